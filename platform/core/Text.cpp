@@ -1,0 +1,352 @@
+#include "platform/core/Text.h"
+
+#include <unicode/uchar.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Locale.h"
+
+namespace plat {
+
+WideString W(std::string_view s) {
+  WideString out;
+  out.reserve(s.size());
+  std::size_t i = 0;
+  const std::size_t n = s.size();
+  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  while (i < n) {
+    unsigned c = byte(i);
+    char32_t cp;
+    std::size_t len;
+    if (c < 0x80) {
+      cp = c;
+      len = 1;
+    } else if ((c & 0xE0) == 0xC0) {
+      cp = c & 0x1F;
+      len = 2;
+    } else if ((c & 0xF0) == 0xE0) {
+      cp = c & 0x0F;
+      len = 3;
+    } else if ((c & 0xF8) == 0xF0) {
+      cp = c & 0x07;
+      len = 4;
+    } else {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    if (i + len > n) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    bool ok = true;
+    for (std::size_t k = 1; k < len; ++k) {
+      unsigned cc = byte(i + k);
+      if ((cc & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+    static const char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (!ok || cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(cp));
+    }
+    i += len;
+  }
+  return out;
+}
+
+std::string U8(WideView s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    char32_t cp = s[i];
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+      ++i;
+    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+      cp = 0xFFFD;  // a lone surrogate cannot be written as UTF-8
+    }
+    if (cp < 0x80) {
+      out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+  }
+  return out;
+}
+
+namespace {
+bool IsSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+}  // namespace
+
+WideString UpperCase(WideView s) {
+  WideString out(s);
+  for (auto& c : out)
+    if (!IsSurrogate(c)) c = static_cast<char16_t>(u_toupper(c));
+  return out;
+}
+
+WideString LowerCase(WideView s) {
+  WideString out(s);
+  for (auto& c : out)
+    if (!IsSurrogate(c)) c = static_cast<char16_t>(u_tolower(c));
+  return out;
+}
+
+WideString AsciiUpper(WideView s) {
+  WideString out(s);
+  for (auto& c : out)
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
+  return out;
+}
+
+WideString AsciiLower(WideView s) {
+  WideString out(s);
+  for (auto& c : out)
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+  return out;
+}
+
+int CompareStr(WideView a, WideView b) {
+  int r = a.compare(b);
+  return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+int CompareText(WideView a, WideView b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    char32_t x = IsSurrogate(a[i]) ? a[i] : u_foldCase(a[i], U_FOLD_CASE_DEFAULT);
+    char32_t y = IsSurrogate(b[i]) ? b[i] : u_foldCase(b[i], U_FOLD_CASE_DEFAULT);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+bool SameText(WideView a, WideView b) { return a.size() == b.size() && CompareText(a, b) == 0; }
+
+WideString TrimLeft(WideView s) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] <= 32) ++i;
+  return WideString(s.substr(i));
+}
+
+WideString TrimRight(WideView s) {
+  std::size_t n = s.size();
+  while (n > 0 && s[n - 1] <= 32) --n;
+  return WideString(s.substr(0, n));
+}
+
+WideString Trim(WideView s) {
+  std::size_t i = 0, n = s.size();
+  while (i < n && s[i] <= 32) ++i;
+  while (n > i && s[n - 1] <= 32) --n;
+  return WideString(s.substr(i, n - i));
+}
+
+std::size_t Pos(WideView sub, WideView s, std::size_t from) {
+  if (sub.empty() || from == 0 || from > s.size()) return 0;
+  auto p = s.find(sub, from - 1);
+  return p == WideView::npos ? 0 : p + 1;
+}
+
+WideString Copy(WideView s, std::ptrdiff_t index, std::ptrdiff_t count) {
+  if (index < 1) index = 1;
+  const auto size = static_cast<std::ptrdiff_t>(s.size());
+  if (count <= 0 || index > size) return WideString();
+  if (count > size - index + 1) count = size - index + 1;
+  return WideString(s.substr(static_cast<std::size_t>(index - 1), static_cast<std::size_t>(count)));
+}
+
+bool StartsStr(WideView prefix, WideView s) { return s.substr(0, prefix.size()) == prefix; }
+bool EndsStr(WideView suffix, WideView s) {
+  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+bool StartsText(WideView prefix, WideView s) {
+  return s.size() >= prefix.size() && SameText(s.substr(0, prefix.size()), prefix);
+}
+bool EndsText(WideView suffix, WideView s) {
+  return s.size() >= suffix.size() && SameText(s.substr(s.size() - suffix.size()), suffix);
+}
+
+WideString StringReplaceAll(WideView s, WideView from, WideView to) {
+  if (from.empty()) return WideString(s);
+  WideString out;
+  std::size_t i = 0;
+  while (true) {
+    auto p = s.find(from, i);
+    if (p == WideView::npos) break;
+    out.append(s.substr(i, p - i));
+    out.append(to);
+    i = p + from.size();
+  }
+  out.append(s.substr(i));
+  return out;
+}
+
+WideString IntToStr(std::int64_t v) { return W(std::to_string(v)); }
+
+bool TryStrToInt64(WideView text, std::int64_t& out) {
+  WideString s = Trim(text);
+  if (s.empty()) return false;
+  std::size_t i = 0;
+  bool neg = false;
+  if (s[0] == u'+' || s[0] == u'-') {
+    neg = s[0] == u'-';
+    i = 1;
+  }
+  int base = 10;
+  if (i < s.size() && s[i] == u'$') {
+    base = 16;
+    ++i;
+  } else if (i + 1 < s.size() && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X')) {
+    base = 16;
+    i += 2;
+  }
+  if (i >= s.size()) return false;
+  unsigned long long acc = 0;
+  const unsigned long long limit = neg ? 9223372036854775808ULL : 9223372036854775807ULL;
+  for (; i < s.size(); ++i) {
+    char16_t c = s[i];
+    int d;
+    if (c >= u'0' && c <= u'9')
+      d = c - u'0';
+    else if (base == 16 && c >= u'a' && c <= u'f')
+      d = c - u'a' + 10;
+    else if (base == 16 && c >= u'A' && c <= u'F')
+      d = c - u'A' + 10;
+    else
+      return false;
+    if (acc > (limit - static_cast<unsigned>(d)) / static_cast<unsigned>(base)) return false;
+    acc = acc * static_cast<unsigned>(base) + static_cast<unsigned>(d);
+  }
+  if (neg)
+    out = acc == 9223372036854775808ULL ? INT64_MIN : -static_cast<std::int64_t>(acc);
+  else
+    out = static_cast<std::int64_t>(acc);
+  return true;
+}
+
+bool TryStrToInt(WideView s, int& out) {
+  std::int64_t v;
+  if (!TryStrToInt64(s, v) || v < INT32_MIN || v > INT32_MAX) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+std::int64_t StrToInt64(WideView s) {
+  std::int64_t v;
+  if (!TryStrToInt64(s, v)) throw ConversionError(u"'" + WideString(s) + u"' is not a valid integer value");
+  return v;
+}
+
+int StrToInt(WideView s) {
+  int v;
+  if (!TryStrToInt(s, v)) throw ConversionError(u"'" + WideString(s) + u"' is not a valid integer value");
+  return v;
+}
+
+int StrToIntDef(WideView s, int def) {
+  int v;
+  return TryStrToInt(s, v) ? v : def;
+}
+
+bool TryStrToFloat(WideView text, double& out) {
+  WideString s = Trim(text);
+  if (s.empty()) return false;
+  const char16_t dec = Locale().decimalSeparator;
+  std::string a;
+  a.reserve(s.size());
+  for (char16_t c : s) {
+    if (c == dec || c == u'.')
+      a.push_back('.');
+    else if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'e' || c == u'E')
+      a.push_back(static_cast<char>(c));
+    else
+      return false;
+  }
+  // strtod alone would take "inf", hex floats and a bare "." or "e5".
+  bool digit = false;
+  for (char c : a)
+    if (c >= '0' && c <= '9') digit = true;
+  if (!digit) return false;
+  char* end = nullptr;
+  errno = 0;
+  double v = std::strtod(a.c_str(), &end);
+  if (end != a.c_str() + a.size() || errno == ERANGE || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+double StrToFloat(WideView s) {
+  double v;
+  if (!TryStrToFloat(s, v)) throw ConversionError(u"'" + WideString(s) + u"' is not a valid floating point value");
+  return v;
+}
+
+WideString FloatToStr(double v) {
+  if (std::isnan(v)) return u"NAN";
+  if (std::isinf(v)) return v > 0 ? u"INF" : u"-INF";
+  if (v == 0) return u"0";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15G", v);
+  std::string s = buf;
+  std::string mant = s, exp;
+  auto e = s.find('E');
+  if (e != std::string::npos) {
+    mant = s.substr(0, e);
+    exp = s.substr(e + 1);
+  }
+  if (mant.find('.') != std::string::npos) {
+    while (!mant.empty() && mant.back() == '0') mant.pop_back();
+    if (!mant.empty() && mant.back() == '.') mant.pop_back();
+  }
+  std::string out = mant;
+  if (!exp.empty()) {
+    // "E+20" -> "E20", "E-05" -> "E-5"
+    bool neg = exp[0] == '-';
+    std::size_t k = (exp[0] == '+' || exp[0] == '-') ? 1 : 0;
+    while (k + 1 < exp.size() && exp[k] == '0') ++k;
+    out += "E";
+    if (neg) out += "-";
+    out += exp.substr(k);
+  }
+  WideString w = W(out);
+  const char16_t dec = Locale().decimalSeparator;
+  if (dec != u'.')
+    for (auto& c : w)
+      if (c == u'.') c = dec;
+  return w;
+}
+
+bool IsDigit(WideChar c) { return c >= u'0' && c <= u'9'; }
+bool IsAsciiLetter(WideChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+}  // namespace plat

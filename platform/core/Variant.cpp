@@ -1,0 +1,472 @@
+#include "platform/core/Variant.h"
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Locale.h"
+
+namespace plat {
+
+namespace {
+
+[[noreturn]] void CannotConvert(VarType from, const char* to) {
+  throw ConversionError(u"Could not convert variant of type (" + W(VarTypeName(from)) + u") into type (" + W(to) +
+                        u")");
+}
+
+// Round half to even, as the system's variant conversions do.
+double RoundBankers(double v) { return std::nearbyint(v); }
+
+std::int64_t CheckedInt64(double v, VarType from) {
+  double r = RoundBankers(v);
+  if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0)) CannotConvert(from, "Int64");
+  return static_cast<std::int64_t>(r);
+}
+
+bool ParseDateText(WideView text, DateTime& out) {
+  // Numbers in the order of the locale's short date; an optional time after a blank.
+  WideString s = Trim(text);
+  if (s.empty()) return false;
+  std::vector<int> nums;
+  std::size_t i = 0;
+  auto readNum = [&](int& v) {
+    std::size_t start = i;
+    long acc = 0;
+    while (i < s.size() && IsDigit(s[i]) && i - start < 9) acc = acc * 10 + (s[i++] - u'0');
+    if (i == start) return false;
+    v = static_cast<int>(acc);
+    return true;
+  };
+  const char16_t dsep = Locale().dateSeparator;
+  for (int k = 0; k < 3; ++k) {
+    int v;
+    if (!readNum(v)) return false;
+    nums.push_back(v);
+    if (k < 2) {
+      if (i >= s.size() || (s[i] != dsep && s[i] != u'/' && s[i] != u'-' && s[i] != u'.')) return false;
+      ++i;
+    }
+  }
+  // Order from the short date pattern: the first of y, m, d found leads.
+  int y, m, d;
+  WideString fmt = AsciiLower(Locale().shortDateFormat);
+  auto py = fmt.find(u'y'), pm = fmt.find(u'm'), pd = fmt.find(u'd');
+  if (s.find(u'-') != WideString::npos || nums[0] > 31) {
+    y = nums[0], m = nums[1], d = nums[2];
+  } else if (py != WideString::npos && pm != WideString::npos && pd != WideString::npos && pm < pd && pd < py) {
+    m = nums[0], d = nums[1], y = nums[2];
+  } else if (py != WideString::npos && pm != WideString::npos && pd != WideString::npos && pd < pm && pm < py) {
+    d = nums[0], m = nums[1], y = nums[2];
+  } else {
+    y = nums[0], m = nums[1], d = nums[2];
+  }
+  DateTime date;
+  if (!TryEncodeDate(y, m, d, date)) return false;
+  while (i < s.size() && s[i] == u' ') ++i;
+  if (i < s.size()) {
+    int h = 0, n = 0, sec = 0;
+    const char16_t tsep = Locale().timeSeparator;
+    if (!readNum(h)) return false;
+    if (i >= s.size() || (s[i] != tsep && s[i] != u':')) return false;
+    ++i;
+    if (!readNum(n)) return false;
+    if (i < s.size() && (s[i] == tsep || s[i] == u':')) {
+      ++i;
+      if (!readNum(sec)) return false;
+    }
+    if (i != s.size()) return false;
+    DateTime t;
+    if (!TryEncodeTime(h, n, sec, 0, t)) return false;
+    date.value += t.value;
+  }
+  out = date;
+  return true;
+}
+
+}  // namespace
+
+const char* VarTypeName(VarType t) {
+  switch (t) {
+    case VarType::Empty: return "Empty";
+    case VarType::Null: return "Null";
+    case VarType::Boolean: return "Boolean";
+    case VarType::SmallInt: return "SmallInt";
+    case VarType::Integer: return "Integer";
+    case VarType::Int64: return "Int64";
+    case VarType::Byte: return "Byte";
+    case VarType::Double: return "Double";
+    case VarType::Currency: return "Currency";
+    case VarType::Date: return "Date";
+    case VarType::String: return "String";
+    case VarType::Dispatch: return "Dispatch";
+    case VarType::Array: return "Array";
+  }
+  return "Unknown";
+}
+
+Currency Currency::FromDouble(double v) {
+  double scaled = v * 10000.0;
+  if (!(std::fabs(scaled) < 9.2e18)) throw ConversionError(u"Currency value out of range");
+  return Currency{static_cast<std::int64_t>(std::llround(scaled))};
+}
+
+Variant::Variant(const char* utf8) : type_(VarType::String), str_(W(utf8 ? utf8 : "")) { u_.i = 0; }
+Variant::Variant(DispatchPtr v) : type_(VarType::Dispatch), disp_(std::move(v)) { u_.i = 0; }
+Variant::Variant(VarArray v) : type_(VarType::Array), arr_(std::make_shared<VarArray>(std::move(v))) { u_.i = 0; }
+
+Variant Variant::Null() noexcept {
+  Variant v;
+  v.type_ = VarType::Null;
+  return v;
+}
+
+bool Variant::IsOrdinal() const noexcept {
+  return type_ == VarType::SmallInt || type_ == VarType::Integer || type_ == VarType::Int64 || type_ == VarType::Byte;
+}
+
+bool Variant::IsNumeric() const noexcept {
+  return IsOrdinal() || type_ == VarType::Double || type_ == VarType::Currency;
+}
+
+WideString Variant::ToString() const {
+  switch (type_) {
+    case VarType::Empty:
+    case VarType::Null: return WideString();
+    case VarType::Boolean: return u_.b ? u"True" : u"False";
+    case VarType::SmallInt:
+    case VarType::Integer:
+    case VarType::Int64:
+    case VarType::Byte: return IntToStr(u_.i);
+    case VarType::Double: return FloatToStr(u_.d);
+    case VarType::Currency: return FloatToStr(static_cast<double>(u_.i) / 10000.0);
+    case VarType::Date: return DateTimeToStr(DateTime{u_.d});
+    case VarType::String: return str_;
+    case VarType::Dispatch:
+    case VarType::Array: break;
+  }
+  CannotConvert(type_, "String");
+}
+
+std::int64_t Variant::ToInt64() const {
+  switch (type_) {
+    case VarType::Empty: return 0;
+    case VarType::Boolean: return u_.b ? -1 : 0;
+    case VarType::SmallInt:
+    case VarType::Integer:
+    case VarType::Int64:
+    case VarType::Byte: return u_.i;
+    case VarType::Double:
+    case VarType::Date: return CheckedInt64(u_.d, type_);
+    case VarType::Currency: {
+      // Round half to even at the unit, on the exact scaled value.
+      std::int64_t q = u_.i / 10000, r = u_.i % 10000;
+      if (r > 5000 || (r == 5000 && (q & 1))) ++q;
+      if (r < -5000 || (r == -5000 && (q & 1))) --q;
+      return q;
+    }
+    case VarType::String: {
+      std::int64_t v;
+      if (TryStrToInt64(str_, v)) return v;
+      double d;
+      if (TryStrToFloat(str_, d)) return CheckedInt64(d, type_);
+      throw ConversionError(u"Could not convert variant of type (String) into type (Integer): '" + str_ + u"'");
+    }
+    default: break;
+  }
+  CannotConvert(type_, "Integer");
+}
+
+int Variant::ToInt() const {
+  std::int64_t v = ToInt64();
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) CannotConvert(type_, "Integer");
+  return static_cast<int>(v);
+}
+
+double Variant::ToDouble() const {
+  switch (type_) {
+    case VarType::Empty: return 0.0;
+    case VarType::Boolean: return u_.b ? -1.0 : 0.0;
+    case VarType::SmallInt:
+    case VarType::Integer:
+    case VarType::Int64:
+    case VarType::Byte: return static_cast<double>(u_.i);
+    case VarType::Double:
+    case VarType::Date: return u_.d;
+    case VarType::Currency: return static_cast<double>(u_.i) / 10000.0;
+    case VarType::String: {
+      double d;
+      if (TryStrToFloat(str_, d)) return d;
+      throw ConversionError(u"Could not convert variant of type (String) into type (Double): '" + str_ + u"'");
+    }
+    default: break;
+  }
+  CannotConvert(type_, "Double");
+}
+
+Currency Variant::ToCurrency() const {
+  if (type_ == VarType::Currency) return Currency{u_.i};
+  if (IsOrdinal()) return Currency{u_.i * 10000};
+  return Currency::FromDouble(ToDouble());
+}
+
+bool Variant::ToBool() const {
+  switch (type_) {
+    case VarType::Empty: return false;
+    case VarType::Boolean: return u_.b;
+    case VarType::SmallInt:
+    case VarType::Integer:
+    case VarType::Int64:
+    case VarType::Byte:
+    case VarType::Currency: return u_.i != 0;
+    case VarType::Double:
+    case VarType::Date: return u_.d != 0.0;
+    case VarType::String: {
+      if (SameText(str_, u"True")) return true;
+      if (SameText(str_, u"False")) return false;
+      double d;
+      if (TryStrToFloat(str_, d)) return d != 0.0;
+      throw ConversionError(u"Could not convert variant of type (String) into type (Boolean): '" + str_ + u"'");
+    }
+    default: break;
+  }
+  CannotConvert(type_, "Boolean");
+}
+
+DateTime Variant::ToDateTime() const {
+  switch (type_) {
+    case VarType::Empty: return DateTime{};
+    case VarType::Date:
+    case VarType::Double: return DateTime{u_.d};
+    case VarType::SmallInt:
+    case VarType::Integer:
+    case VarType::Int64:
+    case VarType::Byte: return DateTime{static_cast<double>(u_.i)};
+    case VarType::Currency: return DateTime{static_cast<double>(u_.i) / 10000.0};
+    case VarType::String: {
+      DateTime dt;
+      if (ParseDateText(str_, dt)) return dt;
+      throw ConversionError(u"Could not convert variant of type (String) into type (Date): '" + str_ + u"'");
+    }
+    default: break;
+  }
+  CannotConvert(type_, "Date");
+}
+
+DispatchPtr Variant::ToDispatch() const {
+  if (type_ == VarType::Dispatch) return disp_;
+  if (type_ == VarType::Empty) return nullptr;
+  CannotConvert(type_, "Dispatch");
+}
+
+void Variant::RequireArray() const {
+  if (type_ != VarType::Array) throw ConversionError(u"Variant is not an array");
+}
+
+const VarArray& Variant::Array() const {
+  RequireArray();
+  return *arr_;
+}
+
+VarArray& Variant::Array() {
+  RequireArray();
+  if (arr_.use_count() > 1) arr_ = std::make_shared<VarArray>(*arr_);
+  return *arr_;
+}
+
+const Variant& Variant::operator[](int i) const { return Array().At(i); }
+Variant& Variant::operator[](int i) { return Array().At(i); }
+const Variant& Variant::At(int i, int j) const { return Array().At(i, j); }
+Variant& Variant::At(int i, int j) { return Array().At(i, j); }
+
+bool Variant::Identical(const Variant& o) const {
+  if (type_ != o.type_) return false;
+  switch (type_) {
+    case VarType::Empty:
+    case VarType::Null: return true;
+    case VarType::Boolean: return u_.b == o.u_.b;
+    case VarType::Double:
+    case VarType::Date: return u_.d == o.u_.d;
+    case VarType::String: return str_ == o.str_;
+    case VarType::Dispatch: return disp_ == o.disp_;
+    case VarType::Array: {
+      const auto& a = *arr_;
+      const auto& b = *o.arr_;
+      if (a.DimCount() != b.DimCount() || a.Size() != b.Size()) return false;
+      for (int d = 1; d <= a.DimCount(); ++d)
+        if (a.LowBound(d) != b.LowBound(d) || a.HighBound(d) != b.HighBound(d)) return false;
+      for (std::size_t k = 0; k < a.Size(); ++k)
+        if (!a.Items()[k].Identical(b.Items()[k])) return false;
+      return true;
+    }
+    default: return u_.i == o.u_.i;
+  }
+}
+
+namespace {
+
+bool NumericValue(const Variant& v, double& out) {
+  if (v.IsNumeric() || v.Type() == VarType::Date || v.IsBoolean()) {
+    out = v.ToDouble();
+    return true;
+  }
+  if (v.IsString()) return TryStrToFloat(v.ToString(), out);
+  return false;
+}
+
+}  // namespace
+
+bool operator==(const Variant& a, const Variant& b) {
+  if (a.IsNull() || b.IsNull()) return a.IsNull() && b.IsNull();
+  if (a.IsArray() || b.IsArray()) {
+    if (!a.IsArray() || !b.IsArray()) return false;
+    return a.Array() == b.Array();
+  }
+  if (a.IsDispatch() || b.IsDispatch()) {
+    if (a.IsDispatch() && b.IsDispatch()) return a.ToDispatch() == b.ToDispatch();
+    return false;
+  }
+  if (a.IsEmpty() && b.IsEmpty()) return true;
+  if (a.IsString() && b.IsString()) return a.ToString() == b.ToString();
+  if (a.IsEmpty() || b.IsEmpty()) {
+    const Variant& other = a.IsEmpty() ? b : a;
+    if (other.IsString()) return other.ToString().empty();
+    double x;
+    return NumericValue(other, x) && x == 0.0;
+  }
+  if (a.Type() == VarType::Currency && b.Type() == VarType::Currency) return a.ToCurrency() == b.ToCurrency();
+  if (a.IsOrdinal() && b.IsOrdinal()) return a.ToInt64() == b.ToInt64();
+  double x, y;
+  bool nx = NumericValue(a, x), ny = NumericValue(b, y);
+  if (nx && ny) return x == y;
+  return a.ToString() == b.ToString();
+}
+
+int VarCompare(const Variant& a, const Variant& b) {
+  auto rank = [](const Variant& v) { return v.IsNull() ? 0 : v.IsEmpty() ? 1 : 2; };
+  int ra = rank(a), rb = rank(b);
+  if (ra != 2 || rb != 2) return ra < rb ? -1 : (ra > rb ? 1 : 0);
+  if (a.IsArray() || b.IsArray() || a.IsDispatch() || b.IsDispatch())
+    throw ConversionError(u"Variants of these types cannot be compared");
+  if (a.IsString() && b.IsString()) return CompareStr(a.ToString(), b.ToString());
+  if (a.IsOrdinal() && b.IsOrdinal()) {
+    auto x = a.ToInt64(), y = b.ToInt64();
+    return x < y ? -1 : (x > y ? 1 : 0);
+  }
+  double x, y;
+  if (NumericValue(a, x) && NumericValue(b, y)) return x < y ? -1 : (x > y ? 1 : 0);
+  return CompareStr(a.ToString(), b.ToString());
+}
+
+// --- VarArray ---------------------------------------------------------------
+
+VarArray::VarArray(std::vector<ArrayBound> bounds) : bounds_(std::move(bounds)) {
+  if (bounds_.empty()) throw BoundsError(u"A variant array needs at least one dimension");
+  std::size_t n = 1;
+  for (const auto& b : bounds_) {
+    if (b.Count() < 0) throw BoundsError(u"Variant array bounds are invalid");
+    n *= static_cast<std::size_t>(b.Count());
+  }
+  items_.resize(n);
+}
+
+VarArray VarArray::Of(std::initializer_list<Variant> values) {
+  return Of(std::vector<Variant>(values));
+}
+
+VarArray VarArray::Of(std::vector<Variant> values) {
+  VarArray a;
+  a.bounds_ = {ArrayBound{0, static_cast<int>(values.size()) - 1}};
+  a.items_ = std::move(values);
+  return a;
+}
+
+int VarArray::LowBound(int dim) const {
+  if (dim < 1 || dim > DimCount()) throw BoundsError(u"Variant array dimension out of range");
+  return bounds_[static_cast<std::size_t>(dim - 1)].low;
+}
+
+int VarArray::HighBound(int dim) const {
+  if (dim < 1 || dim > DimCount()) throw BoundsError(u"Variant array dimension out of range");
+  return bounds_[static_cast<std::size_t>(dim - 1)].high;
+}
+
+namespace {
+[[noreturn]] void BadIndex() { throw BoundsError(u"Variant or safe array index out of bounds"); }
+}  // namespace
+
+std::size_t VarArray::Offset(int i) const {
+  if (bounds_.size() != 1) BadIndex();
+  const auto& b = bounds_[0];
+  if (i < b.low || i > b.high) BadIndex();
+  return static_cast<std::size_t>(i - b.low);
+}
+
+std::size_t VarArray::Offset(int i, int j) const {
+  if (bounds_.size() != 2) BadIndex();
+  const auto& b0 = bounds_[0];
+  const auto& b1 = bounds_[1];
+  if (i < b0.low || i > b0.high || j < b1.low || j > b1.high) BadIndex();
+  return static_cast<std::size_t>(i - b0.low) + static_cast<std::size_t>(b0.Count()) * static_cast<std::size_t>(j - b1.low);
+}
+
+Variant& VarArray::At(int i) { return items_[Offset(i)]; }
+const Variant& VarArray::At(int i) const { return items_[Offset(i)]; }
+Variant& VarArray::At(int i, int j) { return items_[Offset(i, j)]; }
+const Variant& VarArray::At(int i, int j) const { return items_[Offset(i, j)]; }
+
+void VarArray::Redim(int newHigh) {
+  if (bounds_.empty()) throw BoundsError(u"Variant array has no dimension to resize");
+  auto& last = bounds_.back();
+  if (newHigh < last.low - 1) throw BoundsError(u"Variant array bounds are invalid");
+  last.high = newHigh;
+  std::size_t n = 1;
+  for (const auto& b : bounds_) n *= static_cast<std::size_t>(b.Count());
+  // The last index runs slowest, so keeping a prefix keeps the remaining elements in place.
+  items_.resize(n);
+}
+
+bool operator==(const VarArray& a, const VarArray& b) {
+  if (a.DimCount() != b.DimCount() || a.Size() != b.Size()) return false;
+  for (int d = 1; d <= a.DimCount(); ++d)
+    if (a.LowBound(d) != b.LowBound(d) || a.HighBound(d) != b.HighBound(d)) return false;
+  for (std::size_t k = 0; k < a.Size(); ++k)
+    if (!(a.Items()[k] == b.Items()[k])) return false;
+  return true;
+}
+
+// --- free functions ---------------------------------------------------------
+
+Variant VarArrayOf(std::initializer_list<Variant> values) { return Variant(VarArray::Of(values)); }
+Variant VarArrayCreate(std::vector<ArrayBound> bounds) { return Variant(VarArray(std::move(bounds))); }
+bool VarIsArray(const Variant& v) { return v.IsArray(); }
+bool VarIsEmpty(const Variant& v) { return v.IsEmpty(); }
+bool VarIsNull(const Variant& v) { return v.IsNull(); }
+int VarArrayDimCount(const Variant& v) { return v.IsArray() ? v.Array().DimCount() : 0; }
+int VarArrayLowBound(const Variant& v, int dim) { return v.Array().LowBound(dim); }
+int VarArrayHighBound(const Variant& v, int dim) { return v.Array().HighBound(dim); }
+void VarArrayRedim(Variant& v, int newHigh) { v.Array().Redim(newHigh); }
+WideString VarToStr(const Variant& v) { return v.ToString(); }
+
+std::ostream& operator<<(std::ostream& os, const Variant& v) {
+  switch (v.Type()) {
+    case VarType::Empty: return os << "Unassigned";
+    case VarType::Null: return os << "Null";
+    case VarType::String: return os << "\"" << U8(v.ToString()) << "\"";
+    case VarType::Dispatch: return os << "Dispatch(" << v.ToDispatch().get() << ")";
+    case VarType::Array: {
+      const VarArray& a = v.Array();
+      os << "Array[";
+      for (int d = 1; d <= a.DimCount(); ++d) os << (d > 1 ? "," : "") << a.LowBound(d) << ".." << a.HighBound(d);
+      os << "]{";
+      for (std::size_t k = 0; k < a.Size(); ++k) os << (k ? ", " : "") << a.Items()[k];
+      return os << "}";
+    }
+    default: return os << VarTypeName(v.Type()) << "(" << U8(v.ToString()) << ")";
+  }
+}
+
+void PrintTo(const Variant& v, std::ostream* os) { *os << v; }
+
+}  // namespace plat

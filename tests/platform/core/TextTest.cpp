@@ -1,0 +1,100 @@
+#include "platform/core/Text.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Locale.h"
+
+using namespace plat;
+
+TEST(Text, Utf8RoundTripCountsUtf16Units) {
+  struct Case {
+    std::string utf8;
+    std::size_t units;
+  } cases[] = {{"", 0}, {"abc", 3}, {"中文", 2}, {"訊息資料:", 5}, {"\xF0\x9F\x98\x80", 2}, {"é", 1}};
+  for (const auto& c : cases) {
+    WideString w = W(c.utf8);
+    EXPECT_EQ(w.size(), c.units) << c.utf8;
+    EXPECT_EQ(U8(w), c.utf8);
+  }
+}
+
+TEST(Text, MalformedUtf8BecomesReplacementCharacters) {
+  EXPECT_EQ(W("a\xFF" "b"), u"a\uFFFDb");
+  EXPECT_EQ(W("\xE4\xB8"), u"\uFFFD\uFFFD");      // cut short
+  EXPECT_EQ(W("\xC0\xAF"), u"\uFFFD\uFFFD");      // overlong
+  EXPECT_EQ(W("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");  // encoded surrogate
+  EXPECT_EQ(U8(WideString(1, char16_t(0xD800))), "\xEF\xBF\xBD");
+}
+
+TEST(Text, CaseAndComparison) {
+  EXPECT_EQ(UpperCase(u"abcÄé中"), u"ABCÄÉ中");
+  EXPECT_EQ(AsciiUpper(u"abcé"), u"ABCé");
+  EXPECT_TRUE(SameText(u"ProfileType", u"PROFILETYPE"));
+  EXPECT_FALSE(SameText(u"abc", u"abcd"));
+  EXPECT_LT(CompareText(u"apple", u"Banana"), 0);
+  EXPECT_LT(CompareStr(u"B", u"a"), 0);  // ordinal: capitals first
+}
+
+TEST(Text, TrimPosAndCopy) {
+  EXPECT_EQ(Trim(u"\t  x y \r\n"), u"x y");
+  EXPECT_EQ(Trim(u"   "), u"");
+  EXPECT_EQ(TrimLeft(u"  x "), u"x ");
+  EXPECT_EQ(TrimRight(u"  x "), u"  x");
+  EXPECT_EQ(Pos(u"b", u"abcb"), 2u);
+  EXPECT_EQ(Pos(u"b", u"abcb", 3), 4u);
+  EXPECT_EQ(Pos(u"", u"abc"), 0u);
+  EXPECT_EQ(Pos(u"z", u"abc"), 0u);
+  EXPECT_EQ(Copy(u"abcdef", 2, 3), u"bcd");
+  EXPECT_EQ(Copy(u"abcdef", 5, 10), u"ef");
+  EXPECT_EQ(Copy(u"abcdef", 0, 2), u"ab");
+  EXPECT_EQ(Copy(u"abc", 4, 1), u"");
+  EXPECT_EQ(Copy(u"abc", 2, -1), u"");
+  EXPECT_EQ(StringReplaceAll(u"banana", u"a", u"aa"), u"baanaanaa");
+  EXPECT_TRUE(EndsText(u".INI", u"StavorC.ini"));
+}
+
+TEST(Text, IntegerTexts) {
+  struct Case {
+    const char16_t* text;
+    bool ok;
+    std::int64_t value;
+  } cases[] = {{u"0", true, 0},        {u"-42", true, -42},
+               {u" 17 ", true, 17},    {u"+5", true, 5},
+               {u"$FF", true, 255},    {u"0x10", true, 16},
+               {u"", false, 0},        {u"12a", false, 0},
+               {u"-", false, 0},       {u"1.5", false, 0},
+               {u"9223372036854775807", true, INT64_MAX},
+               {u"-9223372036854775808", true, INT64_MIN},
+               {u"9223372036854775808", false, 0}};
+  for (const auto& c : cases) {
+    std::int64_t v = 0;
+    EXPECT_EQ(TryStrToInt64(c.text, v), c.ok) << U8(c.text);
+    if (c.ok) EXPECT_EQ(v, c.value) << U8(c.text);
+  }
+  int i;
+  EXPECT_FALSE(TryStrToInt(u"3000000000", i));
+  EXPECT_EQ(StrToIntDef(u"x", 211), 211);
+  EXPECT_THROW(StrToInt(u"abc"), ConversionError);
+  EXPECT_EQ(IntToStr(-5), u"-5");
+}
+
+TEST(Text, FloatTextsFollowTheLocale) {
+  EXPECT_EQ(FloatToStr(2.5), u"2.5");
+  EXPECT_EQ(FloatToStr(100), u"100");
+  EXPECT_EQ(FloatToStr(0.1 + 0.2), u"0.3");
+  EXPECT_EQ(FloatToStr(1e20), u"1E20");
+  EXPECT_EQ(FloatToStr(0.00001), u"1E-5");
+  EXPECT_EQ(FloatToStr(-0.0001), u"-0.0001");
+  EXPECT_EQ(StrToFloat(u" 1.25 "), 1.25);
+  EXPECT_THROW(StrToFloat(u"1.2.3"), ConversionError);
+  EXPECT_THROW(StrToFloat(u"inf"), ConversionError);
+  EXPECT_THROW(StrToFloat(u"."), ConversionError);
+
+  LocaleSettings comma;
+  comma.decimalSeparator = u',';
+  ScopedLocale scoped(comma);
+  EXPECT_EQ(FloatToStr(2.5), u"2,5");
+  EXPECT_EQ(StrToFloat(u"2,5"), 2.5);
+  EXPECT_EQ(StrToFloat(u"2.5"), 2.5);
+}
