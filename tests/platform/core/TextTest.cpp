@@ -70,7 +70,9 @@ TEST(Text, IntegerTexts) {
   for (const auto& c : cases) {
     std::int64_t v = 0;
     EXPECT_EQ(TryStrToInt64(c.text, v), c.ok) << U8(c.text);
-    if (c.ok) EXPECT_EQ(v, c.value) << U8(c.text);
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << U8(c.text);
+    }
   }
   int i;
   EXPECT_FALSE(TryStrToInt(u"3000000000", i));
