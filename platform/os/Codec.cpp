@@ -270,8 +270,12 @@ JsonDocument JsonDocument::Parse(WideView text) {
   JsonDocument doc;
   try {
     doc.impl_->root = Json::parse(U8(text));
-  } catch (const Json::exception& e) {
-    throw JsonError(u"Invalid JSON: " + W(e.what()));
+  } catch (const Json::parse_error& e) {
+    // Only the position: the parser's own text quotes the input it stopped
+    // at, and JSON settings may hold passwords.
+    throw JsonError(u"Invalid JSON at byte " + IntToStr(static_cast<std::int64_t>(e.byte)));
+  } catch (const Json::exception&) {
+    throw JsonError(u"Invalid JSON");
   }
   return doc;
 }

@@ -176,3 +176,12 @@ TEST(JsonDocument, DumpReadsBackToTheSameDocument) {
   JsonDocument moved = std::move(doc);
   EXPECT_EQ(moved.Text(u"a.b[2].c"), u"x");
 }
+
+TEST(JsonDocument, ParseErrorsNeverQuoteTheInput) {
+  try {
+    JsonDocument::Parse(u"{\"PWD\": \"s3cret");
+    FAIL() << "no error";
+  } catch (const JsonError& e) {
+    EXPECT_EQ(std::string(e.what()).find("s3cret"), std::string::npos) << e.what();
+  }
+}
