@@ -13,6 +13,7 @@ struct Handlers {
   void PlainText(std::string& s) { log += "plain:" + s + ";"; }
   int Twice(int x) { return 2 * x; }
 };
+struct DerivedHandlers : Handlers {};
 using TextEvent = Event<void(std::string&)>;
 }  // namespace
 
@@ -23,6 +24,10 @@ TEST(Event, BoundMethodsCompareByObjectAndMethod) {
   EXPECT_FALSE(dateA == TextEvent::Bind<&Handlers::PlainText>(&a));
   EXPECT_FALSE(dateA == TextEvent::Bind<&Handlers::DateText>(&b));
   EXPECT_EQ(dateA.Object(), &a);
+  // The same method bound through a derived type is the same method value.
+  DerivedHandlers d;
+  EXPECT_TRUE(TextEvent::Bind<&Handlers::DateText>(&d) ==
+              TextEvent::Bind<&Handlers::DateText>(static_cast<Handlers*>(&d)));
 }
 
 TEST(Event, SaveClearRestoreAndCall) {

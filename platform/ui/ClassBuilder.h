@@ -1,0 +1,207 @@
+#pragma once
+// Builds a class's information in a few lines, for use in the .cpp file that
+// defines the class's StaticClass():
+//
+//   const ClassInfo& Edit::StaticClass() {
+//     EnsureStandardClasses();  // standard classes of this library only
+//     static const ClassInfo& info =
+//         ClassBuilder<Edit>(u"TEdit", CustomEdit::StaticClass())
+//             .Integer(u"MaxLength", &Edit::MaxLength, &Edit::SetMaxLength)
+//             .Method(u"OnChange", &Edit::OnChange)
+//             .Register();
+//     return info;
+//   }
+//
+// Getters and setters are member functions or callables taking the object;
+// a property without a setter is read-only. A class constructible from an
+// owner gets a factory by itself. The parent given must be the class
+// information of a C++ base of T, so that inherited accessors apply.
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <type_traits>
+
+#include "platform/ui/ClassInfo.h"
+#include "platform/ui/Component.h"
+
+namespace plat::ui {
+
+namespace detail {
+template <class M>
+struct MemberFnTraits;
+template <class C, class R, class... A>
+struct MemberFnTraits<R (C::*)(A...)> {
+  using Class = C;
+  using Sig = R(A...);
+};
+
+template <class T>
+struct IsEnumSet : std::false_type {};
+template <class E>
+struct IsEnumSet<EnumSet<E>> : std::true_type {};
+}  // namespace detail
+
+template <class T>
+class ClassBuilder {
+  static_assert(std::is_base_of_v<Component, T>, "component classes only");
+
+ public:
+  ClassBuilder(WideView name, const ClassInfo& parent) : ClassBuilder(name, &parent) {}
+  ClassBuilder(WideView name, const ClassInfo* parent)
+      : info_(std::make_unique<ClassInfo>(WideString(name), parent)) {
+    if constexpr (requires(Component* owner) { new T(owner); })
+      info_->SetFactory([](Component* owner) -> Component* { return new T(owner); });
+  }
+
+  // No creation by name (the class stands in the chain only).
+  ClassBuilder& Abstract() {
+    info_->SetFactory(nullptr);
+    return *this;
+  }
+  ClassBuilder& Factory(std::function<Component*(Component* owner)> f) {
+    info_->SetFactory(std::move(f));
+    return *this;
+  }
+
+  template <class G, class S = std::nullptr_t>
+  ClassBuilder& Integer(WideView name, G get, S set = nullptr, const IntIdentTable* idents = nullptr) {
+    PropInfo p = Base(name, PropKind::Integer);
+    p.idents = idents;
+    p.get = [get](const Component& c) { return Variant(static_cast<int>(std::invoke(get, Self(c)))); };
+    if constexpr (!std::is_null_pointer_v<S>)
+      p.set = [set](Component& c, const Variant& v) { std::invoke(set, Self(c), v.ToInt()); };
+    return Add(std::move(p));
+  }
+
+  template <class G, class S = std::nullptr_t>
+  ClassBuilder& Text(WideView name, G get, S set = nullptr) {
+    PropInfo p = Base(name, PropKind::Text);
+    p.get = [get](const Component& c) { return Variant(WideString(std::invoke(get, Self(c)))); };
+    if constexpr (!std::is_null_pointer_v<S>)
+      p.set = [set](Component& c, const Variant& v) { std::invoke(set, Self(c), v.ToString()); };
+    return Add(std::move(p));
+  }
+
+  template <class G, class S = std::nullptr_t>
+  ClassBuilder& Boolean(WideView name, G get, S set = nullptr) {
+    PropInfo p = Base(name, PropKind::Boolean);
+    p.get = [get](const Component& c) { return Variant(static_cast<bool>(std::invoke(get, Self(c)))); };
+    if constexpr (!std::is_null_pointer_v<S>)
+      p.set = [set](Component& c, const Variant& v) { std::invoke(set, Self(c), v.ToBool()); };
+    return Add(std::move(p));
+  }
+
+  template <class G, class S = std::nullptr_t>
+  ClassBuilder& Float(WideView name, G get, S set = nullptr) {
+    PropInfo p = Base(name, PropKind::Float);
+    p.get = [get](const Component& c) { return Variant(static_cast<double>(std::invoke(get, Self(c)))); };
+    if constexpr (!std::is_null_pointer_v<S>)
+      p.set = [set](Component& c, const Variant& v) { std::invoke(set, Self(c), v.ToDouble()); };
+    return Add(std::move(p));
+  }
+
+  // The getter answers an enumeration (or an integer); value names in order.
+  template <class G, class S = std::nullptr_t>
+  ClassBuilder& Enumeration(WideView name, std::initializer_list<const char16_t*> names, G get,
+                            S set = nullptr) {
+    using E = std::decay_t<std::invoke_result_t<G, const T&>>;
+    PropInfo p = Base(name, PropKind::Enumeration);
+    for (const char16_t* n : names) p.valueNames.emplace_back(n);
+    p.get = [get](const Component& c) { return Variant(static_cast<int>(std::invoke(get, Self(c)))); };
+    if constexpr (!std::is_null_pointer_v<S>)
+      p.set = [set](Component& c, const Variant& v) { std::invoke(set, Self(c), static_cast<E>(v.ToInt())); };
+    return Add(std::move(p));
+  }
+
+  // The getter answers an EnumSet (or bits); member names in bit order.
+  template <class G, class S = std::nullptr_t>
+  ClassBuilder& Set(WideView name, std::initializer_list<const char16_t*> names, G get, S set = nullptr) {
+    using V = std::decay_t<std::invoke_result_t<G, const T&>>;
+    PropInfo p = Base(name, PropKind::Set);
+    for (const char16_t* n : names) p.valueNames.emplace_back(n);
+    p.get = [get](const Component& c) {
+      if constexpr (detail::IsEnumSet<V>::value)
+        return Variant(static_cast<long long>(std::invoke(get, Self(c)).Bits()));
+      else
+        return Variant(static_cast<long long>(std::invoke(get, Self(c))));
+    };
+    if constexpr (!std::is_null_pointer_v<S>)
+      p.set = [set](Component& c, const Variant& v) {
+        auto bits = static_cast<std::uint32_t>(v.ToInt64());
+        if constexpr (detail::IsEnumSet<V>::value)
+          std::invoke(set, Self(c), V::FromBits(bits));
+        else
+          std::invoke(set, Self(c), static_cast<V>(bits));
+      };
+    return Add(std::move(p));
+  }
+
+  // A reference to another component; the getter answers a pointer to a
+  // component class, whose class the value must inherit from.
+  template <class G, class S = std::nullptr_t>
+  ClassBuilder& Object(WideView name, G get, S set = nullptr) {
+    using P = std::decay_t<std::invoke_result_t<G, const T&>>;
+    using X = std::remove_cv_t<std::remove_pointer_t<P>>;
+    static_assert(std::is_base_of_v<Component, X>, "object properties refer to components");
+    PropInfo p = Base(name, PropKind::Object);
+    p.objectClass = &X::StaticClass;
+    p.getObject = [get](const Component& c) -> Component* { return std::invoke(get, Self(c)); };
+    if constexpr (!std::is_null_pointer_v<S>)
+      p.setObject = [set](Component& c, Component* v) { std::invoke(set, Self(c), static_cast<X*>(v)); };
+    return Add(std::move(p));
+  }
+
+  // An event slot, a data member of type plat::Event<Sig>.
+  template <class B, class Sig>
+  ClassBuilder& Method(WideView name, Event<Sig> B::*member) {
+    PropInfo p = Base(name, PropKind::Method);
+    p.methodSignature = &detail::kSignatureTag<Sig>;
+    p.getMethod = [member](const Component& c) { return MethodValue(Self(c).*member); };
+    p.setMethod = [member](Component& c, const MethodValue& v) {
+      if (!v.Get(Self(c).*member))
+        throw PropertyError(u"The handler does not fit the event " + WideString(c.ClassName()) + u".");
+    };
+    return Add(std::move(p));
+  }
+
+  // A published handler that layouts bind to events by name.
+  template <auto M>
+  ClassBuilder& Handler(WideView name) {
+    using Traits = detail::MemberFnTraits<decltype(M)>;
+    using D = typename Traits::Class;
+    static_assert(std::is_base_of_v<D, T>, "the handler must belong to the class or a base");
+    info_->AddMethod(PublishedMethod{WideString(name), [](Component& c) {
+                                       D* self = static_cast<D*>(static_cast<T*>(&c));
+                                       return MethodValue(Event<typename Traits::Sig>::template Bind<M>(self));
+                                     }});
+    return *this;
+  }
+
+  // The class's handler of a window message number.
+  template <class B>
+  ClassBuilder& Message(unsigned msg, void (B::*fn)(WinMessage&)) {
+    info_->AddMessageHandler(
+        MessageEntry{msg, [fn](Component& c, WinMessage& m) { (static_cast<T&>(c).*fn)(m); }});
+    return *this;
+  }
+
+  const ClassInfo& Register() { return RegisterClassInfo(std::move(info_)); }
+
+ private:
+  static const T& Self(const Component& c) { return static_cast<const T&>(c); }
+  static T& Self(Component& c) { return static_cast<T&>(c); }
+  static PropInfo Base(WideView name, PropKind kind) {
+    PropInfo p;
+    p.name = WideString(name);
+    p.kind = kind;
+    return p;
+  }
+  ClassBuilder& Add(PropInfo p) {
+    info_->AddProperty(std::move(p));
+    return *this;
+  }
+
+  std::unique_ptr<ClassInfo> info_;
+};
+
+}  // namespace plat::ui

@@ -1,0 +1,453 @@
+#include "platform/ui/ClassInfo.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/ui/Component.h"
+
+namespace plat::ui {
+
+// The standard classes of this library (StandardClasses.cpp).
+void RegisterStandardClasses();
+// A top-level component of this module copy by name (Application.cpp).
+Component* FindGlobalComponent(WideView name);
+
+namespace {
+
+struct Registry {
+  std::vector<std::unique_ptr<ClassInfo>> classes;
+  std::map<WideString, const ClassInfo*> byName;  // upper-case name
+};
+
+Registry& Reg() {
+  static Registry r;
+  return r;
+}
+
+const ClassInfo* Lookup(WideView name) {
+  auto& m = Reg().byName;
+  auto it = m.find(UpperCase(name));
+  return it == m.end() ? nullptr : it->second;
+}
+
+}  // namespace
+
+// The standard classes come first, so that a class of the system claiming
+// one of their names is the one refused. Registering them registers
+// classes, hence the guard against re-entry.
+void EnsureStandardClasses() {
+  static bool done = false;
+  static bool running = false;
+  if (done || running) return;
+  running = true;
+  try {
+    RegisterStandardClasses();
+  } catch (...) {
+    running = false;
+    throw;
+  }
+  running = false;
+  done = true;
+}
+
+namespace {
+
+[[noreturn]] void Fail(const Component& c, WideView prop, WideView why) {
+  throw PropertyError(WideString(why) + u" (" + c.ClassName() + u"." + WideString(prop) + u")");
+}
+
+int EnumOrdinal(const Component& c, const PropInfo& p, const Variant& v) {
+  if (v.IsString()) {
+    WideString s = Trim(v.ToString());
+    for (std::size_t i = 0; i < p.valueNames.size(); ++i)
+      if (SameText(p.valueNames[i], s)) return static_cast<int>(i);
+    int n = 0;
+    if (!TryStrToInt(s, n)) Fail(c, p.name, u"Invalid property value '" + s + u"'");
+    if (n < 0 || n >= static_cast<int>(p.valueNames.size())) Fail(c, p.name, u"Invalid property value '" + s + u"'");
+    return n;
+  }
+  int n = v.ToInt();
+  if (n < 0 || n >= static_cast<int>(p.valueNames.size()))
+    Fail(c, p.name, u"Invalid property value " + IntToStr(n));
+  return n;
+}
+
+std::int64_t SetBits(const Component& c, const PropInfo& p, const Variant& v) {
+  if (!v.IsString()) {
+    std::int64_t bits = v.ToInt64();
+    std::int64_t allowed = p.valueNames.size() >= 63 ? -1 : (std::int64_t{1} << p.valueNames.size()) - 1;
+    if (bits < 0 || (bits & ~allowed) != 0) Fail(c, p.name, u"Invalid property value " + IntToStr(bits));
+    return bits;
+  }
+  WideString s = Trim(v.ToString());
+  if (!s.empty() && s.front() == u'[') {
+    if (s.back() != u']') Fail(c, p.name, u"Invalid property value '" + s + u"'");
+    s = s.substr(1, s.size() - 2);
+  }
+  std::int64_t bits = 0;
+  std::size_t start = 0;
+  while (start <= s.size()) {
+    std::size_t comma = s.find(u',', start);
+    if (comma == WideString::npos) comma = s.size();
+    WideString item = Trim(WideView(s).substr(start, comma - start));
+    if (!item.empty()) {
+      bool found = false;
+      for (std::size_t i = 0; i < p.valueNames.size(); ++i)
+        if (SameText(p.valueNames[i], item)) {
+          bits |= std::int64_t{1} << i;
+          found = true;
+        }
+      if (!found) Fail(c, p.name, u"Invalid set member '" + item + u"'");
+    }
+    start = comma + 1;
+  }
+  return bits;
+}
+
+WideString SetText(const PropInfo& p, std::int64_t bits) {
+  WideString out;
+  for (std::size_t i = 0; i < p.valueNames.size(); ++i)
+    if (bits & (std::int64_t{1} << i)) {
+      if (!out.empty()) out += u',';
+      out += p.valueNames[i];
+    }
+  return out;
+}
+
+Component* ResolveComponent(Component& c, const PropInfo& p, WideView name) {
+  if (name.empty()) return nullptr;
+  Component* root = LookupRoot(c);
+  std::size_t dot = name.find(u'.');
+  if (dot != WideView::npos) {
+    Component* top = FindGlobalComponent(name.substr(0, dot));
+    Component* found = top ? top->FindComponent(name.substr(dot + 1)) : nullptr;
+    if (!found) Fail(c, p.name, u"Component " + WideString(name) + u" not found");
+    return found;
+  }
+  if (root) {
+    if (SameText(root->Name(), name)) return root;
+    if (Component* found = root->FindComponent(name)) return found;
+  }
+  if (Component* found = FindGlobalComponent(name)) return found;
+  Fail(c, p.name, u"Component " + WideString(name) + u" not found");
+}
+
+}  // namespace
+
+const char16_t* PropKindName(PropKind k) {
+  switch (k) {
+    case PropKind::Integer: return u"Integer";
+    case PropKind::Text: return u"Text";
+    case PropKind::Enumeration: return u"Enumeration";
+    case PropKind::Boolean: return u"Boolean";
+    case PropKind::Float: return u"Float";
+    case PropKind::Set: return u"Set";
+    case PropKind::Object: return u"Object";
+    case PropKind::Method: return u"Method";
+  }
+  return u"";
+}
+
+bool PropInfo::ReadOnly() const {
+  switch (kind) {
+    case PropKind::Object: return !setObject;
+    case PropKind::Method: return !setMethod;
+    default: return !set;
+  }
+}
+
+// ---- ClassInfo -----------------------------------------------------------------
+
+ClassInfo::ClassInfo(WideString name, const ClassInfo* parent) : name_(std::move(name)), parent_(parent) {}
+
+bool ClassInfo::InheritsFrom(WideView className) const {
+  for (const ClassInfo* c = this; c; c = c->parent_)
+    if (SameText(c->name_, className)) return true;
+  return false;
+}
+
+bool ClassInfo::InheritsFrom(const ClassInfo& other) const {
+  for (const ClassInfo* c = this; c; c = c->parent_)
+    if (c == &other) return true;
+  return false;
+}
+
+Component* ClassInfo::Create(Component* owner) const {
+  if (!factory_) throw PropertyError(u"Cannot create an instance of the abstract class " + name_);
+  Component* c = factory_(owner);
+  try {
+    c->AfterConstruction();
+  } catch (...) {
+    c->Free();
+    throw;
+  }
+  return c;
+}
+
+void ClassInfo::AddProperty(PropInfo p) {
+  for (auto& q : props_)
+    if (SameText(q.name, p.name)) {
+      q = std::move(p);
+      return;
+    }
+  props_.push_back(std::move(p));
+}
+
+void ClassInfo::AddMethod(PublishedMethod m) {
+  for (auto& q : methods_)
+    if (SameText(q.name, m.name)) {
+      q = std::move(m);
+      return;
+    }
+  methods_.push_back(std::move(m));
+}
+
+void ClassInfo::AddMessageHandler(MessageEntry m) {
+  for (auto& q : messages_)
+    if (q.msg == m.msg) {
+      q = std::move(m);
+      return;
+    }
+  messages_.push_back(std::move(m));
+}
+
+const PropInfo* ClassInfo::FindProperty(WideView name) const {
+  for (const ClassInfo* c = this; c; c = c->parent_)
+    for (const PropInfo& p : c->props_)
+      if (SameText(p.name, name)) return &p;
+  return nullptr;
+}
+
+std::vector<const PropInfo*> ClassInfo::Properties() const {
+  std::vector<const ClassInfo*> chain;
+  for (const ClassInfo* c = this; c; c = c->parent_) chain.push_back(c);
+  std::vector<const PropInfo*> out;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    for (const PropInfo& p : (*it)->props_) {
+      auto same = std::find_if(out.begin(), out.end(), [&](const PropInfo* q) { return SameText(q->name, p.name); });
+      if (same != out.end())
+        *same = &p;
+      else
+        out.push_back(&p);
+    }
+  return out;
+}
+
+const PublishedMethod* ClassInfo::FindMethod(WideView name) const {
+  for (const ClassInfo* c = this; c; c = c->parent_)
+    for (const PublishedMethod& m : c->methods_)
+      if (SameText(m.name, name)) return &m;
+  return nullptr;
+}
+
+std::vector<const PublishedMethod*> ClassInfo::Methods() const {
+  std::vector<const PublishedMethod*> out;
+  for (const ClassInfo* c = this; c; c = c->parent_)
+    for (const PublishedMethod& m : c->methods_)
+      if (std::none_of(out.begin(), out.end(), [&](const PublishedMethod* q) { return SameText(q->name, m.name); }))
+        out.push_back(&m);
+  return out;
+}
+
+const MessageEntry* ClassInfo::FindMessageHandler(unsigned msg) const {
+  for (const ClassInfo* c = this; c; c = c->parent_)
+    for (const MessageEntry& m : c->messages_)
+      if (m.msg == msg) return &m;
+  return nullptr;
+}
+
+// ---- Registry --------------------------------------------------------------------
+
+const ClassInfo& RegisterClassInfo(std::unique_ptr<ClassInfo> info) {
+  EnsureStandardClasses();
+  Registry& r = Reg();
+  WideString key = UpperCase(info->Name());
+  if (r.byName.count(key)) throw PropertyError(u"A class named " + info->Name() + u" is registered already");
+  const ClassInfo* p = info.get();
+  r.classes.push_back(std::move(info));
+  r.byName.emplace(std::move(key), p);
+  return *p;
+}
+
+const ClassInfo& AbstractClass(WideView name, const ClassInfo* parent) {
+  EnsureStandardClasses();
+  if (const ClassInfo* c = Lookup(name)) {
+    if (c->Parent() != parent)
+      throw PropertyError(u"A class named " + WideString(name) + u" is registered already");
+    return *c;
+  }
+  return RegisterClassInfo(std::make_unique<ClassInfo>(WideString(name), parent));
+}
+
+const ClassInfo* GetClass(WideView name) {
+  EnsureStandardClasses();
+  return Lookup(name);
+}
+
+const ClassInfo& FindClass(WideView name) {
+  const ClassInfo* c = GetClass(name);
+  if (!c) throw ClassNotFoundError(u"Class " + WideString(name) + u" not found");
+  return *c;
+}
+
+Component* CreateComponent(WideView className, Component* owner) { return FindClass(className).Create(owner); }
+
+std::vector<const ClassInfo*> RegisteredClasses() {
+  EnsureStandardClasses();
+  std::vector<const ClassInfo*> out;
+  for (auto& c : Reg().classes) out.push_back(c.get());
+  return out;
+}
+
+// ---- Properties by name ------------------------------------------------------------
+
+const PropInfo& GetPropInfo(const Component& c, WideView name) {
+  const PropInfo* p = c.Class().FindProperty(name);
+  if (!p) throw PropertyError(u"Property " + c.ClassName() + u"." + WideString(name) + u" does not exist");
+  return *p;
+}
+
+bool HasProperty(const Component& c, WideView name) { return c.Class().FindProperty(name) != nullptr; }
+
+std::vector<const PropInfo*> PropertyList(const Component& c) { return c.Class().Properties(); }
+
+Component* LookupRoot(Component& c) {
+  Component* top = &c;
+  for (Component* x = &c; x; x = x->Owner()) {
+    if (x->IsLookupRoot()) return x;
+    top = x;
+  }
+  return top;
+}
+
+WideString MethodName(Component& c, const MethodValue& value) {
+  if (!value.Assigned()) return {};
+  Component* root = LookupRoot(c);
+  if (!root) return {};
+  for (const PublishedMethod* m : root->Class().Methods())
+    if (m->bind(*root) == value) return m->name;
+  return {};
+}
+
+Variant GetPropertyByName(const Component& c, WideView name) {
+  const PropInfo& p = GetPropInfo(c, name);
+  switch (p.kind) {
+    case PropKind::Integer:
+    case PropKind::Text:
+    case PropKind::Boolean:
+    case PropKind::Float:
+      return p.get(c);
+    case PropKind::Enumeration: {
+      int n = p.get(c).ToInt();
+      if (n >= 0 && n < static_cast<int>(p.valueNames.size())) return Variant(p.valueNames[static_cast<std::size_t>(n)]);
+      return Variant(IntToStr(n));
+    }
+    case PropKind::Set:
+      return Variant(SetText(p, p.get(c).ToInt64()));
+    case PropKind::Object: {
+      Component* o = p.getObject(c);
+      return Variant(o ? o->Name() : WideString());
+    }
+    case PropKind::Method:
+      return Variant(MethodName(const_cast<Component&>(c), p.getMethod(c)));
+  }
+  return Variant();
+}
+
+void SetPropertyByName(Component& c, WideView name, const Variant& value) {
+  const PropInfo& p = GetPropInfo(c, name);
+  if (p.ReadOnly()) Fail(c, p.name, u"Property is read-only");
+  switch (p.kind) {
+    case PropKind::Object:
+      if (value.IsEmptyOrNull()) {
+        p.setObject(c, nullptr);
+        return;
+      }
+      SetObjectProperty(c, name, ResolveComponent(c, p, Trim(value.ToString())));
+      return;
+    case PropKind::Method: {
+      WideString handler = value.IsEmptyOrNull() ? WideString() : Trim(value.ToString());
+      if (handler.empty()) {
+        p.setMethod(c, MethodValue());
+        return;
+      }
+      Component* root = LookupRoot(c);
+      const PublishedMethod* m = root ? root->Class().FindMethod(handler) : nullptr;
+      if (!m) Fail(c, p.name, u"Method " + handler + u" not found");
+      MethodValue v = m->bind(*root);
+      if (v.Signature() != p.methodSignature) Fail(c, p.name, u"Method " + handler + u" does not fit the event");
+      p.setMethod(c, v);
+      return;
+    }
+    default:
+      break;
+  }
+  Variant v;
+  try {
+    switch (p.kind) {
+      case PropKind::Integer: {
+        std::int32_t n = 0;
+        if (value.IsString() && p.idents && IdentToInt(*p.idents, Trim(value.ToString()), n))
+          v = Variant(n);
+        else
+          v = Variant(value.ToInt());
+        break;
+      }
+      case PropKind::Text: v = Variant(value.ToString()); break;
+      case PropKind::Boolean: v = Variant(value.ToBool()); break;
+      case PropKind::Float: v = Variant(value.ToDouble()); break;
+      case PropKind::Enumeration: v = Variant(EnumOrdinal(c, p, value)); break;
+      case PropKind::Set: v = Variant(static_cast<long long>(SetBits(c, p, value))); break;
+      default: break;
+    }
+  } catch (const PropertyError&) {
+    throw;
+  } catch (const Exception& e) {
+    Fail(c, p.name, u"Invalid property value: " + e.Message());
+  }
+  p.set(c, v);
+}
+
+Component* GetObjectProperty(const Component& c, WideView name) {
+  const PropInfo& p = GetPropInfo(c, name);
+  if (p.kind != PropKind::Object) Fail(c, p.name, u"Property is no component reference");
+  return p.getObject(c);
+}
+
+void SetObjectProperty(Component& c, WideView name, Component* value) {
+  const PropInfo& p = GetPropInfo(c, name);
+  if (p.kind != PropKind::Object) Fail(c, p.name, u"Property is no component reference");
+  if (!p.setObject) Fail(c, p.name, u"Property is read-only");
+  if (const ClassInfo* required = p.ObjectClass(); value && required && !value->InheritsFrom(required->Name()))
+    Fail(c, p.name, u"Component " + value->Name() + u" of class " + value->ClassName() + u" is no " +
+                        required->Name());
+  p.setObject(c, value);
+}
+
+MethodValue GetMethodProperty(const Component& c, WideView name) {
+  const PropInfo& p = GetPropInfo(c, name);
+  if (p.kind != PropKind::Method) Fail(c, p.name, u"Property is no event");
+  return p.getMethod(c);
+}
+
+void SetMethodProperty(Component& c, WideView name, const MethodValue& value) {
+  const PropInfo& p = GetPropInfo(c, name);
+  if (p.kind != PropKind::Method) Fail(c, p.name, u"Property is no event");
+  if (value.Assigned() && value.Signature() != p.methodSignature) Fail(c, p.name, u"The handler does not fit the event");
+  p.setMethod(c, value);
+}
+
+WideString PropertyText(const Component& c, WideView name) {
+  const PropInfo& p = GetPropInfo(c, name);
+  if (p.kind == PropKind::Integer) {
+    int n = p.get(c).ToInt();
+    if (p.idents) {
+      WideString id = IntToIdent(*p.idents, n);
+      if (!id.empty()) return id;
+    }
+    return IntToStr(n);
+  }
+  return GetPropertyByName(c, name).ToString();
+}
+
+}  // namespace plat::ui

@@ -1,0 +1,224 @@
+#include "platform/ui/Component.h"
+
+#include <algorithm>
+
+#include "platform/ui/ClassBuilder.h"
+#include "platform/ui/ClassInfo.h"
+
+namespace plat::ui {
+
+namespace {
+
+bool IsValidIdent(WideView s) {
+  if (s.empty()) return false;
+  auto letter = [](WideChar c) { return c == u'_' || IsAsciiLetter(c) || c >= 0x80; };
+  if (!letter(s[0])) return false;
+  for (WideChar c : s)
+    if (!letter(c) && !IsDigit(c)) return false;
+  return true;
+}
+
+void Erase(std::vector<Component*>& v, Component* c) {
+  auto it = std::find(v.begin(), v.end(), c);
+  if (it != v.end()) v.erase(it);
+}
+
+void CollectOwned(Component& c, std::vector<Component*>& out) {
+  for (Component* o : c.ComponentList()) {
+    out.push_back(o);
+    CollectOwned(*o, out);
+  }
+}
+
+}  // namespace
+
+const ClassInfo& Component::StaticClass() {
+  EnsureStandardClasses();
+  static const ClassInfo& info =
+      ClassBuilder<Component>(u"TComponent", AbstractClass(u"TPersistent", &AbstractClass(u"TObject", nullptr)))
+          .Text(u"Name", &Component::Name, &Component::SetName)
+          .Integer(u"Tag", &Component::Tag, &Component::SetTag)
+          .Register();
+  return info;
+}
+
+const ClassInfo& Component::Class() const { return StaticClass(); }
+
+Component::Component(Component* owner) {
+  if (owner) owner->InsertComponent(this);
+}
+
+Component::~Component() {
+  // Free() leaves nothing behind; this only covers a component deleted by
+  // a derived class's own means.
+  if (owner_) owner_->Detach(this, false);
+  while (!components_.empty()) {
+    Component* c = components_.front();
+    components_.erase(components_.begin());
+    c->owner_ = nullptr;
+    c->Free();
+  }
+}
+
+void Component::Free() {
+  if (freeing_) return;
+  freeing_ = true;
+  MarkDestroying();
+  try {
+    BeforeDestruction();
+  } catch (const std::exception& e) {
+    HandleEventException(e);
+  }
+  while (!components_.empty()) {
+    Component* c = components_.front();
+    components_.erase(components_.begin());
+    c->owner_ = nullptr;
+    c->Free();
+  }
+  if (owner_) owner_->Detach(this, !owner_->Destroying());
+
+  std::vector<Component*> notifies;
+  notifies.swap(freeNotifies_);
+  for (Component* x : notifies) {
+    Erase(x->freeNotifies_, this);
+    x->Notification(this, opRemove);
+  }
+  std::vector<FreeObserver*> observers;
+  observers.swap(observers_);
+  for (FreeObserver* o : observers) o->ComponentFreed(this);
+  delete this;
+}
+
+void Component::MarkDestroying() {
+  state_.Include(csDestroying);
+  for (Component* c : components_) c->MarkDestroying();
+}
+
+const WideString& Component::ClassName() const { return Class().Name(); }
+
+bool Component::InheritsFrom(WideView className) const { return Class().InheritsFrom(className); }
+
+void Component::SetName(WideView name) {
+  if (name == name_) return;
+  if (!name.empty() && !IsValidIdent(name))
+    throw ComponentError(u"\"" + WideString(name) + u"\" is not a valid component name");
+  if (owner_ && !name.empty()) {
+    Component* other = owner_->FindComponent(name);
+    if (other && other != this)
+      throw ComponentError(u"A component named " + WideString(name) + u" already exists");
+  }
+  name_ = WideString(name);
+}
+
+Component* Component::Components(int index) const {
+  if (index < 0 || index >= ComponentCount())
+    throw BoundsError(u"List index out of bounds (" + IntToStr(index) + u")");
+  return components_[static_cast<std::size_t>(index)];
+}
+
+int Component::ComponentIndex() const {
+  if (!owner_) return -1;
+  auto& list = owner_->components_;
+  auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+Component* Component::FindComponent(WideView name) const {
+  if (name.empty()) return nullptr;
+  for (Component* c : components_)
+    if (SameText(c->name_, name)) return c;
+  return nullptr;
+}
+
+void Component::InsertComponent(Component* c) {
+  if (!c || c->owner_ == this) return;
+  if (c == this) throw ComponentError(u"A component cannot own itself");
+  for (Component* o = owner_; o; o = o->owner_)
+    if (o == c) throw ComponentError(u"A component cannot own its own owner");
+  if (!c->name_.empty() && FindComponent(c->name_))
+    throw ComponentError(u"A component named " + c->name_ + u" already exists");
+  if (c->owner_) c->owner_->RemoveComponent(c);
+  components_.push_back(c);
+  c->owner_ = this;
+  if (Designing()) c->SetDesigning(true);
+  if (!Destroying()) Notification(c, opInsert);
+}
+
+void Component::RemoveComponent(Component* c) {
+  if (!c || c->owner_ != this) return;
+  Detach(c, !Destroying());
+}
+
+void Component::Detach(Component* c, bool notify) {
+  Erase(components_, c);
+  c->owner_ = nullptr;
+  if (notify) Notification(c, opRemove);
+}
+
+void Component::SetDesigning(bool designing) {
+  if (designing)
+    state_.Include(csDesigning);
+  else
+    state_.Exclude(csDesigning);
+  for (Component* c : components_) c->SetDesigning(designing);
+}
+
+void Component::FreeNotification(Component* c) {
+  if (!c || c == this) return;
+  if (std::find(freeNotifies_.begin(), freeNotifies_.end(), c) == freeNotifies_.end())
+    freeNotifies_.push_back(c);
+  if (std::find(c->freeNotifies_.begin(), c->freeNotifies_.end(), this) == c->freeNotifies_.end())
+    c->freeNotifies_.push_back(this);
+}
+
+void Component::RemoveFreeNotification(Component* c) {
+  if (!c) return;
+  Erase(freeNotifies_, c);
+  Erase(c->freeNotifies_, this);
+}
+
+void Component::AddFreeObserver(FreeObserver* o) {
+  if (o && std::find(observers_.begin(), observers_.end(), o) == observers_.end()) observers_.push_back(o);
+}
+
+void Component::RemoveFreeObserver(FreeObserver* o) {
+  auto it = std::find(observers_.begin(), observers_.end(), o);
+  if (it != observers_.end()) observers_.erase(it);
+}
+
+void Component::Notification(Component* c, Operation op) {
+  if (op == opRemove && c) RemoveFreeNotification(c);
+  if (Destroying()) return;
+  // The list may change while a component reacts; walk a copy.
+  std::vector<Component*> owned = components_;
+  for (Component* o : owned)
+    if (o != c) o->Notification(c, op);
+}
+
+Variant Component::GetPropertyByName(WideView name) const { return plat::ui::GetPropertyByName(*this, name); }
+
+void Component::SetPropertyByName(WideView name, const Variant& value) {
+  plat::ui::SetPropertyByName(*this, name, value);
+}
+
+bool Component::HasProperty(WideView name) const { return plat::ui::HasProperty(*this, name); }
+
+std::vector<const PropInfo*> Component::PropertyList() const { return plat::ui::PropertyList(*this); }
+
+void BeginLoading(Component& root) {
+  root.state_.Include(csLoading);
+  std::vector<Component*> all;
+  CollectOwned(root, all);
+  for (Component* c : all) c->state_.Include(csLoading);
+}
+
+void EndLoading(Component& root) {
+  std::vector<Component*> all;
+  CollectOwned(root, all);
+  root.state_.Exclude(csLoading);
+  for (Component* c : all) c->state_.Exclude(csLoading);
+  for (Component* c : all) c->Loaded();
+  root.Loaded();
+}
+
+}  // namespace plat::ui

@@ -1,0 +1,230 @@
+#pragma once
+// Components: named objects that own other components. Destroying an owner
+// frees what it owns in creation order; a component freed earlier leaves its
+// owner's list. Each component reports the system-visible name of its class
+// and the chain of parent class names (see ClassInfo.h).
+//
+// Components live on the heap and end through Free() (or their owner):
+// Free() first runs BeforeDestruction, while the object is still whole, so a
+// form's OnDestroy handler sees the complete form. Create<T>(...) makes one
+// and completes its construction (a form builds its components and fires
+// OnCreate only then, when every constructor has run).
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Variant.h"
+#include "platform/ui/Types.h"
+
+namespace plat::ui {
+
+class ClassInfo;
+class Control;
+class Form;
+struct PropInfo;
+
+// Declares a class's information; write it in the public part of every
+// component class and define StaticClass() with a ClassBuilder.
+#define PLAT_UI_DECLARE_CLASS()                       \
+  static const ::plat::ui::ClassInfo& StaticClass(); \
+  const ::plat::ui::ClassInfo& Class() const override { return StaticClass(); }
+
+enum ComponentStateFlag { csLoading, csDestroying, csDesigning };
+using ComponentState = EnumSet<ComponentStateFlag>;
+enum Operation { opInsert, opRemove };
+
+// An invalid or duplicate component name, a bad owner or parent.
+class ComponentError : public Exception {
+ public:
+  using Exception::Exception;
+  const char* ClassName() const noexcept override { return "EComponentError"; }
+};
+
+class Component;
+
+// Something that is not a component and wants to know when one is freed.
+class FreeObserver {
+ public:
+  virtual void ComponentFreed(Component* c) = 0;
+
+ protected:
+  ~FreeObserver() = default;
+};
+
+class Component {
+ public:
+  explicit Component(Component* owner);
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  // Runs BeforeDestruction, frees the owned components in creation order,
+  // leaves the owner, tells those who asked, and deletes the object. Does
+  // nothing while the component is already being freed.
+  void Free();
+
+  static const ClassInfo& StaticClass();
+  virtual const ClassInfo& Class() const;
+  const WideString& ClassName() const;
+  // This class or an ancestor has the name ("TCustomMemo"), any letter case.
+  bool InheritsFrom(WideView className) const;
+
+  const WideString& Name() const { return name_; }
+  // Raises ComponentError for a name that is no identifier or that another
+  // component of the same owner has (any letter case). Empty is allowed.
+  void SetName(WideView name);
+  int Tag() const { return tag_; }
+  void SetTag(int tag) { tag_ = tag; }
+
+  Component* Owner() const { return owner_; }
+  int ComponentCount() const { return static_cast<int>(components_.size()); }
+  // Raises BoundsError outside 0..ComponentCount()-1.
+  Component* Components(int index) const;
+  const std::vector<Component*>& ComponentList() const { return components_; }
+  // Position in the owner's list; -1 without an owner.
+  int ComponentIndex() const;
+  // The owned component of that name (any letter case); nullptr when none.
+  Component* FindComponent(WideView name) const;
+  // Takes c over from its former owner (appended last).
+  void InsertComponent(Component* c);
+  // Gives c up; it has no owner afterwards.
+  void RemoveComponent(Component* c);
+
+  ComponentState State() const { return state_; }
+  bool Loading() const { return state_.Contains(csLoading); }
+  bool Destroying() const { return state_.Contains(csDestroying); }
+  bool Designing() const { return state_.Contains(csDesigning); }
+  // Switches design state for this component and everything it owns.
+  void SetDesigning(bool designing);
+
+  // Asks to be told (Notification with opRemove) when c is freed; either side
+  // being freed first drops the link.
+  void FreeNotification(Component* c);
+  void RemoveFreeNotification(Component* c);
+  void AddFreeObserver(FreeObserver* o);
+  void RemoveFreeObserver(FreeObserver* o);
+
+  // Completes construction once every constructor has run; called by
+  // Create<T> and by the class registry's factories.
+  virtual void AfterConstruction() {}
+  // Names in this component's object properties are looked up here (forms
+  // and data modules answer true).
+  virtual bool IsLookupRoot() const { return false; }
+  // Ways to reach the derived kinds without a cast, also across module copies.
+  virtual Control* AsControl() { return nullptr; }
+  virtual Form* AsForm() { return nullptr; }
+
+  // Published properties by name (see ClassInfo.h for the value forms).
+  Variant GetPropertyByName(WideView name) const;
+  void SetPropertyByName(WideView name, const Variant& value);
+  bool HasProperty(WideView name) const;
+  std::vector<const PropInfo*> PropertyList() const;
+
+ protected:
+  virtual ~Component();
+  // Runs at the start of Free(), with the object whole and the state
+  // csDestroying already set on it and everything it owns.
+  virtual void BeforeDestruction() {}
+  // A component was inserted into or removed from the owner, or a component
+  // this one watches is freed. The default drops the watch on removal and
+  // passes the news on to the owned components.
+  virtual void Notification(Component* c, Operation op);
+  // After a window resource has been read into the component.
+  virtual void Loaded() {}
+
+ private:
+  friend void BeginLoading(Component& root);
+  friend void EndLoading(Component& root);
+  void MarkDestroying();
+  void Detach(Component* c, bool notify);
+
+  WideString name_;
+  Component* owner_ = nullptr;
+  std::vector<Component*> components_;
+  std::vector<Component*> freeNotifies_;
+  std::vector<FreeObserver*> observers_;
+  ComponentState state_;
+  int tag_ = 0;
+  bool freeing_ = false;
+};
+
+// Marks root and everything it owns as loading (property writes fire no
+// events), and afterwards clears the mark and calls Loaded on each.
+void BeginLoading(Component& root);
+void EndLoading(Component& root);
+
+// An exception raised inside an event that the window system runs (a show,
+// a posted message, a click by the user) goes here: the application object
+// shows it, silently dropping an abort.
+void HandleEventException(const std::exception& e);
+
+// Runs f as the message loop runs an event handler: an exception goes to
+// HandleEventException and no further. False when f raised.
+template <class F>
+bool RunGuarded(F&& f) {
+  try {
+    f();
+    return true;
+  } catch (const std::exception& e) {
+    HandleEventException(e);
+    return false;
+  }
+}
+
+// new T(args...) with construction completed; if that fails the half-built
+// component is freed and the error passed on.
+template <class T, class... A>
+T* Create(A&&... args) {
+  T* c = new T(std::forward<A>(args)...);
+  try {
+    c->AfterConstruction();
+  } catch (...) {
+    c->Free();
+    throw;
+  }
+  return c;
+}
+
+struct FreeDeleter {
+  void operator()(Component* c) const {
+    if (c) c->Free();
+  }
+};
+// An owner-less component held by scope.
+template <class T>
+using Owned = std::unique_ptr<T, FreeDeleter>;
+
+// A pointer that becomes nullptr when its component is freed.
+template <class T>
+class ComponentRef final : private FreeObserver {
+ public:
+  ComponentRef() = default;
+  ComponentRef(T* p) { Reset(p); }  // NOLINT: converts like a pointer
+  ComponentRef(const ComponentRef& o) : FreeObserver() { Reset(o.p_); }
+  ComponentRef& operator=(const ComponentRef& o) {
+    Reset(o.p_);
+    return *this;
+  }
+  ComponentRef& operator=(T* p) {
+    Reset(p);
+    return *this;
+  }
+  ~ComponentRef() { Reset(nullptr); }
+
+  T* Get() const { return p_; }
+  T* operator->() const { return p_; }
+  T& operator*() const { return *p_; }
+  explicit operator bool() const { return p_ != nullptr; }
+  void Reset(T* p) {
+    if (p_ == p) return;
+    if (p_) static_cast<Component*>(p_)->RemoveFreeObserver(this);
+    p_ = p;
+    if (p_) static_cast<Component*>(p_)->AddFreeObserver(this);
+  }
+
+ private:
+  void ComponentFreed(Component*) override { p_ = nullptr; }
+  T* p_ = nullptr;
+};
+
+}  // namespace plat::ui

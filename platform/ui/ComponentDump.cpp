@@ -1,0 +1,67 @@
+#include "platform/ui/ComponentDump.h"
+
+#include <functional>
+
+#include "platform/ui/Form.h"
+
+namespace plat::ui {
+
+namespace {
+
+WideString Quoted(WideView s) {
+  WideString out = u"\"";
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == u'\r') {
+      if (i + 1 < s.size() && s[i + 1] == u'\n') ++i;
+      out += u"\\n";
+    } else if (s[i] == u'\n') {
+      out += u"\\n";
+    } else {
+      out += s[i];
+    }
+  }
+  return out + u"\"";
+}
+
+void Line(WideString& out, int depth, Component& c, const Form* form) {
+  out.append(static_cast<std::size_t>(depth) * 2, u' ');
+  out += c.ClassName();
+  if (!c.Name().empty()) out += u" " + c.Name();
+  if (Control* ctl = c.AsControl()) {
+    out += u" " + Quoted(ctl->Text());
+    if (!ctl->Visible()) out += u" hidden";
+    if (!ctl->Enabled()) out += u" disabled";
+    if (form && static_cast<const Control*>(form->ActiveControl()) == ctl) out += u" focused";
+    if (Form* f = c.AsForm()) {
+      if (f->Active()) out += u" active";
+      if (f->Modal()) out += u" modal";
+    }
+  }
+  out += u"\n";
+}
+
+}  // namespace
+
+WideString DumpComponentTree(Component& root) {
+  WideString out;
+  Form* form = root.AsForm();
+  std::vector<Component*> listed;
+  std::function<void(Component&, int)> walk = [&](Component& c, int depth) {
+    Line(out, depth, c, form);
+    listed.push_back(&c);
+    if (Control* ctl = c.AsControl())
+      if (WinControl* w = ctl->AsWinControl())
+        for (Control* child : w->ControlList()) walk(*child, depth + 1);
+  };
+  walk(root, 0);
+  for (Component* c : root.ComponentList()) {
+    bool seen = false;
+    for (Component* l : listed) seen = seen || l == c;
+    if (seen) continue;
+    out += u"+ ";
+    Line(out, 0, *c, form);
+  }
+  return out;
+}
+
+}  // namespace plat::ui

@@ -1,0 +1,243 @@
+#include "platform/ui/ScriptedUiDriver.h"
+
+#include "platform/ui/Form.h"
+
+namespace plat::ui {
+
+namespace {
+
+WideString ButtonsText(MsgDlgButtons buttons) {
+  WideString out = u"[";
+  for (MsgDlgBtn b : ButtonsInOrder(buttons)) {
+    if (out.size() > 1) out += u",";
+    out += MsgDlgBtnName(b);
+  }
+  return out + u"]";
+}
+
+WideString Describe(const Form& form) { return form.ClassName() + u" " + form.Name(); }
+
+}  // namespace
+
+ModalStep ModalStep::Type(WideView control, WideView text) {
+  ModalStep s;
+  s.kind = Kind::Type;
+  s.control = WideString(control);
+  s.text = WideString(text);
+  return s;
+}
+
+ModalStep ModalStep::Select(WideView control, int index) {
+  ModalStep s;
+  s.kind = Kind::Select;
+  s.control = WideString(control);
+  s.index = index;
+  return s;
+}
+
+ModalStep ModalStep::Check(WideView control, bool checked) {
+  ModalStep s;
+  s.kind = Kind::Check;
+  s.control = WideString(control);
+  s.checked = checked;
+  return s;
+}
+
+ModalStep ModalStep::Click(WideView control) {
+  ModalStep s;
+  s.kind = Kind::Click;
+  s.control = WideString(control);
+  return s;
+}
+
+ModalStep ModalStep::Focus(WideView control) {
+  ModalStep s;
+  s.kind = Kind::Focus;
+  s.control = WideString(control);
+  return s;
+}
+
+ModalStep ModalStep::Key(Word key, ShiftState shift) {
+  ModalStep s;
+  s.kind = Kind::Key;
+  s.key = key;
+  s.shift = shift;
+  return s;
+}
+
+ModalStep ModalStep::Call(std::function<void(Form&)> fn) {
+  ModalStep s;
+  s.kind = Kind::Call;
+  s.call = std::move(fn);
+  return s;
+}
+
+void ScriptedUiDriver::Fail(WideString message) {
+  errors_.push_back(message);
+  log_.push_back(u"script error: " + message);
+  throw ScriptError(std::move(message));
+}
+
+// ---- Message dialogs ------------------------------------------------------------------
+
+void ScriptedUiDriver::AnswerWhen(MsgDlgType kind, WideView contains, ModalResult answer) {
+  MessageRule r;
+  r.kind = kind;
+  r.contains = WideString(contains);
+  r.answer = answer;
+  rules_.push_back(std::move(r));
+}
+
+ModalResult ScriptedUiDriver::MessageDialog(const MessageRequest& request) {
+  std::optional<ModalResult> answer;
+  for (auto it = rules_.begin(); it != rules_.end(); ++it) {
+    if (it->kind && *it->kind != request.kind) continue;
+    if (!it->contains.empty() && Pos(it->contains, request.text) == 0 && Pos(it->contains, request.code) == 0)
+      continue;
+    answer = it->answer;
+    if (it->once) rules_.erase(it);
+    break;
+  }
+  if (!answer && !answers_.empty()) {
+    answer = answers_.front();
+    answers_.pop_front();
+  }
+  if (!answer) answer = DefaultAnswer(request);
+  dialogs_.push_back(DialogRecord{request, *answer});
+  log_.push_back(u"message " + WideString(MsgDlgTypeName(request.kind)) + u" " + ButtonsText(request.buttons) + u" \"" +
+                 request.text + u"\" -> " + ModalResultName(*answer));
+  if (!IsAnswerOf(request, *answer))
+    Fail(u"The answer " + ModalResultName(*answer) + u" is no button of the message \"" + request.text + u"\"");
+  return *answer;
+}
+
+// ---- Modal forms -----------------------------------------------------------------------
+
+void ScriptedUiDriver::ScriptModal(WideView formNameOrClass, std::vector<ModalStep> steps, bool repeat) {
+  scripts_.push_back(Script{WideString(formNameOrClass), std::move(steps), repeat});
+}
+
+void ScriptedUiDriver::RunModal(Form& form) {
+  auto found = scripts_.end();
+  for (auto it = scripts_.begin(); it != scripts_.end(); ++it)
+    if (SameText(it->key, form.Name())) {
+      found = it;
+      break;
+    }
+  if (found == scripts_.end())
+    for (auto it = scripts_.begin(); it != scripts_.end(); ++it)
+      if (SameText(it->key, form.ClassName())) {
+        found = it;
+        break;
+      }
+
+  std::size_t record = modals_.size();
+  modals_.push_back(ModalRecord{form.Name(), form.ClassName(), form.Caption(), found != scripts_.end(), mrNone});
+  log_.push_back(u"modal " + Describe(form) + (found == scripts_.end() ? u" (no script)" : u""));
+
+  std::vector<ModalStep> steps;
+  if (found != scripts_.end()) {
+    steps = found->steps;
+    if (!found->repeat) scripts_.erase(found);
+  } else {
+    form.SetModalResult(mrCancel);
+  }
+
+  bool ended = form.PumpModal();
+  std::size_t done = 0;
+  for (; done < steps.size() && !ended; ++done) {
+    Perform(form, steps[done]);
+    ended = form.PumpModal();
+  }
+  modals_[record].result = ended ? form.GetModalResult() : mrCancel;
+  log_.push_back(u"modal end " + Describe(form) + u" -> " + ModalResultName(modals_[record].result));
+  if (done < steps.size())
+    Fail(u"The form " + form.Name() + u" closed with " + IntToStr(static_cast<std::int64_t>(steps.size() - done)) +
+         u" scripted step(s) left");
+}
+
+void ScriptedUiDriver::Perform(Form& form, const ModalStep& step) {
+  if (step.kind == ModalStep::Kind::Call) {
+    step.call(form);
+    return;
+  }
+  if (step.kind == ModalStep::Kind::Key) {
+    form.SendKey(step.key, step.shift);
+    return;
+  }
+  Component* c = form.FindComponent(step.control);
+  Control* ctl = c ? c->AsControl() : nullptr;
+  if (!ctl) Fail(u"The form " + form.Name() + u" has no control " + step.control);
+  if (!ctl->Reachable()) Fail(u"The control " + step.control + u" is hidden or disabled");
+  bool done = false;
+  const char16_t* what = u"";
+  switch (step.kind) {
+    case ModalStep::Kind::Type:
+      what = u"type into ";
+      done = ctl->UserType(step.text);
+      break;
+    case ModalStep::Kind::Select:
+      what = u"select in ";
+      done = ctl->UserSelect(step.index);
+      break;
+    case ModalStep::Kind::Check:
+      what = u"check ";
+      done = ctl->UserCheck(step.checked);
+      break;
+    case ModalStep::Kind::Click:
+      what = u"click ";
+      done = ctl->UserClick();
+      break;
+    case ModalStep::Kind::Focus: {
+      what = u"focus ";
+      WinControl* w = ctl->AsWinControl();
+      if (!w) Fail(u"The control " + step.control + u" cannot take the focus");
+      done = w->UserFocus();
+      break;
+    }
+    default: break;
+  }
+  log_.push_back((done ? u"" : u"refused: ") + WideString(what) + step.control);
+}
+
+// ---- Files, folders, beeps, showing ---------------------------------------------------------
+
+void ScriptedUiDriver::QueueFile(WideView fileName, int filterIndex) {
+  files_.push_back(FileDialogResult{true, WideString(fileName), filterIndex});
+}
+
+FileDialogResult ScriptedUiDriver::ChooseFile(const FileDialogRequest& request) {
+  FileDialogResult answer;
+  if (!files_.empty()) {
+    answer = files_.front();
+    files_.pop_front();
+  }
+  if (answer.accepted && answer.filterIndex == 0) answer.filterIndex = request.filterIndex;
+  if (!answer.accepted) answer.filterIndex = request.filterIndex;
+  fileRecords_.push_back(FileRecord{request, answer});
+  log_.push_back(WideString(request.kind == FileDialogKind::Save ? u"save file" : u"open file") + u" -> " +
+                 (answer.accepted ? u"\"" + answer.fileName + u"\"" : WideString(u"cancel")));
+  return answer;
+}
+
+FolderDialogResult ScriptedUiDriver::ChooseFolder(const FolderDialogRequest& request) {
+  FolderDialogResult answer;
+  if (!folders_.empty()) {
+    answer = folders_.front();
+    folders_.pop_front();
+  }
+  folderRecords_.push_back(FolderRecord{request, answer});
+  log_.push_back(u"folder -> " + (answer.accepted ? u"\"" + answer.directory + u"\"" : WideString(u"cancel")));
+  return answer;
+}
+
+void ScriptedUiDriver::Beep() {
+  ++beeps_;
+  log_.push_back(u"beep");
+}
+
+void ScriptedUiDriver::FormShown(Form& form) { log_.push_back(u"shown " + Describe(form)); }
+
+void ScriptedUiDriver::FormHidden(Form& form) { log_.push_back(u"hidden " + Describe(form)); }
+
+}  // namespace plat::ui

@@ -1,0 +1,202 @@
+// Message dialogs, file and folder choices, beeps and exception display
+// through the UI driver.
+#include <gtest/gtest.h>
+
+#include "UiTestSupport.h"
+#include "platform/ui/ComponentDump.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/winsys/WinSys.h"
+
+namespace uitest {
+namespace {
+
+class DriverTest : public UiTest {};
+
+TEST_F(DriverTest, MessageDialogsAreAnsweredByRuleThenQueueThenFirstButtonAndRecorded) {
+  driver.AnswerWhen(mtWarning, u"overwrite", mrNo);
+  MessageRule byCode;
+  byCode.contains = u"E000038";
+  byCode.answer = mrOk;
+  byCode.once = true;
+  driver.AddRule(byCode);
+  driver.QueueAnswer(mrCancel);
+
+  EXPECT_EQ(MessageDlg(u"File exists, overwrite?", mtWarning, mbYesNo), mrNo);
+  MessageRequest coded;
+  coded.kind = mtError;
+  coded.buttons = mbOKCancel;
+  coded.text = u"System list missing";
+  coded.code = u"E000038";
+  EXPECT_EQ(MessageDlg(coded), mrOk);
+  EXPECT_EQ(MessageDlg(coded), mrCancel);            // the once-rule is spent: the queue answers
+  EXPECT_EQ(MessageDlg(u"Save?", mtConfirmation, mbYesNoCancel), mrYes);  // nothing left: first button
+  EXPECT_EQ(MessageDlg(u"Done", mtInformation, MsgDlgButtons{mbCancel, mbOK}), mrOk);  // first in shown order
+
+  ASSERT_EQ(driver.Dialogs().size(), 5u);
+  const DialogRecord& first = driver.Dialogs()[0];
+  EXPECT_EQ(first.request.kind, mtWarning);
+  EXPECT_EQ(first.request.buttons, mbYesNo);
+  EXPECT_EQ(first.request.caption, u"Warning");
+  EXPECT_EQ(first.request.text, u"File exists, overwrite?");
+  EXPECT_EQ(first.answer, mrNo);
+  EXPECT_EQ(driver.Dialogs()[1].request.code, u"E000038");
+  EXPECT_EQ(driver.Log()[0], u"message mtWarning [mbYes,mbNo] \"File exists, overwrite?\" -> mrNo");
+}
+
+TEST_F(DriverTest, MessageDialogCaptionsFollowTheDialogType) {
+  App().SetTitle(u"ERP");
+  const std::vector<std::pair<MsgDlgType, const char16_t*>> cases = {
+      {mtWarning, u"Warning"}, {mtError, u"Error"}, {mtInformation, u"Information"},
+      {mtConfirmation, u"Confirm"}, {mtCustom, u"ERP"}};
+  for (auto [type, caption] : cases) {
+    MessageDlg(u"x", type, MsgDlgButtons{mbOK});
+    EXPECT_EQ(driver.Dialogs().back().request.caption, caption);
+  }
+  MessageRequest own;
+  own.caption = u"智能流程訊息";
+  own.buttons = mbYesNoCancel;
+  own.buttonCaptions = {u"中斷", u"流程中止", u"不更新"};
+  driver.QueueAnswer(mrNo);
+  EXPECT_EQ(MessageDlg(own), mrNo);
+  EXPECT_EQ(driver.Dialogs().back().request.caption, u"智能流程訊息");
+  EXPECT_EQ(driver.Dialogs().back().request.buttonCaptions.size(), 3u);
+  App().SetTitle(u"");
+}
+
+TEST_F(DriverTest, AnAnswerThatIsNoButtonOfTheDialogIsAScriptError) {
+  driver.QueueAnswer(mrYes);
+  EXPECT_THROW(MessageDlg(u"Saved", mtInformation, MsgDlgButtons{mbOK}), ScriptError);
+  ASSERT_EQ(driver.Errors().size(), 1u);
+  EXPECT_EQ(driver.Errors()[0], u"The answer mrYes is no button of the message \"Saved\"");
+}
+
+struct BoxCase {
+  unsigned flags;
+  MsgDlgType kind;
+  MsgDlgButtons buttons;
+  int result;  // the default button's
+};
+
+TEST_F(DriverTest, MessageBoxStylesMapToDialogKindAndButtons) {
+  const std::vector<BoxCase> cases = {
+      {0, mtCustom, MsgDlgButtons{mbOK}, 1},
+      {MB_OKCANCEL | plat::winsys::MB_ICONQUESTION, mtConfirmation, mbOKCancel, 1},
+      {MB_YESNO | MB_ICONWARNING, mtWarning, mbYesNo, 6},
+      {MB_YESNOCANCEL | MB_ICONINFORMATION, mtInformation, mbYesNoCancel, 6},
+      {MB_ABORTRETRYIGNORE | MB_ICONERROR, mtError, mbAbortRetryIgnore, 3},
+      {MB_RETRYCANCEL, mtCustom, MsgDlgButtons{mbRetry, mbCancel}, 4},
+      {MB_YESNO | MB_DEFBUTTON2, mtCustom, mbYesNo, 7},
+      {MB_OKCANCEL | MB_DEFBUTTON3, mtCustom, mbOKCancel, 1},  // no third button: the first
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(App().MessageBox(u"text", u"caption", c.flags), c.result) << c.flags;
+    EXPECT_EQ(driver.Dialogs().back().request.kind, c.kind) << c.flags;
+    EXPECT_EQ(driver.Dialogs().back().request.buttons, c.buttons) << c.flags;
+    EXPECT_EQ(driver.Dialogs().back().request.caption, u"caption");
+  }
+}
+
+TEST_F(DriverTest, HandledExceptionsAreShownAsErrorsExceptAborts) {
+  App().HandleException(plat::AbortError());
+  EXPECT_TRUE(driver.Dialogs().empty());
+  App().HandleException(plat::Exception(u"資料錯誤"));
+  App().HandleException(plat::Exception(u"Already ends."));
+  App().HandleException(std::runtime_error("plain"));
+  ASSERT_EQ(driver.Dialogs().size(), 3u);
+  EXPECT_EQ(driver.Dialogs()[0].request.kind, mtError);
+  EXPECT_EQ(driver.Dialogs()[0].request.text, u"資料錯誤.");
+  EXPECT_EQ(driver.Dialogs()[1].request.text, u"Already ends.");
+  EXPECT_EQ(driver.Dialogs()[2].request.text, u"plain.");
+
+  std::vector<WideString> caught;
+  App().OnException = ExceptionEvent::From([&](Component*, const std::exception& e) { caught.push_back(plat::W(e.what())); });
+  App().HandleException(plat::Exception(u"to the handler"));
+  App().OnException.Clear();
+  EXPECT_EQ(caught, std::vector<WideString>{u"to the handler"});
+  EXPECT_EQ(driver.Dialogs().size(), 3u);
+}
+
+TEST_F(DriverTest, BeepsAreRecordedByTheWindowSystemAndTheDriver) {
+  App().Beep();
+  App().Beep();
+  EXPECT_EQ(plat::winsys::BeepCount(), 2);
+  EXPECT_EQ(driver.BeepCount(), 2);
+}
+
+TEST_F(DriverTest, FileDialogsTakeQueuedAnswersElseCancel) {
+  Owned<Component> owner(CreateComponent(u"TForm", nullptr));
+  auto* save = new SaveDialog(owner.get());
+  save->SetDefaultExt(u"xlsx");
+  save->SetFilter(u"Excel (*.xls)|*.xls|Excel 2007 (*.xlsx)|*.xlsx");
+  save->SetFilterIndex(2);
+  save->SetFileName(u"Order");
+  driver.QueueFile(u"C:\\Export\\Order");
+  EXPECT_TRUE(save->Execute());
+  EXPECT_EQ(save->FileName(), u"C:\\Export\\Order.xlsx");
+  EXPECT_EQ(save->FilterIndex(), 2);
+  ASSERT_EQ(driver.FileDialogs().size(), 1u);
+  EXPECT_EQ(driver.FileDialogs()[0].request.kind, FileDialogKind::Save);
+  EXPECT_EQ(driver.FileDialogs()[0].request.fileName, u"Order");
+
+  driver.QueueFile(u"C:\\Import\\data.xls", 1);
+  auto* open = new OpenDialog(owner.get());
+  open->SetDefaultExt(u"xlsx");
+  EXPECT_TRUE(open->Execute());
+  EXPECT_EQ(open->FileName(), u"C:\\Import\\data.xls");
+  EXPECT_EQ(open->FilterIndex(), 1);
+  EXPECT_FALSE(open->Execute());
+  EXPECT_EQ(open->FileName(), u"C:\\Import\\data.xls");
+
+  WideString dir = u"C:\\Start";
+  driver.QueueFolder(u"D:\\Out");
+  EXPECT_TRUE(SelectDirectory(u"Pick", u"", dir));
+  EXPECT_EQ(dir, u"D:\\Out");
+  EXPECT_FALSE(SelectDirectory(u"Pick", u"", dir));
+  EXPECT_EQ(dir, u"D:\\Out");
+  EXPECT_EQ(driver.FolderDialogs()[0].request.directory, u"C:\\Start");
+}
+
+TEST_F(DriverTest, WithoutAnyDriverMessagesGetTheirFirstButtonAndChoicesAreCancelled) {
+  plat::winsys::SetUiDriver(nullptr);
+  EXPECT_EQ(MessageDlg(u"Delete?", mtConfirmation, mbYesNo), mrYes);
+  WideString dir;
+  EXPECT_FALSE(SelectDirectory(u"Pick", u"", dir));
+  plat::winsys::SetUiDriver(&driver);
+  EXPECT_TRUE(driver.Dialogs().empty());
+}
+
+TEST_F(DriverTest, ScopedDriverPutsTheFormerDriverBack) {
+  ScriptedUiDriver inner;
+  {
+    ScopedUiDriver scoped(inner);
+    EXPECT_EQ(&CurrentDriver(), &inner);
+    ShowMessage(u"hello");
+  }
+  EXPECT_EQ(&CurrentDriver(), &driver);
+  ASSERT_EQ(inner.Dialogs().size(), 1u);
+  EXPECT_EQ(inner.Dialogs()[0].request.kind, mtCustom);
+  EXPECT_TRUE(driver.Dialogs().empty());
+}
+
+TEST_F(DriverTest, ComponentTreeDumpShowsControlsByParentThenOtherComponents) {
+  Owned<TestForm> f(Create<TestForm>(nullptr));
+  new OpenDialog(f.get());
+  f->edName->SetText(u"line1\r\nline2");
+  f->btnCancel->SetEnabled(false);
+  f->chkFlag->SetVisible(false);
+  f->Show();
+  f->edCode->SetFocus();
+  EXPECT_EQ(plat::U8(DumpComponentTree(*f)),
+            "TfrmTest frmTest \"Test\" active\n"
+            "  TPanel pnlTop \"\"\n"
+            "    TEdit edName \"line1\\nline2\"\n"
+            "    TEdit edCode \"\" focused\n"
+            "    TCheckBox chkFlag \"\" hidden\n"
+            "  TLabel lblName \"Name\"\n"
+            "  TButton btnOK \"OK\"\n"
+            "  TButton btnCancel \"Cancel\" disabled\n"
+            "+ TOpenDialog\n");
+}
+
+}  // namespace
+}  // namespace uitest
