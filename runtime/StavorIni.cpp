@@ -36,22 +36,108 @@ bool ReadKeyDefault(WideView key, WideString& value) {
 
 namespace stavor_detail {
 
+// ---------------------------------------------------------------------------
+// ConfigReader: the steps every reader's Refresh takes alike
+
+void ConfigReader::GetDLLPath(plat::StringList& oDLLPath) const { oDLLPath.Assign(c_oWorkDLLPath); }
+
+void ConfigReader::ResetInstallFields() {
+  c_sErrorCode.clear();
+  c_sInstallPath.clear();
+  c_sUserProfilePath.clear();
+  c_sUserProfileType = u"0";
+  c_sUserName = u"Default";
+  c_sUICodePage = u"950";
+  c_sUICodePage2.clear();
+  c_sDBCodePage = u"950";
+  c_sOSCodePage = plat::IntToStr(plat::Locale().ansiCodePage);
+  c_sMidasSupportCallBack = false;
+  c_sIniFileName.clear();
+}
+
+bool ConfigReader::ReadInstallKey(WideView pathValue) {
+  plat::os::Registry reg(plat::os::RegistryRoot::LocalMachine);
+  if (!reg.OpenKeyReadOnly(c_sStavorRegKey)) {
+    c_sErrorCode = c_sErrNoInstallation;
+    return false;
+  }
+  c_sInstallPath = reg.ReadString(pathValue);
+  c_sUserProfileType = reg.ReadString(u"ProfileType");
+  reg.CloseKey();
+  return true;
+}
+
+void ConfigReader::LocateIniFile(WideView iniName) {
+  if (c_sInstallPath.empty() || c_sInstallPath.back() != u'\\') c_sInstallPath += u'\\';
+  if (!c_sUserProfileType.empty() && c_sUserProfileType != u"0") {
+    c_sUserName = plat::os::UserName();
+    c_sUserProfilePath = c_sInstallPath + u"Profile\\" + c_sUserName + u"\\";
+  } else {
+    c_sUserProfilePath = c_sInstallPath;
+  }
+  c_sIniFileName = c_sUserProfilePath + WideString(iniName);
+  if (!plat::os::FileExists(c_sIniFileName)) {
+    c_sUserProfilePath = c_sInstallPath;
+    c_sIniFileName = c_sUserProfilePath + WideString(iniName);
+  }
+}
+
+void ConfigReader::ReadLanguageAndCodePages(const plat::os::IniFile& ini, WideString& version) {
+  c_sLanguage = ini.ReadString(kSecClient, u"LangType", u"ENG");
+  c_sLanguage2 = ini.ReadString(kSecClient, u"LangType2", u"ENG");
+  c_sLangPath = ini.ReadString(kSecClient, u"LANGPATH", c_sInstallPath + u"LANG");
+  version = ini.ReadString(u"ProductVersion", u"Version", u"");
+  c_sUICodePage = ini.ReadString(kSecCodePage, u"UICodePage", u"950");
+  c_sUICodePage2 = ini.ReadString(kSecCodePage, u"UICodePage2", u"");
+  c_sDBCodePage = ini.ReadString(kSecCodePage, u"DBCodePage", u"950");
+}
+
+void ConfigReader::ReadSupportCallBack(const plat::os::IniFile& ini, WideView section) {
+  const WideString u = plat::UpperCase(ini.ReadString(section, u"SupportCallBack", u"0"));
+  c_sMidasSupportCallBack = u == u"1" || u == u"Y" || u == u"YES" || u == u"TRUE";
+}
+
+void ConfigReader::ReadWorkDLLPath(const plat::os::IniFile& ini) {
+  c_oWorkDLLPath.Clear();
+  ini.ReadSectionValues(u"WorkDLLPath", c_oWorkDLLPath);
+}
+
+void ConfigReader::DeriveChangeTypes() {
+  c_sUIChangeType = cctNone;
+  c_sDataChangeType = cctNone;
+  if (c_sLanguage != u"CHT") return;
+  if (c_sUICodePage != u"950")
+    c_sUIChangeType = cctBig5ToGB;
+  else if (c_sOSCodePage == u"936")
+    c_sUIChangeType = cctBig5OnGBSystem;
+  if (c_sUICodePage == u"950" && c_sDBCodePage == u"936")
+    c_sDataChangeType = cctGBToBig5;
+  else if (c_sUICodePage == u"936" && c_sDBCodePage == u"950")
+    c_sDataChangeType = cctBig5ToGB;
+}
+
+void ConfigReader::ResolveWorkDLLPath(WideView defaultFolder) {
+  if (c_oWorkDLLPath.Empty()) {
+    c_oWorkDLLPath.Add(c_sInstallPath + WideString(defaultFolder));
+    return;
+  }
+  for (std::size_t i = 0; i < c_oWorkDLLPath.Count(); ++i) {
+    WideString folder = c_oWorkDLLPath.ValueAt(i);
+    if (folder.empty() || folder.back() != u'\\') folder += u'\\';
+    c_oWorkDLLPath[i] = ResolveWorkPath(folder, c_sInstallPath);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Refresh of the two client readers: the full one reads a few keys more and
+// stops earlier on two faults.
+
 struct ClientRefresh {
   template <class R>
   static bool Run(R& r) {
     constexpr bool kLoad = std::is_same_v<R, TStavorIniLoadC>;
 
-    r.c_sErrorCode.clear();
-    r.c_sInstallPath.clear();
-    r.c_sUserProfilePath.clear();
-    r.c_sUserProfileType = u"0";
-    r.c_sUserName = u"Default";
-    r.c_sUICodePage = u"950";
-    r.c_sUICodePage2.clear();
-    r.c_sDBCodePage = u"950";
-    r.c_sOSCodePage = SystemCodePageText();
-    r.c_sMidasSupportCallBack = false;
-    r.c_sIniFileName.clear();
+    r.ResetInstallFields();
     r.c_ExportPath.clear();
     if constexpr (kLoad) {
       r.c_RPTXLSExportPath.clear();
@@ -61,34 +147,16 @@ struct ClientRefresh {
       r.c_IProgramGridDraw = u"N";
     }
 
-    {
-      plat::os::Registry reg(plat::os::RegistryRoot::LocalMachine);
-      if (!reg.OpenKeyReadOnly(c_sStavorRegKey)) {
-        r.c_sErrorCode = c_sErrNoInstallation;
-        return false;
-      }
-      r.c_sInstallPath = reg.ReadString(u"ClientPath");
-      r.c_sUserProfileType = reg.ReadString(u"ProfileType");
-      reg.CloseKey();
-    }
+    if (!r.ReadInstallKey(u"ClientPath")) return false;
     if constexpr (kLoad) {
       if (r.c_sInstallPath.empty()) return false;
     }
-    if (r.c_sInstallPath.empty() || r.c_sInstallPath.back() != u'\\') r.c_sInstallPath += u'\\';
-
-    LocateProfileIni(r.c_sInstallPath, r.c_sUserProfileType, kClientIni, r.c_sUserName, r.c_sUserProfilePath,
-                     r.c_sIniFileName);
+    r.LocateIniFile(kClientIni);
     plat::os::IniFile ini(r.c_sIniFileName);
 
-    r.c_sLanguage = ini.ReadString(kSecClient, u"LangType", u"ENG");
-    r.c_sLanguage2 = ini.ReadString(kSecClient, u"LangType2", u"ENG");
-    r.c_sLangPath = ini.ReadString(kSecClient, u"LANGPATH", r.c_sInstallPath + u"LANG");
-    if constexpr (kLoad) r.c_connectType = 1;
-    r.c_Version = ini.ReadString(u"ProductVersion", u"Version", u"");
-    r.c_sUICodePage = ini.ReadString(kSecCodePage, u"UICodePage", u"950");
-    r.c_sUICodePage2 = ini.ReadString(kSecCodePage, u"UICodePage2", u"");
-    r.c_sDBCodePage = ini.ReadString(kSecCodePage, u"DBCodePage", u"950");
+    r.ReadLanguageAndCodePages(ini, r.c_Version);
     if constexpr (kLoad) {
+      r.c_connectType = 1;
       r.c_BarCodeUniCode = ini.ReadString(u"BarCodeUniCode", u"BarCodeString", u"1");
       r.c_IProgramGridDraw = ini.ReadString(u"Enviroment Settings", u"IProgramGridDraw", u"N");
     }
@@ -105,7 +173,7 @@ struct ClientRefresh {
       r.c_RPTTXTExportPath = ini.ReadString(kSecExport, u"RPTTXTFILEPATH", u"");
     }
 
-    r.c_sMidasSupportCallBack = IsSupportCallBackText(ini.ReadString(kSecServer, u"SupportCallBack", u"0"));
+    r.ReadSupportCallBack(ini, kSecServer);
 
     r.FServerMachineName = plat::Trim(ini.ReadString(kSecServer, u"ServerMachineName", u""));
     WideString address = plat::Trim(ini.ReadString(kSecServer, u"ComputerName", u"127.0.0.1"));
@@ -117,8 +185,7 @@ struct ClientRefresh {
     }
 
     const int port = ini.ReadInteger(kSecServer, u"ServerPort", kDefaultServerPort);
-    r.c_oWorkDLLPath.Clear();
-    ini.ReadSectionValues(u"WorkDLLPath", r.c_oWorkDLLPath);
+    r.ReadWorkDLLPath(ini);
 
     r.c_PDMCOMPANY = ini.ReadString(kSecClient, u"PDMCOMPANY", u"SmartTerm");
     r.c_PDMInstallPath = ini.ReadString(kSecClient, u"PDMInstallPath", u"");
@@ -149,8 +216,7 @@ struct ClientRefresh {
       r.c_Preposition = kEditionLabel;
     }
 
-    DeriveCodePageChangeTypes(r.c_sLanguage, r.c_sUICodePage, r.c_sDBCodePage, r.c_sOSCodePage, r.c_sUIChangeType,
-                              r.c_sDataChangeType);
+    r.DeriveChangeTypes();
 
     if (!address.empty() && address.back() == u';') address.pop_back();
     if (address.empty()) {
@@ -174,7 +240,7 @@ struct ClientRefresh {
     }
     r.c_vRemoteIP = std::move(list);
 
-    ResolveWorkDLLPaths(r.c_oWorkDLLPath, r.c_sInstallPath, r.c_sInstallPath + u"C_PKG\\");
+    r.ResolveWorkDLLPath(u"C_PKG\\");
     return true;
   }
 };
@@ -212,8 +278,6 @@ bool TStavorIniC::SetIPToObjectBroker(IObjectBrokerServers& oObjectBroker) {
     oObjectBroker.AddServer(plat::VarToStr(c_vRemoteIP.At(0, k)), c_vRemoteIP.At(1, k).ToInt(), true);
   return true;
 }
-
-void TStavorIniC::GetDLLPath(plat::StringList& oDLLPath) const { oDLLPath.Assign(c_oWorkDLLPath); }
 
 // ---------------------------------------------------------------------------
 // TStavorIniLoadC
@@ -258,8 +322,6 @@ TStavorIniLoadC::~TStavorIniLoadC() = default;
 
 bool TStavorIniLoadC::Refresh() { return stavor_detail::ClientRefresh::Run(*this); }
 
-void TStavorIniLoadC::GetDLLPath(plat::StringList& oDLLPath) const { oDLLPath.Assign(c_oWorkDLLPath); }
-
 // ---------------------------------------------------------------------------
 // Classless routines
 
@@ -303,53 +365,4 @@ WideString ReadStavorSetting(WideView valueName, WideView defaultValue) {
     if (!v.empty()) return v;
   }
   return WideString(defaultValue);
-}
-
-WideString SystemCodePageText() { return plat::IntToStr(plat::Locale().ansiCodePage); }
-
-bool IsSupportCallBackText(WideView text) {
-  const WideString u = plat::UpperCase(text);
-  return u == u"1" || u == u"Y" || u == u"YES" || u == u"TRUE";
-}
-
-void DeriveCodePageChangeTypes(WideView language, WideView uiCodePage, WideView dbCodePage, WideView osCodePage,
-                               TCodePageChangeType& uiChangeType, TCodePageChangeType& dataChangeType) {
-  uiChangeType = cctNone;
-  dataChangeType = cctNone;
-  if (language != u"CHT") return;
-  if (uiCodePage != u"950")
-    uiChangeType = cctBig5ToGB;
-  else if (osCodePage == u"936")
-    uiChangeType = cctBig5OnGBSystem;
-  if (uiCodePage == u"950" && dbCodePage == u"936")
-    dataChangeType = cctGBToBig5;
-  else if (uiCodePage == u"936" && dbCodePage == u"950")
-    dataChangeType = cctBig5ToGB;
-}
-
-void ResolveWorkDLLPaths(plat::StringList& lines, WideView installPath, WideView defaultFolder) {
-  if (lines.Empty()) {
-    lines.Add(WideString(defaultFolder));
-    return;
-  }
-  for (std::size_t i = 0; i < lines.Count(); ++i) {
-    WideString folder = lines.ValueAt(i);
-    if (folder.empty() || folder.back() != u'\\') folder += u'\\';
-    lines[i] = ResolveWorkPath(folder, installPath);
-  }
-}
-
-void LocateProfileIni(WideView installPath, WideView profileType, WideView iniName, WideString& userName,
-                      WideString& userProfilePath, WideString& iniFileName) {
-  if (!profileType.empty() && profileType != u"0") {
-    userName = plat::os::UserName();
-    userProfilePath = WideString(installPath) + u"Profile\\" + userName + u"\\";
-  } else {
-    userProfilePath = WideString(installPath);
-  }
-  iniFileName = userProfilePath + WideString(iniName);
-  if (!plat::os::FileExists(iniFileName)) {
-    userProfilePath = WideString(installPath);
-    iniFileName = userProfilePath + WideString(iniName);
-  }
 }

@@ -6,6 +6,10 @@
 #include "platform/core/Text.h"
 #include "platform/core/Variant.h"
 
+namespace plat::os {
+class IniFile;
+}
+
 // Local-machine key of the installation; always opened read-only.
 inline constexpr char16_t c_sStavorRegKey[] = u"Software\\QXR\\Stavor";
 
@@ -69,22 +73,14 @@ struct TStavorCRecord {
 };
 
 namespace stavor_detail {
+
 struct ClientRefresh;
-}
 
-// Light reader of the client configuration; create, read, free.
-class TStavorIniC {
+// What the client and server readers have alike: the installation, the
+// profile, the language and code pages, the work-library folders. Each
+// reader's Refresh fills it through the steps below.
+class ConfigReader {
  public:
-  TStavorIniC();
-  ~TStavorIniC();
-  TStavorIniC(const TStavorIniC&) = delete;
-  TStavorIniC& operator=(const TStavorIniC&) = delete;
-
-  bool Refresh();
-  void RefreshServerIP();
-  bool SetIPToObjectBroker(IObjectBrokerServers& oObjectBroker);
-  void GetDLLPath(plat::StringList& oDLLPath) const;
-
   const plat::WideString& InstallPath() const { return c_sInstallPath; }
   const plat::WideString& UserProfilePath() const { return c_sUserProfilePath; }
   const plat::WideString& UserProfileType() const { return c_sUserProfileType; }
@@ -97,21 +93,37 @@ class TStavorIniC {
   TCodePageChangeType DataChangeType() const { return c_sDataChangeType; }
   bool MidasSupportCallBack() const { return c_sMidasSupportCallBack; }
   const plat::WideString& IniFileName() const { return c_sIniFileName; }
-  const plat::Variant& RemoteIP() const { return c_vRemoteIP; }
   const plat::WideString& ErrorCode() const { return c_sErrorCode; }
   const plat::WideString& Language() const { return c_sLanguage; }
   const plat::WideString& Language2() const { return c_sLanguage2; }
-  const plat::WideString& Version() const { return c_Version; }
-  const plat::WideString& PDMInstallPath() const { return c_PDMInstallPath; }
-  const plat::WideString& PDMCompany() const { return c_PDMCOMPANY; }
-  const plat::WideString& PDMDATAPath() const { return c_PDMDATAPATH; }
   const plat::WideString& LangPath() const { return c_sLangPath; }
-  const plat::WideString& ExportPath() const { return c_ExportPath; }
-  const plat::WideString& Preposition() const { return c_Preposition; }
   const plat::WideString& ServerMachineName() const { return FServerMachineName; }
+  void GetDLLPath(plat::StringList& oDLLPath) const;
 
- private:
-  friend struct stavor_detail::ClientRefresh;
+ protected:
+  ConfigReader() = default;
+  ~ConfigReader() = default;
+  ConfigReader(const ConfigReader&) = delete;
+  ConfigReader& operator=(const ConfigReader&) = delete;
+
+  void ResetInstallFields();
+  // The install folder from value pathValue of the installation key, and
+  // "ProfileType"; false with E;000015 when the key is missing.
+  bool ReadInstallKey(plat::WideView pathValue);
+  // Ends the install folder with a backslash and finds the INI file: in the
+  // user's profile folder when per-user profiles are on and it holds the
+  // file, else in the install folder.
+  void LocateIniFile(plat::WideView iniName);
+  // "LangType" to "DBCodePage", in the order the readers always read them.
+  void ReadLanguageAndCodePages(const plat::os::IniFile& ini, plat::WideString& version);
+  // "1", "Y", "YES", "TRUE" in any case.
+  void ReadSupportCallBack(const plat::os::IniFile& ini, plat::WideView section);
+  void ReadWorkDLLPath(const plat::os::IniFile& ini);
+  void DeriveChangeTypes();
+  // Turns the "name=value" lines into absolute folders, or gives the one
+  // default folder below the install folder when there are none.
+  void ResolveWorkDLLPath(plat::WideView defaultFolder);
+
   plat::WideString c_sInstallPath;
   plat::WideString c_sUserProfilePath;
   plat::WideString c_sUserProfileType;
@@ -124,58 +136,66 @@ class TStavorIniC {
   TCodePageChangeType c_sDataChangeType = cctNone;
   bool c_sMidasSupportCallBack = false;
   plat::WideString c_sIniFileName;
-  plat::Variant c_vRemoteIP;
   plat::WideString c_sErrorCode;
+  plat::StringList c_oWorkDLLPath;
   plat::WideString c_sLanguage;
   plat::WideString c_sLanguage2;
-  plat::StringList c_oWorkDLLPath;
-  plat::WideString c_Version;
-  plat::WideString c_PDMInstallPath;
-  plat::WideString c_PDMCOMPANY;
-  plat::WideString c_PDMDATAPATH;
   plat::WideString c_sLangPath;
-  plat::WideString c_ExportPath;
-  plat::WideString c_Preposition;
   plat::WideString FServerMachineName;
 };
 
-// Full reader that the login context creates once per window; its values
-// are kept in StavorCData().
-class TStavorIniLoadC {
+// What the light and the full client reader have alike besides.
+class ClientConfigReader : public ConfigReader {
  public:
-  TStavorIniLoadC();
-  ~TStavorIniLoadC();
-  TStavorIniLoadC(const TStavorIniLoadC&) = delete;
-  TStavorIniLoadC& operator=(const TStavorIniLoadC&) = delete;
-
-  bool Refresh();
-  void GetDLLPath(plat::StringList& oDLLPath) const;
-  // The snapshot taken at construction.
-  const TStavorCRecord& StavorCData() const { return FStavorCData; }
-
-  const plat::WideString& InstallPath() const { return c_sInstallPath; }
-  const plat::WideString& UserProfilePath() const { return c_sUserProfilePath; }
-  const plat::WideString& UserProfileType() const { return c_sUserProfileType; }
-  const plat::WideString& UserName() const { return c_sUserName; }
-  const plat::WideString& UICodePage() const { return c_sUICodePage; }
-  const plat::WideString& UICodePage2() const { return c_sUICodePage2; }
-  const plat::WideString& DBCodePage() const { return c_sDBCodePage; }
-  const plat::WideString& OSCodePage() const { return c_sOSCodePage; }
-  TCodePageChangeType UIChangeType() const { return c_sUIChangeType; }
-  TCodePageChangeType DataChangeType() const { return c_sDataChangeType; }
-  bool MidasSupportCallBack() const { return c_sMidasSupportCallBack; }
-  const plat::WideString& IniFileName() const { return c_sIniFileName; }
   const plat::Variant& RemoteIP() const { return c_vRemoteIP; }
-  const plat::WideString& ErrorCode() const { return c_sErrorCode; }
-  const plat::WideString& Language() const { return c_sLanguage; }
-  const plat::WideString& Language2() const { return c_sLanguage2; }
   const plat::WideString& Version() const { return c_Version; }
   const plat::WideString& PDMInstallPath() const { return c_PDMInstallPath; }
   const plat::WideString& PDMCompany() const { return c_PDMCOMPANY; }
   const plat::WideString& PDMDATAPath() const { return c_PDMDATAPATH; }
-  const plat::WideString& LangPath() const { return c_sLangPath; }
   const plat::WideString& ExportPath() const { return c_ExportPath; }
-  const plat::WideString& ServerMachineName() const { return FServerMachineName; }
+
+ protected:
+  ClientConfigReader() = default;
+  ~ClientConfigReader() = default;
+
+  plat::Variant c_vRemoteIP;
+  plat::WideString c_Version;
+  plat::WideString c_PDMInstallPath;
+  plat::WideString c_PDMCOMPANY;
+  plat::WideString c_PDMDATAPATH;
+  plat::WideString c_ExportPath;
+};
+
+}  // namespace stavor_detail
+
+// Light reader of the client configuration; create, read, free.
+class TStavorIniC : public stavor_detail::ClientConfigReader {
+ public:
+  TStavorIniC();
+  ~TStavorIniC();
+
+  bool Refresh();
+  void RefreshServerIP();
+  bool SetIPToObjectBroker(IObjectBrokerServers& oObjectBroker);
+
+  const plat::WideString& Preposition() const { return c_Preposition; }
+
+ private:
+  friend struct stavor_detail::ClientRefresh;
+  plat::WideString c_Preposition;
+};
+
+// Full reader that the login context creates once per window; its values
+// are kept in StavorCData().
+class TStavorIniLoadC : public stavor_detail::ClientConfigReader {
+ public:
+  TStavorIniLoadC();
+  ~TStavorIniLoadC();
+
+  bool Refresh();
+  // The snapshot taken at construction.
+  const TStavorCRecord& StavorCData() const { return FStavorCData; }
+
   int ConnectType() const { return c_connectType; }
   const plat::WideString& RPTXLSExportPath() const { return c_RPTXLSExportPath; }
   const plat::WideString& RPTTXTExportPath() const { return c_RPTTXTExportPath; }
@@ -187,30 +207,6 @@ class TStavorIniLoadC {
 
  private:
   friend struct stavor_detail::ClientRefresh;
-  plat::WideString c_sInstallPath;
-  plat::WideString c_sUserProfilePath;
-  plat::WideString c_sUserProfileType;
-  plat::WideString c_sUserName;
-  plat::WideString c_sUICodePage;
-  plat::WideString c_sUICodePage2;
-  plat::WideString c_sDBCodePage;
-  plat::WideString c_sOSCodePage;
-  TCodePageChangeType c_sUIChangeType = cctNone;
-  TCodePageChangeType c_sDataChangeType = cctNone;
-  bool c_sMidasSupportCallBack = false;
-  plat::WideString c_sIniFileName;
-  plat::Variant c_vRemoteIP;
-  plat::WideString c_sErrorCode;
-  plat::WideString c_sLanguage;
-  plat::WideString c_sLanguage2;
-  plat::StringList c_oWorkDLLPath;
-  plat::WideString c_Version;
-  plat::WideString c_PDMInstallPath;
-  plat::WideString c_PDMCOMPANY;
-  plat::WideString c_PDMDATAPATH;
-  plat::WideString c_sLangPath;
-  plat::WideString c_ExportPath;
-  plat::WideString FServerMachineName;
   int c_connectType = 1;
   plat::WideString c_RPTXLSExportPath;
   plat::WideString c_RPTTXTExportPath;
@@ -231,22 +227,6 @@ plat::WideString HostNameToIP(plat::WideView hostName);
 plat::WideString ResolveWorkPath(plat::WideView path, plat::WideView baseFolder);
 // "" when the variable is not set.
 plat::WideString GetEnvVar(plat::WideView name);
-
-// Helpers the client and server readers share.
 // A value of the installation key that overrides a built-in default when it
 // is present and not empty.
 plat::WideString ReadStavorSetting(plat::WideView valueName, plat::WideView defaultValue);
-// Decimal text of the system's ANSI code page.
-plat::WideString SystemCodePageText();
-// "1", "Y", "YES", "TRUE" in any case.
-bool IsSupportCallBackText(plat::WideView text);
-void DeriveCodePageChangeTypes(plat::WideView language, plat::WideView uiCodePage, plat::WideView dbCodePage,
-                               plat::WideView osCodePage, TCodePageChangeType& uiChangeType,
-                               TCodePageChangeType& dataChangeType);
-// Turns the "name=value" lines of section "WorkDLLPath" into absolute
-// folders, or gives the one default folder when there are none.
-void ResolveWorkDLLPaths(plat::StringList& lines, plat::WideView installPath, plat::WideView defaultFolder);
-// Profile folder and INI file of a reader: the user's profile folder when
-// per-user profiles are on and it holds the file, else the install folder.
-void LocateProfileIni(plat::WideView installPath, plat::WideView profileType, plat::WideView iniName,
-                      plat::WideString& userName, plat::WideString& userProfilePath, plat::WideString& iniFileName);

@@ -1,5 +1,8 @@
 #include "runtime/StavorIniS.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include "platform/core/Format.h"
 #include "platform/os/Environment.h"
 #include "platform/os/IniFile.h"
@@ -14,8 +17,6 @@ using plat::WideView;
 namespace {
 
 constexpr char16_t kServerIni[] = u"StavorS.ini";
-constexpr char16_t kSecClient[] = u"Client Components";
-constexpr char16_t kSecCodePage[] = u"CodePage";
 constexpr char16_t kSecDBE[] = u"DBE Setting";
 constexpr char16_t kSecPwdCtrl[] = u"DBPasswordCtrl";
 
@@ -53,6 +54,16 @@ WideString ReadDataSource(plat::os::IniFile& ini, WideView serverKey, WideView s
   return instance.empty() ? server : server + u"\\" + instance;
 }
 
+// The kind whose name the text matches regardless of case; any other text
+// is taken as `otherwise`.
+template <class Kind>
+Kind KindByName(const Variant& name, std::initializer_list<std::pair<WideView, Kind>> kinds, Kind otherwise) {
+  const WideString text = name.ToString();
+  for (const auto& [kindName, kind] : kinds)
+    if (plat::SameText(text, kindName)) return kind;
+  return otherwise;
+}
+
 }  // namespace
 
 WideString DefaultDBLogin() { return ReadStavorSetting(u"DefaultDBLogin", u"sa"); }
@@ -62,41 +73,13 @@ TStavorIniS::TStavorIniS() { Refresh(); }
 TStavorIniS::~TStavorIniS() = default;
 
 bool TStavorIniS::Refresh() {
-  c_sErrorCode.clear();
-  c_sInstallPath.clear();
-  c_sUserProfilePath.clear();
-  c_sUserProfileType = u"0";
-  c_sUserName = u"Default";
-  c_sUICodePage = u"950";
-  c_sUICodePage2.clear();
-  c_sDBCodePage = u"950";
-  c_sOSCodePage = SystemCodePageText();
-  c_sMidasSupportCallBack = false;
-  c_sIniFileName.clear();
-
-  {
-    plat::os::Registry reg(plat::os::RegistryRoot::LocalMachine);
-    if (!reg.OpenKeyReadOnly(c_sStavorRegKey)) {
-      c_sErrorCode = c_sErrNoInstallation;
-      return false;
-    }
-    c_sInstallPath = reg.ReadString(u"ServerPath");
-    c_sUserProfileType = reg.ReadString(u"ProfileType");
-    reg.CloseKey();
-  }
-  if (c_sInstallPath.empty() || c_sInstallPath.back() != u'\\') c_sInstallPath += u'\\';
-
-  LocateProfileIni(c_sInstallPath, c_sUserProfileType, kServerIni, c_sUserName, c_sUserProfilePath, c_sIniFileName);
+  ResetInstallFields();
+  if (!ReadInstallKey(u"ServerPath")) return false;
+  LocateIniFile(kServerIni);
   plat::os::IniFile ini(c_sIniFileName);
 
   Variant ap = plat::VarArrayCreate({{0, 4}, {0, 8}});
-  c_sLanguage = ini.ReadString(kSecClient, u"LangType", u"ENG");
-  c_sLanguage2 = ini.ReadString(kSecClient, u"LangType2", u"ENG");
-  c_sLangPath = ini.ReadString(kSecClient, u"LANGPATH", c_sInstallPath + u"LANG");
-  s_Version = ini.ReadString(u"ProductVersion", u"Version", u"");
-  c_sUICodePage = ini.ReadString(kSecCodePage, u"UICodePage", u"950");
-  c_sUICodePage2 = ini.ReadString(kSecCodePage, u"UICodePage2", u"");
-  c_sDBCodePage = ini.ReadString(kSecCodePage, u"DBCodePage", u"950");
+  ReadLanguageAndCodePages(ini, s_Version);
 
   FServerMachineName = plat::Trim(ini.ReadString(kSecDBE, u"ServerMachineName", u""));
   FMainDBInstance = plat::Trim(ini.ReadString(kSecDBE, u"MainDBInstance", u""));
@@ -155,35 +138,21 @@ bool TStavorIniS::Refresh() {
   ap.At(2, 0) = plat::Trim(ini.ReadString(kSecPwdCtrl, u"DBComputer", u""));
   ap.At(2, 1) = ini.ReadInteger(kSecPwdCtrl, u"ServerPort", 211);
   ap.At(2, 2) = ini.ReadInteger(kSecPwdCtrl, u"ClientSocketPort", 1024);
-  c_sMidasSupportCallBack = IsSupportCallBackText(ini.ReadString(kSecPwdCtrl, u"SupportCallBack", u"0"));
+  ReadSupportCallBack(ini, kSecPwdCtrl);
   ap.At(2, 3) = ini.ReadString(kSecDBE, u"DataBaseCodeOrder", u"Chinese_Taiwan_Stroke_BIN");
   ap.At(3, 0) = ini.ReadString(kSecDBE, u"EctAlias", u"EDIDATA");
   ap.At(3, 1) = ini.ReadString(kSecDBE, u"EctUserName", defaultLogin);
   ap.At(3, 2) = ini.ReadString(kSecDBE, u"EctPassword", u"");
   ap.At(3, 3) = ini.ReadString(kSecDBE, u"EctDBIP", u"");
-  c_oWorkDLLPath.Clear();
-  ini.ReadSectionValues(u"WorkDLLPath", c_oWorkDLLPath);
+  ReadWorkDLLPath(ini);
   ap.At(4, 1) = ini.ReadString(u"BATCH Setting", u"BATCHPath", u"");
 
-  const WideString mainType = ap.At(0, 3).ToString();
-  if (plat::SameText(mainType, u"ORACLE"))
-    c_SQLType = dtORACLE;
-  else if (plat::SameText(mainType, u"DB2"))
-    c_SQLType = dtDB2;
-  else
-    c_SQLType = dtMSSQL;
-  const WideString rptType = ap.At(1, 3).ToString();
-  if (plat::SameText(rptType, u"POSTGRE"))
-    FReportDBType = dtPostgre;
-  else if (plat::SameText(rptType, u"MSSQL"))
-    FReportDBType = dtrMSSQL;
-  else
-    FReportDBType = dtParadox;
+  c_SQLType = KindByName(ap.At(0, 3), {{u"ORACLE", dtORACLE}, {u"DB2", dtDB2}}, dtMSSQL);
+  FReportDBType = KindByName(ap.At(1, 3), {{u"POSTGRE", dtPostgre}, {u"MSSQL", dtrMSSQL}}, dtParadox);
 
   c_vAliasParam = std::move(ap);
-  DeriveCodePageChangeTypes(c_sLanguage, c_sUICodePage, c_sDBCodePage, c_sOSCodePage, c_sUIChangeType,
-                            c_sDataChangeType);
-  ResolveWorkDLLPaths(c_oWorkDLLPath, c_sInstallPath, c_sInstallPath + u"S_PKG\\");
+  DeriveChangeTypes();
+  ResolveWorkDLLPath(u"S_PKG\\");
   return true;
 }
 
@@ -199,8 +168,6 @@ void TStavorIniS::RefreshServerIP() {
   }
   Refresh();
 }
-
-void TStavorIniS::GetDLLPath(plat::StringList& oDLLPath) const { oDLLPath.Assign(c_oWorkDLLPath); }
 
 WideString GetRegComputerName() {
   plat::os::Registry reg(plat::os::RegistryRoot::LocalMachine);

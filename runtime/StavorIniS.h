@@ -15,33 +15,17 @@ enum TReportServerType : std::uint8_t { dtUnKnow, dtParadox, dtPostgre, dtrMSSQL
 // "DefaultDBLogin" overrides the built-in "sa".
 plat::WideString DefaultDBLogin();
 
-class TStavorIniS {
+class TStavorIniS : public stavor_detail::ConfigReader {
  public:
   TStavorIniS();
   ~TStavorIniS();
-  TStavorIniS(const TStavorIniS&) = delete;
-  TStavorIniS& operator=(const TStavorIniS&) = delete;
 
   bool Refresh();
   void RefreshServerIP();
-  void GetDLLPath(plat::StringList& oDLLPath) const;
 
-  const plat::WideString& InstallPath() const { return c_sInstallPath; }
-  const plat::WideString& UserProfilePath() const { return c_sUserProfilePath; }
-  const plat::WideString& UserProfileType() const { return c_sUserProfileType; }
-  const plat::WideString& UserName() const { return c_sUserName; }
-  const plat::WideString& UICodePage() const { return c_sUICodePage; }
-  const plat::WideString& UICodePage2() const { return c_sUICodePage2; }
-  const plat::WideString& DBCodePage() const { return c_sDBCodePage; }
-  const plat::WideString& OSCodePage() const { return c_sOSCodePage; }
-  TCodePageChangeType UIChangeType() const { return c_sUIChangeType; }
-  TCodePageChangeType DataChangeType() const { return c_sDataChangeType; }
-  bool MidasSupportCallBack() const { return c_sMidasSupportCallBack; }
-  const plat::WideString& IniFileName() const { return c_sIniFileName; }
   // [0..4, 0..8]: main database, report database, password control, EDI
   // database, batch folder.
   const plat::Variant& AliasParam() const { return c_vAliasParam; }
-  const plat::WideString& ErrorCode() const { return c_sErrorCode; }
   const plat::WideString& Version() const { return s_Version; }
   TDBServerType SQLType() const { return c_SQLType; }
   TReportServerType ReportDBType() const { return FReportDBType; }
@@ -53,31 +37,13 @@ class TStavorIniS {
   const plat::WideString& FDRPTConnectString() const { return c_FDRptConnectString; }
   const plat::WideString& AdoRPTKind() const { return c_AdoRptKind; }
   const plat::WideString& AdoRPTDB() const { return c_AdoRptDB; }
-  const plat::WideString& Language() const { return c_sLanguage; }
-  const plat::WideString& Language2() const { return c_sLanguage2; }
-  const plat::WideString& LangPath() const { return c_sLangPath; }
-  const plat::WideString& ServerMachineName() const { return FServerMachineName; }
   const plat::WideString& MainDBInstance() const { return FMainDBInstance; }
   const plat::WideString& RPTServerName() const { return FRPTServerName; }
   const plat::WideString& RPTDBInstance() const { return FRPTDBInstance; }
   bool ISIQN() const { return FISIQN; }
 
  private:
-  plat::WideString c_sInstallPath;
-  plat::WideString c_sUserProfilePath;
-  plat::WideString c_sUserProfileType;
-  plat::WideString c_sUserName;
-  plat::WideString c_sUICodePage;
-  plat::WideString c_sUICodePage2;
-  plat::WideString c_sDBCodePage;
-  plat::WideString c_sOSCodePage;
-  TCodePageChangeType c_sUIChangeType = cctNone;
-  TCodePageChangeType c_sDataChangeType = cctNone;
-  bool c_sMidasSupportCallBack = false;
-  plat::WideString c_sIniFileName;
   plat::Variant c_vAliasParam;
-  plat::WideString c_sErrorCode;
-  plat::StringList c_oWorkDLLPath;
   plat::WideString s_Version;
   TDBServerType c_SQLType = dtMSSQL;
   TReportServerType FReportDBType = dtUnKnow;
@@ -88,10 +54,6 @@ class TStavorIniS {
   plat::WideString c_FDRptConnectString;
   plat::WideString c_AdoRptKind;
   plat::WideString c_AdoRptDB;
-  plat::WideString c_sLanguage;
-  plat::WideString c_sLanguage2;
-  plat::WideString c_sLangPath;
-  plat::WideString FServerMachineName;
   plat::WideString FMainDBInstance;
   plat::WideString FRPTServerName;
   plat::WideString FRPTDBInstance;

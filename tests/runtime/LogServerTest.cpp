@@ -9,10 +9,9 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
-#include "platform/os/Registry.h"
 #include "runtime/Passwords.h"
 #include "runtime/StavorIni.h"
-#include "tests/support/TestEnv.h"
+#include "tests/support/TestEnvConfig.h"
 
 using plat::W;
 using plat::WideString;
@@ -58,40 +57,23 @@ class FakeConnection : public LogServerConnection {
 
 LogServerRow LoggerRow(WideView json) { return LogServerRow{{{u"NT001", u"LoggerServer"}, {u"NT002", json}}}; }
 
-// Form A of the installation tool.
-std::string EncodeA(const std::string& clear) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (std::size_t n = 1; n <= clear.size(); ++n) {
-    const unsigned v = static_cast<unsigned char>(clear[n - 1]);
-    const unsigned r = n % 8;
-    const unsigned x = r == 0 ? v : ((v >> r) | (v << (8 - r))) & 0xFF;
-    out += hex[x >> 4];
-    out += hex[x & 0xF];
-  }
-  return out;
+// The settings in declaration order, to compare in one go.
+std::vector<WideString> Fields(const TLogServerParams& p) {
+  return {p.UseERP, p.IP, p.DataBase, p.Account, p.PWD, p.ServerPort, p.ClientPort};
 }
 
 // A server installation with SQL Server login, a fake database behind the
 // connection factory, the general log in a private HOME at a pinned moment.
-class LogServerTest : public ::testing::Test {
+class LogServerTest : public testsupport::ConfigEnvTest {
  protected:
-  LogServerTest()
-      : clock_(plat::DateTime{plat::EncodeDate(2024, 3, 5).value + plat::EncodeTime(14, 7, 9, 45).value}) {}
   void SetUp() override {
-    plat::os::SetRegistryFile(tmp_.Native("registry.json"));
-    env_.Set("HOME", tmp_.Native("home"));
-    {
-      plat::os::Registry reg;
-      ASSERT_TRUE(reg.OpenKey(c_sStavorRegKey, true));
-      reg.WriteString(u"ServerPath", tmp_.Wide("Srv"));
-      ASSERT_TRUE(reg.OpenKey(u"System\\CurrentControlSet\\Control\\ComputerName\\ComputerName", true));
-      reg.WriteString(u"ComputerName", u"WS01");
-    }
-    tmp_.WriteFile("Srv/StavorS.ini",
-                   "[DBE Setting]\nApplicationName=QXRServer\nMainDBName=ERPDB\nMainServerName=dbsrv\n"
-                   "MainUserName=erpuser\nSQLCertification=2\nXXXXXX=" +
-                       EncodeA("s3cret") + "\n");
+    ConfigEnvTest::SetUp();
+    UseInstallation(c_sStavorRegKey, u"ServerPath", "Srv", "StavorS.ini");
+    SetRegComputerName(u"WS01");
+    WriteIni(
+        "[DBE Setting]\nApplicationName=QXRServer\nMainDBName=ERPDB\nMainServerName=dbsrv\n"
+        "MainUserName=erpuser\nSQLCertification=2\nXXXXXX=" +
+        testsupport::EncodeFormA("s3cret") + "\n");
     db_ = std::make_shared<FakeDb>();
     SetLogServerConnectionFactory([db = db_] {
       ++db->created;
@@ -101,16 +83,14 @@ class LogServerTest : public ::testing::Test {
   void TearDown() override {
     FreeLogServer();
     SetLogServerConnectionFactory(nullptr);
-    plat::os::SetRegistryFile("");
+    ConfigEnvTest::TearDown();
   }
 
-  static constexpr const char* kLog = "home/Documents/HALYX_ERP/Log/Alert_LogComS_20240305.log";
-  std::string LogText() const { return tmp_.Exists(kLog) ? tmp_.ReadFile(kLog) : std::string(); }
-  void ClearLog() { std::filesystem::remove(tmp_.Native(kLog)); }
+  std::string LogText() const { return tmp_.Exists(log_) ? tmp_.ReadFile(log_) : std::string(); }
+  void ClearLog() { std::filesystem::remove(tmp_.Native(log_)); }
 
-  testsupport::TempDir tmp_;
-  testsupport::ScopedEnv env_;
-  plat::ScopedClock clock_;
+  const std::string log_ = WorkFile("Log/Alert_LogComS_20240305.log");
+  plat::ScopedClock clock_{testsupport::PinnedMoment()};
   std::shared_ptr<FakeDb> db_;
 };
 
@@ -160,7 +140,7 @@ TEST_F(LogServerTest, FailedConnectionIsLoggedWithoutThePassword) {
 
 TEST_F(LogServerTest, WithoutAnInstallationTheConnectionFails) {
   ASSERT_TRUE(CreateLogServer());
-  plat::os::SetRegistryFile(tmp_.Native("empty.json"));
+  UseEmptyRegistry();
   EXPECT_FALSE(ConnectLogServerERP());
   EXPECT_NE(LogText().find("ConnectERPDB error -"), std::string::npos);
   EXPECT_EQ(db_->opens, 0);
@@ -253,30 +233,19 @@ TEST_F(LogServerTest, SettingsComeFromTheRowOrTheServerConfiguration) {
   db_->rows = {LoggerRow(u"{\"Server\":[{\"UseERP\":\"Y\",\"ServerPort\":\"10183\",\"ClientPort\":\"10184\"}]}")};
   ASSERT_TRUE(LoadLogServerParams());
   const TLogServerParams& p = LogServerParams();
-  EXPECT_EQ(p.UseERP, u"Y");
-  EXPECT_EQ(p.IP, u"dbsrv");
-  EXPECT_EQ(p.DataBase, u"ERPDB");
-  EXPECT_EQ(p.Account, u"erpuser");
-  EXPECT_EQ(p.PWD, u"s3cret");
-  EXPECT_EQ(p.ServerPort, u"10183");
-  EXPECT_EQ(p.ClientPort, u"10184");
+  EXPECT_EQ(Fields(p), (std::vector<WideString>{u"Y", u"dbsrv", u"ERPDB", u"erpuser", u"s3cret", u"10183", u"10184"}));
 
   db_->rows = {LoggerRow(u"{\"Server\":[{\"UseERP\":\"N\",\"IP\":\"10.0.0.9\",\"DataBase\":\"LOGDB\","
                          u"\"Account\":\"logger\",\"PWD\":\"" +
                          EncodePasswordB(u"logpw") + u"\",\"ServerPort\":\"9000\",\"ClientPort\":\"9001\"}]}")};
   ASSERT_TRUE(LoadLogServerParams());
-  EXPECT_EQ(p.UseERP, u"N");
-  EXPECT_EQ(p.IP, u"10.0.0.9");
-  EXPECT_EQ(p.DataBase, u"LOGDB");
-  EXPECT_EQ(p.Account, u"logger");
-  EXPECT_EQ(p.PWD, u"logpw");
-  EXPECT_EQ(p.ServerPort, u"9000");
+  const std::vector<WideString> fromRow = {u"N", u"10.0.0.9", u"LOGDB", u"logger", u"logpw", u"9000", u"9001"};
+  EXPECT_EQ(Fields(p), fromRow);
 
   // A failed read keeps the settings of the last good one.
   db_->rows = {LoggerRow(u"{\"Server\":[{\"UseERP\":\"N\"}]}")};
   EXPECT_FALSE(LoadLogServerParams());
-  EXPECT_EQ(p.IP, u"10.0.0.9");
-  EXPECT_EQ(p.ServerPort, u"9000");
+  EXPECT_EQ(Fields(p), fromRow);
 }
 
 TEST_F(LogServerTest, MalformedJsonIsLoggedWithoutTheTextItStoppedAt) {

@@ -11,9 +11,8 @@
 #include "platform/core/Locale.h"
 #include "platform/os/Environment.h"
 #include "platform/os/Paths.h"
-#include "platform/os/Registry.h"
 #include "runtime/StavorIni.h"
-#include "tests/support/TestEnv.h"
+#include "tests/support/TestEnvConfig.h"
 
 using plat::W;
 using plat::WideString;
@@ -22,22 +21,9 @@ using plat::WideView;
 namespace {
 
 // HOME in a private folder (the work folder lies below it) and a pinned moment.
-class LogWriterTest : public ::testing::Test {
+class LogWriterTest : public testsupport::ConfigEnvTest {
  protected:
-  LogWriterTest()
-      : clock_(plat::DateTime{plat::EncodeDate(2024, 3, 5).value + plat::EncodeTime(14, 7, 9, 45).value}) {}
-  void SetUp() override {
-    env_.Set("HOME", tmp_.Native("home"));
-    plat::os::SetRegistryFile(tmp_.Native("registry.json"));
-  }
-  void TearDown() override { plat::os::SetRegistryFile(""); }
-
-  // Below the work folder.
-  static std::string Work(const std::string& relative) { return "home/Documents/HALYX_ERP/" + relative; }
-
-  testsupport::TempDir tmp_;
-  testsupport::ScopedEnv env_;
-  plat::ScopedClock clock_;
+  plat::ScopedClock clock_{testsupport::PinnedMoment()};
 };
 
 }  // namespace
@@ -45,7 +31,7 @@ class LogWriterTest : public ::testing::Test {
 TEST_F(LogWriterTest, WorkFolderIsCreatedUnderTheDocuments) {
   const WideString folder = GetWorkFolder();
   EXPECT_EQ(folder, tmp_.Wide("home/Documents") + u"\\HALYX_ERP\\");
-  EXPECT_TRUE(tmp_.Exists(Work("")));
+  EXPECT_TRUE(tmp_.Exists(WorkFile("")));
   EXPECT_EQ(GetShellFolderPath(5), tmp_.Wide("home/Documents"));
   EXPECT_EQ(GetShellFolderPath(12345), u"");
 }
@@ -73,9 +59,9 @@ TEST_F(LogWriterTest, FileNameFollowsTheMode) {
   for (const Case& tc : cases) {
     SCOPED_TRACE(plat::U8(tc.name) + " / " + plat::U8(tc.mode));
     ASSERT_TRUE(WriteAlertLog(tc.name, u"entry", tc.mode));
-    ASSERT_TRUE(tmp_.Exists(Work(tc.file)));
-    EXPECT_EQ(tmp_.ReadFile(Work(tc.file)), "[2024/03/05 14:07:09:045] entry\r\n");
-    std::filesystem::remove(tmp_.Native(Work(tc.file)));
+    ASSERT_TRUE(tmp_.Exists(WorkFile(tc.file)));
+    EXPECT_EQ(tmp_.ReadFile(WorkFile(tc.file)), "[2024/03/05 14:07:09:045] entry\r\n");
+    std::filesystem::remove(tmp_.Native(WorkFile(tc.file)));
   }
 }
 
@@ -86,13 +72,13 @@ TEST_F(LogWriterTest, EntriesAppendAsUtf8WithTheLocaleSeparators) {
   settings.timeSeparator = u'.';
   plat::ScopedLocale locale(settings);
   ASSERT_TRUE(WriteAlertLog(u"LogComS", u"100% done", u"D"));
-  EXPECT_EQ(tmp_.ReadFile(Work("Log/Alert_LogComS_20240305.log")),
+  EXPECT_EQ(tmp_.ReadFile(WorkFile("Log/Alert_LogComS_20240305.log")),
             "[2024/03/05 14:07:09:045] LoggerServer \xE6\x9C\xAA\xE8\xA8\xAD\xE5\xAE\x9A\r\n"
             "[2024-03-05 14.07.09.045] 100% done\r\n");
 }
 
 TEST_F(LogWriterTest, UnwritableLogGivesFalse) {
-  tmp_.WriteFile(Work("Log"), "a file where the folder should be");
+  tmp_.WriteFile(WorkFile("Log"), "a file where the folder should be");
   EXPECT_FALSE(WriteAlertLog(u"X", u"lost", u"D"));
 }
 
@@ -186,10 +172,6 @@ TEST_F(LogWriterTest, VersionOfThisModuleAndItsCaption) {
   const WideString modiDate = u" ModiDate:" + plat::DateToStr(modified) + u" " + plat::TimeToStr(modified);
   // Without an installation there is no edition label.
   EXPECT_EQ(GetVersionCaption(), u" Version:1.0.0.0" + modiDate);
-  {
-    plat::os::Registry reg;
-    ASSERT_TRUE(reg.OpenKey(c_sStavorRegKey, true));
-    reg.WriteString(u"ClientPath", tmp_.Wide("App"));
-  }
+  UseInstallation(c_sStavorRegKey, u"ClientPath", "App");
   EXPECT_EQ(GetVersionCaption(), u" Version:Standard (1.0.0.0)" + modiDate);
 }

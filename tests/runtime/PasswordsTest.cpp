@@ -11,33 +11,25 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Locale.h"
 #include "platform/os/Codec.h"
-#include "platform/os/Registry.h"
 #include "runtime/StavorIni.h"
-#include "tests/support/TestEnv.h"
+#include "tests/support/TestEnvConfig.h"
 
 using plat::W;
 using plat::WideString;
 using plat::WideView;
+using testsupport::EncodeFormA;
 
 namespace {
 
 // An installation whose generator alert log lands in the test's folder, at a
 // pinned moment.
-class PasswordsTest : public ::testing::Test {
+class PasswordsTest : public testsupport::ConfigEnvTest {
  protected:
-  PasswordsTest()
-      : clock_(plat::DateTime{plat::EncodeDate(2024, 3, 5).value + plat::EncodeTime(14, 7, 9, 45).value}) {}
   void SetUp() override {
-    plat::os::SetRegistryFile(tmp_.Native("registry.json"));
-    SetReg(u"ClientPath", tmp_.Wide("App"));
+    ConfigEnvTest::SetUp();
+    UseInstallation(c_sStavorRegKey, u"ClientPath", "App");
   }
-  void TearDown() override { plat::os::SetRegistryFile(""); }
 
-  void SetReg(WideView name, WideView value) {
-    plat::os::Registry reg;
-    ASSERT_TRUE(reg.OpenKey(c_sStavorRegKey, true));
-    reg.WriteString(name, value);
-  }
   static constexpr const char* kLog = "App/Log/Alert_HXERPGenerator_20240305.log";
   // The log's text, decoded from the system code page.
   WideString LogText() const {
@@ -45,25 +37,8 @@ class PasswordsTest : public ::testing::Test {
     return plat::os::FromCodePage(tmp_.ReadFile(kLog), plat::Locale().ansiCodePage);
   }
 
-  testsupport::TempDir tmp_;
-  plat::ScopedClock clock_;
+  plat::ScopedClock clock_{testsupport::PinnedMoment()};
 };
-
-std::string Hex2(unsigned v) {
-  static const char* hex = "0123456789ABCDEF";
-  return {hex[(v >> 4) & 0xF], hex[v & 0xF]};
-}
-
-// Form A as the installation tool writes it.
-WideString EncodeA(WideView clear) {
-  std::string out;
-  for (std::size_t n = 1; n <= clear.size(); ++n) {
-    const unsigned v = clear[n - 1] & 0xFF;
-    const unsigned r = n % 8;
-    out += Hex2(r == 0 ? v : ((v >> r) | (v << (8 - r))) & 0xFF);
-  }
-  return W(out);
-}
 
 }  // namespace
 
@@ -94,10 +69,10 @@ TEST_F(PasswordsTest, FormADecodesPairsAndMapsTheSentinels) {
       // Position 8 is not rotated, position 9 by one bit.
       {u"B0986C462B99CE68B49A", u"abcdefghij"},
       {u"FF", u"\u00FF"},
-      {EncodeA(c_sPasswordEmptyMarker), u""},
+      {EncodeFormA(c_sPasswordEmptyMarker), u""},
   };
   for (const Case& tc : cases) EXPECT_EQ(DecodePasswordA(tc.stored), tc.expected) << plat::U8(tc.stored);
-  EXPECT_EQ(EncodeA(u"abcdefghij"), u"B0986C462B99CE68B49A");
+  EXPECT_EQ(EncodeFormA(u"abcdefghij"), u"B0986C462B99CE68B49A");
 }
 
 TEST(PasswordsXor, XorsEveryCharacterWithEveryKeyCharacter) {
@@ -197,7 +172,7 @@ TEST_F(PasswordsTest, GeneratorAlertLogAppendsInTheSystemCodePage) {
 
   // A file where the Log folder should be: the line is lost, no exception.
   tmp_.WriteFile("Blocked/Log", "x");
-  SetReg(u"ClientPath", tmp_.Wide("Blocked"));
+  SetInstallValue(u"ClientPath", tmp_.Wide("Blocked"));
   EXPECT_FALSE(WriteGeneratorAlertLog(u"lost"));
 }
 
@@ -206,8 +181,8 @@ TEST_F(PasswordsTest, BuiltInSecretsAreOverriddenByTheInstallationKey) {
   EXPECT_EQ(MissingPasswordText(), u"Ms_Dqq_Ohafh_Ydq_Fhjkjggl");
   const WideString builtIn = EncodePasswordB(u"abc");
 
-  SetReg(u"PasswordKey", u"Other12");
-  SetReg(u"MissingPassword", u"none-stored");
+  SetInstallValue(u"PasswordKey", u"Other12");
+  SetInstallValue(u"MissingPassword", u"none-stored");
   EXPECT_EQ(PasswordKeyB(), u"Other12");
   const WideString other = EncodePasswordB(u"abc");
   EXPECT_NE(other, builtIn);
@@ -216,6 +191,6 @@ TEST_F(PasswordsTest, BuiltInSecretsAreOverriddenByTheInstallationKey) {
   EXPECT_EQ(DecodePasswordB(u""), u"none-stored");
 
   // An empty value does not replace the built-in key.
-  SetReg(u"PasswordKey", u"");
+  SetInstallValue(u"PasswordKey", u"");
   EXPECT_EQ(EncodePasswordB(u"abc"), builtIn);
 }

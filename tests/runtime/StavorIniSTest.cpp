@@ -6,60 +6,31 @@
 #include <vector>
 
 #include "platform/os/Environment.h"
-#include "platform/os/Registry.h"
 #include "runtime/Passwords.h"
-#include "tests/support/TestEnv.h"
+#include "tests/support/TestEnvConfig.h"
 
 using plat::W;
 using plat::WideString;
 using plat::WideView;
+using testsupport::DLLPaths;
+using testsupport::EncodeFormA;
 
 namespace {
 
-constexpr char16_t kComputerNameKey[] = u"System\\CurrentControlSet\\Control\\ComputerName\\ComputerName";
-
-// Form A as the installation tool writes it: each character rotated right
-// by its position (mod 8), as two hexadecimal digits.
-std::string EncodeA(const std::string& clear) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (std::size_t n = 1; n <= clear.size(); ++n) {
-    const unsigned v = static_cast<unsigned char>(clear[n - 1]);
-    const unsigned r = n % 8;
-    const unsigned rotated = r == 0 ? v : ((v >> r) | (v << (8 - r))) & 0xFF;
-    out += hex[rotated >> 4];
-    out += hex[rotated & 0xF];
-  }
-  return out;
-}
-
-class StavorIniSTest : public ::testing::Test {
+// A server installation in a private folder.
+class StavorIniSTest : public testsupport::ConfigEnvTest {
  protected:
   void SetUp() override {
-    plat::os::SetRegistryFile(tmp_.Native("registry.json"));
-    env_.Set("HOME", tmp_.Native("home"));
-    SetReg(c_sStavorRegKey, u"ServerPath", tmp_.Wide("Srv"));
-    SetReg(kComputerNameKey, u"ComputerName", u"WS01");
+    ConfigEnvTest::SetUp();
+    UseInstallation(c_sStavorRegKey, u"ServerPath", "Srv", "StavorS.ini");
+    SetRegComputerName(u"WS01");
   }
-  void TearDown() override { plat::os::SetRegistryFile(""); }
-
-  void SetReg(WideView key, WideView name, WideView value) {
-    plat::os::Registry reg;
-    ASSERT_TRUE(reg.OpenKey(key, true));
-    reg.WriteString(name, value);
-  }
-  void WriteIni(const std::string& text) { tmp_.WriteFile("Srv/StavorS.ini", text); }
-  std::string ReadIni() const { return tmp_.ReadFile("Srv/StavorS.ini"); }
-  WideString Install() const { return tmp_.Wide("Srv") + u"\\"; }
-
-  testsupport::TempDir tmp_;
-  testsupport::ScopedEnv env_;
 };
 
 }  // namespace
 
 TEST_F(StavorIniSTest, MissingRegistryKeyReportsE000015) {
-  plat::os::SetRegistryFile(tmp_.Native("empty.json"));
+  UseEmptyRegistry();
   TStavorIniS s;
   EXPECT_EQ(s.ErrorCode(), u"E;000015");
   EXPECT_TRUE(s.AliasParam().IsEmpty());
@@ -121,18 +92,15 @@ TEST_F(StavorIniSTest, MissingFileGivesTheDefaultMatrix) {
   EXPECT_FALSE(s.ISIQN());
   EXPECT_EQ(s.SQLType(), dtMSSQL);
   EXPECT_EQ(s.ReportDBType(), dtParadox);
-  plat::StringList dll;
-  s.GetDLLPath(dll);
-  ASSERT_EQ(dll.Count(), 1u);
-  EXPECT_EQ(dll[0], Install() + u"S_PKG\\");
+  EXPECT_EQ(DLLPaths(s), std::vector<WideString>{Install() + u"S_PKG\\"});
 }
 
 TEST_F(StavorIniSTest, ConnectionStringsForBothAuthenticationKinds) {
   const std::string base =
       "[DBE Setting]\nApplicationName=ERPAPP\nMainDBName=ERPDB\nMainServerName=dbsrv\nMainDBInstance=SQL1\n"
       "MainUserName=erpuser\nXXXXXX=" +
-      EncodeA("s3cret") +
-      "\nTDSPACKETSIZE=8192\nTempAlias=rptsrv\nTempUserName=rptuser\nTempPassword=" + EncodeA("rptpw") +
+      EncodeFormA("s3cret") +
+      "\nTDSPACKETSIZE=8192\nTempAlias=rptsrv\nTempUserName=rptuser\nTempPassword=" + EncodeFormA("rptpw") +
       "\nTempDBName=RPTDB\n";
   const WideString tail =
       u";Use Procedure for Prepare=1;Auto Translate=False;Packet Size=8192;Workstation ID=WS01;"
@@ -216,10 +184,10 @@ TEST_F(StavorIniSTest, PasswordFormFollowsTheOOOOOOKey) {
   };
   const std::string b = plat::U8(EncodePasswordB(u"mainB"));
   const std::vector<Case> cases = {
-      {"XXXXXX=" + EncodeA("mainA") + "\nTempPassword=" + EncodeA("rptA") + "\n", false, u"mainA", u"rptA"},
+      {"XXXXXX=" + EncodeFormA("mainA") + "\nTempPassword=" + EncodeFormA("rptA") + "\n", false, u"mainA", u"rptA"},
       // With OOOOOO set, TempPassword is ignored even when TempDBPassword is empty.
-      {"OOOOOO=" + b + "\nXXXXXX=" + EncodeA("mainA") + "\nTempPassword=" + EncodeA("rptA") + "\n", true, u"mainB",
-       u"Ms_Dqq_Ohafh_Ydq_Fhjkjggl"},
+      {"OOOOOO=" + b + "\nXXXXXX=" + EncodeFormA("mainA") + "\nTempPassword=" + EncodeFormA("rptA") + "\n", true,
+       u"mainB", u"Ms_Dqq_Ohafh_Ydq_Fhjkjggl"},
       {"OOOOOO=" + b + "\nTempDBPassword=" + plat::U8(EncodePasswordB(u"rptB")) + "\n", true, u"mainB", u"rptB"},
       {"OOOOOO=" + plat::U8(EncodePasswordB(u"")) + "\n", true, u"", u"Ms_Dqq_Ohafh_Ydq_Fhjkjggl"},
       {"OOOOOO=\nXXXXXX=\n", false, u"Ms_Dqq_Ohafh_Ydq_Fhjkjggl", u"Ms_Dqq_Ohafh_Ydq_Fhjkjggl"},
@@ -261,7 +229,7 @@ TEST_F(StavorIniSTest, OtherSectionsFillTheirCells) {
   WriteIni(
       "[Client Components]\nLangType=CHT\n[CodePage]\nUICodePage=936\nDBCodePage=950\n"
       "[DBE Setting]\nEctAlias=EDI2\nEctUserName=edi\nEctPassword=" +
-      EncodeA("x") +
+      EncodeFormA("x") +
       "\nEctDBIP=10.2.2.2\nDataBaseCodeOrder=Latin1_General_BIN\nTempDBKind=K\nTempRPTDB=R\n"
       "ServerMachineName= dbhost \nRPTServerName=rpthost\n"
       "[DBPasswordCtrl]\nDBComputer=  pwdhost  \nServerPort=300\nClientSocketPort=2048\nSupportCallBack=yes\n"
@@ -274,7 +242,7 @@ TEST_F(StavorIniSTest, OtherSectionsFillTheirCells) {
   EXPECT_EQ(ap.At(2, 3), plat::Variant(u"Latin1_General_BIN"));
   EXPECT_EQ(ap.At(3, 0), plat::Variant(u"EDI2"));
   EXPECT_EQ(ap.At(3, 1), plat::Variant(u"edi"));
-  EXPECT_EQ(ap.At(3, 2), plat::Variant(plat::W(EncodeA("x"))));  // as stored
+  EXPECT_EQ(ap.At(3, 2), plat::Variant(plat::W(EncodeFormA("x"))));  // as stored
   EXPECT_EQ(ap.At(3, 3), plat::Variant(u"10.2.2.2"));
   EXPECT_EQ(ap.At(4, 1), plat::Variant(u"B:\\batch"));
   EXPECT_TRUE(s.MidasSupportCallBack());
@@ -284,14 +252,11 @@ TEST_F(StavorIniSTest, OtherSectionsFillTheirCells) {
   EXPECT_EQ(s.RPTServerName(), u"rpthost");
   EXPECT_EQ(s.UIChangeType(), cctBig5ToGB);
   EXPECT_EQ(s.DataChangeType(), cctBig5ToGB);
-  plat::StringList dll;
-  s.GetDLLPath(dll);
-  ASSERT_EQ(dll.Count(), 1u);
-  EXPECT_EQ(dll[0], Install() + u"pkg\\");
+  EXPECT_EQ(DLLPaths(s), std::vector<WideString>{Install() + u"pkg\\"});
 }
 
 TEST_F(StavorIniSTest, DefaultLoginIsASettingOfTheInstallationKey) {
-  SetReg(c_sStavorRegKey, u"DefaultDBLogin", u"erpadmin");
+  SetInstallValue(u"DefaultDBLogin", u"erpadmin");
   WriteIni("[DBE Setting]\nSQLCertification=2\n");
   TStavorIniS s;
   EXPECT_EQ(s.AliasParam().At(0, 1), plat::Variant(u"erpadmin"));
@@ -320,6 +285,6 @@ TEST_F(StavorIniSTest, RefreshServerIPRewritesTheServerKeysWithResolvedAddresses
 
 TEST_F(StavorIniSTest, ComputerNameComesFromTheRegistryElseTheMachine) {
   EXPECT_EQ(GetRegComputerName(), u"WS01");
-  plat::os::SetRegistryFile(tmp_.Native("empty.json"));
+  UseEmptyRegistry();
   EXPECT_EQ(GetRegComputerName(), plat::os::ComputerName());
 }

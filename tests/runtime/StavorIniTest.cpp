@@ -8,44 +8,28 @@
 #include "platform/core/Locale.h"
 #include "platform/os/Paths.h"
 #include "platform/os/Registry.h"
-#include "tests/support/TestEnv.h"
+#include "tests/support/TestEnvConfig.h"
 
 using plat::W;
 using plat::WideString;
 using plat::WideView;
+using testsupport::DLLPaths;
 
 namespace {
 
-// An installation in a private folder: the registry stand-in in a file of
-// the test's own, HOME and the login name pinned.
-class StavorIniTest : public ::testing::Test {
+// A client installation in a private folder, the login name pinned.
+class StavorIniTest : public testsupport::ConfigEnvTest {
  protected:
   void SetUp() override {
-    plat::os::SetRegistryFile(tmp_.Native("registry.json"));
-    env_.Set("HOME", tmp_.Native("home"));
+    ConfigEnvTest::SetUp();
     env_.Set("USER", "tester");
     env_.Unset("USERPROFILE");
-    SetReg(c_sStavorRegKey, u"ClientPath", tmp_.Wide("App"));
+    UseInstallation(c_sStavorRegKey, u"ClientPath", "App", "StavorC.ini");
   }
   void TearDown() override {
-    plat::os::SetRegistryFile("");
     plat::os::SetDriveRoot('C', "");
+    ConfigEnvTest::TearDown();
   }
-
-  void SetReg(WideView key, WideView name, WideView value) {
-    plat::os::Registry reg;
-    ASSERT_TRUE(reg.OpenKey(key, true));
-    reg.WriteString(name, value);
-  }
-  void WriteIni(const std::string& text, const std::string& relative = "App/StavorC.ini") {
-    tmp_.WriteFile(relative, text);
-  }
-  // The install folder as the reader builds it.
-  WideString Install() const { return tmp_.Wide("App") + u"\\"; }
-  WideString Home() const { return tmp_.Wide("home"); }
-
-  testsupport::TempDir tmp_;
-  testsupport::ScopedEnv env_;
 };
 
 std::vector<WideString> Addresses(const plat::Variant& remote) {
@@ -77,7 +61,7 @@ struct FakeBroker : IObjectBrokerServers {
 }  // namespace
 
 TEST_F(StavorIniTest, MissingRegistryKeyReportsE000015AndKeepsResetValues) {
-  plat::os::SetRegistryFile(tmp_.Native("empty.json"));
+  UseEmptyRegistry();
   TStavorIniC c;
   EXPECT_FALSE(c.Refresh());
   EXPECT_EQ(c.ErrorCode(), u"E;000015");
@@ -115,10 +99,7 @@ TEST_F(StavorIniTest, MissingIniFileGivesEveryDefault) {
   EXPECT_EQ(c.Preposition(), u"Standard");
   EXPECT_EQ(Addresses(c.RemoteIP()), std::vector<WideString>{u"127.0.0.1"});
   EXPECT_EQ(Ports(c.RemoteIP()), std::vector<int>{211});
-  plat::StringList dll;
-  c.GetDLLPath(dll);
-  ASSERT_EQ(dll.Count(), 1u);
-  EXPECT_EQ(dll[0], Install() + u"C_PKG\\");
+  EXPECT_EQ(DLLPaths(c), std::vector<WideString>{Install() + u"C_PKG\\"});
 
   TStavorIniLoadC l;
   EXPECT_EQ(l.ConnectType(), 1);
@@ -126,9 +107,7 @@ TEST_F(StavorIniTest, MissingIniFileGivesEveryDefault) {
   EXPECT_EQ(l.IProgramGridDraw(), u"N");
   EXPECT_EQ(l.RPTExportPath(), Home() + u"\\Documents\\Torvik\\");
   EXPECT_EQ(l.ExportPath(), Home() + u"\\Documents\\");
-  l.GetDLLPath(dll);
-  ASSERT_EQ(dll.Count(), 1u);
-  EXPECT_EQ(dll[0], Install() + u"C_PKG\\");
+  EXPECT_EQ(DLLPaths(l), std::vector<WideString>{Install() + u"C_PKG\\"});
 }
 
 TEST_F(StavorIniTest, ClientKeysAreReadFromTheirSections) {
@@ -223,10 +202,7 @@ TEST_F(StavorIniTest, EmptyAddressListReportsE000016AndKeepsTheFormerList) {
     EXPECT_FALSE(c.Refresh());
     EXPECT_EQ(c.ErrorCode(), u"E;000016");
     EXPECT_EQ(Addresses(c.RemoteIP()), std::vector<WideString>{u"10.1.1.1"});
-    plat::StringList dll;
-    c.GetDLLPath(dll);
-    ASSERT_EQ(dll.Count(), 1u);
-    EXPECT_EQ(dll[0], u"A=\\Lib");  // left unresolved
+    EXPECT_EQ(DLLPaths(c), std::vector<WideString>{u"A=\\Lib"});  // left unresolved
   }
 }
 
@@ -249,9 +225,7 @@ TEST_F(StavorIniTest, LoadReaderStopsEarlyWhenAServerNameHasNoAddress) {
   TStavorIniLoadC l;
   EXPECT_EQ(l.ErrorCode(), u"E;000016");
   EXPECT_EQ(l.RunMode(), u"");  // keys after the address are not read
-  plat::StringList dll;
-  l.GetDLLPath(dll);
-  EXPECT_EQ(dll.Count(), 0u);
+  EXPECT_TRUE(DLLPaths(l).empty());
 
   // The light reader goes on and fails only at the address list.
   TStavorIniC c;
@@ -260,7 +234,7 @@ TEST_F(StavorIniTest, LoadReaderStopsEarlyWhenAServerNameHasNoAddress) {
 }
 
 TEST_F(StavorIniTest, EmptyClientPathFailsTheLoadReaderOnlyWithoutCode) {
-  SetReg(c_sStavorRegKey, u"ClientPath", u"");
+  SetInstallValue(u"ClientPath", u"");
   TStavorIniLoadC l;
   EXPECT_EQ(l.ErrorCode(), u"");
   EXPECT_EQ(l.InstallPath(), u"");
@@ -322,7 +296,7 @@ TEST_F(StavorIniTest, ChangeTypesFollowLanguageAndCodePages) {
 }
 
 TEST_F(StavorIniTest, PerUserProfileFallsBackToTheInstallFolderFile) {
-  SetReg(c_sStavorRegKey, u"ProfileType", u"1");
+  SetInstallValue(u"ProfileType", u"1");
   WriteIni("[Client Components]\nLangType=CHT\n");
   {
     TStavorIniC c;
@@ -332,14 +306,14 @@ TEST_F(StavorIniTest, PerUserProfileFallsBackToTheInstallFolderFile) {
     EXPECT_EQ(c.IniFileName(), Install() + u"StavorC.ini");
     EXPECT_EQ(c.Language(), u"CHT");
   }
-  WriteIni("[Client Components]\nLangType=JPN\n", "App/Profile/tester/StavorC.ini");
+  tmp_.WriteFile("App/Profile/tester/StavorC.ini", "[Client Components]\nLangType=JPN\n");
   TStavorIniC c;
   EXPECT_EQ(c.UserProfilePath(), Install() + u"Profile\\tester\\");
   EXPECT_EQ(c.IniFileName(), Install() + u"Profile\\tester\\StavorC.ini");
   EXPECT_EQ(c.Language(), u"JPN");
 
   // "0" is one shared profile even when a user file exists.
-  SetReg(c_sStavorRegKey, u"ProfileType", u"0");
+  SetInstallValue(u"ProfileType", u"0");
   ASSERT_TRUE(c.Refresh());
   EXPECT_EQ(c.UserName(), u"Default");
   EXPECT_EQ(c.Language(), u"CHT");
@@ -347,16 +321,14 @@ TEST_F(StavorIniTest, PerUserProfileFallsBackToTheInstallFolderFile) {
 
 TEST_F(StavorIniTest, WorkLibraryLinesBecomeAbsoluteFolders) {
   plat::os::SetDriveRoot('C', tmp_.Native("drive-c"));
-  SetReg(c_sStavorRegKey, u"ClientPath", u"C:\\App\\");
+  SetInstallValue(u"ClientPath", u"C:\\App\\");
   tmp_.WriteFile("drive-c/App/StavorC.ini",
                  "[WorkDLLPath]\nA=\\Lib\nB=D:\\Mods\nC=sub\\x\\\nD=/opt/mods\nE=\\\\srv\\share\n");
   TStavorIniC c;
   ASSERT_EQ(c.ErrorCode(), u"");
-  plat::StringList dll;
-  c.GetDLLPath(dll);
   const std::vector<WideString> expected = {u"C:\\App\\Lib\\", u"D:\\Mods\\", u"C:\\App\\sub\\x\\", u"/opt/mods\\",
                                             u"\\\\srv\\share\\"};
-  EXPECT_EQ(dll.Lines(), expected);
+  EXPECT_EQ(DLLPaths(c), expected);
 }
 
 TEST(StavorIniFunctions, ResolveWorkPathKeepsDrivesAndJoinsTheRest) {
@@ -372,51 +344,31 @@ TEST(StavorIniFunctions, ResolveWorkPathKeepsDrivesAndJoinsTheRest) {
 }
 
 TEST_F(StavorIniTest, PdmFoldersComeFromTheIniOrTheVendorKeys) {
+  // What a fresh reader makes of the installation as it stands.
+  const auto expectPdm = [](const char* what, WideView install, WideView data) {
+    SCOPED_TRACE(what);
+    TStavorIniC c;
+    EXPECT_EQ(c.PDMInstallPath(), install);
+    EXPECT_EQ(c.PDMDATAPath(), data);
+  };
   // SmarTeam by default: its home folder replaces a configured data folder.
   WriteIni("[Client Components]\nPDMDataPath=X:\\data\n");
-  {
-    TStavorIniC c;
-    EXPECT_EQ(c.PDMInstallPath(), u"");
-    EXPECT_EQ(c.PDMDATAPath(), u"");
-  }
+  expectPdm("no SmarTeam key", u"", u"");
   SetReg(u"Software\\smarteam solutions\\smarteam\\HomeDir", u"", u"S:\\Alt");
-  {
-    TStavorIniC c;
-    EXPECT_EQ(c.PDMInstallPath(), u"S:\\Alt");
-    EXPECT_EQ(c.PDMDATAPath(), u"S:\\Alt");
-  }
+  expectPdm("second SmarTeam key", u"S:\\Alt", u"S:\\Alt");
   SetReg(u"Software\\smarteam\\HomeDir", u"", u"S:\\Home");
-  {
-    TStavorIniC c;
-    EXPECT_EQ(c.PDMInstallPath(), u"S:\\Home");
-    EXPECT_EQ(c.PDMDATAPath(), u"S:\\Home");
-  }
+  expectPdm("first SmarTeam key", u"S:\\Home", u"S:\\Home");
   // A configured install folder leaves both as configured.
   WriteIni("[Client Components]\nPDMInstallPath=Y:\\pdm\nPDMDataPath=X:\\data\n");
-  {
-    TStavorIniC c;
-    EXPECT_EQ(c.PDMInstallPath(), u"Y:\\pdm");
-    EXPECT_EQ(c.PDMDATAPath(), u"X:\\data");
-  }
+  expectPdm("configured", u"Y:\\pdm", u"X:\\data");
   // PowerTech in any case: its key, when there is one.
   WriteIni("[Client Components]\nPDMCOMPANY=powertech\n");
-  {
-    TStavorIniC c;
-    EXPECT_EQ(c.PDMInstallPath(), u"");
-  }
+  expectPdm("no PowerTech key", u"", u"");
   SetReg(u"Software\\PowerTech", u"EXE", u"P:\\exe");
   SetReg(u"Software\\PowerTech", u"ERPINTERFLOW", u"P:\\flow");
-  {
-    TStavorIniC c;
-    EXPECT_EQ(c.PDMInstallPath(), u"P:\\exe");
-    EXPECT_EQ(c.PDMDATAPath(), u"P:\\flow");
-  }
+  expectPdm("PowerTech key", u"P:\\exe", u"P:\\flow");
   WriteIni("[Client Components]\nPDMCOMPANY=POWERTECH\nPDMDataPath=X:\\data\n");
-  {
-    TStavorIniC c;
-    EXPECT_EQ(c.PDMInstallPath(), u"P:\\exe");
-    EXPECT_EQ(c.PDMDATAPath(), u"X:\\data");
-  }
+  expectPdm("PowerTech key, data folder configured", u"P:\\exe", u"X:\\data");
 }
 
 TEST_F(StavorIniTest, ObjectBrokerGetsOneEnabledEntryPerAddressAfterItsOwn) {
@@ -452,11 +404,11 @@ TEST_F(StavorIniTest, RefreshServerIPWritesTheResolvedAddressOnlyWhenItResolves)
 
 TEST_F(StavorIniTest, GetInstallPathPrefersClientPath) {
   EXPECT_EQ(GetInstallPath(), tmp_.Wide("App"));
-  SetReg(c_sStavorRegKey, u"ServerPath", u"S:\\Server\\");
+  SetInstallValue(u"ServerPath", u"S:\\Server\\");
   EXPECT_EQ(GetInstallPath(), tmp_.Wide("App"));
-  SetReg(c_sStavorRegKey, u"ClientPath", u"");
+  SetInstallValue(u"ClientPath", u"");
   EXPECT_EQ(GetInstallPath(), u"S:\\Server\\");
-  plat::os::SetRegistryFile(tmp_.Native("empty.json"));
+  UseEmptyRegistry();
   EXPECT_EQ(GetInstallPath(), u"");
 }
 
