@@ -1,0 +1,56 @@
+# erp_deliverable(name SOURCES ... DEPS ... [UNITS unit...] [OUTPUT_DIRECTORY dir])
+#
+# One module library: a shared object "<name>.so" that carries its own copy of
+# the static libraries in DEPS and exports nothing but dxInitialize, dxFinalize
+# and GetController, so two libraries loaded into one host never bind to each
+# other's copy of the framework. platform_winsys, the one shared part of the
+# platform, is linked dynamically.
+#
+# A static library only contributes the objects something refers to, so the
+# exports and the units whose start-up step must run are pulled in by name:
+# UNITS lists those units (default: DLLMTCtrller, which registers the
+# interactive controller; NONE for no unit); each such unit defines the C
+# anchor erp_unit_<unit>.
+set(ERP_DELIVERABLE_EXPORTS dxInitialize dxFinalize GetController)
+set(ERP_DELIVERABLE_VERSION_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/Deliverable.map)
+
+function(erp_deliverable name)
+  cmake_parse_arguments(ARG "" "OUTPUT_DIRECTORY" "SOURCES;DEPS;UNITS" ${ARGN})
+  if(NOT ARG_UNITS)
+    set(ARG_UNITS DLLMTCtrller)
+  elseif(ARG_UNITS STREQUAL "NONE")
+    set(ARG_UNITS "")
+  endif()
+
+  add_library(${name} SHARED ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES
+    PREFIX ""
+    OUTPUT_NAME ${name}
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    LINK_DEPENDS ${ERP_DELIVERABLE_VERSION_SCRIPT})
+  if(ARG_OUTPUT_DIRECTORY)
+    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIRECTORY})
+  endif()
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} platform_winsys)
+
+  set(pulls "")
+  foreach(sym ${ERP_DELIVERABLE_EXPORTS})
+    list(APPEND pulls "LINKER:--undefined=${sym}")
+  endforeach()
+  foreach(unit ${ARG_UNITS})
+    list(APPEND pulls "LINKER:--undefined=erp_unit_${unit}")
+  endforeach()
+  # The version script makes every other symbol local, those of the static
+  # libraries included. (--exclude-libs cannot serve: the three exports
+  # themselves come from the runtime archive and would be hidden with the rest.)
+  target_link_options(${name} PRIVATE
+    ${pulls}
+    "LINKER:--version-script=${ERP_DELIVERABLE_VERSION_SCRIPT}")
+  # Unresolved symbols would only show when the host loads the library; the
+  # sanitizer runtimes are resolved from the executable, so skip it there.
+  if(NOT ERP_SANITIZE)
+    target_link_options(${name} PRIVATE "LINKER:--no-undefined")
+  endif()
+endfunction()

@@ -1,0 +1,50 @@
+#pragma once
+// What the stand-in shell answers from. The shell's services only translate
+// automation calls; every fact (message texts, system parameters, program
+// information, sequence numbers, server operations) comes from a ShellData,
+// so a database can take the place of the built-in table.
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Text.h"
+#include "platform/core/Variant.h"
+
+namespace host {
+
+using plat::Variant;
+using plat::WideString;
+using plat::WideView;
+
+using NameValues = std::vector<std::pair<WideString, WideString>>;
+
+class ShellData {
+ public:
+  virtual ~ShellData() = default;
+
+  // The text of a coded message; empty when the code is unknown.
+  virtual WideString MessageText(WideView kind, WideView code) = 0;
+  // The company's system parameters as (name, value) pairs.
+  virtual NameValues SystemParameters(WideView companyId) = 0;
+  // A value check and a read query of the validator: true with the rows
+  // (an array of row arrays) written to output.
+  virtual bool CheckValue(WideView mainKind, WideView subKind, WideView database, const Variant& input,
+                          Variant& output) = 0;
+  virtual bool QueryData(WideView mainKind, WideView subKind, WideView database, const Variant& input,
+                         Variant& output) = 0;
+  // The next sequence number for a table and the values of its leading keys.
+  virtual bool QueryMaxSeq(WideView table, WideView keyFields, const Variant& keyValues, WideView date,
+                           WideView programId, WideView database, WideString& number) = 0;
+  // A named server operation of the counter service.
+  virtual Variant Counter(WideView operation, Variant& values, WideView companyId, WideView database) = 0;
+  // The companies a user may log into, as (company ID, company name) pairs.
+  virtual NameValues UserCompanies(WideView userId) = 0;
+};
+
+// A small fixed table: enough for a window to start and show its caption.
+std::unique_ptr<ShellData> MakeBuiltinShellData();
+
+// The version tag the built-in table gives for "QXRME"/"01".
+inline constexpr char16_t kBuiltinDBVersion[] = u"HXDB16.0.0040";
+
+}  // namespace host

@@ -1,0 +1,240 @@
+// erp-host: the host-shell stand-in. Loads one module library, drives its
+// controller through the whole protocol and prints what happens.
+//
+//   erp-host <library.so> [--user U] [--company C] [--db D] [--program N]
+//            [--function F] [--buttons B] [--value V] [--condition TEXT]
+//            [--order TEXT] [--syslist A,B,...] [--ip IP] [--computer NAME]
+//            [--work-type T] [--counter-code C] [--quit-mode M]
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "host/ConsoleUiDriver.h"
+#include "host/HostLoader.h"
+#include "host/ShellTask.h"
+#include "platform/core/Exceptions.h"
+#include "platform/os/Environment.h"
+#include "platform/winsys/WinSys.h"
+#include "runtime/DLLBaseCtrller.h"
+
+using plat::Variant;
+using plat::WideString;
+
+namespace {
+
+struct Options {
+  std::string library;
+  std::map<std::string, std::string> values{
+      {"user", ""},           {"company", "DEMO"},     {"db", "DEMODB"},   {"program", "1"},
+      {"function", "10"},     {"buttons", "255"},      {"value", ""},      {"condition", "All"},
+      {"order", ""},          {"syslist", "WCA,PCC,EPS,COP,INV"},          {"ip", ""},
+      {"computer", ""},       {"work-type", "1"},      {"counter-code", "PellamParamNull"},
+      {"quit-mode", "0"},
+  };
+  std::string Get(const std::string& k) const { return values.at(k); }
+  int Int(const std::string& k) const { return std::stoi(values.at(k)); }
+};
+
+void Usage() {
+  std::cerr << "usage: erp-host <library.so> [--user U] [--company C] [--db D] [--program N]\n"
+               "                [--function F] [--buttons B] [--value V] [--condition TEXT] [--order TEXT]\n"
+               "                [--syslist A,B,...] [--ip IP] [--computer NAME] [--work-type T]\n"
+               "                [--counter-code C] [--quit-mode M]\n";
+}
+
+bool Parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a.rfind("--", 0) == 0) {
+      const std::string key = a.substr(2);
+      if (!o.values.count(key) || i + 1 >= argc) return false;
+      o.values[key] = argv[++i];
+    } else if (o.library.empty()) {
+      o.library = a;
+    } else {
+      return false;
+    }
+  }
+  return !o.library.empty();
+}
+
+std::string Show(const Variant& v) {
+  if (v.IsArray()) {
+    const plat::VarArray& a = v.Array();
+    std::string s = "[";
+    bool first = true;
+    for (const Variant& e : a.Items()) {
+      if (!first) s += ", ";
+      s += Show(e);
+      first = false;
+    }
+    return s + "]";
+  }
+  if (v.IsEmpty()) return "Unassigned";
+  if (v.IsNull()) return "Null";
+  if (v.IsDispatch()) return "<object>";
+  if (v.IsString()) {
+    std::string s(1, '"');
+    s += plat::U8(v.ToString());
+    s += '"';
+    return s;
+  }
+  return plat::U8(v.ToString());
+}
+
+const char* StateName(std::int32_t s) {
+  switch (s) {
+    case c_nWorkCreated: return "created";
+    case c_nWorkShown: return "shown";
+    case c_nWorkHidden: return "hidden";
+    case c_nWorkDestroyed: return "destroyed";
+    case c_nWorkClosed: return "closed";
+    default: return "?";
+  }
+}
+
+Variant SplitList(const std::string& text) {
+  std::vector<Variant> items;
+  std::stringstream in(text);
+  for (std::string item; std::getline(in, item, ',');) items.emplace_back(plat::W(item));
+  return Variant(plat::VarArray::Of(items));
+}
+
+plat::winsys::LRESULT HostWindowProc(void*, const plat::winsys::Message& m) {
+  std::cout << "[window message] " << m.message;
+  if (m.message == c_nWorkDestroyMsg) std::cout << " (WM_USER+3, window destroyed)";
+  std::cout << " wParam=" << static_cast<std::intptr_t>(m.wParam) << " lParam=" << m.lParam << "\n";
+  return 0;
+}
+
+// The nine values of Init, from the command line and this machine.
+Variant UserInfo(const Options& o, plat::winsys::HWND parent) {
+  WideString user = plat::W(o.Get("user"));
+  if (user.empty()) user = plat::os::UserName();
+  WideString computer = plat::W(o.Get("computer"));
+  if (computer.empty()) computer = plat::os::ComputerName();
+  WideString ip = plat::W(o.Get("ip"));
+  if (ip.empty()) ip = plat::os::HostNameToIP(plat::os::LocalHostName());
+  return plat::VarArrayOf({user, plat::W(o.Get("company")), plat::W(o.Get("db")), parent,
+                           SplitList(o.Get("syslist")), ip, computer, o.Int("work-type"),
+                           plat::W(o.Get("counter-code"))});
+}
+
+void Pump() { plat::winsys::ProcessMessages(); }
+
+int Drive(const Options& o, host::HostLoader& loader) {
+  host::ShellTask shell(nullptr);
+  shell.SetTrace([](const host::ShellRequest& r) {
+    std::cout << "  [shell] " << plat::U8(r.service) << "." << plat::U8(r.operation) << "(";
+    for (std::size_t i = 0; i < r.args.size(); ++i) std::cout << (i ? ", " : "") << Show(r.args[i]);
+    std::cout << ") -> " << Show(r.answer);
+    for (std::size_t i = 0; i < r.argsOut.size(); ++i)
+      if (i < r.args.size() && !r.argsOut[i].Identical(r.args[i]))
+        std::cout << ", argument " << i + 1 << " := " << Show(r.argsOut[i]);
+    std::cout << "\n";
+  });
+
+  const plat::winsys::HWND mainWindow = plat::winsys::AllocateHandle();
+  plat::winsys::SetReceiver(mainWindow, &HostWindowProc, nullptr);
+
+  std::unique_ptr<TDLLBaseController> ctrl(loader.GetController());
+  std::cout << "GetController: a controller\n";
+  ctrl->SetManager(shell.Object());
+  ctrl->FPellamProgramID = o.Int("program");
+  ctrl->FPellamMainFormhandle = mainWindow;
+  ctrl->SetOnNotifyWorkState(TNotifyWorkStateEvent::From([](std::int32_t state, TDLLBaseController*) {
+    std::cout << "[work state] $" << std::hex << state << std::dec << " " << StateName(state) << "\n";
+  }));
+  std::cout << "program number " << ctrl->FPellamProgramID << ", main window " << mainWindow << "\n";
+
+  const Variant info = UserInfo(o, mainWindow);
+  std::cout << "Init " << Show(info) << "\n";
+  const std::int32_t init = ctrl->Init(info);
+  std::cout << "Init -> " << init << "\n";
+  int exitCode = 0;
+  if (init != 0) {
+    std::cout << "GetErrorMessge -> \"" << plat::U8(ctrl->GetErrorMessge()) << "\"\n";
+    exitCode = 2;
+  }
+  Pump();
+
+  Variant result;
+  const std::int32_t got = ctrl->GetInfo(result);
+  std::cout << "GetInfo -> " << got << " " << Show(result) << "\n";
+  std::cout << "IsClose -> " << (ctrl->IsClose() ? "True" : "False") << "\n";
+
+  const Variant value = o.Get("value").empty() ? Variant() : Variant(plat::W(o.Get("value")));
+  std::cout << "SetFunction(" << o.Int("function") << ", " << o.Int("buttons") << ", " << Show(value) << ") -> "
+            << ctrl->SetFunction(o.Int("function"), o.Int("buttons"), value) << "\n";
+  const Variant cond =
+      plat::VarArrayOf({ctrl->FPellamProgramID, plat::VarArrayOf({plat::W(o.Get("condition")), plat::W(o.Get("order"))})});
+  std::cout << "QueryCondition(" << Show(cond) << ") -> " << ctrl->QueryCondition(cond) << "\n";
+
+  std::cout << "Version -> \"" << plat::U8(ctrl->Version()) << "\"\n";
+  std::cout << "Visible := True\n";
+  ctrl->SetVisible(c_bTrue);
+  Pump();
+  std::cout << "Visible -> " << ctrl->Visible() << ", HWnd -> " << ctrl->HWnd() << "\n";
+  std::cout << "Visible := False\n";
+  ctrl->SetVisible(c_bFalse);
+  Pump();
+  // A form that frees itself on closing is gone once its messages are handled.
+  std::cout << "ShowModal\n";
+  const Variant modal = ctrl->ShowModal();
+  std::cout << "ShowModal -> " << Show(modal) << "\n";
+  Pump();
+
+
+  std::cout << "Quit(" << o.Int("quit-mode") << ")\n";
+  ctrl->Quit(o.Int("quit-mode"));
+  Pump();
+  std::cout << "IsClose -> " << (ctrl->IsClose() ? "True" : "False") << ", ReturnCode -> " << ctrl->ReturnCode()
+            << ", ActionResult -> " << Show(ctrl->ActionResult()) << "\n";
+  ctrl.reset();
+  std::cout << "controller freed\n";
+  Pump();
+  plat::winsys::ReleaseHandle(mainWindow);
+  return exitCode;
+}
+
+int Run(const Options& o) {
+  host::ConsoleUiDriver driver(std::cout);
+  plat::ui::ScopedUiDriver useDriver(driver);
+
+  std::cout << "load " << o.library << "\n";
+  host::HostLoader loader(plat::W(o.library));
+  std::cout << "dxInitialize: done\n";
+  int exitCode = 1;
+  // Errors of the library are read while its code is still loaded.
+  try {
+    exitCode = Drive(o, loader);
+  } catch (const plat::Exception& e) {
+    std::cerr << "erp-host: " << plat::U8(e.Message()) << "\n";
+  } catch (const std::exception& e) {
+    std::cerr << "erp-host: " << e.what() << "\n";
+  }
+  loader.Unload();
+  std::cout << "dxFinalize: done, library unloaded\n";
+  return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!Parse(argc, argv, options)) {
+    Usage();
+    return 64;
+  }
+  try {
+    return Run(options);
+  } catch (const plat::Exception& e) {
+    std::cerr << "erp-host: " << e.what() << "\n";
+  } catch (const std::exception& e) {
+    std::cerr << "erp-host: " << e.what() << "\n";
+  }
+  return 1;
+}

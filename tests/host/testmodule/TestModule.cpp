@@ -1,0 +1,13 @@
+// Start-up block of the test module library: registers its main form class.
+#include "runtime/LibraryExports.h"
+#include "runtime/MainFormContract.h"
+#include "tests/support/TestMainForm.h"
+
+namespace {
+
+const bool c_bStarted = [] {
+  frmRadicalClass = &testsupport::CreateTestMainForm;
+  return true;
+}();
+
+}  // namespace
