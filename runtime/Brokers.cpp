@@ -80,7 +80,7 @@ const plat::ui::ClassInfo& TBrokers::StaticClass() {
   return info;
 }
 
-TBrokers::TBrokers(TMainFormContract& AOwner) : plat::ui::Component(&AOwner.AsForm()), FOwner(AOwner) {
+TBrokers::TBrokers(TMainFormContract& AOwner) : plat::ui::Component(&AOwner.Window()), FOwner(AOwner) {
   {
     TStavorIniC ini;
     ini.GetDLLPath(FWorkDLLPath);
@@ -239,4 +239,4 @@ WideString TBrokers::GBToBig5(WideView xValue) { return WideString(xValue); }
 
 bool TBrokers::ActiveAdvDataControl() const { return FOwner.ActiveAdvDataControl(); }
 
-int TBrokers::OwnerHandle() const { return FOwner.AsForm().Handle(); }
+int TBrokers::OwnerHandle() const { return FOwner.Window().Handle(); }

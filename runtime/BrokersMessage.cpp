@@ -129,7 +129,7 @@ std::uint16_t TBrokers::ShowOneMessage(WideView xType, WideView xCodeID, const W
   plat::ui::MessageRequest request;
   request.kind = dlgType;
   request.buttons = buttons;
-  request.caption = FOwner.AsForm().Caption();
+  request.caption = FOwner.Window().Caption();
   request.text = shown;
   request.code = WideString(xType) + WideString(xCodeID);
   // The owner handles it while the dialog is showing.

@@ -64,12 +64,12 @@ TDLLMTCtrller::~TDLLMTCtrller() {
 WideString TDLLMTCtrller::GetVersion() { return c_frmRadical ? c_frmRadical->FProgver : WideString(); }
 
 TWordBool TDLLMTCtrller::GetVisible() {
-  return c_frmRadical && c_frmRadical->AsForm().Visible() ? c_bTrue : c_bFalse;
+  return c_frmRadical && c_frmRadical->Window().Visible() ? c_bTrue : c_bFalse;
 }
 
 void TDLLMTCtrller::SetVisible(TWordBool Value) {
   if (!c_frmRadical) return;
-  plat::ui::Form& form = c_frmRadical->AsForm();
+  plat::ui::Form& form = c_frmRadical->Window();
   form.SetVisible(Value != 0);
   if (Value != 0) {
     if (form.GetWindowState() == plat::ui::wsMinimized) form.SetWindowState(plat::ui::wsNormal);
@@ -77,7 +77,7 @@ void TDLLMTCtrller::SetVisible(TWordBool Value) {
   }
 }
 
-std::int32_t TDLLMTCtrller::GetHWnd() { return c_frmRadical ? c_frmRadical->AsForm().Handle() : 0; }
+std::int32_t TDLLMTCtrller::GetHWnd() { return c_frmRadical ? c_frmRadical->Window().Handle() : 0; }
 
 std::int32_t TDLLMTCtrller::Init(const Variant& Value) {
   if (!c_frmRadical) {
@@ -97,7 +97,7 @@ std::int32_t TDLLMTCtrller::Init(const Variant& Value) {
 // Once per form: a later Init finds the controller's handlers in place and
 // keeps what was saved the first time.
 void TDLLMTCtrller::HookForm() {
-  plat::ui::Form& form = c_frmRadical->AsForm();
+  plat::ui::Form& form = c_frmRadical->Window();
   const NotifyEvent show = NotifyEvent::Bind<&TDLLMTCtrller::WorkShow>(this);
   const NotifyEvent hide = NotifyEvent::Bind<&TDLLMTCtrller::WorkHide>(this);
   const NotifyEvent destroy = NotifyEvent::Bind<&TDLLMTCtrller::WorkDestroy>(this);
@@ -148,14 +148,14 @@ std::int32_t TDLLMTCtrller::SetFunction(std::int32_t nFunctionID, std::int32_t n
 
 Variant TDLLMTCtrller::ShowModal() {
   if (!c_frmRadical) return Variant();
-  c_frmRadical->AsForm().ShowModal();
+  c_frmRadical->Window().ShowModal();
   // A form that freed itself on closing handed its result over on the way out.
   return c_frmRadical ? c_frmRadical->FActionResult : ActionResult();
 }
 
 void TDLLMTCtrller::Quit(std::int32_t nMode) {
   if (!c_frmRadical) return;
-  plat::ui::Form& form = c_frmRadical->AsForm();
+  plat::ui::Form& form = c_frmRadical->Window();
   if (form.Destroying()) return;
   if (nMode == 0) {
     CloseAction action = plat::ui::caFree;
@@ -165,7 +165,7 @@ void TDLLMTCtrller::Quit(std::int32_t nMode) {
   }
   // The close handlers may already have freed the form.
   if (!c_frmRadical) return;
-  c_frmRadical->AsForm().Free();
+  c_frmRadical->Window().Free();
   c_frmRadical = nullptr;
 }
 

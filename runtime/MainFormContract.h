@@ -26,7 +26,7 @@ class TMainFormContract {
   virtual ~TMainFormContract() = default;
 
   // The window behind the contract (events, visibility, handle, modal show).
-  virtual plat::ui::Form& AsForm() = 0;
+  virtual plat::ui::Form& Window() = 0;
 
   // --- controller protocol ---
   // The login context; it exists when the constructor returns.

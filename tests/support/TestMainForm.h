@@ -15,14 +15,6 @@
 
 namespace testsupport {
 
-// The contract's window accessor under another name: the component model
-// has an AsForm() of its own with another result type.
-class MainFormContractSide : public TMainFormContract {
- public:
-  plat::ui::Form& AsForm() final { return Window(); }
-  virtual plat::ui::Form& Window() = 0;
-};
-
 // How the forms made from now on start (per module copy; tests set it).
 struct TestMainFormScript {
   bool failInitialize = false;
@@ -33,7 +25,7 @@ struct TestMainFormScript {
 };
 TestMainFormScript& NextTestMainForm();
 
-class TestMainForm : public plat::ui::Form, public MainFormContractSide {
+class TestMainForm : public plat::ui::Form, public TMainFormContract {
  public:
   explicit TestMainForm(plat::ui::Component* owner);
 
