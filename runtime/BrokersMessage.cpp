@@ -112,6 +112,29 @@ std::uint16_t TBrokers::ZqMessage(WideView xType, WideView xCodeID, const std::v
   return result;
 }
 
+namespace {
+// Outside Traditional Chinese the dialog needs a font that holds the texts
+// of the code page the interface is converted to.
+void ChooseDialogFont(int uiChangeType, int ansiCodePage, WideString& fontName, int& charset) {
+  struct Choice {
+    const char16_t* on950;  // nullptr keeps the dialog's font
+    const char16_t* on936;
+    int charset;
+  };
+  static const Choice kChoices[] = {
+      {u"Tahoma", u"Tahoma", 1},                // 0: no conversion
+      {u"SimSun", u"冼极", 134},                 // 1: Big5 shown as GB
+      {u"Noto Sans Mono", u"MingLiU", 136},     // 2
+      {nullptr, u"MingLiU", 136},               // 3: Big5 on a GB system
+  };
+  if (uiChangeType < 0 || uiChangeType > 3) return;
+  const Choice& c = kChoices[uiChangeType];
+  charset = c.charset;
+  if (ansiCodePage == 950 && c.on950) fontName = c.on950;
+  if (ansiCodePage == 936) fontName = c.on936;
+}
+}  // namespace
+
 std::uint16_t TBrokers::ShowOneMessage(WideView xType, WideView xCodeID, const WideString& text,
                                        plat::ui::MsgDlgType dlgType, plat::ui::MsgDlgButtons buttons,
                                        int uiChangeType) {
@@ -132,6 +155,7 @@ std::uint16_t TBrokers::ShowOneMessage(WideView xType, WideView xCodeID, const W
   request.caption = FOwner.Window().Caption();
   request.text = shown;
   request.code = WideString(xType) + WideString(xCodeID);
+  if (FLanguage != u"CHT") ChooseDialogFont(uiChangeType, ansiCodePage, request.fontName, request.fontCharset);
   // The owner handles it while the dialog is showing.
   plat::winsys::PostMessage(OwnerHandle(), WM_ZQMESSAGE, 0, 0);
   return static_cast<std::uint16_t>(plat::ui::MessageDlg(std::move(request)));

@@ -32,6 +32,10 @@ struct MessageRequest {
   // The button that Enter presses; when unset, the first button shown.
   std::optional<MsgDlgBtn> defaultButton;
   int helpContext = 0;
+  // The dialog's font when the caller chooses one: an empty name keeps the
+  // dialog's own font, a character set of -1 keeps its own character set.
+  WideString fontName;
+  int fontCharset = -1;
 };
 
 // The buttons in the order a dialog shows them.

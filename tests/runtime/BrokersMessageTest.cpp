@@ -141,6 +141,34 @@ TEST_F(BrokersMessageTest, TextAsShownFollowsLanguageAndCodePages) {
   }
 }
 
+TEST_F(BrokersMessageTest, DialogFontOutsideTraditionalChinese) {
+  struct Case {
+    const char16_t* language;
+    int uiChangeType;
+    int ansiCodePage;
+    const char16_t* font;  // "" keeps the dialog's font
+    int charset;           // -1 keeps the dialog's character set
+  } cases[] = {
+      {u"CHT", 1, 950, u"", -1},          {u"ENG", 0, 950, u"Tahoma", 1},
+      {u"ENG", 0, 936, u"Tahoma", 1},     {u"ENG", 1, 950, u"SimSun", 134},
+      {u"ENG", 1, 936, u"冼极", 134},      {u"ENG", 2, 950, u"Noto Sans Mono", 136},
+      {u"ENG", 2, 936, u"MingLiU", 136},  {u"ENG", 3, 950, u"", 136},
+      {u"ENG", 3, 936, u"MingLiU", 136},  {u"ENG", 1, 1252, u"", 134},
+  };
+  shell.task->On(u"Big5ToGB", [](std::vector<Variant>& args) -> Variant { return args[0]; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::U8(c.language) + " " + std::to_string(c.uiChangeType) + " " + std::to_string(c.ansiCodePage));
+    brokers.SetLanguage(c.language);
+    bed.form->uiChangeType = c.uiChangeType;
+    plat::LocaleSettings settings;
+    settings.ansiCodePage = c.ansiCodePage;
+    plat::ScopedLocale ansi(settings);
+    brokers.ZqMessage(u"I", u"000001");
+    EXPECT_EQ(driver.Dialogs().back().request.fontName, c.font);
+    EXPECT_EQ(driver.Dialogs().back().request.fontCharset, c.charset);
+  }
+}
+
 TEST_F(BrokersMessageTest, FormatMismatchRaisesWithNothingShownOrRecorded) {
   shell.SetMessage(u"E", u"000039", u"Count %d");
   Posted();
