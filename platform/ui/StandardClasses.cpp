@@ -7,6 +7,9 @@
 
 namespace plat::ui {
 
+// Menus, bars, ribbon, panels and the designer (ExtraClasses.cpp).
+void RegisterExtraClasses();
+
 void RegisterStandardClasses() {
   Component::StaticClass();
   Control::StaticClass();
@@ -25,6 +28,7 @@ void RegisterStandardClasses() {
   CommonDialog::StaticClass();
   OpenDialog::StaticClass();
   SaveDialog::StaticClass();
+  RegisterExtraClasses();
 }
 
 }  // namespace plat::ui

@@ -1,0 +1,60 @@
+#pragma once
+// What window resources need beyond properties by name.
+//
+// Collection items (status panels, ribbon tab groups, the links of bar items)
+// are small components owned by the component whose collection holds them,
+// usually without a name, so that their properties are reached by name like
+// any other. A component with collections answers AddCollectionItem.
+//
+// A component that a resource nests inside another component that is no
+// parent control (a menu item in a menu, a bar item in the bar manager, a
+// tab in the ribbon) takes its place there through SetParentComponent.
+// Controls nested in controls simply take the outer one as their parent.
+#include <vector>
+
+#include "platform/ui/Component.h"
+
+namespace plat::ui {
+
+class CollectionItem : public Component {
+ public:
+  PLAT_UI_DECLARE_CLASS()
+  explicit CollectionItem(Component* owner) : Component(owner) {}
+
+  // Position in its collection; -1 when it belongs to none.
+  virtual int Index() const = 0;
+};
+
+class CollectionOwner {
+ public:
+  // A new item at the end of the named collection ("Panels"); nullptr when
+  // there is no collection of that name (any letter case).
+  virtual Component* AddCollectionItem(WideView collection) = 0;
+  // Frees every item of the named collection; false when there is none.
+  virtual bool ClearCollection(WideView collection) = 0;
+
+ protected:
+  ~CollectionOwner() = default;
+};
+
+class NestedComponent {
+ public:
+  // Takes its place inside parent; false when parent cannot hold it.
+  virtual bool SetParentComponent(Component* parent) = 0;
+
+ protected:
+  ~NestedComponent() = default;
+};
+
+// Removes p from v when present; true when it was there.
+template <class T>
+bool EraseFrom(std::vector<T*>& v, const T* p) {
+  for (auto it = v.begin(); it != v.end(); ++it)
+    if (*it == p) {
+      v.erase(it);
+      return true;
+    }
+  return false;
+}
+
+}  // namespace plat::ui

@@ -1,0 +1,37 @@
+#include "platform/ui/DataModule.h"
+
+#include "platform/ui/ClassBuilder.h"
+
+namespace plat::ui {
+
+const ClassInfo& DataModule::StaticClass() {
+  EnsureStandardClasses();
+  static const ClassInfo& info = ClassBuilder<DataModule>(u"TDataModule", Component::StaticClass())
+                                     .Method(u"OnCreate", &DataModule::OnCreate)
+                                     .Method(u"OnDestroy", &DataModule::OnDestroy)
+                                     .Register();
+  return info;
+}
+
+DataModule::DataModule(Component* owner) : Component(owner) {}
+
+void DataModule::AfterConstruction() {
+  InitComponents();
+  constructed_ = true;
+  DoCreate();
+}
+
+void DataModule::DoCreate() {
+  RunGuarded([&] { OnCreate(this); });
+}
+
+void DataModule::DoDestroy() {
+  RunGuarded([&] { OnDestroy(this); });
+}
+
+void DataModule::BeforeDestruction() {
+  // A data module whose construction failed never had OnCreate.
+  if (constructed_) DoDestroy();
+}
+
+}  // namespace plat::ui

@@ -1,0 +1,143 @@
+#pragma once
+// Docking: a dock site holds dock panels, directly or in side containers
+// (vertical, horizontal) and tab containers. Docking a panel places it in a
+// site or container on one side (or filling it); the layout is the parent's
+// alignment of its children. Panels report their visibility changes
+// (OnVisibleChanged, not while loading) and may hide automatically.
+//
+// Docking a panel to another panel places it beside that panel, in the
+// other panel's site; the original docking controls build a container for
+// the pair, which no window of the system relies on.
+#include "platform/ui/Control.h"
+
+namespace plat::ui {
+
+class DockControl;
+
+enum DockingType { dtClient, dtLeft, dtTop, dtRight, dtBottom };
+enum CaptionButton { cbMaximize, cbHide, cbClose };
+using CaptionButtons = EnumSet<CaptionButton>;
+
+class DockControl : public WinControl {
+ public:
+  PLAT_UI_DECLARE_CLASS()
+  explicit DockControl(Component* owner);
+
+  // A change fires OnVisibleChanged (not while loading or freeing).
+  void SetVisible(bool v) override;
+  // The side on which the control was docked last.
+  DockingType GetDockingType() const { return dockingType_; }
+  // Places this control in target (or, for a panel, beside it) on the
+  // side given. Raises ComponentError for a target that is no site,
+  // container or panel docked somewhere, and for docking into itself.
+  // In the original the index orders docked controls; sides are laid out
+  // by position here, so it has no effect.
+  void DockTo(DockControl* target, DockingType type, int index = -1);
+  // The site or container the control is docked in; nullptr when none.
+  DockControl* DockSite() const;
+  // The focused control of the form lies inside.
+  bool Active() const;
+
+  bool FocusOnClick() const override { return false; }
+
+  NotifyEvent OnVisibleChanged;
+
+ protected:
+  // Sites and containers take docked controls.
+  virtual bool AcceptsDocking() const { return false; }
+
+ private:
+  DockingType dockingType_ = dtClient;
+};
+
+class DockSite : public DockControl {
+ public:
+  PLAT_UI_DECLARE_CLASS()
+  explicit DockSite(Component* owner);
+
+ protected:
+  bool AcceptsDocking() const override { return true; }
+};
+
+// The centre part of a dock site, where the main content lies.
+class LayoutDockSite : public DockControl {
+ public:
+  PLAT_UI_DECLARE_CLASS()
+  explicit LayoutDockSite(Component* owner);
+
+ protected:
+  bool AcceptsDocking() const override { return true; }
+};
+
+class ContainerDockSite : public DockControl {
+ public:
+  PLAT_UI_DECLARE_CLASS()
+  explicit ContainerDockSite(Component* owner) : DockControl(owner) {}
+
+ protected:
+  bool AcceptsDocking() const override { return true; }
+};
+
+class VertContainerDockSite : public ContainerDockSite {
+ public:
+  PLAT_UI_DECLARE_CLASS()
+  explicit VertContainerDockSite(Component* owner) : ContainerDockSite(owner) {}
+};
+
+class HorizContainerDockSite : public ContainerDockSite {
+ public:
+  PLAT_UI_DECLARE_CLASS()
+  explicit HorizContainerDockSite(Component* owner) : ContainerDockSite(owner) {}
+};
+
+class TabContainerDockSite : public ContainerDockSite {
+ public:
+  PLAT_UI_DECLARE_CLASS()
+  explicit TabContainerDockSite(Component* owner) : ContainerDockSite(owner) {}
+};
+
+class DockPanel : public DockControl {
+ public:
+  PLAT_UI_DECLARE_CLASS()
+  explicit DockPanel(Component* owner);
+
+  // A panel that hides automatically slides out on demand; pinning it
+  // clears the flag. A change fires OnAutoHideChanged.
+  bool AutoHide() const { return autoHide_; }
+  void SetAutoHide(bool v);
+  bool AllowClosing() const { return allowClosing_; }
+  void SetAllowClosing(bool v) { allowClosing_ = v; }
+  bool AllowFloating() const { return allowFloating_; }
+  void SetAllowFloating(bool v) { allowFloating_ = v; }
+  bool Dockable() const { return dockable_; }
+  void SetDockable(bool v) { dockable_ = v; }
+  bool ShowCaption() const { return showCaption_; }
+  void SetShowCaption(bool v) { showCaption_ = v; }
+  bool ShowSingleTab() const { return showSingleTab_; }
+  void SetShowSingleTab(bool v) { showSingleTab_ = v; }
+  CaptionButtons GetCaptionButtons() const { return captionButtons_; }
+  void SetCaptionButtons(CaptionButtons v) { captionButtons_ = v; }
+  int ImageIndex() const { return imageIndex_; }
+  void SetImageIndex(int v) { imageIndex_ = v; }
+
+  // A person pressing the close button: the panel hides; false when it
+  // may not be closed or has no close button, or is out of reach.
+  bool UserClose();
+  // A person pressing the pin: AutoHide is switched.
+  bool UserTogglePin();
+
+  NotifyEvent OnAutoHideChanged;
+  NotifyEvent OnClose;
+
+ private:
+  CaptionButtons captionButtons_{cbMaximize, cbHide, cbClose};
+  int imageIndex_ = -1;
+  bool autoHide_ = false;
+  bool allowClosing_ = true;
+  bool allowFloating_ = true;
+  bool dockable_ = true;
+  bool showCaption_ = true;
+  bool showSingleTab_ = false;
+};
+
+}  // namespace plat::ui
