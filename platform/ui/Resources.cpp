@@ -29,7 +29,7 @@ std::string ModuleFolder() {
   if (file.empty()) file = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (file.empty()) return ".";
   std::filesystem::path abs = std::filesystem::absolute(file, ec);
-  return (ec ? file : abs).parent_path().string();
+  return (ec ? file : abs).lexically_normal().parent_path().string();
 }
 
 const std::string g_moduleFolder = ModuleFolder();
