@@ -1,0 +1,591 @@
+// Stores and the change log: natural order of rows, update status per row,
+// the journal of changes, cancelling, reverting and merging, the delta sent
+// to the provider and the reconciling of its answer.
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/data/DataSetImpl.h"
+
+namespace plat::data {
+
+namespace detail {
+
+namespace {
+constexpr std::uint64_t kGap = std::uint64_t{1} << 32;
+constexpr std::uint64_t kFirst = std::uint64_t{1} << 40;
+}  // namespace
+
+StorePtr RecordStore::Create(SchemaPtr schema, std::shared_ptr<Tree> tree) {
+  auto s = std::make_shared<RecordStore>();
+  s->schema = std::move(schema);
+  s->tree = tree ? std::move(tree) : std::make_shared<Tree>();
+  return s;
+}
+
+void RecordStore::MakeDetails(Row& row) {
+  if (schema->nestedCount == 0) return;
+  row.details.resize(static_cast<std::size_t>(schema->nestedCount));
+  for (const Column& c : schema->columns) {
+    if (c.nestedIndex < 0) continue;
+    StorePtr& d = row.details[static_cast<std::size_t>(c.nestedIndex)];
+    if (!d) {
+      d = Create(c.nested, tree);
+      d->parentRow = &row;
+    }
+  }
+}
+
+std::size_t RecordStore::PosOf(const Row* row) const {
+  auto it = std::lower_bound(rows.begin(), rows.end(), row->order,
+                             [](const RowPtr& r, std::uint64_t o) { return r->order < o; });
+  for (; it != rows.end() && (*it)->order == row->order; ++it)
+    if (it->get() == row) return static_cast<std::size_t>(it - rows.begin());
+  auto lin = std::find_if(rows.begin(), rows.end(), [row](const RowPtr& r) { return r.get() == row; });
+  return static_cast<std::size_t>(lin - rows.begin());
+}
+
+void RecordStore::Renumber() {
+  std::vector<Row*> all;
+  all.reserve(rows.size() + deleted.size());
+  for (const RowPtr& r : rows) all.push_back(r.get());
+  for (const RowPtr& r : deleted) all.push_back(r.get());
+  std::stable_sort(all.begin(), all.end(), [](const Row* a, const Row* b) { return a->order < b->order; });
+  std::uint64_t o = kFirst;
+  for (Row* r : all) {
+    r->order = o;
+    o += kGap;
+  }
+  lastOrder_ = o - kGap;
+}
+
+std::uint64_t RecordStore::OrderAt(std::size_t pos) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::uint64_t prev = pos > 0 ? rows[pos - 1]->order : 0;
+    if (pos == rows.size()) {
+      std::uint64_t base = std::max(prev, lastOrder_);
+      if (base == 0) return lastOrder_ = kFirst;
+      if (base <= ~std::uint64_t{0} - kGap) return lastOrder_ = base + kGap;
+    } else {
+      std::uint64_t next = rows[pos]->order;
+      if (next > prev && next - prev >= 2) return prev + (next - prev) / 2;
+    }
+    Renumber();
+  }
+  return lastOrder_ += 1;
+}
+
+void RecordStore::InsertRow(const RowPtr& row, std::size_t pos) {
+  row->order = OrderAt(pos);
+  row->owner = this;
+  row->live = true;
+  rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(pos), row);
+  auto cs = cursors;
+  for (Cursor* c : cs) c->RowInserted(row.get(), pos);
+}
+
+void RecordStore::RestoreRow(const RowPtr& row) {
+  auto it = std::lower_bound(rows.begin(), rows.end(), row->order,
+                             [](const RowPtr& r, std::uint64_t o) { return r->order < o; });
+  auto pos = static_cast<std::size_t>(it - rows.begin());
+  row->owner = this;
+  row->live = true;
+  rows.insert(it, row);
+  auto cs = cursors;
+  for (Cursor* c : cs) c->RowInserted(row.get(), pos);
+}
+
+RowPtr RecordStore::TakeRow(Row* row) {
+  std::size_t pos = PosOf(row);
+  if (pos >= rows.size()) return nullptr;
+  auto cs = cursors;
+  for (Cursor* c : cs) c->RowRemoving(row, pos);
+  RowPtr p = rows[pos];
+  rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(pos));
+  row->live = false;
+  for (Cursor* c : cs) c->RowRemoved();
+  return p;
+}
+
+void RecordStore::SetStatus(Row& row, UpdateStatus status) {
+  bool was = row.status != usUnmodified;
+  bool is = status != usUnmodified;
+  row.status = status;
+  pending += static_cast<int>(is) - static_cast<int>(was);
+}
+
+void RecordStore::BeginChange(Row* row) {
+  auto cs = cursors;
+  for (Cursor* c : cs) c->RowChanging(row);
+}
+
+void RecordStore::EndChange(Row* row) {
+  auto cs = cursors;
+  for (Cursor* c : cs) c->RowChanged(row);
+}
+
+void RecordStore::Attach(Cursor* c) {
+  if (std::find(cursors.begin(), cursors.end(), c) != cursors.end()) return;
+  cursors.push_back(c);
+  ++tree->cursors;
+}
+
+void RecordStore::Detach(Cursor* c) {
+  auto it = std::find(cursors.begin(), cursors.end(), c);
+  if (it == cursors.end()) return;
+  cursors.erase(it);
+  if (--tree->cursors == 0) tree->journal.clear();
+}
+
+bool RecordStore::IsUnder(const Row* row) const {
+  for (const RecordStore* s = this; s && s->parentRow;) {
+    if (s->parentRow == row) return true;
+    s = s->parentRow->owner;
+  }
+  return false;
+}
+
+bool RecordStore::IsWithin(const RecordStore* store) const {
+  for (const RecordStore* s = this; s;) {
+    if (s == store) return true;
+    s = s->parentRow ? s->parentRow->owner : nullptr;
+  }
+  return false;
+}
+
+void RecordStore::Log(JournalEntry e) { tree->journal.push_back(std::move(e)); }
+
+void RecordStore::DeleteRow(Row* row) {
+  RowPtr p = TakeRow(row);
+  if (!p) return;
+  JournalEntry e;
+  e.store = shared_from_this();
+  e.row = p;
+  e.kind = Change::Delete;
+  e.prevStatus = p->status;
+  if (p->status == usInserted) {
+    SetStatus(*p, usUnmodified);  // never reached the server: it just goes
+  } else {
+    SetStatus(*p, usDeleted);
+    deleted.push_back(p);
+  }
+  Log(std::move(e));
+}
+
+int RecordStore::ChangeCount() const {
+  int n = pending;
+  if (schema->nestedCount == 0) return n;
+  auto nested = [&n](const std::vector<RowPtr>& list) {
+    for (const RowPtr& r : list)
+      for (const StorePtr& d : r->details)
+        if (d) n += d->ChangeCount();
+  };
+  nested(rows);
+  nested(deleted);
+  return n;
+}
+
+void RecordStore::CancelAll() {
+  Reset([&] {
+    std::vector<RowPtr> keep;
+    keep.reserve(rows.size() + deleted.size());
+    auto restore = [](Row& r) {
+      if (r.original) r.values = std::move(*r.original);
+      r.original.reset();
+      r.status = usUnmodified;
+    };
+    for (RowPtr& r : rows) {
+      if (r->status == usInserted) {
+        r->live = false;
+        r->status = usUnmodified;
+        continue;
+      }
+      restore(*r);
+      keep.push_back(std::move(r));
+    }
+    for (RowPtr& r : deleted) {
+      restore(*r);
+      r->live = true;
+      keep.push_back(std::move(r));
+    }
+    deleted.clear();
+    std::stable_sort(keep.begin(), keep.end(), [](const RowPtr& a, const RowPtr& b) { return a->order < b->order; });
+    rows = std::move(keep);
+    pending = 0;
+  });
+  for (const RowPtr& r : rows)
+    for (const StorePtr& d : r->details)
+      if (d) d->CancelAll();
+}
+
+void RecordStore::MergeAll() {
+  for (const RowPtr& r : rows) {
+    r->original.reset();
+    r->status = usUnmodified;
+    for (const StorePtr& d : r->details)
+      if (d) d->MergeAll();
+  }
+  for (const RowPtr& r : deleted) r->status = usUnmodified;
+  deleted.clear();
+  pending = 0;
+}
+
+void RecordStore::RevertRow(Row* row) {
+  for (const StorePtr& d : row->details)
+    if (d) d->CancelAll();
+  switch (row->status) {
+    case usInserted:
+      if (row->live) TakeRow(row);
+      SetStatus(*row, usUnmodified);
+      break;
+    case usModified:
+      if (row->live) BeginChange(row);
+      if (row->original) row->values = std::move(*row->original);
+      row->original.reset();
+      SetStatus(*row, usUnmodified);
+      if (row->live) EndChange(row);
+      break;
+    case usDeleted: {
+      auto it = std::find_if(deleted.begin(), deleted.end(), [row](const RowPtr& r) { return r.get() == row; });
+      if (it == deleted.end()) break;
+      RowPtr p = *it;
+      deleted.erase(it);
+      if (p->original) p->values = std::move(*p->original);
+      p->original.reset();
+      SetStatus(*p, usUnmodified);
+      RestoreRow(p);
+      break;
+    }
+    case usUnmodified:
+      break;
+  }
+  ForgetRow(*tree, row);
+}
+
+void RecordStore::MergeRow(Row* row) {
+  if (row->status == usDeleted) {
+    auto it = std::find_if(deleted.begin(), deleted.end(), [row](const RowPtr& r) { return r.get() == row; });
+    if (it != deleted.end()) deleted.erase(it);
+  }
+  row->original.reset();
+  SetStatus(*row, usUnmodified);
+}
+
+void RecordStore::Clear() {
+  Reset([&] {
+    for (const RowPtr& r : rows) r->live = false;
+    rows.clear();
+    deleted.clear();
+    pending = 0;
+  });
+}
+
+void UndoEntry(JournalEntry& e) {
+  RecordStore& s = *e.store;
+  RowPtr r = e.row;
+  switch (e.kind) {
+    case Change::Insert:
+      if (r->live) s.TakeRow(r.get());
+      s.SetStatus(*r, usUnmodified);
+      break;
+    case Change::Modify: {
+      bool live = r->live && r->owner == &s;
+      if (live) s.BeginChange(r.get());
+      r->values = std::move(e.prevValues);
+      if (e.prevStatus == usUnmodified) r->original.reset();
+      s.SetStatus(*r, e.prevStatus);
+      if (live) s.EndChange(r.get());
+      break;
+    }
+    case Change::Delete: {
+      auto it = std::find(s.deleted.begin(), s.deleted.end(), r);
+      if (it != s.deleted.end()) s.deleted.erase(it);
+      s.SetStatus(*r, e.prevStatus);
+      if (!r->live) s.RestoreRow(r);
+      break;
+    }
+  }
+}
+
+void RollBackUnder(Tree& tree, std::size_t from, const Row* row) {
+  for (std::size_t i = tree.journal.size(); i-- > from;) {
+    if (i >= tree.journal.size()) continue;
+    if (!tree.journal[i].store->IsUnder(row)) continue;
+    JournalEntry e = std::move(tree.journal[i]);
+    tree.journal.erase(tree.journal.begin() + static_cast<std::ptrdiff_t>(i));
+    UndoEntry(e);
+  }
+}
+
+void ForgetRow(Tree& tree, const Row* row) {
+  auto& j = tree.journal;
+  j.erase(std::remove_if(j.begin(), j.end(),
+                         [row](const JournalEntry& e) { return e.row.get() == row || e.store->IsUnder(row); }),
+          j.end());
+}
+
+void ForgetWithin(Tree& tree, const RecordStore* store) {
+  auto& j = tree.journal;
+  j.erase(std::remove_if(j.begin(), j.end(), [store](const JournalEntry& e) { return e.store->IsWithin(store); }),
+          j.end());
+}
+
+std::vector<int> DataColumns(const Schema& schema) {
+  std::vector<int> out;
+  for (std::size_t i = 0; i < schema.columns.size(); ++i)
+    if (schema.columns[i].IsDataColumn()) out.push_back(static_cast<int>(i));
+  return out;
+}
+
+namespace {
+
+struct DeltaEntry {
+  RecordStore* store;
+  RowPtr row;
+};
+using DeltaMap = std::unordered_map<std::uint64_t, DeltaEntry>;
+
+std::vector<Variant> Pick(const std::vector<Variant>& values, const std::vector<int>& cols) {
+  std::vector<Variant> out;
+  out.reserve(cols.size());
+  for (int c : cols) {
+    const Variant& v = static_cast<std::size_t>(c) < values.size() ? values[static_cast<std::size_t>(c)] : NullValue();
+    out.push_back(v.IsEmpty() ? Variant::Null() : v);
+  }
+  return out;
+}
+
+Delta BuildDelta(RecordStore& s, WideView name, std::uint64_t& nextId, DeltaMap* map) {
+  Delta d;
+  d.name = WideString(name);
+  std::vector<int> cols = DataColumns(*s.schema);
+  for (int c : cols) {
+    const Column& col = s.schema->columns[static_cast<std::size_t>(c)];
+    d.fields.push_back(DeltaField{col.name, col.type, col.size, col.required, col.flags});
+  }
+  auto add = [&](const RowPtr& r) {
+    std::vector<Delta> details;
+    for (const Column& c : s.schema->columns) {
+      if (c.nestedIndex < 0 || static_cast<std::size_t>(c.nestedIndex) >= r->details.size()) continue;
+      const StorePtr& ds = r->details[static_cast<std::size_t>(c.nestedIndex)];
+      if (ds && ds->ChangeCount() > 0) details.push_back(BuildDelta(*ds, c.name, nextId, map));
+    }
+    if (r->status == usUnmodified && details.empty()) return;
+    DeltaRow row;
+    row.id = nextId++;
+    row.status = r->status;
+    if (r->status != usInserted) row.oldValues = Pick(r->OldValues(), cols);
+    if (r->status == usInserted || r->status == usModified) row.newValues = Pick(r->values, cols);
+    row.details = std::move(details);
+    if (map) (*map)[row.id] = DeltaEntry{&s, r};
+    d.rows.push_back(std::move(row));
+  };
+  for (const RowPtr& r : s.rows) add(r);
+  for (const RowPtr& r : s.deleted) add(r);
+  return d;
+}
+
+}  // namespace
+
+}  // namespace detail
+
+using detail::Row;
+using detail::RowPtr;
+
+// ---- The change log of a client dataset ---------------------------------------------
+
+int ClientDataSet::ChangeCount() const {
+  const auto& d = D();
+  return d.store ? d.store->ChangeCount() : 0;
+}
+
+data::UpdateStatus ClientDataSet::UpdateStatus() const { return DataSet::UpdateStatus(); }
+
+void ClientDataSet::CancelUpdates() {
+  auto& d = D();
+  if (!d.store) return;
+  if (State() == dsEdit || State() == dsInsert) Cancel();
+  detail::ForgetWithin(*d.store->tree, d.store.get());
+  d.store->CancelAll();
+  d.SyncNested();
+  DataEvent(deDataSetChange);
+}
+
+void ClientDataSet::RevertRecord() {
+  auto& d = D();
+  if (!d.store) return;
+  if (State() == dsEdit || State() == dsInsert) Cancel();
+  Row* row = d.Current();
+  if (!row) return;
+  d.store->RevertRow(row);
+  d.SyncNested();
+  DataEvent(deDataSetChange);
+}
+
+void ClientDataSet::MergeChangeLog() {
+  auto& d = D();
+  if (!d.store) return;
+  CheckBrowseMode();
+  detail::ForgetWithin(*d.store->tree, d.store.get());
+  d.store->MergeAll();
+}
+
+bool ClientDataSet::UndoLastChange(bool followChange) {
+  auto& d = D();
+  if (!d.store) return false;
+  CheckBrowseMode();
+  auto& j = d.store->tree->journal;
+  for (std::size_t i = j.size(); i-- > 0;) {
+    if (!j[i].store->IsWithin(d.store.get())) continue;
+    detail::JournalEntry e = std::move(j[i]);
+    j.erase(j.begin() + static_cast<std::ptrdiff_t>(i));
+    RowPtr row = e.row;
+    detail::UndoEntry(e);
+    if (followChange) {
+      int at = d.Find(row.get());
+      if (at >= 0 && at != d.cur) {
+        d.Fire(BeforeScroll);
+        d.bof = d.eof = false;
+        d.MoveTo(at, deDataSetChange, 0);
+        d.Fire(AfterScroll);
+        return true;
+      }
+    }
+    d.SyncNested();
+    DataEvent(deDataSetChange);
+    return true;
+  }
+  return false;
+}
+
+Delta ClientDataSet::GetDelta() const {
+  const auto& d = D();
+  if (!d.store) return Delta();
+  std::uint64_t next = 1;
+  return detail::BuildDelta(*d.store, u"", next, nullptr);
+}
+
+int ClientDataSet::ApplyUpdates(int maxErrors) {
+  auto& d = D();
+  if (DataSet* parent = d.Parent()) {
+    DataSet* top = parent;
+    while (top->D().Parent()) top = top->D().Parent();
+    if (auto* cds = dynamic_cast<ClientDataSet*>(top)) {
+      CheckBrowseMode();
+      return cds->ApplyUpdates(maxErrors);
+    }
+  }
+  CheckBrowseMode();
+  if (ChangeCount() == 0) return 0;
+  ProviderPtr provider = GetProvider();
+  if (!provider) provider = d.store->tree->provider;
+  if (!provider) throw DatabaseError(msg::NoDataProvider);
+
+  Variant ownerData;
+  BeforeApplyUpdates(this, ownerData);
+  std::uint64_t next = 1;
+  detail::DeltaMap map;
+  Delta delta = detail::BuildDelta(*d.store, u"", next, &map);
+  ApplyResult result = provider->ApplyUpdates(delta, maxErrors);
+  AfterApplyUpdates(this, ownerData);
+
+  std::unordered_map<std::uint64_t, const RowError*> errors;
+  for (const RowError& e : result.errors) errors.emplace(e.rowId, &e);
+
+  struct Failed {
+    Delta* delta;
+    DeltaRow* row;
+    const RowError* error;
+    detail::DeltaEntry entry;
+  };
+  std::vector<Failed> failed;
+  auto walk = [&](auto&& self, Delta& level, bool ancestorFailed) -> void {
+    for (DeltaRow& r : level.rows) {
+      auto it = errors.find(r.id);
+      bool isFailed = it != errors.end();
+      detail::DeltaEntry& entry = map[r.id];
+      if (isFailed)
+        failed.push_back(Failed{&level, &r, it->second, entry});
+      else if (!ancestorFailed && !result.rolledBack)
+        entry.store->MergeRow(entry.row.get());
+      for (Delta& det : r.details) self(self, det, ancestorFailed || isFailed);
+    }
+  };
+  walk(walk, delta, false);
+
+  bool aborted = false;
+  for (Failed& f : failed) {
+    ReconcileError e(*f.error, *f.delta, *f.row);
+    ReconcileAction action = raSkip;
+    if (!aborted && OnReconcileError.Assigned()) {
+      std::vector<Variant> cur;
+      std::vector<int> cols = detail::DataColumns(*f.entry.store->schema);
+      std::vector<Variant>* savedOverride = d.override;
+      if (f.entry.store == d.store.get()) {
+        // The handler's fields read the failed row, wherever the cursor is.
+        d.override = &f.entry.row->values;
+        d.reconcileRow = f.entry.row.get();
+        if (!f.error->curValues.empty()) {
+          cur.assign(static_cast<std::size_t>(d.ColumnCount()), Variant());
+          for (std::size_t i = 0; i < cols.size() && i < f.error->curValues.size(); ++i)
+            cur[static_cast<std::size_t>(cols[i])] = f.error->curValues[i];
+          d.reconcileCur = &cur;
+        }
+      }
+      try {
+        OnReconcileError(this, e, f.row->Kind(), action);
+      } catch (...) {
+        d.override = savedOverride;
+        d.reconcileRow = nullptr;
+        d.reconcileCur = nullptr;
+        throw;
+      }
+      d.override = savedOverride;
+      d.reconcileRow = nullptr;
+      d.reconcileCur = nullptr;
+    }
+    if (aborted) action = raSkip;
+    detail::RecordStore& s = *f.entry.store;
+    Row* row = f.entry.row.get();
+    std::vector<int> cols = detail::DataColumns(*s.schema);
+    switch (action) {
+      case raSkip:
+        break;
+      case raAbort:
+        aborted = true;
+        break;
+      case raMerge:
+        s.MergeRow(row);
+        break;
+      case raCorrect:
+        if (!e.Corrections().empty()) {
+          if (row->live) s.BeginChange(row);
+          if (row->status == usUnmodified) {
+            row->original = std::make_unique<std::vector<Variant>>(row->values);
+            s.SetStatus(*row, usModified);
+          }
+          for (const auto& [i, v] : e.Corrections())
+            if (static_cast<std::size_t>(i) < cols.size()) row->Slot(cols[static_cast<std::size_t>(i)]) = v;
+          if (row->live) s.EndChange(row);
+        }
+        break;
+      case raCancel:
+        s.RevertRow(row);
+        break;
+      case raRefresh:
+        s.RevertRow(row);
+        if (!e.CurValues().empty() && row->live) {
+          s.BeginChange(row);
+          for (std::size_t i = 0; i < cols.size() && i < e.CurValues().size(); ++i)
+            row->Slot(cols[i]) = e.CurValues()[i];
+          s.EndChange(row);
+        }
+        break;
+    }
+  }
+  d.store->tree->journal.clear();
+  d.SyncNested();
+  DataEvent(deDataSetChange);
+  return std::max(result.errorCount, static_cast<int>(result.errors.size()));
+}
+
+}  // namespace plat::data

@@ -1,0 +1,929 @@
+// The dataset core: opening and closing, the field list, the values of the
+// current record, the write pipeline, and the edit, insert, post, cancel and
+// delete cycle with its events.
+#include "platform/data/DataSet.h"
+
+#include <algorithm>
+
+#include "platform/data/DataClasses.h"
+#include "platform/data/DataSetImpl.h"
+#include "platform/ui/ClassBuilder.h"
+
+namespace plat::data {
+
+namespace detail {
+
+const Variant& NullValue() {
+  static const Variant v = Variant::Null();
+  return v;
+}
+
+Variant& Row::Slot(int col) {
+  auto c = static_cast<std::size_t>(col);
+  if (c >= values.size()) values.resize(c + 1, Variant::Null());
+  return values[c];
+}
+
+int Schema::Find(WideView name) const {
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    if (SameText(columns[i].name, name)) return static_cast<int>(i);
+  return -1;
+}
+
+int Schema::Add(Column c) {
+  if (c.type == ftDataSet) {
+    c.nestedIndex = nestedCount++;
+    if (!c.nested) c.nested = std::make_shared<Schema>();
+  }
+  columns.push_back(std::move(c));
+  return static_cast<int>(columns.size()) - 1;
+}
+
+SchemaPtr SchemaFromDefs(const std::vector<FieldDef>& defs) {
+  auto s = std::make_shared<Schema>();
+  for (const FieldDef& d : defs) {
+    Column c;
+    c.name = d.Name;
+    c.type = d.DataType;
+    c.size = d.Size;
+    c.precision = d.Precision;
+    c.required = d.Required;
+    if (d.DataType == ftDataSet) c.nested = SchemaFromDefs(d.ChildDefs);
+    s->Add(std::move(c));
+  }
+  return s;
+}
+
+std::vector<FieldDef> DefsFromSchema(const Schema& schema) {
+  std::vector<FieldDef> out;
+  for (const Column& c : schema.columns) {
+    if (c.kind != fkData) continue;
+    FieldDef d;
+    d.Name = c.name;
+    d.DataType = c.type;
+    d.Size = c.size;
+    d.Precision = c.precision;
+    d.Required = c.required;
+    if (c.nested) d.ChildDefs = DefsFromSchema(*c.nested);
+    out.push_back(std::move(d));
+  }
+  return out;
+}
+
+namespace {
+char16_t Fold(char16_t c) {
+  if (c < 128) return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
+  WideString u = UpperCase(WideView(&c, 1));
+  return u.empty() ? c : u[0];
+}
+}  // namespace
+
+std::size_t NameHash::operator()(WideView s) const noexcept {
+  std::size_t h = 1469598103934665603ull;
+  for (char16_t c : s) h = (h ^ Fold(c)) * 1099511628211ull;
+  return h;
+}
+
+bool NameEq::operator()(WideView a, WideView b) const noexcept {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && Fold(a[i]) != Fold(b[i])) return false;
+  return true;
+}
+
+TempState::TempState(DataSet::Impl& d, DataSetState s, std::vector<Variant>* values)
+    : d_(d), state_(d.state), values_(d.override) {
+  d.state = s;
+  d.override = values;
+}
+
+TempState::~TempState() {
+  d_.state = state_;
+  d_.override = values_;
+}
+
+}  // namespace detail
+
+using detail::Column;
+using detail::FieldAccess;
+using detail::NullValue;
+using detail::Row;
+using detail::RowPtr;
+
+namespace {
+
+[[noreturn]] void NotEditing() { throw DatabaseError(msg::NotEditing); }
+
+// Unquotes a default expression: 'text' (quotes doubled) or the text as it is.
+WideString DefaultText(WideView expr, bool& quoted) {
+  WideString t = Trim(expr);
+  quoted = t.size() >= 2 && t.front() == u'\'' && t.back() == u'\'';
+  if (!quoted) return t;
+  WideString out;
+  for (std::size_t i = 1; i + 1 < t.size(); ++i) {
+    out += t[i];
+    if (t[i] == u'\'' && i + 2 < t.size() && t[i + 1] == u'\'') ++i;
+  }
+  return out;
+}
+
+// The data classes register with the component registry when this unit is
+// linked in, so window resources can create them by class name.
+[[maybe_unused]] const bool kRegistered = (RegisterDataClasses(), true);
+
+}  // namespace
+
+// ---- Impl: values ------------------------------------------------------------
+
+const std::vector<Variant>* DataSet::Impl::ActiveValues() const {
+  if (override) return override;
+  switch (state) {
+    case dsEdit:
+    case dsInsert:
+      return &editBuf;
+    case dsInactive:
+      return nullptr;
+    default: {
+      Row* r = Current();
+      return r ? &r->values : nullptr;
+    }
+  }
+}
+
+const Variant& DataSet::Impl::Read(int col) const {
+  if (col < 0) return NullValue();
+  const std::vector<Variant>* v = ActiveValues();
+  if (!v || static_cast<std::size_t>(col) >= v->size()) return NullValue();
+  return (*v)[static_cast<std::size_t>(col)];
+}
+
+void DataSet::Impl::WriteField(Field& f, Variant v, bool internal) {
+  const FieldKind kind = f.FieldKind();
+  const bool calcKind = kind == fkCalculated || kind == fkLookup;
+  const int col = FieldAccess::Col(f);
+  if (state == dsCalcFields || state == dsInternalCalc) {
+    if (!calcKind && kind != fkInternalCalc) NotEditing();
+    if (override && col >= 0) {
+      auto c = static_cast<std::size_t>(col);
+      if (c >= override->size()) override->resize(c + 1, Variant::Null());
+      (*override)[c] = std::move(v);
+    }
+    return;
+  }
+  if (state != dsEdit && state != dsInsert) NotEditing();
+  if (col < 0) throw DatabaseError(u"Field '" + f.DisplayName() + u"' not found");
+  if (f.ReadOnly() && !internal) throw DatabaseError(u"Field '" + f.DisplayName() + u"' cannot be modified");
+  if (!calcKind && f.OnValidate.Assigned()) {
+    const Variant* previous = f.validating_;
+    f.validating_ = &v;
+    try {
+      f.OnValidate(&f);
+    } catch (...) {
+      f.validating_ = previous;
+      throw;
+    }
+    f.validating_ = previous;
+    // The handler may have posted or cancelled the record.
+    if (state != dsEdit && state != dsInsert) NotEditing();
+  }
+  auto c = static_cast<std::size_t>(col);
+  if (c >= editBuf.size()) editBuf.resize(c + 1, Variant::Null());
+  editBuf[c] = std::move(v);
+  if (!calcKind) modified = true;
+  if (hasCalc && autoCalcFields && !calcKind) CalculateFields(editBuf);
+  f.OnChange(&f);
+  ds.DataEvent(deFieldChange, reinterpret_cast<std::intptr_t>(&f));
+}
+
+void DataSet::Impl::InternalWrite(Field& f, const Variant& v) {
+  int col = FieldAccess::Col(f);
+  if (col < 0) return;
+  std::vector<Variant>* target = override;
+  if (!target && (state == dsEdit || state == dsInsert)) target = &editBuf;
+  if (!target) return;
+  auto c = static_cast<std::size_t>(col);
+  if (c >= target->size()) target->resize(c + 1, Variant::Null());
+  (*target)[c] = FieldAccess::Coerce(f, v);
+}
+
+void DataSet::Impl::SetState(DataSetState s) {
+  if (state == s) return;
+  state = s;
+  modified = false;
+  ds.DataEvent(deUpdateState);
+}
+
+void DataSet::Impl::UpdateHasCalc() {
+  hasCalc = false;
+  for (Field* f : fields) {
+    FieldKind k = f->FieldKind();
+    if (k == fkCalculated || k == fkLookup || k == fkInternalCalc) hasCalc = true;
+  }
+}
+
+void DataSet::Impl::CalculateFields(std::vector<Variant>& values) {
+  if (!hasCalc) return;
+  if (values.size() < static_cast<std::size_t>(ColumnCount()))
+    values.resize(static_cast<std::size_t>(ColumnCount()), Variant::Null());
+  detail::TempState temp(*this, dsCalcFields, &values);
+  for (Field* f : fields) {
+    FieldKind k = f->FieldKind();
+    int col = FieldAccess::Col(*f);
+    if ((k == fkCalculated || k == fkLookup) && col >= 0) values[static_cast<std::size_t>(col)] = Variant::Null();
+  }
+  for (Field* f : fields) {
+    if (f->FieldKind() != fkLookup || FieldAccess::Col(*f) < 0) continue;
+    DataSet* lookup = f->LookupDataSet();
+    if (!lookup || !lookup->Active() || f->KeyFields().empty()) continue;
+    std::vector<Field*> keys = ds.GetFieldList(f->KeyFields());
+    Variant key;
+    if (keys.size() == 1) {
+      key = keys[0]->Value();
+    } else {
+      std::vector<Variant> vals;
+      for (Field* k : keys) vals.push_back(k->Value());
+      key = Variant(VarArray::Of(std::move(vals)));
+    }
+    Variant result = lookup->Lookup(f->LookupKeyFields(), key, f->LookupResultField());
+    values[static_cast<std::size_t>(FieldAccess::Col(*f))] = result;
+  }
+  if (ds.OnCalcFields.Assigned()) ds.OnCalcFields(&ds);
+}
+
+void DataSet::Impl::CalculateRow(Row& row) { CalculateFields(row.values); }
+
+void DataSet::Impl::ApplyDefaults() {
+  for (Field* f : fields) {
+    if (f->DefaultExpression().empty()) continue;
+    FieldKind k = f->FieldKind();
+    if (k != fkData && k != fkInternalCalc) continue;
+    bool quoted = false;
+    WideString text = DefaultText(f->DefaultExpression(), quoted);
+    Variant value;
+    double number = 0;
+    if (quoted)
+      value = FieldAccess::FromText(*f, text);
+    else if (SameText(text, u"True") || SameText(text, u"False"))
+      value = Variant(SameText(text, u"True"));
+    else if (TryStrToFloat(text, number))
+      value = Variant(number);
+    else
+      value = Variant(text);
+    InternalWrite(*f, value);
+  }
+}
+
+// ---- Impl: fields --------------------------------------------------------------
+
+void DataSet::Impl::AddField(Field* f) {
+  fields.push_back(f);
+  if (!f->FieldName().empty()) byName.emplace(f->FieldName(), f);
+  FieldAccess::SetDataSetRaw(*f, &ds);
+  if (state != dsInactive) UpdateHasCalc();
+  ds.DataEvent(deFieldListChange);
+}
+
+void DataSet::Impl::RemoveField(Field* f) {
+  auto it = std::find(fields.begin(), fields.end(), f);
+  if (it != fields.end()) fields.erase(it);
+  auto m = byName.find(WideView(f->FieldName()));
+  if (m != byName.end() && m->second == f) byName.erase(m);
+  FieldAccess::SetDataSetRaw(*f, nullptr);
+  FieldAccess::Col(*f) = -1;
+  if (!ds.Destroying()) {
+    UpdateHasCalc();
+    ds.DataEvent(deFieldListChange);
+  }
+}
+
+void DataSet::Impl::RenameField(Field* f, WideView oldName) {
+  auto m = byName.find(oldName);
+  if (m != byName.end() && m->second == f) byName.erase(m);
+  if (!f->FieldName().empty()) byName.emplace(f->FieldName(), f);
+}
+
+namespace {
+
+bool IsIdent(WideView s) {
+  if (s.empty()) return false;
+  auto letter = [](WideChar c) { return c == u'_' || IsAsciiLetter(c) || c >= 0x80; };
+  if (!letter(s[0])) return false;
+  for (WideChar c : s)
+    if (!letter(c) && !IsDigit(c)) return false;
+  return true;
+}
+
+}  // namespace
+
+void DataSet::Impl::BindFields() {
+  if (fields.empty()) {
+    // Fields of their own for every data column, named after the dataset
+    // and the column ("cdsMainqryBody").
+    for (const Column& c : schema->columns) {
+      if (c.kind != fkData) continue;
+      Field* f = CreateField(c.type, &ds);
+      FieldAccess::Dynamic(*f) = true;
+      f->SetFieldName(c.name);
+      if (c.type == ftString || c.type == ftWideString || c.type == ftBCD) FieldAccess::SetSizeRaw(*f, c.size);
+      f->SetRequired(c.required);
+      f->SetPrecision(c.precision > 0 ? c.precision : 15);
+      f->SetProviderFlags(c.flags);
+      WideString compName = ds.Name() + c.name;
+      if (IsIdent(compName) && !ds.FindComponent(compName)) {
+        try {
+          f->SetName(compName);
+        } catch (const Exception&) {
+        }
+      }
+      AddField(f);
+    }
+  }
+  for (Field* f : fields) {
+    FieldKind k = f->FieldKind();
+    int col = schema->Find(f->FieldName());
+    if (k == fkData) {
+      if (col < 0 || schema->columns[static_cast<std::size_t>(col)].kind != fkData)
+        throw DatabaseError(u"Field '" + f->FieldName() + u"' not found");
+      Column& c = schema->columns[static_cast<std::size_t>(col)];
+      if (f->DataType() == ftDataSet && c.type != ftDataSet)
+        throw DatabaseError(u"Type mismatch for field '" + f->DisplayName() + u"'");
+      if (!FieldAccess::Dynamic(*f)) c.flags = f->ProviderFlags();
+    } else if (col < 0) {
+      Column c;
+      c.name = f->FieldName();
+      c.type = f->DataType();
+      c.size = f->Size();
+      c.kind = k;
+      col = schema->Add(std::move(c));
+    }
+    FieldAccess::Col(*f) = col;
+  }
+  fieldDefs.List() = detail::DefsFromSchema(*schema);
+  UpdateHasCalc();
+}
+
+void DataSet::Impl::UnbindFields() {
+  std::vector<Field*> dynamic;
+  for (Field* f : fields) {
+    FieldAccess::Col(*f) = -1;
+    if (FieldAccess::Dynamic(*f)) dynamic.push_back(f);
+  }
+  for (Field* f : dynamic) f->Free();
+}
+
+// ---- Impl: store binding -----------------------------------------------------------
+
+void DataSet::Impl::AttachStore(detail::StorePtr s) {
+  if (store == s) return;
+  DetachStore();
+  store = std::move(s);
+  if (store) {
+    schema = store->schema;
+    store->Attach(this);
+  }
+}
+
+void DataSet::Impl::DetachStore() {
+  if (store) store->Detach(this);
+  store.reset();
+  view.clear();
+  ownView = false;
+  cur = -1;
+}
+
+// ---- Impl: states -------------------------------------------------------------------
+
+void DataSet::Impl::Fire(const DataSetNotifyEvent& e) {
+  if (!ds.Destroying()) e(&ds);
+}
+
+template <class Op>
+void DataSet::Impl::CheckOperation(Op op, const DataSetErrorEvent& onError) {
+  for (;;) {
+    try {
+      op();
+      return;
+    } catch (DatabaseError& e) {
+      DataAction action = daFail;
+      if (onError.Assigned()) onError(&ds, e, action);
+      if (action == daFail) throw;
+      if (action == daAbort) Abort();
+    }
+  }
+}
+
+void DataSet::Impl::CheckCanModify() const {
+  if (!ds.CanModify()) throw DatabaseError(msg::DataSetReadOnly);
+}
+
+void DataSet::Impl::CheckParentState() {
+  if (DataSet* p = Parent()) p->Edit();
+}
+
+void DataSet::Impl::NestedBrowseMode() {
+  auto nested = nestedSets;
+  for (DataSet* n : nested)
+    if (n->Active()) n->CheckBrowseMode();
+}
+
+void DataSet::Impl::DiscardEdit(bool rollBackDetails) {
+  auto nested = nestedSets;
+  for (DataSet* n : nested) {
+    DataSetState s = n->d_->state;
+    if (s == dsEdit || s == dsInsert) n->Cancel();
+  }
+  Row* under = state == dsInsert ? pendingRow.get() : editRow.get();
+  if (rollBackDetails && under && store) detail::RollBackUnder(*store->tree, savepoint, under);
+  editBuf.clear();
+  editRow.reset();
+  pendingRow.reset();
+  insertBefore.reset();
+}
+
+void DataSet::Impl::BeginInsert(bool append) {
+  ds.CheckActive();
+  ds.CheckBrowseMode();
+  CheckCanModify();
+  Fire(ds.BeforeInsert);
+  Fire(ds.BeforeScroll);
+  CheckParentState();
+  insertBefore = append ? nullptr : CurrentPtr();
+  pendingRow = std::make_shared<Row>();
+  pendingRow->owner = store.get();
+  store->MakeDetails(*pendingRow);
+  editBuf.assign(static_cast<std::size_t>(ColumnCount()), Variant::Null());
+  savepoint = store->tree->journal.size();
+  SetState(dsInsert);
+  if (append) {
+    eof = true;
+    bof = false;
+  }
+  try {
+    ApplyDefaults();
+    CalculateFields(editBuf);
+    SyncNested();
+    Fire(ds.OnNewRecord);
+  } catch (...) {
+    DiscardEdit(true);
+    SetState(dsBrowse);
+    SyncNested();
+    throw;
+  }
+  modified = false;
+  ds.DataEvent(deDataSetChange);
+  Fire(ds.AfterInsert);
+  Fire(ds.AfterScroll);
+}
+
+void DataSet::Impl::CommitPost() {
+  for (Field* f : fields) {
+    if (f->Required() && !f->ReadOnly() && f->FieldKind() == fkData && f->IsNull()) {
+      f->FocusControl();
+      throw DatabaseError(u"Field '" + f->DisplayName() + u"' must have a value");
+    }
+  }
+  if (state == dsEdit) {
+    RowPtr row = editRow;
+    if (!row || !row->live || row->owner != store.get())
+      throw DatabaseError(u"Record not found or changed by another user");
+    bool changed = editBuf.size() != row->values.size();
+    for (std::size_t i = 0; !changed && i < editBuf.size(); ++i) changed = !editBuf[i].Identical(row->values[i]);
+    if (changed) {
+      detail::JournalEntry e;
+      e.store = store;
+      e.row = row;
+      e.kind = detail::Change::Modify;
+      e.prevStatus = row->status;
+      e.prevValues = row->values;
+      if (row->status == usUnmodified) {
+        row->original = std::make_unique<std::vector<Variant>>(row->values);
+        store->SetStatus(*row, usModified);
+      }
+      store->BeginChange(row.get());
+      row->values = std::move(editBuf);
+      store->EndChange(row.get());
+      store->Log(std::move(e));
+      NotifyParentModified();
+    }
+    editBuf.clear();
+    editRow.reset();
+    int at = Find(row.get());
+    if (at >= 0) cur = at;
+  } else {
+    RowPtr row = pendingRow;
+    row->values = std::move(editBuf);
+    editBuf.clear();
+    std::size_t pos = store->rows.size();
+    if (insertBefore && insertBefore->live && insertBefore->owner == store.get())
+      pos = store->PosOf(insertBefore.get());
+    store->InsertRow(row, pos);
+    store->SetStatus(*row, usInserted);
+    detail::JournalEntry e;
+    e.store = store;
+    e.row = row;
+    e.kind = detail::Change::Insert;
+    store->Log(std::move(e));
+    pendingRow.reset();
+    insertBefore.reset();
+    int at = Find(row.get());
+    if (at >= 0) cur = at;
+    NotifyParentModified();
+  }
+  if (cur >= Count()) cur = Count() - 1;
+  if (cur < 0 && Count() > 0) cur = 0;
+  bof = false;
+  eof = Count() == 0;
+}
+
+// ---- DataSet -----------------------------------------------------------------
+
+DataSet::DataSet(ui::Component* owner) : ui::Component(owner), d_(std::make_unique<Impl>(*this)) {}
+
+DataSet::~DataSet() {
+  if (d_->store) d_->store->Detach(d_.get());
+  for (Field* f : d_->fields) {
+    FieldAccess::SetDataSetRaw(*f, nullptr);
+    FieldAccess::Col(*f) = -1;
+  }
+}
+
+void DataSet::BeforeDestruction() {
+  auto& d = *d_;
+  // Goes quietly: no events reach handlers of a dataset that is being freed.
+  if (d.state != dsInactive) {
+    d.CloseNested();
+    d.editBuf.clear();
+    d.editRow.reset();
+    d.pendingRow.reset();
+    d.state = dsInactive;
+    CloseCursor();
+  }
+  for (DataSource* s : std::vector<DataSource*>(d.sources)) {
+    s->dataSet_ = nullptr;
+    s->UpdateState();
+  }
+  d.sources.clear();
+  if (d.dataSetField) {
+    FieldAccess::Nested(*d.dataSetField) = nullptr;
+    d.dataSetField = nullptr;
+  }
+  for (Field* f : std::vector<Field*>(d.fields)) {
+    FieldAccess::SetDataSetRaw(*f, nullptr);
+    FieldAccess::Col(*f) = -1;
+  }
+  d.fields.clear();
+  d.byName.clear();
+}
+
+void DataSet::Loaded() {
+  ui::Component::Loaded();
+  if (d_->streamedActive) {
+    d_->streamedActive = false;
+    SetActive(true);
+  }
+}
+
+bool DataSet::Active() const { return d_->state != dsInactive && d_->state != dsOpening; }
+DataSetState DataSet::State() const { return d_->state; }
+void DataSet::Open() { SetActive(true); }
+void DataSet::Close() { SetActive(false); }
+
+void DataSet::CheckActive() const {
+  if (d_->state == dsInactive) throw DatabaseError(msg::DataSetClosed);
+}
+
+void DataSet::CheckInactive() const {
+  if (d_->state != dsInactive) throw DatabaseError(msg::DataSetOpen);
+}
+
+void DataSet::SetActive(bool active) {
+  auto& d = *d_;
+  if (Loading()) {
+    d.streamedActive = active;
+    return;
+  }
+  if (active == Active()) return;
+  if (active) {
+    d.Fire(BeforeOpen);
+    try {
+      OpenCursor();
+    } catch (...) {
+      CloseCursor();
+      throw;
+    }
+    d.cur = d.Count() > 0 ? 0 : -1;
+    d.bof = true;
+    d.eof = d.Count() == 0;
+    d.SetState(dsBrowse);
+    d.SyncNested();
+    d.Fire(AfterOpen);
+    if (d.Count() > 0) d.Fire(AfterScroll);
+  } else {
+    d.Fire(BeforeClose);
+    d.CloseNested();
+    d.DiscardEdit(false);
+    d.SetState(dsInactive);
+    CloseCursor();
+    d.Fire(AfterClose);
+  }
+}
+
+void DataSet::CloseCursor() {
+  d_->DetachStore();
+  d_->UnbindFields();
+  d_->schema.reset();
+  d_->filterExpr.reset();
+}
+
+bool DataSet::FetchMoreRows(bool all) {
+  (void)all;
+  return false;
+}
+
+// ---- Fields -----------------------------------------------------------------------
+
+const std::vector<Field*>& DataSet::Fields() const { return d_->fields; }
+
+Field* DataSet::Fields(int index) const {
+  if (index < 0 || index >= static_cast<int>(d_->fields.size()))
+    throw BoundsError(u"List index out of bounds (" + IntToStr(index) + u")");
+  return d_->fields[static_cast<std::size_t>(index)];
+}
+
+int DataSet::FieldCount() const { return static_cast<int>(d_->fields.size()); }
+
+Field* DataSet::FindField(WideView name) const {
+  auto it = d_->byName.find(name);
+  return it == d_->byName.end() ? nullptr : it->second;
+}
+
+Field* DataSet::FieldByName(WideView name) const {
+  Field* f = FindField(name);
+  if (!f) throw DatabaseError(u"Field '" + WideString(name) + u"' not found");
+  return f;
+}
+
+std::vector<Field*> DataSet::GetFieldList(WideView names) const {
+  std::vector<Field*> out;
+  for (const WideString& n : SplitFieldNames(names)) out.push_back(FieldByName(n));
+  return out;
+}
+
+Variant DataSet::FieldValues(WideView names) const {
+  std::vector<Field*> list = GetFieldList(names);
+  if (list.size() == 1) return list[0]->Value();
+  std::vector<Variant> values;
+  for (Field* f : list) values.push_back(f->Value());
+  return Variant(VarArray::Of(std::move(values)));
+}
+
+void DataSet::SetFieldValues(WideView names, const Variant& values) {
+  std::vector<Field*> list = GetFieldList(names);
+  if (list.size() == 1 && !values.IsArray()) {
+    list[0]->SetValue(values);
+    return;
+  }
+  const VarArray& a = values.Array();
+  int low = a.LowBound(1);
+  for (std::size_t i = 0; i < list.size(); ++i) list[i]->SetValue(a.At(low + static_cast<int>(i)));
+}
+
+data::FieldDefs& DataSet::FieldDefs() { return d_->fieldDefs; }
+const data::FieldDefs& DataSet::FieldDefs() const { return d_->fieldDefs; }
+
+void DataSet::CreateFieldsFromDefs() {
+  CheckInactive();
+  for (const FieldDef& def : d_->fieldDefs.List()) {
+    if (FindField(def.Name)) continue;
+    Field* f = CreateField(def.DataType, this);
+    f->SetFieldName(def.Name);
+    if (def.DataType == ftString || def.DataType == ftWideString || def.DataType == ftBCD)
+      FieldAccess::SetSizeRaw(*f, def.Size);
+    f->SetRequired(def.Required);
+    d_->AddField(f);
+  }
+}
+
+// ---- Editing ------------------------------------------------------------------------
+
+bool DataSet::Modified() const { return d_->modified; }
+
+bool DataSet::CanModify() const {
+  if (!Active() || d_->readOnly) return false;
+  if (DataSet* p = d_->Parent()) return p->CanModify();
+  return true;
+}
+
+bool DataSet::ReadOnly() const { return d_->readOnly; }
+void DataSet::SetReadOnly(bool v) { d_->readOnly = v; }
+bool DataSet::AutoCalcFields() const { return d_->autoCalcFields; }
+void DataSet::SetAutoCalcFields(bool v) { d_->autoCalcFields = v; }
+
+void DataSet::Append() { d_->BeginInsert(true); }
+void DataSet::Insert() { d_->BeginInsert(false); }
+
+void DataSet::Edit() {
+  auto& d = *d_;
+  if (d.state == dsEdit || d.state == dsInsert) return;
+  CheckActive();
+  if (d.Count() == 0) {
+    Insert();
+    return;
+  }
+  CheckBrowseMode();
+  d.CheckCanModify();
+  d.Fire(BeforeEdit);
+  d.CheckParentState();
+  d.CheckOperation(
+      [&] {
+        RowPtr row = d.CurrentPtr();
+        if (!row) throw DatabaseError(msg::DataSetEmpty);
+        d.editRow = row;
+        d.editBuf = row->values;
+        if (d.editBuf.size() < static_cast<std::size_t>(d.ColumnCount()))
+          d.editBuf.resize(static_cast<std::size_t>(d.ColumnCount()), Variant::Null());
+        d.savepoint = d.store->tree->journal.size();
+      },
+      OnEditError);
+  d.SetState(dsEdit);
+  DataEvent(deRecordChange);
+  d.Fire(AfterEdit);
+}
+
+void DataSet::UpdateRecord() {
+  if (d_->state != dsEdit && d_->state != dsInsert) NotEditing();
+  DataEvent(deUpdateRecord);
+}
+
+void DataSet::Post() {
+  auto& d = *d_;
+  UpdateRecord();
+  d.NestedBrowseMode();
+  DataEvent(deCheckBrowseMode);
+  if (d.state != dsEdit && d.state != dsInsert) return;
+  d.Fire(BeforePost);
+  d.CheckOperation([&] { d.CommitPost(); }, OnPostError);
+  d.SetState(dsBrowse);
+  d.SyncNested();
+  DataEvent(deDataSetChange);
+  d.Fire(AfterPost);
+}
+
+void DataSet::Cancel() {
+  auto& d = *d_;
+  if (d.state != dsEdit && d.state != dsInsert) return;
+  d.Fire(BeforeCancel);
+  d.DiscardEdit(true);
+  d.SetState(dsBrowse);
+  if (d.cur >= d.Count()) d.cur = d.Count() - 1;
+  if (d.cur < 0 && d.Count() > 0) d.cur = 0;
+  if (d.Count() == 0) d.bof = d.eof = true;
+  d.SyncNested();
+  DataEvent(deDataSetChange);
+  d.Fire(AfterCancel);
+}
+
+void DataSet::Delete() {
+  auto& d = *d_;
+  CheckActive();
+  if (d.state == dsInsert) {
+    Cancel();
+    return;
+  }
+  if (d.Count() == 0) throw DatabaseError(msg::DataSetEmpty);
+  d.CheckCanModify();
+  DataEvent(deCheckBrowseMode);
+  d.NestedBrowseMode();
+  d.Fire(BeforeDelete);
+  d.Fire(BeforeScroll);
+  d.CheckParentState();
+  d.CheckOperation(
+      [&] {
+        RowPtr row = d.state == dsEdit && d.editRow ? d.editRow : d.CurrentPtr();
+        if (!row) throw DatabaseError(msg::DataSetEmpty);
+        d.editBuf.clear();
+        d.editRow.reset();
+        d.store->DeleteRow(row.get());
+      },
+      OnDeleteError);
+  d.SetState(dsBrowse);
+  if (d.cur >= d.Count()) d.cur = d.Count() - 1;
+  if (d.cur < 0 && d.Count() > 0) d.cur = 0;
+  d.bof = d.eof = d.Count() == 0;
+  d.NotifyParentModified();
+  d.SyncNested();
+  DataEvent(deDataSetChange);
+  d.Fire(AfterDelete);
+  d.Fire(AfterScroll);
+}
+
+void DataSet::CheckBrowseMode() {
+  auto& d = *d_;
+  CheckActive();
+  DataEvent(deCheckBrowseMode);
+  d.NestedBrowseMode();
+  if (d.state == dsEdit || d.state == dsInsert) {
+    UpdateRecord();
+    if (d.modified)
+      Post();
+    else
+      Cancel();
+  }
+}
+
+void DataSet::AppendRecord(const std::vector<Variant>& values) {
+  Append();
+  for (std::size_t i = 0; i < values.size() && i < d_->fields.size(); ++i)
+    if (!values[i].IsEmpty()) d_->fields[i]->SetValue(values[i]);
+  Post();
+}
+
+void DataSet::InsertRecord(const std::vector<Variant>& values) {
+  Insert();
+  for (std::size_t i = 0; i < values.size() && i < d_->fields.size(); ++i)
+    if (!values[i].IsEmpty()) d_->fields[i]->SetValue(values[i]);
+  Post();
+}
+
+data::UpdateStatus DataSet::UpdateStatus() const {
+  const auto& d = *d_;
+  if (d.state == dsInsert) return usInserted;
+  const Row* r = d.state == dsEdit && d.editRow ? d.editRow.get() : d.Current();
+  return r ? r->status : usUnmodified;
+}
+
+// ---- Controls and data events -----------------------------------------------------
+
+void DataSet::DisableControls() {
+  auto& d = *d_;
+  if (d.disableCount == 0) {
+    d.disableState = d.state;
+    d.enableEvent = deDataSetChange;
+  }
+  ++d.disableCount;
+}
+
+void DataSet::EnableControls() {
+  auto& d = *d_;
+  if (d.disableCount == 0) return;
+  if (--d.disableCount > 0) return;
+  if (d.disableState != d.state) DataEvent(deUpdateState);
+  if (d.disableState != dsInactive && d.state != dsInactive) DataEvent(d.enableEvent);
+}
+
+bool DataSet::ControlsDisabled() const { return d_->disableCount > 0; }
+
+void DataSet::DataEvent(data::DataEvent event, std::intptr_t info) {
+  auto& d = *d_;
+  if (d.disableCount == 0) {
+    if (d.sources.empty()) return;
+    auto sources = d.sources;
+    for (DataSource* s : sources) s->DataEvent(event, info);
+  } else if ((event == deUpdateState && d.state == dsInactive) || event == deLayoutChange) {
+    d.enableEvent = deLayoutChange;
+  }
+}
+
+const std::vector<DataSource*>& DataSet::DataSources() const { return d_->sources; }
+
+// ---- Class information ------------------------------------------------------------------
+
+const ui::ClassInfo& DataSet::StaticClass() {
+  static const ui::ClassInfo& info =
+      ui::ClassBuilder<DataSet>(u"TDataSet", ui::Component::StaticClass())
+          .Abstract()
+          .Boolean(u"Active", &DataSet::Active, &DataSet::SetActive)
+          .Boolean(u"AutoCalcFields", &DataSet::AutoCalcFields, &DataSet::SetAutoCalcFields)
+          .Text(u"Filter", &DataSet::Filter, &DataSet::SetFilter)
+          .Boolean(u"Filtered", &DataSet::Filtered, &DataSet::SetFiltered)
+          .Set(u"FilterOptions", {u"foCaseInsensitive", u"foNoPartialCompare"}, &DataSet::FilterOptions,
+               &DataSet::SetFilterOptions)
+          .Boolean(u"ReadOnly", &DataSet::ReadOnly, &DataSet::SetReadOnly)
+          .Object(u"DataSetField", &DataSet::DataSetField, &DataSet::SetDataSetField)
+          .Method(u"BeforeOpen", &DataSet::BeforeOpen)
+          .Method(u"AfterOpen", &DataSet::AfterOpen)
+          .Method(u"BeforeClose", &DataSet::BeforeClose)
+          .Method(u"AfterClose", &DataSet::AfterClose)
+          .Method(u"BeforeInsert", &DataSet::BeforeInsert)
+          .Method(u"AfterInsert", &DataSet::AfterInsert)
+          .Method(u"BeforeEdit", &DataSet::BeforeEdit)
+          .Method(u"AfterEdit", &DataSet::AfterEdit)
+          .Method(u"BeforePost", &DataSet::BeforePost)
+          .Method(u"AfterPost", &DataSet::AfterPost)
+          .Method(u"BeforeCancel", &DataSet::BeforeCancel)
+          .Method(u"AfterCancel", &DataSet::AfterCancel)
+          .Method(u"BeforeDelete", &DataSet::BeforeDelete)
+          .Method(u"AfterDelete", &DataSet::AfterDelete)
+          .Method(u"BeforeScroll", &DataSet::BeforeScroll)
+          .Method(u"AfterScroll", &DataSet::AfterScroll)
+          .Method(u"OnNewRecord", &DataSet::OnNewRecord)
+          .Method(u"OnCalcFields", &DataSet::OnCalcFields)
+          .Method(u"OnFilterRecord", &DataSet::OnFilterRecord)
+          .Method(u"OnPostError", &DataSet::OnPostError)
+          .Method(u"OnEditError", &DataSet::OnEditError)
+          .Method(u"OnDeleteError", &DataSet::OnDeleteError)
+          .Register();
+  return info;
+}
+
+}  // namespace plat::data

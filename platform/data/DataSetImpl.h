@@ -1,0 +1,392 @@
+#pragma once
+// Inside the dataset layer (not for use outside platform/data): rows, stores
+// shared by cursors, the change journal, and the cursor state of a dataset.
+//
+// A RecordStore holds the live rows of one level in their natural order
+// (Row::order rises along it) and the deleted rows kept for the change log.
+// Every dataset open on the store is a Cursor: it keeps its own view (all
+// rows in natural order, or the rows passing its filter in index order) and
+// hears of every insert, removal and change, so clones stay in step. A row
+// holds one value per column and one detail store per nested column. The
+// stores of a master and of all its nested levels share one Tree: the
+// journal of changes (for undo and for taking back detail changes when the
+// master's edit is cancelled) and the fetch state of the top-level store.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Field.h"
+
+namespace plat::data::detail {
+
+const Variant& NullValue();
+
+struct Schema;
+using SchemaPtr = std::shared_ptr<Schema>;
+struct RecordStore;
+using StorePtr = std::shared_ptr<RecordStore>;
+using RowPtr = std::shared_ptr<Row>;
+
+struct Column {
+  WideString name;
+  FieldType type = ftUnknown;
+  int size = 0;
+  int precision = 0;
+  FieldKind kind = fkData;
+  bool required = false;
+  ProviderFlags flags{pfInUpdate, pfInWhere};
+  int nestedIndex = -1;  // position in Row::details of a nested column
+  SchemaPtr nested;      // columns of the detail rows
+  bool IsDataColumn() const { return kind == fkData && type != ftDataSet; }
+};
+
+struct Schema {
+  std::vector<Column> columns;
+  int nestedCount = 0;
+  int Find(WideView name) const;
+  int Add(Column c);
+};
+
+// Builds a schema from definitions (nested definitions recursively).
+SchemaPtr SchemaFromDefs(const std::vector<FieldDef>& defs);
+std::vector<FieldDef> DefsFromSchema(const Schema& schema);
+
+struct Row : std::enable_shared_from_this<Row> {
+  std::vector<Variant> values;
+  std::unique_ptr<std::vector<Variant>> original;  // values before the pending change
+  std::vector<StorePtr> details;                   // one per nested column
+  std::uint64_t order = 0;
+  RecordStore* owner = nullptr;  // the store the row belongs to (live or deleted)
+  UpdateStatus status = usUnmodified;
+  bool live = false;  // among the owner's rows
+
+  const Variant& Get(int col) const {
+    return static_cast<std::size_t>(col) < values.size() ? values[static_cast<std::size_t>(col)] : NullValue();
+  }
+  Variant& Slot(int col);
+  const std::vector<Variant>& OldValues() const { return original ? *original : values; }
+};
+
+enum class Change { Insert, Modify, Delete };
+
+struct JournalEntry {
+  StorePtr store;
+  RowPtr row;
+  Change kind = Change::Modify;
+  UpdateStatus prevStatus = usUnmodified;
+  std::vector<Variant> prevValues;  // Modify
+};
+
+struct Tree {
+  // Entries hold their stores and rows, which hold the tree: the journal is
+  // emptied when the last cursor on any store of the tree goes.
+  std::vector<JournalEntry> journal;
+  int cursors = 0;
+  // Fetch state of the top-level store (shared by clones).
+  ProviderPtr provider;
+  FetchRequest request;
+  Variant packetState;
+  bool providerEof = true;
+};
+
+class Cursor {
+ public:
+  virtual void RowInserted(Row* row, std::size_t pos) = 0;  // after it went in at pos
+  virtual void RowRemoving(Row* row, std::size_t pos) = 0;  // before it leaves pos
+  virtual void RowRemoved() = 0;
+  virtual void RowChanging(Row* row) = 0;  // values are about to change
+  virtual void RowChanged(Row* row) = 0;
+  virtual void StoreResetting() = 0;  // rows are about to be replaced wholesale
+  virtual void StoreReset() = 0;
+
+ protected:
+  ~Cursor() = default;
+};
+
+struct RecordStore : std::enable_shared_from_this<RecordStore> {
+  SchemaPtr schema;
+  std::shared_ptr<Tree> tree;
+  std::vector<RowPtr> rows;     // live rows, natural order
+  std::vector<RowPtr> deleted;  // deleted rows kept for the change log
+  std::vector<Cursor*> cursors;
+  Row* parentRow = nullptr;  // the master row of a nested store
+  int pending = 0;           // own rows (live or deleted) with a pending change
+
+  static StorePtr Create(SchemaPtr schema, std::shared_ptr<Tree> tree);
+  // A detail store for each nested column of the row.
+  void MakeDetails(Row& row);
+
+  std::size_t PosOf(const Row* row) const;  // rows.size() when not live here
+  // Puts the row in at the natural position (before rows[pos]).
+  void InsertRow(const RowPtr& row, std::size_t pos);
+  void AppendRow(const RowPtr& row) { InsertRow(row, rows.size()); }
+  // Puts a row that was taken out back where its order key places it.
+  void RestoreRow(const RowPtr& row);
+  // Takes a live row out of rows (not into the deleted list).
+  RowPtr TakeRow(Row* row);
+  void SetStatus(Row& row, UpdateStatus status);
+  void BeginChange(Row* row);
+  void EndChange(Row* row);
+  // Runs a wholesale change; cursors keep their current row when it stays.
+  template <class F>
+  void Reset(F&& change) {
+    auto cs = cursors;
+    for (Cursor* c : cs) c->StoreResetting();
+    change();
+    for (Cursor* c : cs) c->StoreReset();
+  }
+  void Attach(Cursor* c);
+  void Detach(Cursor* c);
+  // This store lies under that row (its own detail store or deeper).
+  bool IsUnder(const Row* row) const;
+  // This store is that store or lies under one of its rows.
+  bool IsWithin(const RecordStore* store) const;
+
+  // Change log operations.
+  void Log(JournalEntry e);
+  void DeleteRow(Row* row);  // logs
+  // Every pending change of this store and the stores nested in its rows.
+  int ChangeCount() const;
+  void CancelAll();
+  void MergeAll();
+  void RevertRow(Row* row);  // the row's own change and its nested changes
+  void MergeRow(Row* row);   // the row's own change only
+  void Clear();              // no rows, no log
+
+ private:
+  void Renumber();
+  std::uint64_t OrderAt(std::size_t pos);
+  std::uint64_t lastOrder_ = 0;
+};
+
+// Undoes one journal entry (the tree's last entries first).
+void UndoEntry(JournalEntry& e);
+// Takes back the entries after `from` that concern stores under `row`.
+void RollBackUnder(Tree& tree, std::size_t from, const Row* row);
+// Drops the entries about that row or stores under it.
+void ForgetRow(Tree& tree, const Row* row);
+// Drops the entries of that store and the stores under its rows.
+void ForgetWithin(Tree& tree, const RecordStore* store);
+
+// Rows of a packet into a store (its columns as `defs` describes them).
+void LoadPacket(RecordStore& store, const DataPacket& packet, const std::vector<FieldDef>& defs);
+// The columns of a dataset's own fields (data and internal calculated), with
+// nested columns from the datasets bound to its dataset fields.
+SchemaPtr SchemaFromFields(const DataSet& ds);
+// The data columns of a schema, in order (the fields of its delta).
+std::vector<int> DataColumns(const Schema& schema);
+
+// A parsed filter text.
+class FilterExpr {
+ public:
+  virtual ~FilterExpr() = default;
+  virtual bool Eval(const Row& row, FilterOptions options) const = 0;
+};
+// Field names resolve through the dataset (unknown names raise).
+std::unique_ptr<FilterExpr> ParseFilter(WideView text, const DataSet& dataSet);
+
+struct KeyPart {
+  int col = -1;
+  bool desc = false;
+  bool caseIns = false;
+};
+
+// Switches a dataset into a temporary state over a record (calculating,
+// filtering) and back.
+class TempState {
+ public:
+  TempState(DataSet::Impl& d, DataSetState s, std::vector<Variant>* values);
+  ~TempState();
+  TempState(const TempState&) = delete;
+  TempState& operator=(const TempState&) = delete;
+
+ private:
+  DataSet::Impl& d_;
+  DataSetState state_;
+  std::vector<Variant>* values_;
+};
+
+// Compares two values the way an index orders them.
+int CompareKeyValues(const Variant& a, const Variant& b, bool caseInsensitive);
+
+// Field names compare without regard to case.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(WideView s) const noexcept;
+};
+struct NameEq {
+  using is_transparent = void;
+  bool operator()(WideView a, WideView b) const noexcept;
+};
+using FieldMap = std::unordered_map<WideString, Field*, NameHash, NameEq>;
+
+// Private parts of a field that the dataset reads and sets.
+struct FieldAccess {
+  static int& Col(Field& f) { return f.col_; }
+  static int Col(const Field& f) { return f.col_; }
+  static bool& Dynamic(Field& f) { return f.dynamic_; }
+  static void SetDataSetRaw(Field& f, DataSet* ds) { f.dataSet_ = ds; }
+  static void SetSizeRaw(Field& f, int s) { f.size_ = s; }
+  static DataSet*& Nested(DataSetField& f) { return f.nested_; }
+  static Variant Coerce(const Field& f, const Variant& v) { return f.Coerce(v); }
+  static Variant FromText(const Field& f, WideView s) { return f.FromText(s); }
+};
+
+}  // namespace plat::data::detail
+
+namespace plat::data {
+
+struct DataSet::Impl final : detail::Cursor {
+  explicit Impl(DataSet& owner) : ds(owner) {}
+
+  DataSet& ds;
+  DataSetState state = dsInactive;
+  bool bof = true;
+  bool eof = true;
+  bool modified = false;
+  bool readOnly = false;
+  bool autoCalcFields = true;
+  bool streamedActive = false;
+  int disableCount = 0;
+  DataSetState disableState = dsInactive;
+  data::DataEvent enableEvent = deDataSetChange;
+
+  // Fields.
+  std::vector<Field*> fields;
+  detail::FieldMap byName;
+  data::FieldDefs fieldDefs;
+  bool hasCalc = false;  // calculated or lookup fields, or internal calc with OnCalcFields
+
+  // Rows.
+  detail::SchemaPtr schema;
+  detail::StorePtr store;
+  std::vector<detail::Row*> view;
+  bool ownView = false;
+  int cur = -1;
+
+  // Editing.
+  std::vector<Variant> editBuf;
+  detail::RowPtr editRow;       // the row being edited (dsEdit)
+  detail::RowPtr pendingRow;    // the row being inserted (dsInsert)
+  detail::RowPtr insertBefore;  // natural position of the new row; null: at the end
+  std::size_t savepoint = 0;
+
+  // A temporary record: calculated fields, filter, old values.
+  std::vector<Variant>* override = nullptr;
+  const detail::Row* reconcileRow = nullptr;
+  const std::vector<Variant>* reconcileCur = nullptr;
+
+  // Index and filter.
+  std::vector<detail::KeyPart> keys;
+  WideString filterText;
+  bool filtered = false;
+  data::FilterOptions filterOptions;
+  std::unique_ptr<detail::FilterExpr> filterExpr;
+
+  // Nesting and data sources.
+  data::DataSetField* dataSetField = nullptr;
+  std::vector<DataSet*> nestedSets;
+  std::vector<DataSource*> sources;
+
+  // ---- values (DataSet.cpp) ----
+  const std::vector<Variant>* ActiveValues() const;
+  const Variant& Read(int col) const;
+  void WriteField(Field& f, Variant v, bool internal);
+  void InternalWrite(Field& f, const Variant& v);  // no events, no checks
+  void SetState(DataSetState s);
+  void CalculateFields(std::vector<Variant>& values);
+  void CalculateRow(detail::Row& row);
+  void UpdateHasCalc();
+  void ApplyDefaults();
+
+  // ---- fields (DataSet.cpp) ----
+  void AddField(Field* f);
+  void RemoveField(Field* f);
+  void RenameField(Field* f, WideView oldName);
+  void BindFields();  // to `schema`; creates fields from it when none are given
+  void UnbindFields();
+  int ColumnCount() const { return schema ? static_cast<int>(schema->columns.size()) : 0; }
+
+  // ---- states (DataSet.cpp) ----
+  void CheckCanModify() const;
+  void CheckParentState();
+  void BeginInsert(bool append);
+  void CommitPost();
+  void DiscardEdit(bool rollBackDetails);
+  void NestedBrowseMode();
+  template <class Op>
+  void CheckOperation(Op op, const DataSetErrorEvent& onError);
+  void Fire(const DataSetNotifyEvent& e);
+
+  // ---- cursor (Navigation.cpp) ----
+  int Count() const {
+    return ownView ? static_cast<int>(view.size()) : (store ? static_cast<int>(store->rows.size()) : 0);
+  }
+  detail::Row* RowAt(int i) const {
+    return ownView ? view[static_cast<std::size_t>(i)] : store->rows[static_cast<std::size_t>(i)].get();
+  }
+  detail::Row* Current() const { return cur >= 0 && cur < Count() ? RowAt(cur) : nullptr; }
+  detail::RowPtr CurrentPtr() const;
+  int Find(const detail::Row* row) const;  // -1 when not in the view
+  void MoveTo(int index, data::DataEvent event, std::intptr_t info);
+  int LocateIndex(WideView keyFields, const Variant& keyValues, LocateOptions options) const;
+
+  // ---- view (IndexFilter.cpp) ----
+  bool Less(const detail::Row* a, const detail::Row* b) const;
+  bool Passes(const detail::Row& row);
+  bool NeedsOwnView() const { return !keys.empty() || filtered; }
+  void RebuildView();
+  void SetKeys(std::vector<detail::KeyPart> k);
+  void ParseFilterText();
+  void RowInserted(detail::Row* row, std::size_t pos) override;
+  void RowRemoving(detail::Row* row, std::size_t pos) override;
+  void RowRemoved() override;
+  void RowChanging(detail::Row* row) override;
+  void RowChanged(detail::Row* row) override;
+  void StoreResetting() override;
+  void StoreReset() override;
+  detail::RowPtr resetKeep;
+  bool changingWasCurrent = false;
+
+  // ---- store binding (DataSet.cpp) ----
+  void AttachStore(detail::StorePtr s);
+  void DetachStore();
+
+  // ---- nesting (Nested.cpp) ----
+  DataSet* Parent() const;
+  detail::StorePtr DetailStoreOf(const Field& datasetField);
+  void SyncNested();
+  void FollowParent();
+  void CloseNested();
+  void NotifyParentModified();
+};
+
+struct ClientDataSet::ClientState {
+  ui::ComponentRef<ui::Component> remoteServer;
+  WideString providerName;
+  ProviderPtr provider;
+  int packetRecords = -1;
+  bool fetchOnDemand = true;
+  Variant dataRequest;
+  WideString commandText;
+  data::Params params;
+  WideString indexFieldNames;
+  WideString indexName;
+  data::IndexDefs indexDefs;
+  detail::StorePtr pending;  // rows the next open takes (CreateDataSet, CloneCursor)
+};
+
+// What the client dataset's units share.
+struct ClientAccess {
+  static ClientDataSet::ClientState& State(ClientDataSet& c) { return *c.c_; }
+  static void OpenOn(ClientDataSet& c, detail::StorePtr store);
+  static void ApplyIndex(ClientDataSet& c);
+  static int FetchPacket(ClientDataSet& c);
+  static detail::StorePtr FetchFirst(ClientDataSet& c);
+};
+
+}  // namespace plat::data

@@ -1,0 +1,204 @@
+// Data sources and data links.
+#include "platform/data/DataSource.h"
+
+#include <algorithm>
+
+#include "platform/data/DataSetImpl.h"
+#include "platform/ui/ClassBuilder.h"
+
+namespace plat::data {
+
+// ---- DataLink ---------------------------------------------------------------------
+
+DataLink::~DataLink() {
+  if (source_) source_->RemoveLink(this);
+}
+
+void DataLink::SetDataSource(data::DataSource* source) {
+  if (source == source_) return;
+  if (source_) source_->RemoveLink(this);
+  source_ = nullptr;
+  if (source) source->AddLink(this);
+  UpdateState();
+}
+
+data::DataSet* DataLink::DataSet() const { return source_ ? source_->DataSet() : nullptr; }
+
+void DataLink::SetReadOnly(bool v) {
+  if (readOnly_ == v) return;
+  readOnly_ = v;
+  UpdateState();
+}
+
+bool DataLink::Edit() {
+  if (!readOnly_ && source_ && !editing_) source_->Edit();
+  return editing_;
+}
+
+void DataLink::UpdateState() {
+  DataSetState s = source_ ? source_->State() : dsInactive;
+  bool active = s != dsInactive;
+  if (active != active_) {
+    active_ = active;
+    ActiveChanged();
+  }
+  bool editing = active && !readOnly_ && (s == dsEdit || s == dsInsert);
+  if (editing != editing_) {
+    editing_ = editing;
+    EditingChanged();
+  }
+}
+
+void DataLink::Notify(data::DataEvent event, std::intptr_t info) {
+  switch (event) {
+    case deUpdateState:
+      UpdateState();
+      break;
+    case deFieldChange:
+      if (!updating_) RecordChanged(reinterpret_cast<Field*>(info));
+      break;
+    case deRecordChange:
+      if (!updating_) RecordChanged(nullptr);
+      break;
+    case deDataSetChange:
+      DataSetChanged();
+      break;
+    case deDataSetScroll:
+      DataSetScrolled(static_cast<int>(info));
+      break;
+    case deLayoutChange:
+      LayoutChanged();
+      break;
+    case deUpdateRecord:
+      updating_ = true;
+      try {
+        UpdateData();
+      } catch (...) {
+        updating_ = false;
+        throw;
+      }
+      updating_ = false;
+      break;
+    case deCheckBrowseMode:
+      CheckBrowseMode();
+      break;
+    case deFocusControl:
+      FocusControl(reinterpret_cast<Field*>(info));
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- DataSource -------------------------------------------------------------------
+
+DataSource::DataSource(ui::Component* owner) : ui::Component(owner) {}
+
+DataSource::~DataSource() {
+  if (dataSet_) {
+    auto& list = dataSet_->d_->sources;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  }
+  for (DataLink* l : links_) l->source_ = nullptr;
+}
+
+void DataSource::BeforeDestruction() {
+  SetDataSet(nullptr);
+  auto links = links_;
+  links_.clear();
+  for (DataLink* l : links) {
+    l->source_ = nullptr;
+    l->UpdateState();
+  }
+}
+
+void DataSource::SetDataSet(data::DataSet* dataSet) {
+  if (dataSet == dataSet_) return;
+  if (dataSet_) {
+    auto& list = dataSet_->d_->sources;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  }
+  dataSet_ = dataSet;
+  if (dataSet_) dataSet_->d_->sources.push_back(this);
+  UpdateState();
+}
+
+void DataSource::SetEnabled(bool v) {
+  if (v == enabled_) return;
+  enabled_ = v;
+  UpdateState();
+}
+
+void DataSource::Edit() {
+  if (autoEdit_ && state_ == dsBrowse && dataSet_) dataSet_->Edit();
+}
+
+bool DataSource::IsLinkedTo(const data::DataSet* dataSet) const { return dataSet && dataSet_ == dataSet; }
+
+void DataSource::AddLink(DataLink* link) {
+  links_.push_back(link);
+  link->source_ = this;
+}
+
+void DataSource::RemoveLink(DataLink* link) {
+  links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end());
+  link->source_ = nullptr;
+}
+
+void DataSource::UpdateState() {
+  DataSetState s = (enabled_ && dataSet_) ? dataSet_->State() : dsInactive;
+  if (s == state_) return;
+  DataSetState prior = state_;
+  state_ = s;
+  auto links = links_;
+  for (DataLink* l : links)
+    if (std::find(links_.begin(), links_.end(), l) != links_.end()) l->Notify(deUpdateState, 0);
+  if (Destroying()) return;
+  OnStateChange(this);
+  if (prior == dsInactive) {
+    links = links_;
+    for (DataLink* l : links)
+      if (std::find(links_.begin(), links_.end(), l) != links_.end()) l->Notify(deLayoutChange, 0);
+  }
+}
+
+void DataSource::DataEvent(data::DataEvent event, std::intptr_t info) {
+  if (event == deUpdateState) {
+    UpdateState();
+    return;
+  }
+  if (state_ == dsInactive) return;
+  auto links = links_;
+  for (DataLink* l : links)
+    if (std::find(links_.begin(), links_.end(), l) != links_.end()) l->Notify(event, info);
+  switch (event) {
+    case deFieldChange:
+      OnDataChange(this, reinterpret_cast<Field*>(info));
+      break;
+    case deRecordChange:
+    case deDataSetChange:
+    case deDataSetScroll:
+    case deLayoutChange:
+      OnDataChange(this, nullptr);
+      break;
+    case deUpdateRecord:
+      OnUpdateData(this);
+      break;
+    default:
+      break;
+  }
+}
+
+const ui::ClassInfo& DataSource::StaticClass() {
+  static const ui::ClassInfo& info = ui::ClassBuilder<DataSource>(u"TDataSource", ui::Component::StaticClass())
+                                         .Object(u"DataSet", &DataSource::DataSet, &DataSource::SetDataSet)
+                                         .Boolean(u"AutoEdit", &DataSource::AutoEdit, &DataSource::SetAutoEdit)
+                                         .Boolean(u"Enabled", &DataSource::Enabled, &DataSource::SetEnabled)
+                                         .Method(u"OnStateChange", &DataSource::OnStateChange)
+                                         .Method(u"OnDataChange", &DataSource::OnDataChange)
+                                         .Method(u"OnUpdateData", &DataSource::OnUpdateData)
+                                         .Register();
+  return info;
+}
+
+}  // namespace plat::data

@@ -1,0 +1,246 @@
+// Moving the cursor: first, last, next, prior, record numbers, bookmarks,
+// locate and lookup.
+#include <algorithm>
+
+#include "platform/data/DataSetImpl.h"
+
+namespace plat::data {
+
+using detail::Row;
+using detail::RowPtr;
+
+// ---- Impl ---------------------------------------------------------------------
+
+RowPtr DataSet::Impl::CurrentPtr() const {
+  Row* r = Current();
+  return r ? r->shared_from_this() : nullptr;
+}
+
+int DataSet::Impl::Find(const Row* row) const {
+  if (!row || !store || !row->live || row->owner != store.get()) return -1;
+  if (!ownView) {
+    std::size_t p = store->PosOf(row);
+    return p < store->rows.size() ? static_cast<int>(p) : -1;
+  }
+  auto it = std::lower_bound(view.begin(), view.end(), row, [this](const Row* a, const Row* b) { return Less(a, b); });
+  if (it != view.end() && *it == row) return static_cast<int>(it - view.begin());
+  // Values changed behind the view's back (a handler wrote a key field
+  // directly): fall back to a scan.
+  auto lin = std::find(view.begin(), view.end(), row);
+  return lin == view.end() ? -1 : static_cast<int>(lin - view.begin());
+}
+
+void DataSet::Impl::MoveTo(int index, data::DataEvent event, std::intptr_t info) {
+  cur = index;
+  SyncNested();
+  ds.DataEvent(event, info);
+}
+
+namespace {
+
+bool MatchOne(const Field& f, const Variant& fv, const Variant& key, LocateOptions options) {
+  if (key.IsEmptyOrNull()) return fv.IsEmptyOrNull();
+  if (fv.IsEmptyOrNull()) return false;
+  try {
+    FieldType t = f.DataType();
+    if (IsTextType(t)) {
+      WideString s = fv.ToString();
+      WideString k = VarToStr(key);
+      if (options.Contains(loPartialKey)) {
+        if (k.size() > s.size()) return false;
+        s.resize(k.size());
+      }
+      return options.Contains(loCaseInsensitive) ? SameText(s, k) : s == k;
+    }
+    if (IsDateTimeType(t)) return fv.ToDateTime() == key.ToDateTime();
+    if (t == ftBoolean) return fv.ToBool() == key.ToBool();
+    return fv == key;
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+int DataSet::Impl::LocateIndex(WideView keyFields, const Variant& keyValues, LocateOptions options) const {
+  std::vector<Field*> list = ds.GetFieldList(keyFields);
+  if (list.empty()) return -1;
+  std::vector<Variant> keys;
+  if (keyValues.IsArray()) {
+    const VarArray& a = keyValues.Array();
+    for (const Variant& v : a.Items()) keys.push_back(v);
+  } else {
+    keys.push_back(keyValues);
+  }
+  if (keys.size() < list.size()) throw BoundsError(u"Locate: fewer values than key fields");
+  std::vector<int> cols;
+  for (Field* f : list) cols.push_back(detail::FieldAccess::Col(*f));
+  const int n = Count();
+  for (int i = 0; i < n; ++i) {
+    const Row& r = *RowAt(i);
+    bool all = true;
+    for (std::size_t k = 0; all && k < list.size(); ++k) all = MatchOne(*list[k], r.Get(cols[k]), keys[k], options);
+    if (all) return i;
+  }
+  return -1;
+}
+
+// ---- Navigation -------------------------------------------------------------------
+
+void DataSet::First() {
+  auto& d = *d_;
+  CheckBrowseMode();
+  d.Fire(BeforeScroll);
+  d.bof = true;
+  d.eof = d.Count() == 0;
+  d.MoveTo(d.Count() > 0 ? 0 : -1, deDataSetChange, 0);
+  d.Fire(AfterScroll);
+}
+
+void DataSet::Last() {
+  auto& d = *d_;
+  CheckBrowseMode();
+  d.Fire(BeforeScroll);
+  FetchMoreRows(true);
+  d.eof = true;
+  d.bof = d.Count() == 0;
+  d.MoveTo(d.Count() - 1, deDataSetChange, 0);
+  d.Fire(AfterScroll);
+}
+
+void DataSet::Next() { MoveBy(1); }
+void DataSet::Prior() { MoveBy(-1); }
+
+int DataSet::MoveBy(int distance) {
+  auto& d = *d_;
+  CheckBrowseMode();
+  d.Fire(BeforeScroll);
+  if ((distance > 0 && d.eof) || (distance < 0 && d.bof) || distance == 0) return 0;
+  d.bof = d.eof = false;
+  int target = d.cur + distance;
+  while (target >= d.Count() && FetchMoreRows(false)) {
+  }
+  if (target >= d.Count()) {
+    target = d.Count() - 1;
+    d.eof = true;
+  }
+  if (target < 0) {
+    target = d.Count() > 0 ? 0 : -1;
+    d.bof = true;
+    if (d.Count() == 0) d.eof = true;
+  }
+  int moved = target - d.cur;
+  d.MoveTo(target, deDataSetScroll, moved);
+  d.Fire(AfterScroll);
+  return moved;
+}
+
+bool DataSet::Eof() const { return !Active() || d_->eof; }
+bool DataSet::Bof() const { return !Active() || d_->bof; }
+
+int DataSet::RecNo() const {
+  CheckActive();
+  if (d_->state == dsInsert || d_->cur < 0) return -1;
+  return d_->cur + 1;
+}
+
+void DataSet::SetRecNo(int recNo) {
+  auto& d = *d_;
+  CheckBrowseMode();
+  if (recNo < 1 || recNo > d.Count() || recNo - 1 == d.cur) return;
+  d.Fire(BeforeScroll);
+  d.bof = d.eof = false;
+  d.MoveTo(recNo - 1, deDataSetChange, 0);
+  d.Fire(AfterScroll);
+}
+
+int DataSet::RecordCount() const {
+  CheckActive();
+  return d_->Count();
+}
+
+bool DataSet::IsEmpty() const { return !Active() || (d_->Count() == 0 && d_->state != dsInsert); }
+
+// ---- Bookmarks --------------------------------------------------------------------
+
+data::Bookmark DataSet::GetBookmark() const {
+  if (!Active() || d_->state == dsInsert) return data::Bookmark();
+  return data::Bookmark(d_->CurrentPtr());
+}
+
+data::Bookmark DataSet::BookmarkAt(int index) const {
+  if (!Active() || index < 0 || index >= d_->Count()) return data::Bookmark();
+  return data::Bookmark(d_->RowAt(index)->shared_from_this());
+}
+
+void DataSet::ReadRecord(int index, const std::function<void()>& fn) {
+  auto& d = *d_;
+  CheckActive();
+  if (index < 0 || index >= d.Count()) throw BoundsError(u"Record index out of range (" + IntToStr(index) + u")");
+  if (index == d.cur && (d.state == dsEdit || d.state == dsInsert)) {
+    fn();
+    return;
+  }
+  std::vector<Variant>* saved = d.override;
+  d.override = &d.RowAt(index)->values;
+  try {
+    fn();
+  } catch (...) {
+    d.override = saved;
+    throw;
+  }
+  d.override = saved;
+}
+
+bool DataSet::BookmarkValid(const data::Bookmark& bookmark) const {
+  return Active() && !bookmark.Empty() && d_->Find(bookmark.row_.get()) >= 0;
+}
+
+void DataSet::GotoBookmark(const data::Bookmark& bookmark) {
+  auto& d = *d_;
+  CheckBrowseMode();
+  int at = bookmark.Empty() ? -1 : d.Find(bookmark.row_.get());
+  if (at < 0) throw DatabaseError(u"Record not found");
+  d.Fire(BeforeScroll);
+  d.bof = d.eof = false;
+  d.MoveTo(at, deDataSetChange, 0);
+  d.Fire(AfterScroll);
+}
+
+int DataSet::CompareBookmarks(const data::Bookmark& a, const data::Bookmark& b) const {
+  if (a.Empty() || b.Empty()) return a.Empty() == b.Empty() ? 0 : (a.Empty() ? -1 : 1);
+  if (a.row_ == b.row_) return 0;
+  int pa = d_->Find(a.row_.get());
+  int pb = d_->Find(b.row_.get());
+  if (pa >= 0 && pb >= 0) return pa < pb ? -1 : 1;
+  return a.row_->order < b.row_->order ? -1 : 1;
+}
+
+// ---- Locate and lookup -------------------------------------------------------------
+
+bool DataSet::Locate(WideView keyFields, const Variant& keyValues, LocateOptions options) {
+  auto& d = *d_;
+  CheckBrowseMode();
+  d.Fire(BeforeScroll);
+  int at = d.LocateIndex(keyFields, keyValues, options);
+  if (at < 0) return false;
+  d.bof = d.eof = false;
+  d.MoveTo(at, deDataSetChange, 0);
+  d.Fire(AfterScroll);
+  return true;
+}
+
+Variant DataSet::Lookup(WideView keyFields, const Variant& keyValues, WideView resultFields) {
+  auto& d = *d_;
+  CheckBrowseMode();
+  int at = d.LocateIndex(keyFields, keyValues, {});
+  if (at < 0) return Variant::Null();
+  const Row& r = *d.RowAt(at);
+  std::vector<Field*> list = GetFieldList(resultFields);
+  if (list.size() == 1) return r.Get(detail::FieldAccess::Col(*list[0]));
+  std::vector<Variant> values;
+  for (Field* f : list) values.push_back(r.Get(detail::FieldAccess::Col(*f)));
+  return Variant(VarArray::Of(std::move(values)));
+}
+
+}  // namespace plat::data

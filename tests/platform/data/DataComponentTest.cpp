@@ -1,0 +1,122 @@
+// Datasets, fields and data sources as components: created by class name,
+// configured by property name, as window resources do.
+#include <gtest/gtest.h>
+
+#include "DataTestSupport.h"
+#include "platform/ui/ClassInfo.h"
+
+namespace plat::data::test {
+namespace {
+
+class DataComponents : public DataFixture {};
+
+TEST_F(DataComponents, EveryClassTheSystemNamesCanBeCreatedByName) {
+  struct Case {
+    const char16_t* name;
+    FieldType type;  // ftUnknown for non-fields
+    const char16_t* parent;
+  };
+  std::vector<Case> cases = {
+      {u"TClientDataSet", ftUnknown, u"TDataSet"},
+      {u"TDataSource", ftUnknown, u"TComponent"},
+      {u"TStringField", ftString, u"TField"},
+      {u"TWideStringField", ftWideString, u"TStringField"},
+      {u"TIntegerField", ftInteger, u"TNumericField"},
+      {u"TSmallintField", ftSmallint, u"TIntegerField"},
+      {u"TWordField", ftWord, u"TIntegerField"},
+      {u"TFloatField", ftFloat, u"TNumericField"},
+      {u"TCurrencyField", ftCurrency, u"TFloatField"},
+      {u"TBCDField", ftBCD, u"TNumericField"},
+      {u"TDateField", ftDate, u"TDateTimeField"},
+      {u"TTimeField", ftTime, u"TDateTimeField"},
+      {u"TDateTimeField", ftDateTime, u"TField"},
+      {u"TBooleanField", ftBoolean, u"TField"},
+      {u"TBlobField", ftBlob, u"TField"},
+      {u"TMemoField", ftMemo, u"TBlobField"},
+      {u"TDataSetField", ftDataSet, u"TObjectField"},
+      {u"TLargeintField", ftLargeint, u"TNumericField"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(S(WideString(c.name)));
+    ui::Component* comp = ui::CreateComponent(c.name, root_);
+    ASSERT_NE(comp, nullptr);
+    EXPECT_EQ(comp->ClassName(), c.name);
+    EXPECT_TRUE(comp->InheritsFrom(c.parent));
+    if (c.type != ftUnknown) {
+      auto* f = dynamic_cast<Field*>(comp);
+      ASSERT_NE(f, nullptr);
+      EXPECT_EQ(f->DataType(), c.type);
+      EXPECT_TRUE(comp->InheritsFrom(u"TField"));
+      EXPECT_EQ(WideString(DefaultFieldClassName(c.type)), c.name);
+    }
+  }
+  // TField itself only stands in the chain.
+  EXPECT_THROW(ui::CreateComponent(u"TField", root_), Exception);
+}
+
+TEST_F(DataComponents, PropertiesAndEventsByName) {
+  auto* cds = static_cast<ClientDataSet*>(ui::CreateComponent(u"TClientDataSet", root_));
+  cds->SetName(u"cdsMain");
+  ui::SetPropertyByName(*cds, u"ProviderName", u"pvdMain");
+  ui::SetPropertyByName(*cds, u"PacketRecords", 39);
+  ui::SetPropertyByName(*cds, u"FetchOnDemand", false);
+  ui::SetPropertyByName(*cds, u"IndexFieldNames", u"TC001;TC002");
+  EXPECT_EQ(cds->ProviderName(), u"pvdMain");
+  EXPECT_EQ(cds->PacketRecords(), 39);
+  EXPECT_FALSE(cds->FetchOnDemand());
+  EXPECT_EQ(ui::GetPropertyByName(*cds, u"Active"), Variant(false));
+
+  auto* f = static_cast<Field*>(ui::CreateComponent(u"TWideStringField", root_));
+  f->SetName(u"cdsMainTC001");
+  ui::SetPropertyByName(*f, u"FieldName", u"TC001");
+  ui::SetPropertyByName(*f, u"Size", 4);
+  ui::SetPropertyByName(*f, u"DisplayLabel", u"單別");
+  ui::SetPropertyByName(*f, u"ProviderFlags", u"pfInUpdate,pfInWhere,pfInKey");
+  ui::SetPropertyByName(*f, u"Visible", false);
+  ui::SetObjectProperty(*f, u"DataSet", cds);
+  EXPECT_EQ(f->DataSet(), cds);
+  EXPECT_EQ(f->Size(), 4);
+  EXPECT_EQ(f->DisplayLabel(), u"單別");
+  EXPECT_TRUE(f->ProviderFlags().Contains(pfInKey));
+  EXPECT_FALSE(f->Visible());
+  EXPECT_EQ(cds->FieldByName(u"tc001"), f);
+
+  auto* num = static_cast<Field*>(ui::CreateComponent(u"TFloatField", root_));
+  ui::SetPropertyByName(*num, u"DisplayFormat", u"#,##0.00");
+  ui::SetPropertyByName(*num, u"FieldKind", u"fkInternalCalc");
+  EXPECT_EQ(num->DisplayFormat(), u"#,##0.00");
+  EXPECT_EQ(num->FieldKind(), fkInternalCalc);
+
+  auto* ds = static_cast<DataSource*>(ui::CreateComponent(u"TDataSource", root_));
+  ui::SetObjectProperty(*ds, u"DataSet", cds);
+  EXPECT_EQ(ds->DataSet(), cds);
+  for (const char16_t* event : {u"BeforeOpen", u"AfterScroll", u"OnNewRecord", u"OnCalcFields", u"OnFilterRecord",
+                                u"OnPostError", u"OnReconcileError", u"BeforeApplyUpdates", u"AfterGetRecords"})
+    EXPECT_EQ(ui::GetPropInfo(*cds, event).kind, ui::PropKind::Method) << S(WideString(event));
+  for (const char16_t* event : {u"OnChange", u"OnValidate", u"OnGetText", u"OnSetText"})
+    EXPECT_EQ(ui::GetPropInfo(*f, event).kind, ui::PropKind::Method) << S(WideString(event));
+  for (const char16_t* event : {u"OnStateChange", u"OnDataChange", u"OnUpdateData"})
+    EXPECT_EQ(ui::GetPropInfo(*ds, event).kind, ui::PropKind::Method) << S(WideString(event));
+}
+
+TEST_F(DataComponents, FreeingTakesTheLinksApart) {
+  ClientDataSet* cds = Local({Def(u"ID", ftInteger)}, {{1}});
+  auto* persistent = new IntegerField(root_);
+  auto* other = new ClientDataSet(root_);
+  persistent->SetFieldName(u"ID");
+  persistent->SetDataSet(other);
+  auto* ds = new DataSource(root_);
+  ds->SetDataSet(cds);
+  CountingLink link;
+  link.SetDataSource(ds);
+  EXPECT_TRUE(link.Active());
+  cds->Free();
+  EXPECT_EQ(ds->DataSet(), nullptr);
+  EXPECT_FALSE(link.Active());
+  other->Free();
+  EXPECT_EQ(persistent->DataSet(), nullptr);
+  persistent->Free();
+}
+
+}  // namespace
+}  // namespace plat::data::test
