@@ -1,5 +1,6 @@
 #include "platform/core/Variant.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -112,9 +113,54 @@ Currency Currency::FromDouble(double v) {
   return Currency{static_cast<std::int64_t>(std::llround(scaled))};
 }
 
-Variant::Variant(const char* utf8) : type_(VarType::String), str_(W(utf8 ? utf8 : "")) { u_.i = 0; }
-Variant::Variant(DispatchPtr v) : type_(VarType::Dispatch), disp_(std::move(v)) { u_.i = 0; }
-Variant::Variant(VarArray v) : type_(VarType::Array), arr_(std::make_shared<VarArray>(std::move(v))) { u_.i = 0; }
+// Counted representations of the kinds that own memory. The system runs on
+// one thread, but a count that stays right under threads costs little.
+struct Variant::StrRep {
+  std::atomic<long> refs{1};
+  WideString value;
+};
+struct Variant::DispRep {
+  std::atomic<long> refs{1};
+  DispatchPtr value;
+};
+struct Variant::ArrRep {
+  std::atomic<long> refs{1};
+  VarArray value;
+};
+
+void Variant::AddRef() const noexcept {
+  switch (type_) {
+    case VarType::String: u_.s->refs.fetch_add(1, std::memory_order_relaxed); break;
+    case VarType::Dispatch: u_.disp->refs.fetch_add(1, std::memory_order_relaxed); break;
+    case VarType::Array: u_.arr->refs.fetch_add(1, std::memory_order_relaxed); break;
+    default: break;
+  }
+}
+
+void Variant::Release() noexcept {
+  switch (type_) {
+    case VarType::String:
+      if (u_.s->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete u_.s;
+      break;
+    case VarType::Dispatch:
+      if (u_.disp->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete u_.disp;
+      break;
+    case VarType::Array:
+      if (u_.arr->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete u_.arr;
+      break;
+    default: break;
+  }
+  type_ = VarType::Empty;
+}
+
+const WideString& Variant::Str() const { return u_.s->value; }
+
+Variant::Variant(WideString v) : type_(VarType::String) { u_.s = new StrRep{{1}, std::move(v)}; }
+Variant::Variant(WideView v) : type_(VarType::String) { u_.s = new StrRep{{1}, WideString(v)}; }
+Variant::Variant(const char16_t* v) : type_(VarType::String) { u_.s = new StrRep{{1}, WideString(v ? v : u"")}; }
+Variant::Variant(const char* utf8) : type_(VarType::String) { u_.s = new StrRep{{1}, W(utf8 ? utf8 : "")}; }
+Variant::Variant(DispatchPtr v) : type_(VarType::Dispatch) { u_.disp = new DispRep{{1}, std::move(v)}; }
+Variant::Variant(VarArray v) : type_(VarType::Array) { u_.arr = new ArrRep{{1}, std::move(v)}; }
 
 Variant Variant::Null() noexcept {
   Variant v;
@@ -142,7 +188,7 @@ WideString Variant::ToString() const {
     case VarType::Double: return FloatToStr(u_.d);
     case VarType::Currency: return FloatToStr(static_cast<double>(u_.i) / 10000.0);
     case VarType::Date: return DateTimeToStr(DateTime{u_.d});
-    case VarType::String: return str_;
+    case VarType::String: return Str();
     case VarType::Dispatch:
     case VarType::Array: break;
   }
@@ -168,10 +214,10 @@ std::int64_t Variant::ToInt64() const {
     }
     case VarType::String: {
       std::int64_t v;
-      if (TryStrToInt64(str_, v)) return v;
+      if (TryStrToInt64(Str(), v)) return v;
       double d;
-      if (TryStrToFloat(str_, d)) return CheckedInt64(d, type_);
-      throw ConversionError(u"Could not convert variant of type (String) into type (Integer): '" + str_ + u"'");
+      if (TryStrToFloat(Str(), d)) return CheckedInt64(d, type_);
+      throw ConversionError(u"Could not convert variant of type (String) into type (Integer): '" + Str() + u"'");
     }
     default: break;
   }
@@ -197,8 +243,8 @@ double Variant::ToDouble() const {
     case VarType::Currency: return static_cast<double>(u_.i) / 10000.0;
     case VarType::String: {
       double d;
-      if (TryStrToFloat(str_, d)) return d;
-      throw ConversionError(u"Could not convert variant of type (String) into type (Double): '" + str_ + u"'");
+      if (TryStrToFloat(Str(), d)) return d;
+      throw ConversionError(u"Could not convert variant of type (String) into type (Double): '" + Str() + u"'");
     }
     default: break;
   }
@@ -223,11 +269,11 @@ bool Variant::ToBool() const {
     case VarType::Double:
     case VarType::Date: return u_.d != 0.0;
     case VarType::String: {
-      if (SameText(str_, u"True")) return true;
-      if (SameText(str_, u"False")) return false;
+      if (SameText(Str(), u"True")) return true;
+      if (SameText(Str(), u"False")) return false;
       double d;
-      if (TryStrToFloat(str_, d)) return d != 0.0;
-      throw ConversionError(u"Could not convert variant of type (String) into type (Boolean): '" + str_ + u"'");
+      if (TryStrToFloat(Str(), d)) return d != 0.0;
+      throw ConversionError(u"Could not convert variant of type (String) into type (Boolean): '" + Str() + u"'");
     }
     default: break;
   }
@@ -246,8 +292,8 @@ DateTime Variant::ToDateTime() const {
     case VarType::Currency: return DateTime{static_cast<double>(u_.i) / 10000.0};
     case VarType::String: {
       DateTime dt;
-      if (ParseDateText(str_, dt)) return dt;
-      throw ConversionError(u"Could not convert variant of type (String) into type (Date): '" + str_ + u"'");
+      if (ParseDateText(Str(), dt)) return dt;
+      throw ConversionError(u"Could not convert variant of type (String) into type (Date): '" + Str() + u"'");
     }
     default: break;
   }
@@ -255,7 +301,7 @@ DateTime Variant::ToDateTime() const {
 }
 
 DispatchPtr Variant::ToDispatch() const {
-  if (type_ == VarType::Dispatch) return disp_;
+  if (type_ == VarType::Dispatch) return u_.disp->value;
   if (type_ == VarType::Empty) return nullptr;
   CannotConvert(type_, "Dispatch");
 }
@@ -266,13 +312,18 @@ void Variant::RequireArray() const {
 
 const VarArray& Variant::Array() const {
   RequireArray();
-  return *arr_;
+  return u_.arr->value;
 }
 
 VarArray& Variant::Array() {
   RequireArray();
-  if (arr_.use_count() > 1) arr_ = std::make_shared<VarArray>(*arr_);
-  return *arr_;
+  if (u_.arr->refs.load(std::memory_order_acquire) > 1) {
+    ArrRep* own = new ArrRep{{1}, u_.arr->value};
+    Release();
+    type_ = VarType::Array;
+    u_.arr = own;
+  }
+  return u_.arr->value;
 }
 
 const Variant& Variant::operator[](int i) const { return Array().At(i); }
@@ -288,11 +339,11 @@ bool Variant::Identical(const Variant& o) const {
     case VarType::Boolean: return u_.b == o.u_.b;
     case VarType::Double:
     case VarType::Date: return u_.d == o.u_.d;
-    case VarType::String: return str_ == o.str_;
-    case VarType::Dispatch: return disp_ == o.disp_;
+    case VarType::String: return Str() == o.Str();
+    case VarType::Dispatch: return u_.disp->value == o.u_.disp->value;
     case VarType::Array: {
-      const auto& a = *arr_;
-      const auto& b = *o.arr_;
+      const auto& a = u_.arr->value;
+      const auto& b = o.u_.arr->value;
       if (a.DimCount() != b.DimCount() || a.Size() != b.Size()) return false;
       for (int d = 1; d <= a.DimCount(); ++d)
         if (a.LowBound(d) != b.LowBound(d) || a.HighBound(d) != b.HighBound(d)) return false;
@@ -470,3 +521,4 @@ std::ostream& operator<<(std::ostream& os, const Variant& v) {
 void PrintTo(const Variant& v, std::ostream* os) { *os << v; }
 
 }  // namespace plat
+static_assert(sizeof(plat::Variant) == 16, "dataset rows hold many variants");

@@ -76,15 +76,43 @@ class Variant {
   Variant(double v) noexcept : type_(VarType::Double) { u_.d = v; }
   Variant(Currency v) noexcept : type_(VarType::Currency) { u_.i = v.scaled; }
   Variant(DateTime v) noexcept : type_(VarType::Date) { u_.d = v.value; }
-  Variant(WideString v) : type_(VarType::String), str_(std::move(v)) { u_.i = 0; }
-  Variant(WideView v) : type_(VarType::String), str_(v) { u_.i = 0; }
-  Variant(const char16_t* v) : type_(VarType::String), str_(v) { u_.i = 0; }
+  Variant(WideString v);
+  Variant(WideView v);
+  Variant(const char16_t* v);
   // UTF-8 text; without this a narrow literal would silently become a Boolean.
   Variant(const char* utf8);
   Variant(DispatchPtr v);
   Variant(VarArray v);
   // nullptr is not Null: it is a missing automation object, so it is rejected.
   Variant(std::nullptr_t) = delete;
+
+  // Scalars copy as they are; texts, objects and arrays share a counted
+  // representation (an array is copied before a shared one is written).
+  Variant(const Variant& o) : type_(o.type_), u_(o.u_) {
+    if (type_ >= VarType::String) AddRef();
+  }
+  Variant(Variant&& o) noexcept : type_(o.type_), u_(o.u_) { o.type_ = VarType::Empty; }
+  Variant& operator=(const Variant& o) {
+    if (this != &o) {
+      Variant copy(o);
+      Swap(copy);
+    }
+    return *this;
+  }
+  Variant& operator=(Variant&& o) noexcept {
+    if (this != &o) {
+      Variant moved(std::move(o));
+      Swap(moved);
+    }
+    return *this;
+  }
+  ~Variant() {
+    if (type_ >= VarType::String) Release();
+  }
+  void Swap(Variant& o) noexcept {
+    std::swap(type_, o.type_);
+    std::swap(u_, o.u_);
+  }
 
   static Variant Null() noexcept;
   static Variant Unassigned() noexcept { return Variant(); }
@@ -127,16 +155,24 @@ class Variant {
   bool Identical(const Variant& other) const;
 
  private:
+  struct StrRep;
+  struct DispRep;
+  struct ArrRep;
   void RequireArray() const;
+  void AddRef() const noexcept;
+  void Release() noexcept;
+  const WideString& Str() const;
+
+  // Sixteen bytes: rows of datasets hold many of these.
   VarType type_;
-  union {
+  union Payload {
     bool b;
     std::int64_t i;
     double d;
+    StrRep* s;
+    DispRep* disp;
+    ArrRep* arr;
   } u_;
-  WideString str_;
-  DispatchPtr disp_;
-  std::shared_ptr<VarArray> arr_;
 };
 
 // Equality as the system's rules compare values: Unassigned equals Unassigned
