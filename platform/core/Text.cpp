@@ -349,4 +349,13 @@ WideString FloatToStr(double v) {
 bool IsDigit(WideChar c) { return c >= u'0' && c <= u'9'; }
 bool IsAsciiLetter(WideChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
+bool IsValidIdent(WideView s) {
+  if (s.empty()) return false;
+  auto letter = [](WideChar c) { return c == u'_' || IsAsciiLetter(c) || c >= 0x80; };
+  if (!letter(s[0])) return false;
+  for (WideChar c : s)
+    if (!letter(c) && !IsDigit(c)) return false;
+  return true;
+}
+
 }  // namespace plat

@@ -67,6 +67,9 @@ WideString FloatToStr(double v);
 
 bool IsDigit(WideChar c);
 bool IsAsciiLetter(WideChar c);
+// A name the system accepts for components and fields: a letter, "_" or a
+// non-ASCII character first, then those or digits.
+bool IsValidIdent(WideView s);
 
 }  // namespace plat
 

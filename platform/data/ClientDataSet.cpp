@@ -80,12 +80,15 @@ void ClientAccess::ApplyIndex(ClientDataSet& c) {
 
 const WideString& ClientDataSet::IndexFieldNames() const { return c_->indexFieldNames; }
 
-void ClientDataSet::SetIndexFieldNames(WideView names) {
+// Field names and an index name are two ways to choose one order: setting
+// one clears the other, and an order that cannot be applied leaves both as
+// they were.
+void ClientDataSet::ChooseIndex(WideView fieldNames, WideView indexName) {
   if (Active()) CheckBrowseMode();
   WideString oldNames = c_->indexFieldNames;
   WideString oldName = c_->indexName;
-  c_->indexFieldNames = WideString(names);
-  c_->indexName.clear();
+  c_->indexFieldNames = WideString(fieldNames);
+  c_->indexName = WideString(indexName);
   if (!Active()) return;
   try {
     ClientAccess::ApplyIndex(*this);
@@ -95,24 +98,12 @@ void ClientDataSet::SetIndexFieldNames(WideView names) {
     throw;
   }
 }
+
+void ClientDataSet::SetIndexFieldNames(WideView names) { ChooseIndex(names, u""); }
 
 const WideString& ClientDataSet::IndexName() const { return c_->indexName; }
 
-void ClientDataSet::SetIndexName(WideView name) {
-  if (Active()) CheckBrowseMode();
-  WideString oldNames = c_->indexFieldNames;
-  WideString oldName = c_->indexName;
-  c_->indexName = WideString(name);
-  c_->indexFieldNames.clear();
-  if (!Active()) return;
-  try {
-    ClientAccess::ApplyIndex(*this);
-  } catch (...) {
-    c_->indexFieldNames = oldNames;
-    c_->indexName = oldName;
-    throw;
-  }
-}
+void ClientDataSet::SetIndexName(WideView name) { ChooseIndex(u"", name); }
 
 data::IndexDefs& ClientDataSet::IndexDefs() { return c_->indexDefs; }
 const data::IndexDefs& ClientDataSet::IndexDefs() const { return c_->indexDefs; }

@@ -107,6 +107,7 @@ class ClientDataSet : public DataSet {
   bool FetchMoreRows(bool all) override;
 
  private:
+  void ChooseIndex(WideView fieldNames, WideView indexName);
   struct ClientState;
   std::unique_ptr<ClientState> c_;
   bool storeDefs_ = false;

@@ -302,19 +302,6 @@ void DataSet::Impl::RenameField(Field* f, WideView oldName) {
   if (!f->FieldName().empty()) byName.emplace(f->FieldName(), f);
 }
 
-namespace {
-
-bool IsIdent(WideView s) {
-  if (s.empty()) return false;
-  auto letter = [](WideChar c) { return c == u'_' || IsAsciiLetter(c) || c >= 0x80; };
-  if (!letter(s[0])) return false;
-  for (WideChar c : s)
-    if (!letter(c) && !IsDigit(c)) return false;
-  return true;
-}
-
-}  // namespace
-
 void DataSet::Impl::BindFields() {
   if (fields.empty()) {
     // Fields of their own for every data column, named after the dataset
@@ -329,7 +316,7 @@ void DataSet::Impl::BindFields() {
       f->SetPrecision(c.precision > 0 ? c.precision : 15);
       f->SetProviderFlags(c.flags);
       WideString compName = ds.Name() + c.name;
-      if (IsIdent(compName) && !ds.FindComponent(compName)) {
+      if (IsValidIdent(compName) && !ds.FindComponent(compName)) {
         try {
           f->SetName(compName);
         } catch (const Exception&) {

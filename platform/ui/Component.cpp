@@ -9,15 +9,6 @@ namespace plat::ui {
 
 namespace {
 
-bool IsValidIdent(WideView s) {
-  if (s.empty()) return false;
-  auto letter = [](WideChar c) { return c == u'_' || IsAsciiLetter(c) || c >= 0x80; };
-  if (!letter(s[0])) return false;
-  for (WideChar c : s)
-    if (!letter(c) && !IsDigit(c)) return false;
-  return true;
-}
-
 void Erase(std::vector<Component*>& v, Component* c) {
   auto it = std::find(v.begin(), v.end(), c);
   if (it != v.end()) v.erase(it);
