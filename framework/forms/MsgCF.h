@@ -1,0 +1,27 @@
+#pragma once
+// The message window the login context shows the messages it collected in.
+#include "framework/forms/ZqForm.h"
+#include "runtime/MainFormContract.h"
+
+namespace plat::ui {
+class Button;
+class Memo;
+class Panel;
+}  // namespace plat::ui
+
+class TfrmMsgCF : public TZqForm, public TMessageWindowContract {
+ public:
+  PLAT_UI_DECLARE_CLASS()
+  explicit TfrmMsgCF(plat::ui::Component* AOwner) : TZqForm(AOwner) {}
+
+  plat::ui::Memo* meMsg = nullptr;
+  plat::ui::Panel* PnlBottom = nullptr;
+  plat::ui::Button* btnOK = nullptr;
+
+  // Puts the list's lines into the memo when there are any, shows the
+  // window modally and answers True.
+  bool ShowMDFMsg(plat::StringList& xMsgList) override;
+
+ protected:
+  void InitComponents() override;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// The progress window: a small non-modal window with a gauge that long
+// steps (the Excel exports) show while they work. The caller makes it once,
+// then StatusStart, StatusProcess per unit of work, StatusEnd.
+#include "framework/forms/nonCxZqFORM.h"
+
+namespace plat::ui {
+class Label;
+}
+namespace fwui {
+class Bevel;
+class Gauge;
+}  // namespace fwui
+
+class TfrmStatus : public TnonCxZqForm {
+ public:
+  PLAT_UI_DECLARE_CLASS()
+  explicit TfrmStatus(plat::ui::Component* AOwner) : TnonCxZqForm(AOwner) {}
+
+  fwui::Gauge* StatusBar = nullptr;
+  plat::ui::Label* Label1 = nullptr;
+  fwui::Bevel* Bevel1 = nullptr;
+
+  // "S" takes the window's language from the server configuration.
+  const plat::WideString& StatusClass() const { return FStatusClass; }
+  void SetStatusClass(plat::WideView v) { FStatusClass = plat::WideString(v); }
+
+  // Caption, label and range by the style ("B" batch, "R" report, "T"
+  // confirmation, "F" data transfer, anything else as given), then shows
+  // the window without making it modal.
+  void StatusStart(plat::WideView xProgStyle, plat::WideView xProgName, int xMaxValue, int xMinValue);
+  void StatusProcess();
+  void StatusEnd();
+  void ChangeLabelCaption(plat::WideView xProgStyle, plat::WideView xProgName);
+  void SetLangType();
+
+  void FormDestroy(plat::ui::Component* Sender) {}
+
+ protected:
+  void InitComponents() override;
+
+ private:
+  plat::WideString FLanguage_Status;
+
+ protected:
+  plat::WideString FStatusClass;
+};

@@ -1,0 +1,58 @@
+#pragma once
+// The root of every window and dialog: a ribbon window that, before any
+// business logic, reads the install folder, the user's languages and second
+// UI code page, registers its class list with the language dictionary, and
+// offers class messages, code-page message dialogs and wide formatting.
+//
+// The window's components are declared in "TZqForm.xml"; a descendant's
+// resource adds its own. Descendants bind their members in InitComponents
+// after calling the inherited one, which reads the resources of the whole
+// class chain.
+#include "framework/forms/ZqFormCore.h"
+#include "platform/ui/Ribbon.h"
+
+namespace plat::ui {
+class BarManager;
+}
+namespace fwui {
+class HintStyleController;
+}
+
+// The window-system command message and its minimise command.
+constexpr unsigned WM_SYSCOMMAND = 0x0112;
+constexpr unsigned SC_MINIMIZE = 61472;
+
+class TZqForm : public plat::ui::RibbonForm, public ZqFormCore {
+ public:
+  PLAT_UI_DECLARE_CLASS()
+  explicit TZqForm(plat::ui::Component* AOwner);
+
+  // The ribbon form's border icons without the one of bit value $10.
+  plat::ui::BorderIcons GetFormBorderIcons() const override;
+
+  plat::ui::Ribbon* dxRibbon1 = nullptr;
+  plat::ui::RibbonTab* RbTabOften = nullptr;
+  plat::ui::BarManager* dxBarManager1 = nullptr;
+  fwui::HintStyleController* ZqHintStyleController = nullptr;
+
+  void FormCreate(plat::ui::Component* Sender);
+  void FormShow(plat::ui::Component* Sender);
+  void FormPaint(plat::ui::Component* Sender) {}
+  void FormResize(plat::ui::Component* Sender);
+  void FormActivate(plat::ui::Component* Sender) {}
+
+  // Class list and dictionary registration, then the dictionary's hint font.
+  void TransInheritedClass();
+
+  // Whether the ribbon draws the window's frame; switched off while a
+  // minimised window runs in a remote session.
+  bool RibbonNonClientDrawing() const { return FRibbonNonClientDrawing; }
+
+ protected:
+  void InitComponents() override;
+  void WMSysCommand(plat::ui::WinMessage& Message);
+
+ private:
+  void SetRibbonNonClientDrawing(bool v);
+  bool FRibbonNonClientDrawing = true;
+};

@@ -1,0 +1,119 @@
+#pragma once
+// What the root form (ribbon window) and the plain base form share: the
+// install folder, the user's languages and second UI code page, the class
+// list registered with the language dictionary, class messages from the
+// dictionary's SERVICES rows, code-page message dialogs and wide formatting.
+// Each of the two forms carries it beside its platform window class.
+#include <cstdint>
+#include <vector>
+
+#include "framework/forms/CodeConverter.h"
+#include "framework/forms/ZqUCDDObject.h"
+#include "platform/core/Variant.h"
+#include "platform/ui/Types.h"
+
+namespace plat::ui {
+class ClassInfo;
+class Form;
+}  // namespace plat::ui
+
+// How a window's texts are looked up in the dictionary.
+enum TZqClass : std::uint8_t { zqNone, zqUcClasses, zqVCLs, zqLIBs, zqServices };
+
+// Libraries the windows load by bare name. None of them is part of this
+// installation: the name is recorded (written once to the general log) and
+// nothing is loaded, so no library is ever taken from a folder the user can
+// write to. Answers the handle, always 0 here.
+std::uintptr_t LoadLibraryByName(plat::WideView name);
+// The names recorded so far, in order.
+std::vector<plat::WideString> SkippedLibraries();
+
+class ZqFormCore {
+ public:
+  bool HaveChanged() const { return FHaveChanged; }
+  void SetHaveChanged(bool v) { FHaveChanged = v; }
+  const plat::WideString& ExportPath() const { return FExportPath; }
+  void SetExportPath(plat::WideView v) { FExportPath = plat::WideString(v); }
+  bool HavePISData() const { return FHavePISData; }
+  void SetHavePISData(bool v) { FHavePISData = v; }
+  const plat::WideString& Language() const { return FLanguage; }
+  void SetLanguage(plat::WideView v) { FLanguage = plat::WideString(v); }
+  const plat::WideString& Language2() const { return FLanguage2; }
+  void SetLanguage2(plat::WideView v) { FLanguage2 = plat::WideString(v); }
+  const plat::WideString& UICodePage2() const { return FUICodePage2; }
+  void SetUICodePage2(plat::WideView v) { FUICodePage2 = plat::WideString(v); }
+  TZqClass ZqClass() const { return FZqClass; }
+  void SetZqClass(TZqClass v) { FZqClass = v; }
+  const plat::WideString& AllClassName() const { return FAllClassName; }
+  void SetAllClassName(plat::WideView v) { FAllClassName = plat::WideString(v); }
+  bool IsCusDesignForm() const { return FIsCusDesignForm; }
+  void SetIsCusDesignForm(bool v) { FIsCusDesignForm = v; }
+  bool IsStartCUSPhrase() const { return FIsStartCUSPhrase; }
+  void SetIsStartCUSPhrase(bool v) { FIsStartCUSPhrase = v; }
+  bool DrawCaption() const { return FDrawCaption; }
+  const plat::WideString& InstallPath() const { return GG_installPath; }
+  std::uintptr_t LibHandle() const { return c_hLib; }
+  bool IsMainForm() { return CheckIsMainForm(); }
+
+  // The code converter's settings; neutral values without a converter.
+  plat::Variant Translator() const;
+  void SetTranslator(const plat::Variant& v);
+  plat::WideString OSCodePage() const;
+  plat::WideString UICodePage() const;
+  plat::WideString DBCodePage() const;
+  TCodePageChangeType UIChangeType() const;
+  TCodePageChangeType DataChangeType() const;
+
+  // The translated text of class message xMSG, or xDef.
+  plat::WideString ClassMessage(plat::WideView xMSG, plat::WideView xDef);
+  int ZqCodeMessageDlg(plat::WideView xMsg, plat::ui::MsgDlgType xDlgType, plat::ui::MsgDlgButtons xButtons);
+  // The wide Format; any error gives an empty text.
+  plat::WideString QXR_WideFormat(plat::WideView xFormat, const std::vector<plat::Variant>& xArgs) const;
+  // The language the dictionary is asked in: the second language when set.
+  plat::WideString LookupLanguage() const { return FLanguage2.empty() ? FLanguage : FLanguage2; }
+
+  virtual void DoFormShow() {}
+  virtual bool CheckIsMainForm() { return false; }
+  // Descendants call it after setting their texts.
+  virtual void DoSelfTranslate() {}
+
+  TCodeConverter* ZqConverter = nullptr;
+  TZqUCDDObject* DDCenter = nullptr;
+
+ protected:
+  explicit ZqFormCore(plat::ui::Form& self) : self_(self) {}
+  ~ZqFormCore() = default;
+  ZqFormCore(const ZqFormCore&) = delete;
+  ZqFormCore& operator=(const ZqFormCore&) = delete;
+
+  // Start-up steps 1 and 2: the flags, then install folder, languages and
+  // second UI code page from the configuration the converter names.
+  void ReadStartupSettings();
+  // Start-up step 4: the language library, loaded by name.
+  void LoadLanguageLibrary();
+  // Whether the window's texts need the dictionary at all.
+  bool TranslationNeeded() const;
+  // Appends ";" and each class name from the window's class up to, not
+  // including, stopClass; then upper-cases the list.
+  void BuildClassList(const plat::ui::ClassInfo& stopClass);
+  // The class list and the dictionary registrations, up to stopClass.
+  void RegisterClassChain(const plat::ui::ClassInfo& stopClass);
+
+  bool FHaveChanged = false;
+  plat::WideString FExportPath;
+  bool FHavePISData = false;
+  plat::WideString FLanguage;
+  plat::WideString FLanguage2;
+  plat::WideString FUICodePage2;
+  TZqClass FZqClass = zqNone;
+  TZqServicesData* FMessageFile = nullptr;
+  std::uintptr_t c_hLib = 0;
+  bool FIsCusDesignForm = false;
+  bool FIsStartCUSPhrase = false;
+  bool FDrawCaption = false;
+  plat::WideString GG_installPath;
+  plat::WideString FAllClassName;
+
+ private:
+  plat::ui::Form& self_;
+};

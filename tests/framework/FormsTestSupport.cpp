@@ -1,0 +1,124 @@
+#include "FormsTestSupport.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ClassBuilder.h"
+#include "runtime/StavorIni.h"
+
+namespace formstest {
+
+std::string U8(WideView s) { return plat::U8(s); }
+
+// ---- FakeServices ---------------------------------------------------------------------
+
+void FakeServices::AddMessage(WideView code, WideView text) {
+  AddRow({{u"LD002", u"CLSMSG"}, {u"LD003", WideString(code)}, {u"LANG", WideString(text)}});
+}
+
+void FakeServices::SetFiltered(bool v) {
+  filtered_ = v;
+  First();
+}
+
+void FakeServices::SetFilter(WideView text) {
+  filter_ = WideString(text);
+  First();
+}
+
+void FakeServices::DisableControls() {
+  ++disableDepth;
+  ++disableCalls;
+}
+
+void FakeServices::EnableControls() { --disableDepth; }
+
+bool FakeServices::Visible(const Row& r) const {
+  if (!filtered_) return true;
+  // "FIELD='VALUE'" with blanks around.
+  const WideString f = plat::Trim(filter_);
+  const std::size_t eq = f.find(u'=');
+  if (eq == WideString::npos) return true;
+  const WideString field = plat::Trim(f.substr(0, eq));
+  WideString value = plat::Trim(f.substr(eq + 1));
+  if (value.size() >= 2 && value.front() == u'\'' && value.back() == u'\'') value = value.substr(1, value.size() - 2);
+  auto it = r.find(field);
+  return it != r.end() && it->second == value;
+}
+
+void FakeServices::Skip() {
+  while (pos_ < rows_.size() && !Visible(rows_[pos_])) ++pos_;
+}
+
+void FakeServices::First() {
+  pos_ = 0;
+  Skip();
+}
+
+void FakeServices::Next() {
+  if (pos_ < rows_.size()) ++pos_;
+  Skip();
+}
+
+bool FakeServices::Eof() const { return pos_ >= rows_.size(); }
+
+WideString FakeServices::FieldText(WideView fieldName) const {
+  if (Eof()) throw plat::DatabaseError(u"No current row");
+  auto it = rows_[pos_].find(WideString(fieldName));
+  if (it == rows_[pos_].end()) throw plat::DatabaseError(u"Field '" + WideString(fieldName) + u"' not found");
+  return it->second;
+}
+
+// ---- TfrmTestOwner -----------------------------------------------------------------------
+
+const plat::ui::ClassInfo& TfrmTestOwner::StaticClass() {
+  static const plat::ui::ClassInfo& info =
+      plat::ui::ClassBuilder<TfrmTestOwner>(u"TfrmTestOwner", TZqForm::StaticClass()).Register();
+  return info;
+}
+
+Variant TfrmTestOwner::F2openWin(const Variant& xMianKind, const Variant& xSubKind, const Variant& xSearchValue,
+                                 WideView xFilter, bool xMulti, bool xDefault, WideView xFind, int MsgHandle) {
+  pickCalls.push_back(
+      PickCall{plat::VarToStr(xMianKind), plat::VarToStr(xSubKind), WideString(xFilter), xSearchValue, xMulti});
+  return pickAnswer;
+}
+
+// ---- FormsTest ---------------------------------------------------------------------------
+
+void FormsTest::SetUp() {
+  ConfigEnvTest::SetUp();
+  SetReg(c_sStavorRegKey, u"ClientPath", tmp_.Wide("App"));
+  SetReg(c_sStavorRegKey, u"ServerPath", tmp_.Wide("Srv"));
+  formsBefore_ = plat::ui::App().FormCount();
+}
+
+void FormsTest::TearDown() {
+  EXPECT_EQ(plat::ui::App().FormCount(), formsBefore_) << "a form outlived its test";
+  EXPECT_TRUE(driver.Errors().empty()) << U8(driver.Errors().front());
+  ConfigEnvTest::TearDown();
+}
+
+void FormsTest::WriteClientIni(const std::string& text) { tmp_.WriteFile("App/StavorC.ini", text); }
+
+void FormsTest::WriteServerIni(const std::string& text) { tmp_.WriteFile("Srv/StavorS.ini", text); }
+
+void FormsTest::UseLanguage(const std::string& langType, const std::string& langType2, const std::string& uiCodePage,
+                            const std::string& dbCodePage, const std::string& uiCodePage2) {
+  auto line = [](const std::string& key, const std::string& value) {
+    return value == "-" ? std::string() : key + "=" + value + "\n";
+  };
+  WriteClientIni("[Client Components]\n" + line("LangType", langType) + line("LangType2", langType2) +
+                 "[CodePage]\n" + line("UICodePage", uiCodePage) + line("DBCodePage", dbCodePage) +
+                 line("UICodePage2", uiCodePage2) + "[Server Information]\nComputerName=127.0.0.1\n");
+}
+
+WideString FormsTest::ClientFolder() const { return tmp_.Wide("App") + u"\\"; }
+
+plat::LocaleSettings LocaleWith(int ansiCodePage, int localeId) {
+  plat::LocaleSettings s;
+  s.ansiCodePage = ansiCodePage;
+  s.localeId = localeId;
+  return s;
+}
+
+}  // namespace formstest

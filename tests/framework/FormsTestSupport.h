@@ -1,0 +1,115 @@
+#pragma once
+// Fixtures of the framework's form tests: a private installation (registry,
+// client and server configuration, home folder), the window resources read
+// from the source tree, a scripted UI driver, and fakes of the dictionary's
+// SERVICES rows and of a business window that owns dialogs.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "framework/forms/ZqDialogOwner.h"
+#include "framework/forms/ZqForm.h"
+#include "framework/forms/ZqUCDDObject.h"
+#include "platform/core/Locale.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/ScriptedUiDriver.h"
+#include "tests/support/TestEnvConfig.h"
+
+namespace formstest {
+
+using plat::Variant;
+using plat::WideString;
+using plat::WideView;
+
+std::string U8(WideView s);
+
+// The SERVICES rows of a dictionary: rows of named fields, filtered by a
+// text "FIELD='VALUE'" when filtering is on.
+class FakeServices : public TZqServicesData {
+ public:
+  using Row = std::map<WideString, WideString>;
+  void AddRow(Row row) { rows_.push_back(std::move(row)); }
+  // A row of the class-message group.
+  void AddMessage(WideView code, WideView text);
+
+  bool Active() const override { return active; }
+  bool Filtered() const override { return filtered_; }
+  void SetFiltered(bool v) override;
+  const WideString& Filter() const override { return filter_; }
+  void SetFilter(WideView text) override;
+  void DisableControls() override;
+  void EnableControls() override;
+  void First() override;
+  void Next() override;
+  bool Eof() const override;
+  WideString FieldText(WideView fieldName) const override;
+
+  bool active = true;
+  int disableDepth = 0;
+  int disableCalls = 0;
+
+ private:
+  bool Visible(const Row& r) const;
+  void Skip();
+  std::vector<Row> rows_;
+  std::size_t pos_ = 0;
+  bool filtered_ = false;
+  WideString filter_;
+};
+
+// A business window that owns dialogs: a root form that answers what a
+// dialog takes over from its owner and records its pick-window calls.
+class TfrmTestOwner : public TZqForm, public TZqDialogOwner {
+ public:
+  PLAT_UI_DECLARE_CLASS()
+  explicit TfrmTestOwner(plat::ui::Component* owner) : TZqForm(owner) {}
+
+  TBrokers* Brain() const override { return brain; }
+  int DateType() const override { return dateType; }
+  WideString DateSign() const override { return dateSign; }
+  Variant F2openWin(const Variant& xMianKind, const Variant& xSubKind, const Variant& xSearchValue,
+                    WideView xFilter, bool xMulti, bool xDefault, WideView xFind, int MsgHandle) override;
+
+  struct PickCall {
+    WideString mainKind, subKind, filter;
+    Variant searchValue;
+    bool multi = false;
+  };
+  TBrokers* brain = nullptr;
+  int dateType = 1;
+  WideString dateSign = u"/";
+  Variant pickAnswer;
+  std::vector<PickCall> pickCalls;
+};
+
+// The registry, home folder and resource folder of one test.
+class FormsTest : public testsupport::ConfigEnvTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // "StavorC.ini" of the client installation the registry names.
+  void WriteClientIni(const std::string& text);
+  // "StavorS.ini" of the server installation.
+  void WriteServerIni(const std::string& text);
+  // A client configuration with these language settings ("-" leaves a
+  // key out, so its default applies).
+  void UseLanguage(const std::string& langType, const std::string& langType2 = "",
+                   const std::string& uiCodePage = "950", const std::string& dbCodePage = "950",
+                   const std::string& uiCodePage2 = "");
+  WideString ClientFolder() const;
+
+  plat::ui::ScriptedUiDriver driver;
+
+ private:
+  plat::ui::ScopedUiDriver scopedDriver_{driver};
+  plat::ui::ScopedResourceFolder resources_{plat::W(ERP_FORMS_RESOURCE_DIR)};
+  int formsBefore_ = 0;
+};
+
+// A locale with the given ANSI code page (and locale id).
+plat::LocaleSettings LocaleWith(int ansiCodePage, int localeId = 1028);
+
+}  // namespace formstest
