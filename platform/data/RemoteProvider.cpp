@@ -1,0 +1,298 @@
+#include "platform/data/RemoteProvider.h"
+
+#include "platform/com/Dispatch.h"
+#include "platform/ui/ClassBuilder.h"
+
+namespace plat::data {
+namespace {
+
+// Nesting deeper than this is no packet a server makes; refusing it keeps a
+// malformed variant from exhausting the stack.
+constexpr int kMaxDepth = 32;
+
+[[noreturn]] void Malformed(const char16_t* what) {
+  throw DatabaseError(u"Malformed " + WideString(what) + u" from the application server");
+}
+
+Variant List(std::vector<Variant> items) { return Variant(VarArray::Of(std::move(items))); }
+
+// The elements of a one-dimensional array of at least `min` elements.
+const std::vector<Variant>& Items(const Variant& v, std::size_t min, const char16_t* what) {
+  if (!v.IsArray()) Malformed(what);
+  const VarArray& a = v.Array();
+  if (a.DimCount() != 1 || a.Size() < min) Malformed(what);
+  return a.Items();
+}
+
+void CheckValue(const Variant& v) {
+  if (v.IsArray() || v.IsDispatch()) Malformed(u"value");
+}
+
+std::vector<Variant> Values(const Variant& v) {
+  std::vector<Variant> out = Items(v, 0, u"row values");
+  for (const Variant& e : out) CheckValue(e);
+  return out;
+}
+
+int Int(const Variant& v, const char16_t* what) {
+  if (!v.IsOrdinal() && !v.IsBoolean()) Malformed(what);
+  return v.ToInt();
+}
+
+WideString Text(const Variant& v, const char16_t* what) {
+  if (!v.IsString() && !v.IsEmpty()) Malformed(what);
+  return v.ToString();
+}
+
+bool Bool(const Variant& v, const char16_t* what) {
+  if (!v.IsBoolean() && !v.IsOrdinal()) Malformed(what);
+  return v.ToBool();
+}
+
+FieldType Type(const Variant& v) {
+  const int t = Int(v, u"field type");
+  if (t < ftUnknown || t > ftByte) Malformed(u"field type");
+  return static_cast<FieldType>(t);
+}
+
+Variant EncodeDefs(const std::vector<FieldDef>& defs) {
+  std::vector<Variant> out;
+  out.reserve(defs.size());
+  for (const FieldDef& d : defs)
+    out.push_back(List({d.Name, static_cast<int>(d.DataType), d.Size, d.Required, d.Precision, EncodeDefs(d.ChildDefs)}));
+  return List(std::move(out));
+}
+
+std::vector<FieldDef> DecodeDefs(const Variant& v, int depth) {
+  if (depth > kMaxDepth) Malformed(u"field definitions");
+  std::vector<FieldDef> out;
+  for (const Variant& e : Items(v, 0, u"field definitions")) {
+    const auto& f = Items(e, 6, u"field definition");
+    FieldDef d;
+    d.Name = Text(f[0], u"field name");
+    d.DataType = Type(f[1]);
+    d.Size = Int(f[2], u"field size");
+    d.Required = Bool(f[3], u"field definition");
+    d.Precision = Int(f[4], u"field precision");
+    d.ChildDefs = DecodeDefs(f[5], depth + 1);
+    out.push_back(std::move(d));
+  }
+  return out;
+}
+
+Variant EncodePacketAt(const DataPacket& p) {
+  std::vector<Variant> rows;
+  rows.reserve(p.rows.size());
+  for (const PacketRow& r : p.rows) {
+    std::vector<Variant> details;
+    details.reserve(r.details.size());
+    for (const DataPacket& d : r.details) details.push_back(EncodePacketAt(d));
+    rows.push_back(List({List(r.values), List(std::move(details))}));
+  }
+  return List({EncodeDefs(p.fields), List(std::move(rows)), p.eof});
+}
+
+DataPacket DecodePacketAt(const Variant& v, int depth) {
+  if (depth > kMaxDepth) Malformed(u"data packet");
+  const auto& p = Items(v, 3, u"data packet");
+  DataPacket out;
+  out.fields = DecodeDefs(p[0], depth + 1);
+  for (const Variant& e : Items(p[1], 0, u"data packet rows")) {
+    const auto& r = Items(e, 2, u"data packet row");
+    PacketRow row;
+    row.values = Values(r[0]);
+    for (const Variant& d : Items(r[1], 0, u"detail packets")) row.details.push_back(DecodePacketAt(d, depth + 1));
+    out.rows.push_back(std::move(row));
+  }
+  out.eof = Bool(p[2], u"data packet");
+  return out;
+}
+
+Variant EncodeDeltaAt(const Delta& d) {
+  std::vector<Variant> fields;
+  fields.reserve(d.fields.size());
+  for (const DeltaField& f : d.fields)
+    fields.push_back(List({f.name, static_cast<int>(f.type), f.size, f.required, static_cast<long long>(f.flags.Bits())}));
+  std::vector<Variant> rows;
+  rows.reserve(d.rows.size());
+  for (const DeltaRow& r : d.rows) {
+    std::vector<Variant> details;
+    for (const Delta& x : r.details) details.push_back(EncodeDeltaAt(x));
+    rows.push_back(List({static_cast<unsigned long long>(r.id), static_cast<int>(r.status), List(r.oldValues),
+                         List(r.newValues), List(std::move(details))}));
+  }
+  return List({d.name, List(std::move(fields)), List(std::move(rows))});
+}
+
+Delta DecodeDeltaAt(const Variant& v, int depth) {
+  if (depth > kMaxDepth) Malformed(u"change log");
+  const auto& d = Items(v, 3, u"change log");
+  Delta out;
+  out.name = Text(d[0], u"change log name");
+  for (const Variant& e : Items(d[1], 0, u"change log fields")) {
+    const auto& f = Items(e, 5, u"change log field");
+    DeltaField field;
+    field.name = Text(f[0], u"field name");
+    field.type = Type(f[1]);
+    field.size = Int(f[2], u"field size");
+    field.required = Bool(f[3], u"change log field");
+    if (!f[4].IsOrdinal()) Malformed(u"provider flags");
+    field.flags = ProviderFlags::FromBits(static_cast<std::uint32_t>(f[4].ToInt64()));
+    out.fields.push_back(std::move(field));
+  }
+  for (const Variant& e : Items(d[2], 0, u"change log rows")) {
+    const auto& r = Items(e, 5, u"change log row");
+    DeltaRow row;
+    if (!r[0].IsOrdinal()) Malformed(u"change log row id");
+    row.id = static_cast<std::uint64_t>(r[0].ToInt64());
+    const int status = Int(r[1], u"update status");
+    if (status < usUnmodified || status > usDeleted) Malformed(u"update status");
+    row.status = static_cast<UpdateStatus>(status);
+    row.oldValues = Values(r[2]);
+    row.newValues = Values(r[3]);
+    for (const Variant& x : Items(r[4], 0, u"detail change logs")) row.details.push_back(DecodeDeltaAt(x, depth + 1));
+    out.rows.push_back(std::move(row));
+  }
+  return out;
+}
+
+}  // namespace
+
+Variant EncodePacket(const DataPacket& packet) { return EncodePacketAt(packet); }
+DataPacket DecodePacket(const Variant& v) { return DecodePacketAt(v, 0); }
+
+Variant EncodeFetchRequest(const FetchRequest& request) {
+  std::vector<Variant> params;
+  for (const Param& p : request.params)
+    params.push_back(List({p.Name, static_cast<int>(p.DataType), static_cast<int>(p.Type), p.Value}));
+  return List({request.data, request.commandText, List(std::move(params))});
+}
+
+FetchRequest DecodeFetchRequest(const Variant& v) {
+  const auto& r = Items(v, 3, u"fetch request");
+  FetchRequest out;
+  out.data = r[0];
+  out.commandText = Text(r[1], u"command text");
+  for (const Variant& e : Items(r[2], 0, u"parameters")) {
+    const auto& p = Items(e, 4, u"parameter");
+    Param param;
+    param.Name = Text(p[0], u"parameter name");
+    param.DataType = Type(p[1]);
+    const int kind = Int(p[2], u"parameter type");
+    if (kind < ptUnknown || kind > ptResult) Malformed(u"parameter type");
+    param.Type = static_cast<ParamType>(kind);
+    CheckValue(p[3]);
+    param.Value = p[3];
+    out.params.push_back(std::move(param));
+  }
+  return out;
+}
+
+Variant EncodeDelta(const Delta& delta) { return EncodeDeltaAt(delta); }
+Delta DecodeDelta(const Variant& v) { return DecodeDeltaAt(v, 0); }
+
+Variant EncodeApplyResult(const ApplyResult& result) {
+  std::vector<Variant> errors;
+  for (const RowError& e : result.errors)
+    errors.push_back(List({static_cast<unsigned long long>(e.rowId), e.message, e.context, e.errorCode,
+                           e.previousError, List(e.curValues)}));
+  return List({result.errorCount, List(std::move(errors)), result.rolledBack});
+}
+
+ApplyResult DecodeApplyResult(const Variant& v) {
+  const auto& r = Items(v, 3, u"apply result");
+  ApplyResult out;
+  out.errorCount = Int(r[0], u"error count");
+  for (const Variant& x : Items(r[1], 0, u"reconcile errors")) {
+    const auto& e = Items(x, 6, u"reconcile error");
+    RowError err;
+    if (!e[0].IsOrdinal()) Malformed(u"reconcile error");
+    err.rowId = static_cast<std::uint64_t>(e[0].ToInt64());
+    err.message = Text(e[1], u"error message");
+    err.context = Text(e[2], u"error context");
+    err.errorCode = Int(e[3], u"error code");
+    err.previousError = Int(e[4], u"previous error");
+    err.curValues = Values(e[5]);
+    out.errors.push_back(std::move(err));
+  }
+  out.rolledBack = Bool(r[2], u"apply result");
+  return out;
+}
+
+// ---- The client's side ----------------------------------------------------------
+
+RemoteProvider::RemoteProvider(Variant appServer, WideString providerName)
+    : appServer_(std::move(appServer)), providerName_(std::move(providerName)) {}
+
+Variant RemoteProvider::Call(WideView name, std::vector<Variant>& args) {
+  DispatchPtr server = appServer_.IsDispatch() ? appServer_.ToDispatch() : nullptr;
+  if (!server) throw com::DispatchError(u"Method '" + WideString(name) + u"' not supported by automation object");
+  return server->Invoke(name, args);
+}
+
+DataPacket RemoteProvider::GetRecords(const FetchRequest& request, int count, Variant& packetState) {
+  std::vector<Variant> args{providerName_, count, packetState, EncodeFetchRequest(request)};
+  const Variant packet = Call(kGetRecordsCall, args);
+  packetState = args[2];
+  return DecodePacket(packet);
+}
+
+ApplyResult RemoteProvider::ApplyUpdates(const Delta& delta, int maxErrors) {
+  std::vector<Variant> args{providerName_, EncodeDelta(delta), maxErrors, 0};
+  ApplyResult result = DecodeApplyResult(Call(kApplyUpdatesCall, args));
+  if (!args[3].IsEmptyOrNull() && args[3].IsOrdinal()) result.errorCount = std::max(result.errorCount, args[3].ToInt());
+  return result;
+}
+
+Variant RemoteProvider::DataRequest(const Variant& data) {
+  std::vector<Variant> args{providerName_, data};
+  return Call(kDataRequestCall, args);
+}
+
+// ---- The server's side --------------------------------------------------------------
+
+bool ServeProviderCall(WideView name, std::vector<Variant>& args, const ProviderFinder& find, Variant& result) {
+  const bool get = SameText(name, kGetRecordsCall);
+  const bool apply = SameText(name, kApplyUpdatesCall);
+  const bool request = SameText(name, kDataRequestCall);
+  if (!get && !apply && !request) return false;
+  const std::size_t need = request ? 2 : 4;
+  if (args.size() < need) throw com::DispatchError(u"Too few arguments to " + WideString(name));
+  const WideString providerName = args[0].IsString() ? args[0].ToString() : WideString();
+  Provider* provider = find ? find(providerName) : nullptr;
+  if (!provider) throw DatabaseError(u"Provider not found: " + providerName);
+  if (get) {
+    const FetchRequest fetch = DecodeFetchRequest(args[3]);
+    const int count = args[1].IsEmptyOrNull() ? -1 : args[1].ToInt();
+    result = EncodePacket(provider->GetRecords(fetch, count, args[2]));
+  } else if (apply) {
+    const ApplyResult r = provider->ApplyUpdates(DecodeDelta(args[1]), args[2].IsEmptyOrNull() ? 0 : args[2].ToInt());
+    args[3] = std::max(r.errorCount, static_cast<int>(r.errors.size()));
+    result = EncodeApplyResult(r);
+  } else {
+    result = provider->DataRequest(args[1]);
+  }
+  return true;
+}
+
+// ---- The remote server component ----------------------------------------------------
+
+void DispatchConnection::SetAppServer(const Variant& appServer) {
+  appServer_ = appServer;
+  providers_.clear();
+}
+
+ProviderPtr DispatchConnection::GetProvider(WideView providerName) {
+  if (!appServer_.IsDispatch() || !appServer_.ToDispatch()) return nullptr;
+  ProviderPtr& p = providers_[UpperCase(providerName)];
+  if (!p) p = std::make_shared<RemoteProvider>(appServer_, WideString(providerName));
+  return p;
+}
+
+const ui::ClassInfo& DispatchConnection::StaticClass() {
+  static const ui::ClassInfo& info =
+      ui::ClassBuilder<DispatchConnection>(u"TDispatchConnection", CustomRemoteServer::StaticClass()).Register();
+  return info;
+}
+
+}  // namespace plat::data
