@@ -5,6 +5,12 @@
 //            [--function F] [--buttons B] [--value V] [--condition TEXT]
 //            [--order TEXT] [--syslist A,B,...] [--ip IP] [--computer NAME]
 //            [--work-type T] [--counter-code C] [--quit-mode M]
+//            [--shell-data sqlite|builtin] [--db-file PATH]
+//
+// The shell's services and the application server "VORIS01S.Class1" answer
+// from one SQLite database (by default the one the client configuration
+// names, created with a demo installation on first use); --shell-data builtin
+// answers the shell's services from a small fixed table instead.
 #include <cstring>
 #include <iostream>
 #include <map>
@@ -12,8 +18,11 @@
 #include <sstream>
 #include <string>
 
+#include "host/AppServer.h"
+#include "host/AppServerSchema.h"
 #include "host/ConsoleUiDriver.h"
 #include "host/HostLoader.h"
+#include "host/ShellDataSqlite.h"
 #include "host/ShellTask.h"
 #include "platform/core/Exceptions.h"
 #include "platform/os/Environment.h"
@@ -32,7 +41,7 @@ struct Options {
       {"function", "10"},     {"buttons", "255"},      {"value", ""},      {"condition", "All"},
       {"order", ""},          {"syslist", "WCA,PCC,EPS,COP,INV"},          {"ip", ""},
       {"computer", ""},       {"work-type", "1"},      {"counter-code", "PellamParamNull"},
-      {"quit-mode", "0"},
+      {"quit-mode", "0"},     {"shell-data", "sqlite"}, {"db-file", ""},
   };
   std::string Get(const std::string& k) const { return values.at(k); }
   int Int(const std::string& k) const { return std::stoi(values.at(k)); }
@@ -42,7 +51,7 @@ void Usage() {
   std::cerr << "usage: erp-host <library.so> [--user U] [--company C] [--db D] [--program N]\n"
                "                [--function F] [--buttons B] [--value V] [--condition TEXT] [--order TEXT]\n"
                "                [--syslist A,B,...] [--ip IP] [--computer NAME] [--work-type T]\n"
-               "                [--counter-code C] [--quit-mode M]\n";
+               "                [--counter-code C] [--quit-mode M] [--shell-data sqlite|builtin] [--db-file PATH]\n";
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -58,7 +67,8 @@ bool Parse(int argc, char** argv, Options& o) {
       return false;
     }
   }
-  return !o.library.empty();
+  const std::string data = o.Get("shell-data");
+  return !o.library.empty() && (data == "sqlite" || data == "builtin");
 }
 
 std::string Show(const Variant& v) {
@@ -125,8 +135,22 @@ Variant UserInfo(const Options& o, plat::winsys::HWND parent) {
 
 void Pump() { plat::winsys::ProcessMessages(); }
 
+// The SQLite database backs the application server registered for the
+// module and, unless the built-in table is asked for, the shell's data.
+std::shared_ptr<host::ShellData> ShellData(const Options& o) {
+  WideString path = plat::W(o.Get("db-file"));
+  if (path.empty()) path = host::AppServerDatabasePath();
+  std::cout << "database " << plat::U8(path) << "\n";
+  host::RegisterAppServerFactory(path);
+  if (o.Get("shell-data") == "builtin") {
+    std::cout << "shell data: built-in table\n";
+    return host::MakeBuiltinShellData();
+  }
+  return host::MakeSqliteShellData(path);
+}
+
 int Drive(const Options& o, host::HostLoader& loader) {
-  host::ShellTask shell(nullptr);
+  host::ShellTask shell(ShellData(o));
   shell.SetTrace([](const host::ShellRequest& r) {
     std::cout << "  [shell] " << plat::U8(r.service) << "." << plat::U8(r.operation) << "(";
     for (std::size_t i = 0; i < r.args.size(); ++i) std::cout << (i ? ", " : "") << Show(r.args[i]);

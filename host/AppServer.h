@@ -1,0 +1,95 @@
+#pragma once
+// The stand-in application server: the automation object "VORIS01S.Class1"
+// that a root data module creates in process, backed by the SQLite database.
+//
+// A window logs in with Connect; the program it names decides, through the
+// settings table, its header table (M11_TABLE/M11_KEY), body (D11), the
+// sub-details of a body row (F11..F15) and of the header (H11..H15). The
+// provider "pvdMain" serves header rows with their body and sub-detail rows
+// nested by key (the n-th key of a child holds the n-th key of its parent)
+// and applies change logs in one transaction.
+//
+// Nested columns: "qryBody" (body), "qryHand", "qryHand2".."qryHand5" in a
+// header row, "qryFoot", "qryFoot2".."qryFoot5" in a body row; GetFields
+// names their queries QRYMAIN, QRYBODY, QRYHAND.., QRYFOOT...
+#include <memory>
+
+#include "host/AppServerDb.h"
+#include "platform/core/Variant.h"
+#include "platform/data/Provider.h"
+
+namespace host {
+
+inline constexpr char16_t kAppServerProgId[] = u"VORIS01S.Class1";
+
+// Answers of Connect.
+enum ConnectResult {
+  kConnectOk = 0,
+  kConnectBadRequest = 1,      // not an array of nine values
+  kConnectUnknownUser = 2,     // no such user, or not active
+  kConnectUnknownCompany = 3,
+  kConnectNoCompanyAccess = 4,  // the user may not log into the company
+  kConnectWrongDatabase = 5,    // the company lives in another database
+  kConnectUnknownProgram = 6,
+};
+
+// Codes of the reconcile errors the server raises itself (others are
+// SQLite's extended result codes).
+inline constexpr int kErrRecordChanged = 10001;  // the row is gone or was changed meanwhile
+inline constexpr int kErrNumberRange = 10002;    // no free document number of that width
+inline constexpr int kErrNoKey = 10003;          // a header key is missing
+
+// The integer kind of database WhatIs("SQLTYPE") answers: the client's
+// dialect (dtMSSQL), which the server rewrites.
+inline constexpr int kServerSqlType = 0;
+
+class AppServer {
+ public:
+  explicit AppServer(std::shared_ptr<SqlDatabase> db);
+  ~AppServer();
+  AppServer(const AppServer&) = delete;
+  AppServer& operator=(const AppServer&) = delete;
+
+  // ---- The calls of the server object ----------------------------------------------
+  // Leaves the schema array as it is; answers 0.
+  Variant TableSchema(Variant& schema);
+  // [program, user, company, database, power control, IP, computer, version tag, "Y"/"N"].
+  int Connect(Variant& login);
+  // name=value lines, CR LF separated; empty before a successful Connect.
+  WideString SvrData();
+  // "QRYMAIN|,A,B,", one text per query of the program; an empty array
+  // before a successful Connect.
+  Variant GetFields();
+  // "TODAY", "SQLTYPE", "SEQNO", "SEQNO2"; an array is the numbering
+  // description of the next save ([serial field name]) and answers True.
+  Variant WhatIs(const Variant& what);
+  // [[name, SQL text], ...] of the program, or Unassigned when it has none.
+  Variant SvrSQL(WideView programId);
+  void SetIsSeq(bool on);
+  void SetSeqField(WideView field);
+  // Rows per data request at most; 0 for no limit.
+  void SetTopRow(int rows);
+
+  // The provider of that name (any letter case); nullptr when there is none.
+  plat::data::Provider* FindProvider(WideView name);
+
+  bool LoggedIn() const;
+  SqlDatabase& Database();
+
+  struct State;
+
+ private:
+  std::unique_ptr<State> s_;
+};
+
+// The automation object over a server (the calls above by name, and the
+// provider calls of platform/data/RemoteProvider.h).
+plat::DispatchPtr MakeAppServerObject(std::shared_ptr<AppServer> server);
+// A server object on the database file, opened (and, when new, created with
+// the schema and the demo installation) now.
+plat::DispatchPtr CreateAppServerObject(WideView databasePath);
+// Registers kAppServerProgId as an in-process factory: every creation opens
+// its own server object on that file.
+void RegisterAppServerFactory(WideView databasePath);
+
+}  // namespace host

@@ -1,0 +1,336 @@
+#include "host/AppServerDb.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "platform/os/Paths.h"
+
+namespace host {
+
+struct SqlDatabase::Impl {
+  sqlite3* db = nullptr;
+  WideString path;
+  bool created = false;
+  int depth = 0;  // open transactions and savepoints
+  std::map<std::string, sqlite3_stmt*> cache;
+
+  ~Impl() {
+    for (auto& [sql, stmt] : cache) sqlite3_finalize(stmt);
+    if (db) sqlite3_close_v2(db);
+  }
+
+  [[noreturn]] void Fail(int rc) const {
+    const int code = db ? sqlite3_extended_errcode(db) : rc;
+    const char* text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    throw SqlDbError(plat::W(text ? text : "SQLite error"), code);
+  }
+
+  // A cached statement for the text; raises for a text of more than one statement.
+  sqlite3_stmt* Prepare(WideView sql) {
+    std::string text = plat::U8(sql);
+    auto it = cache.find(text);
+    if (it != cache.end()) return it->second;
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v3(db, text.c_str(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                                &tail);
+    if (rc != SQLITE_OK) Fail(rc);
+    if (!stmt) throw SqlDbError(u"Empty SQL statement", SQLITE_MISUSE);
+    for (const char* p = tail; p && *p; ++p)
+      if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != ';') {
+        sqlite3_finalize(stmt);
+        throw SqlDbError(u"Only one statement may be run at a time", SQLITE_MISUSE);
+      }
+    // A bounded cache: statements built for one request are not worth keeping forever.
+    if (cache.size() >= 200) {
+      for (auto& [s, st] : cache) sqlite3_finalize(st);
+      cache.clear();
+    }
+    cache.emplace(std::move(text), stmt);
+    return stmt;
+  }
+
+  void Bind(sqlite3_stmt* stmt, const std::vector<Variant>& params) {
+    const int count = sqlite3_bind_parameter_count(stmt);
+    if (count != static_cast<int>(params.size()))
+      throw SqlDbError(u"The statement takes " + plat::IntToStr(count) + u" parameters, " +
+                           plat::IntToStr(static_cast<std::int64_t>(params.size())) + u" were given",
+                       SQLITE_RANGE);
+    for (int i = 0; i < count; ++i) {
+      const Variant& v = params[static_cast<std::size_t>(i)];
+      int rc = SQLITE_OK;
+      switch (v.Type()) {
+        case plat::VarType::Empty:
+        case plat::VarType::Null:
+          rc = sqlite3_bind_null(stmt, i + 1);
+          break;
+        case plat::VarType::Boolean:
+          rc = sqlite3_bind_int(stmt, i + 1, v.ToBool() ? 1 : 0);
+          break;
+        case plat::VarType::SmallInt:
+        case plat::VarType::Integer:
+        case plat::VarType::Int64:
+        case plat::VarType::Byte:
+          rc = sqlite3_bind_int64(stmt, i + 1, v.ToInt64());
+          break;
+        case plat::VarType::Double:
+        case plat::VarType::Currency:
+          rc = sqlite3_bind_double(stmt, i + 1, v.ToDouble());
+          break;
+        case plat::VarType::Date: {
+          const std::string t = plat::U8(DateTimeToSqlText(v.ToDateTime()));
+          rc = sqlite3_bind_text(stmt, i + 1, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+          break;
+        }
+        case plat::VarType::String: {
+          const std::string t = plat::U8(v.ToString());
+          rc = sqlite3_bind_text(stmt, i + 1, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+          break;
+        }
+        case plat::VarType::Dispatch:
+        case plat::VarType::Array:
+          throw SqlDbError(u"A parameter cannot hold an array or an object", SQLITE_MISMATCH);
+      }
+      if (rc != SQLITE_OK) Fail(rc);
+    }
+  }
+
+  static Variant Column(sqlite3_stmt* stmt, int i) {
+    switch (sqlite3_column_type(stmt, i)) {
+      case SQLITE_INTEGER:
+        return Variant(static_cast<long long>(sqlite3_column_int64(stmt, i)));
+      case SQLITE_FLOAT:
+        return Variant(sqlite3_column_double(stmt, i));
+      case SQLITE_NULL:
+        return Variant::Null();
+      default: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        const int n = sqlite3_column_bytes(stmt, i);
+        return Variant(plat::W(std::string_view(p ? p : "", static_cast<std::size_t>(n))));
+      }
+    }
+  }
+
+  // Runs a bound statement to its end and leaves it reset.
+  QueryResult Run(sqlite3_stmt* stmt, int* changes) {
+    QueryResult out;
+    const int cols = sqlite3_column_count(stmt);
+    for (int i = 0; i < cols; ++i) out.columns.push_back(plat::W(sqlite3_column_name(stmt, i)));
+    struct Reset {
+      sqlite3_stmt* s;
+      ~Reset() {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+      }
+    } reset{stmt};
+    for (;;) {
+      int rc = sqlite3_step(stmt);
+      if (rc == SQLITE_DONE) break;
+      if (rc != SQLITE_ROW) {
+        sqlite3_reset(stmt);
+        Fail(rc);
+      }
+      std::vector<Variant> row;
+      row.reserve(static_cast<std::size_t>(cols));
+      for (int i = 0; i < cols; ++i) row.push_back(Column(stmt, i));
+      out.rows.push_back(std::move(row));
+    }
+    if (changes) *changes = sqlite3_changes(db);
+    return out;
+  }
+
+  void Exec(const char* sql) {
+    char* err = nullptr;
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+      WideString message = plat::W(err ? err : sqlite3_errstr(rc));
+      sqlite3_free(err);
+      throw SqlDbError(message, sqlite3_extended_errcode(db));
+    }
+  }
+};
+
+int QueryResult::ColumnIndex(WideView name) const {
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    if (plat::SameText(columns[i], name)) return static_cast<int>(i);
+  return -1;
+}
+
+SqlDatabase::SqlDatabase(WideView path) : impl_(std::make_unique<Impl>()) {
+  impl_->path = WideString(path);
+  impl_->created = !plat::os::FileExists(path);
+  const WideString folder = plat::os::ExtractFilePath(path);
+  if (!folder.empty()) plat::os::ForceDirectories(folder);
+  const std::string native = plat::os::NativePath(path);
+  int rc = sqlite3_open_v2(native.c_str(), &impl_->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    WideString message = u"Cannot open the database " + WideString(path) + u": " +
+                         plat::W(impl_->db ? sqlite3_errmsg(impl_->db) : sqlite3_errstr(rc));
+    throw SqlDbError(message, rc);
+  }
+  sqlite3_extended_result_codes(impl_->db, 1);
+  sqlite3_busy_timeout(impl_->db, 5000);
+  impl_->Exec("PRAGMA foreign_keys = ON");
+}
+
+SqlDatabase::~SqlDatabase() = default;
+
+const WideString& SqlDatabase::Path() const { return impl_->path; }
+bool SqlDatabase::Created() const { return impl_->created; }
+
+QueryResult SqlDatabase::Query(WideView sql, const std::vector<Variant>& params) {
+  sqlite3_stmt* stmt = impl_->Prepare(sql);
+  impl_->Bind(stmt, params);
+  return impl_->Run(stmt, nullptr);
+}
+
+QueryResult SqlDatabase::QueryReadOnly(WideView sql, const std::vector<Variant>& params) {
+  sqlite3_stmt* stmt = impl_->Prepare(sql);
+  if (!sqlite3_stmt_readonly(stmt)) throw SqlDbError(u"Only a read-only query may be run here", SQLITE_READONLY);
+  impl_->Bind(stmt, params);
+  return impl_->Run(stmt, nullptr);
+}
+
+int SqlDatabase::Execute(WideView sql, const std::vector<Variant>& params) {
+  sqlite3_stmt* stmt = impl_->Prepare(sql);
+  impl_->Bind(stmt, params);
+  int changes = 0;
+  impl_->Run(stmt, &changes);
+  return changes;
+}
+
+int SqlDatabase::ParameterCount(WideView sql) { return sqlite3_bind_parameter_count(impl_->Prepare(sql)); }
+
+void SqlDatabase::ExecuteScript(WideView sql) { impl_->Exec(plat::U8(sql).c_str()); }
+
+bool SqlDatabase::TableExists(WideView table) {
+  return !Query(u"SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE",
+                {Variant(table)})
+              .rows.empty();
+}
+
+std::vector<ColumnInfo> SqlDatabase::Columns(WideView table) {
+  std::vector<ColumnInfo> out;
+  const QueryResult r =
+      Query(u"SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)", {Variant(table)});
+  for (const auto& row : r.rows)
+    out.push_back(ColumnInfo{plat::VarToStr(row[0]), plat::UpperCase(plat::VarToStr(row[1])),
+                             !row[2].IsNull() && row[2].ToInt() != 0, !row[3].IsNull(),
+                             row[4].IsNull() ? 0 : row[4].ToInt()});
+  return out;
+}
+
+SqlDatabase::Transaction::Transaction(SqlDatabase& db) : db_(db), level_(db.impl_->depth) {
+  if (level_ == 0)
+    db_.impl_->Exec("BEGIN IMMEDIATE");
+  else
+    db_.impl_->Exec(("SAVEPOINT sp" + std::to_string(level_)).c_str());
+  ++db_.impl_->depth;
+}
+
+SqlDatabase::Transaction::~Transaction() {
+  if (done_) return;
+  try {
+    Rollback();
+  } catch (...) {
+    // Nothing more can be done about a failed rollback here.
+  }
+}
+
+void SqlDatabase::Transaction::Commit() {
+  if (done_) return;
+  if (level_ == 0)
+    db_.impl_->Exec("COMMIT");
+  else
+    db_.impl_->Exec(("RELEASE sp" + std::to_string(level_)).c_str());
+  done_ = true;
+  --db_.impl_->depth;
+}
+
+void SqlDatabase::Transaction::Rollback() {
+  if (done_) return;
+  done_ = true;
+  --db_.impl_->depth;
+  if (level_ == 0) {
+    db_.impl_->Exec("ROLLBACK");
+  } else {
+    const std::string sp = "sp" + std::to_string(level_);
+    db_.impl_->Exec(("ROLLBACK TO " + sp + "; RELEASE " + sp).c_str());
+  }
+}
+
+namespace {
+WideString Pad(int v, int width) {
+  WideString s = plat::IntToStr(v);
+  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), u'0');
+  return s;
+}
+
+bool ReadNumber(WideView text, std::size_t& at, std::size_t digits, int& out) {
+  if (at + digits > text.size()) return false;
+  out = 0;
+  for (std::size_t i = 0; i < digits; ++i) {
+    char16_t c = text[at + i];
+    if (c < u'0' || c > u'9') return false;
+    out = out * 10 + (c - u'0');
+  }
+  at += digits;
+  return true;
+}
+}  // namespace
+
+WideString DateTimeToSqlText(plat::DateTime dt) {
+  int y, m, d, h, n, s, ms;
+  plat::DecodeDate(dt, y, m, d);
+  plat::DecodeTime(dt, h, n, s, ms);
+  WideString out = Pad(y, 4) + u"-" + Pad(m, 2) + u"-" + Pad(d, 2) + u" " + Pad(h, 2) + u":" + Pad(n, 2) + u":" + Pad(s, 2);
+  if (ms) out += u"." + Pad(ms, 3);
+  return out;
+}
+
+bool SqlTextToDateTime(WideView text, plat::DateTime& out) {
+  const WideString t = plat::Trim(text);
+  std::size_t at = 0;
+  int y = 0, m = 0, d = 0, h = 0, n = 0, s = 0, ms = 0;
+  plat::DateTime date{0}, time{0};
+  const bool timeOnly = t.size() >= 5 && t[2] == u':';
+  if (!timeOnly) {
+    if (!ReadNumber(t, at, 4, y)) return false;
+    if (at < t.size() && t[at] == u'-') {
+      ++at;
+      if (!ReadNumber(t, at, 2, m) || at >= t.size() || t[at++] != u'-' || !ReadNumber(t, at, 2, d)) return false;
+    } else if (!ReadNumber(t, at, 2, m) || !ReadNumber(t, at, 2, d)) {
+      return false;
+    }
+    if (!plat::TryEncodeDate(y, m, d, date)) return false;
+    if (at == t.size()) {
+      out = date;
+      return true;
+    }
+    if (t[at] != u' ' && t[at] != u'T') return false;
+    ++at;
+  }
+  if (!ReadNumber(t, at, 2, h) || at >= t.size() || t[at++] != u':' || !ReadNumber(t, at, 2, n)) return false;
+  if (at < t.size() && t[at] == u':') {
+    ++at;
+    if (!ReadNumber(t, at, 2, s)) return false;
+    if (at < t.size() && t[at] == u'.') {
+      ++at;
+      std::size_t start = at;
+      while (at < t.size() && t[at] >= u'0' && t[at] <= u'9') ++at;
+      if (at == start) return false;
+      WideString frac = t.substr(start, std::min<std::size_t>(3, at - start));
+      while (frac.size() < 3) frac += u'0';
+      ms = plat::StrToInt(frac);
+    }
+  }
+  if (at != t.size()) return false;
+  if (!plat::TryEncodeTime(h, n, s, ms, time)) return false;
+  out = plat::DateTime{date.value + (date.value < 0 ? -time.value : time.value)};
+  return true;
+}
+
+}  // namespace host

@@ -1,0 +1,103 @@
+#pragma once
+// The embedded SQLite database behind the stand-in application server and the
+// shell services. Every value reaches a statement as a bound parameter;
+// statement texts come from the server's own constants, from its settings
+// tables, or from the client after SqlDialect has checked and rewritten them.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Text.h"
+#include "platform/core/Variant.h"
+
+namespace host {
+
+using plat::Variant;
+using plat::WideString;
+using plat::WideView;
+
+// A failed statement, with SQLite's (extended) result code.
+class SqlDbError : public plat::DatabaseError {
+ public:
+  SqlDbError(WideString message, int code) : plat::DatabaseError(std::move(message)), code_(code) {}
+  int Code() const noexcept { return code_; }
+  const char* ClassName() const noexcept override { return "EDatabaseError"; }
+
+ private:
+  int code_;
+};
+
+struct ColumnInfo {
+  WideString name;
+  WideString declaredType;  // as written in CREATE TABLE, upper case
+  bool notNull = false;
+  bool hasDefault = false;
+  int primaryKey = 0;  // position in the primary key, 0 when not part of it
+};
+
+struct QueryResult {
+  std::vector<WideString> columns;
+  std::vector<std::vector<Variant>> rows;
+  int ColumnIndex(WideView name) const;  // any letter case; -1 when absent
+};
+
+class SqlDatabase {
+ public:
+  // Opens the file, creating it (and its folder) when missing. Raises
+  // SqlDbError when it cannot be opened.
+  explicit SqlDatabase(WideView path);
+  ~SqlDatabase();
+  SqlDatabase(const SqlDatabase&) = delete;
+  SqlDatabase& operator=(const SqlDatabase&) = delete;
+
+  const WideString& Path() const;
+  // True when the file did not exist before this object opened it.
+  bool Created() const;
+
+  // One statement with positional parameters (? or ?NNN). Values: Null and
+  // Unassigned as NULL, Boolean as 1/0, dates as "YYYY-MM-DD hh:nn:ss",
+  // texts as UTF-8; arrays and objects raise. Columns come back as Int64,
+  // Double, text or Null.
+  QueryResult Query(WideView sql, const std::vector<Variant>& params = {});
+  // The same, refusing any statement that could write (SQLite decides) and
+  // any text with more than one statement.
+  QueryResult QueryReadOnly(WideView sql, const std::vector<Variant>& params = {});
+  // Answers the number of rows changed.
+  int Execute(WideView sql, const std::vector<Variant>& params = {});
+  // The number of parameters the statement takes.
+  int ParameterCount(WideView sql);
+  // Statements without parameters, separated by ";" (the schema).
+  void ExecuteScript(WideView sql);
+
+  bool TableExists(WideView table);
+  // The table's columns in order; empty when there is no such table.
+  std::vector<ColumnInfo> Columns(WideView table);
+
+  // Transactions nest: the outermost is a BEGIN IMMEDIATE, inner ones are
+  // savepoints. Rolled back unless committed.
+  class Transaction {
+   public:
+    explicit Transaction(SqlDatabase& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void Commit();
+    void Rollback();
+
+   private:
+    SqlDatabase& db_;
+    int level_;
+    bool done_ = false;
+  };
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// "YYYY-MM-DD hh:nn:ss" (milliseconds added when not 0), as dates are stored.
+WideString DateTimeToSqlText(plat::DateTime dt);
+// Reads "YYYY-MM-DD[ hh:nn[:ss[.zzz]]]", "YYYYMMDD" or "hh:nn[:ss]"; false otherwise.
+bool SqlTextToDateTime(WideView text, plat::DateTime& out);
+
+}  // namespace host

@@ -1,0 +1,349 @@
+#include "host/ShellDataSqlite.h"
+
+#include <map>
+
+#include "host/AppServerSchema.h"
+#include "host/SqlDialect.h"
+
+namespace host {
+namespace {
+
+// The elements of a one-dimensional array, or the value alone.
+std::vector<Variant> Elements(const Variant& v) {
+  if (!v.IsArray()) return {v};
+  const plat::VarArray& a = v.Array();
+  if (a.DimCount() != 1) return {};
+  return a.Items();
+}
+
+Variant At(const std::vector<Variant>& v, std::size_t i) { return i < v.size() ? v[i] : Variant(); }
+
+WideString Text(const std::vector<Variant>& v, std::size_t i) {
+  const Variant e = At(v, i);
+  return e.IsArray() || e.IsDispatch() ? WideString() : plat::Trim(plat::VarToStr(e));
+}
+
+// A value that may be bound: arrays and objects become NULL.
+Variant Bindable(const Variant& v) { return v.IsArray() || v.IsDispatch() ? Variant::Null() : v; }
+
+Variant ListOf(std::vector<Variant> items) { return Variant(plat::VarArray::Of(std::move(items))); }
+
+// A client statement made SQLite's.
+WideString ClientStatement(WideView text) {
+  sql::CheckSingleStatement(text);
+  return sql::RewriteDialect(text);
+}
+
+constexpr const char16_t* kJobOperations[] = {u"INSERTOVJOB", u"INSERTOVJOBFORGTP", u"INSERTNRCJOB", u"INSERTECPJOB",
+                                               u"INSERTCFMJOB"};
+
+}  // namespace
+
+ShellDataSqlite::ShellDataSqlite(std::shared_ptr<SqlDatabase> db) : db_(std::move(db)) {
+  if (!db_) throw plat::DatabaseError(u"The shell has no database");
+  EnsureServerSchema(*db_);
+}
+
+WideString ShellDataSqlite::MessageText(WideView kind, WideView code) {
+  const QueryResult r =
+      db_->Query(u"SELECT TEXT FROM SRV_MESSAGE WHERE KIND = ? AND CODE = ?", {Variant(kind), Variant(code)});
+  return r.rows.empty() ? WideString() : plat::VarToStr(r.rows[0][0]);
+}
+
+NameValues ShellDataSqlite::SystemParameters(WideView companyId) {
+  // A company's own value replaces the one for every company.
+  const QueryResult r = db_->Query(
+      u"SELECT NAME, VALUE FROM SRV_PARAMETER WHERE COMPANY_ID = '*' OR COMPANY_ID = ? COLLATE NOCASE "
+      u"ORDER BY NAME, CASE WHEN COMPANY_ID = '*' THEN 0 ELSE 1 END",
+      {Variant(plat::Trim(companyId))});
+  NameValues out;
+  for (const auto& row : r.rows) {
+    const WideString name = plat::VarToStr(row[0]);
+    if (!out.empty() && out.back().first == name)
+      out.back().second = plat::VarToStr(row[1]);
+    else
+      out.emplace_back(name, plat::VarToStr(row[1]));
+  }
+  return out;
+}
+
+bool ShellDataSqlite::Check(WideView kind, WideView mainKind, WideView subKind, const Variant& input, Variant& output) {
+  const QueryResult def = db_->Query(
+      u"SELECT SQL_TEXT, SHAPE FROM SRV_CHECK WHERE MAIN_KIND = ? COLLATE NOCASE AND SUB_KIND = ? COLLATE NOCASE "
+      u"AND CHECK_KIND = ?",
+      {Variant(plat::Trim(mainKind)), Variant(plat::Trim(subKind)), Variant(kind)});
+  if (def.rows.empty()) return false;
+  const WideString text = sql::RewriteDialect(plat::VarToStr(def.rows[0][0]));
+  const WideString shape = plat::UpperCase(plat::Trim(plat::VarToStr(def.rows[0][1])));
+  // The input values bind to ?1 .. ?n; missing ones are NULL.
+  const std::vector<Variant> in = Elements(input);
+  std::vector<Variant> params;
+  const int count = db_->ParameterCount(text);
+  for (int i = 0; i < count; ++i) params.push_back(Bindable(At(in, static_cast<std::size_t>(i))));
+  const QueryResult r = db_->QueryReadOnly(text, params);
+  if (r.rows.empty()) return false;
+  if (shape == u"VALUE") {
+    output = r.rows[0].empty() ? Variant() : r.rows[0][0];
+  } else if (shape == u"ROW") {
+    output = ListOf(r.rows[0]);
+  } else {
+    std::vector<Variant> rows;
+    for (const auto& row : r.rows) rows.push_back(ListOf(row));
+    output = ListOf(std::move(rows));
+  }
+  return true;
+}
+
+bool ShellDataSqlite::CheckValue(WideView mainKind, WideView subKind, WideView, const Variant& input, Variant& output) {
+  return Check(u"C", mainKind, subKind, input, output);
+}
+
+bool ShellDataSqlite::QueryData(WideView mainKind, WideView subKind, WideView, const Variant& input, Variant& output) {
+  return Check(u"Q", mainKind, subKind, input, output);
+}
+
+bool ShellDataSqlite::QueryMaxSeq(WideView table, WideView keyFields, const Variant& keyValues, WideView date,
+                                  WideView, WideView, WideString& number) {
+  std::vector<Variant> values = Elements(keyValues);
+  WideString key(plat::Trim(table));
+  for (WideView part : {keyFields, date}) {
+    key += u'|';
+    key += part;
+  }
+  for (const Variant& v : values) {
+    key += u'|';
+    if (!v.IsArray()) key += plat::VarToStr(v);
+  }
+  // The keys before the number, when the table is there to be asked: a number
+  // already used there is skipped.
+  std::vector<WideString> fields;
+  {
+    const WideString list(keyFields);
+    std::size_t start = 0;
+    while (start <= list.size()) {
+      std::size_t comma = list.find(u',', start);
+      fields.push_back(plat::Trim(list.substr(start, comma == WideString::npos ? WideString::npos : comma - start)));
+      if (comma == WideString::npos) break;
+      start = comma + 1;
+    }
+  }
+  bool checkTable = sql::IsPlainName(plat::Trim(table)) && db_->TableExists(plat::Trim(table));
+  for (const WideString& f : fields) checkTable = checkTable && sql::IsPlainName(f);
+  if (checkTable) {
+    std::vector<ColumnInfo> columns = db_->Columns(plat::Trim(table));
+    for (const WideString& f : fields) {
+      bool found = false;
+      for (const ColumnInfo& c : columns) found = found || plat::SameText(c.name, f);
+      checkTable = checkTable && found;
+    }
+  }
+
+  SqlDatabase::Transaction tx(*db_);
+  for (int attempt = 0; attempt < 10000; ++attempt) {
+    db_->Execute(u"INSERT INTO SRV_SEQUENCE (SEQ_KEY, LAST_NO) VALUES (?, 1) "
+                 u"ON CONFLICT(SEQ_KEY) DO UPDATE SET LAST_NO = LAST_NO + 1",
+                 {Variant(key)});
+    const std::int64_t next =
+        db_->Query(u"SELECT LAST_NO FROM SRV_SEQUENCE WHERE SEQ_KEY = ?", {Variant(key)}).rows[0][0].ToInt64();
+    if (next > 9999) {
+      tx.Commit();
+      number = u"NumOverflows";
+      return true;
+    }
+    WideString digits = plat::IntToStr(next);
+    if (digits.size() < 4) digits.insert(0, 4 - digits.size(), u'0');
+    bool used = false;
+    if (checkTable) {
+      WideString where;
+      std::vector<Variant> params;
+      for (std::size_t i = 0; i + 1 < fields.size(); ++i) {
+        where += sql::QuoteName(fields[i]) + u" = ? AND ";
+        params.push_back(Bindable(At(values, i)));
+      }
+      where += sql::QuoteName(fields.back()) + u" = ?";
+      params.emplace_back(digits);
+      used = !db_->Query(u"SELECT 1 FROM " + sql::QuoteName(plat::Trim(table)) + u" WHERE " + where + u" LIMIT 1",
+                         params)
+                  .rows.empty();
+    }
+    if (!used) {
+      tx.Commit();
+      number = digits;
+      return true;
+    }
+  }
+  return false;
+}
+
+Variant ShellDataSqlite::SimpleSql(const Variant& values) {
+  const std::vector<Variant> v = Elements(values);
+  const WideString text = ClientStatement(Text(v, 0));
+  const QueryResult r = db_->QueryReadOnly(text);
+  if (r.rows.empty()) return Variant();
+  // The result fields in the caller's order; a qualified name is found by
+  // its last part.
+  std::vector<int> cols;
+  const WideString list = Text(v, 1);
+  if (list.empty()) {
+    for (std::size_t i = 0; i < r.columns.size(); ++i) cols.push_back(static_cast<int>(i));
+  } else {
+    std::size_t start = 0;
+    while (start <= list.size()) {
+      std::size_t comma = list.find(u',', start);
+      WideString name = plat::Trim(list.substr(start, comma == WideString::npos ? WideString::npos : comma - start));
+      std::size_t dot = name.rfind(u'.');
+      if (dot != WideString::npos) name = name.substr(dot + 1);
+      cols.push_back(r.ColumnIndex(name));
+      if (comma == WideString::npos) break;
+      start = comma + 1;
+    }
+  }
+  std::vector<Variant> rows;
+  for (const auto& row : r.rows) {
+    std::vector<Variant> out;
+    for (int c : cols) out.push_back(c < 0 ? Variant() : row[static_cast<std::size_t>(c)]);
+    rows.push_back(ListOf(std::move(out)));
+  }
+  return ListOf(std::move(rows));
+}
+
+void ShellDataSqlite::TransactionSql(const Variant& values, bool named) {
+  std::vector<Variant> statements = Elements(values);
+  // [[statement, ...]] as documented; a bare list of statements is taken too.
+  if (statements.size() == 1 && statements[0].IsArray() && !named) statements = Elements(statements[0]);
+  if (named && statements.size() == 1 && statements[0].IsArray()) {
+    const std::vector<Variant> inner = Elements(statements[0]);
+    if (!inner.empty() && inner[0].IsArray()) statements = inner;
+  }
+  SqlDatabase::Transaction tx(*db_);
+  for (const Variant& s : statements) {
+    if (!named) {
+      const WideString text = s.IsArray() ? WideString() : plat::Trim(plat::VarToStr(s));
+      if (text.empty()) continue;
+      db_->Execute(ClientStatement(text));
+      continue;
+    }
+    const std::vector<Variant> pair = Elements(s);
+    const WideString text = Text(pair, 0);
+    if (text.empty()) continue;
+    const sql::NamedStatement st = sql::ToPositionalParameters(ClientStatement(text));
+    const std::vector<Variant> given = Elements(At(pair, 1));
+    std::vector<Variant> params;
+    if (given.size() == st.names.size() || (st.names.empty() && given.size() <= 1)) {
+      for (std::size_t i = 0; i < st.names.size(); ++i) params.push_back(Bindable(given[i]));
+    } else {
+      // One value per distinct name, in order of first appearance.
+      std::vector<WideString> distinct;
+      for (const WideString& n : st.names) {
+        bool seen = false;
+        for (const WideString& d : distinct) seen = seen || plat::SameText(d, n);
+        if (!seen) distinct.push_back(n);
+      }
+      if (distinct.size() != given.size())
+        throw sql::SqlError(u"The statement has " + plat::IntToStr(static_cast<std::int64_t>(st.names.size())) +
+                            u" parameters, " + plat::IntToStr(static_cast<std::int64_t>(given.size())) +
+                            u" values were given");
+      for (const WideString& n : st.names)
+        for (std::size_t d = 0; d < distinct.size(); ++d)
+          if (plat::SameText(distinct[d], n)) params.push_back(Bindable(given[d]));
+    }
+    db_->Execute(st.sql, params);
+  }
+  tx.Commit();
+}
+
+// [company, user, code, name, program, the 20 rows, shared "Y"/"N"].
+Variant ShellDataSqlite::InsertUserOption(const Variant& values) {
+  const std::vector<Variant> v = Elements(values);
+  const WideString company = Text(v, 0), user = Text(v, 1), code = Text(v, 2), program = Text(v, 4);
+  if (company.empty() || user.empty() || code.empty() || program.empty())
+    throw plat::DatabaseError(u"A condition set needs a company, a user, a code and a program");
+  const std::vector<Variant> key{company, user, program, code};
+  SqlDatabase::Transaction tx(*db_);
+  db_->Execute(u"DELETE FROM SRV_USER_OPTION_ROW WHERE COMPANY_ID = ? AND OWNER_ID = ? AND PROGRAM_ID = ? AND "
+               u"OPTION_CODE = ?",
+               key);
+  db_->Execute(u"INSERT OR REPLACE INTO SRV_USER_OPTION VALUES (?, ?, ?, ?, ?, ?)",
+               {company, user, program, code, Text(v, 3), plat::SameText(Text(v, 6), u"Y") ? u"Y" : u"N"});
+  int stored = 0;
+  for (const Variant& row : Elements(At(v, 5))) {
+    if (!row.IsArray()) continue;
+    const std::vector<Variant> r = Elements(row);
+    db_->Execute(u"INSERT INTO SRV_USER_OPTION_ROW VALUES (?, ?, ?, ?, ?, ?, ?)",
+                 {company, user, program, code, stored, Text(r, 0), Bindable(At(r, 1)).IsNull() ? Variant(u"") : Variant(plat::VarToStr(At(r, 1)))});
+    ++stored;
+  }
+  tx.Commit();
+  return ListOf({stored});
+}
+
+// ["1", company, user, program]: the user's sets and the shared ones;
+// ["2", company, owner, program, code]: the rows of one set.
+Variant ShellDataSqlite::GetUserOption(const Variant& values) {
+  const std::vector<Variant> v = Elements(values);
+  std::vector<Variant> out{0};
+  if (Text(v, 0) == u"1") {
+    const QueryResult r = db_->Query(
+        u"SELECT OPTION_CODE, OPTION_NAME, SHARED, OWNER_ID FROM SRV_USER_OPTION WHERE COMPANY_ID = ? AND "
+        u"PROGRAM_ID = ? AND (OWNER_ID = ? OR SHARED = 'Y') ORDER BY OPTION_CODE, OWNER_ID",
+        {Text(v, 1), Text(v, 3), Text(v, 2)});
+    for (const auto& row : r.rows) out.push_back(ListOf(row));
+  } else if (Text(v, 0) == u"2") {
+    const QueryResult r = db_->Query(
+        u"SELECT CONTROL_NAME, CONTROL_VALUE FROM SRV_USER_OPTION_ROW WHERE COMPANY_ID = ? AND OWNER_ID = ? AND "
+        u"PROGRAM_ID = ? AND OPTION_CODE = ? ORDER BY ROW_NO",
+        {Text(v, 1), Text(v, 2), Text(v, 3), Text(v, 4)});
+    for (const auto& row : r.rows) out.push_back(ListOf(row));
+  }
+  out[0] = static_cast<int>(out.size() - 1);
+  return ListOf(std::move(out));
+}
+
+// [company, owner, code, program].
+Variant ShellDataSqlite::DelUserOption(const Variant& values) {
+  const std::vector<Variant> v = Elements(values);
+  const std::vector<Variant> key{Text(v, 0), Text(v, 1), Text(v, 3), Text(v, 2)};
+  SqlDatabase::Transaction tx(*db_);
+  db_->Execute(u"DELETE FROM SRV_USER_OPTION_ROW WHERE COMPANY_ID = ? AND OWNER_ID = ? AND PROGRAM_ID = ? AND "
+               u"OPTION_CODE = ?",
+               key);
+  const int deleted = db_->Execute(
+      u"DELETE FROM SRV_USER_OPTION WHERE COMPANY_ID = ? AND OWNER_ID = ? AND PROGRAM_ID = ? AND OPTION_CODE = ?", key);
+  tx.Commit();
+  return ListOf({deleted});
+}
+
+Variant ShellDataSqlite::Counter(WideView operation, Variant& values, WideView, WideView) {
+  const WideString op = plat::Trim(operation);
+  if (plat::SameText(op, u"SimpleSql")) return SimpleSql(values);
+  if (plat::SameText(op, u"TransactionSQL") || plat::SameText(op, u"UDFTransactionSQL")) {
+    TransactionSql(values, false);
+    return Variant();
+  }
+  if (plat::SameText(op, u"NewTransactionSQL")) {
+    TransactionSql(values, true);
+    return Variant();
+  }
+  if (plat::SameText(op, u"InsertUserDEFOption")) return InsertUserOption(values);
+  if (plat::SameText(op, u"GetUserDEFOption")) return GetUserOption(values);
+  if (plat::SameText(op, u"DelUserDEFOption")) return DelUserOption(values);
+  for (const char16_t* job : kJobOperations)
+    if (plat::SameText(op, job)) return Variant(0);
+  return Variant();
+}
+
+NameValues ShellDataSqlite::UserCompanies(WideView userId) {
+  const QueryResult r = db_->Query(
+      u"SELECT c.COMPANY_ID, c.COMPANY_NAME FROM SRV_USER_COMPANY uc JOIN SRV_COMPANY c ON c.COMPANY_ID = "
+      u"uc.COMPANY_ID WHERE uc.USER_ID = ? COLLATE NOCASE ORDER BY c.COMPANY_ID",
+      {Variant(plat::Trim(userId))});
+  NameValues out;
+  for (const auto& row : r.rows) out.emplace_back(plat::VarToStr(row[0]), plat::VarToStr(row[1]));
+  return out;
+}
+
+std::unique_ptr<ShellData> MakeSqliteShellData(WideView databasePath) {
+  return std::make_unique<ShellDataSqlite>(OpenServerDatabase(databasePath, true));
+}
+
+}  // namespace host

@@ -1,0 +1,53 @@
+#pragma once
+// The shell's facts from the server's SQLite database (see AppServerSchema.h
+// for the tables): message texts, system parameters, the validator's checks
+// and queries, sequence numbers, the companies of a user, and the named
+// server operations of the counter service:
+//   "SimpleSql"          [query, comma list of result fields, ...] -> rows in field order, or Unassigned
+//   "TransactionSQL", "UDFTransactionSQL"
+//                        [[statement, ...]] run in one transaction
+//   "NewTransactionSQL"  [[[statement with :NAME parameters, [values in order of appearance]], ...]]
+//   "InsertUserDEFOption", "GetUserDEFOption", "DelUserDEFOption"   saved condition sets
+//   "INSERTOVJOB" and the other job hand-offs                       accepted (0)
+// Statements of the client are checked to be one statement each and
+// rewritten from the client's dialect; SimpleSql runs read-only.
+#include <memory>
+
+#include "host/AppServerDb.h"
+#include "host/ShellData.h"
+
+namespace host {
+
+class ShellDataSqlite : public ShellData {
+ public:
+  explicit ShellDataSqlite(std::shared_ptr<SqlDatabase> db);
+
+  WideString MessageText(WideView kind, WideView code) override;
+  NameValues SystemParameters(WideView companyId) override;
+  bool CheckValue(WideView mainKind, WideView subKind, WideView database, const Variant& input,
+                  Variant& output) override;
+  bool QueryData(WideView mainKind, WideView subKind, WideView database, const Variant& input,
+                 Variant& output) override;
+  bool QueryMaxSeq(WideView table, WideView keyFields, const Variant& keyValues, WideView date, WideView programId,
+                   WideView database, WideString& number) override;
+  Variant Counter(WideView operation, Variant& values, WideView companyId, WideView database) override;
+  NameValues UserCompanies(WideView userId) override;
+
+  SqlDatabase& Database() { return *db_; }
+
+ private:
+  bool Check(WideView kind, WideView mainKind, WideView subKind, const Variant& input, Variant& output);
+  Variant SimpleSql(const Variant& values);
+  void TransactionSql(const Variant& values, bool named);
+  Variant InsertUserOption(const Variant& values);
+  Variant GetUserOption(const Variant& values);
+  Variant DelUserOption(const Variant& values);
+
+  std::shared_ptr<SqlDatabase> db_;
+};
+
+// The shell's data on the database file (created with the demo installation
+// when new).
+std::unique_ptr<ShellData> MakeSqliteShellData(WideView databasePath);
+
+}  // namespace host

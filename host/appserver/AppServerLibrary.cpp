@@ -1,0 +1,18 @@
+// The application server as a server library: register this file under
+// "VORIS01S.Class1" (Software\Classes\VORIS01S.Class1\InprocServer32) and
+// every creation opens a server object on the database of the client
+// configuration.
+#include "host/AppServer.h"
+#include "host/AppServerSchema.h"
+#include "platform/com/OleObject.h"
+
+namespace {
+
+plat::DispatchPtr MakeObject(plat::WideView progId) {
+  if (!plat::SameText(progId, host::kAppServerProgId)) return nullptr;
+  return host::CreateAppServerObject(host::AppServerDatabasePath());
+}
+
+}  // namespace
+
+ERP_AUTOMATION_SERVER(MakeObject)

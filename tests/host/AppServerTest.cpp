@@ -1,0 +1,258 @@
+// The application server's calls as a root data module makes them: log-in,
+// the login data, the field lists of the queries, the small questions, and
+// creating the server by its ProgID.
+#include "host/AppServer.h"
+
+#include <gtest/gtest.h>
+
+#include "host/AppServerSchema.h"
+#include "platform/com/OleObject.h"
+#include "platform/core/StringList.h"
+#include "platform/data/RemoteProvider.h"
+#include "platform/os/Paths.h"
+#include "platform/os/Registry.h"
+#include "platform/winsys/WinSys.h"
+#include "runtime/StavorIni.h"
+#include "tests/support/TestEnvConfig.h"
+
+using plat::U8;
+using plat::Variant;
+using plat::VarArrayOf;
+using plat::WideString;
+using plat::com::OleCall;
+using plat::com::OleCallRef;
+
+namespace {
+
+Variant Login(const char16_t* program, const char16_t* user, const char16_t* company, const char16_t* database) {
+  return VarArrayOf({program, user, company, database, u"True", u"127.0.0.1", u"PC01", u"HXDB16.0.0040", u"Y"});
+}
+
+int Connect(const Variant& server, const Variant& login) {
+  std::vector<Variant> args{login};
+  return OleCallRef(server, u"Connect", args).ToInt();
+}
+
+class AppServerTest : public ::testing::Test {
+ protected:
+  testsupport::TempDir dir_;
+  std::shared_ptr<host::SqlDatabase> db_ = host::OpenServerDatabase(dir_.Wide("server.db"), true);
+  Variant server_ = Variant(host::MakeAppServerObject(std::make_shared<host::AppServer>(db_)));
+
+  plat::StringList ServerData() {
+    plat::StringList lines;
+    lines.SetText(OleCall(server_, u"SvrData").ToString());
+    return lines;
+  }
+  std::vector<std::string> Fields() {
+    std::vector<std::string> out;
+    const Variant f = OleCall(server_, u"GetFields");
+    for (const Variant& e : f.Array().Items()) out.push_back(U8(e.ToString()));
+    return out;
+  }
+};
+
+TEST_F(AppServerTest, ConnectChecksTheUserCompanyDatabaseAndProgramItNames) {
+  db_->Execute(u"INSERT INTO SRV_USER (USER_ID, ACTIVE) VALUES ('GONE', 'N')");
+  db_->Execute(u"INSERT INTO SRV_USER (USER_ID) VALUES ('U01')");
+  db_->Execute(u"INSERT INTO SRV_USER_COMPANY VALUES ('U01', 'TEST')");
+  struct Case {
+    const char* name;
+    Variant login;
+    int answer;
+  };
+  const std::vector<Case> cases = {
+      {"demo user", Login(u"TSTI01", u"DEMO", u"DEMO", u"DEMODB"), host::kConnectOk},
+      {"names in another case", Login(u"tsti01", u"demo", u"demo", u"demodb"), host::kConnectOk},
+      {"company without a database of its own", Login(u"VORI06", u"U01", u"TEST", u"ANY"), host::kConnectOk},
+      {"unknown user", Login(u"TSTI01", u"NOBODY", u"DEMO", u"DEMODB"), host::kConnectUnknownUser},
+      {"no user", Login(u"TSTI01", u"", u"DEMO", u"DEMODB"), host::kConnectUnknownUser},
+      {"inactive user", Login(u"TSTI01", u"GONE", u"DEMO", u"DEMODB"), host::kConnectUnknownUser},
+      {"unknown company", Login(u"TSTI01", u"DEMO", u"NONE", u"DEMODB"), host::kConnectUnknownCompany},
+      {"company the user may not use", Login(u"TSTI01", u"U01", u"DEMO", u"DEMODB"), host::kConnectNoCompanyAccess},
+      {"another database", Login(u"TSTI01", u"DEMO", u"DEMO", u"OTHERDB"), host::kConnectWrongDatabase},
+      {"unknown program", Login(u"XXXX99", u"DEMO", u"DEMO", u"DEMODB"), host::kConnectUnknownProgram},
+      {"eight values", VarArrayOf({u"TSTI01", u"DEMO", u"DEMO", u"DEMODB", u"True", u"", u"", u""}),
+       host::kConnectBadRequest},
+      {"no array", Variant(u"TSTI01"), host::kConnectBadRequest},
+      {"an array among the values",
+       VarArrayOf({u"TSTI01", VarArrayOf({u"DEMO"}), u"DEMO", u"DEMODB", u"True", u"", u"", u"", u"Y"}),
+       host::kConnectBadRequest},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Connect(server_, c.login), c.answer);
+    // A refused log-in leaves nothing of an earlier one behind.
+    EXPECT_EQ(ServerData().Empty(), c.answer != host::kConnectOk);
+  }
+}
+
+TEST_F(AppServerTest, LoginDataNameTheUsersSettingsAndTheProgramsTables) {
+  EXPECT_TRUE(ServerData().Empty());
+  ASSERT_EQ(Connect(server_, Login(u"TSTI01", u"DEMO", u"DEMO", u"DEMODB")), 0);
+  const plat::StringList s = ServerData();
+  const std::pair<const char16_t*, const char*> expected[] = {
+      {u"DATA_USER", "DEMO"},
+      {u"DATA_USER_FIELDNAME", "DataUser"},
+      {u"DATA_GROUP", "G01"},
+      {u"ADVDATACONTROL", "N"},
+      {u"ACTIVEADVDATACONTROL", "N"},
+      {u"USER_GROUP", "G01"},
+      {u"GROUP_LIST", "G01"},
+      {u"POWER_DATA", "TSTI01,Y,Y,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P"},
+      {u"M11_TABLE", "TSTTA"},
+      {u"M11_KEY", "TA001,TA002"},
+      {u"D11_TABLE", "TSTTB"},
+      {u"D11_KEY", "TB001,TB002,TB003"},
+      {u"F11_TABLE", ""},
+  };
+  for (const auto& [name, value] : expected) EXPECT_EQ(U8(s.Value(name)), value) << U8(name);
+}
+
+TEST_F(AppServerTest, RightsComeFromTheUsersRowAndAreEmptyForAnOrdinaryUserWithoutOne) {
+  db_->Execute(u"INSERT INTO SRV_USER (USER_ID, USER_GROUP, DATA_USER) VALUES ('U01', 'SALES', 'BOSS')");
+  db_->Execute(u"INSERT INTO SRV_USER_COMPANY VALUES ('U01', 'DEMO')");
+  ASSERT_EQ(Connect(server_, Login(u"TSTI01", u"U01", u"DEMO", u"DEMODB")), 0);
+  EXPECT_EQ(U8(ServerData().Value(u"POWER_DATA")), "");
+  EXPECT_EQ(U8(ServerData().Value(u"DATA_USER")), "BOSS");
+  EXPECT_EQ(U8(ServerData().Value(u"USER_GROUP")), "SALES");
+
+  db_->Execute(u"INSERT INTO SRV_USER_PROGRAM VALUES ('U01', 'TSTI01', 'TSTI01,Y,N,YNNNNNNNY')");
+  ASSERT_EQ(Connect(server_, Login(u"TSTI01", u"U01", u"DEMO", u"DEMODB")), 0);
+  EXPECT_EQ(U8(ServerData().Value(u"POWER_DATA")), "TSTI01,Y,N,YNNNNNNNY");
+}
+
+TEST_F(AppServerTest, FieldListsNameEachQueryAndItsFieldsEnclosedInCommas) {
+  EXPECT_TRUE(Fields().empty());
+  ASSERT_EQ(Connect(server_, Login(u"TSTI01", u"DEMO", u"DEMO", u"DEMODB")), 0);
+  const std::vector<std::string> f = Fields();
+  ASSERT_EQ(f.size(), 2u);
+  EXPECT_EQ(f[0].rfind("QRYMAIN|,COMPANY,CREATOR,", 0), 0u) << f[0];
+  EXPECT_EQ(f[1].rfind("QRYBODY|,", 0), 0u) << f[1];
+  for (const char* field : {",TA001,", ",TA007,", ",FLAG,", ",DataUser,"}) EXPECT_NE(f[0].find(field), std::string::npos) << field;
+  EXPECT_EQ(f[0].back(), ',');
+  EXPECT_NE(f[1].find(",TB004,"), std::string::npos);
+  EXPECT_EQ(f[1].find(",TA001,"), std::string::npos);
+
+  // A program whose table is missing offers no fields at all.
+  db_->Execute(u"INSERT INTO SRV_PROGRAM (PROGRAM_ID) VALUES ('TSTI09')");
+  db_->Execute(u"INSERT INTO SRV_PROGRAM_SETTING VALUES ('TSTI09', 'M11_TABLE', 'NOSUCH'), ('TSTI09', 'M11_KEY', 'A')");
+  ASSERT_EQ(Connect(server_, Login(u"TSTI09", u"DEMO", u"DEMO", u"DEMODB")), 0);
+  EXPECT_TRUE(Fields().empty());
+}
+
+TEST_F(AppServerTest, WhatIsAnswersTheServersDateKindAndLastNumbers) {
+  plat::ScopedClock clock(plat::EncodeDate(2024, 3, 5));
+  EXPECT_EQ(OleCall(server_, u"Whatis", {u"TODAY"}), Variant(u"20240305"));
+  EXPECT_EQ(OleCall(server_, u"WhatIs", {u"SQLTYPE"}), Variant(host::kServerSqlType));
+  EXPECT_EQ(OleCall(server_, u"WhatIs", {u"SEQNO"}), Variant(u""));
+  EXPECT_EQ(OleCall(server_, u"WhatIs", {u"SEQNO2"}), Variant(u""));
+  EXPECT_TRUE(OleCall(server_, u"WhatIs", {u"SOMETHING"}).IsEmpty());
+  EXPECT_EQ(OleCall(server_, u"WhatIs", {VarArrayOf({u"TA008"})}), Variant(true));
+  // The window's numbering calls are accepted whatever it sends.
+  EXPECT_NO_THROW(OleCall(server_, u"SetIsSeq", {true}));
+  EXPECT_NO_THROW(OleCall(server_, u"SetSeqField", {u"TA002"}));
+  EXPECT_NO_THROW(OleCall(server_, u"SetTopRow", {500}));
+}
+
+TEST_F(AppServerTest, SqlSettingsOfAProgramAreAnArrayOnlyWhenThereAreSome) {
+  EXPECT_FALSE(OleCall(server_, u"SvrSQL", {u"TSTI01"}).IsArray());
+  db_->Execute(u"INSERT INTO SRV_PROGRAM_SQL VALUES ('TSTI01', 2, 'B', 'SELECT 2'), ('TSTI01', 1, 'A', 'SELECT 1')");
+  const Variant sql = OleCall(server_, u"SvrSQL", {u"tsti01"});
+  ASSERT_TRUE(sql.IsArray());
+  EXPECT_EQ(sql, VarArrayOf({VarArrayOf({u"A", u"SELECT 1"}), VarArrayOf({u"B", u"SELECT 2"})}));
+  // The table-schema exchange stays idle.
+  std::vector<Variant> args{Variant()};
+  EXPECT_EQ(OleCallRef(server_, u"TableSchema", args), Variant(0));
+}
+
+TEST_F(AppServerTest, UnknownCallsAndProvidersRaise) {
+  try {
+    OleCall(server_, u"Nothing");
+    ADD_FAILURE() << "no error";
+  } catch (const plat::com::DispatchError& e) {
+    EXPECT_EQ(U8(e.Message()), "Method 'Nothing' not supported by automation object");
+  }
+  std::vector<Variant> args{u"pvdOther", 39, Variant(), VarArrayOf({Variant(), u"", VarArrayOf({})})};
+  try {
+    OleCallRef(server_, u"AS_GetRecords", args);
+    ADD_FAILURE() << "no error";
+  } catch (const plat::DatabaseError& e) {
+    EXPECT_EQ(U8(e.Message()), "Provider not found: pvdOther");
+  }
+  // pvdMain before a log-in.
+  args[0] = Variant(u"pvdMain");
+  EXPECT_THROW(OleCallRef(server_, u"AS_GetRecords", args), plat::DatabaseError);
+}
+
+// ---- Creating the server by its ProgID ----------------------------------------------------
+
+class AppServerCreationTest : public testsupport::ConfigEnvTest {
+ protected:
+  void SetUp() override {
+    ConfigEnvTest::SetUp();
+    // The server library reads the registry through its own copy of the platform.
+    env_.Set("ERP_REGISTRY_FILE", tmp_.Native("registry.json"));
+    UseInstallation(c_sStavorRegKey, u"ClientPath", "install", "StavorC.ini");
+  }
+  void TearDown() override {
+    plat::winsys::UnregisterFactory(host::kAppServerProgId);
+    ConfigEnvTest::TearDown();
+  }
+  void RegisterLibrary() {
+    SetReg(u"Software\\Classes\\VORIS01S.Class1\\InprocServer32", u"", plat::W(ERP_APPSERVER_PATH));
+  }
+};
+
+TEST_F(AppServerCreationTest, TheDatabaseFileComesFromTheClientConfiguration) {
+  struct Case {
+    const char* name;
+    std::string ini;
+    WideString expected;
+  };
+  const std::vector<Case> cases = {
+      {"absolute", "[AppServer]\nDatabaseFile=" + tmp_.Native("data/erp.db") + "\n", tmp_.Wide("data/erp.db")},
+      {"relative to the configuration", "[AppServer]\nDatabaseFile=data\\erp.db\n", Install() + u"data\\erp.db"},
+      {"no key: the work folder", "[Client]\nLangType=CHT\n", Home() + u"/Documents\\HALYX_ERP\\AppServer.db"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteIni(c.ini);
+    EXPECT_EQ(plat::os::NativePath(host::AppServerDatabasePath()), plat::os::NativePath(c.expected));
+  }
+}
+
+TEST_F(AppServerCreationTest, TheServerLibraryServesTheProgIdOnTheConfiguredDatabase) {
+  WriteIni("[AppServer]\nDatabaseFile=" + tmp_.Native("lib/erp.db") + "\n");
+  RegisterLibrary();
+  const Variant server(plat::com::CreateOleObject(u"VORIS01S.Class1"));
+  ASSERT_TRUE(plat::com::IsAutomationObject(server));
+  // A new database gets the demo installation.
+  EXPECT_TRUE(tmp_.Exists("lib/erp.db"));
+  EXPECT_EQ(Connect(server, Login(u"TSTI01", u"DEMO", u"DEMO", u"DEMODB")), 0);
+  EXPECT_NE(U8(OleCall(server, u"SvrData").ToString()).find("M11_TABLE=TSTTA"), std::string::npos);
+  // Packets cross the library's boundary as variants only.
+  plat::data::RemoteProvider provider(server, u"pvdMain");
+  plat::data::FetchRequest request;
+  request.data = VarArrayOf({u"All", u""});
+  Variant state;
+  const plat::data::DataPacket packet = provider.GetRecords(request, 1, state);
+  ASSERT_EQ(packet.rows.size(), 1u);
+  EXPECT_FALSE(packet.eof);
+  EXPECT_EQ(packet.rows[0].details.at(0).rows.size(), 2u);  // the first document's lines
+  EXPECT_EQ(provider.GetRecords(request, -1, state).rows.size(), 1u);
+  // Errors raised inside the library reach the caller.
+  EXPECT_THROW(OleCall(server, u"Nothing"), plat::com::DispatchError);
+}
+
+TEST_F(AppServerCreationTest, AnInProcessFactoryMakesOneServerObjectPerCreation) {
+  host::RegisterAppServerFactory(tmp_.Wide("factory.db"));
+  const Variant a(plat::com::CreateOleObject(host::kAppServerProgId));
+  const Variant b(plat::com::CreateOleObject(u"voris01s.class1"));
+  EXPECT_FALSE(a.Identical(b));
+  EXPECT_EQ(Connect(a, Login(u"TSTI01", u"DEMO", u"DEMO", u"DEMODB")), 0);
+  EXPECT_FALSE(OleCall(a, u"SvrData").ToString().empty());
+  EXPECT_TRUE(OleCall(b, u"SvrData").ToString().empty());
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// The client's SQL dialect rewritten for SQLite, and the checks that keep a
+// user's condition one read-only expression.
+#include "host/SqlDialect.h"
+
+#include <gtest/gtest.h>
+
+using plat::U8;
+using plat::WideString;
+namespace sql = host::sql;
+
+namespace {
+
+struct RewriteCase {
+  const char16_t* in;
+  const char16_t* out;
+};
+
+TEST(SqlDialect, RewritesTheClientDialectOnlyOutsideLiterals) {
+  const RewriteCase cases[] = {
+      {u"SELECT * FROM $$COPMA WHERE MA001 = N'A''B'", u"SELECT * FROM COPMA WHERE MA001 = 'A''B'"},
+      {u"select ma002 from DEMODB..COPMA", u"select ma002 from COPMA"},
+      {u"SELECT MA002 FROM DEMODB.dbo.$$COPMA T", u"SELECT MA002 FROM COPMA T"},
+      {u"SELECT [MA002] FROM [DEMODB]..[COPMA]", u"SELECT [MA002] FROM [COPMA]"},
+      // Qualified columns are no database names.
+      {u"SELECT TSTTA.TA001 FROM TSTTA", u"SELECT TSTTA.TA001 FROM TSTTA"},
+      // Inside a literal nothing is touched, whatever it looks like.
+      {u"SELECT 'cost $$TABLE, DB..T, N''x'' ISNULL(' FROM T", u"SELECT 'cost $$TABLE, DB..T, N''x'' ISNULL(' FROM T"},
+      {u"SELECT \"$$A\", [N'x] FROM T", u"SELECT \"$$A\", [N'x] FROM T"},
+      {u"-- it's a note\nSELECT n'x'", u"-- it's a note\nSELECT 'x'"},
+      {u"WHERE RTRIM(TA001) + LTRIM(TA002) = N'A'", u"WHERE RTRIM(TA001) + LTRIM(TA002) = 'A'"},
+      {u"SELECT ISNULL(TA006, 0), LEN(TA005), SUBSTRING(TA003, 1, 6) FROM T",
+       u"SELECT IFNULL(TA006, 0), LENGTH(TA005), SUBSTR(TA003, 1, 6) FROM T"},
+      // A column that happens to carry a function's name stays.
+      {u"SELECT LEN FROM T", u"SELECT LEN FROM T"},
+      {u"SELECT GETDATE ( ) FROM T", u"SELECT datetime('now','localtime') FROM T"},
+      {u"SELECT A FROM T WITH (NOLOCK) WHERE B = 1", u"SELECT A FROM T  WHERE B = 1"},
+      {u"SELECT TOP 10 TA001 FROM T ORDER BY TA001", u"SELECT TA001 FROM T ORDER BY TA001 LIMIT 10"},
+      {u"SELECT DISTINCT TOP (5) X FROM T;", u"SELECT DISTINCT X FROM T LIMIT 5;"},
+      {u"SELECT TA001 FROM T WHERE TA005 = N'SELECT TOP 1'", u"SELECT TA001 FROM T WHERE TA005 = 'SELECT TOP 1'"},
+  };
+  for (const RewriteCase& c : cases) {
+    SCOPED_TRACE(U8(c.in));
+    EXPECT_EQ(U8(sql::RewriteDialect(c.in)), U8(c.out));
+  }
+}
+
+TEST(SqlDialect, PlusBetweenTextsConcatenatesFixedWidthTexts) {
+  const sql::TextColumnSize sizes = [](plat::WideView column) {
+    if (plat::SameText(column, u"TA001")) return 4;
+    if (plat::SameText(column, u"TA002")) return 11;
+    return 0;  // TA006 holds numbers
+  };
+  const RewriteCase cases[] = {
+      {u"TSTTA.TA001+TSTTA.TA002 >= N'SO01 2024'",
+       u"printf('%-!4s', TSTTA.TA001)||printf('%-!11s', TSTTA.TA002) >= 'SO01 2024'"},
+      {u"TA001 + N'-' + [TA002] = 'x'", u"printf('%-!4s', TA001) || '-' || printf('%-!11s', [TA002]) = 'x'"},
+      {u"TA006 + 1 > 2 AND TA001 + TA006 = 1", u"TA006 + 1 > 2 AND TA001 + TA006 = 1"},
+      {u"UPPER(TA001) + TA002 = 'x'", u"UPPER(TA001) + TA002 = 'x'"},
+      {u"'a+b' = TA001", u"'a+b' = TA001"},
+  };
+  for (const RewriteCase& c : cases) {
+    SCOPED_TRACE(U8(c.in));
+    EXPECT_EQ(U8(sql::RewriteDialect(c.in, sizes)), U8(c.out));
+  }
+  // Without the columns known, "+" stays.
+  EXPECT_EQ(U8(sql::RewriteDialect(u"TA001+TA002")), "TA001+TA002");
+}
+
+TEST(SqlDialect, TokensKeepLiteralsWholeAndJoinBackToTheSameText) {
+  const WideString text = u"A = N'it''s; -- not a comment' /* c */ AND [x y] <> :P -- end";
+  const std::vector<sql::Token> tokens = sql::Tokenize(text);
+  EXPECT_EQ(sql::Join(tokens), text);
+  std::vector<std::string> strings, comments;
+  for (const sql::Token& t : tokens) {
+    if (t.kind == sql::TokenKind::String) strings.push_back(U8(t.text) + (t.national ? " (N)" : ""));
+    if (t.kind == sql::TokenKind::Comment) comments.push_back(U8(t.text));
+  }
+  EXPECT_EQ(strings, (std::vector<std::string>{"N'it''s; -- not a comment' (N)"}));
+  EXPECT_EQ(comments, (std::vector<std::string>{"/* c */", "-- end"}));
+}
+
+TEST(SqlDialect, TextsLeftOpenAreRefused) {
+  for (const char16_t* text : {u"A = 'open", u"A = N'it''s", u"SELECT [open", u"A /* open", u"A = \"x"}) {
+    SCOPED_TRACE(U8(text));
+    EXPECT_THROW(sql::Tokenize(text), sql::SqlError);
+    EXPECT_THROW(sql::CheckExpression(text), sql::SqlError);
+  }
+}
+
+TEST(SqlDialect, AConditionIsOneReadOnlyExpression) {
+  // What a user's condition may hold: anything inside literals, subqueries,
+  // functions, CASE.
+  for (const char16_t* ok : {
+           u"TA001 = N'A;B' AND TA005 LIKE N'%--%'",
+           u"TA005 = N'x''; DROP TABLE TSTTA; --'",
+           u"TA004 IN (SELECT MA001 FROM COPMA WHERE MA002 = N'DELETE FROM X')",
+           u"REPLACE(TA005, N'a', N'b') = N'x'",
+           u"CASE WHEN TA006 > 0 THEN 1 ELSE 0 END = 1",
+           u"(TA001 = 'A') OR (TA002 >= '2024' AND TA002 < '2025')",
+           u"TA001, TA002 DESC",
+       }) {
+    SCOPED_TRACE(U8(ok));
+    EXPECT_NO_THROW(sql::CheckExpression(ok));
+  }
+  struct Refused {
+    const char16_t* text;
+    const char* why;
+  };
+  const Refused refused[] = {
+      {u"1=1; DROP TABLE TSTTA", "\";\" is not allowed"},
+      {u"TA001 = 'x';", "\";\" is not allowed"},
+      {u"1=1 -- and the rest", "comment markers"},
+      {u"1=1 /* */", "comment markers"},
+      {u"1=1) OR (1=1", "Unbalanced parentheses"},
+      {u"(1=1", "Unbalanced parentheses"},
+      {u"1=1 OR TA001 IN (SELECT 1) AND (DELETE FROM TSTTA)", "statement keyword DELETE"},
+      {u"exists (select 1 from sqlite_master) and attach", "statement keyword ATTACH"},
+      {u"pragma", "statement keyword PRAGMA"},
+      {u"TA001 = (SELECT X INTO Y FROM Z)", "statement keyword INTO"},
+      {u"TA001 = :ID", "parameters"},
+  };
+  for (const Refused& r : refused) {
+    SCOPED_TRACE(U8(r.text));
+    try {
+      sql::CheckExpression(r.text);
+      ADD_FAILURE() << "accepted";
+    } catch (const sql::SqlError& e) {
+      EXPECT_NE(U8(e.Message()).find(r.why), std::string::npos) << U8(e.Message());
+    }
+  }
+}
+
+TEST(SqlDialect, OnlyOneStatementAtATime) {
+  for (const char16_t* ok : {u"SELECT 1", u"SELECT 1;", u"UPDATE T SET A = 'x;y' ; ", u"SELECT 1 -- ; SELECT 2"}) {
+    SCOPED_TRACE(U8(ok));
+    EXPECT_NO_THROW(sql::CheckSingleStatement(ok));
+  }
+  for (const char16_t* bad : {u"SELECT 1; SELECT 2", u"UPDATE T SET A = 1; DELETE FROM T", u"", u" ; "}) {
+    SCOPED_TRACE(U8(bad));
+    EXPECT_THROW(sql::CheckSingleStatement(bad), sql::SqlError);
+  }
+}
+
+TEST(SqlDialect, NamedParametersBecomePositionalInOrderOfAppearance) {
+  const sql::NamedStatement s =
+      sql::ToPositionalParameters(u"UPDATE T SET A = :A, B = ':B', C = :C_1 WHERE D = :A AND E = '12:30'");
+  EXPECT_EQ(U8(s.sql), "UPDATE T SET A = ?, B = ':B', C = ? WHERE D = ? AND E = '12:30'");
+  std::vector<std::string> names;
+  for (const WideString& n : s.names) names.push_back(U8(n));
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "C_1", "A"}));
+}
+
+TEST(SqlDialect, OnlyPlainNamesAreQuotedIntoAStatement) {
+  EXPECT_EQ(U8(sql::QuoteName(u"TA001")), "\"TA001\"");
+  EXPECT_EQ(U8(sql::QuoteName(u"_sync_date2")), "\"_sync_date2\"");
+  for (const char16_t* bad : {u"", u"1A", u"A B", u"A\"B", u"A;B", u"TSTTA.TA001", u"表"}) {
+    SCOPED_TRACE(U8(bad));
+    EXPECT_FALSE(sql::IsPlainName(bad));
+    EXPECT_THROW(sql::QuoteName(bad), sql::SqlError);
+  }
+}
+
+}  // namespace
