@@ -1,0 +1,105 @@
+// Saving a change log of inserted documents (a header with body lines)
+// through the SQLite application server, against the same inserts made
+// directly on SQLite in one transaction.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "host/AppServer.h"
+#include "host/AppServerDb.h"
+#include "host/AppServerSchema.h"
+#include "platform/com/Dispatch.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/data/RemoteProvider.h"
+
+namespace {
+
+using namespace plat;
+using namespace plat::data;
+
+constexpr int kHeaders = 2000;
+constexpr int kLines = 4;  // 2000 headers + 8000 lines = 10,000 rows
+
+std::string FreshFile(const char* name) {
+  std::string path = (std::filesystem::temp_directory_path() / name).string();
+  std::filesystem::remove(path);
+  return path;
+}
+
+WideString Number(int i) { return u"2025" + IntToStr(1000000 + i); }
+WideString LineNo(int j) { return u"000" + IntToStr(j); }
+
+void BM_ApplyThroughAppServer(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    WideString path = W(FreshFile("erp-bench-server.db"));
+    auto db = host::OpenServerDatabase(path, true);
+    Variant server(host::MakeAppServerObject(std::make_shared<host::AppServer>(db)));
+    std::vector<Variant> login{VarArrayOf({u"TSTI01", u"DEMO", u"DEMO", u"DEMODB", u"True", u"127.0.0.1", u"PC01",
+                                           u"HXDB16.0.0040", u"Y"})};
+    com::OleCallRef(server, u"Connect", login);
+    auto* root = new ui::Component(nullptr);
+    auto* main = new ClientDataSet(root);
+    main->SetName(u"cdsMain");
+    main->SetProvider(std::make_shared<RemoteProvider>(server, u"pvdMain"));
+    main->DataRequest(VarArrayOf({u"1=2", u""}));
+    main->Open();
+    auto* body = new ClientDataSet(root);
+    body->SetName(u"cdsBody");
+    body->SetDataSetField(static_cast<DataSetField*>(main->FieldByName(u"qryBody")));
+    body->Open();
+    for (int i = 0; i < kHeaders; ++i) {
+      main->Append();
+      main->FieldByName(u"TA001")->SetValue(Variant(u"SO01"));
+      main->FieldByName(u"TA002")->SetValue(Variant(Number(i)));
+      main->FieldByName(u"TA003")->SetValue(Variant(u"20250101"));
+      main->FieldByName(u"TA004")->SetValue(Variant(u"C001"));
+      for (int j = 1; j <= kLines; ++j) {
+        body->Append();
+        body->FieldByName(u"TB001")->SetValue(Variant(u"SO01"));
+        body->FieldByName(u"TB002")->SetValue(Variant(Number(i)));
+        body->FieldByName(u"TB003")->SetValue(Variant(LineNo(j)));
+        body->FieldByName(u"TB004")->SetValue(Variant(u"ITEM-A"));
+        body->FieldByName(u"TB005")->SetValue(Variant(2.0));
+        body->Post();
+      }
+      main->Post();
+    }
+    state.ResumeTiming();
+    int errors = main->ApplyUpdates(0);
+    state.PauseTiming();
+    if (errors != 0) state.SkipWithError("the save failed");
+    root->Free();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kHeaders * (1 + kLines));
+}
+
+void BM_DirectInsertsInOneTransaction(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto db = host::OpenServerDatabase(W(FreshFile("erp-bench-direct.db")), true);
+    state.ResumeTiming();
+    {
+      host::SqlDatabase::Transaction tx(*db);
+      for (int i = 0; i < kHeaders; ++i) {
+        db->Execute(u"INSERT INTO TSTTA (COMPANY, CREATOR, CREATE_DATE, FLAG, TA001, TA002, TA003, TA004) "
+                    u"VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                    {u"DEMO", u"DEMO", u"20250101", 1, u"SO01", Number(i), u"20250101", u"C001"});
+        for (int j = 1; j <= kLines; ++j)
+          db->Execute(u"INSERT INTO TSTTB (COMPANY, CREATOR, CREATE_DATE, FLAG, TB001, TB002, TB003, TB004, TB005) "
+                      u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                      {u"DEMO", u"DEMO", u"20250101", 1, u"SO01", Number(i), LineNo(j), u"ITEM-A", 2.0});
+      }
+      tx.Commit();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kHeaders * (1 + kLines));
+}
+
+}  // namespace
+
+BENCHMARK(BM_ApplyThroughAppServer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DirectInsertsInOneTransaction)->Unit(benchmark::kMillisecond)->UseRealTime();
