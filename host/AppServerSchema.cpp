@@ -1,5 +1,7 @@
 #include "host/AppServerSchema.h"
 
+#include "host/DemoData.h"
+
 #include "platform/os/Environment.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/Paths.h"
@@ -118,24 +120,6 @@ constexpr ProgramRow kPrograms[] = {
     {u"TSTI01", u"測試作業", u"测试作业", u"Test Program", u""},
 };
 
-constexpr const char16_t* kMessages[][3] = {
-    {u"E", u"000038", u"主系統傳入的系統清單不完整，程式無法啟動！"},
-    {u"E", u"000015", u"讀取用戶端設定檔失敗！"},
-    {u"I", u"100020", u"已送出電子簽核！"},
-    {u"E", u"100537", u"電子簽核送出失敗：單據已在簽核中！"},
-    {u"E", u"100538", u"電子簽核送出失敗：簽核流程未設定！"},
-    {u"I", u"100461", u"已送出排程工作！"},
-    {u"Q", u"000001", u"確定要刪除此筆資料嗎？"},
-    {u"W", u"000002", u"資料已修改，是否放棄修改？"},
-};
-
-constexpr const char16_t* kParameters[][2] = {
-    {u"SYS001", u"1"},    // dates year/month/day
-    {u"SYS002", u"/"},    // date separator
-    {u"SYS003", u"NTD"},  // local currency
-    {u"SYS032", u"N"},    // no e-form sign-off
-    {u"SYS077", u"N"},
-};
 
 // Program information (16 values) and the database version tag.
 constexpr char16_t kProgramInfoQuery[] =
@@ -175,8 +159,10 @@ void SeedDemoData(SqlDatabase& db, WideView extraUser) {
       {u"TSTI01", u"D11_KEY", u"TB001,TB002,TB003"},
   };
   for (const auto& s : settings) Insert(db, u"INSERT OR REPLACE INTO SRV_PROGRAM_SETTING VALUES (?, ?, ?)", {s[0], s[1], s[2]});
-  for (const auto& p : kParameters) Insert(db, u"INSERT OR REPLACE INTO SRV_PARAMETER VALUES ('*', ?, ?)", {p[0], p[1]});
-  for (const auto& m : kMessages) Insert(db, u"INSERT OR REPLACE INTO SRV_MESSAGE VALUES (?, ?, ?)", {m[0], m[1], m[2]});
+  for (const auto& p : demo::kSystemParameters)
+    Insert(db, u"INSERT OR REPLACE INTO SRV_PARAMETER VALUES ('*', ?, ?)", {p[0], p[1]});
+  for (const auto& m : demo::kMessages)
+    Insert(db, u"INSERT OR REPLACE INTO SRV_MESSAGE VALUES (?, ?, ?)", {m.kind, m.code, m.text});
   Insert(db, u"INSERT OR REPLACE INTO SRV_CHECK VALUES ('ADMMB', '06', 'Q', ?, 'ROWS')", {kProgramInfoQuery});
   Insert(db, u"INSERT OR REPLACE INTO SRV_CHECK VALUES ('QXRME', '01', 'Q', ?, 'ROWS')", {kVersionQuery});
 

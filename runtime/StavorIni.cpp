@@ -102,18 +102,28 @@ void ConfigReader::ReadWorkDLLPath(const plat::os::IniFile& ini) {
   ini.ReadSectionValues(u"WorkDLLPath", c_oWorkDLLPath);
 }
 
+}  // namespace stavor_detail
+
+void DeriveCodePageChangeTypes(WideView language, WideView uiCodePage, WideView dbCodePage, WideView osCodePage,
+                               TCodePageChangeType& uiChangeType, TCodePageChangeType& dataChangeType) {
+  uiChangeType = cctNone;
+  dataChangeType = cctNone;
+  if (language != u"CHT") return;
+  if (uiCodePage != u"950")
+    uiChangeType = cctBig5ToGB;
+  else if (osCodePage == u"936")
+    uiChangeType = cctBig5OnGBSystem;
+  if (uiCodePage == u"950" && dbCodePage == u"936")
+    dataChangeType = cctGBToBig5;
+  else if (uiCodePage == u"936" && dbCodePage == u"950")
+    dataChangeType = cctBig5ToGB;
+}
+
+namespace stavor_detail {
+
 void ConfigReader::DeriveChangeTypes() {
-  c_sUIChangeType = cctNone;
-  c_sDataChangeType = cctNone;
-  if (c_sLanguage != u"CHT") return;
-  if (c_sUICodePage != u"950")
-    c_sUIChangeType = cctBig5ToGB;
-  else if (c_sOSCodePage == u"936")
-    c_sUIChangeType = cctBig5OnGBSystem;
-  if (c_sUICodePage == u"950" && c_sDBCodePage == u"936")
-    c_sDataChangeType = cctGBToBig5;
-  else if (c_sUICodePage == u"936" && c_sDBCodePage == u"950")
-    c_sDataChangeType = cctBig5ToGB;
+  DeriveCodePageChangeTypes(c_sLanguage, c_sUICodePage, c_sDBCodePage, c_sOSCodePage, c_sUIChangeType,
+                            c_sDataChangeType);
 }
 
 void ConfigReader::ResolveWorkDLLPath(WideView defaultFolder) {

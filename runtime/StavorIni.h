@@ -26,6 +26,12 @@ enum TCodePageChangeType : std::uint8_t {
   cctBig5OnGBSystem = 3,
 };
 
+// The change kinds for a language and its code pages, compared as exact
+// texts: nothing is converted unless the language is "CHT".
+void DeriveCodePageChangeTypes(plat::WideView language, plat::WideView uiCodePage, plat::WideView dbCodePage,
+                               plat::WideView osCodePage, TCodePageChangeType& uiChangeType,
+                               TCodePageChangeType& dataChangeType);
+
 // The data module's object broker as the readers see it: a list of
 // application servers that entries are added to, in order.
 class IObjectBrokerServers {

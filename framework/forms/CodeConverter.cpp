@@ -105,18 +105,7 @@ void TCodeConverter::SetCodePages(WideView language, WideView uiCodePage, WideVi
   FUICodePage = WideString(uiCodePage);
   FDBCodePage = WideString(dbCodePage);
   FOSCodePage = WideString(osCodePage);
-  // The same derivation as the configuration readers'.
-  FUIChangeType = cctNone;
-  FDataChangeType = cctNone;
-  if (FLanguage != u"CHT") return;
-  if (FUICodePage != u"950")
-    FUIChangeType = cctBig5ToGB;
-  else if (FOSCodePage == u"936")
-    FUIChangeType = cctBig5OnGBSystem;
-  if (FUICodePage == u"950" && FDBCodePage == u"936")
-    FDataChangeType = cctGBToBig5;
-  else if (FUICodePage == u"936" && FDBCodePage == u"950")
-    FDataChangeType = cctBig5ToGB;
+  DeriveCodePageChangeTypes(FLanguage, FUICodePage, FDBCodePage, FOSCodePage, FUIChangeType, FDataChangeType);
 }
 
 Variant TCodeConverter::ConvertUIString(const Variant& value) const {
