@@ -25,19 +25,6 @@ using plat::data::Field;
 
 namespace {
 
-struct EventSlot {
-  const char16_t* name;
-  plat::ui::MethodValue TDataSetEvents::*member;
-};
-
-constexpr EventSlot kDataSetSlots[] = {
-    {u"AfterEdit", &TDataSetEvents::AfterEdit},       {u"AfterInsert", &TDataSetEvents::AfterInsert},
-    {u"AfterOpen", &TDataSetEvents::AfterOpen},       {u"AfterPost", &TDataSetEvents::AfterPost},
-    {u"BeforeEdit", &TDataSetEvents::BeforeEdit},     {u"BeforeInsert", &TDataSetEvents::BeforeInsert},
-    {u"BeforeOpen", &TDataSetEvents::BeforeOpen},     {u"BeforePost", &TDataSetEvents::BeforePost},
-    {u"BeforeScroll", &TDataSetEvents::BeforeScroll}, {u"AfterScroll", &TDataSetEvents::AfterScroll},
-};
-
 bool Editing(const DataSet* ds) {
   const plat::data::DataSetState s = ds->State();
   return s == plat::data::dsEdit || s == plat::data::dsInsert;
@@ -180,19 +167,9 @@ const char kModuleAnchor = 0;
 
 }  // namespace
 
-void SuspendDataSetEvents(DataSet* ADataSet, TDataSetEvents& AEvents) {
-  AEvents = TDataSetEvents();
-  if (!ADataSet) return;
-  for (const EventSlot& s : kDataSetSlots) {
-    AEvents.*s.member = GetMethodPropValue(ADataSet, s.name);
-    SetMethodPropValue(ADataSet, s.name, plat::ui::MethodValue());
-  }
-}
+void SuspendDataSetEvents(DataSet* ADataSet, TDataSetEvents& AEvents) { TakeDataSetEvents(ADataSet, AEvents); }
 
-void ResumeDataSetEvents(DataSet* ADataSet, const TDataSetEvents& AEvents) {
-  if (!ADataSet) return;
-  for (const EventSlot& s : kDataSetSlots) SetMethodPropValue(ADataSet, s.name, AEvents.*s.member);
-}
+void ResumeDataSetEvents(DataSet* ADataSet, const TDataSetEvents& AEvents) { PutDataSetEvents(ADataSet, AEvents); }
 
 // ---- Percent and discount ----------------------------------------------------------
 

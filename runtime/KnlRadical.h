@@ -7,6 +7,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/Variant.h"
 #include "platform/ui/ClassInfo.h"
+#include "runtime/LibVCLs.h"
 
 namespace plat::data {
 class ClientDataSet;
@@ -16,19 +17,6 @@ class Field;
 
 class TBrokers;
 
-// The ten dataset events that bulk changes must not run, in this order.
-struct TDataSetEvents {
-  plat::ui::MethodValue AfterEdit;
-  plat::ui::MethodValue AfterInsert;
-  plat::ui::MethodValue AfterOpen;
-  plat::ui::MethodValue AfterPost;
-  plat::ui::MethodValue BeforeEdit;
-  plat::ui::MethodValue BeforeInsert;
-  plat::ui::MethodValue BeforeOpen;
-  plat::ui::MethodValue BeforePost;
-  plat::ui::MethodValue BeforeScroll;
-  plat::ui::MethodValue AfterScroll;
-};
 
 // Reads the ten events by property name into AEvents, then clears them.
 void SuspendDataSetEvents(plat::data::DataSet* ADataSet, TDataSetEvents& AEvents);

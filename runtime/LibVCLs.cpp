@@ -153,35 +153,50 @@ void SetOrdPropValue(Component* AComponent, WideView APropName, int AValue) {
 
 namespace {
 
-struct EventSlot {
+struct DataSetSlot {
+  const char16_t* name;
+  MethodValue TDataSetEvents::*member;
+};
+
+constexpr DataSetSlot kDataSetSlots[] = {
+    {u"AfterEdit", &TDataSetEvents::AfterEdit},       {u"AfterInsert", &TDataSetEvents::AfterInsert},
+    {u"AfterOpen", &TDataSetEvents::AfterOpen},       {u"AfterPost", &TDataSetEvents::AfterPost},
+    {u"BeforeEdit", &TDataSetEvents::BeforeEdit},     {u"BeforeInsert", &TDataSetEvents::BeforeInsert},
+    {u"BeforeOpen", &TDataSetEvents::BeforeOpen},     {u"BeforePost", &TDataSetEvents::BeforePost},
+    {u"BeforeScroll", &TDataSetEvents::BeforeScroll}, {u"AfterScroll", &TDataSetEvents::AfterScroll},
+};
+
+struct SourceSlot {
   const char16_t* name;
   MethodValue TDataSourceEvents::*member;
 };
 
-constexpr EventSlot kDataSetSlots[] = {
-    {u"AfterEdit", &TDataSourceEvents::AfterEdit},       {u"AfterInsert", &TDataSourceEvents::AfterInsert},
-    {u"AfterOpen", &TDataSourceEvents::AfterOpen},       {u"AfterPost", &TDataSourceEvents::AfterPost},
-    {u"BeforeEdit", &TDataSourceEvents::BeforeEdit},     {u"BeforeInsert", &TDataSourceEvents::BeforeInsert},
-    {u"BeforeOpen", &TDataSourceEvents::BeforeOpen},     {u"BeforePost", &TDataSourceEvents::BeforePost},
-    {u"BeforeScroll", &TDataSourceEvents::BeforeScroll}, {u"AfterScroll", &TDataSourceEvents::AfterScroll},
-};
-
-constexpr EventSlot kSourceSlots[] = {
+constexpr SourceSlot kSourceSlots[] = {
     {u"OnDataChange", &TDataSourceEvents::OnDataChange},
     {u"OnStateChange", &TDataSourceEvents::OnStateChange},
 };
 
 }  // namespace
 
+void TakeDataSetEvents(plat::data::DataSet* ADataSet, TDataSetEvents& AEvents) {
+  AEvents = TDataSetEvents();
+  if (!ADataSet) return;
+  for (const DataSetSlot& s : kDataSetSlots) {
+    AEvents.*s.member = GetMethodPropValue(ADataSet, s.name);
+    SetMethodPropValue(ADataSet, s.name, MethodValue());
+  }
+}
+
+void PutDataSetEvents(plat::data::DataSet* ADataSet, const TDataSetEvents& AEvents) {
+  if (!ADataSet) return;
+  for (const DataSetSlot& s : kDataSetSlots) SetMethodPropValue(ADataSet, s.name, AEvents.*s.member);
+}
+
 void SuspendDataSourceEvents(plat::data::DataSource* ADataSource, TDataSourceEvents& AEvents) {
   AEvents = TDataSourceEvents();
   if (!ADataSource) return;
-  if (plat::data::DataSet* ds = ADataSource->DataSet())
-    for (const EventSlot& s : kDataSetSlots) {
-      AEvents.*s.member = GetMethodPropValue(ds, s.name);
-      SetMethodPropValue(ds, s.name, MethodValue());
-    }
-  for (const EventSlot& s : kSourceSlots) {
+  TakeDataSetEvents(ADataSource->DataSet(), AEvents);
+  for (const SourceSlot& s : kSourceSlots) {
     AEvents.*s.member = GetMethodPropValue(ADataSource, s.name);
     SetMethodPropValue(ADataSource, s.name, MethodValue());
   }
@@ -189,9 +204,8 @@ void SuspendDataSourceEvents(plat::data::DataSource* ADataSource, TDataSourceEve
 
 void ResumeDataSourceEvents(plat::data::DataSource* ADataSource, const TDataSourceEvents& AEvents) {
   if (!ADataSource) return;
-  if (plat::data::DataSet* ds = ADataSource->DataSet())
-    for (const EventSlot& s : kDataSetSlots) SetMethodPropValue(ds, s.name, AEvents.*s.member);
-  for (const EventSlot& s : kSourceSlots) SetMethodPropValue(ADataSource, s.name, AEvents.*s.member);
+  PutDataSetEvents(ADataSource->DataSet(), AEvents);
+  for (const SourceSlot& s : kSourceSlots) SetMethodPropValue(ADataSource, s.name, AEvents.*s.member);
 }
 
 // ---- Field writers --------------------------------------------------------------

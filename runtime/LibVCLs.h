@@ -27,9 +27,8 @@ class DataSource;
 class Field;
 }  // namespace plat::data
 
-// The events a bulk change of rows must not run: the dataset's ten, then the
-// data source's two.
-struct TDataSourceEvents {
+// The ten dataset events that bulk changes must not run, in this order.
+struct TDataSetEvents {
   plat::ui::MethodValue AfterEdit;
   plat::ui::MethodValue AfterInsert;
   plat::ui::MethodValue AfterOpen;
@@ -40,9 +39,19 @@ struct TDataSourceEvents {
   plat::ui::MethodValue BeforePost;
   plat::ui::MethodValue BeforeScroll;
   plat::ui::MethodValue AfterScroll;
+};
+
+// The events a bulk change of rows must not run: the dataset's ten, then the
+// data source's two.
+struct TDataSourceEvents : TDataSetEvents {
   plat::ui::MethodValue OnDataChange;
   plat::ui::MethodValue OnStateChange;
 };
+
+// Takes the dataset's ten events off it (cleared on the dataset), and puts
+// them back.
+void TakeDataSetEvents(plat::data::DataSet* ADataSet, TDataSetEvents& AEvents);
+void PutDataSetEvents(plat::data::DataSet* ADataSet, const TDataSetEvents& AEvents);
 
 // ---- Published properties by name ------------------------------------------
 // A nil component, an empty name or a missing property is tolerated: readers
