@@ -135,6 +135,17 @@ Variant UserInfo(const Options& o, plat::winsys::HWND parent) {
 
 void Pump() { plat::winsys::ProcessMessages(); }
 
+// What the module's window looks like now, as the window itself draws it.
+void PrintWindow(TDLLBaseController& ctrl) {
+  const plat::winsys::HWND h = ctrl.HWnd();
+  if (h == 0 || !plat::winsys::IsWindow(h)) return;
+  const std::string picture = plat::U8(plat::winsys::WindowPicture(h));
+  if (picture.empty()) return;
+  std::cout << "[window " << h << "]\n";
+  std::stringstream in(picture);
+  for (std::string line; std::getline(in, line);) std::cout << "  | " << line << "\n";
+}
+
 // The SQLite database backs the application server registered for the
 // module and, unless the built-in table is asked for, the shell's data.
 std::shared_ptr<host::ShellData> ShellData(const Options& o) {
@@ -184,6 +195,7 @@ int Drive(const Options& o, host::HostLoader& loader) {
     exitCode = 2;
   }
   Pump();
+  if (init == 0) PrintWindow(*ctrl);
 
   Variant result;
   const std::int32_t got = ctrl->GetInfo(result);
@@ -202,6 +214,7 @@ int Drive(const Options& o, host::HostLoader& loader) {
   ctrl->SetVisible(c_bTrue);
   Pump();
   std::cout << "Visible -> " << ctrl->Visible() << ", HWnd -> " << ctrl->HWnd() << "\n";
+  PrintWindow(*ctrl);
   std::cout << "Visible := False\n";
   ctrl->SetVisible(c_bFalse);
   Pump();

@@ -113,6 +113,9 @@ class Component {
   // Ways to reach the derived kinds without a cast, also across module copies.
   virtual Control* AsControl() { return nullptr; }
   virtual Form* AsForm() { return nullptr; }
+  // Lines shown below the component's own in a text picture of its window
+  // (a grid's visible rows), separated by line breaks; none by default.
+  virtual WideString PictureDetail() { return WideString(); }
 
   // Published properties by name (see ClassInfo.h for the value forms).
   Variant GetPropertyByName(WideView name) const;

@@ -38,6 +38,16 @@ void Line(WideString& out, int depth, Component& c, const Form* form) {
     }
   }
   out += u"\n";
+  const WideString detail = c.PictureDetail();
+  std::size_t start = 0;
+  while (start < detail.size()) {
+    std::size_t end = detail.find(u'\n', start);
+    if (end == WideString::npos) end = detail.size();
+    out.append(static_cast<std::size_t>(depth + 1) * 2, u' ');
+    out.append(detail, start, end - start);
+    out += u"\n";
+    start = end + 1;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/ClassBuilder.h"
+#include "platform/ui/ComponentDump.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/UiDriver.h"
 
@@ -435,7 +436,14 @@ void Form::WndProc(WinMessage& m) {
 }
 
 void Form::DefaultHandler(WinMessage& m) {
-  if (m.Msg == CM_RELEASE) Free();
+  if (m.Msg == CM_RELEASE) {
+    Free();
+  } else if (m.Msg == winsys::WM_PICTURE && m.LParam != 0) {
+    const WideString picture = DumpComponentTree(*this);
+    const auto* sink = reinterpret_cast<const winsys::TextSink*>(m.LParam);
+    sink->append(sink->context, picture.data(), picture.size());
+    m.Result = 1;
+  }
 }
 
 }  // namespace plat::ui

@@ -277,4 +277,14 @@ void ClearBeeps() {
   s.beeps.clear();
 }
 
+std::u16string WindowPicture(HWND h) {
+  std::u16string out;
+  TextSink sink{[](void* ctx, const char16_t* text, std::size_t length) {
+                  static_cast<std::u16string*>(ctx)->append(text, length);
+                },
+                &out};
+  SendMessage(h, WM_PICTURE, 0, reinterpret_cast<LPARAM>(&sink));
+  return out;
+}
+
 }  // namespace plat::winsys

@@ -34,6 +34,17 @@ using LRESULT = std::intptr_t;
 
 constexpr unsigned WM_USER = 0x0400;
 
+// Asks a window for a text picture of its state (the host stand-in prints
+// it). LParam points to a TextSink; a plain function crosses the boundary
+// because the window's code lives in another module.
+constexpr unsigned WM_PICTURE = 0x8000 + 0x0150;
+struct TextSink {
+  void (*append)(void* context, const char16_t* text, std::size_t length);
+  void* context;
+};
+// The picture of a window, or empty when it draws none.
+std::u16string WindowPicture(HWND h);
+
 // A fresh handle, never 0 and never one handed out or reserved before.
 HWND AllocateHandle();
 // Makes a handle of the caller's choosing a window (the host's main window);

@@ -91,6 +91,9 @@ TEST_F(HostProtocolTest, TheWholeProtocolAcrossTheLibraryBoundary) {
   // The form's login context reached the shell's services through the task object.
   EXPECT_EQ(shell.VarManager().CallCount(u"GetSysInfo"), 1);
   EXPECT_GE(shell.Validator().CallCount(u"QueryData"), 2);
+  // The host sees the window as the module draws it.
+  const std::string picture = plat::U8(plat::winsys::WindowPicture(ctrl->HWnd()));
+  EXPECT_EQ(picture.rfind("TForm frmTsti01 ", 0), 0u) << picture;
 
   Variant info;
   ASSERT_EQ(ctrl->GetInfo(info), 0);

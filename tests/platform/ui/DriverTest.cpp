@@ -198,5 +198,25 @@ TEST_F(DriverTest, ComponentTreeDumpShowsControlsByParentThenOtherComponents) {
             "+ TOpenDialog\n");
 }
 
+// A control that shows rows of its own, as a grid does.
+class RowsPanel : public Panel {
+ public:
+  using Panel::Panel;
+  WideString PictureDetail() override { return u"row 1\nrow 2"; }
+};
+
+TEST_F(DriverTest, WindowPictureComesThroughTheHandleWithControlDetailLines) {
+  Owned<TestForm> f(Create<TestForm>(nullptr));
+  auto* rows = new RowsPanel(f.get());
+  rows->SetName(u"pnlRows");
+  rows->SetParent(f.get());
+  const WideString picture = plat::winsys::WindowPicture(f->Handle());
+  EXPECT_EQ(picture, DumpComponentTree(*f));
+  EXPECT_NE(plat::U8(picture).find("  TPanel pnlRows \"\"\n    row 1\n    row 2\n"), std::string::npos)
+      << plat::U8(picture);
+  // A handle without a window draws nothing.
+  EXPECT_TRUE(plat::winsys::WindowPicture(0).empty());
+}
+
 }  // namespace
 }  // namespace uitest
