@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "platform/ui/Form.h"
+#include "platform/winsys/WinSys.h"
 
 namespace host {
 namespace {
@@ -19,12 +20,27 @@ std::string OneLine(plat::WideView text) {
   return s;
 }
 
+// "answer Yes" (or "answer mrYes"): the modal result for the next message box.
+plat::ui::ModalResult AnswerStep(const std::string& step) {
+  if (step.rfind("answer ", 0) != 0) return plat::ui::mrNone;
+  std::string name = step.substr(7);
+  if (name.rfind("mr", 0) != 0) name = "mr" + name;
+  for (plat::ui::ModalResult r = plat::ui::mrOk; r <= plat::ui::mrYesToAll; ++r)
+    if (plat::SameText(plat::ui::ModalResultName(r), plat::W(name))) return r;
+  return plat::ui::mrNone;
+}
+
 }  // namespace
 
-ConsoleUiDriver::ConsoleUiDriver(std::ostream& out) : out_(out) {}
+ConsoleUiDriver::ConsoleUiDriver(std::ostream& out, std::vector<std::string> steps)
+    : out_(out), steps_(steps.begin(), steps.end()) {}
 
 plat::ui::ModalResult ConsoleUiDriver::MessageDialog(const plat::ui::MessageRequest& request) {
-  const plat::ui::ModalResult answer = plat::ui::DefaultAnswer(request);
+  plat::ui::ModalResult answer = plat::ui::DefaultAnswer(request);
+  if (!answers_.empty()) {
+    answer = answers_.front();
+    answers_.pop_front();
+  }
   out_ << "  [dialog] " << plat::U8(plat::ui::MsgDlgTypeName(request.kind));
   if (!request.code.empty()) out_ << " " << plat::U8(request.code);
   out_ << " \"" << OneLine(request.text) << "\" -> " << plat::U8(plat::ui::ModalResultName(answer)) << "\n";
@@ -32,7 +48,40 @@ plat::ui::ModalResult ConsoleUiDriver::MessageDialog(const plat::ui::MessageRequ
 }
 
 void ConsoleUiDriver::RunModal(plat::ui::Form& form) {
-  out_ << "  [modal] " << Describe(form) << ": nobody acts, it closes\n";
+  if (steps_.empty()) {
+    out_ << "  [modal] " << Describe(form) << ": nobody acts, it closes\n";
+    return;
+  }
+  out_ << "  [modal] " << Describe(form) << "\n";
+  PrintPicture(form);
+  // The window's own code does each step: it lives in the module.
+  bool ended = form.PumpModal();
+  while (!ended && !steps_.empty()) {
+    const std::string step = steps_.front();
+    steps_.pop_front();
+    out_ << "  [step] " << step << "\n";
+    if (const plat::ui::ModalResult answer = AnswerStep(step); answer != plat::ui::mrNone) {
+      answers_.push_back(answer);
+      continue;
+    }
+    std::u16string reply;
+    const auto done = plat::winsys::SendTextRequest(form.Handle(), plat::winsys::WM_UI_STEP, plat::W(step), reply);
+    out_ << "    " << (done < 0 ? "not done: " : "-> ") << OneLine(reply) << "\n";
+    ended = form.PumpModal();
+    if (!ended) PrintPicture(form);
+  }
+  out_ << "  [modal end] " << Describe(form) << (ended ? "" : ": no steps left, it closes") << "\n";
+}
+
+void ConsoleUiDriver::PrintPicture(plat::ui::Form& form) {
+  const std::string picture = plat::U8(plat::winsys::WindowPicture(form.Handle()));
+  std::size_t start = 0;
+  while (start < picture.size()) {
+    std::size_t end = picture.find('\n', start);
+    if (end == std::string::npos) end = picture.size();
+    out_ << "    | " << picture.substr(start, end - start) << "\n";
+    start = end + 1;
+  }
 }
 
 plat::ui::FileDialogResult ConsoleUiDriver::ChooseFile(const plat::ui::FileDialogRequest& request) {

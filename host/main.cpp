@@ -17,6 +17,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/AppServer.h"
 #include "host/AppServerSchema.h"
@@ -36,6 +37,8 @@ namespace {
 
 struct Options {
   std::string library;
+  // What the person does in the modal window, in order (--step, repeatable).
+  std::vector<std::string> steps;
   std::map<std::string, std::string> values{
       {"user", ""},           {"company", "DEMO"},     {"db", "DEMODB"},   {"program", "1"},
       {"function", "10"},     {"buttons", "255"},      {"value", ""},      {"condition", "All"},
@@ -51,7 +54,9 @@ void Usage() {
   std::cerr << "usage: erp-host <library.so> [--user U] [--company C] [--db D] [--program N]\n"
                "                [--function F] [--buttons B] [--value V] [--condition TEXT] [--order TEXT]\n"
                "                [--syslist A,B,...] [--ip IP] [--computer NAME] [--work-type T]\n"
-               "                [--counter-code C] [--quit-mode M] [--shell-data sqlite|builtin] [--db-file PATH]\n";
+               "                [--counter-code C] [--quit-mode M] [--shell-data sqlite|builtin] [--db-file PATH]\n"
+               "                [--step \"click NAME|type NAME=TEXT|select NAME=N|check NAME=0|1|focus NAME|\n"
+               "                         key [ctrl+][shift+][alt+]KEY|answer Yes|No|Ok|Cancel\"]...\n";
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -59,6 +64,10 @@ bool Parse(int argc, char** argv, Options& o) {
     const std::string a = argv[i];
     if (a.rfind("--", 0) == 0) {
       const std::string key = a.substr(2);
+      if (key == "step" && i + 1 < argc) {
+        o.steps.emplace_back(argv[++i]);
+        continue;
+      }
       if (!o.values.count(key) || i + 1 >= argc) return false;
       o.values[key] = argv[++i];
     } else if (o.library.empty()) {
@@ -238,7 +247,7 @@ int Drive(const Options& o, host::HostLoader& loader) {
 }
 
 int Run(const Options& o) {
-  host::ConsoleUiDriver driver(std::cout);
+  host::ConsoleUiDriver driver(std::cout, o.steps);
   plat::ui::ScopedUiDriver useDriver(driver);
 
   std::cout << "load " << o.library << "\n";

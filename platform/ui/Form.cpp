@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ClassBuilder.h"
 #include "platform/ui/ComponentDump.h"
+#include "platform/ui/ScriptedUiDriver.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/UiDriver.h"
 
@@ -443,6 +444,23 @@ void Form::DefaultHandler(WinMessage& m) {
     const auto* sink = reinterpret_cast<const winsys::TextSink*>(m.LParam);
     sink->append(sink->context, picture.data(), picture.size());
     m.Result = 1;
+  } else if (m.Msg == winsys::WM_UI_STEP && m.LParam != 0) {
+    const auto* request = reinterpret_cast<const winsys::TextRequest*>(m.LParam);
+    WideString reply;
+    try {
+      reply = PerformModalStep(*this, ParseModalStep(WideView(request->text, request->length)));
+      m.Result = 1;
+    } catch (const ScriptError& e) {
+      reply = e.Message();
+      m.Result = -1;
+    } catch (const std::exception& e) {
+      // What a person's action raises reaches the application, as from a click.
+      HandleEventException(e);
+      const auto* pe = dynamic_cast<const Exception*>(&e);
+      reply = u"raised: " + (pe ? pe->Message() : W(e.what()));
+      m.Result = 1;
+    }
+    request->reply.append(request->reply.context, reply.data(), reply.size());
   }
 }
 

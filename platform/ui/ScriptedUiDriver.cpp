@@ -157,18 +157,28 @@ void ScriptedUiDriver::RunModal(Form& form) {
 }
 
 void ScriptedUiDriver::Perform(Form& form, const ModalStep& step) {
+  WideString line;
+  try {
+    line = PerformModalStep(form, step);
+  } catch (const ScriptError& e) {
+    Fail(e.Message());
+  }
+  if (!line.empty()) log_.push_back(std::move(line));
+}
+
+WideString PerformModalStep(Form& form, const ModalStep& step) {
   if (step.kind == ModalStep::Kind::Call) {
     step.call(form);
-    return;
+    return WideString();
   }
   if (step.kind == ModalStep::Kind::Key) {
     form.SendKey(step.key, step.shift);
-    return;
+    return WideString();
   }
   Component* c = form.FindComponent(step.control);
   Control* ctl = c ? c->AsControl() : nullptr;
-  if (!ctl) Fail(u"The form " + form.Name() + u" has no control " + step.control);
-  if (!ctl->Reachable()) Fail(u"The control " + step.control + u" is hidden or disabled");
+  if (!ctl) throw ScriptError(u"The form " + form.Name() + u" has no control " + step.control);
+  if (!ctl->Reachable()) throw ScriptError(u"The control " + step.control + u" is hidden or disabled");
   bool done = false;
   const char16_t* what = u"";
   switch (step.kind) {
@@ -191,13 +201,85 @@ void ScriptedUiDriver::Perform(Form& form, const ModalStep& step) {
     case ModalStep::Kind::Focus: {
       what = u"focus ";
       WinControl* w = ctl->AsWinControl();
-      if (!w) Fail(u"The control " + step.control + u" cannot take the focus");
+      if (!w) throw ScriptError(u"The control " + step.control + u" cannot take the focus");
       done = w->UserFocus();
       break;
     }
     default: break;
   }
-  log_.push_back((done ? u"" : u"refused: ") + WideString(what) + step.control);
+  return (done ? u"" : u"refused: ") + WideString(what) + step.control;
+}
+
+namespace {
+
+Word KeyByName(WideView name) {
+  static const struct {
+    const char16_t* name;
+    Word key;
+  } kKeys[] = {{u"Return", VK_RETURN}, {u"Enter", VK_RETURN}, {u"Escape", VK_ESCAPE}, {u"Tab", VK_TAB},
+               {u"Delete", VK_DELETE}, {u"Insert", VK_INSERT}, {u"Home", VK_HOME},     {u"End", VK_END},
+               {u"PageUp", VK_PRIOR},  {u"PageDown", VK_NEXT}, {u"Up", VK_UP},         {u"Down", VK_DOWN},
+               {u"Left", VK_LEFT},     {u"Right", VK_RIGHT},   {u"Space", VK_SPACE},   {u"Backspace", VK_BACK}};
+  for (const auto& k : kKeys)
+    if (SameText(name, k.name)) return k.key;
+  if (name.size() >= 2 && (name[0] == u'F' || name[0] == u'f')) {
+    int n = 0;
+    if (TryStrToInt(name.substr(1), n) && n >= 1 && n <= 12) return static_cast<Word>(VK_F1 + n - 1);
+  }
+  if (name.size() == 1) {
+    const WideChar ch = UpperCase(WideString(name))[0];
+    if ((ch >= u'A' && ch <= u'Z') || (ch >= u'0' && ch <= u'9')) return ch;
+  }
+  return 0;
+}
+
+// "NAME=VALUE" split at the first "="; VALUE may hold further "=".
+bool SplitAssignment(WideView rest, WideString& name, WideString& value) {
+  const std::size_t eq = rest.find(u'=');
+  if (eq == WideView::npos) return false;
+  name = Trim(rest.substr(0, eq));
+  value = WideString(rest.substr(eq + 1));
+  return !name.empty();
+}
+
+}  // namespace
+
+ModalStep ParseModalStep(WideView text) {
+  const WideString line = Trim(text);
+  const std::size_t blank = line.find(u' ');
+  const WideString verb = line.substr(0, blank);
+  const WideString rest = blank == WideString::npos ? WideString() : Trim(WideView(line).substr(blank + 1));
+  auto bad = [&]() -> ScriptError { return ScriptError(u"No step: \"" + line + u"\""); };
+  WideString name, value;
+  if (SameText(verb, u"click") && !rest.empty()) return ModalStep::Click(rest);
+  if (SameText(verb, u"focus") && !rest.empty()) return ModalStep::Focus(rest);
+  if (SameText(verb, u"type")) {
+    if (!SplitAssignment(rest, name, value)) throw bad();
+    return ModalStep::Type(name, value);
+  }
+  if (SameText(verb, u"select") || SameText(verb, u"check")) {
+    int n = 0;
+    if (!SplitAssignment(rest, name, value) || !TryStrToInt(Trim(value), n)) throw bad();
+    return SameText(verb, u"select") ? ModalStep::Select(name, n) : ModalStep::Check(name, n != 0);
+  }
+  if (SameText(verb, u"key") && !rest.empty()) {
+    ShiftState shift;
+    WideView k = rest;
+    for (;;) {
+      const std::size_t plus = k.find(u'+');
+      if (plus == WideView::npos || plus + 1 == k.size()) break;
+      const WideView mod = k.substr(0, plus);
+      if (SameText(mod, u"ctrl")) shift.Include(ssCtrl);
+      else if (SameText(mod, u"shift")) shift.Include(ssShift);
+      else if (SameText(mod, u"alt")) shift.Include(ssAlt);
+      else throw bad();
+      k = k.substr(plus + 1);
+    }
+    const Word key = KeyByName(k);
+    if (key == 0) throw bad();
+    return ModalStep::Key(key, shift);
+  }
+  throw bad();
 }
 
 // ---- Files, folders, beeps, showing ---------------------------------------------------------

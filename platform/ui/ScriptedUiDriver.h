@@ -85,6 +85,19 @@ struct ModalStep {
   std::function<void(Form&)> call;
 };
 
+// A step written as text, for scripts from outside a test (the host
+// stand-in's command line): "click NAME", "type NAME=TEXT", "select
+// NAME=INDEX", "check NAME=1" (or 0), "focus NAME", "key [ctrl+][shift+]
+// [alt+]KEY" with KEY one of F1..F12, Return, Escape, Tab, Delete, Insert,
+// Home, End, PageUp, PageDown, Up, Down, Left, Right, Space, or one letter or
+// digit. Raises ScriptError for text that is no step.
+ModalStep ParseModalStep(WideView text);
+
+// Does the step on the form as a person would and answers what was done
+// ("click btnOK", "refused: type edName"; empty for keys and callbacks).
+// Raises ScriptError when the step cannot be carried out.
+WideString PerformModalStep(Form& form, const ModalStep& step);
+
 class ScriptedUiDriver : public UiDriver {
  public:
   // ---- Message dialogs

@@ -277,14 +277,27 @@ void ClearBeeps() {
   s.beeps.clear();
 }
 
+namespace {
+
+TextSink SinkInto(std::u16string& out) {
+  return TextSink{[](void* ctx, const char16_t* text, std::size_t length) {
+                    static_cast<std::u16string*>(ctx)->append(text, length);
+                  },
+                  &out};
+}
+
+}  // namespace
+
 std::u16string WindowPicture(HWND h) {
   std::u16string out;
-  TextSink sink{[](void* ctx, const char16_t* text, std::size_t length) {
-                  static_cast<std::u16string*>(ctx)->append(text, length);
-                },
-                &out};
+  TextSink sink = SinkInto(out);
   SendMessage(h, WM_PICTURE, 0, reinterpret_cast<LPARAM>(&sink));
   return out;
+}
+
+LRESULT SendTextRequest(HWND h, unsigned msg, std::u16string_view text, std::u16string& reply) {
+  TextRequest request{text.data(), text.size(), SinkInto(reply)};
+  return SendMessage(h, msg, 0, reinterpret_cast<LPARAM>(&request));
 }
 
 }  // namespace plat::winsys

@@ -45,6 +45,18 @@ struct TextSink {
 // The picture of a window, or empty when it draws none.
 std::u16string WindowPicture(HWND h);
 
+// Asks a window to do one step of a person's work, written as text ("click
+// btnAdd", "type edName=abc"). LParam points to a TextRequest; the window
+// answers 1 with what it did, or -1 with why it could not.
+constexpr unsigned WM_UI_STEP = 0x8000 + 0x0151;
+struct TextRequest {
+  const char16_t* text;
+  std::size_t length;
+  TextSink reply;
+};
+// Sends a text request; the window's reply text lands in reply.
+LRESULT SendTextRequest(HWND h, unsigned msg, std::u16string_view text, std::u16string& reply);
+
 // A fresh handle, never 0 and never one handed out or reserved before.
 HWND AllocateHandle();
 // Makes a handle of the caller's choosing a window (the host's main window);

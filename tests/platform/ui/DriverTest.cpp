@@ -218,5 +218,58 @@ TEST_F(DriverTest, WindowPictureComesThroughTheHandleWithControlDetailLines) {
   EXPECT_TRUE(plat::winsys::WindowPicture(0).empty());
 }
 
+TEST(ModalStepTextTest, ReadsEveryKindOfStepAndRefusesOtherText) {
+  struct Case {
+    const char16_t* text;
+    ModalStep::Kind kind;
+    const char16_t* control;
+    const char16_t* value;
+    int number;
+    Word key;
+    ShiftState shift;
+  };
+  const Case cases[] = {
+      {u"click btnOK", ModalStep::Kind::Click, u"btnOK", u"", 0, 0, {}},
+      {u"  focus edName ", ModalStep::Kind::Focus, u"edName", u"", 0, 0, {}},
+      {u"type edName=a=b c", ModalStep::Kind::Type, u"edName", u"a=b c", 0, 0, {}},
+      {u"type edName=", ModalStep::Kind::Type, u"edName", u"", 0, 0, {}},
+      {u"select cbKind=2", ModalStep::Kind::Select, u"cbKind", u"", 2, 0, {}},
+      {u"check chkFlag=1", ModalStep::Kind::Check, u"chkFlag", u"", 1, 0, {}},
+      {u"key F2", ModalStep::Kind::Key, u"", u"", 0, VK_F2, {}},
+      {u"key ctrl+alt+0", ModalStep::Kind::Key, u"", u"", 0, u'0', ShiftState{ssCtrl, ssAlt}},
+      {u"key shift+Return", ModalStep::Kind::Key, u"", u"", 0, VK_RETURN, ShiftState{ssShift}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::U8(c.text));
+    const ModalStep step = ParseModalStep(c.text);
+    EXPECT_EQ(step.kind, c.kind);
+    EXPECT_EQ(step.control, c.control);
+    if (c.kind == ModalStep::Kind::Type) EXPECT_EQ(step.text, c.value);
+    if (c.kind == ModalStep::Kind::Select) EXPECT_EQ(step.index, c.number);
+    if (c.kind == ModalStep::Kind::Check) EXPECT_EQ(step.checked, c.number != 0);
+    if (c.kind == ModalStep::Kind::Key) {
+      EXPECT_EQ(step.key, c.key);
+      EXPECT_TRUE(step.shift == c.shift);
+    }
+  }
+  for (const char16_t* bad : {u"", u"click", u"type edName", u"select cb=x", u"key F13", u"key hyper+F2", u"jump x"})
+    EXPECT_THROW(ParseModalStep(bad), ScriptError) << plat::U8(bad);
+}
+
+TEST_F(DriverTest, AStepSentToTheWindowHandleIsDoneByTheWindowItself) {
+  Owned<TestForm> f(Create<TestForm>(nullptr));
+  f->Show();
+  std::u16string reply;
+  EXPECT_EQ(plat::winsys::SendTextRequest(f->Handle(), plat::winsys::WM_UI_STEP, u"type edName=Widget", reply), 1);
+  EXPECT_EQ(reply, u"type into edName");
+  EXPECT_EQ(f->edName->Text(), u"Widget");
+
+  reply.clear();
+  EXPECT_EQ(plat::winsys::SendTextRequest(f->Handle(), plat::winsys::WM_UI_STEP, u"click btnNowhere", reply), -1);
+  EXPECT_NE(reply.find(u"btnNowhere"), std::u16string::npos);
+  reply.clear();
+  EXPECT_EQ(plat::winsys::SendTextRequest(f->Handle(), plat::winsys::WM_UI_STEP, u"dance", reply), -1);
+}
+
 }  // namespace
 }  // namespace uitest
