@@ -18,6 +18,9 @@
 
 class TMainFormContract;
 class TMessageWindowContract;
+namespace plat::data {
+class DataSet;
+}  // namespace plat::data
 
 // The shell services a window can use.
 enum TPublicComponent : std::uint8_t {
@@ -84,6 +87,9 @@ class TBrokers : public plat::ui::Component {
   bool QueryData(plat::WideView xMainKind, plat::WideView xSubKind, const Variant& xInput, Variant& xOutput);
   bool O_QueryData(plat::WideView xDataBase, plat::WideView xMainKind, plat::WideView xSubKind,
                    const Variant& xInput, Variant& xOutput);
+  // Reads the leading key fields of the current record of xTable.
+  WideString GetSeqNo(plat::data::DataSet& xTable, plat::WideView xName, plat::WideView xKeyFields,
+                      plat::WideView xDate);
   WideString GetSeqNo(const TFieldTextReader& xTable, plat::WideView xName, plat::WideView xKeyFields,
                       plat::WideView xDate);
 

@@ -3,6 +3,8 @@
 
 #include "platform/com/Dispatch.h"
 #include "platform/com/OleObject.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/Field.h"
 #include "runtime/Brokers.h"
 #include "runtime/MainFormContract.h"
 #include "runtime/TextUtils.h"
@@ -115,6 +117,12 @@ bool TBrokers::O_QueryData(WideView xDataBase, WideView xMainKind, WideView xSub
   } catch (const std::exception&) {
     return false;
   }
+}
+
+WideString TBrokers::GetSeqNo(plat::data::DataSet& xTable, WideView xName, WideView xKeyFields, WideView xDate) {
+  // A key field the dataset lacks raises inside the reader: the answer is then "unKnow".
+  return GetSeqNo([&xTable](WideView fieldName) { return xTable.FieldByName(fieldName)->AsWideString(); }, xName,
+                  xKeyFields, xDate);
 }
 
 WideString TBrokers::GetSeqNo(const TFieldTextReader& xTable, WideView xName, WideView xKeyFields,

@@ -2,10 +2,13 @@
 // shell: which operations run, with which values, and what comes back.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 #include "platform/com/Dispatch.h"
 #include "platform/com/DispatchTable.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
 #include "platform/winsys/WinSys.h"
 #include "runtime/Brokers.h"
 #include "tests/support/FakeShell.h"
@@ -253,6 +256,59 @@ TEST_F(BrokersServicesTest, SeqNoAnswersUnknownOnRefusalOrError) {
   shell.validator->Returns(u"QueryMaxSeq", true);
   const auto failingTable = [](plat::WideView) -> WideString { throw plat::Exception(u"no field"); };
   EXPECT_EQ(brokers.GetSeqNo(failingTable, u"INVTI", u"TI001,TI002", u""), u"unKnow");
+}
+
+TEST_F(BrokersServicesTest, SeqNoOnADatasetSendsTheCurrentRecordsLeadingKeys) {
+  std::unique_ptr<plat::ui::Component, void (*)(plat::ui::Component*)> root(new plat::ui::Component(nullptr),
+                                                                          [](plat::ui::Component* c) { c->Free(); });
+  auto* ds = new plat::data::ClientDataSet(root.get());
+  ds->FieldDefs().Add(u"TI001", plat::data::ftWideString, 4);
+  ds->FieldDefs().Add(u"TI002", plat::data::ftWideString, 11);
+  ds->FieldDefs().Add(u"TI003", plat::data::ftInteger, 0);
+  ds->CreateDataSet();
+  ds->AppendRecord({Variant(u"A01"), Variant(u"20240100001"), Variant(7)});
+  ds->AppendRecord({Variant(u"B02"), Variant(u"20240100002"), Variant(8)});
+  shell.validator->On(u"QueryMaxSeq", [](std::vector<Variant>& args) -> Variant {
+    args[6] = u"0009";
+    return true;
+  });
+  struct Case {
+    const char* name;
+    int recordNo;  // 1-based record to stand on
+    const char16_t* keyFields;
+    const char16_t* answer;
+    Variant keys;  // Unassigned: the validator is not asked
+  } cases[] = {
+      {"first record, two keys", 1, u"TI001,TI002", u"0009", VarArrayOf({u"A01", Variant()})},
+      {"second record, three keys", 2, u"TI001,TI002,TI003", u"0009", VarArrayOf({u"B02", u"20240100002", Variant()})},
+      {"key names in other letter case", 2, u"ti001,ti002", u"0009", VarArrayOf({u"B02", Variant()})},
+      {"one key sends one empty element", 1, u"TI001", u"0009", VarArrayOf({Variant()})},
+      {"a key the dataset lacks", 1, u"TX001,TI002", u"unKnow", Variant()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shell.validator->ClearCalls();
+    ds->SetRecNo(c.recordNo);
+    EXPECT_EQ(brokers.GetSeqNo(*ds, u"INVTI", c.keyFields, u"20240105"), c.answer);
+    const auto calls = shell.validator->CallsTo(u"QueryMaxSeq");
+    if (c.keys.IsEmpty()) {
+      EXPECT_TRUE(calls.empty());
+      continue;
+    }
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(calls[0].argsIn[2].Identical(c.keys));
+    EXPECT_TRUE(calls[0].argsIn[1].Identical(c.keyFields));
+  }
+  // A document being inserted is numbered from the keys typed so far, and
+  // stays in insert state.
+  ds->Append();
+  ds->FieldByName(u"TI001")->SetAsString(u"C03");
+  shell.validator->ClearCalls();
+  EXPECT_EQ(brokers.GetSeqNo(*ds, u"INVTI", u"TI001,TI002", u"20240105"), u"0009");
+  ASSERT_EQ(shell.validator->CallCount(u"QueryMaxSeq"), 1);
+  EXPECT_TRUE(shell.validator->CallsTo(u"QueryMaxSeq")[0].argsIn[2].Identical(VarArrayOf({u"C03", Variant()})));
+  EXPECT_EQ(ds->State(), plat::data::dsInsert);
+  EXPECT_EQ(ds->FieldByName(u"TI001")->AsString(), u"C03");
 }
 
 // ---- pick windows --------------------------------------------------------------
