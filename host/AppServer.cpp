@@ -407,8 +407,7 @@ class Applier {
   explicit Applier(ApplyContext& ctx) : ctx_(ctx), db_(ctx.db) {}
 
   void Rows(const Level& lv, const Delta& delta, const std::vector<Variant>* parentKeys) {
-    std::vector<int> colOf;
-    for (const auto& f : delta.fields) colOf.push_back(lv.ColumnIndex(f.name));
+    const std::vector<int>& colOf = ColumnsOf(lv, delta);
     for (const DeltaRow& row : delta.rows) {
       if (ctx_.stop) return;
       SqlDatabase::Transaction sp(db_);
@@ -442,6 +441,46 @@ class Applier {
   }
 
  private:
+  // Every body row's change log names the same fields: the table column of
+  // each is looked up once per level and field list.
+  struct FieldColumns {
+    std::vector<WideString> names;
+    std::vector<int> columns;
+  };
+  const std::vector<int>& ColumnsOf(const Level& lv, const Delta& delta) {
+    FieldColumns& fc = fieldColumns_[&lv];
+    bool same = fc.names.size() == delta.fields.size();
+    for (std::size_t i = 0; same && i < fc.names.size(); ++i) same = fc.names[i] == delta.fields[i].name;
+    if (!same) {
+      fc.names.clear();
+      fc.columns.clear();
+      for (const auto& f : delta.fields) {
+        fc.names.push_back(f.name);
+        fc.columns.push_back(lv.ColumnIndex(f.name));
+      }
+    }
+    return fc.columns;
+  }
+
+  // INSERT texts by the columns a row gives values for.
+  const WideString& InsertText(const Level& lv, std::vector<bool> given) {
+    auto& shapes = insertTexts_[&lv];
+    for (const auto& [mask, text] : shapes)
+      if (mask == given) return text;
+    WideString names, marks;
+    for (std::size_t c = 0; c < lv.columns.size(); ++c) {
+      if (!given[c]) continue;
+      if (!names.empty()) {
+        names += u", ";
+        marks += u", ";
+      }
+      names += sql::QuoteName(lv.columns[c].info.name);
+      marks += u"?";
+    }
+    shapes.emplace_back(std::move(given), u"INSERT INTO " + lv.Quoted() + u" (" + names + u") VALUES (" + marks + u")");
+    return shapes.back().second;
+  }
+
   void Details(const Level& lv, const DeltaRow& row, const std::vector<Variant>& keys) {
     for (const Delta& d : row.details) {
       const Level* child = nullptr;
@@ -539,20 +578,16 @@ class Applier {
         cv.set[c] = true;
       }
     if (!parentKeys) Number(lv, cv);
-    WideString names, marks;
+    std::vector<bool> given(lv.columns.size(), false);
     std::vector<Variant> params;
+    params.reserve(lv.columns.size());
     for (std::size_t c = 0; c < lv.columns.size(); ++c) {
       if (!cv.set[c] || cv.values[c].IsEmptyOrNull()) continue;
-      if (!params.empty()) {
-        names += u", ";
-        marks += u", ";
-      }
-      names += sql::QuoteName(lv.columns[c].info.name);
-      marks += u"?";
+      given[c] = true;
       params.push_back(cv.values[c]);
     }
     if (params.empty()) throw RowFailure(u"Nothing to insert into " + lv.table, kErrNoKey);
-    db_.Execute(u"INSERT INTO " + lv.Quoted() + u" (" + names + u") VALUES (" + marks + u")", params);
+    db_.Execute(InsertText(lv, std::move(given)), params);
     std::vector<Variant> keys;
     for (int k : lv.keys) keys.push_back(cv.values[static_cast<std::size_t>(k)]);
     return keys;
@@ -723,6 +758,8 @@ class Applier {
 
   ApplyContext& ctx_;
   SqlDatabase& db_;
+  std::map<const Level*, FieldColumns> fieldColumns_;
+  std::map<const Level*, std::vector<std::pair<std::vector<bool>, WideString>>> insertTexts_;
 };
 
 }  // namespace

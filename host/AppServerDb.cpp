@@ -3,22 +3,35 @@
 #include <sqlite3.h>
 
 #include <cmath>
-#include <map>
 #include <string>
+#include <unordered_map>
 
 #include "platform/os/Paths.h"
 
 namespace host {
+
+namespace {
+// Statement texts are looked up as the caller holds them, without a copy.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(WideView s) const noexcept { return std::hash<WideView>{}(s); }
+};
+}  // namespace
 
 struct SqlDatabase::Impl {
   sqlite3* db = nullptr;
   WideString path;
   bool created = false;
   int depth = 0;  // open transactions and savepoints
-  std::map<std::string, sqlite3_stmt*> cache;
+  // Keyed by the text as the caller wrote it, so a statement run again costs
+  // no conversion of its text.
+  std::unordered_map<WideString, sqlite3_stmt*, TextHash, std::equal_to<>> cache;
+  // Savepoint statements: one pair a row when a change log is applied.
+  std::unordered_map<std::string, sqlite3_stmt*> control;
 
   ~Impl() {
     for (auto& [sql, stmt] : cache) sqlite3_finalize(stmt);
+    for (auto& [sql, stmt] : control) sqlite3_finalize(stmt);
     if (db) sqlite3_close_v2(db);
   }
 
@@ -30,9 +43,9 @@ struct SqlDatabase::Impl {
 
   // A cached statement for the text; raises for a text of more than one statement.
   sqlite3_stmt* Prepare(WideView sql) {
-    std::string text = plat::U8(sql);
-    auto it = cache.find(text);
+    auto it = cache.find(sql);
     if (it != cache.end()) return it->second;
+    const std::string text = plat::U8(sql);
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v3(db, text.c_str(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
@@ -49,8 +62,32 @@ struct SqlDatabase::Impl {
       for (auto& [s, st] : cache) sqlite3_finalize(st);
       cache.clear();
     }
-    cache.emplace(std::move(text), stmt);
+    cache.emplace(WideString(sql), stmt);
     return stmt;
+  }
+
+  // Runs a statement without parameters or rows, prepared on first use.
+  void Control(const std::string& sql) {
+    sqlite3_stmt*& stmt = control[sql];
+    if (!stmt) {
+      int rc = sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                                  nullptr);
+      if (rc != SQLITE_OK) {
+        control.erase(sql);
+        Fail(rc);
+      }
+    }
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+      sqlite3_reset(stmt);
+      return;
+    }
+    try {
+      Fail(rc);
+    } catch (...) {
+      sqlite3_reset(stmt);
+      throw;
+    }
   }
 
   void Bind(sqlite3_stmt* stmt, const std::vector<Variant>& params) {
@@ -227,7 +264,7 @@ SqlDatabase::Transaction::Transaction(SqlDatabase& db) : db_(db), level_(db.impl
   if (level_ == 0)
     db_.impl_->Exec("BEGIN IMMEDIATE");
   else
-    db_.impl_->Exec(("SAVEPOINT sp" + std::to_string(level_)).c_str());
+    db_.impl_->Control("SAVEPOINT sp" + std::to_string(level_));
   ++db_.impl_->depth;
 }
 
@@ -245,7 +282,7 @@ void SqlDatabase::Transaction::Commit() {
   if (level_ == 0)
     db_.impl_->Exec("COMMIT");
   else
-    db_.impl_->Exec(("RELEASE sp" + std::to_string(level_)).c_str());
+    db_.impl_->Control("RELEASE sp" + std::to_string(level_));
   done_ = true;
   --db_.impl_->depth;
 }
@@ -258,7 +295,8 @@ void SqlDatabase::Transaction::Rollback() {
     db_.impl_->Exec("ROLLBACK");
   } else {
     const std::string sp = "sp" + std::to_string(level_);
-    db_.impl_->Exec(("ROLLBACK TO " + sp + "; RELEASE " + sp).c_str());
+    db_.impl_->Control("ROLLBACK TO " + sp);
+    db_.impl_->Control("RELEASE " + sp);
   }
 }
 

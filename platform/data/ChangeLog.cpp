@@ -36,6 +36,8 @@ void RecordStore::MakeDetails(Row& row) {
 }
 
 std::size_t RecordStore::PosOf(const Row* row) const {
+  // Rows are mostly appended and looked for right after.
+  if (!rows.empty() && rows.back().get() == row) return rows.size() - 1;
   auto it = std::lower_bound(rows.begin(), rows.end(), row->order,
                              [](const RowPtr& r, std::uint64_t o) { return r->order < o; });
   for (; it != rows.end() && (*it)->order == row->order; ++it)
@@ -79,8 +81,7 @@ void RecordStore::InsertRow(const RowPtr& row, std::size_t pos) {
   row->owner = this;
   row->live = true;
   rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(pos), row);
-  auto cs = cursors;
-  for (Cursor* c : cs) c->RowInserted(row.get(), pos);
+  Notify([&](Cursor* c) { c->RowInserted(row.get(), pos); });
 }
 
 void RecordStore::RestoreRow(const RowPtr& row) {
@@ -90,8 +91,7 @@ void RecordStore::RestoreRow(const RowPtr& row) {
   row->owner = this;
   row->live = true;
   rows.insert(it, row);
-  auto cs = cursors;
-  for (Cursor* c : cs) c->RowInserted(row.get(), pos);
+  Notify([&](Cursor* c) { c->RowInserted(row.get(), pos); });
 }
 
 RowPtr RecordStore::TakeRow(Row* row) {
@@ -114,13 +114,11 @@ void RecordStore::SetStatus(Row& row, UpdateStatus status) {
 }
 
 void RecordStore::BeginChange(Row* row) {
-  auto cs = cursors;
-  for (Cursor* c : cs) c->RowChanging(row);
+  Notify([row](Cursor* c) { c->RowChanging(row); });
 }
 
 void RecordStore::EndChange(Row* row) {
-  auto cs = cursors;
-  for (Cursor* c : cs) c->RowChanged(row);
+  Notify([row](Cursor* c) { c->RowChanged(row); });
 }
 
 void RecordStore::Attach(Cursor* c) {

@@ -12,6 +12,7 @@
 // journal of changes (for undo and for taking back detail changes when the
 // master's edit is cancelled) and the fetch state of the top-level store.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -84,7 +85,8 @@ struct JournalEntry {
 struct Tree {
   // Entries hold their stores and rows, which hold the tree: the journal is
   // emptied when the last cursor on any store of the tree goes.
-  std::vector<JournalEntry> journal;
+  // A deque: a long log grows without moving (and touching) what it holds.
+  std::deque<JournalEntry> journal;
   int cursors = 0;
   // Fetch state of the top-level store (shared by clones).
   ProviderPtr provider;
@@ -138,6 +140,17 @@ struct RecordStore : std::enable_shared_from_this<RecordStore> {
     for (Cursor* c : cs) c->StoreResetting();
     change();
     for (Cursor* c : cs) c->StoreReset();
+  }
+  // Tells every cursor; a cursor may detach while it hears, so the others
+  // are called from a copy of the list (no copy for the usual lone cursor).
+  template <class F>
+  void Notify(F&& tell) {
+    if (cursors.size() == 1) {
+      tell(cursors[0]);
+      return;
+    }
+    auto cs = cursors;
+    for (Cursor* c : cs) tell(c);
   }
   void Attach(Cursor* c);
   void Detach(Cursor* c);

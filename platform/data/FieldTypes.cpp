@@ -170,6 +170,14 @@ Variant Field::Coerce(const Variant& v) const {
   switch (dataType_) {
     case ftString:
     case ftWideString:
+      if (v.IsString()) {
+        // One copy, cut to Size: rows keep texts at their own length however
+        // much room the caller's text had.
+        WideString s = v.ToString();
+        if (size_ > 0 && s.size() > static_cast<std::size_t>(size_)) s.resize(static_cast<std::size_t>(size_));
+        return Variant(std::move(s));
+      }
+      return FromText(VarToStr(v));
     case ftMemo:
     case ftWideMemo:
     case ftBlob:

@@ -108,28 +108,53 @@ DataPacket DecodePacketAt(const Variant& v, int depth) {
   return out;
 }
 
-Variant EncodeDeltaAt(const Delta& d) {
+bool SameFields(const std::vector<DeltaField>& a, const std::vector<DeltaField>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i].type != b[i].type || a[i].size != b[i].size || a[i].required != b[i].required ||
+        a[i].flags.Bits() != b[i].flags.Bits() || a[i].name != b[i].name)
+      return false;
+  return true;
+}
+
+// What repeats in a change log travels as one shared array: the field list
+// (the body of every master row names the same fields) and the empty list
+// (no old values of an inserted row, no details of a body row).
+struct EncodedFields {
+  std::vector<std::pair<const std::vector<DeltaField>*, Variant>> lists;
+  Variant empty = List({});
+  Variant Values(const std::vector<Variant>& values) const { return values.empty() ? empty : List(values); }
+};
+
+Variant EncodeFields(const std::vector<DeltaField>& list, EncodedFields& done) {
+  for (const auto& [fields, encoded] : done.lists)
+    if (SameFields(*fields, list)) return encoded;
   std::vector<Variant> fields;
-  fields.reserve(d.fields.size());
-  for (const DeltaField& f : d.fields)
+  fields.reserve(list.size());
+  for (const DeltaField& f : list)
     fields.push_back(List({f.name, static_cast<int>(f.type), f.size, f.required, static_cast<long long>(f.flags.Bits())}));
+  done.lists.emplace_back(&list, List(std::move(fields)));
+  return done.lists.back().second;
+}
+
+Variant EncodeDeltaAt(const Delta& d, EncodedFields& done) {
   std::vector<Variant> rows;
   rows.reserve(d.rows.size());
   for (const DeltaRow& r : d.rows) {
     std::vector<Variant> details;
-    for (const Delta& x : r.details) details.push_back(EncodeDeltaAt(x));
-    rows.push_back(List({static_cast<unsigned long long>(r.id), static_cast<int>(r.status), List(r.oldValues),
-                         List(r.newValues), List(std::move(details))}));
+    details.reserve(r.details.size());
+    for (const Delta& x : r.details) details.push_back(EncodeDeltaAt(x, done));
+    rows.push_back(List({static_cast<unsigned long long>(r.id), static_cast<int>(r.status), done.Values(r.oldValues),
+                         done.Values(r.newValues), details.empty() ? done.empty : List(std::move(details))}));
   }
-  return List({d.name, List(std::move(fields)), List(std::move(rows))});
+  return List({d.name, EncodeFields(d.fields, done), List(std::move(rows))});
 }
 
-Delta DecodeDeltaAt(const Variant& v, int depth) {
-  if (depth > kMaxDepth) Malformed(u"change log");
-  const auto& d = Items(v, 3, u"change log");
-  Delta out;
-  out.name = Text(d[0], u"change log name");
-  for (const Variant& e : Items(d[1], 0, u"change log fields")) {
+std::vector<DeltaField> DecodeFields(const Variant& v) {
+  std::vector<DeltaField> out;
+  const auto& items = Items(v, 0, u"change log fields");
+  out.reserve(items.size());
+  for (const Variant& e : items) {
     const auto& f = Items(e, 5, u"change log field");
     DeltaField field;
     field.name = Text(f[0], u"field name");
@@ -138,9 +163,20 @@ Delta DecodeDeltaAt(const Variant& v, int depth) {
     field.required = Bool(f[3], u"change log field");
     if (!f[4].IsOrdinal()) Malformed(u"provider flags");
     field.flags = ProviderFlags::FromBits(static_cast<std::uint32_t>(f[4].ToInt64()));
-    out.fields.push_back(std::move(field));
+    out.push_back(std::move(field));
   }
-  for (const Variant& e : Items(d[2], 0, u"change log rows")) {
+  return out;
+}
+
+Delta DecodeDeltaAt(const Variant& v, int depth) {
+  if (depth > kMaxDepth) Malformed(u"change log");
+  const auto& d = Items(v, 3, u"change log");
+  Delta out;
+  out.name = Text(d[0], u"change log name");
+  out.fields = DecodeFields(d[1]);
+  const auto& rows = Items(d[2], 0, u"change log rows");
+  out.rows.reserve(rows.size());
+  for (const Variant& e : rows) {
     const auto& r = Items(e, 5, u"change log row");
     DeltaRow row;
     if (!r[0].IsOrdinal()) Malformed(u"change log row id");
@@ -188,7 +224,11 @@ FetchRequest DecodeFetchRequest(const Variant& v) {
   return out;
 }
 
-Variant EncodeDelta(const Delta& delta) { return EncodeDeltaAt(delta); }
+Variant EncodeDelta(const Delta& delta) {
+  EncodedFields done;
+  return EncodeDeltaAt(delta, done);
+}
+
 Delta DecodeDelta(const Variant& v) { return DecodeDeltaAt(v, 0); }
 
 Variant EncodeApplyResult(const ApplyResult& result) {
