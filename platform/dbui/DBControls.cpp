@@ -1,0 +1,547 @@
+#include "platform/dbui/DBControls.h"
+
+#include "platform/data/DataSet.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Field.h"
+#include "platform/dbui/DbuiPrivate.h"
+#include "platform/ui/ClassBuilder.h"
+#include "platform/ui/Form.h"
+
+namespace plat::dbui {
+
+// ---- FieldLink ---------------------------------------------------------------------------
+
+class FieldLink final : public data::DataLink {
+ public:
+  explicit FieldLink(FieldBinding& owner) : owner_(owner) {}
+
+ protected:
+  void ActiveChanged() override { owner_.DataChange(); }
+  void EditingChanged() override { owner_.EditingChange(); }
+  void RecordChanged(data::Field* field) override {
+    if (!field || field == owner_.Field()) owner_.DataChange();
+  }
+  void LayoutChanged() override { owner_.DataChange(); }
+  void UpdateData() override { owner_.UpdateData(); }
+  void FocusControl(data::Field* field) override {
+    if (field && field == owner_.Field()) owner_.FocusFieldControl();
+  }
+
+ private:
+  FieldBinding& owner_;
+};
+
+FieldBinding::FieldBinding() : link_(std::make_unique<FieldLink>(*this)) {}
+
+FieldBinding::~FieldBinding() = default;
+
+data::DataSource* FieldBinding::DataSource() const { return link_->DataSource(); }
+
+void FieldBinding::SetDataSource(data::DataSource* source) {
+  if (source == link_->DataSource()) return;
+  link_->SetDataSource(source);
+  DataChange();
+}
+
+void FieldBinding::SetDataField(WideView name) {
+  if (name == dataField_) return;
+  dataField_ = WideString(name);
+  DataChange();
+}
+
+data::Field* FieldBinding::Field() const {
+  if (dataField_.empty() || !link_->Active()) return nullptr;
+  data::DataSet* ds = link_->DataSet();
+  return ds ? ds->FindField(dataField_) : nullptr;
+}
+
+bool FieldBinding::Bound() const { return link_->DataSource() || !dataField_.empty(); }
+
+bool FieldBinding::FieldReadOnly() const {
+  data::Field* f = Field();
+  if (!f) return true;
+  return f->ReadOnly() || f->DataSet()->ReadOnly() || link_->ReadOnly();
+}
+
+bool FieldBinding::DataEditing() const { return link_->Editing(); }
+
+bool FieldBinding::EditData() {
+  if (FieldReadOnly()) return false;
+  return link_->Edit();
+}
+
+void FieldBinding::WriteGuarded(const std::function<void()>& write) {
+  bool was = link_->Updating();
+  link_->SetUpdating(true);
+  try {
+    write();
+  } catch (...) {
+    link_->SetUpdating(was);
+    throw;
+  }
+  link_->SetUpdating(was);
+}
+
+namespace {
+
+template <class T>
+ui::ClassBuilder<T>& DataProps(ui::ClassBuilder<T>&& b) {
+  return b.Object(u"DataSource", &FieldBinding::DataSource, &FieldBinding::SetDataSource)
+      .Text(u"DataField", &FieldBinding::DataField, &FieldBinding::SetDataField);
+}
+
+ui::Component* PropertiesOf(const ui::Component& c) {
+  if (auto* e = dynamic_cast<const PropertiesEdit*>(&c)) return &e->Properties();
+  if (auto* b = dynamic_cast<const DBCheckBox*>(&c)) return &b->Properties();
+  if (auto* b = dynamic_cast<const DBImageComboBox*>(&c)) return &b->Properties();
+  if (auto* b = dynamic_cast<const DBLabelEdit*>(&c)) return &b->Properties();
+  return nullptr;
+}
+
+const ui::ClassInfo& WithProperties(const ui::ClassInfo& info) {
+  detail::ForwardEditProperties(info, &PropertiesOf);
+  return info;
+}
+
+const ui::ClassInfo& CxTextEditClass() { return ui::AbstractClass(u"TcxCustomTextEdit", &DataEdit::StaticClass()); }
+const ui::ClassInfo& CxMaskEditClass() { return ui::AbstractClass(u"TcxCustomMaskEdit", &CxTextEditClass()); }
+
+// The data properties and the control's own enter and exit events.
+template <class T>
+ui::ClassBuilder<T>& EditProps(ui::ClassBuilder<T>&& b) {
+  return DataProps(std::move(b)).Method(u"OnEnter", &DataEdit::OnEnter).Method(u"OnExit", &DataEdit::OnExit);
+}
+
+}  // namespace
+
+// ---- DataEdit ---------------------------------------------------------------------------
+
+// The kinds choose their own ancestors below this one.
+const ui::ClassInfo& DataEdit::StaticClass() {
+  return ui::AbstractClass(u"TcxCustomEdit", &ui::CustomEdit::StaticClass());
+}
+
+DataEdit::DataEdit(ui::Component* owner) : CustomEdit(owner) {
+  WinControl::OnEnter = ui::NotifyEvent::Bind<&DataEdit::DoEnter>(this);
+  WinControl::OnExit = ui::NotifyEvent::Bind<&DataEdit::DoExit>(this);
+}
+
+DataEdit::~DataEdit() = default;
+
+bool DataEdit::DataReadOnly() const { return ReadOnly() || (Bound() && FieldReadOnly()); }
+
+WideString DataEdit::FieldText(bool focused) const {
+  data::Field* f = Field();
+  if (!f) return {};
+  return focused && !FieldReadOnly() ? f->Text() : f->DisplayText();
+}
+
+void DataEdit::WriteFieldText(const WideString& text) { Field()->SetText(text); }
+
+void DataEdit::DataChange() {
+  WideString t = Field() ? FieldText(focused_) : WideString();
+  if (Bound() || !t.empty()) {
+    SetModified(false);
+    // An unchanged text keeps a pending select-all of the typing.
+    if (t != Text()) SetText(t);
+  }
+}
+
+void DataEdit::Reset() {
+  SetModified(false);
+  DataChange();
+}
+
+bool DataEdit::PostEditValue() {
+  if (!Modified() || !Field()) return false;
+  WideString text = Text();
+  try {
+    if (!DataEditing()) EditData();
+    WriteGuarded([&] { WriteFieldText(text); });
+  } catch (...) {
+    Reset();
+    throw;
+  }
+  Reset();
+  return true;
+}
+
+void DataEdit::UpdateData() { PostEditValue(); }
+
+void DataEdit::FocusFieldControl() {
+  if (CanFocus()) SetFocus();
+}
+
+void DataEdit::Loaded() {
+  CustomEdit::Loaded();
+  if (Bound()) DataChange();
+}
+
+void DataEdit::CharDefault(WideChar ch) {
+  if (DataReadOnly()) return;
+  if (Bound() && !EditData()) return;
+  CustomEdit::CharDefault(ch);
+}
+
+bool DataEdit::UserType(WideView text) {
+  bool typed = CustomEdit::UserType(text);
+  return typed && !DataReadOnly();
+}
+
+void DataEdit::DoEnter(ui::Component*) {
+  focused_ = true;
+  if (!Modified()) DataChange();
+  OnEnter(this);
+}
+
+void DataEdit::DoExit(ui::Component*) {
+  PostEditValue();
+  focused_ = false;
+  if (!Modified()) DataChange();
+  OnExit(this);
+}
+
+PropertiesEdit::PropertiesEdit(ui::Component* owner, MakeProperties make) : DataEdit(owner) { properties_ = make(this); }
+
+namespace {
+template <class P>
+EditProperties* Make(ui::Component* owner) {
+  return ui::Create<P>(owner);
+}
+}  // namespace
+
+ui::Component* PropertiesEdit::AddCollectionItem(WideView collection) {
+  WideView rest;
+  return detail::StripPrefix(collection, u"Properties", rest) ? properties_->AddCollectionItem(rest) : nullptr;
+}
+
+bool PropertiesEdit::ClearCollection(WideView collection) {
+  WideView rest;
+  return detail::StripPrefix(collection, u"Properties", rest) && properties_->ClearCollection(rest);
+}
+
+bool PropertiesEdit::DataReadOnly() const { return DataEdit::DataReadOnly() || properties_->ReadOnly(); }
+
+// ---- The edit kinds -----------------------------------------------------------------------
+
+const ui::ClassInfo& DBTextEdit::StaticClass() {
+  static const ui::ClassInfo& info =
+      WithProperties(EditProps(ui::ClassBuilder<DBTextEdit>(u"TcxDBTextEdit", CxTextEditClass())).Register());
+  return info;
+}
+
+DBTextEdit::DBTextEdit(ui::Component* owner) : PropertiesEdit(owner, &Make<TextEditProperties>) {}
+
+const ui::ClassInfo& DBMaskEdit::StaticClass() {
+  static const ui::ClassInfo& info =
+      WithProperties(EditProps(ui::ClassBuilder<DBMaskEdit>(u"TcxDBMaskEdit", CxMaskEditClass())).Register());
+  return info;
+}
+
+DBMaskEdit::DBMaskEdit(ui::Component* owner) : DBTextEdit(owner, &Make<MaskEditProperties>) {}
+
+const ui::ClassInfo& DBButtonEdit::StaticClass() {
+  static const ui::ClassInfo& info =
+      WithProperties(EditProps(ui::ClassBuilder<DBButtonEdit>(
+          u"TcxDBButtonEdit", ui::AbstractClass(u"TcxCustomButtonEdit", &CxMaskEditClass())))
+                         .Register());
+  return info;
+}
+
+DBButtonEdit::DBButtonEdit(ui::Component* owner) : DBMaskEdit(owner, &Make<ButtonEditProperties>) {}
+
+void DBButtonEdit::ClickButton(int index) {
+  Properties().Buttons(index);  // raises for a button that does not exist
+  Properties().OnButtonClick(this, index);
+}
+
+bool DBButtonEdit::UserClickButton(int index) {
+  if (!Reachable() || index < 0 || index >= Properties().ButtonCount() || !Properties().Buttons(index)->Visible())
+    return false;
+  if (!UserFocus()) return false;
+  return ui::RunGuarded([&] { ClickButton(index); });
+}
+
+const ui::ClassInfo& DBMemo::StaticClass() {
+  static const ui::ClassInfo& info =
+      WithProperties(
+      EditProps(ui::ClassBuilder<DBMemo>(u"TcxDBMemo", ui::AbstractClass(u"TcxCustomMemo", &CxTextEditClass())))
+          .Register());
+  return info;
+}
+
+DBMemo::DBMemo(ui::Component* owner) : PropertiesEdit(owner, &Make<MemoProperties>) {
+  SetBounds(0, 0, 185, 89);
+}
+
+bool DBMemo::WantsKey(ui::Word key) const { return key == ui::VK_RETURN; }
+
+void DBMemo::CharDefault(WideChar ch) {
+  if (ch != u'\r') {
+    DataEdit::CharDefault(ch);
+    return;
+  }
+  if (DataReadOnly() || (Bound() && !EditData())) return;
+  DataEdit::CharDefault(u'\r');
+  // The edit takes no control characters: put the line break in as text.
+  SetText(Text() + u"\r\n");
+  SetModified(true);
+}
+
+const ui::ClassInfo& DBDateEdit::StaticClass() {
+  static const ui::ClassInfo& info =
+      WithProperties(EditProps(ui::ClassBuilder<DBDateEdit>(
+                                                        u"TcxDBDateEdit",
+                                                        ui::AbstractClass(u"TcxCustomDateEdit", &CxMaskEditClass())))
+                                              .Register());
+  return info;
+}
+
+DBDateEdit::DBDateEdit(ui::Component* owner) : PropertiesEdit(owner, &Make<DateEditProperties>) {}
+
+const ui::ClassInfo& FDBEdit::StaticClass() {
+  static const ui::ClassInfo& info =
+      EditProps(ui::ClassBuilder<FDBEdit>(
+                    u"TFDBEdit", ui::AbstractClass(u"TDBEdit", &ui::AbstractClass(u"TCustomMaskEdit",
+                                                                                  &ui::CustomEdit::StaticClass()))))
+          .Text(u"OpenWin", &FDBEdit::OpenWin, &FDBEdit::SetOpenWin)
+          .Register();
+  return info;
+}
+
+FDBEdit::FDBEdit(ui::Component* owner) : DataEdit(owner) {}
+
+// ---- Check box -------------------------------------------------------------------------------
+
+const ui::ClassInfo& DBCheckBox::StaticClass() {
+  static const ui::ClassInfo& info = WithProperties(
+      DataProps(ui::ClassBuilder<DBCheckBox>(u"TcxDBCheckBox", ui::AbstractClass(u"TcxCustomCheckBox", &ui::CheckBox::StaticClass())))
+          .Boolean(u"ReadOnly", &DBCheckBox::ReadOnly, &DBCheckBox::SetReadOnly)
+          .Register());
+  return info;
+}
+
+DBCheckBox::DBCheckBox(ui::Component* owner) : CheckBox(owner), properties_(ui::Create<CheckBoxProperties>(this)) {}
+
+bool DBCheckBox::DataReadOnly() const {
+  return readOnly_ || properties_->ReadOnly() || (Bound() && FieldReadOnly());
+}
+
+void DBCheckBox::DataChange() {
+  data::Field* f = Field();
+  ui::CheckBoxState s = ui::cbUnchecked;
+  if (f) {
+    Variant v = f->Value();
+    if (properties_->IsChecked(v))
+      s = ui::cbChecked;
+    else if (v.IsEmptyOrNull() && AllowGrayed())
+      s = ui::cbGrayed;
+  }
+  if (s == State()) return;
+  // Showing the field is no click.
+  ui::NotifyEvent saved = OnClick;
+  OnClick.Clear();
+  try {
+    SetState(s);
+  } catch (...) {
+    OnClick = saved;
+    throw;
+  }
+  OnClick = saved;
+}
+
+bool DBCheckBox::WriteState(ui::CheckBoxState wanted) {
+  if (!Bound()) return true;
+  try {
+    if (!EditData()) throw DatabaseError(data::msg::NotEditing);
+    data::Field* f = Field();
+    WriteGuarded([&] {
+      if (wanted == ui::cbGrayed)
+        f->Clear();
+      else
+        f->SetAsString(wanted == ui::cbChecked ? properties_->ValueChecked() : properties_->ValueUnchecked());
+    });
+  } catch (const std::exception& e) {
+    DataChange();
+    ui::HandleEventException(e);
+    return false;
+  }
+  DataChange();
+  return true;
+}
+
+bool DBCheckBox::UserClick() {
+  if (Bound() && DataReadOnly()) return false;
+  if (!CheckBox::UserClick()) return false;
+  return WriteState(State());
+}
+
+bool DBCheckBox::UserCheck(bool checked) {
+  if (Bound() && DataReadOnly()) return false;
+  if (!CheckBox::UserCheck(checked)) return false;
+  return WriteState(State());
+}
+
+void DBCheckBox::CharDefault(WideChar ch) {
+  if (Bound() && DataReadOnly()) return;
+  ui::CheckBoxState before = State();
+  CheckBox::CharDefault(ch);
+  if (State() != before) WriteState(State());
+}
+
+// ---- Image combo box -------------------------------------------------------------------------
+
+const ui::ClassInfo& DBImageComboBox::StaticClass() {
+  static const ui::ClassInfo& info = WithProperties(
+      DataProps(ui::ClassBuilder<DBImageComboBox>(u"TcxDBImageComboBox", ui::AbstractClass(u"TcxCustomImageComboBox", &ui::ComboBox::StaticClass())))
+          .Boolean(u"ReadOnly", &DBImageComboBox::ReadOnly, &DBImageComboBox::SetReadOnly)
+          .Register());
+  return info;
+}
+
+DBImageComboBox::DBImageComboBox(ui::Component* owner)
+    : ComboBox(owner), properties_(ui::Create<ImageComboBoxProperties>(this)) {
+  SetStyle(ui::csDropDownList);
+}
+
+ui::Component* DBImageComboBox::AddCollectionItem(WideView collection) {
+  WideView rest;
+  return detail::StripPrefix(collection, u"Properties", rest) ? properties_->AddCollectionItem(rest) : nullptr;
+}
+
+bool DBImageComboBox::ClearCollection(WideView collection) {
+  WideView rest;
+  return detail::StripPrefix(collection, u"Properties", rest) && properties_->ClearCollection(rest);
+}
+
+bool DBImageComboBox::DataReadOnly() const {
+  return readOnly_ || properties_->ReadOnly() || (Bound() && FieldReadOnly());
+}
+
+void DBImageComboBox::SyncItems() {
+  StringList list;
+  for (ImageComboBoxItem* i : properties_->ItemList()) list.Add(i->Description());
+  if (list.Lines() != Items().Lines()) SetItems(list);
+}
+
+void DBImageComboBox::DataChange() {
+  SyncItems();
+  data::Field* f = Field();
+  SetItemIndex(f ? properties_->IndexOfValue(f->Value()) : -1);
+}
+
+void DBImageComboBox::Loaded() {
+  ComboBox::Loaded();
+  DataChange();
+}
+
+bool DBImageComboBox::UserSelect(int index) {
+  SyncItems();
+  if (Bound() && DataReadOnly()) return false;
+  if (!ComboBox::UserSelect(index)) return false;
+  if (!Bound()) return true;
+  try {
+    if (!EditData()) throw DatabaseError(data::msg::NotEditing);
+    data::Field* f = Field();
+    const WideString& value = properties_->Items(index)->Value();
+    WriteGuarded([&] {
+      if (value.empty())
+        f->Clear();
+      else
+        f->SetAsString(value);
+    });
+  } catch (const std::exception& e) {
+    DataChange();
+    ui::HandleEventException(e);
+    return false;
+  }
+  DataChange();
+  return true;
+}
+
+// ---- Labels -----------------------------------------------------------------------------------
+
+const ui::ClassInfo& DBLabelEdit::StaticClass() {
+  static const ui::ClassInfo& info = WithProperties(
+      DataProps(ui::ClassBuilder<DBLabelEdit>(
+                    u"TcxDBLabel", ui::AbstractClass(u"TcxCustomLabel", &ui::Label::StaticClass())))
+          .Register());
+  return info;
+}
+
+DBLabelEdit::DBLabelEdit(ui::Component* owner) : Label(owner), properties_(ui::Create<LabelProperties>(this)) {}
+
+void DBLabelEdit::DataChange() {
+  data::Field* f = Field();
+  SetCaption(f ? properties_->DisplayText(f->Value(), f->DisplayText()) : WideString());
+}
+
+const ui::ClassInfo& DBLabel::StaticClass() {
+  static const ui::ClassInfo& info =
+      DataProps(ui::ClassBuilder<DBLabel>(
+                    u"TDBLabel", ui::AbstractClass(u"TCustomLabel", &ui::AbstractClass(u"TGraphicControl",
+                                                                                      &ui::Control::StaticClass()))))
+          .Text(u"Caption", &DBLabel::DesignCaption, &DBLabel::SetDesignCaption)
+          .Boolean(u"AutoSize", &DBLabel::AutoSize, &DBLabel::SetAutoSize)
+          .Boolean(u"WordWrap", &DBLabel::WordWrap, &DBLabel::SetWordWrap)
+          .Boolean(u"Transparent", &DBLabel::Transparent, &DBLabel::SetTransparent)
+          .Object(u"FocusControl", &DBLabel::FocusControl, &DBLabel::SetFocusControl)
+          .Register();
+  return info;
+}
+
+DBLabel::DBLabel(ui::Component* owner) : Label(owner) {}
+
+void DBLabel::SetDesignCaption(WideView v) {
+  caption_ = WideString(v);
+  DataChange();
+}
+
+void DBLabel::DataChange() {
+  data::Field* f = Field();
+  SetCaption(f ? f->DisplayText() : caption_);
+}
+
+// ---- Pick button --------------------------------------------------------------------------------
+
+const ui::ClassInfo& F2Button::StaticClass() {
+  static const ui::ClassInfo& info =
+      ui::ClassBuilder<F2Button>(u"TF2Button", ui::AbstractClass(u"TSpeedButton", &ui::AbstractClass(
+                                                                                     u"TGraphicControl",
+                                                                                     &ui::Control::StaticClass())))
+          .Text(u"Caption", &F2Button::Caption, &F2Button::SetCaption)
+          .Object(u"F2Control", &F2Button::F2Control, &F2Button::SetF2Control)
+          .Boolean(u"Flat", &F2Button::Flat, &F2Button::SetFlat)
+          .Method(u"OnClick", &F2Button::OnClick)
+          .Register();
+  return info;
+}
+
+F2Button::F2Button(ui::Component* owner) : Control(owner) { SetBounds(0, 0, 21, 21); }
+
+void F2Button::SetF2Control(ui::WinControl* c) {
+  if (c == f2Control_) return;
+  if (f2Control_) RemoveFreeNotification(f2Control_);
+  f2Control_ = c;
+  if (c) FreeNotification(c);
+}
+
+void F2Button::Notification(ui::Component* c, ui::Operation op) {
+  Control::Notification(c, op);
+  if (op == ui::opRemove && c && c == static_cast<ui::Component*>(f2Control_)) f2Control_ = nullptr;
+}
+
+void F2Button::Click() {
+  if (OnClick.Assigned()) {
+    OnClick(this);
+    return;
+  }
+  ui::WinControl* target = f2Control_;
+  if (!target || !target->CanFocus()) return;
+  ui::Form* form = target->ParentForm();
+  if (!form) return;
+  target->SetFocus();
+  if (form->ActiveControl() == target) form->SendKey(ui::VK_F2);
+}
+
+}  // namespace plat::dbui

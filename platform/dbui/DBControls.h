@@ -1,0 +1,321 @@
+#pragma once
+// Data-aware controls: each shows one field of the current row of a data
+// source and writes what a person types back into that field.
+//
+// - "DataSource" and "DataField" bind the control; Field() is the bound
+//   field, nullptr while the source, its open dataset or the field is
+//   missing.
+// - The control follows the source: a record move, a field write (by code
+//   or another control), a cancel or the dataset closing show the field
+//   again (empty while unbound).
+// - An edit shows the field's display text, and its edit text while it
+//   has the focus. Typing puts the dataset into edit (through the source's
+//   AutoEdit) and is refused while the control is read-only. Leaving the
+//   control writes the typed text through the field's text pipeline
+//   (OnSetText, conversion, OnValidate ...). When that raises, the field
+//   keeps its old value, the control shows it again, and the error passes
+//   on to whoever moved the focus, so the focus stays (an AbortError
+//   refuses silently). A post of the dataset writes a pending text first.
+// - Read-only while the control's ReadOnly is set, or the field or its
+//   dataset is read-only.
+//
+// The controls keep their own enter and exit behaviour in the base
+// WinControl::OnEnter / OnExit slots and run the handler of their own
+// OnEnter / OnExit members (and the published events of those names)
+// after it: assign handlers through the control's type or by name.
+#include <functional>
+#include <memory>
+
+#include "platform/core/Event.h"
+#include "platform/dbui/EditProperties.h"
+#include "platform/ui/StdCtrls.h"
+
+namespace plat::data {
+class DataSource;
+class Field;
+}  // namespace plat::data
+
+namespace plat::dbui {
+
+class FieldLink;
+
+// The binding of a control to one field; each data-aware control has one.
+class FieldBinding {
+ public:
+  FieldBinding();
+  FieldBinding(const FieldBinding&) = delete;
+  FieldBinding& operator=(const FieldBinding&) = delete;
+  virtual ~FieldBinding();
+
+  data::DataSource* DataSource() const;
+  void SetDataSource(data::DataSource* source);
+  const WideString& DataField() const { return dataField_; }
+  void SetDataField(WideView name);
+  // The bound field of the open dataset; nullptr when there is none.
+  data::Field* Field() const;
+  // The field cannot be written: no field, a read-only field or dataset,
+  // or a read-only link.
+  bool FieldReadOnly() const;
+  // The dataset edits or inserts.
+  bool DataEditing() const;
+  // Puts the dataset into edit as typing does (AutoEdit); answers whether
+  // it edits now.
+  bool EditData();
+
+ protected:
+  // The field's value or the binding changed: show the field again.
+  virtual void DataChange() = 0;
+  // The dataset started or stopped editing.
+  virtual void EditingChange() { DataChange(); }
+  // A post is coming: write a pending change into the field.
+  virtual void UpdateData() {}
+  // The field asks its control to take the focus.
+  virtual void FocusFieldControl() {}
+  // Runs a write of this control into its field without the field's change
+  // notice coming back to the control.
+  void WriteGuarded(const std::function<void()>& write);
+  // A data source or a field name is set.
+  bool Bound() const;
+
+ private:
+  friend class FieldLink;
+  std::unique_ptr<FieldLink> link_;
+  WideString dataField_;
+};
+
+// ---- Edits -------------------------------------------------------------------------
+
+// The common part of the data-aware edits; a window resource never names it.
+class DataEdit : public ui::CustomEdit, public FieldBinding {
+ public:
+  PLAT_UI_DECLARE_CLASS()
+
+  // The control's own ReadOnly (or its properties'), or the field's; an
+  // edit bound to nothing at all is a plain edit.
+  virtual bool DataReadOnly() const;
+  // The text differs from the field's (set by typing, cleared by a write).
+  bool DataModified() const { return Modified(); }
+  // Writes a pending text into the field now (as leaving does): false when
+  // nothing was pending. The field's error passes on, after the control
+  // shows the field's value again.
+  bool PostEditValue();
+  // Shows the field again, dropping a pending text.
+  void Reset();
+
+  void CharDefault(WideChar ch) override;
+  bool UserType(WideView text) override;
+
+  ui::NotifyEvent OnEnter;
+  ui::NotifyEvent OnExit;
+
+ protected:
+  explicit DataEdit(ui::Component* owner);
+  ~DataEdit() override;
+  void DataChange() override;
+  void UpdateData() override;
+  void FocusFieldControl() override;
+  void Loaded() override;
+  // The text shown for the field (display text, or edit text with the
+  // focus); kinds may show otherwise.
+  virtual WideString FieldText(bool focused) const;
+  // Writes the typed text into the field.
+  virtual void WriteFieldText(const WideString& text);
+
+ private:
+  void DoEnter(ui::Component* sender);
+  void DoExit(ui::Component* sender);
+  bool focused_ = false;
+};
+
+// Editors with a properties object.
+using MakeProperties = EditProperties* (*)(ui::Component* owner);
+
+class PropertiesEdit : public DataEdit, public ui::CollectionOwner {
+ public:
+  EditProperties& Properties() const { return *properties_; }
+  bool DataReadOnly() const override;
+  // "Properties.Buttons" and the like.
+  Component* AddCollectionItem(WideView collection) override;
+  bool ClearCollection(WideView collection) override;
+
+ protected:
+  // make runs once the component is whole and makes the kind's object.
+  PropertiesEdit(ui::Component* owner, MakeProperties make);
+
+ private:
+  EditProperties* properties_;
+};
+
+class DBTextEdit : public PropertiesEdit {
+ public:
+  PLAT_UI_DECLARE_CLASS()
+  explicit DBTextEdit(ui::Component* owner);
+  TextEditProperties& Properties() const { return static_cast<TextEditProperties&>(PropertiesEdit::Properties()); }
+
+ protected:
+  DBTextEdit(ui::Component* owner, MakeProperties make) : PropertiesEdit(owner, make) {}
+};
+
+class DBMaskEdit : public DBTextEdit {
+ public:
+  PLAT_UI_DECLARE_CLASS()
+  explicit DBMaskEdit(ui::Component* owner);
+  MaskEditProperties& Properties() const { return static_cast<MaskEditProperties&>(PropertiesEdit::Properties()); }
+
+ protected:
+  DBMaskEdit(ui::Component* owner, MakeProperties make) : DBTextEdit(owner, make) {}
+};
+
+class DBButtonEdit : public DBMaskEdit {
+ public:
+  PLAT_UI_DECLARE_CLASS()
+  explicit DBButtonEdit(ui::Component* owner);
+  ButtonEditProperties& Properties() const {
+    return static_cast<ButtonEditProperties&>(PropertiesEdit::Properties());
+  }
+  // Fires Properties().OnButtonClick with this edit; BoundsError for a
+  // button that does not exist.
+  void ClickButton(int index);
+  // A person clicking the button: false when out of reach or hidden.
+  bool UserClickButton(int index);
+};
+
+class DBMemo : public PropertiesEdit {
+ public:
+  PLAT_UI_DECLARE_CLASS()
+  explicit DBMemo(ui::Component* owner);
+  MemoProperties& Properties() const { return static_cast<MemoProperties&>(PropertiesEdit::Properties()); }
+  // Return starts a new line (CR LF) instead of moving on.
+  bool WantsKey(ui::Word key) const override;
+  void CharDefault(WideChar ch) override;
+};
+
+class DBDateEdit : public PropertiesEdit {
+ public:
+  PLAT_UI_DECLARE_CLASS()
+  explicit DBDateEdit(ui::Component* owner);
+  DateEditProperties& Properties() const { return static_cast<DateEditProperties&>(PropertiesEdit::Properties()); }
+};
+
+// The in-house data-aware edit; OpenWin describes its pick window.
+class FDBEdit : public DataEdit {
+ public:
+  PLAT_UI_DECLARE_CLASS()
+  explicit FDBEdit(ui::Component* owner);
+
+  const WideString& OpenWin() const { return openWin_; }
+  void SetOpenWin(WideView v) { openWin_ = WideString(v); }
+
+ private:
+  WideString openWin_;
+};
+
+// ---- Other data-aware controls -------------------------------------------------------
+
+// Checked while the field holds the checked value. A person's tick writes
+// the checked or unchecked value at once; when the write raises, the box
+// shows the field again and the error goes to the application's handling.
+class DBCheckBox : public ui::CheckBox, public FieldBinding {
+ public:
+  PLAT_UI_DECLARE_CLASS()
+  explicit DBCheckBox(ui::Component* owner);
+  CheckBoxProperties& Properties() const { return *properties_; }
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool v) { readOnly_ = v; }
+  bool DataReadOnly() const;
+
+  bool UserClick() override;
+  bool UserCheck(bool checked) override;
+  void CharDefault(WideChar ch) override;
+
+ protected:
+  void DataChange() override;
+
+ private:
+  bool WriteState(ui::CheckBoxState wanted);
+  CheckBoxProperties* properties_;
+  bool readOnly_ = false;
+};
+
+// A drop-down list of the items' descriptions; the item whose value the
+// field holds is shown. Choosing an item writes its value.
+class DBImageComboBox : public ui::ComboBox, public FieldBinding, public ui::CollectionOwner {
+ public:
+  PLAT_UI_DECLARE_CLASS()
+  explicit DBImageComboBox(ui::Component* owner);
+  // "Properties.Items".
+  Component* AddCollectionItem(WideView collection) override;
+  bool ClearCollection(WideView collection) override;
+  ImageComboBoxProperties& Properties() const { return *properties_; }
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool v) { readOnly_ = v; }
+  bool DataReadOnly() const;
+
+  bool UserSelect(int index) override;
+  bool UserType(WideView /*text*/) override { return false; }
+  void CharDefault(WideChar /*ch*/) override {}
+
+ protected:
+  void DataChange() override;
+  void Loaded() override;
+
+ private:
+  // The list shows the descriptions of the properties' items.
+  void SyncItems();
+  ImageComboBoxProperties* properties_;
+  bool readOnly_ = false;
+};
+
+// Shows the field's display text as its caption.
+class DBLabelEdit : public ui::Label, public FieldBinding {
+ public:
+  PLAT_UI_DECLARE_CLASS()
+  explicit DBLabelEdit(ui::Component* owner);
+  LabelProperties& Properties() const { return *properties_; }
+
+ protected:
+  void DataChange() override;
+
+ private:
+  LabelProperties* properties_;
+};
+
+// The in-house data-aware label: its caption is the field's display text
+// while it is bound to a field, else the caption it was given.
+class DBLabel : public ui::Label, public FieldBinding {
+ public:
+  PLAT_UI_DECLARE_CLASS()
+  explicit DBLabel(ui::Component* owner);
+  const WideString& DesignCaption() const { return caption_; }
+  void SetDesignCaption(WideView v);
+
+ protected:
+  void DataChange() override;
+
+ private:
+  WideString caption_;
+};
+
+// The pick button beside an edit. A click runs OnClick; without a handler
+// it focuses the edit it serves (F2Control) and presses F2 there.
+class F2Button : public ui::Control {
+ public:
+  PLAT_UI_DECLARE_CLASS()
+  explicit F2Button(ui::Component* owner);
+
+  ui::WinControl* F2Control() const { return f2Control_; }
+  void SetF2Control(ui::WinControl* c);
+  bool Flat() const { return flat_; }
+  void SetFlat(bool v) { flat_ = v; }
+
+  void Click() override;
+
+ protected:
+  void Notification(ui::Component* c, ui::Operation op) override;
+
+ private:
+  ui::WinControl* f2Control_ = nullptr;
+  bool flat_ = true;
+};
+
+}  // namespace plat::dbui

@@ -1,0 +1,455 @@
+#include "platform/dbui/Grid.h"
+
+#include "platform/data/DataSet.h"
+#include "platform/data/Field.h"
+#include "platform/dbui/DBControls.h"
+#include "platform/dbui/DbuiPrivate.h"
+#include "platform/ui/ClassBuilder.h"
+#include "platform/ui/Form.h"
+
+namespace plat::dbui {
+
+// ---- Levels ----------------------------------------------------------------------------
+
+const ui::ClassInfo& GridLevel::StaticClass() {
+  static const ui::ClassInfo& info =
+      ui::ClassBuilder<GridLevel>(u"TcxGridLevel", ui::AbstractClass(u"TcxComponent", &ui::Component::StaticClass()))
+          .Object(u"GridView", &GridLevel::GridView, &GridLevel::SetGridView)
+          .Text(u"Caption", &GridLevel::Caption, &GridLevel::SetCaption)
+          .Register();
+  return info;
+}
+
+GridLevel::GridLevel(ui::Component* owner) : Component(owner) {}
+
+GridLevel::~GridLevel() = default;
+
+void GridLevel::SetGridView(dbui::GridView* view) {
+  if (view == view_) return;
+  if (view_) RemoveFreeNotification(view_);
+  view_ = view;
+  if (view) {
+    FreeNotification(view);
+    if (grid_ && !view->Grid()) grid_->AddView(view);
+  }
+  if (grid_) grid_->ActiveViewChanged();
+}
+
+bool GridLevel::SetParentComponent(ui::Component* parent) {
+  auto* grid = dynamic_cast<dbui::Grid*>(parent);
+  if (!grid) return false;
+  if (grid_ == grid) return true;
+  if (grid_) grid_->RemoveLevelItem(this);
+  grid->AddLevelItem(this);
+  return true;
+}
+
+void GridLevel::Notification(ui::Component* c, ui::Operation op) {
+  Component::Notification(c, op);
+  if (op != ui::opRemove) return;
+  if (c == static_cast<ui::Component*>(view_)) {
+    view_ = nullptr;
+    if (grid_) grid_->ActiveViewChanged();
+  }
+  if (c == static_cast<ui::Component*>(grid_)) grid_ = nullptr;
+}
+
+// ---- The in-place editor ---------------------------------------------------------------------
+
+const ui::ClassInfo& GridInplaceEdit::StaticClass() {
+  static const ui::ClassInfo& info =
+      ui::ClassBuilder<GridInplaceEdit>(u"TcxCustomInplaceTextEdit", ui::CustomEdit::StaticClass()).Abstract().Register();
+  return info;
+}
+
+GridInplaceEdit::GridInplaceEdit(ui::Component* owner) : CustomEdit(owner) {
+  OnExit = ui::NotifyEvent::Bind<&GridInplaceEdit::DoExit>(this);
+  SetTabStop(false);
+  InitVisible(false);
+}
+
+TableView* GridInplaceEdit::View() const { return column_ ? column_->GridView() : nullptr; }
+
+void GridInplaceEdit::CharDefault(WideChar ch) {
+  data::Field* f = column_ ? column_->Field() : nullptr;
+  if (f && f->DataSet()->State() == data::dsBrowse) {
+    if (!f->CanModify() && (f->ReadOnly() || f->DataSet()->ReadOnly())) return;
+    f->DataSet()->Edit();
+  }
+  CustomEdit::CharDefault(ch);
+}
+
+bool GridInplaceEdit::WantsKey(ui::Word key) const { return key == ui::VK_RETURN || key == ui::VK_ESCAPE; }
+
+void GridInplaceEdit::KeyDownDefault(ui::Word& key, ui::ShiftState shift) {
+  auto* grid = dynamic_cast<dbui::Grid*>(Owner());
+  if (!grid) return;
+  if (key == ui::VK_RETURN) {
+    key = 0;
+    grid->HideEdit(true);
+  } else if (key == ui::VK_ESCAPE) {
+    key = 0;
+    grid->HideEdit(false);
+  }
+}
+
+void GridInplaceEdit::DoExit(ui::Component*) {
+  auto* grid = dynamic_cast<dbui::Grid*>(Owner());
+  if (grid && Visible()) grid->HideEdit(true);
+}
+
+// ---- The grid ---------------------------------------------------------------------------------
+
+const ui::ClassInfo& Grid::StaticClass() {
+  static const ui::ClassInfo& info =
+      ui::ClassBuilder<Grid>(
+          u"TcxGrid",
+          ui::AbstractClass(u"TcxCustomGrid",
+                            &ui::AbstractClass(u"TcxControl", &ui::AbstractClass(u"TCustomControl",
+                                                                                  &ui::WinControl::StaticClass()))))
+          .Object(u"ActiveView", &Grid::ActiveView, &Grid::SetActiveView)
+          .Method(u"OnEnter", &Grid::OnEnter)
+          .Method(u"OnExit", &Grid::OnExit)
+          .Register();
+  return info;
+}
+
+Grid::Grid(ui::Component* owner) : WinControl(owner) {
+  SetBounds(0, 0, 250, 200);
+  SetTabStop(true);
+  SetDefaultColor(ui::clWindow);
+  site_ = ui::Create<GridSite>(this);
+  site_->SetParent(this);
+  site_->SetAlign(ui::alClient);
+  editor_ = ui::Create<GridInplaceEdit>(this);
+  editor_->SetParent(site_);
+}
+
+Grid::~Grid() = default;
+
+void Grid::BeforeDestruction() {
+  auto levels = levels_;
+  for (GridLevel* l : levels) l->Free();
+  auto views = views_;
+  for (dbui::GridView* v : views) v->Free();
+  WinControl::BeforeDestruction();
+}
+
+GridLevel* Grid::Levels(int index) const {
+  if (index < 0 || index >= LevelCount()) throw BoundsError(u"List index out of bounds (" + IntToStr(index) + u")");
+  return levels_[static_cast<std::size_t>(index)];
+}
+
+GridLevel* Grid::AddLevel() {
+  ui::Component* owner = Owner() ? Owner() : this;
+  auto* level = ui::Create<GridLevel>(owner);
+  AddLevelItem(level);
+  return level;
+}
+
+dbui::GridView* Grid::Views(int index) const {
+  if (index < 0 || index >= ViewCount()) throw BoundsError(u"List index out of bounds (" + IntToStr(index) + u")");
+  return views_[static_cast<std::size_t>(index)];
+}
+
+dbui::GridView* Grid::ActiveView() const {
+  if (activeView_) return activeView_;
+  for (GridLevel* l : levels_)
+    if (l->GridView()) return l->GridView();
+  return views_.empty() ? nullptr : views_.front();
+}
+
+void Grid::SetActiveView(dbui::GridView* view) {
+  if (view && view->Grid() != this) {
+    if (view->Grid()) throw ui::PropertyError(u"The view belongs to another grid");
+    AddView(view);
+  }
+  activeView_ = view;
+  ActiveViewChanged();
+}
+
+TableView* Grid::ActiveTableView() const { return dynamic_cast<TableView*>(ActiveView()); }
+
+void Grid::AddView(dbui::GridView* view) {
+  if (view->grid_ == this) return;
+  views_.push_back(view);
+  view->grid_ = this;
+  FreeNotification(view);
+}
+
+void Grid::RemoveView(dbui::GridView* view) {
+  if (ui::EraseFrom(views_, static_cast<const dbui::GridView*>(view))) RemoveFreeNotification(view);
+  view->grid_ = nullptr;
+  if (activeView_ == view) activeView_ = nullptr;
+  if (editor_ && editor_->View() == view) {
+    editor_->column_ = nullptr;
+    editor_->Hide();
+  }
+}
+
+void Grid::AddLevelItem(GridLevel* level) {
+  levels_.push_back(level);
+  level->grid_ = this;
+  FreeNotification(level);
+  if (level->GridView() && !level->GridView()->Grid()) AddView(level->GridView());
+}
+
+void Grid::RemoveLevelItem(GridLevel* level) {
+  if (ui::EraseFrom(levels_, static_cast<const GridLevel*>(level))) RemoveFreeNotification(level);
+  level->grid_ = nullptr;
+}
+
+void Grid::ActiveViewChanged() {
+  if (editor_ && editor_->Visible() && editor_->View() != ActiveView()) {
+    editor_->column_ = nullptr;
+    editor_->Hide();
+  }
+}
+
+void Grid::Notification(ui::Component* c, ui::Operation op) {
+  WinControl::Notification(c, op);
+  if (op != ui::opRemove || !c) return;
+  if (auto* v = dynamic_cast<dbui::GridView*>(c); v && v->grid_ == this) RemoveView(v);
+  if (auto* l = dynamic_cast<GridLevel*>(c); l && l->grid_ == this) RemoveLevelItem(l);
+  if (c == static_cast<ui::Component*>(editor_)) editor_ = nullptr;
+  if (c == static_cast<ui::Component*>(site_)) site_ = nullptr;
+}
+
+void Grid::ColumnRemoved(GridColumn* column) {
+  if (editor_ && editor_->column_ == column) {
+    editor_->column_ = nullptr;
+    editor_->Hide();
+  }
+}
+
+bool Grid::IsEditing() const { return editor_ && editor_->Visible() && editor_->column_; }
+
+GridInplaceEdit* Grid::ShowEdit() {
+  TableView* view = ActiveTableView();
+  if (!view || !editor_ || !site_) return nullptr;
+  int row = view->FocusedRowIndex();
+  if (row < 0 || view->IsFilterRowFocused()) return nullptr;
+  GridColumn* col = view->FocusedColumn();
+  if (!col) {
+    auto visible = view->VisibleColumns();
+    if (visible.empty()) return nullptr;
+    col = visible.front();
+    view->SetFocusedColumn(col);
+  }
+  data::Field* f = col->Field();
+  if (!col->Editing() || col->Properties()->ReadOnly()) return nullptr;
+  if (view->DBController() && (!f || f->ReadOnly() || f->DataSet()->ReadOnly())) return nullptr;
+  editor_->column_ = col;
+  editor_->SetText(f ? f->Text() : detail::ValueText(view->RowValue(row, col)));
+  editor_->SetModified(false);
+  editor_->SelectAll();
+  editor_->Show();
+  if (editor_->CanFocus()) editor_->SetFocus();
+  return editor_;
+}
+
+void Grid::HideEdit(bool accept) {
+  if (!IsEditing()) return;
+  GridColumn* col = editor_->column_;
+  TableView* view = col->GridView();
+  if (accept && editor_->Modified() && view) {
+    data::Field* f = col->Field();
+    WideString text = editor_->Text();
+    if (f) {
+      try {
+        if (f->DataSet()->State() == data::dsBrowse) f->DataSet()->Edit();
+        f->SetText(text);
+      } catch (...) {
+        // The editor stays, showing the field's value again.
+        editor_->SetText(f->Text());
+        editor_->SetModified(false);
+        editor_->SelectAll();
+        throw;
+      }
+    } else if (!view->DBController()) {
+      int row = view->FocusedRowIndex();
+      if (row >= 0) view->DataController().SetValue(view->RowRecordIndex(row), col->Index(), Variant(text));
+    }
+  }
+  editor_->SetModified(false);
+  editor_->column_ = nullptr;
+  bool hadFocus = editor_->Focused();
+  editor_->Hide();
+  if (hadFocus && site_ && site_->CanFocus()) {
+    ui::Form* form = ParentForm();
+    if (form) form->FocusControl(site_);
+  }
+}
+
+bool Grid::WantsKey(ui::Word key) const {
+  return key == ui::VK_UP || key == ui::VK_DOWN || key == ui::VK_LEFT || key == ui::VK_RIGHT;
+}
+
+void Grid::KeyDownDefault(ui::Word& key, ui::ShiftState shift) {
+  TableView* view = ActiveTableView();
+  if (!view) return;
+  if (key == ui::VK_UP || key == ui::VK_DOWN) {
+    if (view->IsFilterRowFocused()) {
+      if (key == ui::VK_DOWN) view->SetFilterRowFocused(false);
+    } else {
+      int row = view->FocusedRowIndex();
+      if (key == ui::VK_UP && row <= 0 && view->FilterRowVisible())
+        view->SetFilterRowFocused(true);
+      else
+        view->SetFocusedRowIndex(key == ui::VK_UP ? row - 1 : row + 1);
+    }
+    key = 0;
+  } else if (key == ui::VK_LEFT || key == ui::VK_RIGHT) {
+    auto cols = view->VisibleColumns();
+    if (cols.empty()) return;
+    auto it = std::find(cols.begin(), cols.end(), view->FocusedColumn());
+    int i = it == cols.end() ? 0 : static_cast<int>(it - cols.begin()) + (key == ui::VK_LEFT ? -1 : 1);
+    i = std::clamp(i, 0, static_cast<int>(cols.size()) - 1);
+    view->SetFocusedColumn(cols[static_cast<std::size_t>(i)]);
+    key = 0;
+  }
+}
+
+// ---- The site ------------------------------------------------------------------------------------
+
+const ui::ClassInfo& GridSite::StaticClass() {
+  static const ui::ClassInfo& info = [] {
+    const ui::ClassInfo& i = ui::ClassBuilder<GridSite>(u"TcxGridSite", ui::Panel::StaticClass()).Register();
+    // Checked by kind: other classes may stand below this one.
+    ui::PropInfo p;
+    p.name = u"GridView";
+    p.kind = ui::PropKind::Object;
+    p.objectClass = &dbui::GridView::StaticClass;
+    p.getObject = [](const ui::Component& c) -> ui::Component* {
+      auto* s = dynamic_cast<const GridSite*>(&c);
+      return s ? s->GridView() : nullptr;
+    };
+    detail::AddProperty(i, std::move(p));
+    return std::cref(i);
+  }();
+  return info;
+}
+
+GridSite::GridSite(ui::Component* owner) : Panel(owner) {
+  SetBevelOuter(ui::bvNone);
+  SetTabStop(true);
+}
+
+dbui::Grid* GridSite::Grid() const { return dynamic_cast<dbui::Grid*>(Parent()); }
+
+dbui::GridView* GridSite::GridView() const {
+  dbui::Grid* g = Grid();
+  return g ? g->ActiveView() : nullptr;
+}
+
+bool GridSite::WantsKey(ui::Word key) const {
+  dbui::Grid* g = Grid();
+  return g && g->WantsKey(key);
+}
+
+void GridSite::KeyDownDefault(ui::Word& key, ui::ShiftState shift) {
+  if (dbui::Grid* g = Grid()) g->KeyDownDefault(key, shift);
+}
+
+// ---- Text pictures ----------------------------------------------------------------------------------
+
+namespace {
+WideString Cell(WideView s) {
+  WideString out;
+  for (WideChar c : s) {
+    if (c == u'\r') continue;
+    if (c == u'\n')
+      out += u"\\n";
+    else
+      out += c;
+  }
+  return out;
+}
+}  // namespace
+
+WideString DumpGrid(const TableView& view) {
+  auto cols = view.VisibleColumns();
+  auto line = [&](WideView mark, const std::function<WideString(GridColumn*)>& text) {
+    WideString out(mark);
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+      out += i ? u" | " : u" ";
+      out += Cell(text(cols[i]));
+    }
+    return out + u"\n";
+  };
+  WideString out = line(u" ", [](GridColumn* c) { return c->Caption().empty() ? c->Name() : c->Caption(); });
+  if (view.FilterRowVisible())
+    out += line(view.IsFilterRowFocused() ? u"F>" : u"F", [&](GridColumn* c) { return view.FilterRowText(c); });
+  int focused = view.IsFilterRowFocused() ? -1 : view.FocusedRowIndex();
+  auto selected = view.MultiSelect() ? view.SelectedRows() : std::vector<int>{};
+  for (int r = 0; r < view.RowCount(); ++r) {
+    const char16_t* mark = r == focused ? u">"
+                           : std::find(selected.begin(), selected.end(), r) != selected.end() ? u"*"
+                                                                                              : u" ";
+    out += line(mark, [&](GridColumn* c) { return view.RowDisplayText(r, c); });
+  }
+  return out;
+}
+
+WideString DumpGrid(const Grid& grid) {
+  WideString out;
+  for (int i = 0; i < grid.ViewCount(); ++i) {
+    auto* v = dynamic_cast<TableView*>(grid.Views(i));
+    if (!v) continue;
+    out += u"[" + v->Name() + u"]\n" + DumpGrid(*v);
+  }
+  return out;
+}
+
+// ---- Registration ----------------------------------------------------------------------------------
+
+void RegisterDBUIClasses() {
+  static const bool done = [] {
+    TextEditProperties::StaticClass();
+    MaskEditProperties::StaticClass();
+    ButtonEditProperties::StaticClass();
+    CheckBoxProperties::StaticClass();
+    ImageComboBoxProperties::StaticClass();
+    DateEditProperties::StaticClass();
+    MemoProperties::StaticClass();
+    LabelProperties::StaticClass();
+    EditButton::StaticClass();
+    ImageComboBoxItem::StaticClass();
+    DBTextEdit::StaticClass();
+    DBMaskEdit::StaticClass();
+    DBButtonEdit::StaticClass();
+    DBMemo::StaticClass();
+    DBDateEdit::StaticClass();
+    FDBEdit::StaticClass();
+    DBCheckBox::StaticClass();
+    DBImageComboBox::StaticClass();
+    DBLabelEdit::StaticClass();
+    DBLabel::StaticClass();
+    F2Button::StaticClass();
+    Grid::StaticClass();
+    GridSite::StaticClass();
+    GridLevel::StaticClass();
+    GridInplaceEdit::StaticClass();
+    DataController::StaticClass();
+    DBDataController::StaticClass();
+    GridItemDataBinding::StaticClass();
+    BandedColumnPosition::StaticClass();
+    GridColumn::StaticClass();
+    GridDBColumn::StaticClass();
+    GridBandedColumn::StaticClass();
+    GridDBBandedColumn::StaticClass();
+    GridBand::StaticClass();
+    TableView::StaticClass();
+    DBTableView::StaticClass();
+    BandedTableView::StaticClass();
+    DBBandedTableView::StaticClass();
+    return true;
+  }();
+  (void)done;
+}
+
+namespace {
+[[maybe_unused]] const bool kRegistered = (RegisterDBUIClasses(), true);
+}
+
+}  // namespace plat::dbui

@@ -1,0 +1,303 @@
+// Data-aware controls: following the data source, writing typed text back
+// through the field's pipeline, read-only rules.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "DbuiTestSupport.h"
+#include "platform/dbui/DBControls.h"
+
+namespace dbuitest {
+namespace {
+
+using namespace plat::dbui;
+
+class DBControlsTest : public DbuiTest {
+ protected:
+  void SetUp() override {
+    DbuiTest::SetUp();
+    cds = Local({Def(u"CODE", ftString, 10), Def(u"FLAG", ftString, 1), Def(u"KIND", ftString, 1),
+                 Def(u"QTY", ftFloat)},
+                {{Variant(u"A1"), Variant(u"Y"), Variant(u"1"), Variant(1234.5)},
+                 {Variant(u"B2"), Variant(u"N"), Variant(u"2"), Variant(7.0)}});
+    src = Source(cds);
+    other = Make<ui::Edit>(u"edOther");
+  }
+  data::ClientDataSet* cds = nullptr;
+  data::DataSource* src = nullptr;
+  ui::Edit* other = nullptr;
+};
+
+// Each kind shows the field of the current row; what it shows is read by
+// `shown`, after each step of one script.
+struct ShowCase {
+  const char* kind;
+  std::function<ui::Component*()> make;
+  std::function<std::string(ui::Component*)> shown;
+  std::string first, second, written, closed;
+};
+
+TEST_F(DBControlsTest, ControlsFollowRecordMovesFieldWritesAndClosing) {
+  auto bind = [this](FieldBinding* b, const char16_t* field) {
+    b->SetDataSource(src);
+    b->SetDataField(field);
+  };
+  auto text = [](ui::Component* c) { return S(c->AsControl()->Text()); };
+  std::vector<ShowCase> cases = {
+      {"text edit",
+       [&] {
+         auto* e = Make<DBTextEdit>(u"edCode");
+         bind(e, u"CODE");
+         return e;
+       },
+       text, "A1", "B2", "C3", ""},
+      {"in-house edit",
+       [&] {
+         auto* e = Make<FDBEdit>(u"edCode2");
+         bind(e, u"CODE");
+         return e;
+       },
+       text, "A1", "B2", "C3", ""},
+      {"in-house label",
+       [&] {
+         auto* l = Make<DBLabel>(u"lblCode");
+         l->SetDesignCaption(u"Code");
+         bind(l, u"CODE");
+         return l;
+       },
+       text, "A1", "B2", "C3", "Code"},
+      {"label",
+       [&] {
+         auto* l = Make<DBLabelEdit>(u"lblCode2");
+         bind(l, u"CODE");
+         return l;
+       },
+       text, "A1", "B2", "C3", ""},
+      {"check box",
+       [&] {
+         auto* c = Make<DBCheckBox>(u"chkFlag");
+         c->Properties().SetValueChecked(u"Y");
+         c->Properties().SetValueUnchecked(u"N");
+         bind(c, u"FLAG");
+         return c;
+       },
+       [](ui::Component* c) { return static_cast<DBCheckBox*>(c)->Checked() ? std::string("checked") : "unchecked"; },
+       "checked", "unchecked", "checked", "unchecked"},
+      {"image combo box",
+       [&] {
+         auto* c = Make<DBImageComboBox>(u"cboKind");
+         c->Properties().AddItem(u"1.Normal", u"1");
+         c->Properties().AddItem(u"2.Urgent", u"2");
+         bind(c, u"KIND");
+         return c;
+       },
+       text, "1.Normal", "2.Urgent", "1.Normal", ""},
+  };
+  std::vector<ui::Component*> controls;
+  for (const ShowCase& k : cases) controls.push_back(k.make());
+  auto check = [&](const char* step, std::string ShowCase::*expected) {
+    for (std::size_t i = 0; i < cases.size(); ++i)
+      EXPECT_EQ(cases[i].shown(controls[i]), cases[i].*expected) << cases[i].kind << " after " << step;
+  };
+  check("binding", &ShowCase::first);
+  cds->Next();
+  check("a record move", &ShowCase::second);
+  cds->Edit();
+  cds->FieldByName(u"CODE")->SetAsString(u"C3");
+  cds->FieldByName(u"FLAG")->SetAsString(u"Y");
+  cds->FieldByName(u"KIND")->SetAsString(u"1");
+  check("field writes", &ShowCase::written);
+  cds->Cancel();
+  check("a cancel", &ShowCase::second);
+  cds->Close();
+  check("closing", &ShowCase::closed);
+  for (ui::Component* c : controls) EXPECT_EQ(dynamic_cast<FieldBinding*>(c)->Field(), nullptr);
+}
+
+struct ExitCase {
+  const char* name;
+  std::u16string typed;
+  std::function<void(data::Field*)> validate;
+  std::function<void(data::Field*, const WideString&)> setText;
+  std::string field;  // after leaving
+  std::string shown;  // the edit's text after leaving
+  bool left;          // the focus moved on
+  std::string error;  // the message of the error that reached the caller
+};
+
+TEST_F(DBControlsTest, LeavingAnEditWritesTheTypedTextThroughTheFieldPipeline) {
+  std::vector<ExitCase> cases = {
+      {"plain write", u"Z9", nullptr, nullptr, "Z9", "Z9", true, ""},
+      {"validate aborts", u"BAD", [](data::Field*) { plat::Abort(); }, nullptr, "A1", "A1", false, "abort"},
+      {"validate raises", u"BAD", [](data::Field*) { throw Exception(u"Code refused"); }, nullptr, "A1", "A1", false,
+       "Code refused"},
+      {"set-text handler decides", u"zz", nullptr,
+       [](data::Field* f, const WideString& t) { f->SetAsString(UpperCase(t) + u"!"); }, "ZZ!", "ZZ!", true, ""},
+      {"text too long is cut", u"ABCDEFGHIJKL", nullptr, nullptr, "ABCDEFGHIJ", "ABCDEFGHIJ", true, ""},
+  };
+  for (const ExitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (cds->State() != data::dsBrowse) cds->Cancel();
+    cds->First();
+    data::Field* f = cds->FieldByName(u"CODE");
+    f->OnValidate = c.validate ? data::FieldNotifyEvent::From(c.validate) : data::FieldNotifyEvent();
+    f->OnSetText = c.setText ? data::FieldSetTextEvent::From(c.setText) : data::FieldSetTextEvent();
+    auto* e = Make<DBTextEdit>(u"edCode");
+    e->SetDataSource(src);
+    e->SetDataField(u"CODE");
+    std::vector<std::string> exits;
+    e->OnExit = ui::NotifyEvent::From([&](ui::Component*) { exits.push_back("exit"); });
+
+    ASSERT_TRUE(e->UserType(c.typed));
+    EXPECT_EQ(S(e->Text()), S(c.typed));
+    EXPECT_EQ(cds->State(), data::dsEdit);
+    std::string error;
+    try {
+      other->SetFocus();
+    } catch (const AbortError&) {
+      error = "abort";
+    } catch (const Exception& ex) {
+      error = S(ex.Message());
+    }
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(S(f->AsString()), c.field);
+    EXPECT_EQ(S(e->Text()), c.shown);
+    EXPECT_EQ(other->Focused(), c.left);
+    EXPECT_EQ(e->Focused(), !c.left);
+    EXPECT_EQ(exits.size(), c.left ? 1u : 0u) << "the own exit event runs after a successful write";
+    if (!c.left) {
+      // Nothing is pending any more: the second try leaves.
+      other->SetFocus();
+      EXPECT_TRUE(other->Focused());
+    }
+    e->Free();
+  }
+}
+
+TEST_F(DBControlsTest, AnEditShowsTheEditTextWhileFocusedAndTheDisplayTextOtherwise) {
+  data::Field* qty = cds->FieldByName(u"QTY");
+  qty->SetDisplayFormat(u"#,##0.00");
+  qty->SetEditFormat(u"0.0#");
+  auto* e = Make<DBTextEdit>(u"edQty");
+  e->SetDataSource(src);
+  e->SetDataField(u"QTY");
+  EXPECT_EQ(S(e->Text()), "1,234.50");
+  e->SetFocus();
+  EXPECT_EQ(S(e->Text()), "1234.5");
+  other->SetFocus();
+  EXPECT_EQ(S(e->Text()), "1,234.50");
+  EXPECT_EQ(cds->State(), data::dsBrowse) << "entering and leaving without typing writes nothing";
+}
+
+TEST_F(DBControlsTest, APostWritesThePendingTextOfTheFocusedEdit) {
+  auto* e = Make<DBTextEdit>(u"edCode");
+  e->SetDataSource(src);
+  e->SetDataField(u"CODE");
+  ASSERT_TRUE(e->UserType(u"NEW"));
+  cds->Post();
+  EXPECT_EQ(S(cds->FieldByName(u"CODE")->AsString()), "NEW");
+  EXPECT_FALSE(e->DataModified());
+  EXPECT_EQ(S(e->Text()), "NEW");
+}
+
+struct ReadOnlyCase {
+  const char* name;
+  bool fieldReadOnly, dataSetReadOnly, controlReadOnly, propertiesReadOnly;
+};
+
+TEST_F(DBControlsTest, ReadOnlyControlsRefuseTypingAndTicking) {
+  std::vector<ReadOnlyCase> cases = {
+      {"field", true, false, false, false},
+      {"dataset", false, true, false, false},
+      {"control", false, false, true, false},
+      {"properties", false, false, false, true},
+  };
+  for (const ReadOnlyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    cds->FieldByName(u"CODE")->SetReadOnly(c.fieldReadOnly);
+    cds->FieldByName(u"FLAG")->SetReadOnly(c.fieldReadOnly);
+    cds->SetReadOnly(c.dataSetReadOnly);
+    auto* e = Make<DBTextEdit>(u"edCode");
+    e->SetDataSource(src);
+    e->SetDataField(u"CODE");
+    e->SetReadOnly(c.controlReadOnly);
+    e->Properties().SetReadOnly(c.propertiesReadOnly);
+    auto* chk = Make<DBCheckBox>(u"chkFlag");
+    chk->Properties().SetValueChecked(u"Y");
+    chk->Properties().SetValueUnchecked(u"N");
+    chk->SetDataSource(src);
+    chk->SetDataField(u"FLAG");
+    chk->SetReadOnly(c.controlReadOnly);
+    chk->Properties().SetReadOnly(c.propertiesReadOnly);
+
+    EXPECT_TRUE(e->DataReadOnly());
+    e->UserType(u"X");
+    EXPECT_EQ(S(e->Text()), "A1");
+    EXPECT_FALSE(chk->UserClick());
+    EXPECT_TRUE(chk->Checked());
+    EXPECT_EQ(S(cds->FieldByName(u"FLAG")->AsString()), "Y");
+    EXPECT_EQ(cds->State(), data::dsBrowse);
+    other->SetFocus();
+    e->Free();
+    chk->Free();
+  }
+  cds->FieldByName(u"CODE")->SetReadOnly(false);
+  cds->SetReadOnly(false);
+}
+
+TEST_F(DBControlsTest, ACheckBoxAndAnImageComboBoxWriteAPersonsChoiceAtOnce) {
+  auto* chk = Make<DBCheckBox>(u"chkFlag");
+  chk->Properties().SetValueChecked(u"Y");
+  chk->Properties().SetValueUnchecked(u"N");
+  chk->SetDataSource(src);
+  chk->SetDataField(u"FLAG");
+  auto* cbo = Make<DBImageComboBox>(u"cboKind");
+  cbo->Properties().AddItem(u"1.Normal", u"1");
+  cbo->Properties().AddItem(u"2.Urgent", u"2");
+  cbo->SetDataSource(src);
+  cbo->SetDataField(u"KIND");
+
+  EXPECT_TRUE(chk->UserClick());
+  EXPECT_EQ(S(cds->FieldByName(u"FLAG")->AsString()), "N");
+  EXPECT_TRUE(cbo->UserSelect(1));
+  EXPECT_EQ(S(cds->FieldByName(u"KIND")->AsString()), "2");
+  EXPECT_EQ(S(cbo->Text()), "2.Urgent");
+
+  // A refused write shows the field again and tells the person.
+  cds->FieldByName(u"KIND")->OnValidate = data::FieldNotifyEvent::From([](data::Field*) {
+    throw Exception(u"Kind locked");
+  });
+  EXPECT_FALSE(cbo->UserSelect(0));
+  EXPECT_EQ(S(cds->FieldByName(u"KIND")->AsString()), "2");
+  EXPECT_EQ(S(cbo->Text()), "2.Urgent");
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Kind locked."});
+}
+
+TEST_F(DBControlsTest, ButtonsReachTheirHandlersAndThePickButtonPressesF2OnItsEdit) {
+  auto* be = Make<DBButtonEdit>(u"edPick");
+  be->Properties().Buttons(0)->SetCaption(u"N§A-01§§§");
+  std::vector<int> clicked;
+  be->Properties().OnButtonClick = ButtonClickEvent::From([&](ui::Component* s, int i) {
+    EXPECT_EQ(s, be);
+    clicked.push_back(i);
+  });
+  EXPECT_TRUE(be->UserClickButton(0));
+  EXPECT_FALSE(be->UserClickButton(1)) << "no such button";
+  EXPECT_EQ(clicked, std::vector<int>{0});
+
+  auto* ed = Make<FDBEdit>(u"edUDF01");
+  auto* btn = Make<F2Button>(u"btnUDF01");
+  btn->SetF2Control(ed);
+  std::vector<std::string> keys;
+  form->SetKeyPreview(true);
+  form->OnKeyDown = ui::KeyEvent::From([&](ui::Component*, ui::Word& key, ui::ShiftState) {
+    if (key == ui::VK_F2) keys.push_back("F2 on " + S(form->ActiveControl()->Name()));
+  });
+  EXPECT_TRUE(btn->UserClick());
+  EXPECT_EQ(keys, std::vector<std::string>{"F2 on edUDF01"});
+  ed->Free();
+  EXPECT_EQ(btn->F2Control(), nullptr) << "the button forgets a freed edit";
+}
+
+}  // namespace
+}  // namespace dbuitest

@@ -1,0 +1,346 @@
+// Grid views bound to a dataset: rows, focus both ways, filter criteria and
+// their events, sorting, selection, the filter row and the text picture.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "DbuiTestSupport.h"
+#include "platform/data/DataSet.h"
+#include "platform/dbui/Grid.h"
+#include "platform/ui/ClassInfo.h"
+
+namespace dbuitest {
+namespace {
+
+using namespace plat::dbui;
+
+class GridViewTest : public DbuiTest {
+ protected:
+  void SetUp() override {
+    DbuiTest::SetUp();
+    cds = Local({Def(u"CODE", ftString, 10), Def(u"NAME", ftString, 20), Def(u"QTY", ftFloat)},
+                {{Variant(u"A001"), Variant(u"Apple"), Variant(5.0)},
+                 {Variant(u"A002"), Variant(u"Pear"), Variant(12.0)},
+                 {Variant(u"B001"), Variant(u"Plum"), Variant(7.0)},
+                 {Variant(u"B002"), Variant(u"Fig"), Variant::Null()}});
+    src = Source(cds);
+    grid = Make<Grid>(u"gdMain");
+    view = ui::Create<DBTableView>(form.get());
+    view->SetName(u"gdMainDBTV");
+    view->SetParentComponent(grid);
+    view->DBController()->SetDataSource(src);
+    code = AddColumn(u"colCode", u"CODE", u"Code");
+    name = AddColumn(u"colName", u"NAME", u"Name");
+    qty = AddColumn(u"colQty", u"QTY", u"Qty");
+  }
+  GridColumn* AddColumn(const char16_t* n, const char16_t* field, const char16_t* caption) {
+    GridColumn* c = view->CreateColumn();
+    c->SetName(n);
+    c->DataBinding()->SetFieldName(field);
+    c->SetCaption(caption);
+    return c;
+  }
+  // The codes of the rows shown, in order.
+  std::vector<std::string> Codes() const {
+    std::vector<std::string> out;
+    for (int r = 0; r < view->RowCount(); ++r) out.push_back(S(view->RowDisplayText(r, code)));
+    return out;
+  }
+  using Codes_t = std::vector<std::string>;
+
+ public:
+  data::ClientDataSet* cds = nullptr;
+  data::DataSource* src = nullptr;
+  Grid* grid = nullptr;
+  DBTableView* view = nullptr;
+  GridColumn *code = nullptr, *name = nullptr, *qty = nullptr;
+};
+
+TEST_F(GridViewTest, TheGridShowsItsViewOnItsSiteAndBindsColumnsToFields) {
+  EXPECT_EQ(grid->ActiveView(), view);
+  ASSERT_NE(grid->Site(), nullptr);
+  EXPECT_EQ(grid->Site()->Parent(), grid);
+  EXPECT_TRUE(grid->Site()->Name().empty());
+  EXPECT_EQ(ui::GetObjectProperty(*grid->Site(), u"GridView"), view);
+  EXPECT_EQ(code->Field(), cds->FieldByName(u"CODE"));
+  EXPECT_EQ(view->GetColumnByFieldName(u"qty"), qty);
+  EXPECT_EQ(S(ui::GetPropertyByName(*view, u"DataController.DataSource").ToString()), "dsMain");
+}
+
+struct FocusStep {
+  const char* what;
+  std::function<void(GridViewTest&)> act;
+  std::vector<std::string> codes;  // rows shown
+  int focusedRow;
+  std::string current;  // the dataset's current code ("" when none)
+  bool reported;        // the view reported a change of the focused record
+};
+
+TEST_F(GridViewTest, RowsAndTheFocusedRowFollowTheDatasetBothWays) {
+  int focusEvents = 0;
+  view->OnFocusedRecordChanged = ui::NotifyEvent::From([&](ui::Component*) { ++focusEvents; });
+  std::vector<FocusStep> steps = {
+      {"bound", [](GridViewTest&) {}, {"A001", "A002", "B001", "B002"}, 0, "A001", false},
+      {"dataset moves", [](GridViewTest& t) { t.cds->Next(); }, {"A001", "A002", "B001", "B002"}, 1, "A002", true},
+      {"view focuses a row", [](GridViewTest& t) { t.view->SetFocusedRowIndex(3); },
+       {"A001", "A002", "B001", "B002"}, 3, "B002", true},
+      {"a field write shows", [](GridViewTest& t) {
+         t.cds->Edit();
+         t.cds->FieldByName(u"CODE")->SetAsString(u"B009");
+         t.cds->Post();
+       }, {"A001", "A002", "B001", "B009"}, 3, "B009", false},
+      {"the dataset's filter hides rows", [](GridViewTest& t) {
+         t.cds->SetFilter(u"QTY > 6");
+         t.cds->SetFiltered(true);
+         t.cds->First();
+       }, {"A002", "B001"}, 0, "A002", true},
+      {"an appended row shows", [](GridViewTest& t) {
+         t.cds->SetFiltered(false);
+         t.cds->AppendRecord({Variant(u"C001"), Variant(u"Kiwi"), Variant(3.0)});
+       }, {"A001", "A002", "B001", "B009", "C001"}, 4, "C001", true},
+      {"a deleted row goes", [](GridViewTest& t) {
+         t.view->SetFocusedRowIndex(0);
+         t.cds->Delete();
+       }, {"A002", "B001", "B009", "C001"}, 0, "A002", true},
+      {"closing empties the view", [](GridViewTest& t) { t.cds->Close(); }, {}, -1, "", true},
+  };
+  for (const FocusStep& s : steps) {
+    SCOPED_TRACE(s.what);
+    int before = focusEvents;
+    s.act(*this);
+    EXPECT_EQ(Codes(), s.codes);
+    EXPECT_EQ(view->FocusedRowIndex(), s.focusedRow);
+    EXPECT_EQ(cds->Active() ? S(cds->FieldByName(u"CODE")->AsString()) : std::string(), s.current);
+    EXPECT_EQ(focusEvents > before, s.reported);
+  }
+}
+
+struct FilterCase {
+  const char* what;
+  std::function<void(GridViewTest&, FilterCriteria&)> build;
+  std::vector<std::string> codes;
+  std::string text;
+};
+
+TEST_F(GridViewTest, FilterCriteriaFilterTheRowsAndFormTheFilterText) {
+  std::vector<FilterCase> cases = {
+      {"no criteria", [](GridViewTest&, FilterCriteria&) {}, {"A001", "A002", "B001", "B002"}, ""},
+      {"equal text ignores case", [](GridViewTest& t, FilterCriteria& f) { f.AddItem(t.name, foEqual, Variant(u"pear")); },
+       {"A002"}, "NAME = 'pear'"},
+      {"like", [](GridViewTest& t, FilterCriteria& f) { f.AddItem(t.code, foLike, Variant(u"B%")); },
+       {"B001", "B002"}, "CODE LIKE 'B%'"},
+      {"greater than a number; Null passes nothing",
+       [](GridViewTest& t, FilterCriteria& f) { f.AddItem(t.qty, foGreater, Variant(6.0)); }, {"A002", "B001"},
+       "QTY > 6"},
+      {"not equal skips Null", [](GridViewTest& t, FilterCriteria& f) { f.AddItem(t.qty, foNotEqual, Variant(5.0)); },
+       {"A002", "B001"}, "QTY <> 5"},
+      {"between", [](GridViewTest& t, FilterCriteria& f) {
+         f.AddItem(t.qty, foBetween, Variant(VarArray::Of({Variant(5.0), Variant(7.0)})));
+       }, {"A001", "B001"}, "(QTY >= 5 AND QTY <= 7)"},
+      {"in list", [](GridViewTest& t, FilterCriteria& f) {
+         f.AddItem(t.code, foInList, Variant(VarArray::Of({Variant(u"A001"), Variant(u"B002")})));
+       }, {"A001", "B002"}, "(CODE = 'A001' OR CODE = 'B002')"},
+      {"a text with a quote", [](GridViewTest& t, FilterCriteria& f) { f.AddItem(t.name, foEqual, Variant(u"O'Neil")); },
+       {}, "NAME = 'O''Neil'"},
+      {"and with an or-list", [](GridViewTest& t, FilterCriteria& f) {
+         f.AddItem(t.code, foLike, Variant(u"A%"));
+         FilterCriteriaItemList* any = f.Root().AddItemList(fboOr);
+         any->AddItem(t.name, foEqual, Variant(u"Apple"));
+         any->AddItem(t.qty, foGreaterEqual, Variant(12.0));
+       }, {"A001", "A002"}, "CODE LIKE 'A%' AND (NAME = 'Apple' OR QTY >= 12)"},
+      {"an inactive filter hides nothing", [](GridViewTest& t, FilterCriteria& f) {
+         f.AddItem(t.code, foEqual, Variant(u"A001"));
+         f.SetActive(false);
+       }, {"A001", "A002", "B001", "B002"}, "CODE = 'A001'"},
+  };
+  for (const FilterCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    FilterCriteria& f = view->Filter();
+    f.Clear();
+    f.SetActive(true);
+    c.build(*this, f);
+    EXPECT_EQ(Codes(), c.codes);
+    EXPECT_EQ(S(f.FilterText()), c.text);
+    EXPECT_EQ(cds->RecordCount(), 4) << "the view filters; the dataset keeps its rows";
+  }
+}
+
+TEST_F(GridViewTest, TheFormatEventRewritesValuesAndTheBeforeChangeEventDropsWhatItMarked) {
+  // As the windows do: a value that cannot be rewritten marks its field, and
+  // the next change of the filter drops the marked field's criteria.
+  WideString marked;
+  std::vector<std::string> seen;
+  FilterCriteria& f = view->Filter();
+  f.OnFormatFilterTextValue = FilterFormatTextValueEvent::From(
+      [&](FilterCriteria*, FilterCriteriaItem* item, const Variant&, WideString& shown) {
+        if (item->FieldName() != u"QTY") return;
+        WideString plain = StringReplaceAll(shown, u",", u"");
+        double d = 0;
+        if (TryStrToFloat(plain, d))
+          shown = plain;
+        else if (marked.find(u"QTY,") == WideString::npos)
+          marked += u"QTY,";
+      });
+  f.OnBeforeChange = FilterBeforeChangeEvent::From([&](FilterCriteria* sender, data::DataSet* ds, const WideString& text) {
+    EXPECT_EQ(ds, cds);
+    seen.push_back(S(text));
+    for (FilterCriteriaItem* i : sender->FindItemsByColumn(qty))
+      if (i->Parent() == &sender->Root() && marked.find(i->FieldName() + u",") != WideString::npos)
+        sender->Root().Remove(i);
+    marked.clear();
+  });
+
+  f.AddItem(qty, foGreaterEqual, Variant(u"1,2"), u"1,2");
+  EXPECT_EQ(S(f.AppliedFilterText()), "QTY >= '12'");
+  EXPECT_EQ(Codes(), (Codes_t{"A002"})) << "the rewritten text is what the rows are compared with";
+
+  f.AddItem(qty, foLess, Variant(u"abc"), u"abc");
+  EXPECT_EQ(S(marked), "QTY,");
+  EXPECT_EQ(view->Filter().FindItemsByColumn(qty).size(), 2u) << "kept until the next change";
+
+  f.AddItem(code, foLike, Variant(u"A%"));
+  EXPECT_TRUE(view->Filter().FindItemsByColumn(qty).empty());
+  EXPECT_EQ(S(f.AppliedFilterText()), "CODE LIKE 'A%'");
+  EXPECT_EQ(Codes(), (Codes_t{"A001", "A002"}));
+  EXPECT_EQ(seen, (Codes_t{"", "QTY >= '12'", "QTY >= '12' AND QTY < 'abc'"}))
+      << "the before-change event sees the text in force until then";
+}
+
+TEST_F(GridViewTest, SortingByColumnsOrdersTheRowsAndKeepsTheFocusOnItsRecord) {
+  cds->Last();  // B002, quantity Null
+  qty->SetSortOrder(soDescending);
+  EXPECT_EQ(Codes(), (Codes_t{"A002", "B001", "A001", "B002"}));
+  EXPECT_EQ(view->FocusedRowIndex(), 3);
+  name->SetSortOrder(soAscending);
+  qty->SetSortOrder(soNone);
+  EXPECT_EQ(Codes(), (Codes_t{"A001", "B002", "A002", "B001"}));
+  EXPECT_EQ(view->FocusedRowIndex(), 1);
+  view->SetFocusedRowIndex(2);
+  EXPECT_EQ(S(cds->FieldByName(u"CODE")->AsString()), "A002");
+  code->SetSortOrder(soDescending);
+  code->SetSortIndex(0);
+  EXPECT_EQ(view->SortedColumns(), (std::vector<GridColumn*>{code, name}));
+  EXPECT_EQ(Codes(), (Codes_t{"B002", "B001", "A002", "A001"}));
+  view->ClearSorting();
+  EXPECT_EQ(Codes(), (Codes_t{"A001", "A002", "B001", "B002"}));
+}
+
+TEST_F(GridViewTest, MultiSelectKeepsSelectedRecordsAcrossSortingAndTheFocusedRowCountsWhenNoneIs) {
+  EXPECT_EQ(view->SelectedRows(), std::vector<int>{0}) << "the focused row stands for the selection";
+  view->SelectRow(2);
+  EXPECT_EQ(view->SelectedRows(), std::vector<int>{2}) << "without multi-select a selection focuses";
+  view->SetMultiSelect(true);
+  view->SelectRow(0);
+  view->SelectRow(3);
+  EXPECT_EQ(view->SelectedRows(), (std::vector<int>{0, 3}));
+  code->SetSortOrder(soDescending);  // B002 B001 A002 A001
+  EXPECT_EQ(view->SelectedRows(), (std::vector<int>{0, 3}));
+  EXPECT_EQ(S(view->RowDisplayText(0, code)), "B002");
+  view->SelectRow(0, false);
+  EXPECT_EQ(view->SelectedRowCount(), 1);
+  EXPECT_TRUE(view->IsRowSelected(3));
+  view->ClearSelection();
+  EXPECT_EQ(view->SelectedRows(), std::vector<int>{view->FocusedRowIndex()});
+}
+
+TEST_F(GridViewTest, TheFilterRowFiltersByTypedTextsAndCanHoldTheFocus) {
+  view->SetFilterRowFocused(true);
+  EXPECT_FALSE(view->IsFilterRowFocused()) << "a hidden filter row takes no focus";
+  view->SetFilterRowVisible(true);
+  view->SetFilterRowFocused(true);
+  EXPECT_TRUE(view->IsFilterRowFocused());
+  view->SetFilterRowText(code, u"A%");
+  view->SetFilterRowText(qty, u"12");
+  EXPECT_EQ(Codes(), (Codes_t{"A002"}));
+  EXPECT_EQ(S(view->FilterRowText(code)), "A%");
+  view->SetFilterRowText(qty, u"");
+  EXPECT_EQ(Codes(), (Codes_t{"A001", "A002"}));
+  EXPECT_EQ(S(view->Filter().FilterText()), "CODE LIKE 'A%'");
+  view->SetFilterRowVisible(false);
+  EXPECT_FALSE(view->IsFilterRowFocused());
+}
+
+TEST_F(GridViewTest, TheTextPictureShowsCaptionsTheFilterRowAndMarksTheFocusedRow) {
+  view->SetFilterRowVisible(true);
+  view->SetFilterRowText(code, u"A%");
+  qty->SetVisible(false);
+  cds->Next();
+  EXPECT_EQ(S(DumpGrid(*view)), "  Code | Name\nF A% | \n  A001 | Apple\n> A002 | Pear\n");
+  EXPECT_EQ(S(DumpGrid(*grid)).substr(0, 13), "[gdMainDBTV]\n");
+}
+
+TEST_F(GridViewTest, EditorKindsShapeTheCellTexts) {
+  name->SetPropertiesClassName(u"TcxImageComboBoxProperties");
+  auto* items = dynamic_cast<ImageComboBoxProperties*>(name->Properties());
+  ASSERT_NE(items, nullptr);
+  items->AddItem(u"An apple", u"Apple");
+  qty->SetPropertiesClassName(u"TcxCheckBoxProperties");
+  auto* check = dynamic_cast<CheckBoxProperties*>(qty->Properties());
+  check->SetValueChecked(u"5");
+  check->SetValueUnchecked(u"12");
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (int r = 0; r < view->RowCount(); ++r) rows.emplace_back(S(view->RowDisplayText(r, name)), S(view->RowDisplayText(r, qty)));
+  EXPECT_EQ(rows, (std::vector<std::pair<std::string, std::string>>{
+                      {"An apple", "[x]"}, {"", "[ ]"}, {"", "[?]"}, {"", "[?]"}}));
+  EXPECT_THROW(qty->SetPropertiesClassName(u"TcxNoSuchProperties"), ui::PropertyError);
+  EXPECT_EQ(S(qty->PropertiesClassName()), "TcxCheckBoxProperties");
+}
+
+TEST_F(GridViewTest, TheInPlaceEditorWritesTheFocusedCellThroughTheField) {
+  view->SetFocusedColumn(name);
+  GridInplaceEdit* ed = grid->ShowEdit();
+  ASSERT_NE(ed, nullptr);
+  EXPECT_TRUE(ed->Name().empty());
+  EXPECT_EQ(ed->Parent(), grid->Site());
+  EXPECT_EQ(form->ActiveControl(), ed);
+  form->TypeText(u"Quince");
+  cds->FieldByName(u"NAME")->OnValidate = data::FieldNotifyEvent::From([](data::Field* f) {
+    if (f->AsString() == u"Quince") throw Exception(u"No quinces");
+  });
+  EXPECT_THROW(grid->HideEdit(true), Exception);
+  EXPECT_TRUE(grid->IsEditing()) << "a refused write keeps the editor";
+  EXPECT_EQ(S(ed->Text()), "Apple");
+  form->TypeText(u"Lime");
+  grid->HideEdit(true);
+  EXPECT_FALSE(grid->IsEditing());
+  EXPECT_EQ(S(cds->FieldByName(u"NAME")->AsString()), "Lime");
+}
+
+TEST_F(GridViewTest, AColumnFreedWhileItsCellIsEditedLeavesTheEditorClean) {
+  view->SetFocusedColumn(name);
+  GridInplaceEdit* ed = grid->ShowEdit();
+  ASSERT_NE(ed, nullptr);
+  name->Free();
+  EXPECT_FALSE(grid->IsEditing());
+  EXPECT_EQ(ed->Column(), nullptr);
+  // Freeing the whole window with the editor showing touches nothing freed.
+  view->SetFocusedColumn(qty);
+  ASSERT_NE(grid->ShowEdit(), nullptr);
+  form.reset();
+}
+
+TEST_F(GridViewTest, APlainViewShowsItsOwnValues) {
+  auto* plain = ui::Create<TableView>(form.get());
+  plain->SetParentComponent(grid);
+  GridColumn* a = plain->CreateColumn();
+  GridColumn* b = plain->CreateColumn();
+  plain->DataController().SetRecordCount(3);
+  for (int r = 0; r < 3; ++r) {
+    plain->DataController().SetValue(r, 0, Variant(r * 10));
+    plain->DataController().SetValue(r, 1, Variant(WideString(1, static_cast<char16_t>(u'x' + r))));
+  }
+  plain->Filter().AddItem(a, foGreater, Variant(5));
+  b->SetSortOrder(soDescending);
+  ASSERT_EQ(plain->RowCount(), 2);
+  EXPECT_EQ(S(plain->RowDisplayText(0, b)), "z");
+  EXPECT_EQ(S(plain->RowDisplayText(1, a)), "10");
+  plain->SetFocusedRowIndex(1);
+  EXPECT_EQ(plain->FocusedRecordIndex(), 1);
+  EXPECT_EQ(plain->DataSet(), nullptr);
+  EXPECT_FALSE(ui::HasProperty(*plain, u"DataController.DataSource") &&
+               plain->DBController() != nullptr);
+  EXPECT_THROW(ui::SetPropertyByName(*plain, u"DataController.KeyFieldNames", Variant(u"X")), ui::PropertyError);
+}
+
+}  // namespace
+}  // namespace dbuitest

@@ -1,0 +1,197 @@
+// A window resource declaring a grid with a banded view, bands, columns of
+// several editor kinds, and data-aware controls.
+#include <gtest/gtest.h>
+
+#include "DbuiTestSupport.h"
+#include "platform/dbui/DBControls.h"
+#include "platform/dbui/Grid.h"
+#include "platform/ui/Resources.h"
+
+namespace dbuitest {
+namespace {
+
+using namespace plat::dbui;
+
+constexpr const char16_t* kResource = uR"(<Form class="TForm" name="frmTest">
+  <Component class="TDataSource" name="dsMain"><Property name="DataSet">cdsMain</Property></Component>
+  <Component class="TcxGrid" name="gdBody1">
+    <Component class="TcxGridDBBandedTableView" name="gdBody1DBBTV">
+      <Property name="DataController.DataSource">dsMain</Property>
+      <Property name="DataController.KeyFieldNames">CODE</Property>
+      <Property name="OptionsSelection.MultiSelect">True</Property>
+      <Collection name="Bands">
+        <Item><Property name="Caption">Main</Property></Item>
+        <Item><Property name="Caption">More</Property><Property name="Width">200</Property></Item>
+      </Collection>
+      <Component class="TcxGridDBBandedColumn" name="gdBody1DBBTVCODE">
+        <Property name="Caption">Code</Property>
+        <Property name="DataBinding.FieldName">CODE</Property>
+        <Property name="Position.BandIndex">0</Property>
+        <Property name="PropertiesClassName">TcxButtonEditProperties</Property>
+        <Property name="Properties.EditMask">AAAA;0;_</Property>
+        <Collection name="Properties.Buttons"><Item><Property name="Caption">N§A-01§§§</Property></Item></Collection>
+      </Component>
+      <Component class="TcxGridDBBandedColumn" name="gdBody1DBBTVKIND">
+        <Property name="Caption">Kind</Property>
+        <Property name="DataBinding.FieldName">KIND</Property>
+        <Property name="Position.BandIndex">1</Property>
+        <Property name="PropertiesClassName">TcxImageComboBoxProperties</Property>
+        <Collection name="Properties.Items">
+          <Item><Property name="Description">Normal</Property><Property name="Value">1</Property></Item>
+          <Item><Property name="Description">Urgent</Property><Property name="Value">2</Property></Item>
+        </Collection>
+      </Component>
+      <Component class="TcxGridDBBandedColumn" name="gdBody1DBBTVFLAG">
+        <Property name="Caption">Flag</Property>
+        <Property name="DataBinding.FieldName">FLAG</Property>
+        <Property name="Position.BandIndex">1</Property>
+        <Property name="Position.ColIndex">0</Property>
+        <Property name="PropertiesClassName">TcxCheckBoxProperties</Property>
+        <Property name="Properties.ValueChecked">Y</Property>
+        <Property name="Properties.ValueUnchecked">N</Property>
+      </Component>
+    </Component>
+    <Component class="TcxGridLevel" name="gdBody1Level1">
+      <Property name="GridView">gdBody1DBBTV</Property>
+    </Component>
+  </Component>
+  <Component class="TcxDBTextEdit" name="edCode">
+    <Property name="DataBinding.DataSource">dsMain</Property>
+  </Component>
+</Form>)";
+
+constexpr const char16_t* kControls = uR"(<Form class="TForm" name="frmTest">
+  <Component class="TDataSource" name="dsMain"><Property name="DataSet">cdsMain</Property></Component>
+  <Component class="TcxDBTextEdit" name="edCode">
+    <Property name="DataSource">dsMain</Property><Property name="DataField">CODE</Property>
+    <Property name="Properties.ReadOnly">True</Property>
+  </Component>
+  <Component class="TFDBEdit" name="edUDF01">
+    <Property name="DataSource">dsMain</Property><Property name="DataField">CODE</Property>
+    <Property name="OpenWin">N§A-01§§§</Property>
+  </Component>
+  <Component class="TF2Button" name="btnUDF01">
+    <Property name="F2Control">edUDF01</Property><Property name="Flat">False</Property>
+  </Component>
+  <Component class="TDBLabel" name="lblKind">
+    <Property name="Caption">Kind</Property>
+    <Property name="DataSource">dsMain</Property>
+  </Component>
+  <Component class="TcxDBCheckBox" name="chkFlag">
+    <Property name="DataSource">dsMain</Property><Property name="DataField">FLAG</Property>
+    <Property name="Properties.ValueChecked">Y</Property><Property name="Properties.ValueUnchecked">N</Property>
+  </Component>
+  <Component class="TcxDBImageComboBox" name="cboKind">
+    <Property name="DataSource">dsMain</Property><Property name="DataField">KIND</Property>
+    <Collection name="Properties.Items">
+      <Item><Property name="Description">Normal</Property><Property name="Value">1</Property></Item>
+      <Item><Property name="Description">Urgent</Property><Property name="Value">2</Property></Item>
+    </Collection>
+  </Component>
+  <Component class="TcxDBButtonEdit" name="edPick">
+    <Property name="DataSource">dsMain</Property><Property name="DataField">CODE</Property>
+    <Collection name="Properties.Buttons"><Item><Property name="Caption">...</Property></Item></Collection>
+  </Component>
+  <Component class="TcxDBMaskEdit" name="edMask">
+    <Property name="Properties.EditMask">AAAA;0;_</Property>
+  </Component>
+  <Component class="TcxDBMemo" name="meNote"/>
+  <Component class="TcxDBDateEdit" name="edDate"/>
+  <Component class="TcxDBLabel" name="lblCode">
+    <Property name="DataSource">dsMain</Property><Property name="DataField">CODE</Property>
+  </Component>
+</Form>)";
+
+class DbuiResourceTest : public DbuiTest {
+ protected:
+  void SetUp() override {
+    DbuiTest::SetUp();
+    cds = Local({Def(u"CODE", ftString, 10), Def(u"KIND", ftString, 1), Def(u"FLAG", ftString, 1)},
+                {{Variant(u"A001"), Variant(u"2"), Variant(u"Y")}, {Variant(u"A002"), Variant(u"1"), Variant(u"N")}});
+  }
+  data::ClientDataSet* cds = nullptr;
+};
+
+TEST_F(DbuiResourceTest, AResourceWithAnUnknownPropertyNamesTheComponent) {
+  try {
+    ui::LoadResourceText(*form, kResource, u"TForm.xml");
+    FAIL() << "the edit has no DataBinding";
+  } catch (const ui::ResourceError& e) {
+    EXPECT_NE(S(e.Message()).find("edCode"), std::string::npos) << S(e.Message());
+  }
+}
+
+TEST_F(DbuiResourceTest, AResourceDeclaringAGridBindsViewBandsColumnsAndEditorKinds) {
+  WideString xml = kResource;
+  std::size_t cut = xml.find(u"  <Component class=\"TcxDBTextEdit\"");
+  xml = xml.substr(0, cut) + u"</Form>";
+  ui::LoadResourceText(*form, xml, u"TForm.xml");
+  Grid* grid = nullptr;
+  DBBandedTableView* view = nullptr;
+  GridLevel* level = nullptr;
+  GridColumn *colCode = nullptr, *colKind = nullptr, *colFlag = nullptr;
+  ui::BindList(*form, {ui::Member(u"gdBody1", grid), ui::Member(u"gdBody1DBBTV", view),
+                       ui::Member(u"gdBody1Level1", level), ui::Member(u"gdBody1DBBTVCODE", colCode),
+                       ui::Member(u"gdBody1DBBTVKIND", colKind), ui::Member(u"gdBody1DBBTVFLAG", colFlag)});
+  EXPECT_EQ(grid->ActiveView(), view);
+  EXPECT_EQ(level->GridView(), view);
+  EXPECT_EQ(view->DataSet(), cds);
+  EXPECT_EQ(S(view->DBController()->KeyFieldNames()), "CODE");
+  EXPECT_TRUE(view->MultiSelect());
+  ASSERT_EQ(view->BandCount(), 2);
+  EXPECT_EQ(view->Bands(1)->Width(), 200);
+  EXPECT_EQ(colCode->Field(), cds->FieldByName(u"CODE"));
+  EXPECT_EQ(colFlag->Position()->BandIndex(), 1);
+  EXPECT_EQ(colFlag->Position()->ColIndex(), 0);
+  EXPECT_EQ(colKind->Position()->ColIndex(), 1);
+  auto* buttons = dynamic_cast<ButtonEditProperties*>(colCode->Properties());
+  ASSERT_NE(buttons, nullptr);
+  ASSERT_EQ(buttons->ButtonCount(), 1);
+  EXPECT_EQ(S(buttons->Buttons(0)->Caption()), "N§A-01§§§");
+  EXPECT_EQ(S(buttons->EditMask()), "AAAA;0;_");
+  EXPECT_THROW(ui::SetPropertyByName(*colKind, u"Properties.EditMask", Variant(u"9")), ui::PropertyError)
+      << "an image combo box takes no mask";
+  EXPECT_EQ(S(DumpGrid(*view)), "  Code | Flag | Kind\n> A001 | [x] | Urgent\n  A002 | [ ] | Normal\n");
+}
+
+TEST_F(DbuiResourceTest, AResourceDeclaringDataControlsBindsEveryMember) {
+  ui::LoadResourceText(*form, kControls, u"TForm.xml");
+  DBTextEdit* edCode = nullptr;
+  FDBEdit* edUDF01 = nullptr;
+  F2Button* btnUDF01 = nullptr;
+  DBLabel* lblKind = nullptr;
+  DBCheckBox* chkFlag = nullptr;
+  DBImageComboBox* cboKind = nullptr;
+  DBButtonEdit* edPick = nullptr;
+  DBMaskEdit* edMask = nullptr;
+  DBMemo* meNote = nullptr;
+  DBDateEdit* edDate = nullptr;
+  DBLabelEdit* lblCode = nullptr;
+  ui::BindList(*form, {ui::Member(u"edCode", edCode), ui::Member(u"edUDF01", edUDF01),
+                       ui::Member(u"btnUDF01", btnUDF01), ui::Member(u"lblKind", lblKind),
+                       ui::Member(u"chkFlag", chkFlag), ui::Member(u"cboKind", cboKind), ui::Member(u"edPick", edPick),
+                       ui::Member(u"edMask", edMask), ui::Member(u"meNote", meNote), ui::Member(u"edDate", edDate),
+                       ui::Member(u"lblCode", lblCode)});
+  EXPECT_EQ(S(edCode->Text()), "A001");
+  EXPECT_TRUE(edCode->DataReadOnly());
+  EXPECT_EQ(S(edUDF01->OpenWin()), "N§A-01§§§");
+  EXPECT_EQ(btnUDF01->F2Control(), edUDF01);
+  EXPECT_FALSE(btnUDF01->Flat());
+  EXPECT_EQ(S(lblKind->Caption()), "Kind") << "no field: the caption given";
+  EXPECT_TRUE(chkFlag->Checked());
+  EXPECT_EQ(S(cboKind->Text()), "Urgent");
+  EXPECT_EQ(S(edPick->Properties().Buttons(0)->Caption()), "...");
+  EXPECT_EQ(S(edMask->Properties().EditMask()), "AAAA;0;_");
+  EXPECT_EQ(S(lblCode->Caption()), "A001");
+  cds->Next();
+  EXPECT_EQ(S(edUDF01->Text()), "A002");
+  EXPECT_FALSE(chkFlag->Checked());
+  EXPECT_EQ(S(cboKind->Text()), "Normal");
+  for (const char16_t* cls : {u"TcxDBTextEdit", u"TcxDBMaskEdit", u"TcxDBButtonEdit", u"TcxDBMemo", u"TcxDBDateEdit"})
+    EXPECT_TRUE(ui::FindClass(cls).InheritsFrom(u"TcxCustomEdit")) << S(cls);
+  EXPECT_TRUE(edUDF01->InheritsFrom(u"TCustomEdit"));
+  EXPECT_TRUE(ui::FindClass(u"TcxGridSite").InheritsFrom(u"TPanel"));
+}
+
+}  // namespace
+}  // namespace dbuitest
