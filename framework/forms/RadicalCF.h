@@ -1,0 +1,351 @@
+#pragma once
+// TfrmRadical (unit RadicalCF): the root of every business window. It turns
+// the host's initialisation array into a login context, loads the company's
+// parameters and the user's rights, connects the data module, gates on the
+// database version, composes the caption, and answers the keys every window
+// shares (help, pick windows, Enter, diagnostics). Descendants change its
+// behaviour through the virtual operations below, declared in slot order.
+//
+// The window's resource "TfrmRadical.xml" binds OnClose, OnCloseQuery,
+// OnDestroy, OnKeyDown and OnKeyPress; the handlers of TZqForm's resource
+// resolve to this class's handlers of the same names.
+#include <cstdint>
+#include <map>
+
+#include "framework/forms/DmRadical.h"
+#include "framework/forms/ZqDialogOwner.h"
+#include "framework/forms/ZqForm.h"
+#include "platform/core/StringList.h"
+#include "runtime/MainFormContract.h"
+#include "runtime/StavorIniS.h"
+
+namespace plat::data {
+class DataSource;
+class Field;
+}  // namespace plat::data
+namespace plat::ui {
+class WinControl;
+}
+
+// ---- Rights ---------------------------------------------------------------------
+
+enum TPowerOption : std::uint8_t {
+  BasePage0, BasePage1, BasePage2, BasePage3, BasePage4, BasePage5, BasePage6, BasePage7,
+  BasePage8, BasePage9, BasePage10, BasePage11, BasePage12, BasePage13, BasePage14,
+  BasePage0Hide, BasePage1Hide, BasePage2Hide, BasePage3Hide, BasePage4Hide, BasePage5Hide,
+  BasePage6Hide, BasePage7Hide, BasePage8Hide, BasePage9Hide, BasePage10Hide, BasePage11Hide,
+  BasePage12Hide, BasePage13Hide, BasePage14Hide,
+  BaseExec, BaseData, BaseMoney, BasePrice, BaseMoneyReadOnly, BasePriceReadOnly, BaseAdd, BaseQuery,
+  BaseEdit, BaseDelete, BaseConfirm, BaseUnConfirm, BaseOutput, BaseInvalid, BaseExportOut,
+  GroupQuery, GroupEdit, GroupDelete, GroupConfirm, GroupUnConfirm, GroupOutput, GroupInvalid,
+  OtherQuery, OtherEdit, OtherDelete, OtherConfirm, OtherUnConfirm, OtherOutput, OtherInvalid,
+  DesignCompany, DesignPersonal,
+};
+inline constexpr int c_iPowerOptionCount = 61;
+
+// Set of TPowerOption in 8 bytes: member n is bit n.
+struct TPowerOptions {
+  std::uint64_t bits = 0;
+  static TPowerOptions Range(TPowerOption first, TPowerOption last);
+  bool Contains(TPowerOption o) const { return (bits >> o) & 1u; }
+  TPowerOptions& Include(TPowerOption o) {
+    bits |= std::uint64_t{1} << o;
+    return *this;
+  }
+  TPowerOptions& Exclude(TPowerOption o) {
+    bits &= ~(std::uint64_t{1} << o);
+    return *this;
+  }
+  friend TPowerOptions operator|(TPowerOptions a, TPowerOptions b) { return {a.bits | b.bits}; }
+  friend TPowerOptions operator-(TPowerOptions a, TPowerOptions b) { return {a.bits & ~b.bits}; }
+  friend bool operator==(TPowerOptions a, TPowerOptions b) = default;
+};
+// Every member.
+inline constexpr TPowerOptions c_AllPowerOptions{(std::uint64_t{1} << c_iPowerOptionCount) - 1};
+// Member names in ordinal order ("BasePage0" ... "DesignPersonal").
+const char16_t* PowerOptionName(TPowerOption o);
+
+// ---- Kinds declared for descendants -----------------------------------------------
+
+enum TWarrantMode : std::uint8_t { wmNone, wmInstant, wmBatch };
+enum TPrintMode : std::uint8_t { pmNone, pmInstant };
+enum TClosingMode : std::uint8_t { cmNone, cmStock, cmAccount };
+using TDMClass = const plat::ui::ClassInfo*;
+
+// Window messages other windows post to ask for a pick window on a control
+// (LParam); they run F2, F3 and F4 on it.
+inline constexpr unsigned WM_OPENF2WINDOW = WM_USER + 10;
+inline constexpr unsigned WM_OPENF3WINDOW = WM_USER + 11;
+inline constexpr unsigned WM_OPENF4WINDOW = WM_USER + 12;
+
+// Hint display of the application and the screen's fonts. Every window of
+// the process shares them.
+struct TApplicationHints {
+  int HintPause = 500;
+  int HintHidePause = 2500;
+  plat::ui::Color HintColor = plat::ui::clInfoBk;
+  bool ShowHint = true;
+  // Times ShowHint was switched, so a repaint of the hints can be seen.
+  int ShowHintToggles = 0;
+  plat::ui::Font IconFont;
+  plat::ui::Font HintFont;
+  plat::ui::Font MenuFont;
+};
+TApplicationHints& ApplicationHints();
+
+// The hidden key word of the diagnostic tool: installation value
+// "DiagnosticKeyWord" (four letters), else this default.
+inline constexpr char16_t c_sDefaultHotKeyWord[] = u"QXRZ";
+plat::WideString HotKeyWord();
+
+class TfrmRadical : public TZqForm,
+                    public TMainFormContract,
+                    public TZqDialogOwner,
+                    public TRadicalFormContract {
+ public:
+  PLAT_UI_DECLARE_CLASS()
+  explicit TfrmRadical(plat::ui::Component* AOwner);
+
+  // ---- Virtual operations, in slot order ---------------------------------------
+  void DoFormShow() override;
+  virtual void OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl);
+  virtual void OpenF3Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl);
+  virtual void OpenF4Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl);
+  virtual void OpenCtrlF2Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl);
+  virtual void OpenCtrlF3Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl);
+  virtual void OpenCtrlF4Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl);
+  virtual void OnShowAction();
+  using ZqFormCore::SetAllClassName;
+  virtual void SetAllClassName();
+  virtual void SetDisplayStyle();
+  virtual void PrepareDataModule();
+  virtual void SetEnviroment();
+  virtual void BeforeStartComponent() {}
+  virtual void BeforeDesign() {}
+  virtual void EndDesign();
+  virtual void ApplyUserFormStyle() {}
+  bool Initialize(const Variant& xUserInfo) override;
+  void SetButtomState() override {}
+  virtual TDMClass getDMClass();
+  void SetModiCounterValue(const WideString& xType, const Variant& xValues, Variant& values) override;
+
+  // Dynamically dispatched in the original; plain virtuals here.
+  virtual WideString EncodeContext(plat::WideView xPrix);
+  virtual void DoGridBug() {}
+  WideString GetProgramID() override;
+
+  // ---- Start and rights --------------------------------------------------------
+  void SetPower(plat::WideView xInput1, plat::WideView xInput2);
+  bool ViewForm(bool xStyle);
+
+  // ---- Pick windows ------------------------------------------------------------
+  Variant F2openWin(const Variant& xMianKind, const Variant& xSubKind, const Variant& xSearchValue,
+                    plat::WideView xFilter, bool xMulti, bool xDefault, plat::WideView xFind,
+                    int MsgHandle) override;
+  Variant F2openWin2(const Variant& xMianKind, const Variant& xSubKind, const Variant& xSearchValue,
+                     const Variant& xHoldValue, plat::WideView xFilter, bool xMulti, bool xDefault,
+                     plat::WideView xFind, int MsgHandle);
+  Variant O_F2openWin(plat::WideView xDataBase, const Variant& xMianKind, const Variant& xSubKind,
+                      const Variant& xSearchValue, plat::WideView xFilter, bool xMulti, bool xDefault,
+                      plat::WideView xFind, int MsgHandle);
+  Variant O_F2openWin2(plat::WideView xDataBase, const Variant& xMianKind, const Variant& xSubKind,
+                       const Variant& xSearchValue, const Variant& xHoldValue, plat::WideView xFilter, bool xMulti,
+                       bool xDefault, plat::WideView xFind, int MsgHandle);
+  void F2openFieldWin(plat::data::Field* Field, const Variant& xMianKind, const Variant& xSubKind,
+                      const Variant& xSearchValue, plat::WideView xDBVersion);
+  void F2openFieldWinEx(plat::data::Field* Field, plat::WideView xFields, plat::WideView xDBVersion, bool xDefault,
+                        bool xMulti, const Variant& xAllValue, const Variant& xMianKind, const Variant& xSubKind);
+  void F2openDayField(plat::data::Field* Field);
+  void F2openPhraseField(plat::data::Field* Field);
+  void F2openAddressField(plat::data::Field* Field, plat::data::Field* Field2 = nullptr,
+                          plat::data::Field* Field3 = nullptr);
+  void F2Array(plat::data::Field* Field, const Variant& xLabel, const Variant& xText);
+  void F2Array2(plat::data::Field* Field, const Variant& xTitle, const Variant& xLabel, const Variant& xText1,
+                const Variant& xText2);
+  WideString F2Metric(const Variant& xLabel, const Variant& xText);
+  WideString F2Metric2(const Variant& xTitle, const Variant& xLabel, const Variant& xText1, const Variant& xText2);
+  void UDFOpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl, plat::WideView xDBVersion,
+                       plat::WideView OpenWin);
+  void UDFBodyOpenF2Window(plat::ui::Word& Key, plat::data::Field* Field, plat::WideView xDBVersion,
+                           plat::WideView OpenWin);
+  // An item with the description and value (the combo's Items collection).
+  void AddcxDBImageComboBoxItem(plat::ui::Component* Combo, plat::WideView xDescription, plat::WideView xValue);
+
+  // ---- Grids and data-aware controls ----------------------------------------------
+  // The control (nil: the active control) or one of its two nearest owners
+  // is a grid, a grid table view or a grid site.
+  bool CheckActiveControliscxGrid(plat::ui::Component* Ctrl = nullptr);
+  // Points every component of the window bound to a data source of the same
+  // name at this one.
+  void RelinkDataSource(plat::data::DataSource* DataSource);
+  // The focused column of the banded view of the grid around the control;
+  // False (abandon the key) when the filter row has the focus.
+  bool GetFocusedGridColumn(plat::ui::Control* Ctrl, plat::ui::Component*& Column, WideString& FieldName);
+  void FocusControlOutsideGrid(plat::ui::WinControl* Ctrl);
+
+  // ---- Help --------------------------------------------------------------------
+  bool F1Help();
+
+  // ---- Code conversion -----------------------------------------------------------
+  Variant ConvertDataString(const Variant& xValue);
+  Variant ConvertUIString(const Variant& xValue);
+  Variant RecoverDataString(const Variant& xValue);
+  Variant RecoverUIString(const Variant& xValue);
+  WideString ConvertUIString(plat::WideView text) override;
+  WideString RecoverUIString(plat::WideView text) override;
+  Variant StrTransCode(TCodePageChangeType xType, const Variant& xValue);
+  void DoDMCodeTranslate();
+  void DoUICodeTranslate();
+  void ShowVersionInfo();
+
+  // ---- Contracts ---------------------------------------------------------------------
+  plat::ui::Form& Window() override { return *this; }
+  TBrokers* Brain() const override { return FBrain; }
+  int DateType() const override { return FDateType; }
+  WideString DateSign() const override { return FDateSign; }
+  WideString DBVersion() const override { return FDBVersion; }
+  WideString PIS_DataPhase() const override { return FPIS_DataPhase; }
+  Variant GetEnvData() const override { return FEnvData; }
+  plat::ui::Form* PropertyRecorder() const override { return FProp; }
+  int UIChangeType() const override { return static_cast<int>(ZqFormCore::UIChangeType()); }
+  WideString UICodePage() const override { return ZqFormCore::UICodePage(); }
+  WideString OSCodePage() const override { return ZqFormCore::OSCodePage(); }
+  bool ActiveAdvDataControl() const override;
+  TMessageWindowContract* CreateMessageWindow(TBrokers& owner) override;
+
+  // ---- Window handlers (bound by the resources) ------------------------------------
+  void FormCreate(plat::ui::Component* Sender);
+  void FormShow(plat::ui::Component* Sender);
+  void FormClose(plat::ui::Component* Sender, plat::ui::CloseAction& Action);
+  void FormCloseQuery(plat::ui::Component* Sender, bool& CanClose);
+  void FormDestroy(plat::ui::Component* Sender);
+  void FormKeyDown(plat::ui::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
+  void FormKeyPress(plat::ui::Component* Sender, plat::WideChar& Key);
+  void FormPaint(plat::ui::Component* Sender);
+  void FormResize(plat::ui::Component* Sender);
+  void FormActivate(plat::ui::Component* Sender);
+
+  // Rebuilds the caption: OriginalCaption, the version text when
+  // ShowCaptionDetail, StatusCaption.
+  void RebuildCaption();
+  // Whether the module runs as a library inside the host; a test window
+  // answers what its test needs.
+  virtual bool RunsAsLibrary() const;
+  // The owner window of the window system: 0 for the desktop.
+  plat::winsys::HWND OwnerWindow() const { return FOwnerWindow; }
+  bool AppWindowStyle() const { return FAppWindowStyle; }
+  // Times the host's parent window was asked to repaint.
+  int ParentRepaints() const { return FParentRepaints; }
+
+  // ---- Fields, in declaration order ----------------------------------------------
+  int FDateType = 1;
+  WideString FDateSign;
+  TPowerOptions FAppPower;
+  TdmRadical* FDM = nullptr;
+  TDBServerType FSQLType = dtMSSQL;
+  Variant FSysList;
+  WideString FPRID;
+  WideString FLanguage;
+  plat::winsys::HWND FParentWnd = 0;
+  WideString FGroupList;
+  WideString FDBDate;
+  WideString FDBName;
+  WideString FInstallPath;
+  WideString FiniFileName;
+  bool FIsQXRSYSTable = false;
+  WideString FPDMInstallPath;
+  WideString FPDMCOMPANY;
+  WideString FPDMDATAPATH;
+  bool FViewPDMItem = false;
+  plat::StringList FERPIIPlatformList;
+  TZqForm* FDSNForm = nullptr;
+  Variant FEnvData;
+  WideString FHotKey;
+  WideString FDBVersion;
+  WideString FProgBaseOnDBVersion;
+  WideString FPIS_DataPhase;
+  plat::ui::Component* SelectedComp = nullptr;
+  bool FIsDesignMode = false;
+  WideString FDesignCaption;
+  WideString FXML;
+  bool FIsSuperUser = false;
+  WideString FRequiredFields;
+  bool Error = false;
+  bool ShowCaptionDetail = true;
+  WideString OriginalCaption;
+  WideString StatusCaption;
+  bool FHavePortal = false;
+  bool FDebug = false;
+  WideString FSmarTeamPath;
+  Variant FMainUDFField;
+  bool FCanOpenF2 = true;
+  plat::ui::Form* FProp = nullptr;
+  bool FEmbed = false;
+  bool FDesignState = false;
+  plat::ui::Control* FSelectComponent = nullptr;
+  WideString FDesignInvisibleFields;
+  WideString FDesignNoBlankFields;
+  plat::ui::Form* FSelfProgramForm = nullptr;
+  TfrmRadical* FMyFormStyle = nullptr;
+  WideString FVisibleBodyUDFField;
+  Variant FCompanyList;
+  // Created by FormCreate, freed by FormDestroy.
+  std::map<WideString, Variant>* FQBEOptionDic = nullptr;
+  WideString FDesignNowVisibleChangeFields;
+  // The version text of the caption, taken once the version gate passed.
+  WideString FVersionCaption;
+
+  // ---- Published properties' accessors --------------------------------------------
+  const WideString& Progver() const { return FProgver; }
+  void SetProgver(plat::WideView v) { FProgver = WideString(v); }
+  const WideString& ModiCounterFun() const { return FModiCounterFun; }
+  void SetModiCounterFun(plat::WideView v) { FModiCounterFun = WideString(v); }
+  bool Embed() const { return FEmbed; }
+  void SetEmbed(bool v) { FEmbed = v; }
+  const WideString& PRID() const { return FPRID; }
+  void SetPRID(plat::WideView v) { FPRID = WideString(v); }
+  const WideString& RadicalLanguage() const { return FLanguage; }
+  void SetRadicalLanguage(plat::WideView v) { FLanguage = WideString(v); }
+  const WideString& Condition() const { return FCondition; }
+  void SetCondition(plat::WideView v) { FCondition = WideString(v); }
+  const WideString& PIS_DataPhaseText() const { return FPIS_DataPhase; }
+  void SetPIS_DataPhase(plat::WideView v) { FPIS_DataPhase = WideString(v); }
+  bool IsDesignMode() const { return FIsDesignMode; }
+  bool IsSuperUser() const { return FIsSuperUser; }
+  const plat::StringList& ERPIIPlatformList() const { return FERPIIPlatformList; }
+
+ protected:
+  ~TfrmRadical() override;
+  void InitComponents() override;
+  void WMMove(plat::ui::WinMessage& Message);
+  void WMOpenF2Window(plat::ui::WinMessage& Message);
+  void WMOpenF3Window(plat::ui::WinMessage& Message);
+  void WMOpenF4Window(plat::ui::WinMessage& Message);
+  void WMCloseRequest(plat::ui::WinMessage& Message);
+  // Window-creation parameters: the owner window and the application-window
+  // (taskbar button) style.
+  void CreateParams();
+
+ private:
+  // The grid column a control without a name edits: false to abandon the key.
+  // The caption of the first button of a column's editor (its OpenWin
+  // text) and the field the column is bound to.
+  WideString ColumnButtonCaption(plat::ui::Component* Column);
+  plat::data::Field* ColumnField(plat::ui::Component* Column);
+  bool ColumnOfUnnamedControl(plat::ui::WinControl* ActiveCtrl, WideString& name, plat::ui::Component*& column);
+  void ApplyDateSeparator();
+  void RepaintParentWindow();
+  // Asks the window to close once the posted messages are handled.
+  void PostCloseRequest();
+  // Data labels and pick buttons show their values again (masked or not).
+  void RefreshDataLabels();
+  void HandleHotKey(plat::ui::Word& Key, plat::ui::ShiftState Shift, plat::WideChar ch);
+  void StandAloneLogin();
+  bool MoneyPower() const { return FAppPower.Contains(BaseMoney) || FAppPower.Contains(BaseMoneyReadOnly); }
+  bool PricePower() const { return FAppPower.Contains(BasePrice) || FAppPower.Contains(BasePriceReadOnly); }
+  void RecordLookup(const Variant& xMianKind, const Variant& xSubKind, const Variant& xSearchValue);
+
+  plat::winsys::HWND FOwnerWindow = 0;
+  bool FAppWindowStyle = false;
+  int FParentRepaints = 0;
+};
