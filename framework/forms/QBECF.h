@@ -1,0 +1,300 @@
+#pragma once
+// TQBEForm (unit ZqQBE): the query-by-example dialog of every maintenance
+// window. The window creates it once for its main dataset, attaches the body
+// dataset of a header/body document, and shows the same dialog on every
+// query, so what the user entered survives between queries. On OK it hands
+// back a where text and an order text (QBEWhere.h) and a row limit.
+//
+// Inside it, a panel lists the condition sets saved on the server: save,
+// load, delete and clear (QBEOptionSets.cpp).
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "framework/forms/ZqForm.h"
+
+namespace plat::data {
+class ClientDataSet;
+class DataSet;
+class Field;
+}  // namespace plat::data
+namespace plat::ui {
+class Button;
+class CheckBox;
+class ComboBox;
+class Edit;
+class Label;
+class ListBox;
+class Memo;
+class MenuItem;
+class PageControl;
+class Panel;
+class PopupMenu;
+class RadioGroup;
+class TabSheet;
+class WinControl;
+}  // namespace plat::ui
+namespace fwui {
+class CheckListBox;
+class ListView;
+}  // namespace fwui
+
+class TBrokers;
+class TdmRadical;
+class TZqDialogOwner;
+
+// Preset conditions of a window per field name: a variant array of four
+// elements [operator index 0..8, value, can adjust, target 0 head / 1 body].
+using TQBEOptionDic = std::vector<std::pair<plat::WideString, plat::Variant>>;
+
+// What the query dialog takes from the business window that owns it, beside
+// the login context and date order it takes as any dialog does
+// (TZqDialogOwner). The root business form answers it.
+class TQBEOwner {
+ public:
+  virtual bool QBEIsSuperUser() const = 0;              // FIsSuperUser
+  virtual plat::WideString QBEDBName() const = 0;       // FDBName
+  virtual bool QBEIsQXRSYSTable() const = 0;            // FIsQXRSYSTable
+  virtual const TQBEOptionDic& QBEOptionDic() const = 0;  // FQBEOptionDic
+  // The window's data module, whose text handlers mark date, year-month and
+  // year fields; nullptr when the window has none.
+  virtual TdmRadical* QBEDataModule() const = 0;
+
+ protected:
+  ~TQBEOwner() = default;
+};
+
+// Editor properties a window supplies for a field: a code list with
+// descriptions (shown in an image combo) or check-box values.
+struct TQBEEditProperties {
+  enum TKind { epText, epImageCombo, epCheckBox };
+  TKind Kind = epText;
+  std::vector<std::pair<plat::WideString, plat::WideString>> Items;  // value, description
+  plat::WideString ValueChecked = u"Y";
+  plat::WideString ValueUnchecked = u"N";
+};
+using TQBEEditPropertiesDic = std::map<plat::WideString, TQBEEditProperties>;
+
+class TQBEForm : public TZqForm {
+ public:
+  PLAT_UI_DECLARE_CLASS()
+  explicit TQBEForm(plat::ui::Component* AOwner) : TZqForm(AOwner) {}
+
+  // ---- Components ----------------------------------------------------------
+  plat::ui::Panel* pnlTop = nullptr;
+  plat::ui::Label* lblTopRow = nullptr;
+  plat::ui::ComboBox* cbTopRow = nullptr;
+  plat::ui::PageControl* PageControl1 = nullptr;
+  plat::ui::TabSheet* tsGeneral = nullptr;
+  plat::ui::TabSheet* tsAdvanced = nullptr;
+  plat::ui::TabSheet* tsBody = nullptr;
+  plat::ui::Label* lblKeyField[8] = {};
+  plat::ui::ComboBox* cboKeyFilter[8] = {};
+  plat::ui::Edit* edKeyValue[8] = {};
+  plat::ui::ComboBox* cboKeyValue[8] = {};
+  plat::ui::ComboBox* cboField = nullptr;
+  plat::ui::ComboBox* CbOperator = nullptr;
+  plat::ui::Edit* edValue = nullptr;
+  plat::ui::CheckBox* ckbValue = nullptr;
+  plat::ui::ComboBox* cboValue = nullptr;
+  plat::ui::Button* BbAssign = nullptr;
+  plat::ui::Button* BBClear = nullptr;
+  plat::ui::RadioGroup* rgLogic = nullptr;
+  plat::ui::Memo* Memo1 = nullptr;
+  plat::ui::CheckBox* chkBody = nullptr;
+  plat::ui::ListBox* ListBox1 = nullptr;
+  fwui::CheckListBox* ListBox2 = nullptr;
+  plat::ui::Button* SpeedButton1 = nullptr;
+  plat::ui::Button* SpeedButton2 = nullptr;
+  plat::ui::ComboBox* cboField2 = nullptr;
+  plat::ui::ComboBox* CbOperator2 = nullptr;
+  plat::ui::Edit* edValue2 = nullptr;
+  plat::ui::CheckBox* ckbValue2 = nullptr;
+  plat::ui::ComboBox* cboValue2 = nullptr;
+  plat::ui::Button* BbAssign2 = nullptr;
+  plat::ui::Button* BBClear2 = nullptr;
+  plat::ui::RadioGroup* rgLogic2 = nullptr;
+  plat::ui::Memo* Memo2 = nullptr;
+  plat::ui::Button* BBOK = nullptr;
+  plat::ui::Button* BBCancel = nullptr;
+  // The panel of saved condition sets.
+  plat::ui::Panel* dxDockPnlCustom = nullptr;
+  fwui::ListView* lvUserOption = nullptr;
+  plat::ui::Button* btnClearOption = nullptr;
+  plat::ui::Button* btnSaveOption = nullptr;
+  plat::ui::Button* btnDelOption = nullptr;
+  plat::ui::PopupMenu* pmUserOption = nullptr;
+  plat::ui::MenuItem* miShowOption = nullptr;
+  plat::ui::MenuItem* miDelOption = nullptr;
+
+  // Scratch values: "QBE" and "K1".."K8" of cdsTemp, "QBE" of cdsTemp2.
+  plat::data::ClientDataSet* cdsTemp = nullptr;
+  plat::data::ClientDataSet* cdsTemp2 = nullptr;
+
+  // ---- Public operations, in calling order -----------------------------------
+  void Initialize(plat::data::DataSet* xDataSet, plat::WideView xTable, int SQLType, plat::WideView xMainKeys);
+  void Initialize2(plat::data::DataSet* xDataSet, plat::WideView xTable, plat::WideView xMainKeys);
+  // True with both texts filled when the user accepts; texts untouched on Cancel.
+  bool ShowQBE(plat::WideString& xWhere, plat::WideString& xOrder);
+
+  // ---- Properties --------------------------------------------------------------
+  // The row limit: the limit box's number, 500 when it holds none.
+  int TopRow() const;
+  plat::WideString QBEWhere() const;  // GetQBEWhere
+  void SetQBEWhere(plat::WideView v) { FWhere = plat::WideString(v); }
+  const plat::WideString& QBEWhere2() const { return FWhere2; }
+  const plat::WideString& QBEWhereAll() const { return FWhereAll; }
+  const plat::WideString& QBEOrder() const { return FOrder; }
+  const plat::WideString& DefaultOrderStr() const { return FDefaultOrderStr; }
+  void SetDefaultOrderStr(plat::WideView v) { FDefaultOrderStr = plat::WideString(v); }
+  const plat::WideString& HeadWhere() const { return FHeadWhere; }
+  void SetHeadWhere(plat::WideView v) { FHeadWhere = plat::WideString(v); }
+  const plat::WideString& BodyWhere() const { return FBodyWhere; }
+  void SetBodyWhere(plat::WideView v) { FBodyWhere = plat::WideString(v); }
+  const plat::WideString& UserDefineBodyDBName() const { return FUserDefineBodyDBName; }
+  void SetUserDefineBodyDBName(plat::WideView v) { FUserDefineBodyDBName = plat::WideString(v); }
+  TQBEEditPropertiesDic& MasterCustomEditProperties() { return FMCustomEditProperties; }
+  void SetMasterCustomEditProperties(const TQBEEditPropertiesDic& v) { FMCustomEditProperties = v; }
+  TQBEEditPropertiesDic& BodyCustomEditProperties() { return FBCustomEditProperties; }
+  void SetBodyCustomEditProperties(const TQBEEditPropertiesDic& v) { FBCustomEditProperties = v; }
+  const plat::WideString& HeadNonStdFormatFields() const { return FHeadNonStdFormatFields; }
+  void SetHeadNonStdFormatFields(plat::WideView v) { FHeadNonStdFormatFields = plat::WideString(v); }
+  const plat::WideString& BodyNonStdFormatFields() const { return FBodyNonStdFormatFields; }
+  void SetBodyNonStdFormatFields(plat::WideView v) { FBodyNonStdFormatFields = plat::WideString(v); }
+  const plat::Variant& SysList() const { return FSysList; }
+  void SetSysList(const plat::Variant& v) { FSysList = v; }
+  bool DesignConditions() const { return FDesignConditions; }
+  void SetDesignConditions(bool v) { FDesignConditions = v; }
+
+  // The locked preset texts built from the owner's presets.
+  const plat::WideString& DefineSQLWithKey() const { return FDefineSQLWithKey; }
+  const plat::WideString& DefineSQLWithoutKey() const { return FDefineSQLWithoutKey; }
+  const plat::WideString& DefineSQLWithBody() const { return FDefineSQLWithBody; }
+  const std::vector<plat::WideString>& FieldNames() const { return FFieldNames; }
+  const std::vector<plat::WideString>& FieldNames2() const { return FFieldNames2; }
+
+  // ---- Field kinds, by the text handlers of the window's data module ------------
+  bool IsDateField(plat::data::DataSet* xDataSet, plat::WideView xFieldName) const;
+  bool IsYMField(plat::data::DataSet* xDataSet, plat::WideView xFieldName) const;
+  bool IsYearField(plat::data::DataSet* xDataSet, plat::WideView xFieldName) const;
+  bool IsMDField(plat::data::DataSet* xDataSet, plat::WideView xFieldName) const;
+  bool IsPercentField(plat::data::DataSet* xDataSet, plat::WideView xFieldName) const;
+  bool IsTimeField(plat::data::DataSet* xDataSet, plat::WideView xFieldName) const;
+  bool IsDayField(plat::data::DataSet* xDataSet, plat::WideView xFieldName) const;
+  bool IsMonthField(plat::data::DataSet* xDataSet, plat::WideView xFieldName) const;
+  plat::WideString MapInfoOf(plat::data::DataSet* xDataSet, plat::WideView xFieldName) const { return {}; }
+
+  // Managed columns offered after all other fields.
+  static bool IsManagedField(plat::WideView xFieldName);
+
+  // ---- Events ---------------------------------------------------------------------
+  void FormCreate(plat::ui::Component* Sender);
+  void FormActivate(plat::ui::Component* Sender);
+  void FormDestroy(plat::ui::Component* Sender);
+  void FormKeyDown(plat::ui::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
+  void PageControl1Change(plat::ui::Component* Sender);
+  void cbTopRowKeyPress(plat::ui::Component* Sender, plat::WideChar& Key);
+  void NumericKeyPress(plat::ui::Component* Sender, plat::WideChar& Key);
+  void cboFieldChange(plat::ui::Component* Sender);
+  void cboField2Change(plat::ui::Component* Sender);
+  void BbAssignClick(plat::ui::Component* Sender);
+  void BbAssign2Click(plat::ui::Component* Sender);
+  void BBClearClick(plat::ui::Component* Sender);
+  void BBClear2Click(plat::ui::Component* Sender);
+  void Memo1Change(plat::ui::Component* Sender);
+  void Memo2Change(plat::ui::Component* Sender);
+  void chkBodyClick(plat::ui::Component* Sender);
+  void SpeedButton1Click(plat::ui::Component* Sender);
+  void SpeedButton2Click(plat::ui::Component* Sender);
+  void ListBox2DragOver(plat::ui::Component* Sender, plat::ui::Component* Source, bool& Accept);
+  void ListBox2DragDrop(plat::ui::Component* Sender, plat::ui::Component* Source, int From, int To);
+  void BBOKClick(plat::ui::Component* Sender);
+  void EditorExit(plat::ui::Component* Sender);
+  void EditorChange(plat::ui::Component* Sender);
+  void ScratchFieldChange(plat::data::Field* Sender);
+  // The saved-sets panel.
+  void btnClearOptionClick(plat::ui::Component* Sender);
+  void btnSaveOptionClick(plat::ui::Component* Sender);
+  void btnDelOptionClick(plat::ui::Component* Sender);
+  void lvUserOptionDblClick(plat::ui::Component* Sender);
+  // The panel's docking changed: docking state 2..4, 3 = docked.
+  void dxDockPnlCustomDockChanged(int DockState);
+  void dxDockPnlCustomVisibleChanged(plat::ui::Component* Sender);
+
+  // The where and order texts of the page shown, as OK builds them.
+  void BuildTexts();
+  // The 20 rows a condition set stores (control name, value, "", "").
+  plat::Variant OptionRows() const;
+
+ protected:
+  void InitComponents() override;
+
+ private:
+  friend struct QBEFormAccess;
+  TZqDialogOwner* DialogOwner() const;
+  TQBEOwner* QBEOwner() const;
+  TBrokers* Brain() const;
+  bool IsSuperUser() const;
+  int DateType() const;
+  plat::WideString DateSign() const;
+
+  bool LeaveActiveControl();
+  bool FieldHasHandlers(plat::data::DataSet* ds, plat::WideView name, int kind) const;
+  void LoadFieldNames();
+  void LoadFieldNames2();
+  void FillFieldList(plat::data::DataSet* ds, plat::WideView nonStd, std::vector<plat::WideString>& names,
+                     std::vector<plat::WideString>& entries, bool recoverManaged);
+  struct ValueEditors {
+    plat::ui::Edit* edit = nullptr;
+    plat::ui::ComboBox* combo = nullptr;
+    plat::ui::CheckBox* check = nullptr;
+  };
+  void SetValueEditor(plat::data::DataSet* ds, plat::WideView field, plat::data::Field* v, const ValueEditors& e,
+                      const TQBEEditPropertiesDic& props, bool keepKinds);
+  void SetKeyFieldRows();
+  void BuildPresetTexts(int target);
+  void AddConditionLine(bool body);
+  void BuildGeneralTexts();
+  void BuildAdvancedTexts();
+  plat::WideString BodySubquery(plat::WideView w, plat::WideView b) const;
+  plat::WideString GetLangCaption(plat::WideView name);
+  plat::data::Field* BoundField(plat::ui::Component* editor) const;
+  void ShowInEditors(plat::data::Field* f);
+  bool IsNumericField(plat::data::DataSet* ds, plat::WideView name) const;
+  plat::WideString ForUI(plat::WideView s, bool recover, bool data) const;
+  // The saved-sets panel (QBEOptionSets.cpp).
+  void LoadUserOptions();
+  bool OwnOptionExists(plat::WideView code) const;
+  plat::WideString YMTextToYM(plat::WideView text) const;
+  plat::WideString KeyValueForSet(int row) const;
+  void LoadOptionSet();
+  void DeleteOptionSet();
+
+  plat::data::DataSet* FDataSet = nullptr;
+  plat::data::DataSet* FDataSet2 = nullptr;
+  plat::WideString FTable, FKeyFields, FTable2, FKeyFields2;
+  std::vector<plat::WideString> FFieldNames, FFieldNames2;
+  plat::WideString FDefaultOrderStr, FHeadWhere, FBodyWhere, FUserDefineBodyDBName;
+  plat::WideString FDefineSQLWithKey, FDefineSQLWithoutKey, FDefineSQLWithBody;
+  plat::WideString FWhere, FWhere2, FWhereAll, FOrder;
+  bool FNoLike = false, FNoLike2 = false, FHasBody = false, FFistOpen = true;
+  bool FNeedChange = false, FHadChangeUI = false;
+  plat::WideString FselfCaption;
+  plat::WideString FMagicFieldName_Date, FMagicFieldName_YM, FMagicFieldName_Y;
+  bool FHaveKeyOptionWithCannotAdjust = false;
+  TQBEEditPropertiesDic FMCustomEditProperties, FBCustomEditProperties;
+  plat::WideString FHeadNonStdFormatFields, FBodyNonStdFormatFields;
+  bool FDesignConditions = false;
+  plat::Variant FSysList;
+  plat::WideString InstallPathForVRF;
+  bool FdxDockPnlCustomDocked = false, FChangeViewStyle = false;
+  bool FShowRowLimit = true;
+  // Value editor -> scratch field; combo box -> its code values.
+  std::map<const plat::ui::Component*, plat::data::Field*> FEditorFields;
+  std::map<const plat::ui::Component*, std::vector<plat::WideString>> FComboValues;
+  std::map<const plat::ui::Component*, std::pair<plat::WideString, plat::WideString>> FCheckValues;
+  bool FKeyNumeric[8] = {};
+  bool FSyncing = false;
+  bool FLangLoaded = false;
+  std::map<plat::WideString, plat::WideString> FLangCaptions;
+};
