@@ -1,0 +1,287 @@
+#pragma once
+// TfrmBase (unit BaseCF): the base maintenance window every business window
+// and every sub-detail window derives from. On top of the root business form
+// it keeps the data phase of the main record, derives the user's rights
+// Booleans (per record when record-level control is on), enables the ribbon
+// buttons, runs the record operations (add, edit, delete, query, save,
+// cancel, close) as overridable operations in slot order, navigates the
+// main dataset, checks the required fields before a post and hands query
+// conditions to the data module unchanged.
+//
+// The window's components are declared in "TfrmBase.xml"; its data module
+// is a TdmBase (or a descendant), created by the module window.
+#include <map>
+#include <vector>
+
+#include "framework/forms/BaseCD.h"
+#include "framework/forms/RadicalCF.h"
+
+namespace plat {
+class MemoryStream;
+}
+namespace plat::data {
+class ClientDataSet;
+class DataSet;
+class Field;
+}  // namespace plat::data
+namespace plat::dbui {
+class FilterCriteria;
+class FilterCriteriaItem;
+}  // namespace plat::dbui
+namespace plat::ui {
+class Bar;
+class BarButton;
+class BarLargeButton;
+class BarSubItem;
+class CustomImageList;
+class Form;
+class RibbonTab;
+class StatusBar;
+}  // namespace plat::ui
+
+class TQBEForm;
+
+class TfrmBase : public TfrmRadical, public virtual TBaseFormContract {
+ public:
+  PLAT_UI_DECLARE_CLASS()
+  explicit TfrmBase(plat::ui::Component* AOwner);
+
+  // ---- Components ------------------------------------------------------------
+  plat::ui::StatusBar* Status = nullptr;
+  plat::ui::RibbonTab* RbTabData = nullptr;
+  plat::ui::RibbonTab* RBTabFeatures = nullptr;
+  plat::ui::Bar* BarG_Edit = nullptr;
+  plat::ui::Bar* BarG_Print = nullptr;
+  plat::ui::Bar* BarG_Nav = nullptr;
+  plat::ui::Bar* BarG_ViewImage = nullptr;
+  plat::ui::Bar* BarG_Management = nullptr;
+  plat::ui::Bar* BarG_Customer = nullptr;
+  plat::ui::Bar* BarG_SaveView = nullptr;
+  plat::ui::Bar* BarG_DesignM = nullptr;
+  plat::ui::Bar* BarG_DesignD = nullptr;
+  plat::ui::BarLargeButton* btnAdd = nullptr;
+  plat::ui::BarLargeButton* btnQuery = nullptr;
+  plat::ui::BarButton* btnEdit = nullptr;
+  plat::ui::BarButton* btnDelete = nullptr;
+  plat::ui::BarSubItem* btnSubPrint = nullptr;
+  plat::ui::BarLargeButton* btnDPrint = nullptr;
+  plat::ui::BarLargeButton* btnPrior = nullptr;
+  plat::ui::BarLargeButton* btnNext = nullptr;
+  plat::ui::BarButton* btnFirst = nullptr;
+  plat::ui::BarButton* btnLast = nullptr;
+  plat::ui::BarSubItem* btnReFresh = nullptr;
+  plat::ui::BarLargeButton* miViewItem = nullptr;
+  plat::ui::BarLargeButton* miViewPDM = nullptr;
+  plat::ui::BarSubItem* miGPM1 = nullptr;
+  plat::ui::BarButton* miGPM3 = nullptr;
+  plat::ui::BarButton* miGPM4 = nullptr;
+  plat::ui::BarButton* miDesign = nullptr;
+  plat::ui::BarButton* miRestore = nullptr;
+  plat::ui::BarButton* NG2 = nullptr;
+  plat::ui::BarButton* miUGSRestore = nullptr;
+  plat::ui::BarButton* miMainUDFRestore = nullptr;
+  plat::ui::BarButton* miBodyUDFRestore = nullptr;
+  plat::ui::BarButton* miToolBar = nullptr;
+  plat::ui::BarButton* miManager = nullptr;
+  plat::ui::CustomImageList* ImageList1 = nullptr;
+  plat::ui::CustomImageList* ilLarge = nullptr;
+  plat::ui::CustomImageList* ilSmall = nullptr;
+
+  // ---- Virtual operations, in slot order ----------------------------------------
+  void OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) override;
+  void OpenF3Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) override;
+  void OpenF4Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) override;
+  using TfrmRadical::SetAllClassName;
+  void SetAllClassName() override;
+  void SetDisplayStyle() override;
+  void PrepareDataModule() override;
+  void SetEnviroment() override;
+  void SetButtomState() override;
+  virtual bool DoMyAdd(bool xClearRemember);
+  virtual bool DoMyEdit();
+  virtual bool DoMyDelete(bool ask);
+  virtual bool DoMyQuery();
+  virtual bool DoMyPrint();
+  // Abstract here: the single-table, header/body and sub-detail windows save.
+  virtual bool DoMySave();
+  virtual bool DoMyCancel(bool ask);
+  virtual bool DoMyClose();
+  virtual bool DoViewItem();
+  virtual void SetPowerFlags();
+  virtual void DoMyRefresh();
+  virtual bool KeepDataOnSaveError();
+  virtual void SetViewDesignButtons();
+  virtual bool GetPubDesignSetting(plat::StringList& list);
+  virtual bool DoMyDesign(int scope);
+  virtual bool DoMainUDFRestore();
+  virtual void AfterUDFRestore(plat::WideView kind) {}
+  virtual bool DoBodyUDFRestore();
+  virtual bool CanRestoreCompanyDesign();
+  virtual bool CanRestorePersonalDesign();
+  virtual bool CanRestoreGridSetting();
+  virtual bool CanRestoreMainUDF();
+  virtual bool CanRestoreBodyUDF();
+  virtual bool DoRestoreDefault();
+  virtual bool LoadSimpleBodySetting(WideString& xGridText);
+  virtual bool DoUGSRestore();
+  virtual void GridFilterHook(plat::dbui::FilterCriteria* Sender, plat::data::DataSet* DataSet,
+                              const WideString& FilterText) {}
+  virtual bool NumericalFilterAnalysis(plat::WideView xEditMask, plat::WideView xValue, WideString& xResult,
+                                       plat::WideView xKind);
+  virtual void cxGridDataControllerFilterBeforeChange(plat::dbui::FilterCriteria* Sender,
+                                                      plat::data::DataSet* DataSet, const WideString& FilterText);
+  virtual void cxGridDataControllerFilterFormatFilterTextValue(plat::dbui::FilterCriteria* Sender,
+                                                               plat::dbui::FilterCriteriaItem* AItem,
+                                                               const Variant& AValue, WideString& ADisplayValue);
+  bool CheckField(plat::data::DataSet* xDataSet) override;
+  virtual void EnableCtrls(plat::data::DataSetState Value);
+  void AfterScroll(plat::data::DataSet* xDataSet) override;
+  virtual void DoFieldsDisplay();
+  virtual void DoLoadGridSetting(bool xSetInitField);
+  virtual bool SetGridSetting2DB(plat::StringList& xData);
+  virtual bool GridStoreToStream(plat::MemoryStream& xStream);
+
+  // Further overridable operations.
+  virtual void SetTableIndex(plat::data::ClientDataSet* DataSet, plat::WideView xWhere, plat::WideView xOrder);
+  WideString EncodeContext(plat::WideView xPrix) override;
+
+  // ---- Data phase, rights and required fields ----------------------------------------
+  void SetDataPhase(TDataPhase Value);
+  bool CheckRequiredFields(plat::data::DataSet* DataSet, plat::WideView xFieldList);
+  void AddRequiredFields(plat::WideView xFields);
+  void RemoveRequiredFields(plat::WideView xFields);
+  // The currency rows; the query itself belongs to the ribbon services.
+  void LoadALLCMSMF();
+
+  // ---- Contract of the base data module ------------------------------------------------
+  TDataPhase DataPhase() const override { return FDataPhase; }
+  bool ManagerFieldsCheck() const override { return FManagerFieldsCheck; }
+  WideString FormLanguage() const override { return FLanguage; }
+  void SetHavePISData(bool Value) override { ZqFormCore::SetHavePISData(Value); }
+  int ZqCodeMessageDlg(plat::WideView xMsg, plat::ui::MsgDlgType xDlgType, plat::ui::MsgDlgButtons xButtons) override {
+    return ZqFormCore::ZqCodeMessageDlg(xMsg, xDlgType, xButtons);
+  }
+
+  // The data module as a base data module and its main dataset; nullptr
+  // when the window has none.
+  TdmBase* BaseDM() const;
+  plat::data::ClientDataSet* MainDataSet() const;
+
+  // ---- Window handlers (bound by the resources) --------------------------------------
+  void FormCreate(plat::ui::Component* Sender);
+  void FormShow(plat::ui::Component* Sender);
+  void FormActivate(plat::ui::Component* Sender);
+  void FormClose(plat::ui::Component* Sender, plat::ui::CloseAction& Action);
+  void FormCloseQuery(plat::ui::Component* Sender, bool& CanClose);
+  void FormKeyDown(plat::ui::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
+
+  void btnAddClick(plat::ui::Component* Sender);
+  void btnQueryClick(plat::ui::Component* Sender);
+  void btnEditClick(plat::ui::Component* Sender);
+  void btnDeleteClick(plat::ui::Component* Sender);
+  void btnFirstClick(plat::ui::Component* Sender);
+  void btnPriorClick(plat::ui::Component* Sender);
+  void btnNextClick(plat::ui::Component* Sender);
+  void btnLastClick(plat::ui::Component* Sender);
+  void miAddClick(plat::ui::Component* Sender) { btnAddClick(Sender); }
+  void miQueryClick(plat::ui::Component* Sender) { btnQueryClick(Sender); }
+  void miEditClick(plat::ui::Component* Sender) { btnEditClick(Sender); }
+  void miDeleteClick(plat::ui::Component* Sender) { btnDeleteClick(Sender); }
+  void miFirstClick(plat::ui::Component* Sender) { btnFirstClick(Sender); }
+  void miPriorClick(plat::ui::Component* Sender) { btnPriorClick(Sender); }
+  void miNextClick(plat::ui::Component* Sender) { btnNextClick(Sender); }
+  void miLastClick(plat::ui::Component* Sender) { btnLastClick(Sender); }
+  void miExitClick(plat::ui::Component* Sender);
+  void miViewItemClick(plat::ui::Component* Sender);
+  void miViewPDMClick(plat::ui::Component* Sender);
+  void miGPM3Click(plat::ui::Component* Sender) {}
+  void miGPM4Click(plat::ui::Component* Sender) {}
+  void miDesignClick(plat::ui::Component* Sender);
+  void miReStoreClick(plat::ui::Component* Sender);
+  void NG2Click(plat::ui::Component* Sender);
+  void NGClick(plat::ui::Component* Sender) { NG2Click(Sender); }
+  void miUGSRestoreClick(plat::ui::Component* Sender);
+  void miMainUDFRestoreClick(plat::ui::Component* Sender);
+  void miBodyUDFRestoreClick(plat::ui::Component* Sender);
+  void miToolBarClick(plat::ui::Component* Sender);
+  void miManagerClick(plat::ui::Component* Sender);
+  // The designer's undo item belongs to the root window's design popup.
+  void Undo1Click(plat::ui::Component* Sender) {}
+
+  // ---- Fields, in declaration order --------------------------------------------------
+  WideString FPriceFields;
+  WideString FMoneyFields;
+  WideString FMultiUnitFields;
+  WideString FMOCMultiUnitFields;
+  TDataPhase FDataPhase = dpBrowse;
+  bool FOneRec = false;
+  WideString FViewItemField;
+  bool FViewItem = false;
+  bool FSaveError = false;
+  bool FAllowDirectOpenF2Window = false;
+  bool FIsAddRequiredFieldsFromADMMD = true;
+  bool FIsAddPriceFieldsFromADMMD = true;
+  bool FIsAddMoneyFieldsFromADMMD = true;
+  plat::StringList FGridSetting;
+  plat::StringList FUserPageSetting;
+  plat::StringList FNewUserPageSetting;
+  bool FAlreadyFormShow = false;
+  bool FIsZqSimpleBodyCF = false;
+  bool FManagerFieldsCheck = false;
+  bool FMultiHeadCanLoadGridSetting = false;
+  WideString FMultiStreamStr;
+  TQBEForm* FQbeForm = nullptr;
+  int FDefaultBodyFixedCols = -1;
+  int FBodyFixedCols = -1;
+  WideString FBodyInvisibleFields;
+  WideString FUserBodyInvisibleFields;
+  WideString FFreeFilterFieldName;
+  std::map<WideString, WideString> FEditMaskList;
+  bool AddPower = false;
+  bool QueryPower = false;
+  bool EditPower = false;
+  bool DeletePower = false;
+  bool ConfirmPower = false;
+  bool UnConfirmPower = false;
+  bool OutputPower = false;
+  bool MoneyPower = false;
+  bool MoneyReadOnly = false;
+  bool PricePower = false;
+  bool PriceReadOnly = false;
+  bool FisDeleteMain = false;
+  bool InvalidPower = false;
+  bool ExportOutPower = false;
+  Variant FALLCMSMF;
+  bool FDoSetDataPhase = false;
+  bool CompanyDesignPower = false;
+  bool PersonalDesignPower = false;
+  WideString CurrencyField;
+  WideString CMSMFFields[5];
+  std::vector<plat::ui::Form*> FSimpleBodyFormList;
+  WideString FSimpleBodyGridViewStream;
+  std::vector<plat::ui::Form*> FSimpleBodyDlgFormList;
+  WideString FSimpleBodyDlgGridViewStream;
+  WideString FSimpleBodyDlgStreamStr;
+
+  // ---- Published properties' accessors --------------------------------------------------
+  bool OneRec() const { return FOneRec; }
+  void SetOneRec(bool v) { FOneRec = v; }
+  bool SaveError() const { return FSaveError; }
+  void SetSaveError(bool v) { FSaveError = v; }
+  bool AlreadyFormShow() const { return FAlreadyFormShow; }
+
+ protected:
+  ~TfrmBase() override;
+  void InitComponents() override;
+
+ private:
+  // The five record rights from one set of members (Base, Group or Other).
+  void TakeRecordRights(TPowerOption edit, TPowerOption del, TPowerOption confirm, TPowerOption unconfirm,
+                        TPowerOption invalid);
+  WideString PhaseText(plat::data::DataSetState Value);
+  void FocusRequiredField(plat::data::DataSet* DataSet, plat::data::Field* Field);
+};
+
+// Replaces the first occurrence of xOld (exact case) by xNew when the two
+// differ ignoring case; the result is trimmed either way.
+WideString ReplaceFirstAndTrim(plat::WideView xText, plat::WideView xOld, plat::WideView xNew);

@@ -1,0 +1,63 @@
+#pragma once
+// A small base maintenance window and its single-head data module, as a
+// module declares them: program TSTB01 on table TSTBA (key BA001), the
+// window's resource "TfrmBaseTestWindow.xml" and the data module's
+// "TdmBaseTestModule.xml" in tests/framework/resources. The window saves and
+// queries as the single-table window does; the query takes the where and
+// order texts the test puts in, as the query dialog would hand them over.
+#include "framework/forms/BaseCF.h"
+#include "framework/forms/SingleCD.h"
+
+namespace plat::dbui {
+class DBTextEdit;
+}
+
+namespace basetest {
+
+using plat::Variant;
+using plat::WideString;
+using plat::WideView;
+
+// The test resources beside this file.
+WideString TestResourceFile(WideView name);
+
+class TdmBaseTestModule : public TdmSingle {
+ public:
+  PLAT_UI_DECLARE_CLASS()
+  explicit TdmBaseTestModule(plat::ui::Component* AOwner) : TdmSingle(AOwner) {}
+
+ protected:
+  void InitComponents() override;
+};
+
+class TfrmBaseTestWindow : public TfrmBase {
+ public:
+  PLAT_UI_DECLARE_CLASS()
+  explicit TfrmBaseTestWindow(plat::ui::Component* AOwner) : TfrmBase(AOwner) {}
+
+  bool RunsAsLibrary() const override { return true; }
+  WideString GetProgramID() override { return u"TSTB01"; }
+
+  bool DoMyAdd(bool xClearRemember) override;
+  bool DoMyQuery() override;
+  bool DoMySave() override;
+  bool KeepDataOnSaveError() override { return keepDataOnSaveError; }
+
+  void FormCreate(plat::ui::Component* Sender);
+
+  TdmBaseTestModule* dm() const { return static_cast<TdmBaseTestModule*>(FDM); }
+
+  plat::dbui::DBTextEdit* edBA001 = nullptr;
+  plat::dbui::DBTextEdit* edBA002 = nullptr;
+
+  // What the query dialog would hand over.
+  WideString queryWhere = u"All";
+  WideString queryOrder = u"BA001";
+  bool keepDataOnSaveError = false;
+  int saves = 0;
+
+ protected:
+  void InitComponents() override;
+};
+
+}  // namespace basetest
