@@ -118,6 +118,14 @@ constexpr ProgramRow kPrograms[] = {
     {u"LEMI04", u"裝船發票建立作業", u"装船发票建立作业", u"Shipping Invoice", u"34"},
     {u"WUFB01", u"出貨通知單批次產生銷貨單", u"出货通知单批次产生销货单", u"Sales Documents from Shipping Notices", u""},
     {u"TSTI01", u"測試作業", u"测试作业", u"Test Program", u""},
+    {u"TSTM01", u"訂單維護示範作業", u"订单维护示范作业", u"Order Maintenance Demo", u""},
+};
+
+// Every right of a program (query, edit, delete, ..., add; the same for the
+// user's group and the others; personal design), for the programs the demo
+// users run.
+constexpr const char16_t* kDemoRights[][2] = {
+    {u"TSTM01", u"TSTM01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P"},
 };
 
 
@@ -149,6 +157,8 @@ void SeedDemoData(SqlDatabase& db, WideView extraUser) {
            {u, u == u"DEMO" ? WideString(u"示範使用者") : u, u});
     for (const char16_t* c : {u"DEMO", u"TEST"})
       Insert(db, u"INSERT OR REPLACE INTO SRV_USER_COMPANY VALUES (?, ?)", {u, c});
+    for (const auto& r : kDemoRights)
+      Insert(db, u"INSERT OR REPLACE INTO SRV_USER_PROGRAM VALUES (?, ?, ?)", {u, r[0], r[1]});
   }
   for (const ProgramRow& p : kPrograms)
     Insert(db, u"INSERT OR REPLACE INTO SRV_PROGRAM VALUES (?, ?, ?, ?, ?)", {p.id, p.cht, p.chs, p.eng, p.voucher});
@@ -156,7 +166,8 @@ void SeedDemoData(SqlDatabase& db, WideView extraUser) {
       {u"*", u"DATA_USER_FIELDNAME", u"DataUser"}, {u"*", u"ADVDATACONTROL", u"N"},
       {u"*", u"ACTIVEADVDATACONTROL", u"N"},      {u"TSTI01", u"M11_TABLE", u"TSTTA"},
       {u"TSTI01", u"M11_KEY", u"TA001,TA002"},     {u"TSTI01", u"D11_TABLE", u"TSTTB"},
-      {u"TSTI01", u"D11_KEY", u"TB001,TB002,TB003"},
+      {u"TSTI01", u"D11_KEY", u"TB001,TB002,TB003"}, {u"TSTM01", u"M11_TABLE", u"TSTTA"},
+      {u"TSTM01", u"M11_KEY", u"TA001,TA002"},
   };
   for (const auto& s : settings) Insert(db, u"INSERT OR REPLACE INTO SRV_PROGRAM_SETTING VALUES (?, ?, ?)", {s[0], s[1], s[2]});
   for (const auto& p : demo::kSystemParameters)

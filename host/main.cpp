@@ -10,7 +10,9 @@
 // The shell's services and the application server "VORIS01S.Class1" answer
 // from one SQLite database (by default the one the client configuration
 // names, created with a demo installation on first use); --shell-data builtin
-// answers the shell's services from a small fixed table instead.
+// answers the shell's services from a small fixed table instead. The other
+// servers a window creates at start-up ("TorsetC.Class1") are in-process
+// stand-ins (HostServers.h).
 #include <cstring>
 #include <iostream>
 #include <map>
@@ -23,6 +25,7 @@
 #include "host/AppServerSchema.h"
 #include "host/ConsoleUiDriver.h"
 #include "host/HostLoader.h"
+#include "host/HostServers.h"
 #include "host/ShellDataSqlite.h"
 #include "host/ShellTask.h"
 #include "platform/core/Exceptions.h"
@@ -162,6 +165,7 @@ std::shared_ptr<host::ShellData> ShellData(const Options& o) {
   if (path.empty()) path = host::AppServerDatabasePath();
   std::cout << "database " << plat::U8(path) << "\n";
   host::RegisterAppServerFactory(path);
+  host::RegisterHostServerFactories();
   if (o.Get("shell-data") == "builtin") {
     std::cout << "shell data: built-in table\n";
     return host::MakeBuiltinShellData();

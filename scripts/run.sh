@@ -1,16 +1,44 @@
 #!/usr/bin/env bash
 # Builds the optimised tree and runs the main job: the host-shell stand-in
-# loads a module library, drives its controller through the whole protocol
-# and prints every work state, window message and answer.
+# loads the demonstration library tstm01c.so (an order maintenance window of
+# the framework), drives its controller through the protocol against the
+# embedded SQLite application server, and does a person's steps inside the
+# window: browse, add a record, save it, query again and go to it. The
+# window's text picture is printed after each step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh
 cmake --preset release >/dev/null
-module=erp_testmodule
-cmake --build --preset release -j "$(nproc)" --target erp-host "$module"
-lib="build/release/tests/host/$module.so"
+cmake --build --preset release -j "$(nproc)" --target erp-host erp_demomodule
+lib="build/release/tests/host/demomodule/tstm01c.so"
+
+# A private client installation: its configuration names the application
+# server on this machine and a database that starts afresh with the demo
+# data on every run.
+inst="$PWD/build/release/demo"
+rm -rf "$inst"
+mkdir -p "$inst/client"
+printf '{"HKEY_LOCAL_MACHINE": {"Software\\\\QXR\\\\Stavor": {"ClientPath": "%s/client/"}}}\n' "$inst" \
+  >"$inst/registry.json"
+cat >"$inst/client/StavorC.ini" <<'INI'
+[Client Components]
+LangType=CHT
+[CodePage]
+UICodePage=950
+DBCodePage=950
+[Server Information]
+ComputerName=127.0.0.1
+INI
+export ERP_REGISTRY_FILE="$inst/registry.json"
+
 if [ "$#" -eq 0 ]; then
-  set -- --function 10 --buttons 255 --condition "TC001='A'"
+  set -- --user DEMO --function 10 --buttons 255 --condition "All" --db-file "$inst/AppServer.db" \
+    --step "click btnNext" --step "click btnLast" --step "click btnPrior" \
+    --step "click btnAdd" --step "type edTA001=SO02" --step "type edTA002=20240200001" \
+    --step "type edTA003=20240105" --step "type edTA004=C003" --step "type edTA005=示範新增" \
+    --step "type edTA006=560" --step "click btnOK" \
+    --step "click btnCancel" \
+    --step "click btnQuery" --step "click BBOK" --step "click btnLast"
 fi
 echo "== host stand-in driving $lib $*"
 exec build/release/host/erp-host "$lib" "$@"

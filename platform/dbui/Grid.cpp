@@ -391,6 +391,11 @@ WideString DumpGrid(const TableView& view) {
   return out;
 }
 
+WideString Grid::PictureDetail() {
+  const TableView* view = ActiveTableView();
+  return view ? DumpGrid(*view) : WideString();
+}
+
 WideString DumpGrid(const Grid& grid) {
   WideString out;
   for (int i = 0; i < grid.ViewCount(); ++i) {

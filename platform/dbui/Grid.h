@@ -109,6 +109,8 @@ class Grid : public ui::WinControl {
   // Up and Down move the focused row, Left and Right the focused column,
   // F2 or Enter starts editing the focused cell.
   void KeyDownDefault(ui::Word& key, ui::ShiftState shift) override;
+  // The active table view's rows as DumpGrid draws them.
+  WideString PictureDetail() override;
 
  protected:
   ~Grid() override;

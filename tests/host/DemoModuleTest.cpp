@@ -1,0 +1,249 @@
+// The demonstration library tstm01c.so loaded through the host's loader on a
+// private installation and a fresh SQLite database, driven through the
+// controller protocol, with a person's steps done inside its window by the
+// console driver: the window browses, adds and saves, and what it saved is
+// read back from the database file.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/AppServer.h"
+#include "host/AppServerSchema.h"
+#include "host/ConsoleUiDriver.h"
+#include "host/HostLoader.h"
+#include "host/HostServers.h"
+#include "host/ShellDataSqlite.h"
+#include "host/ShellTask.h"
+#include "platform/com/Dispatch.h"
+#include "platform/com/OleObject.h"
+#include "platform/winsys/WinSys.h"
+#include "runtime/DLLBaseCtrller.h"
+#include "tests/support/TestEnv.h"
+
+using plat::Variant;
+using plat::VarArrayOf;
+using plat::WideString;
+
+namespace {
+
+const char* const kDemoModule = ERP_DEMOMODULE_PATH;
+
+// A person's steps that add one record; the save starts the next record at
+// once.
+const std::vector<std::string> kAddSteps = {
+    "click btnAdd",          "type edTA001=SO02",    "type edTA002=20240200001", "type edTA003=20240105",
+    "type edTA004=C003",     "type edTA005=示範新增", "type edTA006=560",         "click btnOK",
+};
+
+struct RunResult {
+  std::int32_t init = -1;
+  std::string output;
+};
+
+// A client installation whose configuration names the application server
+// on this machine and its database file, and the host's stand-ins of the
+// servers on that database.
+class DemoModuleTest : public ::testing::Test {
+ protected:
+  DemoModuleTest() {
+    env.Set("ERP_REGISTRY_FILE", dir.Native("registry.json"));
+    env.Set("HOME", dir.Native("home"));
+    dir.WriteFile("registry.json", "{\"HKEY_LOCAL_MACHINE\": {\"Software\\\\QXR\\\\Stavor\": {\"ClientPath\": \"" +
+                                       dir.Native("client/") + "\"}}}");
+    dir.WriteFile("client/StavorC.ini",
+                  "[Client Components]\nLangType=CHT\n[CodePage]\nUICodePage=950\nDBCodePage=950\n"
+                  "[Server Information]\nComputerName=127.0.0.1\n");
+    db = host::OpenServerDatabase(dir.Wide("server.db"), false);
+    host::SeedDemoData(*db, u"DEMO");
+    host::RegisterAppServerFactory(dir.Wide("server.db"));
+    host::RegisterHostServerFactories();
+  }
+
+  ~DemoModuleTest() override {
+    plat::winsys::UnregisterFactory(host::kAppServerProgId);
+    host::UnregisterHostServerFactories();
+    plat::winsys::ReleaseHandle(mainWindow);
+  }
+
+  // Loads the library, runs the protocol as erp-host does (condition "All",
+  // shown, the steps in the modal window, quit) and unloads it.
+  RunResult Run(const std::vector<std::string>& steps, const WideString& user = u"DEMO") {
+    RunResult r;
+    std::ostringstream out;
+    {
+      host::ConsoleUiDriver driver(out, steps);
+      plat::ui::ScopedUiDriver useDriver(driver);
+      host::HostLoader library(plat::W(kDemoModule));
+      {
+        host::ShellTask shell(std::make_shared<host::ShellDataSqlite>(db));
+        std::unique_ptr<TDLLBaseController> ctrl(library.GetController());
+        ctrl->SetManager(shell.Object());
+        ctrl->FPellamProgramID = 1;
+        ctrl->FPellamMainFormhandle = mainWindow;
+        r.init = ctrl->Init(VarArrayOf({user, u"DEMO", u"DEMODB", mainWindow,
+                                        VarArrayOf({u"WCA", u"COP"}), u"127.0.0.1", u"PC-01", 1, u"C01"}));
+        plat::winsys::ProcessMessages();
+        if (r.init == 0) {
+          ctrl->SetFunction(10, 255, Variant());
+          ctrl->QueryCondition(VarArrayOf({1, VarArrayOf({u"All", u""})}));
+          ctrl->SetVisible(c_bTrue);
+          plat::winsys::ProcessMessages();
+          ctrl->SetVisible(c_bFalse);
+          ctrl->ShowModal();
+          plat::winsys::ProcessMessages();
+        }
+        ctrl->Quit(2);
+        plat::winsys::ProcessMessages();
+        ctrl.reset();
+        plat::winsys::ProcessMessages();
+      }
+      library.Unload();
+    }
+    r.output = out.str();
+    return r;
+  }
+
+  // The stored rows of TSTTA, each "TA001|TA002|TA003|TA004|TA005|TA006|CREATOR".
+  std::vector<std::string> StoredRows() {
+    std::vector<std::string> rows;
+    for (const auto& row :
+         db->Query(u"SELECT TA001, TA002, TA003, TA004, TA005, TA006, CREATOR FROM TSTTA ORDER BY TA001, TA002")
+             .rows) {
+      std::string line;
+      for (std::size_t i = 0; i < row.size(); ++i) line += (i ? "|" : "") + plat::U8(plat::VarToStr(row[i]));
+      rows.push_back(line);
+    }
+    return rows;
+  }
+
+  testsupport::TempDir dir;
+  testsupport::ScopedEnv env;
+  std::shared_ptr<host::SqlDatabase> db;
+  plat::winsys::HWND mainWindow = plat::winsys::AllocateHandle();
+};
+
+// The window's picture printed after the first step with this text.
+std::string PictureAfter(const std::string& output, const std::string& step) {
+  const std::size_t at = output.find("[step] " + step + "\n");
+  if (at == std::string::npos) return {};
+  const std::size_t end = output.find("[step] ", at + 1);
+  return output.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+using Rows = std::vector<std::string>;
+
+const Rows kSeededRows = {"SO01|20240100001|20240102|C001|第一張訂單|1250|DEMO", "SO01|20240100002|20240103|C002||80|DEMO"};
+
+TEST_F(DemoModuleTest, TheWindowStartsWithTheProgramFromItsFileNameAndShowsTheRecordsOfTheCondition) {
+  const RunResult r = Run({"click btnNext", "click btnLast", "click btnPrior"});
+  ASSERT_EQ(r.init, 0) << r.output;
+  EXPECT_TRUE(Contains(r.output, "TfrmTstm01 frmTstm01 \"訂單維護示範作業(TSTM01)[示範公司]")) << r.output;
+  const struct {
+    const char* step;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"click btnNext",
+       {"TcxDBTextEdit edTA002 \"20240100002\"", "> SO01 | 20240100002 | 20240103 | C002 | 80.00", "[status] 瀏覽"}},
+      {"click btnLast", {"TcxDBTextEdit edTA002 \"20240100002\"", "  SO01 | 20240100001 | 20240102 | C001 | 1,250.00"}},
+      {"click btnPrior",
+       {"TcxDBTextEdit edTA005 \"第一張訂單\"", "> SO01 | 20240100001 | 20240102 | C001 | 1,250.00",
+        "btnAdd \"新增\"; btnQuery \"查詢\"", "TButton btnOK \"儲存\" disabled"}},
+  };
+  for (const auto& c : cases) {
+    const std::string picture = PictureAfter(r.output, c.step);
+    ASSERT_FALSE(picture.empty()) << c.step << "\n" << r.output;
+    for (const std::string& part : c.shown) EXPECT_TRUE(Contains(picture, part)) << c.step << ": " << part << "\n" << picture;
+  }
+  EXPECT_EQ(StoredRows(), kSeededRows);
+}
+
+TEST_F(DemoModuleTest, AnAddedRecordIsSavedToTheDatabaseAndTheNextOneKeepsTheRememberedFields) {
+  std::vector<std::string> steps = kAddSteps;
+  for (const char* s : {"click btnCancel", "click btnQuery", "click BBOK", "click btnLast"}) steps.push_back(s);
+  const RunResult r = Run(steps);
+  ASSERT_EQ(r.init, 0) << r.output;
+
+  Rows expected = kSeededRows;
+  expected.push_back("SO02|20240200001|20240105|C003|示範新增|560|DEMO");
+  EXPECT_EQ(StoredRows(), expected) << r.output;
+
+  const struct {
+    const char* step;
+    std::vector<std::string> shown;
+    std::vector<std::string> absent;
+  } cases[] = {
+      // Adding: every record operation waits, save and cancel are offered.
+      {"click btnAdd",
+       {"[status] 新增", "btnAdd \"新增\" disabled", "TButton btnOK \"儲存\"\n", "TcxDBTextEdit edTA001 \"\" focused"},
+       {"SO01 | 20240100001"}},
+      // Saved, and the next record starts with TA001 and TA003 carried over.
+      {"click btnOK",
+       {"[status] 新增", "TcxDBTextEdit edTA001 \"SO02\"", "TcxDBTextEdit edTA002 \"\"",
+        "TcxDBTextEdit edTA003 \"20240105\"", "TcxDBTextEdit edTA004 \"\""},
+       {"[dialog]"}},
+      // Nothing typed into the next record yet: it goes without a question.
+      {"click btnCancel", {"[status] 瀏覽", "TButton btnOK \"儲存\" disabled"}, {"[dialog]"}},
+      // The query dialog's OK opens every record again; the new one is last.
+      {"click btnLast",
+       {"> SO02 | 20240200001 | 20240105 | C003 | 560.00", "  SO01 | 20240100002 | 20240103 | C002 | 80.00",
+        "TcxDBTextEdit edTA005 \"示範新增\""},
+       {}},
+  };
+  for (const auto& c : cases) {
+    const std::string picture = PictureAfter(r.output, c.step);
+    ASSERT_FALSE(picture.empty()) << c.step << "\n" << r.output;
+    for (const std::string& part : c.shown) EXPECT_TRUE(Contains(picture, part)) << c.step << ": " << part << "\n" << picture;
+    for (const std::string& part : c.absent) EXPECT_FALSE(Contains(picture, part)) << c.step << ": " << part << "\n" << picture;
+  }
+}
+
+TEST_F(DemoModuleTest, ARefusedSaveStoresNothingAndTellsWhy) {
+  const struct {
+    const char* name;
+    std::vector<std::string> steps;
+    std::string message;
+  } cases[] = {
+      // The required-field check stops the post.
+      {"empty key", {"click btnAdd", "type edTA002=20240200009", "click btnOK"}, "[dialog] mtError E000003 \"單別 不可空白！"},
+      // The server refuses a key that is taken; the record stays editable.
+      {"key taken",
+       {"click btnAdd", "type edTA001=SO01", "type edTA002=20240100001", "click btnOK"},
+       "[dialog] mtError E000008 \"資料存檔失敗！"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = Run(c.steps);
+    ASSERT_EQ(r.init, 0) << c.name << "\n" << r.output;
+    const std::string picture = PictureAfter(r.output, "click btnOK");
+    EXPECT_TRUE(Contains(picture, c.message)) << c.name << "\n" << picture;
+    EXPECT_TRUE(Contains(picture, "[status] 新增")) << c.name << "\n" << picture;
+    EXPECT_EQ(StoredRows(), kSeededRows) << c.name;
+  }
+}
+
+TEST_F(DemoModuleTest, AUserWithoutRightsIsToldAndCannotAdd) {
+  // No rights text for the program, and no super user to fall back on.
+  db->Execute(u"DELETE FROM SRV_USER_PROGRAM WHERE USER_ID = 'DEMO'");
+  db->Execute(u"UPDATE SRV_USER SET SUPER_USER = 'N' WHERE USER_ID = 'DEMO'");
+  const RunResult r = Run({"click btnAdd"});
+  EXPECT_TRUE(Contains(r.output, "E000004 \"您沒有執行此作業的權限！")) << r.output;
+  const std::string picture = PictureAfter(r.output, "click btnAdd");
+  EXPECT_TRUE(Contains(picture, "refused: click btnAdd")) << r.output;
+  EXPECT_EQ(StoredRows(), kSeededRows);
+}
+
+TEST_F(DemoModuleTest, TheTransactionManagerStandInRunsNoTransactionAndSaysSo) {
+  const Variant manager(plat::com::CreateOleObject(host::kTransactionManagerProgId));
+  std::vector<Variant> args{Variant(VarArrayOf({u"DO", u"SO01"})), Variant(VarArrayOf({u"A", u"B"}))};
+  EXPECT_FALSE(plat::com::OleCallRef(manager, u"DoIt2", args).ToBool());
+  EXPECT_EQ(plat::com::OleGet(manager, u"ErrorCode").ToString(), u"-1");
+  EXPECT_FALSE(plat::com::OleGet(manager, u"ResultDesc").ToString().empty());
+  EXPECT_EQ(plat::com::OleGet(manager, u"ErrorDescript").ToString(), plat::com::OleGet(manager, u"ResultDesc").ToString());
+  EXPECT_THROW(plat::com::OleCall(manager, u"Commit"), plat::com::DispatchError);
+}
+
+}  // namespace

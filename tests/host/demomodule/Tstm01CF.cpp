@@ -1,0 +1,233 @@
+#include "tests/host/demomodule/Tstm01CF.h"
+
+#include <exception>
+
+#include "framework/forms/QBECF.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/DataSource.h"
+#include "platform/dbui/DBControls.h"
+#include "platform/dbui/Grid.h"
+#include "platform/dbui/GridView.h"
+#include "platform/ui/Bars.h"
+#include "platform/ui/ClassBuilder.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/ScriptedUiDriver.h"
+#include "platform/ui/StatusBars.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/winsys/WinSys.h"
+#include "runtime/Brokers.h"
+#include "tests/host/demomodule/Tstm01CD.h"
+
+using plat::data::ClientDataSet;
+using plat::ui::Component;
+
+namespace {
+
+// The header fields carried into the next new record.
+constexpr char16_t kRememberFields[] = u"TA001,TA003";
+constexpr char16_t kRequiredFields[] = u"cdsMain:TA001,TA002";
+
+bool Editing(const ClientDataSet* cds) {
+  return cds && (cds->State() == plat::data::dsEdit || cds->State() == plat::data::dsInsert);
+}
+
+}  // namespace
+
+const plat::ui::ClassInfo& TfrmTstm01::StaticClass() {
+  TdmTstm01::StaticClass();
+  static const plat::ui::ClassInfo& info = plat::ui::ClassBuilder<TfrmTstm01>(u"TfrmTstm01", TfrmBase::StaticClass())
+                                               .Handler<&TfrmTstm01::FormCreate>(u"FormCreate")
+                                               .Handler<&TfrmTstm01::btnOKClick>(u"btnOKClick")
+                                               .Handler<&TfrmTstm01::btnCancelClick>(u"btnCancelClick")
+                                               .Register();
+  return info;
+}
+
+TMainFormContract* CreateTstm01MainForm(Component* owner) { return plat::ui::Create<TfrmTstm01>(owner); }
+
+TdmTstm01* TfrmTstm01::dm() const { return dynamic_cast<TdmTstm01*>(FDM); }
+
+void TfrmTstm01::InitComponents() {
+  // The resource of this class lies beside the framework's and is read with
+  // them, ancestors first.
+  TfrmBase::InitComponents();
+  using plat::ui::Member;
+  plat::ui::BindList(*this, {Member(u"edTA001", edTA001), Member(u"edTA002", edTA002), Member(u"edTA003", edTA003),
+                             Member(u"edTA004", edTA004), Member(u"edTA005", edTA005), Member(u"edTA006", edTA006),
+                             Member(u"btnOK", btnOK), Member(u"btnCancel", btnCancel),
+                             Member(u"cxGridBrowse", cxGridBrowse),
+                             Member(u"cxGridBrowseDBTableView1", cxGridBrowseDBTableView1)});
+}
+
+void TfrmTstm01::FormCreate(Component* Sender) {
+  // The data module comes first: the inherited set-up works on it.
+  FDM = plat::ui::Create<TdmTstm01>(this);
+  TfrmBase::FormCreate(Sender);
+  FRequiredFields = kRequiredFields;
+  dm()->SetRememberField(kRememberFields);
+  // The data source lives in the data module, which the window's resource
+  // cannot name.
+  plat::data::DataSource* source = dm()->dsMain;
+  for (plat::dbui::DBTextEdit* edit : {edTA001, edTA002, edTA003, edTA004, edTA005, edTA006}) {
+    edit->SetDataSource(source);
+    edit->SetDataField(edit->Name().substr(2));
+  }
+  cxGridBrowseDBTableView1->DBController()->SetDataSource(source);
+}
+
+void TfrmTstm01::OnShowAction() {
+  TfrmBase::OnShowAction();
+  if (!FDM) return;
+  if (!FCondition.empty()) {
+    if (FQbeForm) FQbeForm->SetQBEWhere(FCondition);
+    SetTableIndex(MainDataSet(), FCondition, u"");
+    if (!plat::VarIsArray(FALLCMSMF) && FALLCMSMF.IsEmpty()) {
+      LoadALLCMSMF();
+      SetButtomState();
+    }
+  }
+  FCondition.clear();
+  switch (FSetAction) {
+    case saAdd: DoMyAdd(true); break;
+    case saEdit: DoMyEdit(); break;
+    case saPrint: DoMyPrint(); break;
+    default: break;
+  }
+}
+
+// ---- Record operations ---------------------------------------------------------------------
+
+bool TfrmTstm01::DoMyAdd(bool xClearRemember) {
+  if (xClearRemember && dm()) dm()->ClearMainRemember();
+  const bool result = TfrmBase::DoMyAdd(xClearRemember);
+  if (result && edTA001->CanFocus()) edTA001->SetFocus();
+  return result;
+}
+
+bool TfrmTstm01::DoMyQuery() {
+  if (!FDM) return false;
+  if (!FQbeForm) {
+    FQbeForm = plat::ui::Create<TQBEForm>(this);
+    const bool rowLimit = FSQLType == dtMSSQL || FSQLType == dtDB2;
+    FQbeForm->Initialize(MainDataSet(), BaseDM()->SeqTable, rowLimit ? 0 : 1, BaseDM()->HeadKeys());
+    FQbeForm->SetSysList(FSysList);
+  }
+  WideString where;
+  WideString order;
+  if (!FQbeForm->ShowQBE(where, order)) return false;
+  try {
+    SetTableIndex(MainDataSet(), where, order);
+    SetDataPhase(dpBrowse);
+  } catch (const std::exception& e) {
+    const auto* pe = dynamic_cast<const plat::Exception*>(&e);
+    ZqCodeMessageDlg(pe ? pe->Message() : plat::W(e.what()), plat::ui::mtError,
+                     plat::ui::MsgDlgButtons{plat::ui::mbOK});
+    FBrain->ZqMessage(u"W", u"000001");
+  }
+  if (cxGridBrowse->CanFocus()) cxGridBrowse->SetFocus();
+  return MainDataSet()->Active();
+}
+
+bool TfrmTstm01::DoMySave() {
+  ClientDataSet* cds = MainDataSet();
+  bool result = false;
+  struct SaveErrorFlag {
+    bool& flag;
+    bool& result;
+    ~SaveErrorFlag() { flag = !result; }
+  } flag{FSaveError, result};
+  if (!cds || !cds->Active()) return false;
+  if (Editing(cds)) {
+    try {
+      cds->Post();
+    } catch (const std::exception&) {
+      // The required-field check refused the post and told the user.
+      return false;
+    }
+  }
+  if (FDataPhase == dpInsert) dm()->SetKeyFromMain();
+  bool saved = false;
+  try {
+    saved = FDM->UpdateClient(cds);
+  } catch (const std::exception&) {
+    saved = false;
+  }
+  if (!saved) {
+    FBrain->ZqMessage(u"E", u"000008");
+    if (!Editing(cds) && cds->Active() && !(cds->Bof() && cds->Eof())) cds->Edit();
+    return false;
+  }
+  result = true;
+  if (FOneRec) {
+    SetDataPhase(dpBrowse);
+    Close();
+  } else if (FDataPhase != dpInsert) {
+    SetDataPhase(dpBrowse);
+  } else {
+    // Continuous entry: the next record starts with the remembered fields.
+    DoMyAdd(false);
+  }
+  return true;
+}
+
+void TfrmTstm01::SetButtomState() {
+  TfrmBase::SetButtomState();
+  if (!FDM || !btnOK) return;
+  const bool editing = FDataPhase == dpEdit || FDataPhase == dpInsert;
+  btnOK->SetEnabled(editing);
+  btnCancel->SetEnabled(editing);
+}
+
+// ---- Buttons --------------------------------------------------------------------------------
+
+void TfrmTstm01::btnOKClick(Component*) {
+  if (FDataPhase == dpEdit || FDataPhase == dpInsert) DoMySave();
+}
+
+void TfrmTstm01::btnCancelClick(Component*) {
+  if (FDataPhase == dpEdit || FDataPhase == dpInsert) DoMyCancel(true);
+}
+
+// ---- Text picture and person's steps ---------------------------------------------------------
+
+WideString TfrmTstm01::PictureDetail() {
+  WideString out = u"[ribbon]";
+  for (plat::ui::BarItem* item :
+       {static_cast<plat::ui::BarItem*>(btnAdd), static_cast<plat::ui::BarItem*>(btnQuery),
+        static_cast<plat::ui::BarItem*>(btnEdit), static_cast<plat::ui::BarItem*>(btnDelete),
+        static_cast<plat::ui::BarItem*>(btnFirst), static_cast<plat::ui::BarItem*>(btnPrior),
+        static_cast<plat::ui::BarItem*>(btnNext), static_cast<plat::ui::BarItem*>(btnLast)}) {
+    if (!item) continue;
+    out += u" " + item->Name() + u" \"" + item->Caption() + u"\"";
+    if (!item->Reachable()) out += u" disabled";
+    out += u";";
+  }
+  if (!out.empty() && out.back() == u';') out.pop_back();
+  // The status bar draws its panels, the first one naming the data phase.
+  if (Status) {
+    out += u"\n[status]";
+    for (int i = 0; i < Status->PanelCount(); ++i) out += (i ? u" | " : u" ") + Status->Panels(i)->Text();
+  }
+  return out;
+}
+
+void TfrmTstm01::DefaultHandler(plat::ui::WinMessage& m) {
+  if (m.Msg == plat::winsys::WM_UI_STEP && m.LParam != 0) {
+    const auto* request = reinterpret_cast<const plat::winsys::TextRequest*>(m.LParam);
+    plat::ui::BarItem* item = nullptr;
+    try {
+      const plat::ui::ModalStep step = plat::ui::ParseModalStep(plat::WideView(request->text, request->length));
+      if (step.kind == plat::ui::ModalStep::Kind::Click)
+        item = dynamic_cast<plat::ui::BarItem*>(FindComponent(step.control));
+    } catch (const std::exception&) {
+      item = nullptr;  // the default handler tells what is wrong with the step
+    }
+    if (item) {
+      const WideString reply = (item->UserClick() ? u"click " : u"refused: click ") + item->Name();
+      request->reply.append(request->reply.context, reply.data(), reply.size());
+      m.Result = 1;
+      return;
+    }
+  }
+  TfrmBase::DefaultHandler(m);
+}
