@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include "platform/ui/Bars.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/StatusBars.h"
 
 namespace plat::ui {
 
@@ -23,12 +25,22 @@ WideString Quoted(WideView s) {
   return out + u"\"";
 }
 
+// A status bar shows its panels, not a text of its own.
+WideString ControlText(Control& ctl) {
+  auto* bar = dynamic_cast<StatusBar*>(&ctl);
+  if (!bar) return ctl.Text();
+  if (bar->SimplePanel()) return bar->SimpleText();
+  WideString text;
+  for (std::size_t i = 0; i < bar->PanelList().size(); ++i) text += (i ? u" | " : u"") + bar->PanelList()[i]->Text();
+  return text;
+}
+
 void Line(WideString& out, int depth, Component& c, const Form* form) {
   out.append(static_cast<std::size_t>(depth) * 2, u' ');
   out += c.ClassName();
   if (!c.Name().empty()) out += u" " + c.Name();
   if (Control* ctl = c.AsControl()) {
-    out += u" " + Quoted(ctl->Text());
+    out += u" " + Quoted(ControlText(*ctl));
     if (!ctl->Visible()) out += u" hidden";
     if (!ctl->Enabled()) out += u" disabled";
     if (form && static_cast<const Control*>(form->ActiveControl()) == ctl) out += u" focused";
@@ -36,6 +48,10 @@ void Line(WideString& out, int depth, Component& c, const Form* form) {
       if (f->Active()) out += u" active";
       if (f->Modal()) out += u" modal";
     }
+  } else if (auto* item = dynamic_cast<BarItem*>(&c)) {
+    out += u" " + Quoted(item->Caption());
+    if (item->Visible() != ivAlways) out += u" hidden";
+    if (!item->Enabled()) out += u" disabled";
   }
   out += u"\n";
   const WideString detail = c.PictureDetail();

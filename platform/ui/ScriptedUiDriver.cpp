@@ -1,5 +1,6 @@
 #include "platform/ui/ScriptedUiDriver.h"
 
+#include "platform/ui/Bars.h"
 #include "platform/ui/Form.h"
 
 namespace plat::ui {
@@ -176,6 +177,9 @@ WideString PerformModalStep(Form& form, const ModalStep& step) {
     return WideString();
   }
   Component* c = form.FindComponent(step.control);
+  // A bar button of the ribbon is no control, but a person clicks it all the same.
+  if (auto* item = dynamic_cast<BarItem*>(c); item && step.kind == ModalStep::Kind::Click)
+    return (item->UserClick() ? u"click " : u"refused: click ") + step.control;
   Control* ctl = c ? c->AsControl() : nullptr;
   if (!ctl) throw ScriptError(u"The form " + form.Name() + u" has no control " + step.control);
   if (!ctl->Reachable()) throw ScriptError(u"The control " + step.control + u" is hidden or disabled");

@@ -148,11 +148,11 @@ TEST_F(DemoModuleTest, TheWindowStartsWithTheProgramFromItsFileNameAndShowsTheRe
     std::vector<std::string> shown;
   } cases[] = {
       {"click btnNext",
-       {"TcxDBTextEdit edTA002 \"20240100002\"", "> SO01 | 20240100002 | 20240103 | C002 | 80.00", "[status] 瀏覽"}},
+       {"TcxDBTextEdit edTA002 \"20240100002\"", "> SO01 | 20240100002 | 20240103 | C002 | 80.00", "TdxStatusBar Status \"瀏覽"}},
       {"click btnLast", {"TcxDBTextEdit edTA002 \"20240100002\"", "  SO01 | 20240100001 | 20240102 | C001 | 1,250.00"}},
       {"click btnPrior",
        {"TcxDBTextEdit edTA005 \"第一張訂單\"", "> SO01 | 20240100001 | 20240102 | C001 | 1,250.00",
-        "btnAdd \"新增\"; btnQuery \"查詢\"", "TButton btnOK \"儲存\" disabled"}},
+        "btnAdd \"新增\"\n", "btnQuery \"查詢\"\n", "TButton btnOK \"儲存\" disabled"}},
   };
   for (const auto& c : cases) {
     const std::string picture = PictureAfter(r.output, c.step);
@@ -179,15 +179,15 @@ TEST_F(DemoModuleTest, AnAddedRecordIsSavedToTheDatabaseAndTheNextOneKeepsTheRem
   } cases[] = {
       // Adding: every record operation waits, save and cancel are offered.
       {"click btnAdd",
-       {"[status] 新增", "btnAdd \"新增\" disabled", "TButton btnOK \"儲存\"\n", "TcxDBTextEdit edTA001 \"\" focused"},
+       {"TdxStatusBar Status \"新增", "btnAdd \"新增\" disabled", "TButton btnOK \"儲存\"\n", "TcxDBTextEdit edTA001 \"\" focused"},
        {"SO01 | 20240100001"}},
       // Saved, and the next record starts with TA001 and TA003 carried over.
       {"click btnOK",
-       {"[status] 新增", "TcxDBTextEdit edTA001 \"SO02\"", "TcxDBTextEdit edTA002 \"\"",
+       {"TdxStatusBar Status \"新增", "TcxDBTextEdit edTA001 \"SO02\"", "TcxDBTextEdit edTA002 \"\"",
         "TcxDBTextEdit edTA003 \"20240105\"", "TcxDBTextEdit edTA004 \"\""},
        {"[dialog]"}},
       // Nothing typed into the next record yet: it goes without a question.
-      {"click btnCancel", {"[status] 瀏覽", "TButton btnOK \"儲存\" disabled"}, {"[dialog]"}},
+      {"click btnCancel", {"TdxStatusBar Status \"瀏覽", "TButton btnOK \"儲存\" disabled"}, {"[dialog]"}},
       // The query dialog's OK opens every record again; the new one is last.
       {"click btnLast",
        {"> SO02 | 20240200001 | 20240105 | C003 | 560.00", "  SO01 | 20240100002 | 20240103 | C002 | 80.00",
@@ -220,7 +220,7 @@ TEST_F(DemoModuleTest, ARefusedSaveStoresNothingAndTellsWhy) {
     ASSERT_EQ(r.init, 0) << c.name << "\n" << r.output;
     const std::string picture = PictureAfter(r.output, "click btnOK");
     EXPECT_TRUE(Contains(picture, c.message)) << c.name << "\n" << picture;
-    EXPECT_TRUE(Contains(picture, "[status] 新增")) << c.name << "\n" << picture;
+    EXPECT_TRUE(Contains(picture, "TdxStatusBar Status \"新增")) << c.name << "\n" << picture;
     EXPECT_EQ(StoredRows(), kSeededRows) << c.name;
   }
 }

@@ -52,13 +52,6 @@ class TfrmTstm01 : public TfrmBase {
 
   TdmTstm01* dm() const;
 
-  // The record-operation buttons of the ribbon with their captions and
-  // states, below the window's line in its text picture.
-  WideString PictureDetail() override;
-  // A person's step may name a ribbon button ("click btnAdd"): the bar
-  // items are no controls, so the window clicks them itself.
-  void DefaultHandler(plat::ui::WinMessage& m) override;
-
  protected:
   void InitComponents() override;
 };

@@ -3,8 +3,10 @@
 
 #include "UiTestSupport.h"
 #include "platform/ui/Bars.h"
+#include "platform/ui/ComponentDump.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Ribbon.h"
+#include "platform/ui/ScriptedUiDriver.h"
 
 namespace uitest {
 namespace {
@@ -60,6 +62,22 @@ TEST_F(BarsTest, APersonClicksOnlyAnEnabledButtonThatIsAlwaysVisible) {
   Events().clear();
   btn->Click();
   EXPECT_EQ(Events(), std::vector<std::string>{"click btnAdd"});
+}
+
+TEST_F(BarsTest, APersonsClickStepReachesABarButtonAndThePictureShowsItsState) {
+  auto* add = Item<BarButton>(u"btnAdd");
+  add->SetCaption(u"Add");
+  auto* del = Item<BarButton>(u"btnDelete");
+  del->SetCaption(u"Delete");
+  del->SetEnabled(false);
+  EXPECT_EQ(PerformModalStep(*form, ParseModalStep(u"click btnAdd")), u"click btnAdd");
+  EXPECT_EQ(PerformModalStep(*form, ParseModalStep(u"click btnDelete")), u"refused: click btnDelete");
+  EXPECT_EQ(Events(), std::vector<std::string>{"click btnAdd"});
+  // Only a click reaches a bar button.
+  EXPECT_THROW(PerformModalStep(*form, ParseModalStep(u"type btnAdd=x")), ScriptError);
+  const std::string picture = U8(DumpComponentTree(*form));
+  EXPECT_NE(picture.find("+ TdxBarButton btnAdd \"Add\"\n"), std::string::npos) << picture;
+  EXPECT_NE(picture.find("+ TdxBarButton btnDelete \"Delete\" disabled\n"), std::string::npos) << picture;
 }
 
 TEST_F(BarsTest, ItemVisibilityIsPublishedByItsNames) {

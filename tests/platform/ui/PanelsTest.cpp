@@ -7,6 +7,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/PageControls.h"
+#include "platform/ui/ComponentDump.h"
 #include "platform/ui/StatusBars.h"
 #include "platform/ui/Timer.h"
 
@@ -52,6 +53,13 @@ TEST_F(PanelsTest, StatusPanelsKeepTheirOrderAndLeaveWhenFreed) {
     EXPECT_EQ(bar->GetAlign(), alBottom);
     EXPECT_EQ(second->ClassName(), skinned ? u"TdxStatusBarPanel" : u"TStatusPanel");
     EXPECT_EQ(bar->ClassName(), skinned ? u"TdxStatusBar" : u"TStatusBar");
+    // A window's picture shows the panels' texts.
+    second->SetText(u"x");
+    EXPECT_NE(DumpComponentTree(*form).find(bar->ClassName() + u" \"瀏覽 | x | \""), WideString::npos);
+    bar->SetSimplePanel(true);
+    bar->SetSimpleText(u"one");
+    EXPECT_NE(DumpComponentTree(*form).find(bar->ClassName() + u" \"one\""), WideString::npos);
+    bar->SetSimplePanel(false);
     first->Free();
     EXPECT_EQ(bar->PanelCount(), 2);
     EXPECT_EQ(second->Index(), 0);
