@@ -351,8 +351,7 @@ const ui::ClassInfo& LabelProperties::StaticClass() {
   return info;
 }
 
-EditProperties* CreateEditProperties(WideView className, ui::Component* owner) {
-  // Make sure the kinds are known before looking one up by name.
+void RegisterEditPropertiesClasses() {
   TextEditProperties::StaticClass();
   MaskEditProperties::StaticClass();
   ButtonEditProperties::StaticClass();
@@ -361,6 +360,11 @@ EditProperties* CreateEditProperties(WideView className, ui::Component* owner) {
   DateEditProperties::StaticClass();
   MemoProperties::StaticClass();
   LabelProperties::StaticClass();
+}
+
+EditProperties* CreateEditProperties(WideView className, ui::Component* owner) {
+  // Make sure the kinds are known before looking one up by name.
+  RegisterEditPropertiesClasses();
   const ui::ClassInfo* info = ui::GetClass(className);
   if (!info || !info->InheritsFrom(EditProperties::StaticClass()) || info->IsAbstract())
     throw ui::PropertyError(u"Class " + WideString(className) + u" is no editor kind");

@@ -204,5 +204,7 @@ class LabelProperties : public EditProperties {
 // ("TcxCheckBoxProperties") owned by owner; raises PropertyError for a name
 // that is no editor kind.
 EditProperties* CreateEditProperties(WideView className, ui::Component* owner);
+// Registers every editor kind under its class name.
+void RegisterEditPropertiesClasses();
 
 }  // namespace plat::dbui

@@ -410,14 +410,7 @@ WideString DumpGrid(const Grid& grid) {
 
 void RegisterDBUIClasses() {
   static const bool done = [] {
-    TextEditProperties::StaticClass();
-    MaskEditProperties::StaticClass();
-    ButtonEditProperties::StaticClass();
-    CheckBoxProperties::StaticClass();
-    ImageComboBoxProperties::StaticClass();
-    DateEditProperties::StaticClass();
-    MemoProperties::StaticClass();
-    LabelProperties::StaticClass();
+    RegisterEditPropertiesClasses();
     EditButton::StaticClass();
     ImageComboBoxItem::StaticClass();
     DBTextEdit::StaticClass();
