@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/forms/QBEOwner.h"
 #include "framework/forms/ZqForm.h"
 
 namespace plat::data {
@@ -43,26 +44,6 @@ class TBrokers;
 class TdmRadical;
 class TZqDialogOwner;
 
-// Preset conditions of a window per field name: a variant array of four
-// elements [operator index 0..8, value, can adjust, target 0 head / 1 body].
-using TQBEOptionDic = std::vector<std::pair<plat::WideString, plat::Variant>>;
-
-// What the query dialog takes from the business window that owns it, beside
-// the login context and date order it takes as any dialog does
-// (TZqDialogOwner). The root business form answers it.
-class TQBEOwner {
- public:
-  virtual bool QBEIsSuperUser() const = 0;              // FIsSuperUser
-  virtual plat::WideString QBEDBName() const = 0;       // FDBName
-  virtual bool QBEIsQXRSYSTable() const = 0;            // FIsQXRSYSTable
-  virtual const TQBEOptionDic& QBEOptionDic() const = 0;  // FQBEOptionDic
-  // The window's data module, whose text handlers mark date, year-month and
-  // year fields; nullptr when the window has none.
-  virtual TdmRadical* QBEDataModule() const = 0;
-
- protected:
-  ~TQBEOwner() = default;
-};
 
 // Editor properties a window supplies for a field: a code list with
 // descriptions (shown in an image combo) or check-box values.

@@ -160,6 +160,12 @@ TfrmRadical::TfrmRadical(Component* AOwner) : TZqForm(AOwner) {}
 
 TfrmRadical::~TfrmRadical() { delete FQBEOptionDic; }
 
+const TQBEOptionDic& TfrmRadical::QBEOptionDic() const {
+  // Before creation and after destruction the window holds no presets.
+  static const TQBEOptionDic kNone;
+  return FQBEOptionDic ? *FQBEOptionDic : kNone;
+}
+
 void TfrmRadical::InitComponents() { TZqForm::InitComponents(); }
 
 bool TfrmRadical::RunsAsLibrary() const { return IsDLLModule(); }
@@ -208,7 +214,7 @@ void TfrmRadical::FormCreate(Component* Sender) {
   FCanOpenF2 = true;
   FDesignState = false;
   delete FQBEOptionDic;
-  FQBEOptionDic = new std::map<WideString, Variant>();
+  FQBEOptionDic = new TQBEOptionDic();
 }
 
 // Developer mode: the program runs on its own, logs in through the work

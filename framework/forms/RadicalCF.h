@@ -13,6 +13,7 @@
 #include <map>
 
 #include "framework/forms/DmRadical.h"
+#include "framework/forms/QBEOwner.h"
 #include "framework/forms/ZqDialogOwner.h"
 #include "framework/forms/ZqForm.h"
 #include "platform/core/StringList.h"
@@ -101,6 +102,7 @@ plat::WideString HotKeyWord();
 class TfrmRadical : public TZqForm,
                     public TMainFormContract,
                     public TZqDialogOwner,
+                    public TQBEOwner,
                     public TRadicalFormContract {
  public:
   PLAT_UI_DECLARE_CLASS()
@@ -201,6 +203,12 @@ class TfrmRadical : public TZqForm,
   // ---- Contracts ---------------------------------------------------------------------
   plat::ui::Form& Window() override { return *this; }
   TBrokers* Brain() const override { return FBrain; }
+  // The query dialog's view of the window.
+  bool QBEIsSuperUser() const override { return FIsSuperUser; }
+  WideString QBEDBName() const override { return FDBName; }
+  bool QBEIsQXRSYSTable() const override { return FIsQXRSYSTable; }
+  const TQBEOptionDic& QBEOptionDic() const override;
+  TdmRadical* QBEDataModule() const override { return FDM; }
   int DateType() const override { return FDateType; }
   WideString DateSign() const override { return FDateSign; }
   WideString DBVersion() const override { return FDBVersion; }
@@ -290,7 +298,7 @@ class TfrmRadical : public TZqForm,
   WideString FVisibleBodyUDFField;
   Variant FCompanyList;
   // Created by FormCreate, freed by FormDestroy.
-  std::map<WideString, Variant>* FQBEOptionDic = nullptr;
+  TQBEOptionDic* FQBEOptionDic = nullptr;
   WideString FDesignNowVisibleChangeFields;
   // The version text of the caption, taken once the version gate passed.
   WideString FVersionCaption;

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "framework/forms/MsgCF.h"
+#include "framework/forms/QBECF.h"
 #include "platform/core/Locale.h"
 #include "platform/winsys/WinSys.h"
 #include "runtime/Brokers.h"
@@ -51,6 +52,20 @@ TEST_F(RadicalTest, ANewWindowHasEveryRightButTheHiddenPagesAllWorkStylesAndNoCo
   // The login context owns its message window.
   ASSERT_EQ(form->FBrain->ComponentCount(), 1);
   EXPECT_TRUE(form->FBrain->Components(0)->InheritsFrom(u"TfrmMsgCF"));
+}
+
+TEST_F(RadicalTest, AQueryDialogOwnedByTheWindowSeesItsRightsDatabaseAndPresets) {
+  MakeForm();
+  form->FIsSuperUser = true;
+  form->FDBName = u"DEMODB";
+  auto* qbe = plat::ui::Create<TQBEForm>(form);
+  // The dialog finds its owner's side by the owner's type.
+  const auto* owner = dynamic_cast<const TQBEOwner*>(qbe->Owner());
+  ASSERT_NE(owner, nullptr);
+  EXPECT_TRUE(owner->QBEIsSuperUser());
+  EXPECT_EQ(owner->QBEDBName(), u"DEMODB");
+  EXPECT_EQ(owner->QBEDataModule(), nullptr);
+  EXPECT_TRUE(owner->QBEOptionDic().empty());
 }
 
 TEST_F(RadicalTest, CollectedMessagesAreShownInTheLoginContextsMessageWindow) {
