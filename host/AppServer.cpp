@@ -444,21 +444,19 @@ class Applier {
   // Every body row's change log names the same fields: the table column of
   // each is looked up once per level and field list.
   struct FieldColumns {
-    std::vector<WideString> names;
+    plat::data::DeltaFields fields;
     std::vector<int> columns;
   };
   const std::vector<int>& ColumnsOf(const Level& lv, const Delta& delta) {
     FieldColumns& fc = fieldColumns_[&lv];
-    bool same = fc.names.size() == delta.fields.size();
-    for (std::size_t i = 0; same && i < fc.names.size(); ++i) same = fc.names[i] == delta.fields[i].name;
+    if (fc.fields.SharesWith(delta.fields)) return fc.columns;
+    bool same = fc.fields.size() == delta.fields.size();
+    for (std::size_t i = 0; same && i < fc.fields.size(); ++i) same = fc.fields[i].name == delta.fields[i].name;
     if (!same) {
-      fc.names.clear();
       fc.columns.clear();
-      for (const auto& f : delta.fields) {
-        fc.names.push_back(f.name);
-        fc.columns.push_back(lv.ColumnIndex(f.name));
-      }
+      for (const auto& f : delta.fields) fc.columns.push_back(lv.ColumnIndex(f.name));
     }
+    fc.fields = delta.fields;
     return fc.columns;
   }
 

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <new>
 #include <ostream>
 
 #include "platform/core/Exceptions.h"
@@ -115,10 +117,28 @@ Currency Currency::FromDouble(double v) {
 
 // Counted representations of the kinds that own memory. The system runs on
 // one thread, but a count that stays right under threads costs little.
+// A text is one block: count, length and the characters after them (rows
+// of datasets hold many short texts, and each block is memory touched).
 struct Variant::StrRep {
-  std::atomic<long> refs{1};
-  WideString value;
+  std::atomic<std::uint32_t> refs;
+  std::uint32_t length;
+  char16_t* Chars() noexcept { return reinterpret_cast<char16_t*>(this + 1); }
+  const char16_t* Chars() const noexcept { return reinterpret_cast<const char16_t*>(this + 1); }
+
+  static StrRep* Make(WideView v) {
+    static_assert(sizeof(StrRep) == 8, "the characters follow the header unpadded");
+    if (v.size() > 0xFFFFFFF0u) throw std::bad_alloc();
+    void* mem = ::operator new(sizeof(StrRep) + v.size() * sizeof(char16_t));
+    auto* rep = new (mem) StrRep{{1}, static_cast<std::uint32_t>(v.size())};
+    if (!v.empty()) std::memcpy(rep->Chars(), v.data(), v.size() * sizeof(char16_t));
+    return rep;
+  }
+  static void Free(StrRep* rep) noexcept {
+    rep->~StrRep();
+    ::operator delete(rep);
+  }
 };
+
 struct Variant::DispRep {
   std::atomic<long> refs{1};
   DispatchPtr value;
@@ -140,7 +160,7 @@ void Variant::AddRef() const noexcept {
 void Variant::Release() noexcept {
   switch (type_) {
     case VarType::String:
-      if (u_.s->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete u_.s;
+      if (u_.s->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) StrRep::Free(u_.s);
       break;
     case VarType::Dispatch:
       if (u_.disp->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete u_.disp;
@@ -153,12 +173,49 @@ void Variant::Release() noexcept {
   type_ = VarType::Empty;
 }
 
-const WideString& Variant::Str() const { return u_.s->value; }
+WideView Variant::Str(TextBuffer& buffer) const noexcept {
+  if (!small_) return WideView(u_.s->Chars(), u_.s->length);
+  const std::size_t n = small_ - 1u;
+  for (std::size_t k = 0; k < n; ++k) buffer[k] = k < kHeadChars ? head_.c[k] : u_.tail[k - kHeadChars];
+  return WideView(buffer, n);
+}
 
-Variant::Variant(WideString v) : type_(VarType::String) { u_.s = new StrRep{{1}, std::move(v)}; }
-Variant::Variant(WideView v) : type_(VarType::String) { u_.s = new StrRep{{1}, WideString(v)}; }
-Variant::Variant(const char16_t* v) : type_(VarType::String) { u_.s = new StrRep{{1}, WideString(v ? v : u"")}; }
-Variant::Variant(const char* utf8) : type_(VarType::String) { u_.s = new StrRep{{1}, W(utf8 ? utf8 : "")}; }
+WideView Variant::StringView(TextBuffer& buffer) const noexcept {
+  return type_ == VarType::String ? Str(buffer) : WideView();
+}
+
+std::size_t Variant::StringLength() const noexcept {
+  if (type_ != VarType::String) return 0;
+  return small_ ? small_ - 1u : u_.s->length;
+}
+
+// The type is set last: a failed allocation leaves an Unassigned variant.
+void Variant::SetText(WideView v) {
+  type_ = VarType::Empty;
+  bool fits = v.size() <= kSmallChars;
+  for (std::size_t k = 0; fits && k < v.size(); ++k) fits = v[k] <= 0xFF;
+  if (fits) {
+    head_ = Head{};
+    u_.i = 0;
+    for (std::size_t k = 0; k < v.size(); ++k) {
+      auto c = static_cast<unsigned char>(v[k]);
+      if (k < kHeadChars)
+        head_.c[k] = c;
+      else
+        u_.tail[k - kHeadChars] = c;
+    }
+    small_ = static_cast<std::uint8_t>(v.size() + 1);
+  } else {
+    u_.s = StrRep::Make(v);
+    small_ = 0;
+  }
+  type_ = VarType::String;
+}
+
+Variant::Variant(const WideString& v) { SetText(v); }
+Variant::Variant(WideView v) { SetText(v); }
+Variant::Variant(const char16_t* v) { SetText(v ? WideView(v) : WideView()); }
+Variant::Variant(const char* utf8) { SetText(W(utf8 ? utf8 : "")); }
 Variant::Variant(DispatchPtr v) : type_(VarType::Dispatch) { u_.disp = new DispRep{{1}, std::move(v)}; }
 Variant::Variant(VarArray v) : type_(VarType::Array) { u_.arr = new ArrRep{{1}, std::move(v)}; }
 
@@ -188,7 +245,10 @@ WideString Variant::ToString() const {
     case VarType::Double: return FloatToStr(u_.d);
     case VarType::Currency: return FloatToStr(static_cast<double>(u_.i) / 10000.0);
     case VarType::Date: return DateTimeToStr(DateTime{u_.d});
-    case VarType::String: return Str();
+    case VarType::String: {
+      TextBuffer buf;
+      return WideString(Str(buf));
+    }
     case VarType::Dispatch:
     case VarType::Array: break;
   }
@@ -213,11 +273,13 @@ std::int64_t Variant::ToInt64() const {
       return q;
     }
     case VarType::String: {
+      TextBuffer buf;
+      const WideView text = Str(buf);
       std::int64_t v;
-      if (TryStrToInt64(Str(), v)) return v;
+      if (TryStrToInt64(text, v)) return v;
       double d;
-      if (TryStrToFloat(Str(), d)) return CheckedInt64(d, type_);
-      throw ConversionError(u"Could not convert variant of type (String) into type (Integer): '" + Str() + u"'");
+      if (TryStrToFloat(text, d)) return CheckedInt64(d, type_);
+      throw ConversionError(u"Could not convert variant of type (String) into type (Integer): '" + WideString(text) + u"'");
     }
     default: break;
   }
@@ -242,9 +304,11 @@ double Variant::ToDouble() const {
     case VarType::Date: return u_.d;
     case VarType::Currency: return static_cast<double>(u_.i) / 10000.0;
     case VarType::String: {
+      TextBuffer buf;
+      const WideView text = Str(buf);
       double d;
-      if (TryStrToFloat(Str(), d)) return d;
-      throw ConversionError(u"Could not convert variant of type (String) into type (Double): '" + Str() + u"'");
+      if (TryStrToFloat(text, d)) return d;
+      throw ConversionError(u"Could not convert variant of type (String) into type (Double): '" + WideString(text) + u"'");
     }
     default: break;
   }
@@ -269,11 +333,13 @@ bool Variant::ToBool() const {
     case VarType::Double:
     case VarType::Date: return u_.d != 0.0;
     case VarType::String: {
-      if (SameText(Str(), u"True")) return true;
-      if (SameText(Str(), u"False")) return false;
+      TextBuffer buf;
+      const WideView text = Str(buf);
+      if (SameText(text, u"True")) return true;
+      if (SameText(text, u"False")) return false;
       double d;
-      if (TryStrToFloat(Str(), d)) return d != 0.0;
-      throw ConversionError(u"Could not convert variant of type (String) into type (Boolean): '" + Str() + u"'");
+      if (TryStrToFloat(text, d)) return d != 0.0;
+      throw ConversionError(u"Could not convert variant of type (String) into type (Boolean): '" + WideString(text) + u"'");
     }
     default: break;
   }
@@ -291,9 +357,11 @@ DateTime Variant::ToDateTime() const {
     case VarType::Byte: return DateTime{static_cast<double>(u_.i)};
     case VarType::Currency: return DateTime{static_cast<double>(u_.i) / 10000.0};
     case VarType::String: {
+      TextBuffer buf;
+      const WideView text = Str(buf);
       DateTime dt;
-      if (ParseDateText(Str(), dt)) return dt;
-      throw ConversionError(u"Could not convert variant of type (String) into type (Date): '" + Str() + u"'");
+      if (ParseDateText(text, dt)) return dt;
+      throw ConversionError(u"Could not convert variant of type (String) into type (Date): '" + WideString(text) + u"'");
     }
     default: break;
   }
@@ -339,7 +407,13 @@ bool Variant::Identical(const Variant& o) const {
     case VarType::Boolean: return u_.b == o.u_.b;
     case VarType::Double:
     case VarType::Date: return u_.d == o.u_.d;
-    case VarType::String: return Str() == o.Str();
+    case VarType::String: {
+      // Texts are kept inline exactly when they fit, so equal texts are kept alike.
+      if (small_ != o.small_) return false;
+      if (small_) return std::memcmp(head_.c, o.head_.c, kHeadChars) == 0 && u_.i == o.u_.i;
+      TextBuffer b1, b2;
+      return Str(b1) == o.Str(b2);
+    }
     case VarType::Dispatch: return u_.disp->value == o.u_.disp->value;
     case VarType::Array: {
       const auto& a = u_.arr->value;
@@ -362,7 +436,8 @@ bool NumericValue(const Variant& v, double& out) {
     out = v.ToDouble();
     return true;
   }
-  if (v.IsString()) return TryStrToFloat(v.ToString(), out);
+  Variant::TextBuffer buf;
+  if (v.IsString()) return TryStrToFloat(v.StringView(buf), out);
   return false;
 }
 
@@ -379,10 +454,10 @@ bool operator==(const Variant& a, const Variant& b) {
     return false;
   }
   if (a.IsEmpty() && b.IsEmpty()) return true;
-  if (a.IsString() && b.IsString()) return a.ToString() == b.ToString();
+  if (a.IsString() && b.IsString()) return a.Identical(b);
   if (a.IsEmpty() || b.IsEmpty()) {
     const Variant& other = a.IsEmpty() ? b : a;
-    if (other.IsString()) return other.ToString().empty();
+    if (other.IsString()) return other.StringLength() == 0;
     double x;
     return NumericValue(other, x) && x == 0.0;
   }
@@ -400,7 +475,10 @@ int VarCompare(const Variant& a, const Variant& b) {
   if (ra != 2 || rb != 2) return ra < rb ? -1 : (ra > rb ? 1 : 0);
   if (a.IsArray() || b.IsArray() || a.IsDispatch() || b.IsDispatch())
     throw ConversionError(u"Variants of these types cannot be compared");
-  if (a.IsString() && b.IsString()) return CompareStr(a.ToString(), b.ToString());
+  if (a.IsString() && b.IsString()) {
+    Variant::TextBuffer b1, b2;
+    return CompareStr(a.StringView(b1), b.StringView(b2));
+  }
   if (a.IsOrdinal() && b.IsOrdinal()) {
     auto x = a.ToInt64(), y = b.ToInt64();
     return x < y ? -1 : (x > y ? 1 : 0);

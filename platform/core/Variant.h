@@ -76,7 +76,7 @@ class Variant {
   Variant(double v) noexcept : type_(VarType::Double) { u_.d = v; }
   Variant(Currency v) noexcept : type_(VarType::Currency) { u_.i = v.scaled; }
   Variant(DateTime v) noexcept : type_(VarType::Date) { u_.d = v.value; }
-  Variant(WideString v);
+  Variant(const WideString& v);
   Variant(WideView v);
   Variant(const char16_t* v);
   // UTF-8 text; without this a narrow literal would silently become a Boolean.
@@ -88,10 +88,12 @@ class Variant {
 
   // Scalars copy as they are; texts, objects and arrays share a counted
   // representation (an array is copied before a shared one is written).
-  Variant(const Variant& o) : type_(o.type_), u_(o.u_) {
-    if (type_ >= VarType::String) AddRef();
+  Variant(const Variant& o) : type_(o.type_), small_(o.small_), head_(o.head_), u_(o.u_) {
+    if (type_ >= VarType::String && !small_) AddRef();
   }
-  Variant(Variant&& o) noexcept : type_(o.type_), u_(o.u_) { o.type_ = VarType::Empty; }
+  Variant(Variant&& o) noexcept : type_(o.type_), small_(o.small_), head_(o.head_), u_(o.u_) {
+    o.type_ = VarType::Empty;
+  }
   Variant& operator=(const Variant& o) {
     if (this != &o) {
       Variant copy(o);
@@ -107,10 +109,12 @@ class Variant {
     return *this;
   }
   ~Variant() {
-    if (type_ >= VarType::String) Release();
+    if (type_ >= VarType::String && !small_) Release();
   }
   void Swap(Variant& o) noexcept {
     std::swap(type_, o.type_);
+    std::swap(small_, o.small_);
+    std::swap(head_, o.head_);
     std::swap(u_, o.u_);
   }
 
@@ -131,6 +135,13 @@ class Variant {
   bool IsNumeric() const noexcept;
 
   WideString ToString() const;
+  // The characters of a String variant (empty for any other type) without a
+  // heap copy: a short text is widened into `buffer`, a longer one is seen
+  // where it lies. The view lasts while both the buffer and the text do.
+  using TextBuffer = char16_t[14];
+  WideView StringView(TextBuffer& buffer) const noexcept;
+  // The length of a String variant in UTF-16 code units; 0 for other types.
+  std::size_t StringLength() const noexcept;
   int ToInt() const;
   std::int64_t ToInt64() const;
   double ToDouble() const;
@@ -161,10 +172,21 @@ class Variant {
   void RequireArray() const;
   void AddRef() const noexcept;
   void Release() noexcept;
-  const WideString& Str() const;
+  WideView Str(TextBuffer& buffer) const noexcept;
+  void SetText(WideView v);
 
-  // Sixteen bytes: rows of datasets hold many of these.
+  // Sixteen bytes: rows of datasets hold many of these. A short text of
+  // Latin-1 characters (most codes, dates and numbers) is kept in the
+  // variant itself, one byte a character: the first six in head_, the rest
+  // in the payload; small_ is then 1 + its length, else 0.
+  static constexpr std::size_t kHeadChars = 6;
+  static constexpr std::size_t kSmallChars = 14;
+  struct Head {
+    unsigned char c[kHeadChars];
+  };
   VarType type_;
+  std::uint8_t small_ = 0;
+  Head head_{};
   union Payload {
     bool b;
     std::int64_t i;
@@ -172,6 +194,7 @@ class Variant {
     StrRep* s;
     DispRep* disp;
     ArrRep* arr;
+    unsigned char tail[8];
   } u_;
 };
 

@@ -288,7 +288,7 @@ void UndoEntry(JournalEntry& e) {
     case Change::Modify: {
       bool live = r->live && r->owner == &s;
       if (live) s.BeginChange(r.get());
-      r->values = std::move(e.prevValues);
+      if (e.prevValues) r->values = std::move(*e.prevValues);
       if (e.prevStatus == usUnmodified) r->original.reset();
       s.SetStatus(*r, e.prevStatus);
       if (live) s.EndChange(r.get());
@@ -337,10 +337,11 @@ std::vector<int> DataColumns(const Schema& schema) {
 namespace {
 
 struct DeltaEntry {
-  RecordStore* store;
+  RecordStore* store = nullptr;
   RowPtr row;
 };
-using DeltaMap = std::unordered_map<std::uint64_t, DeltaEntry>;
+// By row id: ids are handed out from 1 upwards.
+using DeltaMap = std::vector<DeltaEntry>;
 
 std::vector<Variant> Pick(const std::vector<Variant>& values, const std::vector<int>& cols) {
   std::vector<Variant> out;
@@ -352,21 +353,44 @@ std::vector<Variant> Pick(const std::vector<Variant>& values, const std::vector<
   return out;
 }
 
-Delta BuildDelta(RecordStore& s, WideView name, std::uint64_t& nextId, DeltaMap* map) {
+// The data columns and field list of each schema, made once: the bodies of
+// all master rows share them.
+struct DeltaShapes {
+  struct Shape {
+    std::vector<int> cols;
+    DeltaFields fields;
+  };
+  std::unordered_map<const Schema*, Shape> bySchema;
+  const Shape& Of(const Schema& schema) {
+    auto [it, added] = bySchema.try_emplace(&schema);
+    if (added) {
+      it->second.cols = DataColumns(schema);
+      std::vector<DeltaField> fields;
+      fields.reserve(it->second.cols.size());
+      for (int c : it->second.cols) {
+        const Column& col = schema.columns[static_cast<std::size_t>(c)];
+        fields.push_back(DeltaField{col.name, col.type, col.size, col.required, col.flags});
+      }
+      it->second.fields = DeltaFields(std::move(fields));
+    }
+    return it->second;
+  }
+};
+
+Delta BuildDelta(RecordStore& s, WideView name, std::uint64_t& nextId, DeltaMap* map, DeltaShapes& shapes) {
   Delta d;
   d.name = WideString(name);
-  std::vector<int> cols = DataColumns(*s.schema);
-  for (int c : cols) {
-    const Column& col = s.schema->columns[static_cast<std::size_t>(c)];
-    d.fields.push_back(DeltaField{col.name, col.type, col.size, col.required, col.flags});
-  }
+  const DeltaShapes::Shape& shape = shapes.Of(*s.schema);
+  const std::vector<int>& cols = shape.cols;
+  d.fields = shape.fields;
   auto add = [&](const RowPtr& r) {
     std::vector<Delta> details;
-    for (const Column& c : s.schema->columns) {
-      if (c.nestedIndex < 0 || static_cast<std::size_t>(c.nestedIndex) >= r->details.size()) continue;
-      const StorePtr& ds = r->details[static_cast<std::size_t>(c.nestedIndex)];
-      if (ds && ds->ChangeCount() > 0) details.push_back(BuildDelta(*ds, c.name, nextId, map));
-    }
+    if (s.schema->nestedCount > 0)
+      for (const Column& c : s.schema->columns) {
+        if (c.nestedIndex < 0 || static_cast<std::size_t>(c.nestedIndex) >= r->details.size()) continue;
+        const StorePtr& ds = r->details[static_cast<std::size_t>(c.nestedIndex)];
+        if (ds && ds->ChangeCount() > 0) details.push_back(BuildDelta(*ds, c.name, nextId, map, shapes));
+      }
     if (r->status == usUnmodified && details.empty()) return;
     DeltaRow row;
     row.id = nextId++;
@@ -374,7 +398,10 @@ Delta BuildDelta(RecordStore& s, WideView name, std::uint64_t& nextId, DeltaMap*
     if (r->status != usInserted) row.oldValues = Pick(r->OldValues(), cols);
     if (r->status == usInserted || r->status == usModified) row.newValues = Pick(r->values, cols);
     row.details = std::move(details);
-    if (map) (*map)[row.id] = DeltaEntry{&s, r};
+    if (map) {
+      if (map->size() <= row.id) map->resize(static_cast<std::size_t>(row.id) + 1);
+      (*map)[static_cast<std::size_t>(row.id)] = DeltaEntry{&s, r};
+    }
     d.rows.push_back(std::move(row));
   };
   for (const RowPtr& r : s.rows) add(r);
@@ -459,7 +486,8 @@ Delta ClientDataSet::GetDelta() const {
   const auto& d = D();
   if (!d.store) return Delta();
   std::uint64_t next = 1;
-  return detail::BuildDelta(*d.store, u"", next, nullptr);
+  detail::DeltaShapes shapes;
+  return detail::BuildDelta(*d.store, u"", next, nullptr, shapes);
 }
 
 int ClientDataSet::ApplyUpdates(int maxErrors) {
@@ -482,7 +510,8 @@ int ClientDataSet::ApplyUpdates(int maxErrors) {
   BeforeApplyUpdates(this, ownerData);
   std::uint64_t next = 1;
   detail::DeltaMap map;
-  Delta delta = detail::BuildDelta(*d.store, u"", next, &map);
+  detail::DeltaShapes shapes;
+  Delta delta = detail::BuildDelta(*d.store, u"", next, &map, shapes);
   ApplyResult result = provider->ApplyUpdates(delta, maxErrors);
   AfterApplyUpdates(this, ownerData);
 
@@ -500,7 +529,7 @@ int ClientDataSet::ApplyUpdates(int maxErrors) {
     for (DeltaRow& r : level.rows) {
       auto it = errors.find(r.id);
       bool isFailed = it != errors.end();
-      detail::DeltaEntry& entry = map[r.id];
+      detail::DeltaEntry& entry = map.at(static_cast<std::size_t>(r.id));
       if (isFailed)
         failed.push_back(Failed{&level, &r, it->second, entry});
       else if (!ancestorFailed && !result.rolledBack)

@@ -481,7 +481,7 @@ void DataSet::Impl::CommitPost() {
       e.row = row;
       e.kind = detail::Change::Modify;
       e.prevStatus = row->status;
-      e.prevValues = row->values;
+      e.prevValues = std::make_unique<std::vector<Variant>>(row->values);
       if (row->status == usUnmodified) {
         row->original = std::make_unique<std::vector<Variant>>(row->values);
         store->SetStatus(*row, usModified);

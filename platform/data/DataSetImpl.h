@@ -56,10 +56,28 @@ struct Schema {
 SchemaPtr SchemaFromDefs(const std::vector<FieldDef>& defs);
 std::vector<FieldDef> DefsFromSchema(const Schema& schema);
 
+// The detail stores of a row, one per nested column; most rows have none,
+// so an empty list costs one pointer.
+class DetailStores {
+ public:
+  std::size_t size() const { return list_ ? list_->size() : 0; }
+  void resize(std::size_t n) {
+    if (!list_) list_ = std::make_unique<std::vector<StorePtr>>();
+    list_->resize(n);
+  }
+  StorePtr& operator[](std::size_t i) { return (*list_)[i]; }
+  const StorePtr& operator[](std::size_t i) const { return (*list_)[i]; }
+  const StorePtr* begin() const { return list_ ? list_->data() : nullptr; }
+  const StorePtr* end() const { return list_ ? list_->data() + list_->size() : nullptr; }
+
+ private:
+  std::unique_ptr<std::vector<StorePtr>> list_;
+};
+
 struct Row : std::enable_shared_from_this<Row> {
   std::vector<Variant> values;
   std::unique_ptr<std::vector<Variant>> original;  // values before the pending change
-  std::vector<StorePtr> details;                   // one per nested column
+  DetailStores details;                            // one per nested column
   std::uint64_t order = 0;
   RecordStore* owner = nullptr;  // the store the row belongs to (live or deleted)
   UpdateStatus status = usUnmodified;
@@ -79,7 +97,7 @@ struct JournalEntry {
   RowPtr row;
   Change kind = Change::Modify;
   UpdateStatus prevStatus = usUnmodified;
-  std::vector<Variant> prevValues;  // Modify
+  std::unique_ptr<std::vector<Variant>> prevValues;  // Modify (most entries are inserts: kept small)
 };
 
 struct Tree {

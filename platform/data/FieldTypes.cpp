@@ -111,11 +111,11 @@ Variant Field::FromText(WideView s) const {
     case ftString:
     case ftWideString:
       if (size_ > 0 && s.size() > static_cast<std::size_t>(size_)) s = s.substr(0, static_cast<std::size_t>(size_));
-      return Variant(WideString(s));
+      return Variant(s);
     case ftMemo:
     case ftWideMemo:
     case ftBlob:
-      return Variant(WideString(s));
+      return Variant(s);
     case ftSmallint:
     case ftInteger:
     case ftWord:
@@ -171,23 +171,27 @@ Variant Field::Coerce(const Variant& v) const {
     case ftString:
     case ftWideString:
       if (v.IsString()) {
-        // One copy, cut to Size: rows keep texts at their own length however
-        // much room the caller's text had.
-        WideString s = v.ToString();
-        if (size_ > 0 && s.size() > static_cast<std::size_t>(size_)) s.resize(static_cast<std::size_t>(size_));
-        return Variant(std::move(s));
+        // A text within Size is shared as it is; a longer one is cut.
+        if (size_ > 0 && v.StringLength() > static_cast<std::size_t>(size_)) {
+          Variant::TextBuffer buf;
+          return Variant(v.StringView(buf).substr(0, static_cast<std::size_t>(size_)));
+        }
+        return v;
       }
       return FromText(VarToStr(v));
     case ftMemo:
     case ftWideMemo:
     case ftBlob:
-      return FromText(VarToStr(v));
+      return v.IsString() ? v : FromText(VarToStr(v));
     case ftSmallint:
     case ftInteger:
     case ftWord:
     case ftByte:
     case ftLargeint: {
-      if (v.IsString()) return FromText(v.ToString());
+      if (v.IsString()) {
+        Variant::TextBuffer buf;
+        return FromText(v.StringView(buf));
+      }
       std::int64_t n = v.ToInt64();
       Range r = OrdinalRange(dataType_);
       if (minValue_ != 0 || maxValue_ != 0) {
@@ -201,7 +205,10 @@ Variant Field::Coerce(const Variant& v) const {
     }
     case ftFloat:
     case ftCurrency: {
-      if (v.IsString()) return FromText(v.ToString());
+      if (v.IsString()) {
+        Variant::TextBuffer buf;
+        return FromText(v.StringView(buf));
+      }
       double d = v.ToDouble();
       if ((minValue_ != 0 || maxValue_ != 0) && (d < minValue_ || d > maxValue_))
         throw DatabaseError(FloatToStr(d) + u" is not a valid value for field '" + DisplayName() +
@@ -209,19 +216,28 @@ Variant Field::Coerce(const Variant& v) const {
       return Variant(d);
     }
     case ftBCD:
-      if (v.IsString()) return FromText(v.ToString());
+      if (v.IsString()) {
+        Variant::TextBuffer buf;
+        return FromText(v.StringView(buf));
+      }
       return Variant(v.ToCurrency());
     case ftDate:
     case ftTime:
     case ftDateTime: {
-      if (v.IsString()) return FromText(v.ToString());
+      if (v.IsString()) {
+        Variant::TextBuffer buf;
+        return FromText(v.StringView(buf));
+      }
       DateTime d = v.ToDateTime();
       if (dataType_ == ftDate) d = Trunc(d);
       if (dataType_ == ftTime) d = Frac(d);
       return Variant(d);
     }
     case ftBoolean:
-      if (v.IsString()) return FromText(v.ToString());
+      if (v.IsString()) {
+        Variant::TextBuffer buf;
+        return FromText(v.StringView(buf));
+      }
       return Variant(v.ToBool());
     case ftDataSet:
     case ftUnknown:

@@ -20,6 +20,14 @@ using detail::StorePtr;
 
 // ---- Delta and reconcile errors ---------------------------------------------------
 
+void DeltaFields::push_back(DeltaField f) {
+  if (!list_)
+    list_ = std::make_shared<std::vector<DeltaField>>();
+  else if (list_.use_count() > 1)
+    list_ = std::make_shared<std::vector<DeltaField>>(*list_);
+  list_->push_back(std::move(f));
+}
+
 int Delta::FieldIndex(WideView name) const {
   for (std::size_t i = 0; i < fields.size(); ++i)
     if (SameText(fields[i].name, name)) return static_cast<int>(i);

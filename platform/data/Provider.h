@@ -36,6 +36,7 @@
 // (raCorrect with the new values set through the error), raMerge merges it,
 // raCancel takes its change back, raRefresh takes the server's current values
 // (or cancels when none came), raAbort stops the calls and keeps the rest.
+#include <initializer_list>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -74,11 +75,33 @@ struct DeltaField {
   ProviderFlags flags;
 };
 
+// The fields of a change log. Every body of a master names the same
+// fields, so copies share one list until one of them is changed.
+class DeltaFields {
+ public:
+  DeltaFields() = default;
+  DeltaFields(std::vector<DeltaField> fields)
+      : list_(std::make_shared<std::vector<DeltaField>>(std::move(fields))) {}
+  DeltaFields(std::initializer_list<DeltaField> fields) : DeltaFields(std::vector<DeltaField>(fields)) {}
+
+  std::size_t size() const { return list_ ? list_->size() : 0; }
+  bool empty() const { return size() == 0; }
+  const DeltaField& operator[](std::size_t i) const { return (*list_)[i]; }
+  const DeltaField* begin() const { return list_ ? list_->data() : nullptr; }
+  const DeltaField* end() const { return list_ ? list_->data() + list_->size() : nullptr; }
+  void push_back(DeltaField f);
+  // The same list, not merely equal fields.
+  bool SharesWith(const DeltaFields& other) const { return list_ && list_ == other.list_; }
+
+ private:
+  std::shared_ptr<std::vector<DeltaField>> list_;
+};
+
 struct DeltaRow;
 
 struct Delta {
   WideString name;  // the nested column's name; empty at the top
-  std::vector<DeltaField> fields;
+  DeltaFields fields;
   std::vector<DeltaRow> rows;
   int FieldIndex(WideView name) const;  // -1 when absent
 };

@@ -108,7 +108,8 @@ DataPacket DecodePacketAt(const Variant& v, int depth) {
   return out;
 }
 
-bool SameFields(const std::vector<DeltaField>& a, const std::vector<DeltaField>& b) {
+bool SameFields(const DeltaFields& a, const DeltaFields& b) {
+  if (a.SharesWith(b)) return true;
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
     if (a[i].type != b[i].type || a[i].size != b[i].size || a[i].required != b[i].required ||
@@ -121,19 +122,19 @@ bool SameFields(const std::vector<DeltaField>& a, const std::vector<DeltaField>&
 // (the body of every master row names the same fields) and the empty list
 // (no old values of an inserted row, no details of a body row).
 struct EncodedFields {
-  std::vector<std::pair<const std::vector<DeltaField>*, Variant>> lists;
+  std::vector<std::pair<DeltaFields, Variant>> lists;
   Variant empty = List({});
   Variant Values(const std::vector<Variant>& values) const { return values.empty() ? empty : List(values); }
 };
 
-Variant EncodeFields(const std::vector<DeltaField>& list, EncodedFields& done) {
+Variant EncodeFields(const DeltaFields& list, EncodedFields& done) {
   for (const auto& [fields, encoded] : done.lists)
-    if (SameFields(*fields, list)) return encoded;
+    if (SameFields(fields, list)) return encoded;
   std::vector<Variant> fields;
   fields.reserve(list.size());
   for (const DeltaField& f : list)
     fields.push_back(List({f.name, static_cast<int>(f.type), f.size, f.required, static_cast<long long>(f.flags.Bits())}));
-  done.lists.emplace_back(&list, List(std::move(fields)));
+  done.lists.emplace_back(list, List(std::move(fields)));
   return done.lists.back().second;
 }
 
@@ -150,9 +151,15 @@ Variant EncodeDeltaAt(const Delta& d, EncodedFields& done) {
   return List({d.name, EncodeFields(d.fields, done), List(std::move(rows))});
 }
 
-std::vector<DeltaField> DecodeFields(const Variant& v) {
-  std::vector<DeltaField> out;
+// A field list that came as one shared array is read once (see EncodedFields).
+using DecodedFields = std::vector<std::pair<const VarArray*, DeltaFields>>;
+
+DeltaFields DecodeFields(const Variant& v, DecodedFields& done) {
   const auto& items = Items(v, 0, u"change log fields");
+  const VarArray* array = &v.Array();
+  for (const auto& [seen, fields] : done)
+    if (seen == array) return fields;
+  std::vector<DeltaField> out;
   out.reserve(items.size());
   for (const Variant& e : items) {
     const auto& f = Items(e, 5, u"change log field");
@@ -165,15 +172,16 @@ std::vector<DeltaField> DecodeFields(const Variant& v) {
     field.flags = ProviderFlags::FromBits(static_cast<std::uint32_t>(f[4].ToInt64()));
     out.push_back(std::move(field));
   }
-  return out;
+  done.emplace_back(array, DeltaFields(std::move(out)));
+  return done.back().second;
 }
 
-Delta DecodeDeltaAt(const Variant& v, int depth) {
+Delta DecodeDeltaAt(const Variant& v, int depth, DecodedFields& done) {
   if (depth > kMaxDepth) Malformed(u"change log");
   const auto& d = Items(v, 3, u"change log");
   Delta out;
   out.name = Text(d[0], u"change log name");
-  out.fields = DecodeFields(d[1]);
+  out.fields = DecodeFields(d[1], done);
   const auto& rows = Items(d[2], 0, u"change log rows");
   out.rows.reserve(rows.size());
   for (const Variant& e : rows) {
@@ -186,7 +194,9 @@ Delta DecodeDeltaAt(const Variant& v, int depth) {
     row.status = static_cast<UpdateStatus>(status);
     row.oldValues = Values(r[2]);
     row.newValues = Values(r[3]);
-    for (const Variant& x : Items(r[4], 0, u"detail change logs")) row.details.push_back(DecodeDeltaAt(x, depth + 1));
+    const auto& details = Items(r[4], 0, u"detail change logs");
+    row.details.reserve(details.size());
+    for (const Variant& x : details) row.details.push_back(DecodeDeltaAt(x, depth + 1, done));
     out.rows.push_back(std::move(row));
   }
   return out;
@@ -229,7 +239,10 @@ Variant EncodeDelta(const Delta& delta) {
   return EncodeDeltaAt(delta, done);
 }
 
-Delta DecodeDelta(const Variant& v) { return DecodeDeltaAt(v, 0); }
+Delta DecodeDelta(const Variant& v) {
+  DecodedFields done;
+  return DecodeDeltaAt(v, 0, done);
+}
 
 Variant EncodeApplyResult(const ApplyResult& result) {
   std::vector<Variant> errors;
