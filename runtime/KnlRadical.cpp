@@ -30,11 +30,6 @@ bool Editing(const DataSet* ds) {
   return s == plat::data::dsEdit || s == plat::data::dsInsert;
 }
 
-WideString ExceptionText(const std::exception& e) {
-  if (const auto* pe = dynamic_cast<const plat::Exception*>(&e)) return pe->Message();
-  return plat::W(e.what());
-}
-
 int IntDef(WideView text, int def) {
   int n = 0;
   return plat::TryStrToInt(plat::Trim(text), n) ? n : def;
@@ -312,7 +307,7 @@ bool ApplyUpdatesRetry(TBrokers* ABrain, plat::data::ClientDataSet* ADataSet, bo
     try {
       return ADataSet->ApplyUpdates(0);
     } catch (const std::exception& e) {
-      WriteAlertLog(GetModuleBaseName(), u"KnlRadical-314 :" + ExceptionText(e), u"D");
+      WriteAlertLog(GetModuleBaseName(), u"KnlRadical-314 :" + plat::ExceptionMessage(e), u"D");
       throw;
     }
   };

@@ -32,11 +32,6 @@ LogServerConnectionFactory& Factory() {
 
 void Log(WideView text) { WriteAlertLog(kLogName, text, u"D"); }
 
-WideString MessageOf(const std::exception& e) {
-  if (const auto* pe = dynamic_cast<const plat::Exception*>(&e)) return pe->Message();
-  return plat::W(e.what());
-}
-
 // A text bound for the log, with password entries emptied and the password
 // itself masked wherever else it shows.
 WideString Scrub(WideView text, WideView password) {
@@ -102,7 +97,7 @@ bool ConnectLogServerERP() {
     cnn.Open();
     return cnn.Connected();
   } catch (const std::exception& e) {
-    Log(u"ConnectERPDB error -" + Scrub(MessageOf(e), password));
+    Log(u"ConnectERPDB error -" + Scrub(plat::ExceptionMessage(e), password));
   } catch (...) {
     Log(u"ConnectERPDB error -Unknown error");
   }
@@ -125,7 +120,7 @@ bool LoadLogServerParams() {
     }
     json = plat::VarToStr(rows.front().FieldByName(u"NT002"));
   } catch (const std::exception& e) {
-    Log(u"LoggerServer 參數無法取得 - " + HidePasswordEntries(MessageOf(e)));
+    Log(u"LoggerServer 參數無法取得 - " + HidePasswordEntries(plat::ExceptionMessage(e)));
     return false;
   } catch (...) {
     Log(u"LoggerServer 參數無法取得 - Unknown error");
@@ -156,7 +151,7 @@ bool LoadLogServerParams() {
     Params() = std::move(p);
     return true;
   } catch (const std::exception& e) {
-    Log(u"LoggerServer 參數解析錯誤 - " + Scrub(WithoutQuotedInput(MessageOf(e)), storedPwd));
+    Log(u"LoggerServer 參數解析錯誤 - " + Scrub(WithoutQuotedInput(plat::ExceptionMessage(e)), storedPwd));
   } catch (...) {
     Log(u"LoggerServer 參數解析錯誤 - Unknown error");
   }

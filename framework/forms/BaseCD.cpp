@@ -28,11 +28,6 @@ namespace {
 constexpr char16_t kPIPMask[] = u"********************";
 constexpr char16_t kPIPCaptionMark[] = u"內含個資資料";
 
-WideString ErrorText(const std::exception& e) {
-  if (const auto* pe = dynamic_cast<const plat::Exception*>(&e)) return pe->Message();
-  return plat::W(e.what());
-}
-
 bool ArrayHasIndex(const Variant& v, int i) {
   return plat::VarIsArray(v) && plat::VarArrayDimCount(v) == 1 && i >= plat::VarArrayLowBound(v, 1) &&
          i <= plat::VarArrayHighBound(v, 1);
@@ -166,7 +161,7 @@ void TdmBase::cdsMainAfterScroll(DataSet* DataSet) {
     if (TBaseFormContract* form = BaseContract()) form->AfterScroll(DataSet);
     FetchNextPacketAtEof(DataSet, dsMain);
   } catch (const std::exception& e) {
-    WriteAlertLog(ProgramIDForLog(), u"cdsMainAfterScroll error : " + ErrorText(e), u"D");
+    WriteAlertLog(ProgramIDForLog(), u"cdsMainAfterScroll error : " + plat::ExceptionMessage(e), u"D");
   }
 }
 

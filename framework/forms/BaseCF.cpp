@@ -31,11 +31,6 @@ using plat::ui::Component;
 
 namespace {
 
-WideString ErrorText(const std::exception& e) {
-  if (const auto* pe = dynamic_cast<const plat::Exception*>(&e)) return pe->Message();
-  return plat::W(e.what());
-}
-
 // Name and fields of one field-list entry ("cdsMain:TC001,TC002").
 struct ListEntry {
   WideString text;
@@ -446,12 +441,12 @@ bool TfrmBase::DoMyDelete(bool ask) {
       const int errors = cds->ApplyUpdates(0);
       if (errors > 0) throw plat::DatabaseError(u"The server refused the delete (" + plat::IntToStr(errors) + u")");
     } catch (const std::exception& e) {
-      WriteAlertLog(GetProgramID(), u"BaseCF-484" + ErrorText(e), u"D");
+      WriteAlertLog(GetProgramID(), u"BaseCF-484" + plat::ExceptionMessage(e), u"D");
       // The record stays on the server, so it must come back on the client.
       try {
         if (cds->Active()) cds->CancelUpdates();
       } catch (const std::exception& undo) {
-        WriteAlertLog(GetProgramID(), u"BaseCF-484" + ErrorText(undo), u"D");
+        WriteAlertLog(GetProgramID(), u"BaseCF-484" + plat::ExceptionMessage(undo), u"D");
       }
       FBrain->ZqMessage(u"E", u"000007", {Variant(WideString())});
       result = false;

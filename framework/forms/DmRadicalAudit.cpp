@@ -10,6 +10,7 @@
 #include "runtime/LibVCLs.h"
 
 using plat::WideView;
+using plat::data::ControlsOff;
 using plat::data::DataSet;
 using plat::data::Field;
 using plat::data::ftInteger;
@@ -68,18 +69,6 @@ constexpr ManagerLabel kLabels[] = {
     {u"sync_time", u"sync_time", u"sync_time", u"sync_time"},
     {u"sync_mark", u"sync_mark", u"sync_mark", u"sync_mark"},
     {u"sync_count", u"sync_count", u"sync_count", u"sync_count"},
-};
-
-// Disables a dataset's controls for the scope.
-class ControlsOff {
- public:
-  explicit ControlsOff(DataSet* ds) : ds_(ds) { ds_->DisableControls(); }
-  ~ControlsOff() { ds_->EnableControls(); }
-  ControlsOff(const ControlsOff&) = delete;
-  ControlsOff& operator=(const ControlsOff&) = delete;
-
- private:
-  DataSet* ds_;
 };
 
 void AddMissingDef(DataSet* ds, const TManagerFieldDef& def) {

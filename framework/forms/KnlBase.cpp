@@ -15,27 +15,12 @@ using plat::Variant;
 using plat::WideString;
 using plat::WideView;
 using plat::data::ClientDataSet;
+using plat::data::ControlsOff;
 using plat::data::DataSet;
 using plat::data::DataSource;
 using plat::data::Field;
 
 namespace {
-
-WideString ErrorText(const std::exception& e) {
-  if (const auto* pe = dynamic_cast<const plat::Exception*>(&e)) return pe->Message();
-  return plat::W(e.what());
-}
-
-class ControlsOff {
- public:
-  explicit ControlsOff(DataSet* ds) : ds_(ds) { ds_->DisableControls(); }
-  ~ControlsOff() { ds_->EnableControls(); }
-  ControlsOff(const ControlsOff&) = delete;
-  ControlsOff& operator=(const ControlsOff&) = delete;
-
- private:
-  DataSet* ds_;
-};
 
 // The datasets bound to the dataset fields of the current record.
 std::vector<DataSet*> NestedOf(DataSet* ds) {
@@ -92,7 +77,7 @@ bool ReopenWithCondition(ClientDataSet* DataSet, WideView xWhere, WideView xOrde
     DataSet->DataRequest(plat::VarArrayOf({Variant(where), Variant(WideString(xOrder))}));
     DataSet->Open();
   } catch (const std::exception& e) {
-    failure = ErrorText(e);
+    failure = plat::ExceptionMessage(e);
     WriteAlertLog(GetModuleBaseName(), u"KnlBase-103 :" + failure, u"D");
     if (DataSet->Active()) DataSet->Close();
   }

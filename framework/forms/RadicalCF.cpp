@@ -50,11 +50,6 @@ int HighIndex(const Variant& a) {
   return plat::VarArrayHighBound(a, 1) - plat::VarArrayLowBound(a, 1);
 }
 
-WideString ErrorText(const std::exception& e) {
-  if (const auto* pe = dynamic_cast<const plat::Exception*>(&e)) return pe->Message();
-  return plat::W(e.what());
-}
-
 }  // namespace
 
 TPowerOptions TPowerOptions::Range(TPowerOption first, TPowerOption last) {
@@ -232,7 +227,7 @@ void TfrmRadical::StandAloneLogin() {
                                      Variant(WideString())});
     Error = !Initialize(info);
   } catch (const std::exception& e) {
-    ZqCodeMessageDlg(ErrorText(e), plat::ui::mtError, plat::ui::MsgDlgButtons{plat::ui::mbOK});
+    ZqCodeMessageDlg(plat::ExceptionMessage(e), plat::ui::mtError, plat::ui::MsgDlgButtons{plat::ui::mbOK});
     Error = true;
   }
 }

@@ -40,11 +40,6 @@ Variant Item(const Variant& a, int i) {
   return low + i <= plat::VarArrayHighBound(a, 1) ? a[low + i] : Variant();
 }
 
-WideString ErrorText(const std::exception& e) {
-  if (const auto* pe = dynamic_cast<const plat::Exception*>(&e)) return pe->Message();
-  return plat::W(e.what());
-}
-
 bool IsLeadSurrogate(plat::WideChar c) { return c >= 0xD800 && c <= 0xDBFF; }
 
 // Every pick operation leaves the next pick allowed, however it ended.
@@ -274,7 +269,7 @@ void TfrmRadical::UDFOpenF2Window(Word&, WinControl* ActiveCtrl, WideView xDBVer
                                                Handle(), true, true, xDBVersion, true, FPIS_DataPhase);
     if (plat::VarIsArray(rows) && isDataEdit) ActiveCtrl->SetText(FirstRowText(rows));
   } catch (const std::exception& e) {
-    WriteAlertLog(u"UDFOpenF2Window", ErrorText(e), u"D");
+    WriteAlertLog(u"UDFOpenF2Window", plat::ExceptionMessage(e), u"D");
   }
 }
 
@@ -291,7 +286,7 @@ void TfrmRadical::UDFBodyOpenF2Window(Word&, Field* Field, WideView xDBVersion, 
                                                Handle(), true, true, xDBVersion, true, FPIS_DataPhase);
     if (plat::VarIsArray(rows) && Field) WriteFieldText(Field, FirstRowText(rows), false);
   } catch (const std::exception& e) {
-    WriteAlertLog(u"UDFBodyOpenF2Window", ErrorText(e), u"D");
+    WriteAlertLog(u"UDFBodyOpenF2Window", plat::ExceptionMessage(e), u"D");
   }
 }
 

@@ -32,11 +32,6 @@ constexpr char16_t kFlowCounterProgID[] = u"NelvaC.Class1";
 constexpr char16_t kFlowErrorPrefixBefore[] = u"Before DoMyDelete 智能流程執行失敗：";
 constexpr char16_t kFlowErrorPrefixAfter[] = u"After DoMyDelete 智能流程執行失敗：";
 
-WideString ErrorText(const std::exception& e) {
-  if (const auto* pe = dynamic_cast<const plat::Exception*>(&e)) return pe->Message();
-  return plat::W(e.what());
-}
-
 bool IsTextField(const Field* f) {
   return f->DataType() == plat::data::ftString || f->DataType() == plat::data::ftWideString;
 }
@@ -312,7 +307,7 @@ void TdmSingle::CheckKVSisStartByCompany() {
     }
   } catch (const std::exception& e) {
     FKVSisStart = u"N";
-    WriteAlertLog(Brain->ProgramID(), u"CheckKVSisStartByCompany error :" + ErrorText(e), u"D");
+    WriteAlertLog(Brain->ProgramID(), u"CheckKVSisStartByCompany error :" + plat::ExceptionMessage(e), u"D");
   }
 }
 
@@ -360,7 +355,7 @@ void TdmSingle::KVSStartPositiveProcess() {
       }
     }
   } catch (const std::exception& e) {
-    failure = ErrorText(e);
+    failure = plat::ExceptionMessage(e);
     failed = true;
     WriteAlertLog(programID, u"KVSStartPositiveProcess Error :" + failure, u"D");
   }
@@ -419,7 +414,7 @@ void TdmSingle::KVSBeforeDeleteDocument(WideString& xLA001, WideString& xLA002, 
     else
       xLA021.clear();
   } catch (const std::exception& e) {
-    const WideString text = kFlowErrorPrefixBefore + ErrorText(e);
+    const WideString text = kFlowErrorPrefixBefore + plat::ExceptionMessage(e);
     WriteAlertLog(programID, text, u"D");
     OwnerMessageDlg(text, plat::ui::mtError, {plat::ui::mbOK});
   }
@@ -432,7 +427,7 @@ void TdmSingle::KVSAfterDeleteDocument(const Variant& xData) {
     if (IsNonEmptyArray(answer) && Element(answer, 0) != u"0")
       WriteAlertLog(programID, u"AfterDeleteDocument error :" + Element(answer, 0) + u":" + Element(answer, 1), u"D");
   } catch (const std::exception& e) {
-    const WideString text = kFlowErrorPrefixAfter + ErrorText(e);
+    const WideString text = kFlowErrorPrefixAfter + plat::ExceptionMessage(e);
     WriteAlertLog(programID, text, u"D");
     OwnerMessageDlg(text, plat::ui::mtError, {plat::ui::mbOK});
   }

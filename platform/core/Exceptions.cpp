@@ -17,4 +17,9 @@ OsError::OsError(int code, WideString message) : Exception(std::move(message)), 
 
 InOutError::InOutError(int code, WideString message) : Exception(std::move(message)), code_(code) {}
 
+WideString ExceptionMessage(const std::exception& e) {
+  if (const auto* pe = dynamic_cast<const Exception*>(&e)) return pe->Message();
+  return W(e.what());
+}
+
 }  // namespace plat

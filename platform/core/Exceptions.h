@@ -72,4 +72,8 @@ class DatabaseError : public Exception {
   const char* ClassName() const noexcept override { return "EDatabaseError"; }
 };
 
+// The message of any exception: the wide text of ours, else what() read as
+// UTF-8.
+WideString ExceptionMessage(const std::exception& e);
+
 }  // namespace plat

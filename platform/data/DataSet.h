@@ -193,4 +193,17 @@ class DataSet : public ui::Component {
   std::unique_ptr<Impl> d_;
 };
 
+// Keeps a dataset's controls disabled for a scope: nested scopes count, so
+// each one gives back exactly what it took.
+class ControlsOff {
+ public:
+  explicit ControlsOff(DataSet* ds) : ds_(ds) { ds_->DisableControls(); }
+  ~ControlsOff() { ds_->EnableControls(); }
+  ControlsOff(const ControlsOff&) = delete;
+  ControlsOff& operator=(const ControlsOff&) = delete;
+
+ private:
+  DataSet* ds_;
+};
+
 }  // namespace plat::data

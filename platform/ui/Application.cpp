@@ -63,8 +63,7 @@ void Application::HandleException(const std::exception& e, Component* sender) {
 }
 
 void Application::ShowException(const std::exception& e) {
-  const auto* pe = dynamic_cast<const Exception*>(&e);
-  WideString msg = pe ? pe->Message() : W(e.what());
+  WideString msg = ExceptionMessage(e);
   // The message box ends the text with a full stop unless it has one.
   if (!msg.empty() && msg.back() > u'.') msg += u'.';
   MessageRequest r;

@@ -456,8 +456,7 @@ void Form::DefaultHandler(WinMessage& m) {
     } catch (const std::exception& e) {
       // What a person's action raises reaches the application, as from a click.
       HandleEventException(e);
-      const auto* pe = dynamic_cast<const Exception*>(&e);
-      reply = u"raised: " + (pe ? pe->Message() : W(e.what()));
+      reply = u"raised: " + ExceptionMessage(e);
       m.Result = 1;
     }
     request->reply.append(request->reply.context, reply.data(), reply.size());

@@ -119,8 +119,7 @@ bool TfrmTstm01::DoMyQuery() {
     SetTableIndex(MainDataSet(), where, order);
     SetDataPhase(dpBrowse);
   } catch (const std::exception& e) {
-    const auto* pe = dynamic_cast<const plat::Exception*>(&e);
-    ZqCodeMessageDlg(pe ? pe->Message() : plat::W(e.what()), plat::ui::mtError,
+    ZqCodeMessageDlg(plat::ExceptionMessage(e), plat::ui::mtError,
                      plat::ui::MsgDlgButtons{plat::ui::mbOK});
     FBrain->ZqMessage(u"W", u"000001");
   }

@@ -244,9 +244,15 @@ TEST(ModalStepTextTest, ReadsEveryKindOfStepAndRefusesOtherText) {
     const ModalStep step = ParseModalStep(c.text);
     EXPECT_EQ(step.kind, c.kind);
     EXPECT_EQ(step.control, c.control);
-    if (c.kind == ModalStep::Kind::Type) EXPECT_EQ(step.text, c.value);
-    if (c.kind == ModalStep::Kind::Select) EXPECT_EQ(step.index, c.number);
-    if (c.kind == ModalStep::Kind::Check) EXPECT_EQ(step.checked, c.number != 0);
+    if (c.kind == ModalStep::Kind::Type) {
+      EXPECT_EQ(step.text, c.value);
+    }
+    if (c.kind == ModalStep::Kind::Select) {
+      EXPECT_EQ(step.index, c.number);
+    }
+    if (c.kind == ModalStep::Kind::Check) {
+      EXPECT_EQ(step.checked, c.number != 0);
+    }
     if (c.kind == ModalStep::Kind::Key) {
       EXPECT_EQ(step.key, c.key);
       EXPECT_TRUE(step.shift == c.shift);
