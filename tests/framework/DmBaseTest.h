@@ -131,15 +131,8 @@ class DmBaseTest : public testsupport::ConfigEnvTest {
     WriteIni("[Server Information]\nComputerName=127.0.0.1\n");
 
     form = plat::ui::Create<FakeSingleForm>();
-    brokers = plat::ui::Create<TBrokers>(form->Contract());
-    form->FBrain = brokers;
-    brokers->SetUserID(u"U01");
-    brokers->SetCompanyID(u"C01");
-    brokers->SetDataBase(u"DB01");
-    brokers->SetProgramID(u"VORI09");
-    brokers->SetLanguage(u"CHT");
-    brokers->SetWorkManager(shell.Task());
-    ASSERT_TRUE(brokers->StartComponent());
+    brokers = dmtest::StartBrokers(*form, shell, /*withComputer=*/false);
+    ASSERT_NE(brokers, nullptr);
 
     server = dmtest::MakeFakeServer();
     provider = std::make_shared<MainRowsProvider>();

@@ -96,6 +96,25 @@ inline plat::com::DispatchTablePtr MakeFakeServer() {
   return server;
 }
 
+// The login context of a fake window: user U01 of company C01 in database
+// DB01, program VORI09, started on the fake shell; nullptr when it does not
+// start.
+inline TBrokers* StartBrokers(FakeRadicalForm& form, testsupport::FakeShell& shell, bool withComputer) {
+  auto* brokers = plat::ui::Create<TBrokers>(form.Contract());
+  form.FBrain = brokers;
+  brokers->SetUserID(u"U01");
+  brokers->SetCompanyID(u"C01");
+  brokers->SetDataBase(u"DB01");
+  brokers->SetProgramID(u"VORI09");
+  brokers->SetLanguage(u"CHT");
+  if (withComputer) {
+    brokers->SetComputerIP(u"10.1.2.3");
+    brokers->SetComputerName(u"PC-01");
+  }
+  brokers->SetWorkManager(shell.Task());
+  return brokers->StartComponent() ? brokers : nullptr;
+}
+
 class DmRadicalTest : public testsupport::ConfigEnvTest {
  protected:
   void SetUp() override {
@@ -104,17 +123,8 @@ class DmRadicalTest : public testsupport::ConfigEnvTest {
     WriteIni("[Server Information]\nComputerName=127.0.0.1\n");
 
     form = plat::ui::Create<FakeRadicalForm>();
-    brokers = plat::ui::Create<TBrokers>(form->Contract());
-    form->FBrain = brokers;
-    brokers->SetUserID(u"U01");
-    brokers->SetCompanyID(u"C01");
-    brokers->SetDataBase(u"DB01");
-    brokers->SetProgramID(u"VORI09");
-    brokers->SetLanguage(u"CHT");
-    brokers->SetComputerIP(u"10.1.2.3");
-    brokers->SetComputerName(u"PC-01");
-    brokers->SetWorkManager(shell.Task());
-    ASSERT_TRUE(brokers->StartComponent());
+    brokers = StartBrokers(*form, shell, /*withComputer=*/true);
+    ASSERT_NE(brokers, nullptr);
 
     server = MakeFakeServer();
     plat::winsys::RegisterFactory(u"VORIS01S.Class1", [this] {
