@@ -39,13 +39,6 @@ WideString FirstWord(WideView s) {
   return w;
 }
 
-// The element of a preset array, or Unassigned.
-Variant Element(const Variant& a, int i) {
-  if (!plat::VarIsArray(a)) return {};
-  const int at = plat::VarArrayLowBound(a, 1) + i;
-  return at > plat::VarArrayHighBound(a, 1) ? Variant() : a[at];
-}
-
 bool HasElements(const Variant& a) {
   return plat::VarIsArray(a) && plat::VarArrayHighBound(a, 1) >= plat::VarArrayLowBound(a, 1);
 }
@@ -466,10 +459,10 @@ void TQBEForm::SetKeyFieldRows() {
     bool canAdjust = true;
     if (dic) {
       for (const auto& [field, preset] : *dic) {
-        if (!plat::SameText(field, name) || !HasElements(preset) || ToIntDef(Element(preset, 3), 0) != 0) continue;
-        op = ToIntDef(Element(preset, 0), 0);
-        value = plat::VarToStr(Element(preset, 1));
-        canAdjust = ToBoolDef(Element(preset, 2), true);
+        if (!plat::SameText(field, name) || !HasElements(preset) || ToIntDef(plat::VarArrayItem(preset, 3), 0) != 0) continue;
+        op = ToIntDef(plat::VarArrayItem(preset, 0), 0);
+        value = plat::VarToStr(plat::VarArrayItem(preset, 1));
+        canAdjust = ToBoolDef(plat::VarArrayItem(preset, 2), true);
         if (!canAdjust) FHaveKeyOptionWithCannotAdjust = true;
         break;
       }
@@ -508,10 +501,10 @@ void TQBEForm::BuildPresetTexts(int target) {
     if (!HasElements(a)) continue;
     TQBEPreset p;
     p.FieldName = field;
-    p.Operator = ToIntDef(Element(a, 0), 0);
-    p.Value = plat::VarToStr(Element(a, 1));
-    p.CanAdjust = ToBoolDef(Element(a, 2), true);
-    p.Target = ToIntDef(Element(a, 3), 0);
+    p.Operator = ToIntDef(plat::VarArrayItem(a, 0), 0);
+    p.Value = plat::VarToStr(plat::VarArrayItem(a, 1));
+    p.CanAdjust = ToBoolDef(plat::VarArrayItem(a, 2), true);
+    p.Target = ToIntDef(plat::VarArrayItem(a, 3), 0);
     presets.push_back(std::move(p));
   }
   DataSet* ds = target == 0 ? FDataSet : FDataSet2;

@@ -36,14 +36,6 @@ const char16_t* const kPowerNames[c_iPowerOptionCount] = {
     u"OtherOutput", u"OtherInvalid", u"DesignCompany", u"DesignPersonal",
 };
 
-// Element i of a one-dimensional array counted from its low bound;
-// Unassigned beyond its end or for a value that is no array.
-Variant Item(const Variant& a, int i) {
-  if (!plat::VarIsArray(a)) return Variant();
-  const int low = plat::VarArrayLowBound(a, 1);
-  return low + i <= plat::VarArrayHighBound(a, 1) ? a[low + i] : Variant();
-}
-
 // High bound of the array counted from 0; -1 for no array.
 int HighIndex(const Variant& a) {
   if (!plat::VarIsArray(a)) return -1;
@@ -248,7 +240,7 @@ bool TfrmRadical::Initialize(const Variant& xUserInfo) {
   const int high = HighIndex(xUserInfo);
   if (library) {
     if (high >= 4) {
-      FSysList = Item(xUserInfo, 4);
+      FSysList = plat::VarArrayItem(xUserInfo, 4);
     } else {
       brain.ZqMessage(u"E", u"000038");
       PostCloseRequest();
@@ -264,16 +256,16 @@ bool TfrmRadical::Initialize(const Variant& xUserInfo) {
   }
 
   // 3. Identity.
-  brain.SetUserID(Item(xUserInfo, 0).ToString());
-  brain.SetCompanyID(Item(xUserInfo, 1).ToString());
-  brain.SetDataBase(Item(xUserInfo, 2).ToString());
-  if (high > 5 && !Item(xUserInfo, 6).IsEmptyOrNull()) {
-    brain.SetComputerIP(Item(xUserInfo, 5).ToString());
-    brain.SetComputerName(Item(xUserInfo, 6).ToString());
+  brain.SetUserID(plat::VarArrayItem(xUserInfo, 0).ToString());
+  brain.SetCompanyID(plat::VarArrayItem(xUserInfo, 1).ToString());
+  brain.SetDataBase(plat::VarArrayItem(xUserInfo, 2).ToString());
+  if (high > 5 && !plat::VarArrayItem(xUserInfo, 6).IsEmptyOrNull()) {
+    brain.SetComputerIP(plat::VarArrayItem(xUserInfo, 5).ToString());
+    brain.SetComputerName(plat::VarArrayItem(xUserInfo, 6).ToString());
   }
-  const Variant workType = Item(xUserInfo, 7);
+  const Variant workType = plat::VarArrayItem(xUserInfo, 7);
   brain.SetWorkType(workType.IsEmptyOrNull() ? wt_Unknow : static_cast<TWorkType>(workType.ToInt()));
-  const Variant counterCode = Item(xUserInfo, 8);
+  const Variant counterCode = plat::VarArrayItem(xUserInfo, 8);
   brain.SetCounterCode(counterCode.IsEmptyOrNull() ? WideString(u"PellamParamNull") : counterCode.ToString());
 
   // 4 to 7.
@@ -330,8 +322,8 @@ bool TfrmRadical::Initialize(const Variant& xUserInfo) {
       const int last = plat::VarArrayHighBound(rows, 1);
       for (int i = low; i <= last; ++i) {
         const Variant& row = rows[i];
-        const WideString name = plat::UpperCase(plat::VarToStr(Item(row, 0)));
-        FERPIIPlatformList.SetValue(name, plat::VarToStr(Item(row, 7)));
+        const WideString name = plat::UpperCase(plat::VarToStr(plat::VarArrayItem(row, 0)));
+        FERPIIPlatformList.SetValue(name, plat::VarToStr(plat::VarArrayItem(row, 7)));
         if (name == u"PORTAL") FHavePortal = true;
       }
     }
@@ -340,7 +332,7 @@ bool TfrmRadical::Initialize(const Variant& xUserInfo) {
   // 14 to 16.
   PrepareDataModule();
   SetDisplayStyle();
-  const Variant parent = Item(xUserInfo, 3);
+  const Variant parent = plat::VarArrayItem(xUserInfo, 3);
   FParentWnd = parent.IsEmptyOrNull() ? 0 : static_cast<plat::winsys::HWND>(parent.ToInt64());
   if (const WideString voucher = plat::Trim(brain.GetVoucherID()); !voucher.empty()) FPRID = voucher;
 
@@ -388,7 +380,7 @@ void TfrmRadical::ApplyDateSeparator() {
 void TfrmRadical::PrepareDataModule() {
   FDateType = plat::StrToIntDef(plat::Trim(FBrain->GetKeyValue(u"SYS001")), 1);
   FDateSign = FBrain->GetKeyValue(u"SYS002");
-  if (FDateSign == u"*") FDateSign = plat::VarToStr(Item(FEnvData, 0));
+  if (FDateSign == u"*") FDateSign = plat::VarToStr(plat::VarArrayItem(FEnvData, 0));
   ApplyDateSeparator();
 
   if (!FDM) return;

@@ -34,12 +34,6 @@ constexpr char16_t kUDFDBVersion[] = u"QNDB4.0.0000";
 
 WideString ModuleFile() { return plat::os::ModuleFileName(&kModuleAnchor); }
 
-Variant Item(const Variant& a, int i) {
-  if (!plat::VarIsArray(a)) return Variant();
-  const int low = plat::VarArrayLowBound(a, 1);
-  return low + i <= plat::VarArrayHighBound(a, 1) ? a[low + i] : Variant();
-}
-
 bool IsLeadSurrogate(plat::WideChar c) { return c >= 0xD800 && c <= 0xDBFF; }
 
 // Every pick operation leaves the next pick allowed, however it ended.
@@ -77,7 +71,7 @@ bool WriteFieldText(Field* field, WideView text, bool useEditText) {
 
 // The columns of the first row, joined without separator.
 WideString FirstRowText(const Variant& rows) {
-  const Variant row = Item(rows, 0);
+  const Variant row = plat::VarArrayItem(rows, 0);
   if (!plat::VarIsArray(row)) return plat::VarToStr(row);
   WideString text;
   const int high = plat::VarArrayHighBound(row, 1);
@@ -380,7 +374,7 @@ void TfrmRadical::F2openFieldWinEx(Field* Field, WideView xFields, WideView xDBV
     for (std::size_t i = 0; i < names.size(); ++i) {
       plat::data::Field* target = ds ? ds->FindField(names[i]) : nullptr;
       if (!target) continue;
-      const WideString value = plat::VarIsArray(row) ? plat::VarToStr(Item(row, static_cast<int>(i)))
+      const WideString value = plat::VarIsArray(row) ? plat::VarToStr(plat::VarArrayItem(row, static_cast<int>(i)))
                                                      : plat::VarToStr(row);
       if (edit) {
         edit->SetText(value);
@@ -424,7 +418,7 @@ void TfrmRadical::F2openAddressField(Field* Field, plat::data::Field* Field2, pl
   FCanOpenF2 = true;
   if (!Field || Field->ReadOnly()) return;
   const Variant answer = FBrain->F2openAddress(Field->AsString());
-  const WideString address = plat::VarToStr(Item(answer, 0));
+  const WideString address = plat::VarToStr(plat::VarArrayItem(answer, 0));
   if (!address.empty()) {
     const int limit = std::min(Field->Size() - 1, 72);
     if (Field2 && limit > 0 && address.size() > static_cast<std::size_t>(limit)) {
@@ -438,7 +432,7 @@ void TfrmRadical::F2openAddressField(Field* Field, plat::data::Field* Field2, pl
     }
   }
   if (Field3) {
-    const WideString second = plat::VarToStr(Item(answer, 1));
+    const WideString second = plat::VarToStr(plat::VarArrayItem(answer, 1));
     if (!second.empty()) WriteFieldText(Field3, second, false);
   }
 }

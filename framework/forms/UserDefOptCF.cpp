@@ -51,9 +51,7 @@ Variant TfrmUserDefOpt::OptionSet(int item) const {
 namespace {
 
 WideString SetPart(const Variant& set, int index) {
-  if (!plat::VarIsArray(set)) return {};
-  const int at = plat::VarArrayLowBound(set, 1) + index;
-  return at > plat::VarArrayHighBound(set, 1) ? WideString() : plat::VarToStr(set[at]);
+  return plat::VarToStr(plat::VarArrayItem(set, index));
 }
 
 }  // namespace

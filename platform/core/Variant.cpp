@@ -575,6 +575,11 @@ bool VarIsNull(const Variant& v) { return v.IsNull(); }
 int VarArrayDimCount(const Variant& v) { return v.IsArray() ? v.Array().DimCount() : 0; }
 int VarArrayLowBound(const Variant& v, int dim) { return v.Array().LowBound(dim); }
 int VarArrayHighBound(const Variant& v, int dim) { return v.Array().HighBound(dim); }
+Variant VarArrayItem(const Variant& a, int i) {
+  if (!a.IsArray() || i < 0) return Variant();
+  const int at = a.Array().LowBound(1) + i;
+  return at > a.Array().HighBound(1) ? Variant() : a[at];
+}
 void VarArrayRedim(Variant& v, int newHigh) { v.Array().Redim(newHigh); }
 WideString VarToStr(const Variant& v) { return v.ToString(); }
 

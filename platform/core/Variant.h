@@ -259,6 +259,9 @@ bool VarIsNull(const Variant& v);
 int VarArrayDimCount(const Variant& v);  // 0 for a variant that is no array
 int VarArrayLowBound(const Variant& v, int dim);
 int VarArrayHighBound(const Variant& v, int dim);
+// Element i of a one-dimensional array counted from its low bound;
+// Unassigned for a value that is no array and beyond the array's ends.
+Variant VarArrayItem(const Variant& a, int i);
 void VarArrayRedim(Variant& v, int newHigh);
 WideString VarToStr(const Variant& v);  // "" for Null and Unassigned
 
