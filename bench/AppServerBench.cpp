@@ -40,7 +40,7 @@ void BM_ApplyThroughAppServer(benchmark::State& state) {
     std::vector<Variant> login{VarArrayOf({u"TSTI01", u"DEMO", u"DEMO", u"DEMODB", u"True", u"127.0.0.1", u"PC01",
                                            u"HXDB16.0.0040", u"Y"})};
     com::OleCallRef(server, u"Connect", login);
-    auto* root = new ui::Component(nullptr);
+    auto* root = new plat::Component(nullptr);
     auto* main = new ClientDataSet(root);
     main->SetName(u"cdsMain");
     main->SetProvider(std::make_shared<RemoteProvider>(server, u"pvdMain"));

@@ -50,7 +50,7 @@ void BM_ClientDataSetAppendPostScroll(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   for (auto _ : state) {
     Counters counters;
-    auto* ds = ui::Create<ClientDataSet>(nullptr);
+    auto* ds = plat::Create<ClientDataSet>(nullptr);
     for (int c = 0; c < kFields; ++c)
       ds->FieldDefs().Add(u"F" + IntToStr(c), TypeOf(c), TypeOf(c) == ftString ? 20 : 0);
     ds->CreateDataSet();

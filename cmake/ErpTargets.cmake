@@ -1,7 +1,10 @@
-# erp_library(name SOURCES ... DEPS ... [PRIVATE_DEPS ...])
+# erp_library(name SOURCES ... DEPS ... [PRIVATE_DEPS ...] [CLASSES])
 # One static library per folder; headers are included relative to the tree root.
+# CLASSES: the library registers component classes through one unit file
+# (PLAT_LIBRARY_CLASS_UNIT(name, ...)); every consumer links that file, so
+# its classes are known by name even where no code refers to them.
 function(erp_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "CLASSES" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   if(NOT ARG_SOURCES)
     # A folder without sources yet; its globs bring it in once a file appears.
     add_library(${name} INTERFACE)
@@ -12,6 +15,9 @@ function(erp_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  if(ARG_CLASSES)
+    target_link_options(${name} INTERFACE "LINKER:--undefined=erp_classes_${name}")
+  endif()
 endfunction()
 
 # erp_test(name SOURCES ... DEPS ...)

@@ -8,7 +8,7 @@
 #include "platform/com/OleObject.h"
 #include "platform/os/Environment.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 #include "platform/ui/Form.h"
 #include "runtime/DateUtils.h"
 #include "runtime/MainFormContract.h"
@@ -37,9 +37,9 @@ int CaptionColumn(WideView language) {
 
 }  // namespace
 
-const plat::ui::ClassInfo& TBrokers::StaticClass() {
-  static const plat::ui::ClassInfo& info =
-      plat::ui::ClassBuilder<TBrokers>(u"TBrokers", plat::ui::Component::StaticClass())
+const plat::ClassInfo& TBrokers::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<TBrokers>(u"TBrokers", plat::Component::StaticClass())
           .Boolean(u"TaskRecord", &TBrokers::TaskRecord, &TBrokers::SetTaskRecord)
           .Text(u"ProgramID", &TBrokers::ProgramID, &TBrokers::SetProgramID)
           .Text(u"UserID", &TBrokers::UserID, &TBrokers::SetUserID)
@@ -80,7 +80,7 @@ const plat::ui::ClassInfo& TBrokers::StaticClass() {
   return info;
 }
 
-TBrokers::TBrokers(TMainFormContract& AOwner) : plat::ui::Component(&AOwner.Window()), FOwner(AOwner) {
+TBrokers::TBrokers(TMainFormContract& AOwner) : plat::Component(&AOwner.Window()), FOwner(AOwner) {
   {
     TStavorIniC ini;
     ini.GetDLLPath(FWorkDLLPath);
@@ -89,7 +89,7 @@ TBrokers::TBrokers(TMainFormContract& AOwner) : plat::ui::Component(&AOwner.Wind
     FMDFMsg = FOwner.CreateMessageWindow(*this);
     // A window made with this context as its component owner is freed by
     // the component model; any other one is ours to free.
-    if (auto* c = dynamic_cast<plat::ui::Component*>(FMDFMsg)) FMsgWindowOwned = c->Owner() != this;
+    if (auto* c = dynamic_cast<plat::Component*>(FMDFMsg)) FMsgWindowOwned = c->Owner() != this;
     else FMsgWindowOwned = FMDFMsg != nullptr;
   }
   for (TPublicComponent c : {pcTask, pcVarManager, pcValid, pcF2Win, pcDay, pcPhrase, pcAddr, pcCounter})

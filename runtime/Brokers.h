@@ -12,7 +12,8 @@
 
 #include "platform/core/StringList.h"
 #include "platform/core/Variant.h"
-#include "platform/ui/Component.h"
+#include "platform/object/Component.h"
+#include "platform/ui/Types.h"
 #include "runtime/StavorIni.h"
 #include "runtime/SysTypes.h"
 
@@ -36,7 +37,7 @@ enum TPublicComponent : std::uint8_t {
 };
 
 // Set of TPublicComponent: bit n = the n-th member.
-using TPublicComponents = plat::ui::EnumSet<TPublicComponent>;
+using TPublicComponents = plat::EnumSet<TPublicComponent>;
 
 // Database version assumed when none is stored or given.
 inline constexpr char16_t c_sDefaultDBVersion[] = u"HXDB16.0.0000";
@@ -44,12 +45,12 @@ inline constexpr char16_t c_sDefaultDBVersion[] = u"HXDB16.0.0000";
 // Window message posted to the owner form just before a coded message opens.
 inline constexpr unsigned WM_ZQMESSAGE = WM_USER + 888;
 
-class TBrokers : public plat::ui::Component {
+class TBrokers : public plat::Component {
  public:
   // What GetSeqNo reads of its dataset: the current value of a field, as text.
   using TFieldTextReader = std::function<WideString(plat::WideView fieldName)>;
 
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   // The owner form is also the component owner; the form frees the context.
   explicit TBrokers(TMainFormContract& AOwner);
 

@@ -89,7 +89,8 @@ std::uint16_t TBrokers::ZqMessage(WideView xType, WideView xCodeID, const std::v
     }
   }
 
-  using namespace plat::ui;
+  using namespace plat;
+using namespace plat::ui;
   MsgDlgType dialog = mtCustom;
   MsgDlgButtons buttons{mbOK};
   if (xType == u"C" || xType == u"W") {

@@ -12,7 +12,7 @@
 #include "platform/ui/Types.h"
 #include "platform/winsys/WinSys.h"
 
-namespace plat::ui {
+namespace plat {
 class Component;
 }
 
@@ -58,11 +58,11 @@ class TDLLBaseController {
   virtual plat::WideString GetErrorMessge() = 0;
   // ---- slots 12 to 18 ----
   virtual void WorkCreate() { NotifyWorkState(c_nWorkCreated, nullptr); }
-  virtual void WorkShow(plat::ui::Component* Sender) { NotifyWorkState(c_nWorkShown, Sender); }
-  virtual void WorkHide(plat::ui::Component* Sender) { NotifyWorkState(c_nWorkHidden, Sender); }
+  virtual void WorkShow(plat::Component* Sender) { NotifyWorkState(c_nWorkShown, Sender); }
+  virtual void WorkHide(plat::Component* Sender) { NotifyWorkState(c_nWorkHidden, Sender); }
   // Runs inside the form's destruction: whatever goes wrong, the host still
   // learns that the window is gone, and nothing escapes.
-  virtual void WorkDestroy(plat::ui::Component* Sender) {
+  virtual void WorkDestroy(plat::Component* Sender) {
     bool reported = false;
     try {
       if (FPellamMainFormhandle != 0 && FPellamProgramID != 0) {
@@ -81,10 +81,10 @@ class TDLLBaseController {
       }
     }
   }
-  virtual void WorkClose(plat::ui::Component* Sender, plat::ui::CloseAction&) {
+  virtual void WorkClose(plat::Component* Sender, plat::ui::CloseAction&) {
     NotifyWorkState(c_nWorkClosed, Sender);
   }
-  virtual void NotifyWorkState(std::int32_t nState, plat::ui::Component*) {
+  virtual void NotifyWorkState(std::int32_t nState, plat::Component*) {
     if (c_OnNotifyWorkState) c_OnNotifyWorkState(nState, this);
   }
   virtual void EnterRun() {}

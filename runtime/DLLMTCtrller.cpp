@@ -9,8 +9,8 @@ using plat::Variant;
 using plat::WideString;
 using plat::ui::CloseAction;
 using plat::ui::CloseEvent;
-using plat::ui::Component;
-using plat::ui::NotifyEvent;
+using plat::Component;
+using plat::NotifyEvent;
 
 const char erp_unit_DLLMTCtrller = 0;
 

@@ -31,10 +31,10 @@ class TDLLMTCtrller : public TDLLBaseController {
   bool IsClose() override;
   plat::WideString GetErrorMessge() override;
 
-  void WorkShow(plat::ui::Component* Sender) override;
-  void WorkHide(plat::ui::Component* Sender) override;
-  void WorkDestroy(plat::ui::Component* Sender) override;
-  void WorkClose(plat::ui::Component* Sender, plat::ui::CloseAction& Action) override;
+  void WorkShow(plat::Component* Sender) override;
+  void WorkHide(plat::Component* Sender) override;
+  void WorkDestroy(plat::Component* Sender) override;
+  void WorkClose(plat::Component* Sender, plat::ui::CloseAction& Action) override;
 
   // The main form; nullptr when none exists.
   TMainFormContract* MainForm() const { return c_frmRadical; }
@@ -43,8 +43,8 @@ class TDLLMTCtrller : public TDLLBaseController {
   void HookForm();
 
   TMainFormContract* c_frmRadical = nullptr;
-  plat::ui::NotifyEvent c_OldWorkShow;
-  plat::ui::NotifyEvent c_OldWorkHide;
-  plat::ui::NotifyEvent c_OldWorkDestroy;
+  plat::NotifyEvent c_OldWorkShow;
+  plat::NotifyEvent c_OldWorkHide;
+  plat::NotifyEvent c_OldWorkDestroy;
   plat::ui::CloseEvent c_OldWorkClose;
 };

@@ -6,7 +6,7 @@
 // filling of empty fields of a new row, and what the running module is.
 #include "platform/core/Text.h"
 #include "platform/core/Variant.h"
-#include "platform/ui/ClassInfo.h"
+#include "platform/object/ClassInfo.h"
 #include "runtime/LibVCLs.h"
 
 namespace plat::data {

@@ -6,7 +6,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
-#include "platform/ui/Component.h"
+#include "platform/object/Component.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControls.h"
 #include "platform/ui/StdCtrls.h"
@@ -15,10 +15,10 @@
 using plat::Variant;
 using plat::WideString;
 using plat::WideView;
-using plat::ui::Component;
-using plat::ui::MethodValue;
-using plat::ui::PropInfo;
-using plat::ui::PropKind;
+using plat::Component;
+using plat::MethodValue;
+using plat::PropInfo;
+using plat::PropKind;
 
 namespace {
 
@@ -32,7 +32,7 @@ const PropInfo* FindProp(const Component* c, WideView name) {
 // apart this way, since they share no C++ base with the standard ones.
 bool ClassChainHas(const Component* c, WideView text) {
   const WideString wanted = plat::UpperCase(text);
-  for (const plat::ui::ClassInfo* k = &c->Class(); k; k = k->Parent())
+  for (const plat::ClassInfo* k = &c->Class(); k; k = k->Parent())
     if (plat::UpperCase(k->Name()).find(wanted) != WideString::npos) return true;
   return false;
 }

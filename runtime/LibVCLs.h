@@ -11,11 +11,13 @@
 
 #include "platform/core/StringList.h"
 #include "platform/core/Variant.h"
-#include "platform/ui/ClassInfo.h"
+#include "platform/object/ClassInfo.h"
 #include "platform/ui/Types.h"
 
-namespace plat::ui {
+namespace plat {
 class Component;
+}
+namespace plat::ui {
 class ListBox;
 class PageControl;
 class WinControl;
@@ -29,23 +31,23 @@ class Field;
 
 // The ten dataset events that bulk changes must not run, in this order.
 struct TDataSetEvents {
-  plat::ui::MethodValue AfterEdit;
-  plat::ui::MethodValue AfterInsert;
-  plat::ui::MethodValue AfterOpen;
-  plat::ui::MethodValue AfterPost;
-  plat::ui::MethodValue BeforeEdit;
-  plat::ui::MethodValue BeforeInsert;
-  plat::ui::MethodValue BeforeOpen;
-  plat::ui::MethodValue BeforePost;
-  plat::ui::MethodValue BeforeScroll;
-  plat::ui::MethodValue AfterScroll;
+  plat::MethodValue AfterEdit;
+  plat::MethodValue AfterInsert;
+  plat::MethodValue AfterOpen;
+  plat::MethodValue AfterPost;
+  plat::MethodValue BeforeEdit;
+  plat::MethodValue BeforeInsert;
+  plat::MethodValue BeforeOpen;
+  plat::MethodValue BeforePost;
+  plat::MethodValue BeforeScroll;
+  plat::MethodValue AfterScroll;
 };
 
 // The events a bulk change of rows must not run: the dataset's ten, then the
 // data source's two.
 struct TDataSourceEvents : TDataSetEvents {
-  plat::ui::MethodValue OnDataChange;
-  plat::ui::MethodValue OnStateChange;
+  plat::MethodValue OnDataChange;
+  plat::MethodValue OnStateChange;
 };
 
 // Takes the dataset's ten events off it (cleared on the dataset), and puts
@@ -58,19 +60,19 @@ void PutDataSetEvents(plat::data::DataSet* ADataSet, const TDataSetEvents& AEven
 // answer their empty value, writers do nothing (but see the image combo box
 // cases below).
 
-plat::ui::MethodValue GetMethodPropValue(const plat::ui::Component* AComponent, plat::WideView APropName);
-void SetMethodPropValue(plat::ui::Component* AComponent, plat::WideView APropName,
-                        const plat::ui::MethodValue& AMethod);
+plat::MethodValue GetMethodPropValue(const plat::Component* AComponent, plat::WideView APropName);
+void SetMethodPropValue(plat::Component* AComponent, plat::WideView APropName,
+                        const plat::MethodValue& AMethod);
 // A text property's value. An image combo box that lacks the property (a grid
 // column edited as an image combo) answers the DataField of its DataBinding.
-plat::WideString GetStrPropValue(const plat::ui::Component* AComponent, plat::WideView APropName);
-void SetStrPropValue(plat::ui::Component* AComponent, plat::WideView APropName, plat::WideView AValue);
+plat::WideString GetStrPropValue(const plat::Component* AComponent, plat::WideView APropName);
+void SetStrPropValue(plat::Component* AComponent, plat::WideView APropName, plat::WideView AValue);
 // Integer, enumeration (its ordinal), Boolean (0 or 1) and set (its bits)
 // properties.
-int GetOrdPropValue(const plat::ui::Component* AComponent, plat::WideView APropName);
+int GetOrdPropValue(const plat::Component* AComponent, plat::WideView APropName);
 // An image combo box that lacks the property and has a Style object with a
 // Color property takes the value as the colour of Style and StyleDisabled.
-void SetOrdPropValue(plat::ui::Component* AComponent, plat::WideView APropName, int AValue);
+void SetOrdPropValue(plat::Component* AComponent, plat::WideView APropName, int AValue);
 
 // ---- Events of a data source and its dataset ------------------------------------
 
@@ -106,7 +108,7 @@ bool IsDataSetBrowsing(plat::data::DataSet* ADataSet);
 // holds the same text already.
 void CopySelectedListItems(plat::ui::ListBox* ASource, plat::ui::ListBox* ATarget);
 // The component's Name; '' for nil.
-plat::WideString GetComponentName(const plat::ui::Component* AComponent);
+plat::WideString GetComponentName(const plat::Component* AComponent);
 // For every page of the page control (at most 26; a last page named
 // "TbsBrowse" left out) the name of the visible, enabled window control
 // placed directly on it with the highest tab order; ALastControl becomes the
@@ -118,11 +120,11 @@ void GetPageLastControls(plat::ui::PageControl* APageControl, plat::StringList& 
 inline constexpr plat::ui::Color c_KeyFieldColor = 0x00C8C800;  // RGB(0, 200, 200)
 // Every component of AOwner whose DataField is an item of AFieldList gets
 // AColor; an empty item ends the list.
-void SetFieldControlsColor(plat::ui::Component* AOwner, plat::WideView AFieldList, plat::WideView ADelimiter,
+void SetFieldControlsColor(plat::Component* AOwner, plat::WideView AFieldList, plat::WideView ADelimiter,
                            plat::ui::Color AColor);
 // The first word of each item names a field; the controls bound to it get
 // AEnabled.
-void SetFieldControlsEnabled(plat::ui::Component* AOwner, plat::WideView AFieldList, plat::WideView ADelimiter,
+void SetFieldControlsEnabled(plat::Component* AOwner, plat::WideView AFieldList, plat::WideView ADelimiter,
                              bool AEnabled);
 
 // How AdjustKindComboItems trims: the common rule, or the one of the
@@ -130,7 +132,7 @@ void SetFieldControlsEnabled(plat::ui::Component* AOwner, plat::WideView AFieldL
 enum TKindComboTrim : std::uint8_t { ktStandard, ktKeepOtherGroup };
 // Trims the list of invoice kinds of a kind combo by a system setting: kind
 // "I" or "Q" applies to an image combo box, "R" or "B" to a plain combo box.
-void AdjustKindComboItems(plat::ui::Component* ACombo, plat::WideView ASetting, plat::WideView AKind,
+void AdjustKindComboItems(plat::Component* ACombo, plat::WideView ASetting, plat::WideView AKind,
                           TKindComboTrim ATrim = ktStandard);
 
 // ---- Window utilities -----------------------------------------------------------

@@ -6,8 +6,10 @@
 #include "platform/core/StringList.h"
 #include "runtime/SysTypes.h"
 
-namespace plat::ui {
+namespace plat {
 class Component;
+}
+namespace plat::ui {
 class Form;
 }  // namespace plat::ui
 
@@ -72,5 +74,5 @@ class TMainFormContract {
 
 // The module's main form class: the library's start-up block sets it; the
 // controller creates the form through it with no owner.
-using TfrmRadicalClass = TMainFormContract* (*)(plat::ui::Component* owner);
+using TfrmRadicalClass = TMainFormContract* (*)(plat::Component* owner);
 extern TfrmRadicalClass frmRadicalClass;

@@ -9,10 +9,10 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/Resources.h"
+#include "platform/object/Resources.h"
 #include "runtime/Brokers.h"
 #include "runtime/LibVCLs.h"
 #include "runtime/LogWriter.h"
@@ -33,10 +33,8 @@ bool ArrayHasIndex(const Variant& v, int i) {
          i <= plat::VarArrayHighBound(v, 1);
 }
 
-const plat::ui::ClassInfo& RegisterBaseClass() {
-  plat::data::ClientDataSet::StaticClass();
-  plat::data::DataSource::StaticClass();
-  using B = plat::ui::ClassBuilder<TdmBase>;
+const plat::ClassInfo& RegisterBaseClass() {
+  using B = plat::ClassBuilder<TdmBase>;
   return B(u"TdmBase", TdmRadical::StaticClass())
       .Handler<&TdmBase::cdsMainNewRecord>(u"cdsMainNewRecord")
       .Handler<&TdmBase::cdsMainAfterEdit>(u"cdsMainAfterEdit")
@@ -54,19 +52,19 @@ int TBaseFormContract::ZqCodeMessageDlg(WideView xMsg, plat::ui::MsgDlgType xDlg
   return plat::ui::MessageDlg(xMsg, xDlgType, xButtons);
 }
 
-const plat::ui::ClassInfo& TdmBase::StaticClass() {
-  static const plat::ui::ClassInfo& info = RegisterBaseClass();
+const plat::ClassInfo& TdmBase::StaticClass() {
+  static const plat::ClassInfo& info = RegisterBaseClass();
   return info;
 }
 
-TdmBase::TdmBase(plat::ui::Component* AOwner) : TdmRadical(AOwner) {
+TdmBase::TdmBase(plat::Component* AOwner) : TdmRadical(AOwner) {
   // The newer audit columns are maintained by every base data module.
   DoNewManagerField = true;
 }
 
 void TdmBase::InitComponents() {
   TdmRadical::InitComponents();
-  plat::ui::BindList(*this, {plat::ui::Member(u"cdsMain", cdsMain), plat::ui::Member(u"dsMain", dsMain)});
+  plat::BindList(*this, {plat::Member(u"cdsMain", cdsMain), plat::Member(u"dsMain", dsMain)});
 }
 
 // ---- The owner window -------------------------------------------------------------------
@@ -94,13 +92,13 @@ WideString TdmBase::ProgramIDForLog() const { return Brain ? Brain->ProgramID() 
 
 // ---- Life of the data module ----------------------------------------------------------------
 
-void TdmBase::DataModuleCreate(plat::ui::Component* Sender) {
+void TdmBase::DataModuleCreate(plat::Component* Sender) {
   TdmRadical::DataModuleCreate(Sender);
   FDataUserSourceOnValidate.Clear();
 }
 
-void TdmBase::DataModuleDestroy(plat::ui::Component* Sender) {
-  for (plat::ui::Component* c : std::vector<plat::ui::Component*>(ComponentList()))
+void TdmBase::DataModuleDestroy(plat::Component* Sender) {
+  for (plat::Component* c : std::vector<plat::Component*>(ComponentList()))
     if (auto* ds = dynamic_cast<DataSet*>(c)) ds->Close();
   if (MIDAS && MIDAS->Connected()) MIDAS->Close();
   TdmRadical::DataModuleDestroy(Sender);
@@ -205,7 +203,7 @@ void TdmBase::SetPIPFeildOutPutDisplay() {
   std::vector<Variant> marked;
   const int low = plat::VarArrayLowBound(FPIPFeildOutPut, 1);
   const int high = plat::VarArrayHighBound(FPIPFeildOutPut, 1);
-  for (plat::ui::Component* c : std::vector<plat::ui::Component*>(ComponentList())) {
+  for (plat::Component* c : std::vector<plat::Component*>(ComponentList())) {
     auto* ds = dynamic_cast<ClientDataSet*>(c);
     if (!ds || ds->Name().empty()) continue;
     for (int r = low; r <= high; ++r) {
@@ -237,7 +235,7 @@ void TdmBase::SetPISFieldReadOnly() {
   const bool inserting = form && form->PIS_DataPhase() == u"Insert";
   const int low = plat::VarArrayLowBound(FPIPFeildReadOnly, 1);
   const int high = plat::VarArrayHighBound(FPIPFeildReadOnly, 1);
-  for (plat::ui::Component* c : std::vector<plat::ui::Component*>(ComponentList())) {
+  for (plat::Component* c : std::vector<plat::Component*>(ComponentList())) {
     auto* ds = dynamic_cast<ClientDataSet*>(c);
     if (!ds || ds->Name().empty()) continue;
     for (int i = low; i <= high; ++i) {

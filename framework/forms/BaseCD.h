@@ -45,8 +45,8 @@ inline constexpr int c_iHeadKeyValueCount = 10;
 
 class TdmBase : public TdmRadical {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit TdmBase(plat::ui::Component* AOwner);
+  PLAT_DECLARE_CLASS()
+  explicit TdmBase(plat::Component* AOwner);
 
   // ---- Components ----------------------------------------------------------
   plat::data::ClientDataSet* cdsMain = nullptr;
@@ -86,8 +86,8 @@ class TdmBase : public TdmRadical {
   void SetPISFieldReadOnly();
 
   // ---- Handlers --------------------------------------------------------------------
-  void DataModuleCreate(plat::ui::Component* Sender) override;
-  void DataModuleDestroy(plat::ui::Component* Sender) override;
+  void DataModuleCreate(plat::Component* Sender) override;
+  void DataModuleDestroy(plat::Component* Sender) override;
   void cdsMainNewRecord(plat::data::DataSet* DataSet);
   void cdsMainAfterEdit(plat::data::DataSet* DataSet);
   void cdsMainBeforeScroll(plat::data::DataSet* DataSet) {}

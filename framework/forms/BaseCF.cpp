@@ -13,9 +13,9 @@
 #include "platform/dbui/Grid.h"
 #include "platform/dbui/GridView.h"
 #include "platform/ui/Bars.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 #include "platform/ui/ImageList.h"
-#include "platform/ui/Resources.h"
+#include "platform/object/Resources.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/StatusBars.h"
 #include "runtime/Brokers.h"
@@ -27,7 +27,7 @@ using plat::WideView;
 using plat::data::ClientDataSet;
 using plat::data::DataSet;
 using plat::data::Field;
-using plat::ui::Component;
+using plat::Component;
 
 namespace {
 
@@ -61,8 +61,8 @@ bool RemoveFirst(WideString& text, WideView what) {
   return true;
 }
 
-const plat::ui::ClassInfo& RegisterBaseForm() {
-  using B = plat::ui::ClassBuilder<TfrmBase>;
+const plat::ClassInfo& RegisterBaseForm() {
+  using B = plat::ClassBuilder<TfrmBase>;
   using F = TfrmBase;
   return B(u"TfrmBase", TfrmRadical::StaticClass())
       .Enumeration(u"DataPhase", {u"dpBrowse", u"dpEdit", u"dpInsert", u"dpDesign"},
@@ -146,9 +146,8 @@ WideString ReplaceFirstAndTrim(WideView xText, WideView xOld, WideView xNew) {
 
 // ---- Class information ------------------------------------------------------------
 
-const plat::ui::ClassInfo& TfrmBase::StaticClass() {
-  TdmBase::StaticClass();
-  static const plat::ui::ClassInfo& info = RegisterBaseForm();
+const plat::ClassInfo& TfrmBase::StaticClass() {
+  static const plat::ClassInfo& info = RegisterBaseForm();
   return info;
 }
 
@@ -158,8 +157,8 @@ TfrmBase::~TfrmBase() = default;
 
 void TfrmBase::InitComponents() {
   TfrmRadical::InitComponents();
-  using plat::ui::Member;
-  plat::ui::BindList(
+  using plat::Member;
+  plat::BindList(
       *this,
       {Member(u"Status", Status), Member(u"RbTabData", RbTabData), Member(u"RBTabFeatures", RBTabFeatures),
        Member(u"BarG_Edit", BarG_Edit), Member(u"BarG_Print", BarG_Print), Member(u"BarG_Nav", BarG_Nav),

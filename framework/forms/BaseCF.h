@@ -43,8 +43,8 @@ class TQBEForm;
 
 class TfrmBase : public TfrmRadical, public virtual TBaseFormContract {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit TfrmBase(plat::ui::Component* AOwner);
+  PLAT_DECLARE_CLASS()
+  explicit TfrmBase(plat::Component* AOwner);
 
   // ---- Components ------------------------------------------------------------
   plat::ui::StatusBar* Status = nullptr;
@@ -168,45 +168,45 @@ class TfrmBase : public TfrmRadical, public virtual TBaseFormContract {
   plat::data::ClientDataSet* MainDataSet() const;
 
   // ---- Window handlers (bound by the resources) --------------------------------------
-  void FormCreate(plat::ui::Component* Sender);
-  void FormShow(plat::ui::Component* Sender);
-  void FormActivate(plat::ui::Component* Sender);
-  void FormClose(plat::ui::Component* Sender, plat::ui::CloseAction& Action);
-  void FormCloseQuery(plat::ui::Component* Sender, bool& CanClose);
-  void FormKeyDown(plat::ui::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
+  void FormCreate(plat::Component* Sender);
+  void FormShow(plat::Component* Sender);
+  void FormActivate(plat::Component* Sender);
+  void FormClose(plat::Component* Sender, plat::ui::CloseAction& Action);
+  void FormCloseQuery(plat::Component* Sender, bool& CanClose);
+  void FormKeyDown(plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
 
-  void btnAddClick(plat::ui::Component* Sender);
-  void btnQueryClick(plat::ui::Component* Sender);
-  void btnEditClick(plat::ui::Component* Sender);
-  void btnDeleteClick(plat::ui::Component* Sender);
-  void btnFirstClick(plat::ui::Component* Sender);
-  void btnPriorClick(plat::ui::Component* Sender);
-  void btnNextClick(plat::ui::Component* Sender);
-  void btnLastClick(plat::ui::Component* Sender);
-  void miAddClick(plat::ui::Component* Sender) { btnAddClick(Sender); }
-  void miQueryClick(plat::ui::Component* Sender) { btnQueryClick(Sender); }
-  void miEditClick(plat::ui::Component* Sender) { btnEditClick(Sender); }
-  void miDeleteClick(plat::ui::Component* Sender) { btnDeleteClick(Sender); }
-  void miFirstClick(plat::ui::Component* Sender) { btnFirstClick(Sender); }
-  void miPriorClick(plat::ui::Component* Sender) { btnPriorClick(Sender); }
-  void miNextClick(plat::ui::Component* Sender) { btnNextClick(Sender); }
-  void miLastClick(plat::ui::Component* Sender) { btnLastClick(Sender); }
-  void miExitClick(plat::ui::Component* Sender);
-  void miViewItemClick(plat::ui::Component* Sender);
-  void miViewPDMClick(plat::ui::Component* Sender);
-  void miGPM3Click(plat::ui::Component* Sender) {}
-  void miGPM4Click(plat::ui::Component* Sender) {}
-  void miDesignClick(plat::ui::Component* Sender);
-  void miReStoreClick(plat::ui::Component* Sender);
-  void NG2Click(plat::ui::Component* Sender);
-  void NGClick(plat::ui::Component* Sender) { NG2Click(Sender); }
-  void miUGSRestoreClick(plat::ui::Component* Sender);
-  void miMainUDFRestoreClick(plat::ui::Component* Sender);
-  void miBodyUDFRestoreClick(plat::ui::Component* Sender);
-  void miToolBarClick(plat::ui::Component* Sender);
-  void miManagerClick(plat::ui::Component* Sender);
+  void btnAddClick(plat::Component* Sender);
+  void btnQueryClick(plat::Component* Sender);
+  void btnEditClick(plat::Component* Sender);
+  void btnDeleteClick(plat::Component* Sender);
+  void btnFirstClick(plat::Component* Sender);
+  void btnPriorClick(plat::Component* Sender);
+  void btnNextClick(plat::Component* Sender);
+  void btnLastClick(plat::Component* Sender);
+  void miAddClick(plat::Component* Sender) { btnAddClick(Sender); }
+  void miQueryClick(plat::Component* Sender) { btnQueryClick(Sender); }
+  void miEditClick(plat::Component* Sender) { btnEditClick(Sender); }
+  void miDeleteClick(plat::Component* Sender) { btnDeleteClick(Sender); }
+  void miFirstClick(plat::Component* Sender) { btnFirstClick(Sender); }
+  void miPriorClick(plat::Component* Sender) { btnPriorClick(Sender); }
+  void miNextClick(plat::Component* Sender) { btnNextClick(Sender); }
+  void miLastClick(plat::Component* Sender) { btnLastClick(Sender); }
+  void miExitClick(plat::Component* Sender);
+  void miViewItemClick(plat::Component* Sender);
+  void miViewPDMClick(plat::Component* Sender);
+  void miGPM3Click(plat::Component* Sender) {}
+  void miGPM4Click(plat::Component* Sender) {}
+  void miDesignClick(plat::Component* Sender);
+  void miReStoreClick(plat::Component* Sender);
+  void NG2Click(plat::Component* Sender);
+  void NGClick(plat::Component* Sender) { NG2Click(Sender); }
+  void miUGSRestoreClick(plat::Component* Sender);
+  void miMainUDFRestoreClick(plat::Component* Sender);
+  void miBodyUDFRestoreClick(plat::Component* Sender);
+  void miToolBarClick(plat::Component* Sender);
+  void miManagerClick(plat::Component* Sender);
   // The designer's undo item belongs to the root window's design popup.
-  void Undo1Click(plat::ui::Component* Sender) {}
+  void Undo1Click(plat::Component* Sender) {}
 
   // ---- Fields, in declaration order --------------------------------------------------
   WideString FPriceFields;

@@ -2,7 +2,7 @@
 
 #include "platform/core/Locale.h"
 #include "platform/os/Codec.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StdCtrls.h"
 #include "runtime/StavorIniS.h"
@@ -61,9 +61,9 @@ int CodePageNumber(WideView codePage) {
 
 }  // namespace
 
-const plat::ui::ClassInfo& TCodeConverter::StaticClass() {
-  static const plat::ui::ClassInfo& info =
-      plat::ui::ClassBuilder<TCodeConverter>(u"TCodeConverter", plat::ui::Component::StaticClass())
+const plat::ClassInfo& TCodeConverter::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<TCodeConverter>(u"TCodeConverter", plat::Component::StaticClass())
           .Enumeration(u"DesignType", {u"dtClient", u"dtServer"}, &TCodeConverter::DesignType,
                        &TCodeConverter::SetDesignType)
           .Integer(u"FormType", &TCodeConverter::FormType, &TCodeConverter::SetFormType)
@@ -74,7 +74,7 @@ const plat::ui::ClassInfo& TCodeConverter::StaticClass() {
   return info;
 }
 
-TCodeConverter::TCodeConverter(plat::ui::Component* AOwner)
+TCodeConverter::TCodeConverter(plat::Component* AOwner)
     : Component(AOwner), FOSCodePage(plat::IntToStr(plat::Locale().ansiCodePage)) {}
 
 void TCodeConverter::Loaded() {
@@ -159,7 +159,7 @@ void TCodeConverter::SetUIFont(plat::ui::Font& font) const {
   if (!name.empty()) font.name = name;
 }
 
-void TCodeConverter::FormTranslate(plat::ui::Component& root) const {
+void TCodeConverter::FormTranslate(plat::Component& root) const {
   const Direction d = Forward(FUIChangeType);
   if (d == Direction::None) return;
   auto items = [d](plat::StringList& list) {
@@ -178,7 +178,7 @@ void TCodeConverter::FormTranslate(plat::ui::Component& root) const {
     if (auto* lb = dynamic_cast<plat::ui::ListBox*>(&c)) items(lb->Items());
   };
   if (plat::ui::Control* self = root.AsControl()) control(*self);
-  for (plat::ui::Component* c : root.ComponentList())
+  for (plat::Component* c : root.ComponentList())
     if (plat::ui::Control* ctl = c->AsControl()) control(*ctl);
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/core/Variant.h"
-#include "platform/ui/Component.h"
+#include "platform/object/Component.h"
 #include "platform/ui/Types.h"
 #include "runtime/StavorIni.h"
 
@@ -22,10 +22,10 @@ struct Font;
 // server installation's "StavorS.ini".
 enum TDesignType : std::uint8_t { dtClient, dtServer };
 
-class TCodeConverter : public plat::ui::Component {
+class TCodeConverter : public plat::Component {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit TCodeConverter(plat::ui::Component* AOwner);
+  PLAT_DECLARE_CLASS()
+  explicit TCodeConverter(plat::Component* AOwner);
 
   TDesignType DesignType() const { return FDesignType; }
   void SetDesignType(TDesignType v) { FDesignType = v; }
@@ -75,7 +75,7 @@ class TCodeConverter : public plat::ui::Component {
   // Converts the captions, items and hints of a window's controls for the
   // interface (nothing happens without a UI change kind). Edit texts are
   // data and stay.
-  void FormTranslate(plat::ui::Component& root) const;
+  void FormTranslate(plat::Component& root) const;
 
   // A message dialog whose text is converted for the interface and shown in
   // the interface font; answers the modal result.

@@ -4,15 +4,15 @@
 #include "platform/os/IniFile.h"
 #include "platform/os/Paths.h"
 #include "platform/os/Registry.h"
-#include "platform/ui/ClassBuilder.h"
-#include "platform/ui/Resources.h"
+#include "platform/object/ClassBuilder.h"
+#include "platform/object/Resources.h"
 #include "platform/ui/StdCtrls.h"
 #include "runtime/StavorIni.h"
 
 using plat::WideString;
 using plat::WideView;
-using plat::ui::Component;
-using plat::ui::Member;
+using plat::Component;
+using plat::Member;
 
 namespace {
 
@@ -45,17 +45,17 @@ bool DesignerTextsChinese() {
 
 // ---- Column caption ----------------------------------------------------------------
 
-const plat::ui::ClassInfo& TCaptionForm::StaticClass() {
-  static const plat::ui::ClassInfo& info =
-      plat::ui::ClassBuilder<TCaptionForm>(u"TCaptionForm", plat::ui::Form::StaticClass())
+const plat::ClassInfo& TCaptionForm::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<TCaptionForm>(u"TCaptionForm", plat::ui::Form::StaticClass())
           .Handler<&TCaptionForm::FormCreate>(u"FormCreate")
           .Register();
   return info;
 }
 
 void TCaptionForm::InitComponents() {
-  plat::ui::InitInheritedComponent(*this);
-  plat::ui::BindList(*this, {Member(u"lblCaptionO", lblCaptionO), Member(u"lblCaptionN", lblCaptionN),
+  plat::InitInheritedComponent(*this);
+  plat::BindList(*this, {Member(u"lblCaptionO", lblCaptionO), Member(u"lblCaptionN", lblCaptionN),
                              Member(u"edCaptionO", edCaptionO), Member(u"edCaptionN", edCaptionN),
                              Member(u"btnOK", btnOK), Member(u"btnCancel", btnCancel)});
 }
@@ -71,7 +71,7 @@ void TCaptionForm::FormCreate(Component* Sender) {
 }
 
 bool CaptionWasChanged(WideView xCaption, WideString& xNewCaption) {
-  plat::ui::Owned<TCaptionForm> form(plat::ui::Create<TCaptionForm>(nullptr));
+  plat::Owned<TCaptionForm> form(plat::Create<TCaptionForm>(nullptr));
   form->edCaptionO->SetText(xCaption);
   form->edCaptionN->SetText(xCaption);
   if (form->ShowModal() != plat::ui::mrOk) return false;
@@ -81,17 +81,17 @@ bool CaptionWasChanged(WideView xCaption, WideString& xNewCaption) {
 
 // ---- Alignment -----------------------------------------------------------------------
 
-const plat::ui::ClassInfo& TAlignmentFormI::StaticClass() {
-  static const plat::ui::ClassInfo& info =
-      plat::ui::ClassBuilder<TAlignmentFormI>(u"TAlignmentFormI", plat::ui::Form::StaticClass())
+const plat::ClassInfo& TAlignmentFormI::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<TAlignmentFormI>(u"TAlignmentFormI", plat::ui::Form::StaticClass())
           .Handler<&TAlignmentFormI::FormCreate>(u"FormCreate")
           .Register();
   return info;
 }
 
 void TAlignmentFormI::InitComponents() {
-  plat::ui::InitInheritedComponent(*this);
-  plat::ui::BindList(*this, {Member(u"HorizontalAlignment", HorizontalAlignment),
+  plat::InitInheritedComponent(*this);
+  plat::BindList(*this, {Member(u"HorizontalAlignment", HorizontalAlignment),
                              Member(u"VerticalAlignment", VerticalAlignment), Member(u"btnOK", btnOK),
                              Member(u"btnCancel", btnCancel)});
 }
@@ -109,7 +109,7 @@ void TAlignmentFormI::FormCreate(Component* Sender) {
 }
 
 bool TAlignmentFormI::AlignWasChanged(int& HorAlign, int& VertAlign) {
-  plat::ui::Owned<TAlignmentFormI> form(plat::ui::Create<TAlignmentFormI>(nullptr));
+  plat::Owned<TAlignmentFormI> form(plat::Create<TAlignmentFormI>(nullptr));
   form->HorizontalAlignment->SetItemIndex(0);
   form->VerticalAlignment->SetItemIndex(0);
   if (form->ShowModal() != plat::ui::mrOk) return false;
@@ -120,9 +120,9 @@ bool TAlignmentFormI::AlignWasChanged(int& HorAlign, int& VertAlign) {
 
 // ---- Size ------------------------------------------------------------------------------
 
-const plat::ui::ClassInfo& TSizeFormI::StaticClass() {
-  static const plat::ui::ClassInfo& info =
-      plat::ui::ClassBuilder<TSizeFormI>(u"TSizeFormI", plat::ui::Form::StaticClass())
+const plat::ClassInfo& TSizeFormI::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<TSizeFormI>(u"TSizeFormI", plat::ui::Form::StaticClass())
           .Handler<&TSizeFormI::FormCreate>(u"FormCreate")
           .Handler<&TSizeFormI::SizeWidthEnter>(u"SizeWidthEnter")
           .Handler<&TSizeFormI::SizeHeightEnter>(u"SizeHeightEnter")
@@ -132,8 +132,8 @@ const plat::ui::ClassInfo& TSizeFormI::StaticClass() {
 }
 
 void TSizeFormI::InitComponents() {
-  plat::ui::InitInheritedComponent(*this);
-  plat::ui::BindList(*this, {Member(u"HorizontalSize", HorizontalSize), Member(u"VerticalSize", VerticalSize),
+  plat::InitInheritedComponent(*this);
+  plat::BindList(*this, {Member(u"HorizontalSize", HorizontalSize), Member(u"VerticalSize", VerticalSize),
                              Member(u"SizeWidth", SizeWidth), Member(u"SizeHeight", SizeHeight),
                              Member(u"btnOK", btnOK), Member(u"btnCancel", btnCancel)});
 }
@@ -159,7 +159,7 @@ void TSizeFormI::SizeKeyPress(Component* Sender, plat::WideChar& Key) {
 }
 
 bool TSizeFormI::SizeWasChanged(int& xsizechange, int& ysizechange, int& xWidth, int& xHeight) {
-  plat::ui::Owned<TSizeFormI> form(plat::ui::Create<TSizeFormI>(nullptr));
+  plat::Owned<TSizeFormI> form(plat::Create<TSizeFormI>(nullptr));
   form->HorizontalSize->SetItemIndex(0);
   form->VerticalSize->SetItemIndex(0);
   if (form->ShowModal() != plat::ui::mrOk) {

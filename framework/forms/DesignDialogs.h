@@ -20,8 +20,8 @@ bool DesignerTextsChinese();
 
 class TCaptionForm : public plat::ui::Form {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit TCaptionForm(plat::ui::Component* AOwner) : Form(AOwner) {}
+  PLAT_DECLARE_CLASS()
+  explicit TCaptionForm(plat::Component* AOwner) : Form(AOwner) {}
 
   plat::ui::Label* lblCaptionO = nullptr;
   plat::ui::Label* lblCaptionN = nullptr;
@@ -30,7 +30,7 @@ class TCaptionForm : public plat::ui::Form {
   plat::ui::Button* btnOK = nullptr;
   plat::ui::Button* btnCancel = nullptr;
 
-  void FormCreate(plat::ui::Component* Sender);
+  void FormCreate(plat::Component* Sender);
 
  protected:
   void InitComponents() override;
@@ -42,15 +42,15 @@ bool CaptionWasChanged(plat::WideView xCaption, plat::WideString& xNewCaption);
 
 class TAlignmentFormI : public plat::ui::Form {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit TAlignmentFormI(plat::ui::Component* AOwner) : Form(AOwner) {}
+  PLAT_DECLARE_CLASS()
+  explicit TAlignmentFormI(plat::Component* AOwner) : Form(AOwner) {}
 
   plat::ui::RadioGroup* HorizontalAlignment = nullptr;
   plat::ui::RadioGroup* VerticalAlignment = nullptr;
   plat::ui::Button* btnOK = nullptr;
   plat::ui::Button* btnCancel = nullptr;
 
-  void FormCreate(plat::ui::Component* Sender);
+  void FormCreate(plat::Component* Sender);
 
   // Both groups start at "no change" (0); on OK the chosen items (0 to 5).
   static bool AlignWasChanged(int& HorAlign, int& VertAlign);
@@ -61,8 +61,8 @@ class TAlignmentFormI : public plat::ui::Form {
 
 class TSizeFormI : public plat::ui::Form {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit TSizeFormI(plat::ui::Component* AOwner) : Form(AOwner) {}
+  PLAT_DECLARE_CLASS()
+  explicit TSizeFormI(plat::Component* AOwner) : Form(AOwner) {}
 
   plat::ui::RadioGroup* HorizontalSize = nullptr;
   plat::ui::RadioGroup* VerticalSize = nullptr;
@@ -71,12 +71,12 @@ class TSizeFormI : public plat::ui::Form {
   plat::ui::Button* btnOK = nullptr;
   plat::ui::Button* btnCancel = nullptr;
 
-  void FormCreate(plat::ui::Component* Sender);
+  void FormCreate(plat::Component* Sender);
   // Entering a size edit chooses its group's given size.
-  void SizeWidthEnter(plat::ui::Component* Sender);
-  void SizeHeightEnter(plat::ui::Component* Sender);
+  void SizeWidthEnter(plat::Component* Sender);
+  void SizeHeightEnter(plat::Component* Sender);
   // The size edits take digits only.
-  void SizeKeyPress(plat::ui::Component* Sender, plat::WideChar& Key);
+  void SizeKeyPress(plat::Component* Sender, plat::WideChar& Key);
 
   // Both groups start at "no change" (0). On OK the chosen items and the
   // sizes (an empty edit counts as 0); on Cancel both items are -1.

@@ -4,13 +4,12 @@
 #include "platform/com/Dispatch.h"
 #include "platform/com/OleObject.h"
 #include "platform/data/ClientDataSet.h"
-#include "platform/data/DataClasses.h"
 #include "platform/data/Field.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 #include "platform/ui/Designer.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menus.h"
-#include "platform/ui/Resources.h"
+#include "platform/object/Resources.h"
 #include "runtime/Brokers.h"
 #include "runtime/DateUtils.h"
 #include "runtime/KnlRadical.h"
@@ -37,14 +36,9 @@ Variant TRadicalFormContract::GetEnvData() const { return GetLocaleSeparators();
 
 namespace {
 
-const plat::ui::ClassInfo& RegisterRadicalClass() {
-  // The classes of the resource must be known before it is read.
-  plat::data::RegisterDataClasses();
-  plat::ui::Designer::StaticClass();
-  TSimpleObjectBroker::StaticClass();
-  TSocketConnection::StaticClass();
-  using B = plat::ui::ClassBuilder<TdmRadical>;
-  return B(u"TdmRadical", plat::ui::DataModule::StaticClass())
+const plat::ClassInfo& RegisterRadicalClass() {
+  using B = plat::ClassBuilder<TdmRadical>;
+  return B(u"TdmRadical", plat::DataModule::StaticClass())
       .Integer(u"DateType", &TdmRadical::DateType, &TdmRadical::SetDateType)
       .Text(u"DateSign", &TdmRadical::DateSign, &TdmRadical::SetDateSign)
       .Boolean(u"PowerControl", &TdmRadical::PowerControl, &TdmRadical::SetPowerControl)
@@ -100,24 +94,24 @@ const plat::ui::ClassInfo& RegisterRadicalClass() {
 
 }  // namespace
 
-const plat::ui::ClassInfo& TdmRadical::StaticClass() {
-  static const plat::ui::ClassInfo& info = RegisterRadicalClass();
+const plat::ClassInfo& TdmRadical::StaticClass() {
+  static const plat::ClassInfo& info = RegisterRadicalClass();
   return info;
 }
 
-TdmRadical::TdmRadical(plat::ui::Component* AOwner) : plat::ui::DataModule(AOwner) {}
+TdmRadical::TdmRadical(plat::Component* AOwner) : plat::DataModule(AOwner) {}
 
 void TdmRadical::InitComponents() {
-  plat::ui::InitInheritedComponent(*this);
-  plat::ui::BindList(*this, {plat::ui::Member(u"SOB", SOB), plat::ui::Member(u"MIDAS", MIDAS),
-                             plat::ui::Member(u"zFormDesigner1", zFormDesigner1)});
+  plat::InitInheritedComponent(*this);
+  plat::BindList(*this, {plat::Member(u"SOB", SOB), plat::Member(u"MIDAS", MIDAS),
+                             plat::Member(u"zFormDesigner1", zFormDesigner1)});
   // The designer's menu is the owner window's; a layout cannot name it.
   if (Owner())
     if (auto* pop = dynamic_cast<plat::ui::PopupMenu*>(Owner()->FindComponent(u"FormDesignPop")))
       zFormDesigner1->SetPopupMenu(pop);
 }
 
-void TdmRadical::DataModuleCreate(plat::ui::Component* Sender) {
+void TdmRadical::DataModuleCreate(plat::Component* Sender) {
   FPowerControl = true;
   FLast_MI.Clear();
   FTableCount = 0;
@@ -127,7 +121,7 @@ void TdmRadical::DataModuleCreate(plat::ui::Component* Sender) {
   FMiddleDBNames.clear();
 }
 
-void TdmRadical::DataModuleDestroy(plat::ui::Component* Sender) {}
+void TdmRadical::DataModuleDestroy(plat::Component* Sender) {}
 
 void TdmRadical::SetProvider() { throw plat::Exception(u"Abstract error"); }
 
@@ -302,7 +296,7 @@ std::vector<WideString> FieldEntries(const Variant& serverFields) {
 // the server.
 void TdmRadical::AdaptToServerFields(const Variant& serverFields) {
   const std::vector<WideString> entries = FieldEntries(serverFields);
-  for (plat::ui::Component* c : std::vector<plat::ui::Component*>(ComponentList())) {
+  for (plat::Component* c : std::vector<plat::Component*>(ComponentList())) {
     auto* ds = dynamic_cast<ClientDataSet*>(c);
     if (!ds) continue;
     Variant* initial = nullptr;
@@ -379,14 +373,14 @@ Variant TdmRadical::GetSrvSQL() {
 bool TdmRadical::UpdateClient(ClientDataSet* xDataSet) { return ApplyUpdatesRetry(Brain, xDataSet, RetryUpdate); }
 
 void TdmRadical::OpenExtraDataSet() {
-  for (plat::ui::Component* c : std::vector<plat::ui::Component*>(ComponentList())) {
+  for (plat::Component* c : std::vector<plat::Component*>(ComponentList())) {
     auto* ds = dynamic_cast<ClientDataSet*>(c);
     if (ds && ds->DataSetField() && !ds->Active()) ds->Open();
   }
 }
 
 void TdmRadical::DoDataModuleEvent() {
-  for (plat::ui::Component* c : std::vector<plat::ui::Component*>(ComponentList())) {
+  for (plat::Component* c : std::vector<plat::Component*>(ComponentList())) {
     auto* ds = dynamic_cast<ClientDataSet*>(c);
     if (!ds) continue;
     ds->DisableControls();
@@ -433,7 +427,7 @@ namespace {
 
 // Bars, buttons of bars, status bars and grids are the window's frame, not
 // its layout.
-bool IsDesignFrame(const plat::ui::Component& c) {
+bool IsDesignFrame(const plat::Component& c) {
   static constexpr const char16_t* kFrames[] = {
       u"TToolBar",           u"TToolButton", u"TCustomStatusBar", u"TStatusBar",    u"TdxStatusBar",
       u"TdxCustomStatusBar", u"TCustomGrid", u"TDBGrid",          u"TcxCustomGrid", u"TcxGrid",
@@ -445,20 +439,20 @@ bool IsDesignFrame(const plat::ui::Component& c) {
 
 }  // namespace
 
-void TdmRadical::zFormDesigner1CanSelect(plat::ui::Component* Sender, plat::ui::Component* AComponent, bool& Allowed) {
+void TdmRadical::zFormDesigner1CanSelect(plat::Component* Sender, plat::Component* AComponent, bool& Allowed) {
   plat::ui::Control* control = AComponent ? AComponent->AsControl() : nullptr;
   Allowed = control && !IsDesignFrame(*AComponent) && !plat::SameText(AComponent->Name(), u"stWarningMsg") &&
             control->Left() != -1000;
 }
 
-void TdmRadical::zFormDesigner1CanDelete(plat::ui::Component* Sender, plat::ui::Component* AComponent, bool& Allowed) {
+void TdmRadical::zFormDesigner1CanDelete(plat::Component* Sender, plat::Component* AComponent, bool& Allowed) {
   Allowed = false;
 }
 
-void TdmRadical::zFormDesigner1CanRename(plat::ui::Component* Sender, plat::ui::Component* AComponent,
+void TdmRadical::zFormDesigner1CanRename(plat::Component* Sender, plat::Component* AComponent,
                                          const WideString& NewName, bool& CanRename) {}
 
-void TdmRadical::zFormDesigner1ActiveChanged(plat::ui::Component* Sender) {
+void TdmRadical::zFormDesigner1ActiveChanged(plat::Component* Sender) {
   TRadicalFormContract* contract = OwnerContract();
   plat::ui::Form* recorder = contract ? contract->PropertyRecorder() : nullptr;
   if (zFormDesigner1->Active()) {

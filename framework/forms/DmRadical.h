@@ -14,7 +14,7 @@
 #include "platform/core/StringList.h"
 #include "platform/core/Variant.h"
 #include "platform/data/DataTypes.h"
-#include "platform/ui/DataModule.h"
+#include "platform/object/DataModule.h"
 
 namespace plat::data {
 class ClientDataSet;
@@ -69,10 +69,10 @@ struct TManagerFieldDef {
 inline constexpr int c_iManagerFieldCount = 20;
 extern const TManagerFieldDef c_ManagerFields[c_iManagerFieldCount];
 
-class TdmRadical : public plat::ui::DataModule {
+class TdmRadical : public plat::DataModule {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit TdmRadical(plat::ui::Component* AOwner);
+  PLAT_DECLARE_CLASS()
+  explicit TdmRadical(plat::Component* AOwner);
 
   // ---- Components ----------------------------------------------------------
   TSimpleObjectBroker* SOB = nullptr;
@@ -210,12 +210,12 @@ class TdmRadical : public plat::ui::DataModule {
   void InitRecordFields(plat::data::DataSet* DataSet);
 
   // ---- Layout events ------------------------------------------------------------------------
-  virtual void DataModuleCreate(plat::ui::Component* Sender);
-  virtual void DataModuleDestroy(plat::ui::Component* Sender);
-  void zFormDesigner1ActiveChanged(plat::ui::Component* Sender);
-  void zFormDesigner1CanSelect(plat::ui::Component* Sender, plat::ui::Component* AComponent, bool& Allowed);
-  void zFormDesigner1CanDelete(plat::ui::Component* Sender, plat::ui::Component* AComponent, bool& Allowed);
-  void zFormDesigner1CanRename(plat::ui::Component* Sender, plat::ui::Component* AComponent, const WideString& NewName,
+  virtual void DataModuleCreate(plat::Component* Sender);
+  virtual void DataModuleDestroy(plat::Component* Sender);
+  void zFormDesigner1ActiveChanged(plat::Component* Sender);
+  void zFormDesigner1CanSelect(plat::Component* Sender, plat::Component* AComponent, bool& Allowed);
+  void zFormDesigner1CanDelete(plat::Component* Sender, plat::Component* AComponent, bool& Allowed);
+  void zFormDesigner1CanRename(plat::Component* Sender, plat::Component* AComponent, const WideString& NewName,
                                bool& CanRename);
 
   // The owner window's side of the contract; nullptr when the owner has none.

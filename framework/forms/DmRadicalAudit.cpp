@@ -121,7 +121,7 @@ void TdmRadical::SetManagerFieldLabels(DataSet* DataSet, WideView Language) {
 }
 
 void TdmRadical::AddManagerFields(DataSet* DataSet) {
-  plat::ui::Component* owner = DataSet->Owner() ? DataSet->Owner() : DataSet;
+  plat::Component* owner = DataSet->Owner() ? DataSet->Owner() : DataSet;
   for (const TManagerFieldDef& def : c_ManagerFields) {
     if (DataSet->FindField(def.Name)) continue;
     Field* f = plat::data::CreateField(def.DataType, owner);

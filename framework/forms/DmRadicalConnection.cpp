@@ -1,7 +1,7 @@
 #include "framework/forms/DmRadicalConnection.h"
 
 #include "platform/com/Dispatch.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 
 namespace {
 
@@ -18,14 +18,14 @@ std::shared_ptr<TAppServerTransport> GetAppServerTransport() { return Transport(
 
 // ---- TSimpleObjectBroker -----------------------------------------------------------
 
-const plat::ui::ClassInfo& TSimpleObjectBroker::StaticClass() {
-  static const plat::ui::ClassInfo& info =
-      plat::ui::ClassBuilder<TSimpleObjectBroker>(u"TSimpleObjectBroker", plat::ui::Component::StaticClass())
+const plat::ClassInfo& TSimpleObjectBroker::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<TSimpleObjectBroker>(u"TSimpleObjectBroker", plat::Component::StaticClass())
           .Register();
   return info;
 }
 
-TSimpleObjectBroker::TSimpleObjectBroker(plat::ui::Component* AOwner) : plat::ui::Component(AOwner) {}
+TSimpleObjectBroker::TSimpleObjectBroker(plat::Component* AOwner) : plat::Component(AOwner) {}
 
 void TSimpleObjectBroker::AddServer(plat::WideView computerName, int port, bool enabled) {
   FServers.push_back(TServerItem{plat::WideString(computerName), port, enabled});
@@ -33,9 +33,9 @@ void TSimpleObjectBroker::AddServer(plat::WideView computerName, int port, bool 
 
 // ---- TSocketConnection ---------------------------------------------------------------
 
-const plat::ui::ClassInfo& TSocketConnection::StaticClass() {
-  static const plat::ui::ClassInfo& info =
-      plat::ui::ClassBuilder<TSocketConnection>(u"TSocketConnection", plat::data::DispatchConnection::StaticClass())
+const plat::ClassInfo& TSocketConnection::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<TSocketConnection>(u"TSocketConnection", plat::data::DispatchConnection::StaticClass())
           .Text(u"Address", &TSocketConnection::Address, &TSocketConnection::SetAddress)
           .Integer(u"Port", &TSocketConnection::Port, &TSocketConnection::SetPort)
           .Text(u"ServerName", &TSocketConnection::ServerName, &TSocketConnection::SetServerName)
@@ -46,7 +46,7 @@ const plat::ui::ClassInfo& TSocketConnection::StaticClass() {
   return info;
 }
 
-TSocketConnection::TSocketConnection(plat::ui::Component* AOwner) : plat::data::DispatchConnection(AOwner) {}
+TSocketConnection::TSocketConnection(plat::Component* AOwner) : plat::data::DispatchConnection(AOwner) {}
 
 void TSocketConnection::SetObjectBroker(TSimpleObjectBroker* v) {
   if (FObjectBroker == v) return;
@@ -55,8 +55,8 @@ void TSocketConnection::SetObjectBroker(TSimpleObjectBroker* v) {
   if (FObjectBroker) FreeNotification(FObjectBroker);
 }
 
-void TSocketConnection::Notification(plat::ui::Component* c, plat::ui::Operation op) {
-  if (op == plat::ui::opRemove && c == FObjectBroker) FObjectBroker = nullptr;
+void TSocketConnection::Notification(plat::Component* c, plat::Operation op) {
+  if (op == plat::opRemove && c == FObjectBroker) FObjectBroker = nullptr;
   plat::data::DispatchConnection::Notification(c, op);
 }
 

@@ -17,10 +17,10 @@
 #include "runtime/StavorIni.h"
 
 // The list of application servers a broker may hand to a connection.
-class TSimpleObjectBroker : public plat::ui::Component, public IObjectBrokerServers {
+class TSimpleObjectBroker : public plat::Component, public IObjectBrokerServers {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit TSimpleObjectBroker(plat::ui::Component* AOwner);
+  PLAT_DECLARE_CLASS()
+  explicit TSimpleObjectBroker(plat::Component* AOwner);
 
   struct TServerItem {
     plat::WideString ComputerName;
@@ -57,8 +57,8 @@ std::shared_ptr<TAppServerTransport> GetAppServerTransport();
 
 class TSocketConnection : public plat::data::DispatchConnection {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit TSocketConnection(plat::ui::Component* AOwner);
+  PLAT_DECLARE_CLASS()
+  explicit TSocketConnection(plat::Component* AOwner);
 
   const plat::WideString& Address() const { return FAddress; }
   void SetAddress(plat::WideView v) { FAddress = plat::WideString(v); }
@@ -83,7 +83,7 @@ class TSocketConnection : public plat::data::DispatchConnection {
   void Close() { SetConnected(false); }
 
  protected:
-  void Notification(plat::ui::Component* c, plat::ui::Operation op) override;
+  void Notification(plat::Component* c, plat::Operation op) override;
 
  private:
   plat::WideString FAddress;

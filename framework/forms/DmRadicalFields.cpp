@@ -131,7 +131,7 @@ WideString TdmRadical::GetPIPFieldText(Field* Field, WideView Text, WideView xTy
 
 bool TdmRadical::CheckPIPField(WideView FieldName) {
   if (OwnerDataPhase() != u"Edit" || !plat::VarIsArray(FPIPFeildOutPut)) return true;
-  for (plat::ui::Component* c : ComponentList()) {
+  for (plat::Component* c : ComponentList()) {
     auto* ds = dynamic_cast<ClientDataSet*>(c);
     if (!ds || ds->Name().empty()) continue;
     if (Field* f = ds->FindField(FieldName); f && f->ReadOnly()) return false;

@@ -4,15 +4,15 @@
 #include <cmath>
 
 #include "framework/forms/FormControls.h"
-#include "platform/ui/ClassBuilder.h"
-#include "platform/ui/Resources.h"
+#include "platform/object/ClassBuilder.h"
+#include "platform/object/Resources.h"
 #include "platform/ui/StdCtrls.h"
 
 using plat::Variant;
 using plat::WideString;
 using plat::WideView;
-using plat::ui::Component;
-using plat::ui::Member;
+using plat::Component;
+using plat::Member;
 
 namespace {
 
@@ -31,14 +31,14 @@ WideString At(const Variant& arr, int i) {
 int Count(const Variant& arr) { return plat::VarArrayHighBound(arr, 1) - plat::VarArrayLowBound(arr, 1) + 1; }
 
 // The dialog on screen; the entry points make one at a time.
-plat::ui::ComponentRef<TfrmFArray>& Instance() {
-  static plat::ui::ComponentRef<TfrmFArray> instance;
+plat::ComponentRef<TfrmFArray>& Instance() {
+  static plat::ComponentRef<TfrmFArray> instance;
   return instance;
 }
 
 TfrmFArray& NewInstance(plat::ui::Form* xForm) {
   if (Instance()) Instance()->Free();
-  TfrmFArray* dlg = plat::ui::Create<TfrmFArray>(xForm);
+  TfrmFArray* dlg = plat::Create<TfrmFArray>(xForm);
   Instance() = dlg;
   return *dlg;
 }
@@ -53,9 +53,8 @@ void WritePick(TF2ArrayField& field, const WideString& pick) {
 
 }  // namespace
 
-const plat::ui::ClassInfo& TfrmFArray::StaticClass() {
-  fwui::StringGrid::StaticClass();
-  static const plat::ui::ClassInfo& info = plat::ui::ClassBuilder<TfrmFArray>(u"TfrmFArray", TZqForm::StaticClass())
+const plat::ClassInfo& TfrmFArray::StaticClass() {
+  static const plat::ClassInfo& info = plat::ClassBuilder<TfrmFArray>(u"TfrmFArray", TZqForm::StaticClass())
                                                .Handler<&TfrmFArray::FormCreate>(u"FormCreate")
                                                .Handler<&TfrmFArray::FormClose>(u"FormClose")
                                                .Register();
@@ -64,7 +63,7 @@ const plat::ui::ClassInfo& TfrmFArray::StaticClass() {
 
 void TfrmFArray::InitComponents() {
   TZqForm::InitComponents();
-  plat::ui::BindList(*this, {Member(u"Panel1", Panel1), Member(u"StringGrid1", StringGrid1),
+  plat::BindList(*this, {Member(u"Panel1", Panel1), Member(u"StringGrid1", StringGrid1),
                              Member(u"Panel2", Panel2), Member(u"btnOK", btnOK), Member(u"btnCancel", btnCancel)});
 }
 
@@ -164,7 +163,7 @@ WideString TfrmFArray::ShowList(plat::ui::Form* xForm) {
 }
 
 WideString TfrmFArray::F2Metric(plat::ui::Form* xForm, const Variant& xLabel, const Variant& xText) {
-  plat::ui::Owned<TfrmFArray> self(this);  // freed in every case
+  plat::Owned<TfrmFArray> self(this);  // freed in every case
   if (ZqConverter) ZqConverter->FormTranslate(*this);
   if (xForm) SetCaption(xForm->Caption());
   Display(xLabel, xText);
@@ -173,7 +172,7 @@ WideString TfrmFArray::F2Metric(plat::ui::Form* xForm, const Variant& xLabel, co
 
 WideString TfrmFArray::F2Metric2(plat::ui::Form* xForm, const Variant& xTitle, const Variant& xLabel,
                                  const Variant& xText1, const Variant& xText2) {
-  plat::ui::Owned<TfrmFArray> self(this);  // freed in every case
+  plat::Owned<TfrmFArray> self(this);  // freed in every case
   if (ZqConverter) ZqConverter->FormTranslate(*this);
   if (xForm) SetCaption(xForm->Caption());
   Display2(xTitle, xLabel, xText1, xText2);

@@ -29,8 +29,8 @@ class TF2ArrayField {
 
 class TfrmFArray : public TZqForm {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit TfrmFArray(plat::ui::Component* AOwner) : TZqForm(AOwner) {}
+  PLAT_DECLARE_CLASS()
+  explicit TfrmFArray(plat::Component* AOwner) : TZqForm(AOwner) {}
 
   plat::ui::Panel* Panel1 = nullptr;
   fwui::StringGrid* StringGrid1 = nullptr;
@@ -41,8 +41,8 @@ class TfrmFArray : public TZqForm {
   // The text picked.
   const plat::WideString& Pick() const { return FPick; }
 
-  void FormCreate(plat::ui::Component* Sender);
-  void FormClose(plat::ui::Component* Sender, plat::ui::CloseAction& Action);
+  void FormCreate(plat::Component* Sender);
+  void FormClose(plat::Component* Sender, plat::ui::CloseAction& Action);
 
   // Two columns: label and text of each entry, trimmed (a value that is no
   // array is one entry).

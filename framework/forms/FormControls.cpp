@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 #include "platform/ui/Form.h"
 
 namespace fwui {
 
-using plat::ui::ClassBuilder;
-using plat::ui::ClassInfo;
-using plat::ui::Component;
+using plat::ClassBuilder;
+using plat::ClassInfo;
+using plat::Component;
 
 // ---- System metrics ------------------------------------------------------------
 
@@ -36,10 +36,10 @@ const ClassInfo& StringGrid::StaticClass() {
   static const ClassInfo& info =
       ClassBuilder<StringGrid>(
           u"TStringGrid",
-          plat::ui::AbstractClass(
+          plat::AbstractClass(
               u"TDrawGrid",
-              &plat::ui::AbstractClass(
-                  u"TCustomGrid", &plat::ui::AbstractClass(u"TCustomControl", &plat::ui::WinControl::StaticClass()))))
+              &plat::AbstractClass(
+                  u"TCustomGrid", &plat::AbstractClass(u"TCustomControl", &plat::ui::WinControl::StaticClass()))))
           .Integer(u"ColCount", &StringGrid::ColCount, &StringGrid::SetColCount)
           .Integer(u"RowCount", &StringGrid::RowCount, &StringGrid::SetRowCount)
           .Integer(u"FixedCols", &StringGrid::FixedCols, &StringGrid::SetFixedCols)
@@ -171,7 +171,7 @@ bool StringGrid::UserSelectCell(int col, int row) {
   if (!Focused() && !UserFocus()) return false;
   col_ = col;
   row_ = row;
-  plat::ui::RunGuarded([&] { OnClick(this); });
+  plat::RunGuarded([&] { OnClick(this); });
   return true;
 }
 
@@ -181,7 +181,7 @@ bool StringGrid::UserSelect(int index) { return UserSelectCell(col_, fixedRows_ 
 
 const ClassInfo& Gauge::StaticClass() {
   static const ClassInfo& info =
-      ClassBuilder<Gauge>(u"TGauge", plat::ui::AbstractClass(u"TGraphicControl", &plat::ui::Control::StaticClass()))
+      ClassBuilder<Gauge>(u"TGauge", plat::AbstractClass(u"TGraphicControl", &plat::ui::Control::StaticClass()))
           .Integer(u"MinValue", &Gauge::MinValue, &Gauge::SetMinValue)
           .Integer(u"MaxValue", &Gauge::MaxValue, &Gauge::SetMaxValue)
           .Integer(u"Progress", &Gauge::Progress, &Gauge::SetProgress)
@@ -214,7 +214,7 @@ int Gauge::PercentDone() const {
 
 const ClassInfo& Bevel::StaticClass() {
   static const ClassInfo& info =
-      ClassBuilder<Bevel>(u"TBevel", plat::ui::AbstractClass(u"TGraphicControl", &plat::ui::Control::StaticClass()))
+      ClassBuilder<Bevel>(u"TBevel", plat::AbstractClass(u"TGraphicControl", &plat::ui::Control::StaticClass()))
           .Enumeration(u"Shape", {u"bsBox", u"bsFrame", u"bsTopLine", u"bsBottomLine", u"bsLeftLine", u"bsRightLine",
                                   u"bsSpacer"},
                        &Bevel::Shape, &Bevel::SetShape)
@@ -231,7 +231,7 @@ const ClassInfo& HintStyleController::StaticClass() {
   static const ClassInfo& info =
       ClassBuilder<HintStyleController>(
           u"TcxHintStyleController",
-          plat::ui::AbstractClass(u"TcxCustomHintStyleController", &plat::ui::Component::StaticClass()))
+          plat::AbstractClass(u"TcxCustomHintStyleController", &plat::Component::StaticClass()))
           .Text(u"HintStyleClassName", &HintStyleController::HintStyleClassName,
                 &HintStyleController::SetHintStyleClassName)
           .Text(u"LookAndFeel.SkinName", &HintStyleController::SkinName, &HintStyleController::SetSkinName)

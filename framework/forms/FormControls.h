@@ -43,14 +43,14 @@ enum GridOption {
   goAlwaysShowEditor,
   goThumbTracking,
 };
-using GridOptions = plat::ui::EnumSet<GridOption>;
+using GridOptions = plat::EnumSet<GridOption>;
 
 // A grid of texts. Cells are addressed (column, row) from 0; the fixed
 // rows and columns come first and cannot be selected.
 class StringGrid : public plat::ui::WinControl {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit StringGrid(plat::ui::Component* owner);
+  PLAT_DECLARE_CLASS()
+  explicit StringGrid(plat::Component* owner);
 
   int ColCount() const { return static_cast<int>(colWidths_.size()); }
   void SetColCount(int v);
@@ -115,8 +115,8 @@ class StringGrid : public plat::ui::WinControl {
 // maximum takes the maximum along (the range is never refused).
 class Gauge : public plat::ui::Control {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit Gauge(plat::ui::Component* owner);
+  PLAT_DECLARE_CLASS()
+  explicit Gauge(plat::Component* owner);
 
   int MinValue() const { return min_; }
   void SetMinValue(int v);
@@ -145,8 +145,8 @@ enum BevelStyle { bsLowered, bsRaised };
 
 class Bevel : public plat::ui::Control {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit Bevel(plat::ui::Component* owner);
+  PLAT_DECLARE_CLASS()
+  explicit Bevel(plat::Component* owner);
 
   BevelShape Shape() const { return shape_; }
   void SetShape(BevelShape v) { shape_ = v; }
@@ -173,10 +173,10 @@ enum FontQuality {
 
 // How the window's hints look: the hint style class, the skin, and the two
 // fonts of a hint (text and caption).
-class HintStyleController : public plat::ui::Component {
+class HintStyleController : public plat::Component {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit HintStyleController(plat::ui::Component* owner);
+  PLAT_DECLARE_CLASS()
+  explicit HintStyleController(plat::Component* owner);
 
   const WideString& HintStyleClassName() const { return hintStyleClassName_; }
   void SetHintStyleClassName(WideView v) { hintStyleClassName_ = WideString(v); }

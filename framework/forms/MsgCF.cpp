@@ -1,20 +1,20 @@
 #include "framework/forms/MsgCF.h"
 
-#include "platform/ui/ClassBuilder.h"
-#include "platform/ui/Resources.h"
+#include "platform/object/ClassBuilder.h"
+#include "platform/object/Resources.h"
 #include "platform/ui/StdCtrls.h"
 
-using plat::ui::Member;
+using plat::Member;
 
-const plat::ui::ClassInfo& TfrmMsgCF::StaticClass() {
-  static const plat::ui::ClassInfo& info =
-      plat::ui::ClassBuilder<TfrmMsgCF>(u"TfrmMsgCF", TZqForm::StaticClass()).Register();
+const plat::ClassInfo& TfrmMsgCF::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<TfrmMsgCF>(u"TfrmMsgCF", TZqForm::StaticClass()).Register();
   return info;
 }
 
 void TfrmMsgCF::InitComponents() {
   TZqForm::InitComponents();
-  plat::ui::BindList(*this,
+  plat::BindList(*this,
                      {Member(u"meMsg", meMsg), Member(u"PnlBottom", PnlBottom), Member(u"btnOK", btnOK)});
 }
 

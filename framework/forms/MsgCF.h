@@ -11,8 +11,8 @@ class Panel;
 
 class TfrmMsgCF : public TZqForm, public TMessageWindowContract {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit TfrmMsgCF(plat::ui::Component* AOwner) : TZqForm(AOwner) {}
+  PLAT_DECLARE_CLASS()
+  explicit TfrmMsgCF(plat::Component* AOwner) : TZqForm(AOwner) {}
 
   plat::ui::Memo* meMsg = nullptr;
   plat::ui::Panel* PnlBottom = nullptr;

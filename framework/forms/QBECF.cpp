@@ -10,10 +10,10 @@
 #include "platform/data/Field.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/Paths.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/PageControls.h"
-#include "platform/ui/Resources.h"
+#include "platform/object/Resources.h"
 #include "platform/ui/StdCtrls.h"
 #include "runtime/TextUtils.h"
 
@@ -22,8 +22,8 @@ using plat::WideString;
 using plat::WideView;
 using plat::data::DataSet;
 using plat::data::Field;
-using plat::ui::Component;
-using plat::ui::Member;
+using plat::Component;
+using plat::Member;
 
 namespace {
 
@@ -69,11 +69,9 @@ void RemoveName(WideString& list, WideView name) {
 
 }  // namespace
 
-const plat::ui::ClassInfo& TQBEForm::StaticClass() {
-  fwui::CheckListBox::StaticClass();
-  fwui::ListView::StaticClass();
-  static const plat::ui::ClassInfo& info =
-      plat::ui::ClassBuilder<TQBEForm>(u"TQBEForm", TZqForm::StaticClass())
+const plat::ClassInfo& TQBEForm::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<TQBEForm>(u"TQBEForm", TZqForm::StaticClass())
           .Handler<&TQBEForm::FormCreate>(u"FormCreate")
           .Handler<&TQBEForm::FormActivate>(u"FormActivate")
           .Handler<&TQBEForm::FormDestroy>(u"FormDestroy")
@@ -104,7 +102,7 @@ const plat::ui::ClassInfo& TQBEForm::StaticClass() {
 
 void TQBEForm::InitComponents() {
   TZqForm::InitComponents();
-  plat::ui::BindList(
+  plat::BindList(
       *this, {Member(u"pnlTop", pnlTop), Member(u"lblTopRow", lblTopRow), Member(u"cbTopRow", cbTopRow),
               Member(u"PageControl1", PageControl1), Member(u"tsGeneral", tsGeneral), Member(u"tsAdvanced", tsAdvanced),
               Member(u"tsBody", tsBody), Member(u"cboField", cboField), Member(u"CbOperator", CbOperator),
@@ -123,10 +121,10 @@ void TQBEForm::InitComponents() {
               Member(u"miDelOption", miDelOption)});
   for (int i = 0; i < 8; ++i) {
     const WideString n = plat::IntToStr(i + 1);
-    plat::ui::Bind(*this, u"lblKeyField" + n, lblKeyField[i]);
-    plat::ui::Bind(*this, u"cboKeyFilter" + n, cboKeyFilter[i]);
-    plat::ui::Bind(*this, u"edKeyValue" + n, edKeyValue[i]);
-    plat::ui::Bind(*this, u"cboKeyValue" + n, cboKeyValue[i]);
+    plat::Bind(*this, u"lblKeyField" + n, lblKeyField[i]);
+    plat::Bind(*this, u"cboKeyFilter" + n, cboKeyFilter[i]);
+    plat::Bind(*this, u"edKeyValue" + n, edKeyValue[i]);
+    plat::Bind(*this, u"cboKeyValue" + n, cboKeyValue[i]);
   }
 }
 
@@ -187,8 +185,8 @@ void TQBEForm::FormCreate(Component* Sender) {
 
   ListBox2->OnDragOver = decltype(ListBox2->OnDragOver)::Bind<&TQBEForm::ListBox2DragOver>(this);
   ListBox2->OnDragDrop = decltype(ListBox2->OnDragDrop)::Bind<&TQBEForm::ListBox2DragDrop>(this);
-  ListBox1->OnDblClick = plat::ui::NotifyEvent::Bind<&TQBEForm::SpeedButton1Click>(this);
-  ListBox2->OnDblClick = plat::ui::NotifyEvent::Bind<&TQBEForm::SpeedButton2Click>(this);
+  ListBox1->OnDblClick = plat::NotifyEvent::Bind<&TQBEForm::SpeedButton1Click>(this);
+  ListBox2->OnDblClick = plat::NotifyEvent::Bind<&TQBEForm::SpeedButton2Click>(this);
   miDelOption->SetShortCut(plat::ui::ShortCut(plat::ui::VK_DELETE, plat::ui::ShiftState{plat::ui::ssCtrl}));
 
   FFistOpen = true;

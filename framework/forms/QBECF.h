@@ -58,8 +58,8 @@ using TQBEEditPropertiesDic = std::map<plat::WideString, TQBEEditProperties>;
 
 class TQBEForm : public TZqForm {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit TQBEForm(plat::ui::Component* AOwner) : TZqForm(AOwner) {}
+  PLAT_DECLARE_CLASS()
+  explicit TQBEForm(plat::Component* AOwner) : TZqForm(AOwner) {}
 
   // ---- Components ----------------------------------------------------------
   plat::ui::Panel* pnlTop = nullptr;
@@ -169,38 +169,38 @@ class TQBEForm : public TZqForm {
   static bool IsManagedField(plat::WideView xFieldName);
 
   // ---- Events ---------------------------------------------------------------------
-  void FormCreate(plat::ui::Component* Sender);
-  void FormActivate(plat::ui::Component* Sender);
-  void FormDestroy(plat::ui::Component* Sender);
-  void FormKeyDown(plat::ui::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
-  void PageControl1Change(plat::ui::Component* Sender);
-  void cbTopRowKeyPress(plat::ui::Component* Sender, plat::WideChar& Key);
-  void NumericKeyPress(plat::ui::Component* Sender, plat::WideChar& Key);
-  void cboFieldChange(plat::ui::Component* Sender);
-  void cboField2Change(plat::ui::Component* Sender);
-  void BbAssignClick(plat::ui::Component* Sender);
-  void BbAssign2Click(plat::ui::Component* Sender);
-  void BBClearClick(plat::ui::Component* Sender);
-  void BBClear2Click(plat::ui::Component* Sender);
-  void Memo1Change(plat::ui::Component* Sender);
-  void Memo2Change(plat::ui::Component* Sender);
-  void chkBodyClick(plat::ui::Component* Sender);
-  void SpeedButton1Click(plat::ui::Component* Sender);
-  void SpeedButton2Click(plat::ui::Component* Sender);
-  void ListBox2DragOver(plat::ui::Component* Sender, plat::ui::Component* Source, bool& Accept);
-  void ListBox2DragDrop(plat::ui::Component* Sender, plat::ui::Component* Source, int From, int To);
-  void BBOKClick(plat::ui::Component* Sender);
-  void EditorExit(plat::ui::Component* Sender);
-  void EditorChange(plat::ui::Component* Sender);
+  void FormCreate(plat::Component* Sender);
+  void FormActivate(plat::Component* Sender);
+  void FormDestroy(plat::Component* Sender);
+  void FormKeyDown(plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
+  void PageControl1Change(plat::Component* Sender);
+  void cbTopRowKeyPress(plat::Component* Sender, plat::WideChar& Key);
+  void NumericKeyPress(plat::Component* Sender, plat::WideChar& Key);
+  void cboFieldChange(plat::Component* Sender);
+  void cboField2Change(plat::Component* Sender);
+  void BbAssignClick(plat::Component* Sender);
+  void BbAssign2Click(plat::Component* Sender);
+  void BBClearClick(plat::Component* Sender);
+  void BBClear2Click(plat::Component* Sender);
+  void Memo1Change(plat::Component* Sender);
+  void Memo2Change(plat::Component* Sender);
+  void chkBodyClick(plat::Component* Sender);
+  void SpeedButton1Click(plat::Component* Sender);
+  void SpeedButton2Click(plat::Component* Sender);
+  void ListBox2DragOver(plat::Component* Sender, plat::Component* Source, bool& Accept);
+  void ListBox2DragDrop(plat::Component* Sender, plat::Component* Source, int From, int To);
+  void BBOKClick(plat::Component* Sender);
+  void EditorExit(plat::Component* Sender);
+  void EditorChange(plat::Component* Sender);
   void ScratchFieldChange(plat::data::Field* Sender);
   // The saved-sets panel.
-  void btnClearOptionClick(plat::ui::Component* Sender);
-  void btnSaveOptionClick(plat::ui::Component* Sender);
-  void btnDelOptionClick(plat::ui::Component* Sender);
-  void lvUserOptionDblClick(plat::ui::Component* Sender);
+  void btnClearOptionClick(plat::Component* Sender);
+  void btnSaveOptionClick(plat::Component* Sender);
+  void btnDelOptionClick(plat::Component* Sender);
+  void lvUserOptionDblClick(plat::Component* Sender);
   // The panel's docking changed: docking state 2..4, 3 = docked.
   void dxDockPnlCustomDockChanged(int DockState);
-  void dxDockPnlCustomVisibleChanged(plat::ui::Component* Sender);
+  void dxDockPnlCustomVisibleChanged(plat::Component* Sender);
 
   // The where and order texts of the page shown, as OK builds them.
   void BuildTexts();
@@ -239,7 +239,7 @@ class TQBEForm : public TZqForm {
   void BuildAdvancedTexts();
   plat::WideString BodySubquery(plat::WideView w, plat::WideView b) const;
   plat::WideString GetLangCaption(plat::WideView name);
-  plat::data::Field* BoundField(plat::ui::Component* editor) const;
+  plat::data::Field* BoundField(plat::Component* editor) const;
   void ShowInEditors(plat::data::Field* f);
   bool IsNumericField(plat::data::DataSet* ds, plat::WideView name) const;
   plat::WideString ForUI(plat::WideView s, bool recover, bool data) const;
@@ -271,9 +271,9 @@ class TQBEForm : public TZqForm {
   bool FdxDockPnlCustomDocked = false, FChangeViewStyle = false;
   bool FShowRowLimit = true;
   // Value editor -> scratch field; combo box -> its code values.
-  std::map<const plat::ui::Component*, plat::data::Field*> FEditorFields;
-  std::map<const plat::ui::Component*, std::vector<plat::WideString>> FComboValues;
-  std::map<const plat::ui::Component*, std::pair<plat::WideString, plat::WideString>> FCheckValues;
+  std::map<const plat::Component*, plat::data::Field*> FEditorFields;
+  std::map<const plat::Component*, std::vector<plat::WideString>> FComboValues;
+  std::map<const plat::Component*, std::pair<plat::WideString, plat::WideString>> FCheckValues;
   bool FKeyNumeric[8] = {};
   bool FSyncing = false;
   bool FLangLoaded = false;

@@ -2,13 +2,13 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 
 namespace fwui {
 
-using plat::ui::ClassBuilder;
-using plat::ui::ClassInfo;
-using plat::ui::Component;
+using plat::ClassBuilder;
+using plat::ClassInfo;
+using plat::Component;
 
 // ---- Check list box ------------------------------------------------------------
 
@@ -71,7 +71,7 @@ void CheckListBox::SetChecked(int index, bool checked) {
 bool CheckListBox::UserCheckItem(int index, bool checked) {
   if (index < 0 || index >= Count() || !Reachable()) return false;
   SetChecked(index, checked);
-  plat::ui::RunGuarded([&] { OnClickCheck(this); });
+  plat::RunGuarded([&] { OnClickCheck(this); });
   return true;
 }
 
@@ -81,7 +81,7 @@ bool CheckListBox::UserDragDrop(plat::ui::Control* source, int from, int to) {
   OnDragOver(this, source, accept);
   if (!accept) return false;
   if (source == this && (from < 0 || from >= Count())) return false;
-  plat::ui::RunGuarded([&] { OnDragDrop(this, source, from, to); });
+  plat::RunGuarded([&] { OnDragDrop(this, source, from, to); });
   return true;
 }
 
@@ -89,7 +89,7 @@ bool CheckListBox::UserDblClickItem(int index) {
   if (index < 0 || index >= Count()) return false;
   if (!UserFocus()) return false;
   SetItemIndex(index);
-  plat::ui::RunGuarded([&] { OnDblClick(this); });
+  plat::RunGuarded([&] { OnDblClick(this); });
   return true;
 }
 
@@ -98,7 +98,7 @@ bool CheckListBox::UserDblClickItem(int index) {
 const ClassInfo& ListView::StaticClass() {
   static const ClassInfo& info =
       ClassBuilder<ListView>(u"TListView",
-                             plat::ui::AbstractClass(u"TCustomListView", &plat::ui::WinControl::StaticClass()))
+                             plat::AbstractClass(u"TCustomListView", &plat::ui::WinControl::StaticClass()))
           .Enumeration(u"ViewStyle", {u"vsIcon", u"vsSmallIcon", u"vsList", u"vsReport"}, &ListView::GetViewStyle,
                        &ListView::SetViewStyle)
           .Boolean(u"ReadOnly", &ListView::ReadOnly, &ListView::SetReadOnly)
@@ -175,13 +175,13 @@ bool ListView::UserSelect(int index) {
   if (index < 0 || index >= Count()) return false;
   if (!UserFocus()) return false;
   focused_ = index;
-  plat::ui::RunGuarded([&] { Click(); });
+  plat::RunGuarded([&] { Click(); });
   return true;
 }
 
 bool ListView::UserDblClickItem(int index) {
   if (!UserSelect(index)) return false;
-  plat::ui::RunGuarded([&] { OnDblClick(this); });
+  plat::RunGuarded([&] { OnDblClick(this); });
   return true;
 }
 

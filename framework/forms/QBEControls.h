@@ -16,8 +16,8 @@ using plat::WideView;
 // through the operations below, so that each keeps its check.
 class CheckListBox : public plat::ui::ListBox {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit CheckListBox(plat::ui::Component* owner) : ListBox(owner) {}
+  PLAT_DECLARE_CLASS()
+  explicit CheckListBox(plat::Component* owner) : ListBox(owner) {}
 
   int Count() const { return static_cast<int>(Items().Count()); }
   void AddItem(WideView text, bool checked = false);
@@ -38,11 +38,11 @@ class CheckListBox : public plat::ui::ListBox {
   // A person double-clicking an entry: it becomes current, then OnDblClick.
   bool UserDblClickItem(int index);
 
-  plat::ui::NotifyEvent OnClickCheck;
+  plat::NotifyEvent OnClickCheck;
   // Whether a drag from source may be dropped here.
-  plat::Event<void(plat::ui::Component* Sender, plat::ui::Component* Source, bool& Accept)> OnDragOver;
+  plat::Event<void(plat::Component* Sender, plat::Component* Source, bool& Accept)> OnDragOver;
   // The drop of the dragged entry on the entry at the given index.
-  plat::Event<void(plat::ui::Component* Sender, plat::ui::Component* Source, int From, int To)> OnDragDrop;
+  plat::Event<void(plat::Component* Sender, plat::Component* Source, int From, int To)> OnDragDrop;
 
  private:
   void Sync() const;
@@ -65,8 +65,8 @@ struct ListItem {
 // which is also the selected one.
 class ListView : public plat::ui::WinControl {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit ListView(plat::ui::Component* owner);
+  PLAT_DECLARE_CLASS()
+  explicit ListView(plat::Component* owner);
 
   std::vector<ListColumn>& Columns() { return columns_; }
   const std::vector<ListColumn>& Columns() const { return columns_; }

@@ -17,7 +17,7 @@ using plat::Variant;
 using plat::WideString;
 using plat::WideView;
 using plat::data::Field;
-using plat::ui::Component;
+using plat::Component;
 
 namespace {
 
@@ -160,7 +160,7 @@ void TQBEForm::btnSaveOptionClick(Component* Sender) {
   TBrokers* brain = Brain();
   Variant key;
   {
-    plat::ui::Owned<TfrmUserDefOpt> dlg(plat::ui::Create<TfrmUserDefOpt>(this));
+    plat::Owned<TfrmUserDefOpt> dlg(plat::Create<TfrmUserDefOpt>(this));
     dlg->FLang = FLanguage;
     dlg->SetTranslator(Translator());
     dlg->GPower = IsSuperUser() ? u"000000" : u"111111";

@@ -6,8 +6,8 @@
 #include "platform/com/OleObject.h"
 #include "platform/core/Locale.h"
 #include "platform/os/IniFile.h"
-#include "platform/ui/ClassBuilder.h"
-#include "platform/ui/Resources.h"
+#include "platform/object/ClassBuilder.h"
+#include "platform/object/Resources.h"
 #include "runtime/Brokers.h"
 #include "runtime/DateUtils.h"
 #include "runtime/KnlRadical.h"
@@ -15,7 +15,7 @@
 #include "runtime/StavorIni.h"
 
 using plat::WideView;
-using plat::ui::Component;
+using plat::Component;
 
 namespace {
 
@@ -68,12 +68,10 @@ WideString HotKeyWord() {
 
 // ---- Class information ------------------------------------------------------------
 
-const plat::ui::ClassInfo& TfrmRadical::StaticClass() {
-  TBrokers::StaticClass();
-  TdmRadical::StaticClass();
-  using B = plat::ui::ClassBuilder<TfrmRadical>;
+const plat::ClassInfo& TfrmRadical::StaticClass() {
+  using B = plat::ClassBuilder<TfrmRadical>;
   using F = TfrmRadical;
-  static const plat::ui::ClassInfo& info =
+  static const plat::ClassInfo& info =
       B(u"TfrmRadical", TZqForm::StaticClass())
           .Text(u"ModiCounterFun", &F::ModiCounterFun, &F::SetModiCounterFun)
           .Boolean(u"Embed", &F::Embed, &F::SetEmbed)
@@ -159,7 +157,7 @@ bool TfrmRadical::RunsAsLibrary() const { return IsDLLModule(); }
 
 TMessageWindowContract* TfrmRadical::CreateMessageWindow(TBrokers& owner) {
   // The login context owns its message window, so the two go together.
-  return plat::ui::Create<TfrmMsgCF>(&owner);
+  return plat::Create<TfrmMsgCF>(&owner);
 }
 
 bool TfrmRadical::ActiveAdvDataControl() const { return FDM && FDM->ActiveAdvDataControl(); }
@@ -228,7 +226,7 @@ void TfrmRadical::StandAloneLogin() {
 
 void TfrmRadical::PostCloseRequest() { plat::winsys::PostMessage(Handle(), WM_CLOSE_REQUEST, 0, 0); }
 
-void TfrmRadical::WMCloseRequest(plat::ui::WinMessage&) { Close(); }
+void TfrmRadical::WMCloseRequest(plat::WinMessage&) { Close(); }
 
 bool TfrmRadical::Initialize(const Variant& xUserInfo) {
   FClassMessageID = 0;
@@ -458,7 +456,7 @@ void TfrmRadical::SetDisplayStyle() {
 
 void TfrmRadical::SetAllClassName() { ZqFormCore::SetAllClassName(Name()); }
 
-TDMClass TfrmRadical::getDMClass() { return &plat::ui::DataModule::StaticClass(); }
+TDMClass TfrmRadical::getDMClass() { return &plat::DataModule::StaticClass(); }
 
 void TfrmRadical::SetModiCounterValue(const WideString&, const Variant& xValues, Variant& values) { values = xValues; }
 
@@ -544,7 +542,7 @@ void TfrmRadical::FormResize(Component* Sender) {
   RepaintParentWindow();
 }
 
-void TfrmRadical::WMMove(plat::ui::WinMessage& Message) {
+void TfrmRadical::WMMove(plat::WinMessage& Message) {
   DefaultHandler(Message);
   RepaintParentWindow();
 }

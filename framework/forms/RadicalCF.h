@@ -71,13 +71,7 @@ const char16_t* PowerOptionName(TPowerOption o);
 enum TWarrantMode : std::uint8_t { wmNone, wmInstant, wmBatch };
 enum TPrintMode : std::uint8_t { pmNone, pmInstant };
 enum TClosingMode : std::uint8_t { cmNone, cmStock, cmAccount };
-using TDMClass = const plat::ui::ClassInfo*;
-
-// Window messages other windows post to ask for a pick window on a control
-// (LParam); they run F2, F3 and F4 on it.
-inline constexpr unsigned WM_OPENF2WINDOW = WM_USER + 10;
-inline constexpr unsigned WM_OPENF3WINDOW = WM_USER + 11;
-inline constexpr unsigned WM_OPENF4WINDOW = WM_USER + 12;
+using TDMClass = const plat::ClassInfo*;
 
 // Hint display of the application and the screen's fonts. Every window of
 // the process shares them.
@@ -105,8 +99,8 @@ class TfrmRadical : public TZqForm,
                     public TQBEOwner,
                     public TRadicalFormContract {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit TfrmRadical(plat::ui::Component* AOwner);
+  PLAT_DECLARE_CLASS()
+  explicit TfrmRadical(plat::Component* AOwner);
 
   // ---- Virtual operations, in slot order ---------------------------------------
   void DoFormShow() override;
@@ -171,18 +165,18 @@ class TfrmRadical : public TZqForm,
   void UDFBodyOpenF2Window(plat::ui::Word& Key, plat::data::Field* Field, plat::WideView xDBVersion,
                            plat::WideView OpenWin);
   // An item with the description and value (the combo's Items collection).
-  void AddcxDBImageComboBoxItem(plat::ui::Component* Combo, plat::WideView xDescription, plat::WideView xValue);
+  void AddcxDBImageComboBoxItem(plat::Component* Combo, plat::WideView xDescription, plat::WideView xValue);
 
   // ---- Grids and data-aware controls ----------------------------------------------
   // The control (nil: the active control) or one of its two nearest owners
   // is a grid, a grid table view or a grid site.
-  bool CheckActiveControliscxGrid(plat::ui::Component* Ctrl = nullptr);
+  bool CheckActiveControliscxGrid(plat::Component* Ctrl = nullptr);
   // Points every component of the window bound to a data source of the same
   // name at this one.
   void RelinkDataSource(plat::data::DataSource* DataSource);
   // The focused column of the banded view of the grid around the control;
   // False (abandon the key) when the filter row has the focus.
-  bool GetFocusedGridColumn(plat::ui::Control* Ctrl, plat::ui::Component*& Column, WideString& FieldName);
+  bool GetFocusedGridColumn(plat::ui::Control* Ctrl, plat::Component*& Column, WideString& FieldName);
   void FocusControlOutsideGrid(plat::ui::WinControl* Ctrl);
 
   // ---- Help --------------------------------------------------------------------
@@ -222,16 +216,16 @@ class TfrmRadical : public TZqForm,
   TMessageWindowContract* CreateMessageWindow(TBrokers& owner) override;
 
   // ---- Window handlers (bound by the resources) ------------------------------------
-  void FormCreate(plat::ui::Component* Sender);
-  void FormShow(plat::ui::Component* Sender);
-  void FormClose(plat::ui::Component* Sender, plat::ui::CloseAction& Action);
-  void FormCloseQuery(plat::ui::Component* Sender, bool& CanClose);
-  void FormDestroy(plat::ui::Component* Sender);
-  void FormKeyDown(plat::ui::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
-  void FormKeyPress(plat::ui::Component* Sender, plat::WideChar& Key);
-  void FormPaint(plat::ui::Component* Sender);
-  void FormResize(plat::ui::Component* Sender);
-  void FormActivate(plat::ui::Component* Sender);
+  void FormCreate(plat::Component* Sender);
+  void FormShow(plat::Component* Sender);
+  void FormClose(plat::Component* Sender, plat::ui::CloseAction& Action);
+  void FormCloseQuery(plat::Component* Sender, bool& CanClose);
+  void FormDestroy(plat::Component* Sender);
+  void FormKeyDown(plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
+  void FormKeyPress(plat::Component* Sender, plat::WideChar& Key);
+  void FormPaint(plat::Component* Sender);
+  void FormResize(plat::Component* Sender);
+  void FormActivate(plat::Component* Sender);
 
   // Rebuilds the caption: OriginalCaption, the version text when
   // ShowCaptionDetail, StatusCaption.
@@ -272,7 +266,7 @@ class TfrmRadical : public TZqForm,
   WideString FDBVersion;
   WideString FProgBaseOnDBVersion;
   WideString FPIS_DataPhase;
-  plat::ui::Component* SelectedComp = nullptr;
+  plat::Component* SelectedComp = nullptr;
   bool FIsDesignMode = false;
   WideString FDesignCaption;
   WideString FXML;
@@ -325,11 +319,11 @@ class TfrmRadical : public TZqForm,
  protected:
   ~TfrmRadical() override;
   void InitComponents() override;
-  void WMMove(plat::ui::WinMessage& Message);
-  void WMOpenF2Window(plat::ui::WinMessage& Message);
-  void WMOpenF3Window(plat::ui::WinMessage& Message);
-  void WMOpenF4Window(plat::ui::WinMessage& Message);
-  void WMCloseRequest(plat::ui::WinMessage& Message);
+  void WMMove(plat::WinMessage& Message);
+  void WMOpenF2Window(plat::WinMessage& Message);
+  void WMOpenF3Window(plat::WinMessage& Message);
+  void WMOpenF4Window(plat::WinMessage& Message);
+  void WMCloseRequest(plat::WinMessage& Message);
   // Window-creation parameters: the owner window and the application-window
   // (taskbar button) style.
   void CreateParams();
@@ -338,9 +332,9 @@ class TfrmRadical : public TZqForm,
   // The grid column a control without a name edits: false to abandon the key.
   // The caption of the first button of a column's editor (its OpenWin
   // text) and the field the column is bound to.
-  WideString ColumnButtonCaption(plat::ui::Component* Column);
-  plat::data::Field* ColumnField(plat::ui::Component* Column);
-  bool ColumnOfUnnamedControl(plat::ui::WinControl* ActiveCtrl, WideString& name, plat::ui::Component*& column);
+  WideString ColumnButtonCaption(plat::Component* Column);
+  plat::data::Field* ColumnField(plat::Component* Column);
+  bool ColumnOfUnnamedControl(plat::ui::WinControl* ActiveCtrl, WideString& name, plat::Component*& column);
   void ApplyDateSeparator();
   void RepaintParentWindow();
   // Asks the window to close once the posted messages are handled.

@@ -8,7 +8,7 @@
 #include "runtime/LibVCLs.h"
 
 using plat::WideView;
-using plat::ui::Component;
+using plat::Component;
 
 namespace {
 
@@ -16,14 +16,14 @@ namespace {
 // has no such object property.
 Component* ObjectProp(const Component* c, WideView name) {
   if (!c) return nullptr;
-  const plat::ui::PropInfo* p = c->Class().FindProperty(name);
-  if (!p || p->kind != plat::ui::PropKind::Object || !p->getObject) return nullptr;
+  const plat::PropInfo* p = c->Class().FindProperty(name);
+  if (!p || p->kind != plat::PropKind::Object || !p->getObject) return nullptr;
   return p->getObject(*c);
 }
 
 void SetObjectProp(Component* c, WideView name, Component* value) {
-  const plat::ui::PropInfo* p = c->Class().FindProperty(name);
-  if (p && p->kind == plat::ui::PropKind::Object && p->setObject) p->setObject(*c, value);
+  const plat::PropInfo* p = c->Class().FindProperty(name);
+  if (p && p->kind == plat::PropKind::Object && p->setObject) p->setObject(*c, value);
 }
 
 bool IsGridOrSite(const Component* c) {

@@ -20,7 +20,7 @@
 
 using plat::WideView;
 using plat::data::Field;
-using plat::ui::Component;
+using plat::Component;
 using plat::ui::ShiftState;
 using plat::ui::WinControl;
 using plat::ui::Word;
@@ -171,17 +171,17 @@ void TfrmRadical::FormKeyPress(Component*, plat::WideChar& Key) {
   SelectNext(ActiveControl(), true, true);
 }
 
-void TfrmRadical::WMOpenF2Window(plat::ui::WinMessage& Message) {
+void TfrmRadical::WMOpenF2Window(plat::WinMessage& Message) {
   Word key = plat::ui::VK_F2;
   OpenF2Window(key, reinterpret_cast<WinControl*>(Message.LParam));
 }
 
-void TfrmRadical::WMOpenF3Window(plat::ui::WinMessage& Message) {
+void TfrmRadical::WMOpenF3Window(plat::WinMessage& Message) {
   Word key = plat::ui::VK_F3;
   OpenF3Window(key, reinterpret_cast<WinControl*>(Message.LParam));
 }
 
-void TfrmRadical::WMOpenF4Window(plat::ui::WinMessage& Message) {
+void TfrmRadical::WMOpenF4Window(plat::WinMessage& Message) {
   Word key = plat::ui::VK_F4;
   OpenF4Window(key, reinterpret_cast<WinControl*>(Message.LParam));
 }
@@ -345,7 +345,7 @@ void TfrmRadical::F2openFieldWinEx(Field* Field, WideView xFields, WideView xDBV
   const WideString fields = xFields.empty() ? Field->FieldName() : WideString(xFields);
 
   // 3. What the user typed so far narrows the list.
-  plat::ui::ComponentRef<plat::ui::CustomEdit> edit;
+  plat::ComponentRef<plat::ui::CustomEdit> edit;
   WideString filter;
   if (Active())
     if (auto* e = dynamic_cast<plat::ui::CustomEdit*>(ActiveControl())) edit = e;

@@ -12,7 +12,7 @@
 #include "platform/data/Field.h"
 #include "platform/data/Provider.h"
 #include "platform/ui/Bars.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Docking.h"
 #include "platform/ui/Ribbon.h"
@@ -69,7 +69,7 @@ constexpr FlowTableKey kFlowTables[] = {
 // manager's ends first.
 class RibbonUpdate {
  public:
-  explicit RibbonUpdate(plat::ui::Component* owner) {
+  explicit RibbonUpdate(plat::Component* owner) {
     if (!owner) return;
     ribbon_ = dynamic_cast<plat::ui::Ribbon*>(owner->FindComponent(u"dxRibbon1"));
     bars_ = dynamic_cast<plat::ui::BarManager*>(owner->FindComponent(u"dxBarManager1"));
@@ -88,8 +88,8 @@ class RibbonUpdate {
   plat::ui::BarManager* bars_ = nullptr;
 };
 
-const plat::ui::ClassInfo& RegisterSingleClass() {
-  using B = plat::ui::ClassBuilder<TdmSingle>;
+const plat::ClassInfo& RegisterSingleClass() {
+  using B = plat::ClassBuilder<TdmSingle>;
   return B(u"TdmSingle", TdmBase::StaticClass())
       .Handler<&TdmSingle::cdsMainReconcileError>(u"cdsMainReconcileError")
       .Register();
@@ -109,36 +109,36 @@ int CaptionedMessageDlg(WideView Msg, plat::ui::MsgDlgType DlgType, plat::ui::Ms
   return plat::ui::MessageDlg(std::move(request));
 }
 
-const plat::ui::ClassInfo& TdmSingle::StaticClass() {
-  static const plat::ui::ClassInfo& info = RegisterSingleClass();
+const plat::ClassInfo& TdmSingle::StaticClass() {
+  static const plat::ClassInfo& info = RegisterSingleClass();
   return info;
 }
 
-TdmSingle::TdmSingle(plat::ui::Component* AOwner) : TdmBase(AOwner) {}
+TdmSingle::TdmSingle(plat::Component* AOwner) : TdmBase(AOwner) {}
 
 TSingleFormContract* TdmSingle::SingleContract() const { return dynamic_cast<TSingleFormContract*>(Owner()); }
 
 // ---- Life of the data module -----------------------------------------------------------------
 
-void TdmSingle::DataModuleCreate(plat::ui::Component* Sender) {
+void TdmSingle::DataModuleCreate(plat::Component* Sender) {
   TdmBase::DataModuleCreate(Sender);
   FRemember.Clear();
-  plat::ui::Component* owner = Owner();
+  plat::Component* owner = Owner();
   if (!owner || !cdsMain) return;
   for (int n = 1; n <= 10; ++n) {
     try {
       const WideString field = u"UDF" + ZeroPadInt(2, n);
       if (!cdsMain->FindField(field)) continue;
-      plat::ui::Component* edit = owner->FindComponent(u"edUDF" + ZeroPadInt(2, n));
+      plat::Component* edit = owner->FindComponent(u"edUDF" + ZeroPadInt(2, n));
       if (!edit) continue;
-      plat::ui::SetObjectProperty(*edit, u"DataSource", dsMain);
-      plat::ui::SetPropertyByName(*edit, u"DataField", Variant(field));
+      plat::SetObjectProperty(*edit, u"DataSource", dsMain);
+      plat::SetPropertyByName(*edit, u"DataField", Variant(field));
     } catch (const std::exception&) {
     }
   }
 }
 
-void TdmSingle::DataModuleDestroy(plat::ui::Component* Sender) {
+void TdmSingle::DataModuleDestroy(plat::Component* Sender) {
   TdmBase::DataModuleDestroy(Sender);
   FRemember.Clear();
   NelvaC = Variant();
@@ -317,7 +317,7 @@ void TdmSingle::KVSStartPositiveProcess() {
   bool failed = false;
   try {
     WideString tableKeys = SeqTable + u"=" + FHeadKeys;
-    for (plat::ui::Component* c : std::vector<plat::ui::Component*>(ComponentList())) {
+    for (plat::Component* c : std::vector<plat::Component*>(ComponentList())) {
       if (!dynamic_cast<ClientDataSet*>(c)) continue;
       const WideString name = plat::UpperCase(c->Name());
       for (const FlowTableKey& k : kFlowTables) {

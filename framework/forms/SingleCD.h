@@ -35,8 +35,8 @@ class TSingleFormContract : public virtual TBaseFormContract {
 
 class TdmSingle : public TdmBase {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit TdmSingle(plat::ui::Component* AOwner);
+  PLAT_DECLARE_CLASS()
+  explicit TdmSingle(plat::Component* AOwner);
 
   // ---- Public fields -------------------------------------------------------------
   int HeadKeyCount = 0;
@@ -84,8 +84,8 @@ class TdmSingle : public TdmBase {
   void KVSAfterDeleteDocument(const Variant& xData);
 
   // ---- Handlers ------------------------------------------------------------------------------
-  void DataModuleCreate(plat::ui::Component* Sender) override;
-  void DataModuleDestroy(plat::ui::Component* Sender) override;
+  void DataModuleCreate(plat::Component* Sender) override;
+  void DataModuleDestroy(plat::Component* Sender) override;
   void cdsMainAfterScroll(plat::data::DataSet* DataSet) override;
   void cdsMainReconcileError(plat::data::ClientDataSet* DataSet, plat::data::ReconcileError& E,
                              plat::data::UpdateKind UpdateKind, plat::data::ReconcileAction& Action);

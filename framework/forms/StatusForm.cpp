@@ -2,21 +2,19 @@
 
 #include "framework/forms/FormControls.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 #include "platform/ui/ExtCtrls.h"
-#include "platform/ui/Resources.h"
+#include "platform/object/Resources.h"
 #include "platform/ui/StdCtrls.h"
 #include "runtime/StavorIniS.h"
 
 using plat::WideString;
 using plat::WideView;
-using plat::ui::Member;
+using plat::Member;
 
-const plat::ui::ClassInfo& TfrmStatus::StaticClass() {
-  fwui::Gauge::StaticClass();
-  fwui::Bevel::StaticClass();
-  static const plat::ui::ClassInfo& info =
-      plat::ui::ClassBuilder<TfrmStatus>(u"TfrmStatus", TnonCxZqForm::StaticClass())
+const plat::ClassInfo& TfrmStatus::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<TfrmStatus>(u"TfrmStatus", TnonCxZqForm::StaticClass())
           .Text(u"StatusClass", &TfrmStatus::StatusClass, &TfrmStatus::SetStatusClass)
           .Handler<&TfrmStatus::FormDestroy>(u"FormDestroy")
           .Register();
@@ -25,7 +23,7 @@ const plat::ui::ClassInfo& TfrmStatus::StaticClass() {
 
 void TfrmStatus::InitComponents() {
   TnonCxZqForm::InitComponents();
-  plat::ui::BindList(*this,
+  plat::BindList(*this,
                      {Member(u"StatusBar", StatusBar), Member(u"Label1", Label1), Member(u"Bevel1", Bevel1)});
 }
 

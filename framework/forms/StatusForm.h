@@ -14,8 +14,8 @@ class Gauge;
 
 class TfrmStatus : public TnonCxZqForm {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit TfrmStatus(plat::ui::Component* AOwner) : TnonCxZqForm(AOwner) {}
+  PLAT_DECLARE_CLASS()
+  explicit TfrmStatus(plat::Component* AOwner) : TnonCxZqForm(AOwner) {}
 
   fwui::Gauge* StatusBar = nullptr;
   plat::ui::Label* Label1 = nullptr;
@@ -34,7 +34,7 @@ class TfrmStatus : public TnonCxZqForm {
   void ChangeLabelCaption(plat::WideView xProgStyle, plat::WideView xProgName);
   void SetLangType();
 
-  void FormDestroy(plat::ui::Component* Sender) {}
+  void FormDestroy(plat::Component* Sender) {}
 
  protected:
   void InitComponents() override;

@@ -1,21 +1,21 @@
 #include "framework/forms/UserDefOptCF.h"
 
 #include "platform/core/Locale.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
-#include "platform/ui/Resources.h"
+#include "platform/object/Resources.h"
 #include "platform/ui/StdCtrls.h"
 
 using plat::Variant;
 using plat::WideString;
 using plat::WideView;
-using plat::ui::Component;
-using plat::ui::Member;
+using plat::Component;
+using plat::Member;
 
-const plat::ui::ClassInfo& TfrmUserDefOpt::StaticClass() {
-  static const plat::ui::ClassInfo& info =
-      plat::ui::ClassBuilder<TfrmUserDefOpt>(u"TfrmUserDefOpt", TZqForm::StaticClass())
+const plat::ClassInfo& TfrmUserDefOpt::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<TfrmUserDefOpt>(u"TfrmUserDefOpt", TZqForm::StaticClass())
           .Handler<&TfrmUserDefOpt::FormCreate>(u"FormCreate")
           .Handler<&TfrmUserDefOpt::FormShow>(u"FormShow")
           .Handler<&TfrmUserDefOpt::UserCbo01Change>(u"UserCbo01Change")
@@ -27,7 +27,7 @@ const plat::ui::ClassInfo& TfrmUserDefOpt::StaticClass() {
 
 void TfrmUserDefOpt::InitComponents() {
   TZqForm::InitComponents();
-  plat::ui::BindList(*this, {Member(u"Userlbl01", Userlbl01), Member(u"UserCbo01", UserCbo01),
+  plat::BindList(*this, {Member(u"Userlbl01", Userlbl01), Member(u"UserCbo01", UserCbo01),
                              Member(u"UserGrp01", UserGrp01), Member(u"Userlbl03", Userlbl03),
                              Member(u"Usered01", Usered01), Member(u"Userlbl02", Userlbl02),
                              Member(u"Usered02", Usered02), Member(u"UserChk01", UserChk01),

@@ -16,8 +16,8 @@ class Label;
 
 class TfrmUserDefOpt : public TZqForm {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit TfrmUserDefOpt(plat::ui::Component* AOwner) : TZqForm(AOwner) {}
+  PLAT_DECLARE_CLASS()
+  explicit TfrmUserDefOpt(plat::Component* AOwner) : TZqForm(AOwner) {}
 
   plat::ui::Label* Userlbl01 = nullptr;
   plat::ui::ComboBox* UserCbo01 = nullptr;
@@ -40,11 +40,11 @@ class TfrmUserDefOpt : public TZqForm {
   // The language the caller gives.
   plat::WideString FLang;
 
-  void FormCreate(plat::ui::Component* Sender);
-  void FormShow(plat::ui::Component* Sender);
-  void UserCbo01Change(plat::ui::Component* Sender);
-  void UserbtnOkClick(plat::ui::Component* Sender);
-  void UserbtnCancelClick(plat::ui::Component* Sender);
+  void FormCreate(plat::Component* Sender);
+  void FormShow(plat::Component* Sender);
+  void UserCbo01Change(plat::Component* Sender);
+  void UserbtnOkClick(plat::Component* Sender);
+  void UserbtnCancelClick(plat::Component* Sender);
 
   // Error dialogs only (with six trailing blanks on a 936 interface or
   // system); any other type shows nothing and answers 0.

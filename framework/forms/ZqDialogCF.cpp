@@ -3,7 +3,7 @@
 #include "framework/forms/ZqDialogOwner.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Locale.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 #include "platform/ui/StdCtrls.h"
 #include "runtime/Brokers.h"
 #include "runtime/DateUtils.h"
@@ -12,14 +12,14 @@
 using plat::Variant;
 using plat::WideString;
 using plat::WideView;
-using plat::ui::Component;
+using plat::Component;
 using plat::ui::Control;
 using plat::ui::WinControl;
 using plat::ui::Word;
 
-const plat::ui::ClassInfo& TfrmZqDialog::StaticClass() {
-  static const plat::ui::ClassInfo& info =
-      plat::ui::ClassBuilder<TfrmZqDialog>(u"TfrmZqDialog", TZqForm::StaticClass())
+const plat::ClassInfo& TfrmZqDialog::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<TfrmZqDialog>(u"TfrmZqDialog", TZqForm::StaticClass())
           .Integer(u"DateType", &TfrmZqDialog::DateType, &TfrmZqDialog::SetDateType)
           .Text(u"DateSign", &TfrmZqDialog::DateSign, &TfrmZqDialog::SetDateSign)
           .Handler<&TfrmZqDialog::FormCreate>(u"FormCreate")
@@ -67,11 +67,11 @@ void TfrmZqDialog::FormCreate(Component* Sender) {
   if (Owner() && Owner()->AsForm()) SetCaption(Owner()->AsForm()->Caption());
 }
 
-void TfrmZqDialog::Notification(Component* c, plat::ui::Operation op) {
+void TfrmZqDialog::Notification(Component* c, plat::Operation op) {
   TZqForm::Notification(c, op);
   // The owner's converter goes first when the owner is freed.
-  if (op == plat::ui::opRemove && c == ZqConverter && c != FOwnConverter) ZqConverter = FOwnConverter;
-  if (op == plat::ui::opRemove && c == FOwnConverter) {
+  if (op == plat::opRemove && c == ZqConverter && c != FOwnConverter) ZqConverter = FOwnConverter;
+  if (op == plat::opRemove && c == FOwnConverter) {
     if (ZqConverter == FOwnConverter) ZqConverter = nullptr;
     FOwnConverter = nullptr;
   }
@@ -119,17 +119,17 @@ void TfrmZqDialog::FormKeyPress(Component* Sender, plat::WideChar& Key) {
 
 // Other windows post these to ask for a pick window on one of the dialog's
 // controls; all three open the F2 pick, with the key of their own.
-void TfrmZqDialog::WMOpenF2Window(plat::ui::WinMessage& Message) {
+void TfrmZqDialog::WMOpenF2Window(plat::WinMessage& Message) {
   Word key = plat::ui::VK_F2;
   OpenF2Window(key, reinterpret_cast<WinControl*>(Message.LParam));
 }
 
-void TfrmZqDialog::WMOpenF3Window(plat::ui::WinMessage& Message) {
+void TfrmZqDialog::WMOpenF3Window(plat::WinMessage& Message) {
   Word key = plat::ui::VK_F3;
   OpenF2Window(key, reinterpret_cast<WinControl*>(Message.LParam));
 }
 
-void TfrmZqDialog::WMOpenF4Window(plat::ui::WinMessage& Message) {
+void TfrmZqDialog::WMOpenF4Window(plat::WinMessage& Message) {
   Word key = plat::ui::VK_F4;
   OpenF2Window(key, reinterpret_cast<WinControl*>(Message.LParam));
 }

@@ -20,16 +20,10 @@ class WinControl;
 class TBrokers;
 class TZqDialogOwner;
 
-// Window messages that ask a window or dialog for the F2, F3 or F4 pick
-// window of the control in LParam.
-constexpr unsigned WM_OPENF2WINDOW = WM_USER + 10;  // 1034
-constexpr unsigned WM_OPENF3WINDOW = WM_USER + 11;  // 1035
-constexpr unsigned WM_OPENF4WINDOW = WM_USER + 12;  // 1036
-
 class TfrmZqDialog : public TZqForm {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit TfrmZqDialog(plat::ui::Component* AOwner) : TZqForm(AOwner) {}
+  PLAT_DECLARE_CLASS()
+  explicit TfrmZqDialog(plat::Component* AOwner) : TZqForm(AOwner) {}
 
   int DateType() const { return FDateType; }
   void SetDateType(int Value) { FDateType = Value; }
@@ -42,11 +36,11 @@ class TfrmZqDialog : public TZqForm {
   virtual void OpenF3Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl);
   virtual void OpenF4Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl);
 
-  void FormCreate(plat::ui::Component* Sender);
-  void FormShow(plat::ui::Component* Sender) { TZqForm::FormShow(Sender); }
-  void FormKeyDown(plat::ui::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
-  void FormKeyPress(plat::ui::Component* Sender, plat::WideChar& Key);
-  void FormDestroy(plat::ui::Component* Sender) {}
+  void FormCreate(plat::Component* Sender);
+  void FormShow(plat::Component* Sender) { TZqForm::FormShow(Sender); }
+  void FormKeyDown(plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
+  void FormKeyPress(plat::Component* Sender, plat::WideChar& Key);
+  void FormDestroy(plat::Component* Sender) {}
 
   // The edit mask of a date edit in the dialog's date order, and the empty
   // date text laid out like it.
@@ -81,10 +75,10 @@ class TfrmZqDialog : public TZqForm {
                       plat::WideView xShow, plat::WideView xDataBase);
 
  protected:
-  void Notification(plat::ui::Component* c, plat::ui::Operation op) override;
-  void WMOpenF2Window(plat::ui::WinMessage& Message);
-  void WMOpenF3Window(plat::ui::WinMessage& Message);
-  void WMOpenF4Window(plat::ui::WinMessage& Message);
+  void Notification(plat::Component* c, plat::Operation op) override;
+  void WMOpenF2Window(plat::WinMessage& Message);
+  void WMOpenF3Window(plat::WinMessage& Message);
+  void WMOpenF4Window(plat::WinMessage& Message);
 
  private:
   TZqDialogOwner* OwnerWindow() const;

@@ -1,17 +1,17 @@
 #include "framework/forms/ZqDsn.h"
 
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/PageControls.h"
-#include "platform/ui/Resources.h"
+#include "platform/object/Resources.h"
 #include "platform/ui/StdCtrls.h"
 
 using plat::WideString;
 using plat::WideView;
-using plat::ui::Member;
+using plat::Member;
 
-const plat::ui::ClassInfo& TZqNForm::StaticClass() {
-  static const plat::ui::ClassInfo& info = plat::ui::ClassBuilder<TZqNForm>(u"TZqNForm", TZqForm::StaticClass())
+const plat::ClassInfo& TZqNForm::StaticClass() {
+  static const plat::ClassInfo& info = plat::ClassBuilder<TZqNForm>(u"TZqNForm", TZqForm::StaticClass())
                                                .Handler<&TZqNForm::FormCreate>(u"FormCreate")
                                                .Register();
   return info;
@@ -19,7 +19,7 @@ const plat::ui::ClassInfo& TZqNForm::StaticClass() {
 
 void TZqNForm::InitComponents() {
   TZqForm::InitComponents();
-  plat::ui::BindList(
+  plat::BindList(
       *this, {Member(u"pnlButtom", pnlButtom), Member(u"btnOK", btnOK), Member(u"btnCancel", btnCancel),
               Member(u"pcZqN", pcZqN), Member(u"tbsStore", tbsStore), Member(u"tbsDelete", tbsDelete),
               Member(u"lblMsg", lblMsg), Member(u"rgCheckForP", rgCheckForP), Member(u"rgCheck", rgCheck),
@@ -28,7 +28,7 @@ void TZqNForm::InitComponents() {
               Member(u"chkAllCompany", chkAllCompany), Member(u"chkPersonalAllCompany", chkPersonalAllCompany)});
 }
 
-void TZqNForm::FormCreate(plat::ui::Component* Sender) {
+void TZqNForm::FormCreate(plat::Component* Sender) {
   TZqForm::FormCreate(Sender);
   if (auto* owner = dynamic_cast<ZqFormCore*>(Owner())) SetTranslator(owner->Translator());
   rgCheck->SetItemIndex(0);

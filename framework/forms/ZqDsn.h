@@ -20,8 +20,8 @@ class TabSheet;
 
 class TZqNForm : public TZqForm {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit TZqNForm(plat::ui::Component* AOwner) : TZqForm(AOwner) {}
+  PLAT_DECLARE_CLASS()
+  explicit TZqNForm(plat::Component* AOwner) : TZqForm(AOwner) {}
 
   plat::ui::Panel* pnlButtom = nullptr;
   plat::ui::Button* btnOK = nullptr;
@@ -48,7 +48,7 @@ class TZqNForm : public TZqForm {
   bool ZqNCheckDPA = false;
   plat::WideString ZqNCheckS;
 
-  void FormCreate(plat::ui::Component* Sender);
+  void FormCreate(plat::Component* Sender);
 
   // xDesignPower "S" super user, "C" company, "P" personal, "N" none;
   // xFormType "S" store, "D" delete, "U" store user-defined fields; xPC for

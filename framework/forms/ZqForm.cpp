@@ -2,20 +2,16 @@
 
 #include "framework/forms/FormControls.h"
 #include "platform/ui/Bars.h"
-#include "platform/ui/ClassBuilder.h"
-#include "platform/ui/Resources.h"
+#include "platform/object/ClassBuilder.h"
+#include "platform/object/Resources.h"
 #include "runtime/LogWriter.h"
 
-using plat::ui::ClassBuilder;
-using plat::ui::ClassInfo;
-using plat::ui::Component;
-using plat::ui::Member;
+using plat::ClassBuilder;
+using plat::ClassInfo;
+using plat::Component;
+using plat::Member;
 
 const ClassInfo& TZqForm::StaticClass() {
-  // The classes the window resources name must be known before they are read.
-  TCodeConverter::StaticClass();
-  TZqUCDDObject::StaticClass();
-  fwui::HintStyleController::StaticClass();
   static const ClassInfo& info =
       ClassBuilder<TZqForm>(u"TZqForm", plat::ui::RibbonForm::StaticClass())
           .Boolean(u"HaveChanged", &TZqForm::HaveChanged, &TZqForm::SetHaveChanged)
@@ -47,8 +43,8 @@ TZqForm::TZqForm(Component* AOwner) : RibbonForm(AOwner), ZqFormCore(static_cast
 }
 
 void TZqForm::InitComponents() {
-  plat::ui::InitInheritedComponent(*this);
-  plat::ui::BindList(*this, {Member(u"dxRibbon1", dxRibbon1), Member(u"RbTabOften", RbTabOften),
+  plat::InitInheritedComponent(*this);
+  plat::BindList(*this, {Member(u"dxRibbon1", dxRibbon1), Member(u"RbTabOften", RbTabOften),
                              Member(u"ZqConverter", ZqConverter), Member(u"DDCenter", DDCenter),
                              Member(u"dxBarManager1", dxBarManager1),
                              Member(u"ZqHintStyleController", ZqHintStyleController)});
@@ -85,7 +81,7 @@ void TZqForm::FormResize(Component* Sender) {
     SetRibbonNonClientDrawing(true);
 }
 
-void TZqForm::WMSysCommand(plat::ui::WinMessage& Message) {
+void TZqForm::WMSysCommand(plat::WinMessage& Message) {
   if (fwui::GetSystemMetrics(fwui::SM_REMOTESESSION) != 0 && dxRibbon1)
     SetRibbonNonClientDrawing(Message.WParam != SC_MINIMIZE);
   DefaultHandler(Message);

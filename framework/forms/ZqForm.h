@@ -24,8 +24,8 @@ constexpr unsigned SC_MINIMIZE = 61472;
 
 class TZqForm : public plat::ui::RibbonForm, public ZqFormCore {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit TZqForm(plat::ui::Component* AOwner);
+  PLAT_DECLARE_CLASS()
+  explicit TZqForm(plat::Component* AOwner);
 
   // The ribbon form's border icons without the one of bit value $10.
   plat::ui::BorderIcons GetFormBorderIcons() const override;
@@ -35,11 +35,11 @@ class TZqForm : public plat::ui::RibbonForm, public ZqFormCore {
   plat::ui::BarManager* dxBarManager1 = nullptr;
   fwui::HintStyleController* ZqHintStyleController = nullptr;
 
-  void FormCreate(plat::ui::Component* Sender);
-  void FormShow(plat::ui::Component* Sender);
-  void FormPaint(plat::ui::Component* Sender) {}
-  void FormResize(plat::ui::Component* Sender);
-  void FormActivate(plat::ui::Component* Sender) {}
+  void FormCreate(plat::Component* Sender);
+  void FormShow(plat::Component* Sender);
+  void FormPaint(plat::Component* Sender) {}
+  void FormResize(plat::Component* Sender);
+  void FormActivate(plat::Component* Sender) {}
 
   // Class list and dictionary registration, then the dictionary's hint font.
   void TransInheritedClass();
@@ -50,7 +50,7 @@ class TZqForm : public plat::ui::RibbonForm, public ZqFormCore {
 
  protected:
   void InitComponents() override;
-  void WMSysCommand(plat::ui::WinMessage& Message);
+  void WMSysCommand(plat::WinMessage& Message);
 
  private:
   void SetRibbonNonClientDrawing(bool v);

@@ -5,7 +5,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/Locale.h"
-#include "platform/ui/ClassInfo.h"
+#include "platform/object/ClassInfo.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "runtime/LogWriter.h"
@@ -116,13 +116,13 @@ bool ZqFormCore::TranslationNeeded() const {
          acp != 950;
 }
 
-void ZqFormCore::BuildClassList(const plat::ui::ClassInfo& stopClass) {
-  for (const plat::ui::ClassInfo* c = &self_.Class(); c && c != &stopClass; c = c->Parent())
+void ZqFormCore::BuildClassList(const plat::ClassInfo& stopClass) {
+  for (const plat::ClassInfo* c = &self_.Class(); c && c != &stopClass; c = c->Parent())
     FAllClassName += u";" + c->Name();
   FAllClassName = plat::UpperCase(FAllClassName);
 }
 
-void ZqFormCore::RegisterClassChain(const plat::ui::ClassInfo& stopClass) {
+void ZqFormCore::RegisterClassChain(const plat::ClassInfo& stopClass) {
   if (!TranslationNeeded() || !DDCenter) return;
   const WideString lang = LookupLanguage();
   BuildClassList(stopClass);

@@ -11,9 +11,18 @@
 #include "framework/forms/ZqUCDDObject.h"
 #include "platform/core/Variant.h"
 #include "platform/ui/Types.h"
+#include "platform/winsys/WinSys.h"
 
-namespace plat::ui {
+// Window messages that ask a window or dialog for the F2, F3 or F4 pick
+// window of the control in LParam (posted by other windows too).
+inline constexpr unsigned WM_OPENF2WINDOW = plat::winsys::WM_USER + 10;  // 1034
+inline constexpr unsigned WM_OPENF3WINDOW = plat::winsys::WM_USER + 11;  // 1035
+inline constexpr unsigned WM_OPENF4WINDOW = plat::winsys::WM_USER + 12;  // 1036
+
+namespace plat {
 class ClassInfo;
+}
+namespace plat::ui {
 class Form;
 }  // namespace plat::ui
 
@@ -95,9 +104,9 @@ class ZqFormCore {
   bool TranslationNeeded() const;
   // Appends ";" and each class name from the window's class up to, not
   // including, stopClass; then upper-cases the list.
-  void BuildClassList(const plat::ui::ClassInfo& stopClass);
+  void BuildClassList(const plat::ClassInfo& stopClass);
   // The class list and the dictionary registrations, up to stopClass.
-  void RegisterClassChain(const plat::ui::ClassInfo& stopClass);
+  void RegisterClassChain(const plat::ClassInfo& stopClass);
 
   bool FHaveChanged = false;
   plat::WideString FExportPath;

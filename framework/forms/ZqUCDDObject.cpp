@@ -1,17 +1,17 @@
 #include "framework/forms/ZqUCDDObject.h"
 
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 
-const plat::ui::ClassInfo& TZqUCDDObject::StaticClass() {
-  static const plat::ui::ClassInfo& info =
-      plat::ui::ClassBuilder<TZqUCDDObject>(u"TZqUCDDObject", plat::ui::Component::StaticClass()).Register();
+const plat::ClassInfo& TZqUCDDObject::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<TZqUCDDObject>(u"TZqUCDDObject", plat::Component::StaticClass()).Register();
   return info;
 }
 
-TZqUCDDObject::TZqUCDDObject(plat::ui::Component* AOwner) : Component(AOwner) {}
+TZqUCDDObject::TZqUCDDObject(plat::Component* AOwner) : Component(AOwner) {}
 
 void TZqUCDDObject::SetDDObject(plat::WideView xLanguage, plat::WideView xKind, plat::WideView xClassList, int xMode,
-                                plat::ui::Component* xDataModule, plat::ui::Component* xForm) {
+                                plat::Component* xDataModule, plat::Component* xForm) {
   FRegistrations.push_back(TDDRegistration{plat::WideString(xLanguage), plat::WideString(xKind),
                                            plat::WideString(xClassList), xMode, xDataModule, xForm});
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/core/Variant.h"
-#include "platform/ui/Component.h"
+#include "platform/object/Component.h"
 
 // The rows of a dictionary's SERVICES dataset as the windows read them: a
 // filtered cursor over rows of named fields (LD002 group, LD003 code, LANG
@@ -40,18 +40,18 @@ struct TDDRegistration {
   plat::WideString Kind;       // "CLASS", "VCL", "LIB", a program ID ...
   plat::WideString ClassList;  // ";TFRMX;TFRMBASE" or empty
   int Mode = 0;
-  plat::ui::Component* DataModule = nullptr;
-  plat::ui::Component* Form = nullptr;
+  plat::Component* DataModule = nullptr;
+  plat::Component* Form = nullptr;
 };
 
-class TZqUCDDObject : public plat::ui::Component {
+class TZqUCDDObject : public plat::Component {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit TZqUCDDObject(plat::ui::Component* AOwner);
+  PLAT_DECLARE_CLASS()
+  explicit TZqUCDDObject(plat::Component* AOwner);
 
   // Registers a window (and its data module) for translation.
   void SetDDObject(plat::WideView xLanguage, plat::WideView xKind, plat::WideView xClassList, int xMode,
-                   plat::ui::Component* xDataModule, plat::ui::Component* xForm);
+                   plat::Component* xDataModule, plat::Component* xForm);
   // The SERVICES rows for [language, "SERVICES"]; nullptr when the
   // dictionary has none. The rows stay the dictionary's.
   TZqServicesData* GetServicesCDS(const plat::Variant& xParams);

@@ -1,17 +1,15 @@
 #include "framework/forms/nonCxZqFORM.h"
 
-#include "platform/ui/ClassBuilder.h"
-#include "platform/ui/Resources.h"
+#include "platform/object/ClassBuilder.h"
+#include "platform/object/Resources.h"
 #include "runtime/LogWriter.h"
 
-using plat::ui::Component;
-using plat::ui::Member;
+using plat::Component;
+using plat::Member;
 
-const plat::ui::ClassInfo& TnonCxZqForm::StaticClass() {
-  TCodeConverter::StaticClass();
-  TZqUCDDObject::StaticClass();
-  static const plat::ui::ClassInfo& info =
-      plat::ui::ClassBuilder<TnonCxZqForm>(u"TnonCxZqForm", plat::ui::Form::StaticClass())
+const plat::ClassInfo& TnonCxZqForm::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<TnonCxZqForm>(u"TnonCxZqForm", plat::ui::Form::StaticClass())
           .Boolean(u"HaveChanged", &TnonCxZqForm::HaveChanged, &TnonCxZqForm::SetHaveChanged)
           .Text(u"ExportPath", &TnonCxZqForm::ExportPath, &TnonCxZqForm::SetExportPath)
           .Text(u"Language", &TnonCxZqForm::Language, &TnonCxZqForm::SetLanguage)
@@ -40,8 +38,8 @@ TnonCxZqForm::TnonCxZqForm(Component* AOwner) : Form(AOwner), ZqFormCore(static_
 }
 
 void TnonCxZqForm::InitComponents() {
-  plat::ui::InitInheritedComponent(*this);
-  plat::ui::BindList(*this, {Member(u"ZqConverter", ZqConverter), Member(u"DDCenter", DDCenter)});
+  plat::InitInheritedComponent(*this);
+  plat::BindList(*this, {Member(u"ZqConverter", ZqConverter), Member(u"DDCenter", DDCenter)});
 }
 
 void TnonCxZqForm::FormCreate(Component* Sender) {

@@ -7,14 +7,14 @@
 
 class TnonCxZqForm : public plat::ui::Form, public ZqFormCore {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit TnonCxZqForm(plat::ui::Component* AOwner);
+  PLAT_DECLARE_CLASS()
+  explicit TnonCxZqForm(plat::Component* AOwner);
 
-  void FormCreate(plat::ui::Component* Sender);
-  void FormShow(plat::ui::Component* Sender);
-  void FormPaint(plat::ui::Component* Sender) {}
-  void FormResize(plat::ui::Component* Sender) {}
-  void FormActivate(plat::ui::Component* Sender) {}
+  void FormCreate(plat::Component* Sender);
+  void FormShow(plat::Component* Sender);
+  void FormPaint(plat::Component* Sender) {}
+  void FormResize(plat::Component* Sender) {}
+  void FormActivate(plat::Component* Sender) {}
 
   // Class list and dictionary registration, up to this class.
   void TransInheritedClass();

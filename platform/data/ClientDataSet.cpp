@@ -2,14 +2,14 @@
 #include "platform/data/ClientDataSet.h"
 
 #include "platform/data/DataSetImpl.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 
 namespace plat::data {
 
 using detail::FieldAccess;
 using detail::RecordStore;
 
-ClientDataSet::ClientDataSet(ui::Component* owner) : DataSet(owner), c_(std::make_unique<ClientState>()) {}
+ClientDataSet::ClientDataSet(plat::Component* owner) : DataSet(owner), c_(std::make_unique<ClientState>()) {}
 
 ClientDataSet::~ClientDataSet() = default;
 
@@ -110,11 +110,11 @@ const data::IndexDefs& ClientDataSet::IndexDefs() const { return c_->indexDefs; 
 
 // ---- Class information ------------------------------------------------------------
 
-const ui::ClassInfo& ClientDataSet::StaticClass() {
-  static const ui::ClassInfo& custom =
-      ui::ClassBuilder<ClientDataSet>(u"TCustomClientDataSet", DataSet::StaticClass()).Abstract().Register();
-  static const ui::ClassInfo& info =
-      ui::ClassBuilder<ClientDataSet>(u"TClientDataSet", custom)
+const plat::ClassInfo& ClientDataSet::StaticClass() {
+  static const plat::ClassInfo& custom =
+      plat::ClassBuilder<ClientDataSet>(u"TCustomClientDataSet", DataSet::StaticClass()).Abstract().Register();
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<ClientDataSet>(u"TClientDataSet", custom)
           .Text(u"ProviderName", &ClientDataSet::ProviderName, &ClientDataSet::SetProviderName)
           .Object(u"RemoteServer", &ClientDataSet::RemoteServer, &ClientDataSet::SetRemoteServer)
           .Integer(u"PacketRecords", &ClientDataSet::PacketRecords, &ClientDataSet::SetPacketRecords)

@@ -19,8 +19,8 @@ namespace plat::data {
 
 class ClientDataSet : public DataSet {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit ClientDataSet(ui::Component* owner);
+  PLAT_DECLARE_CLASS()
+  explicit ClientDataSet(plat::Component* owner);
 
   // ---- Local data --------------------------------------------------------------
   // Creates an empty dataset from FieldDefs (or, without definitions, from

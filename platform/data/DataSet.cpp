@@ -5,9 +5,8 @@
 
 #include <algorithm>
 
-#include "platform/data/DataClasses.h"
 #include "platform/data/DataSetImpl.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 
 namespace plat::data {
 
@@ -126,10 +125,6 @@ WideString DefaultText(WideView expr, bool& quoted) {
   }
   return out;
 }
-
-// The data classes register with the component registry when this unit is
-// linked in, so window resources can create them by class name.
-[[maybe_unused]] const bool kRegistered = (RegisterDataClasses(), true);
 
 }  // namespace
 
@@ -524,7 +519,7 @@ void DataSet::Impl::CommitPost() {
 
 // ---- DataSet -----------------------------------------------------------------
 
-DataSet::DataSet(ui::Component* owner) : ui::Component(owner), d_(std::make_unique<Impl>(*this)) {}
+DataSet::DataSet(plat::Component* owner) : plat::Component(owner), d_(std::make_unique<Impl>(*this)) {}
 
 DataSet::~DataSet() {
   if (d_->store) d_->store->Detach(d_.get());
@@ -563,7 +558,7 @@ void DataSet::BeforeDestruction() {
 }
 
 void DataSet::Loaded() {
-  ui::Component::Loaded();
+  plat::Component::Loaded();
   if (d_->streamedActive) {
     d_->streamedActive = false;
     SetActive(true);
@@ -875,9 +870,9 @@ const std::vector<DataSource*>& DataSet::DataSources() const { return d_->source
 
 // ---- Class information ------------------------------------------------------------------
 
-const ui::ClassInfo& DataSet::StaticClass() {
-  static const ui::ClassInfo& info =
-      ui::ClassBuilder<DataSet>(u"TDataSet", ui::Component::StaticClass())
+const plat::ClassInfo& DataSet::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<DataSet>(u"TDataSet", plat::Component::StaticClass())
           .Abstract()
           .Boolean(u"Active", &DataSet::Active, &DataSet::SetActive)
           .Boolean(u"AutoCalcFields", &DataSet::AutoCalcFields, &DataSet::SetAutoCalcFields)

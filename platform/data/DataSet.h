@@ -21,16 +21,16 @@
 
 #include "platform/data/DataTypes.h"
 #include "platform/data/Defs.h"
-#include "platform/ui/Component.h"
+#include "platform/object/Component.h"
 
 namespace plat::data {
 
 class DataSource;
 class DataSetField;
 
-class DataSet : public ui::Component {
+class DataSet : public plat::Component {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
 
   // ---- Opening and closing ---------------------------------------------------
   void Open();
@@ -172,7 +172,7 @@ class DataSet : public ui::Component {
   Impl& D() const { return *d_; }
 
  protected:
-  explicit DataSet(ui::Component* owner);
+  explicit DataSet(plat::Component* owner);
   ~DataSet() override;
   void BeforeDestruction() override;
   void Loaded() override;

@@ -397,7 +397,7 @@ struct DataSet::Impl final : detail::Cursor {
 };
 
 struct ClientDataSet::ClientState {
-  ui::ComponentRef<ui::Component> remoteServer;
+  plat::ComponentRef<plat::Component> remoteServer;
   WideString providerName;
   ProviderPtr provider;
   int packetRecords = -1;

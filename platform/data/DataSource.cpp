@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/data/DataSetImpl.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 
 namespace plat::data {
 
@@ -92,7 +92,7 @@ void DataLink::Notify(data::DataEvent event, std::intptr_t info) {
 
 // ---- DataSource -------------------------------------------------------------------
 
-DataSource::DataSource(ui::Component* owner) : ui::Component(owner) {}
+DataSource::DataSource(plat::Component* owner) : plat::Component(owner) {}
 
 DataSource::~DataSource() {
   if (dataSet_) {
@@ -189,8 +189,8 @@ void DataSource::DataEvent(data::DataEvent event, std::intptr_t info) {
   }
 }
 
-const ui::ClassInfo& DataSource::StaticClass() {
-  static const ui::ClassInfo& info = ui::ClassBuilder<DataSource>(u"TDataSource", ui::Component::StaticClass())
+const plat::ClassInfo& DataSource::StaticClass() {
+  static const plat::ClassInfo& info = plat::ClassBuilder<DataSource>(u"TDataSource", plat::Component::StaticClass())
                                          .Object(u"DataSet", &DataSource::DataSet, &DataSource::SetDataSet)
                                          .Boolean(u"AutoEdit", &DataSource::AutoEdit, &DataSource::SetAutoEdit)
                                          .Boolean(u"Enabled", &DataSource::Enabled, &DataSource::SetEnabled)

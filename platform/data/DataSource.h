@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/data/DataTypes.h"
-#include "platform/ui/Component.h"
+#include "platform/object/Component.h"
 
 namespace plat::data {
 
@@ -64,10 +64,10 @@ class DataLink {
   bool updating_ = false;
 };
 
-class DataSource : public ui::Component {
+class DataSource : public plat::Component {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit DataSource(ui::Component* owner);
+  PLAT_DECLARE_CLASS()
+  explicit DataSource(plat::Component* owner);
 
   data::DataSet* DataSet() const { return dataSet_; }
   void SetDataSet(data::DataSet* dataSet);

@@ -8,9 +8,9 @@
 #include "platform/core/Event.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variant.h"
-#include "platform/ui/Types.h"
+#include "platform/core/EnumSet.h"
 
-namespace plat::ui {
+namespace plat {
 class Component;
 }
 
@@ -21,7 +21,6 @@ class ClientDataSet;
 class Field;
 class ReconcileError;
 
-using ui::EnumSet;
 
 enum FieldType {
   ftUnknown,
@@ -133,16 +132,16 @@ class Bookmark {
 };
 
 // Event signatures, as the system's handlers are written.
-using NotifyEvent = Event<void(ui::Component* Sender)>;
+using NotifyEvent = Event<void(plat::Component* Sender)>;
 using DataSetNotifyEvent = Event<void(DataSet* DataSet)>;
 using FilterRecordEvent = Event<void(DataSet* DataSet, bool& Accept)>;
 using DataSetErrorEvent = Event<void(DataSet* DataSet, DatabaseError& E, DataAction& Action)>;
 using ReconcileErrorEvent =
     Event<void(ClientDataSet* DataSet, ReconcileError& E, UpdateKind UpdateKind, ReconcileAction& Action)>;
-using RemoteEvent = Event<void(ui::Component* Sender, Variant& OwnerData)>;
+using RemoteEvent = Event<void(plat::Component* Sender, Variant& OwnerData)>;
 using FieldNotifyEvent = Event<void(Field* Sender)>;
 using FieldGetTextEvent = Event<void(Field* Sender, WideString& Text, bool DisplayText)>;
 using FieldSetTextEvent = Event<void(Field* Sender, const WideString& Text)>;
-using DataChangeEvent = Event<void(ui::Component* Sender, Field* Field)>;
+using DataChangeEvent = Event<void(plat::Component* Sender, Field* Field)>;
 
 }  // namespace plat::data

@@ -10,9 +10,9 @@ namespace plat::data {
 
 using detail::NullValue;
 
-Field::Field(ui::Component* owner) : Field(owner, ftUnknown, 0) {}
+Field::Field(plat::Component* owner) : Field(owner, ftUnknown, 0) {}
 
-Field::Field(ui::Component* owner, FieldType type, int size) : ui::Component(owner), dataType_(type), size_(size) {}
+Field::Field(plat::Component* owner, FieldType type, int size) : plat::Component(owner), dataType_(type), size_(size) {}
 
 Field::~Field() {
   if (dataSet_) dataSet_->d_->RemoveField(this);

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/data/DataTypes.h"
-#include "platform/ui/Component.h"
+#include "platform/object/Component.h"
 
 namespace plat::data {
 
@@ -30,10 +30,10 @@ namespace detail {
 struct FieldAccess;
 }
 
-class Field : public ui::Component {
+class Field : public plat::Component {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit Field(ui::Component* owner);
+  PLAT_DECLARE_CLASS()
+  explicit Field(plat::Component* owner);
 
   // ---- Identity -------------------------------------------------------------
   data::DataSet* DataSet() const { return dataSet_; }
@@ -174,7 +174,7 @@ class Field : public ui::Component {
   void SetDisplayValues(WideView v);
 
  protected:
-  Field(ui::Component* owner, FieldType type, int size);
+  Field(plat::Component* owner, FieldType type, int size);
   ~Field() override;
   void BeforeDestruction() override;
 
@@ -206,7 +206,7 @@ class Field : public ui::Component {
   WideString lookupResultField_;
   WideString trueText_ = u"True";
   WideString falseText_ = u"False";
-  ui::ComponentRef<ui::Component> lookupDataSet_;
+  plat::ComponentRef<plat::Component> lookupDataSet_;
   FieldType dataType_ = ftUnknown;
   data::FieldKind kind_ = fkData;
   int size_ = 0;
@@ -231,142 +231,142 @@ class Field : public ui::Component {
 
 class StringField : public Field {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit StringField(ui::Component* owner) : Field(owner, ftString, 20) {}
+  PLAT_DECLARE_CLASS()
+  explicit StringField(plat::Component* owner) : Field(owner, ftString, 20) {}
 
  protected:
-  StringField(ui::Component* owner, FieldType type, int size) : Field(owner, type, size) {}
+  StringField(plat::Component* owner, FieldType type, int size) : Field(owner, type, size) {}
 };
 
 class WideStringField : public StringField {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit WideStringField(ui::Component* owner) : StringField(owner, ftWideString, 20) {}
+  PLAT_DECLARE_CLASS()
+  explicit WideStringField(plat::Component* owner) : StringField(owner, ftWideString, 20) {}
 };
 
 class NumericField : public Field {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
 
  protected:
-  NumericField(ui::Component* owner, FieldType type, int size) : Field(owner, type, size) {}
+  NumericField(plat::Component* owner, FieldType type, int size) : Field(owner, type, size) {}
 };
 
 class IntegerField : public NumericField {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit IntegerField(ui::Component* owner) : NumericField(owner, ftInteger, 0) {}
+  PLAT_DECLARE_CLASS()
+  explicit IntegerField(plat::Component* owner) : NumericField(owner, ftInteger, 0) {}
 
  protected:
-  IntegerField(ui::Component* owner, FieldType type) : NumericField(owner, type, 0) {}
+  IntegerField(plat::Component* owner, FieldType type) : NumericField(owner, type, 0) {}
 };
 
 class SmallintField : public IntegerField {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit SmallintField(ui::Component* owner) : IntegerField(owner, ftSmallint) {}
+  PLAT_DECLARE_CLASS()
+  explicit SmallintField(plat::Component* owner) : IntegerField(owner, ftSmallint) {}
 };
 
 class WordField : public IntegerField {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit WordField(ui::Component* owner) : IntegerField(owner, ftWord) {}
+  PLAT_DECLARE_CLASS()
+  explicit WordField(plat::Component* owner) : IntegerField(owner, ftWord) {}
 };
 
 class ByteField : public IntegerField {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit ByteField(ui::Component* owner) : IntegerField(owner, ftByte) {}
+  PLAT_DECLARE_CLASS()
+  explicit ByteField(plat::Component* owner) : IntegerField(owner, ftByte) {}
 };
 
 class LargeintField : public NumericField {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit LargeintField(ui::Component* owner) : NumericField(owner, ftLargeint, 0) {}
+  PLAT_DECLARE_CLASS()
+  explicit LargeintField(plat::Component* owner) : NumericField(owner, ftLargeint, 0) {}
 };
 
 class FloatField : public NumericField {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit FloatField(ui::Component* owner) : NumericField(owner, ftFloat, 0) {}
+  PLAT_DECLARE_CLASS()
+  explicit FloatField(plat::Component* owner) : NumericField(owner, ftFloat, 0) {}
 
  protected:
-  FloatField(ui::Component* owner, FieldType type) : NumericField(owner, type, 0) {}
+  FloatField(plat::Component* owner, FieldType type) : NumericField(owner, type, 0) {}
 };
 
 // A float field that shows money: its value stays a double (the system's
 // rules compute with it as with any float); only the default texts differ.
 class CurrencyField : public FloatField {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit CurrencyField(ui::Component* owner);
+  PLAT_DECLARE_CLASS()
+  explicit CurrencyField(plat::Component* owner);
 };
 
 // Fixed-point numbers held as plat::Currency (4 decimals); Size is the
 // number of decimals.
 class BCDField : public NumericField {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit BCDField(ui::Component* owner) : NumericField(owner, ftBCD, 4) {}
+  PLAT_DECLARE_CLASS()
+  explicit BCDField(plat::Component* owner) : NumericField(owner, ftBCD, 4) {}
 };
 
 class DateTimeField : public Field {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit DateTimeField(ui::Component* owner) : Field(owner, ftDateTime, 0) {}
+  PLAT_DECLARE_CLASS()
+  explicit DateTimeField(plat::Component* owner) : Field(owner, ftDateTime, 0) {}
 
  protected:
-  DateTimeField(ui::Component* owner, FieldType type) : Field(owner, type, 0) {}
+  DateTimeField(plat::Component* owner, FieldType type) : Field(owner, type, 0) {}
 };
 
 class DateField : public DateTimeField {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit DateField(ui::Component* owner) : DateTimeField(owner, ftDate) {}
+  PLAT_DECLARE_CLASS()
+  explicit DateField(plat::Component* owner) : DateTimeField(owner, ftDate) {}
 };
 
 class TimeField : public DateTimeField {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit TimeField(ui::Component* owner) : DateTimeField(owner, ftTime) {}
+  PLAT_DECLARE_CLASS()
+  explicit TimeField(plat::Component* owner) : DateTimeField(owner, ftTime) {}
 };
 
 class BooleanField : public Field {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit BooleanField(ui::Component* owner) : Field(owner, ftBoolean, 0) {}
+  PLAT_DECLARE_CLASS()
+  explicit BooleanField(plat::Component* owner) : Field(owner, ftBoolean, 0) {}
 };
 
 class BlobField : public Field {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit BlobField(ui::Component* owner) : Field(owner, ftBlob, 0) {}
+  PLAT_DECLARE_CLASS()
+  explicit BlobField(plat::Component* owner) : Field(owner, ftBlob, 0) {}
 
  protected:
-  BlobField(ui::Component* owner, FieldType type) : Field(owner, type, 0) {}
+  BlobField(plat::Component* owner, FieldType type) : Field(owner, type, 0) {}
 };
 
 class MemoField : public BlobField {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit MemoField(ui::Component* owner) : BlobField(owner, ftMemo) {}
+  PLAT_DECLARE_CLASS()
+  explicit MemoField(plat::Component* owner) : BlobField(owner, ftMemo) {}
 
  protected:
-  MemoField(ui::Component* owner, FieldType type) : BlobField(owner, type) {}
+  MemoField(plat::Component* owner, FieldType type) : BlobField(owner, type) {}
 };
 
 class WideMemoField : public MemoField {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit WideMemoField(ui::Component* owner) : MemoField(owner, ftWideMemo) {}
+  PLAT_DECLARE_CLASS()
+  explicit WideMemoField(plat::Component* owner) : MemoField(owner, ftWideMemo) {}
 };
 
 class ObjectField : public Field {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
 
  protected:
-  ObjectField(ui::Component* owner, FieldType type) : Field(owner, type, 0) {}
+  ObjectField(plat::Component* owner, FieldType type) : Field(owner, type, 0) {}
 };
 
 // A column whose value, in each row, is a set of detail rows. The dataset
@@ -374,8 +374,8 @@ class ObjectField : public Field {
 // current row and follows the parent as it scrolls.
 class DataSetField : public ObjectField {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit DataSetField(ui::Component* owner) : ObjectField(owner, ftDataSet) {}
+  PLAT_DECLARE_CLASS()
+  explicit DataSetField(plat::Component* owner) : ObjectField(owner, ftDataSet) {}
   data::DataSet* NestedDataSet() const { return nested_; }
 
  protected:
@@ -390,7 +390,7 @@ class DataSetField : public ObjectField {
 
 // The field class the dataset creates for a column type (TStringField for
 // ftString ...); raises DatabaseError for ftUnknown.
-Field* CreateField(FieldType type, ui::Component* owner);
+Field* CreateField(FieldType type, plat::Component* owner);
 const char16_t* DefaultFieldClassName(FieldType type);
 
 }  // namespace plat::data

@@ -6,7 +6,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/data/DataSetImpl.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 
 namespace plat::data {
 
@@ -357,48 +357,48 @@ WideString Field::GetText(bool displayText) const {
   }
 }
 
-CurrencyField::CurrencyField(ui::Component* owner) : FloatField(owner, ftCurrency) { SetCurrency(true); }
+CurrencyField::CurrencyField(plat::Component* owner) : FloatField(owner, ftCurrency) { SetCurrency(true); }
 
 // ---- Field classes ---------------------------------------------------------------
 
-Field* CreateField(FieldType type, ui::Component* owner) {
+Field* CreateField(FieldType type, plat::Component* owner) {
   switch (type) {
     case ftString:
-      return ui::Create<StringField>(owner);
+      return plat::Create<StringField>(owner);
     case ftWideString:
-      return ui::Create<WideStringField>(owner);
+      return plat::Create<WideStringField>(owner);
     case ftSmallint:
-      return ui::Create<SmallintField>(owner);
+      return plat::Create<SmallintField>(owner);
     case ftInteger:
-      return ui::Create<IntegerField>(owner);
+      return plat::Create<IntegerField>(owner);
     case ftWord:
-      return ui::Create<WordField>(owner);
+      return plat::Create<WordField>(owner);
     case ftByte:
-      return ui::Create<ByteField>(owner);
+      return plat::Create<ByteField>(owner);
     case ftLargeint:
-      return ui::Create<LargeintField>(owner);
+      return plat::Create<LargeintField>(owner);
     case ftFloat:
-      return ui::Create<FloatField>(owner);
+      return plat::Create<FloatField>(owner);
     case ftCurrency:
-      return ui::Create<CurrencyField>(owner);
+      return plat::Create<CurrencyField>(owner);
     case ftBCD:
-      return ui::Create<BCDField>(owner);
+      return plat::Create<BCDField>(owner);
     case ftDate:
-      return ui::Create<DateField>(owner);
+      return plat::Create<DateField>(owner);
     case ftTime:
-      return ui::Create<TimeField>(owner);
+      return plat::Create<TimeField>(owner);
     case ftDateTime:
-      return ui::Create<DateTimeField>(owner);
+      return plat::Create<DateTimeField>(owner);
     case ftBoolean:
-      return ui::Create<BooleanField>(owner);
+      return plat::Create<BooleanField>(owner);
     case ftBlob:
-      return ui::Create<BlobField>(owner);
+      return plat::Create<BlobField>(owner);
     case ftMemo:
-      return ui::Create<MemoField>(owner);
+      return plat::Create<MemoField>(owner);
     case ftWideMemo:
-      return ui::Create<WideMemoField>(owner);
+      return plat::Create<WideMemoField>(owner);
     case ftDataSet:
-      return ui::Create<DataSetField>(owner);
+      return plat::Create<DataSetField>(owner);
     case ftUnknown:
       break;
   }
@@ -449,12 +449,12 @@ const char16_t* DefaultFieldClassName(FieldType type) {
   return u"TField";
 }
 
-using ui::ClassBuilder;
-using ui::ClassInfo;
+using plat::ClassBuilder;
+using plat::ClassInfo;
 
 const ClassInfo& Field::StaticClass() {
   static const ClassInfo& info =
-      ClassBuilder<Field>(u"TField", ui::Component::StaticClass())
+      ClassBuilder<Field>(u"TField", plat::Component::StaticClass())
           .Abstract()
           .Text(u"FieldName", &Field::FieldName, &Field::SetFieldName)
           .Text(u"DisplayLabel", &Field::DisplayLabel, &Field::SetDisplayLabel)

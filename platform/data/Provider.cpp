@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "platform/data/DataSetImpl.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 
 namespace plat::data {
 
@@ -98,18 +98,18 @@ ProviderPtr LocalConnection::GetProvider(WideView providerName) {
   return it == providers_.end() ? nullptr : it->second;
 }
 
-const ui::ClassInfo& CustomRemoteServer::StaticClass() {
-  static const ui::ClassInfo& info =
-      ui::ClassBuilder<CustomRemoteServer>(u"TCustomRemoteServer", ui::Component::StaticClass())
+const plat::ClassInfo& CustomRemoteServer::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<CustomRemoteServer>(u"TCustomRemoteServer", plat::Component::StaticClass())
           .Abstract()
           .Boolean(u"Connected", &CustomRemoteServer::Connected, &CustomRemoteServer::SetConnected)
           .Register();
   return info;
 }
 
-const ui::ClassInfo& LocalConnection::StaticClass() {
-  static const ui::ClassInfo& info =
-      ui::ClassBuilder<LocalConnection>(u"TLocalConnection", CustomRemoteServer::StaticClass()).Register();
+const plat::ClassInfo& LocalConnection::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<LocalConnection>(u"TLocalConnection", CustomRemoteServer::StaticClass()).Register();
   return info;
 }
 

@@ -43,7 +43,7 @@
 
 #include "platform/data/DataTypes.h"
 #include "platform/data/Defs.h"
-#include "platform/ui/Component.h"
+#include "platform/object/Component.h"
 
 namespace plat::data {
 
@@ -183,16 +183,16 @@ class ReconcileError : public DatabaseError {
 
 // A component that answers providers by name: the socket connection of the
 // system's data modules, or a local connection in tests.
-class CustomRemoteServer : public ui::Component {
+class CustomRemoteServer : public plat::Component {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   // nullptr when it has no provider of that name.
   virtual ProviderPtr GetProvider(WideView providerName) = 0;
   bool Connected() const { return connected_; }
   virtual void SetConnected(bool v) { connected_ = v; }
 
  protected:
-  explicit CustomRemoteServer(ui::Component* owner) : ui::Component(owner) {}
+  explicit CustomRemoteServer(plat::Component* owner) : plat::Component(owner) {}
 
  private:
   bool connected_ = false;
@@ -201,8 +201,8 @@ class CustomRemoteServer : public ui::Component {
 // Providers registered by name in process.
 class LocalConnection : public CustomRemoteServer {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit LocalConnection(ui::Component* owner) : CustomRemoteServer(owner) {}
+  PLAT_DECLARE_CLASS()
+  explicit LocalConnection(plat::Component* owner) : CustomRemoteServer(owner) {}
   void AddProvider(WideView name, ProviderPtr provider);
   void RemoveProvider(WideView name);
   ProviderPtr GetProvider(WideView providerName) override;

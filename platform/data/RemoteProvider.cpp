@@ -1,7 +1,7 @@
 #include "platform/data/RemoteProvider.h"
 
 #include "platform/com/Dispatch.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 
 namespace plat::data {
 namespace {
@@ -342,9 +342,9 @@ ProviderPtr DispatchConnection::GetProvider(WideView providerName) {
   return p;
 }
 
-const ui::ClassInfo& DispatchConnection::StaticClass() {
-  static const ui::ClassInfo& info =
-      ui::ClassBuilder<DispatchConnection>(u"TDispatchConnection", CustomRemoteServer::StaticClass()).Register();
+const plat::ClassInfo& DispatchConnection::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<DispatchConnection>(u"TDispatchConnection", CustomRemoteServer::StaticClass()).Register();
   return info;
 }
 

@@ -67,8 +67,8 @@ bool ServeProviderCall(WideView name, std::vector<Variant>& args, const Provider
 // datasets of a data module find their providers through it by name.
 class DispatchConnection : public CustomRemoteServer {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit DispatchConnection(ui::Component* owner) : CustomRemoteServer(owner) {}
+  PLAT_DECLARE_CLASS()
+  explicit DispatchConnection(plat::Component* owner) : CustomRemoteServer(owner) {}
   const Variant& AppServer() const { return appServer_; }
   // A new server object forgets the providers of the old one.
   void SetAppServer(const Variant& appServer);

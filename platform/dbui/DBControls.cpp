@@ -4,7 +4,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
 #include "platform/dbui/DbuiPrivate.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 #include "platform/ui/Form.h"
 
 namespace plat::dbui {
@@ -85,12 +85,12 @@ void FieldBinding::WriteGuarded(const std::function<void()>& write) {
 namespace {
 
 template <class T>
-ui::ClassBuilder<T>& DataProps(ui::ClassBuilder<T>&& b) {
+plat::ClassBuilder<T>& DataProps(plat::ClassBuilder<T>&& b) {
   return b.Object(u"DataSource", &FieldBinding::DataSource, &FieldBinding::SetDataSource)
       .Text(u"DataField", &FieldBinding::DataField, &FieldBinding::SetDataField);
 }
 
-ui::Component* PropertiesOf(const ui::Component& c) {
+plat::Component* PropertiesOf(const plat::Component& c) {
   if (auto* e = dynamic_cast<const PropertiesEdit*>(&c)) return &e->Properties();
   if (auto* b = dynamic_cast<const DBCheckBox*>(&c)) return &b->Properties();
   if (auto* b = dynamic_cast<const DBImageComboBox*>(&c)) return &b->Properties();
@@ -98,17 +98,17 @@ ui::Component* PropertiesOf(const ui::Component& c) {
   return nullptr;
 }
 
-const ui::ClassInfo& WithProperties(const ui::ClassInfo& info) {
+const plat::ClassInfo& WithProperties(const plat::ClassInfo& info) {
   detail::ForwardEditProperties(info, &PropertiesOf);
   return info;
 }
 
-const ui::ClassInfo& CxTextEditClass() { return ui::AbstractClass(u"TcxCustomTextEdit", &DataEdit::StaticClass()); }
-const ui::ClassInfo& CxMaskEditClass() { return ui::AbstractClass(u"TcxCustomMaskEdit", &CxTextEditClass()); }
+const plat::ClassInfo& CxTextEditClass() { return plat::AbstractClass(u"TcxCustomTextEdit", &DataEdit::StaticClass()); }
+const plat::ClassInfo& CxMaskEditClass() { return plat::AbstractClass(u"TcxCustomMaskEdit", &CxTextEditClass()); }
 
 // The data properties and the control's own enter and exit events.
 template <class T>
-ui::ClassBuilder<T>& EditProps(ui::ClassBuilder<T>&& b) {
+plat::ClassBuilder<T>& EditProps(plat::ClassBuilder<T>&& b) {
   return DataProps(std::move(b)).Method(u"OnEnter", &DataEdit::OnEnter).Method(u"OnExit", &DataEdit::OnExit);
 }
 
@@ -117,13 +117,13 @@ ui::ClassBuilder<T>& EditProps(ui::ClassBuilder<T>&& b) {
 // ---- DataEdit ---------------------------------------------------------------------------
 
 // The kinds choose their own ancestors below this one.
-const ui::ClassInfo& DataEdit::StaticClass() {
-  return ui::AbstractClass(u"TcxCustomEdit", &ui::CustomEdit::StaticClass());
+const plat::ClassInfo& DataEdit::StaticClass() {
+  return plat::AbstractClass(u"TcxCustomEdit", &ui::CustomEdit::StaticClass());
 }
 
-DataEdit::DataEdit(ui::Component* owner) : CustomEdit(owner) {
-  WinControl::OnEnter = ui::NotifyEvent::Bind<&DataEdit::DoEnter>(this);
-  WinControl::OnExit = ui::NotifyEvent::Bind<&DataEdit::DoExit>(this);
+DataEdit::DataEdit(plat::Component* owner) : CustomEdit(owner) {
+  WinControl::OnEnter = plat::NotifyEvent::Bind<&DataEdit::DoEnter>(this);
+  WinControl::OnExit = plat::NotifyEvent::Bind<&DataEdit::DoExit>(this);
 }
 
 DataEdit::~DataEdit() = default;
@@ -188,29 +188,29 @@ bool DataEdit::UserType(WideView text) {
   return typed && !DataReadOnly();
 }
 
-void DataEdit::DoEnter(ui::Component*) {
+void DataEdit::DoEnter(plat::Component*) {
   focused_ = true;
   if (!Modified()) DataChange();
   OnEnter(this);
 }
 
-void DataEdit::DoExit(ui::Component*) {
+void DataEdit::DoExit(plat::Component*) {
   PostEditValue();
   focused_ = false;
   if (!Modified()) DataChange();
   OnExit(this);
 }
 
-PropertiesEdit::PropertiesEdit(ui::Component* owner, MakeProperties make) : DataEdit(owner) { properties_ = make(this); }
+PropertiesEdit::PropertiesEdit(plat::Component* owner, MakeProperties make) : DataEdit(owner) { properties_ = make(this); }
 
 namespace {
 template <class P>
-EditProperties* Make(ui::Component* owner) {
-  return ui::Create<P>(owner);
+EditProperties* Make(plat::Component* owner) {
+  return plat::Create<P>(owner);
 }
 }  // namespace
 
-ui::Component* PropertiesEdit::AddCollectionItem(WideView collection) {
+plat::Component* PropertiesEdit::AddCollectionItem(WideView collection) {
   WideView rest;
   return detail::StripPrefix(collection, u"Properties", rest) ? properties_->AddCollectionItem(rest) : nullptr;
 }
@@ -224,31 +224,31 @@ bool PropertiesEdit::DataReadOnly() const { return DataEdit::DataReadOnly() || p
 
 // ---- The edit kinds -----------------------------------------------------------------------
 
-const ui::ClassInfo& DBTextEdit::StaticClass() {
-  static const ui::ClassInfo& info =
-      WithProperties(EditProps(ui::ClassBuilder<DBTextEdit>(u"TcxDBTextEdit", CxTextEditClass())).Register());
+const plat::ClassInfo& DBTextEdit::StaticClass() {
+  static const plat::ClassInfo& info =
+      WithProperties(EditProps(plat::ClassBuilder<DBTextEdit>(u"TcxDBTextEdit", CxTextEditClass())).Register());
   return info;
 }
 
-DBTextEdit::DBTextEdit(ui::Component* owner) : PropertiesEdit(owner, &Make<TextEditProperties>) {}
+DBTextEdit::DBTextEdit(plat::Component* owner) : PropertiesEdit(owner, &Make<TextEditProperties>) {}
 
-const ui::ClassInfo& DBMaskEdit::StaticClass() {
-  static const ui::ClassInfo& info =
-      WithProperties(EditProps(ui::ClassBuilder<DBMaskEdit>(u"TcxDBMaskEdit", CxMaskEditClass())).Register());
+const plat::ClassInfo& DBMaskEdit::StaticClass() {
+  static const plat::ClassInfo& info =
+      WithProperties(EditProps(plat::ClassBuilder<DBMaskEdit>(u"TcxDBMaskEdit", CxMaskEditClass())).Register());
   return info;
 }
 
-DBMaskEdit::DBMaskEdit(ui::Component* owner) : DBTextEdit(owner, &Make<MaskEditProperties>) {}
+DBMaskEdit::DBMaskEdit(plat::Component* owner) : DBTextEdit(owner, &Make<MaskEditProperties>) {}
 
-const ui::ClassInfo& DBButtonEdit::StaticClass() {
-  static const ui::ClassInfo& info =
-      WithProperties(EditProps(ui::ClassBuilder<DBButtonEdit>(
-          u"TcxDBButtonEdit", ui::AbstractClass(u"TcxCustomButtonEdit", &CxMaskEditClass())))
+const plat::ClassInfo& DBButtonEdit::StaticClass() {
+  static const plat::ClassInfo& info =
+      WithProperties(EditProps(plat::ClassBuilder<DBButtonEdit>(
+          u"TcxDBButtonEdit", plat::AbstractClass(u"TcxCustomButtonEdit", &CxMaskEditClass())))
                          .Register());
   return info;
 }
 
-DBButtonEdit::DBButtonEdit(ui::Component* owner) : DBMaskEdit(owner, &Make<ButtonEditProperties>) {}
+DBButtonEdit::DBButtonEdit(plat::Component* owner) : DBMaskEdit(owner, &Make<ButtonEditProperties>) {}
 
 void DBButtonEdit::ClickButton(int index) {
   Properties().Buttons(index);  // raises for a button that does not exist
@@ -259,18 +259,18 @@ bool DBButtonEdit::UserClickButton(int index) {
   if (!Reachable() || index < 0 || index >= Properties().ButtonCount() || !Properties().Buttons(index)->Visible())
     return false;
   if (!UserFocus()) return false;
-  return ui::RunGuarded([&] { ClickButton(index); });
+  return plat::RunGuarded([&] { ClickButton(index); });
 }
 
-const ui::ClassInfo& DBMemo::StaticClass() {
-  static const ui::ClassInfo& info =
+const plat::ClassInfo& DBMemo::StaticClass() {
+  static const plat::ClassInfo& info =
       WithProperties(
-      EditProps(ui::ClassBuilder<DBMemo>(u"TcxDBMemo", ui::AbstractClass(u"TcxCustomMemo", &CxTextEditClass())))
+      EditProps(plat::ClassBuilder<DBMemo>(u"TcxDBMemo", plat::AbstractClass(u"TcxCustomMemo", &CxTextEditClass())))
           .Register());
   return info;
 }
 
-DBMemo::DBMemo(ui::Component* owner) : PropertiesEdit(owner, &Make<MemoProperties>) {
+DBMemo::DBMemo(plat::Component* owner) : PropertiesEdit(owner, &Make<MemoProperties>) {
   SetBounds(0, 0, 185, 89);
 }
 
@@ -288,40 +288,40 @@ void DBMemo::CharDefault(WideChar ch) {
   SetModified(true);
 }
 
-const ui::ClassInfo& DBDateEdit::StaticClass() {
-  static const ui::ClassInfo& info =
-      WithProperties(EditProps(ui::ClassBuilder<DBDateEdit>(
+const plat::ClassInfo& DBDateEdit::StaticClass() {
+  static const plat::ClassInfo& info =
+      WithProperties(EditProps(plat::ClassBuilder<DBDateEdit>(
                                                         u"TcxDBDateEdit",
-                                                        ui::AbstractClass(u"TcxCustomDateEdit", &CxMaskEditClass())))
+                                                        plat::AbstractClass(u"TcxCustomDateEdit", &CxMaskEditClass())))
                                               .Register());
   return info;
 }
 
-DBDateEdit::DBDateEdit(ui::Component* owner) : PropertiesEdit(owner, &Make<DateEditProperties>) {}
+DBDateEdit::DBDateEdit(plat::Component* owner) : PropertiesEdit(owner, &Make<DateEditProperties>) {}
 
-const ui::ClassInfo& FDBEdit::StaticClass() {
-  static const ui::ClassInfo& info =
-      EditProps(ui::ClassBuilder<FDBEdit>(
-                    u"TFDBEdit", ui::AbstractClass(u"TDBEdit", &ui::AbstractClass(u"TCustomMaskEdit",
+const plat::ClassInfo& FDBEdit::StaticClass() {
+  static const plat::ClassInfo& info =
+      EditProps(plat::ClassBuilder<FDBEdit>(
+                    u"TFDBEdit", plat::AbstractClass(u"TDBEdit", &plat::AbstractClass(u"TCustomMaskEdit",
                                                                                   &ui::CustomEdit::StaticClass()))))
           .Text(u"OpenWin", &FDBEdit::OpenWin, &FDBEdit::SetOpenWin)
           .Register();
   return info;
 }
 
-FDBEdit::FDBEdit(ui::Component* owner) : DataEdit(owner) {}
+FDBEdit::FDBEdit(plat::Component* owner) : DataEdit(owner) {}
 
 // ---- Check box -------------------------------------------------------------------------------
 
-const ui::ClassInfo& DBCheckBox::StaticClass() {
-  static const ui::ClassInfo& info = WithProperties(
-      DataProps(ui::ClassBuilder<DBCheckBox>(u"TcxDBCheckBox", ui::AbstractClass(u"TcxCustomCheckBox", &ui::CheckBox::StaticClass())))
+const plat::ClassInfo& DBCheckBox::StaticClass() {
+  static const plat::ClassInfo& info = WithProperties(
+      DataProps(plat::ClassBuilder<DBCheckBox>(u"TcxDBCheckBox", plat::AbstractClass(u"TcxCustomCheckBox", &ui::CheckBox::StaticClass())))
           .Boolean(u"ReadOnly", &DBCheckBox::ReadOnly, &DBCheckBox::SetReadOnly)
           .Register());
   return info;
 }
 
-DBCheckBox::DBCheckBox(ui::Component* owner) : CheckBox(owner), properties_(ui::Create<CheckBoxProperties>(this)) {}
+DBCheckBox::DBCheckBox(plat::Component* owner) : CheckBox(owner), properties_(plat::Create<CheckBoxProperties>(this)) {}
 
 bool DBCheckBox::DataReadOnly() const {
   return readOnly_ || properties_->ReadOnly() || (Bound() && FieldReadOnly());
@@ -339,7 +339,7 @@ void DBCheckBox::DataChange() {
   }
   if (s == State()) return;
   // Showing the field is no click.
-  ui::NotifyEvent saved = OnClick;
+  plat::NotifyEvent saved = OnClick;
   OnClick.Clear();
   try {
     SetState(s);
@@ -363,7 +363,7 @@ bool DBCheckBox::WriteState(ui::CheckBoxState wanted) {
     });
   } catch (const std::exception& e) {
     DataChange();
-    ui::HandleEventException(e);
+    plat::HandleEventException(e);
     return false;
   }
   DataChange();
@@ -391,20 +391,20 @@ void DBCheckBox::CharDefault(WideChar ch) {
 
 // ---- Image combo box -------------------------------------------------------------------------
 
-const ui::ClassInfo& DBImageComboBox::StaticClass() {
-  static const ui::ClassInfo& info = WithProperties(
-      DataProps(ui::ClassBuilder<DBImageComboBox>(u"TcxDBImageComboBox", ui::AbstractClass(u"TcxCustomImageComboBox", &ui::ComboBox::StaticClass())))
+const plat::ClassInfo& DBImageComboBox::StaticClass() {
+  static const plat::ClassInfo& info = WithProperties(
+      DataProps(plat::ClassBuilder<DBImageComboBox>(u"TcxDBImageComboBox", plat::AbstractClass(u"TcxCustomImageComboBox", &ui::ComboBox::StaticClass())))
           .Boolean(u"ReadOnly", &DBImageComboBox::ReadOnly, &DBImageComboBox::SetReadOnly)
           .Register());
   return info;
 }
 
-DBImageComboBox::DBImageComboBox(ui::Component* owner)
-    : ComboBox(owner), properties_(ui::Create<ImageComboBoxProperties>(this)) {
+DBImageComboBox::DBImageComboBox(plat::Component* owner)
+    : ComboBox(owner), properties_(plat::Create<ImageComboBoxProperties>(this)) {
   SetStyle(ui::csDropDownList);
 }
 
-ui::Component* DBImageComboBox::AddCollectionItem(WideView collection) {
+plat::Component* DBImageComboBox::AddCollectionItem(WideView collection) {
   WideView rest;
   return detail::StripPrefix(collection, u"Properties", rest) ? properties_->AddCollectionItem(rest) : nullptr;
 }
@@ -452,7 +452,7 @@ bool DBImageComboBox::UserSelect(int index) {
     });
   } catch (const std::exception& e) {
     DataChange();
-    ui::HandleEventException(e);
+    plat::HandleEventException(e);
     return false;
   }
   DataChange();
@@ -461,25 +461,25 @@ bool DBImageComboBox::UserSelect(int index) {
 
 // ---- Labels -----------------------------------------------------------------------------------
 
-const ui::ClassInfo& DBLabelEdit::StaticClass() {
-  static const ui::ClassInfo& info = WithProperties(
-      DataProps(ui::ClassBuilder<DBLabelEdit>(
-                    u"TcxDBLabel", ui::AbstractClass(u"TcxCustomLabel", &ui::Label::StaticClass())))
+const plat::ClassInfo& DBLabelEdit::StaticClass() {
+  static const plat::ClassInfo& info = WithProperties(
+      DataProps(plat::ClassBuilder<DBLabelEdit>(
+                    u"TcxDBLabel", plat::AbstractClass(u"TcxCustomLabel", &ui::Label::StaticClass())))
           .Register());
   return info;
 }
 
-DBLabelEdit::DBLabelEdit(ui::Component* owner) : Label(owner), properties_(ui::Create<LabelProperties>(this)) {}
+DBLabelEdit::DBLabelEdit(plat::Component* owner) : Label(owner), properties_(plat::Create<LabelProperties>(this)) {}
 
 void DBLabelEdit::DataChange() {
   data::Field* f = Field();
   SetCaption(f ? properties_->DisplayText(f->Value(), f->DisplayText()) : WideString());
 }
 
-const ui::ClassInfo& DBLabel::StaticClass() {
-  static const ui::ClassInfo& info =
-      DataProps(ui::ClassBuilder<DBLabel>(
-                    u"TDBLabel", ui::AbstractClass(u"TCustomLabel", &ui::AbstractClass(u"TGraphicControl",
+const plat::ClassInfo& DBLabel::StaticClass() {
+  static const plat::ClassInfo& info =
+      DataProps(plat::ClassBuilder<DBLabel>(
+                    u"TDBLabel", plat::AbstractClass(u"TCustomLabel", &plat::AbstractClass(u"TGraphicControl",
                                                                                       &ui::Control::StaticClass()))))
           .Text(u"Caption", &DBLabel::DesignCaption, &DBLabel::SetDesignCaption)
           .Boolean(u"AutoSize", &DBLabel::AutoSize, &DBLabel::SetAutoSize)
@@ -490,7 +490,7 @@ const ui::ClassInfo& DBLabel::StaticClass() {
   return info;
 }
 
-DBLabel::DBLabel(ui::Component* owner) : Label(owner) {}
+DBLabel::DBLabel(plat::Component* owner) : Label(owner) {}
 
 void DBLabel::SetDesignCaption(WideView v) {
   caption_ = WideString(v);
@@ -504,9 +504,9 @@ void DBLabel::DataChange() {
 
 // ---- Pick button --------------------------------------------------------------------------------
 
-const ui::ClassInfo& F2Button::StaticClass() {
-  static const ui::ClassInfo& info =
-      ui::ClassBuilder<F2Button>(u"TF2Button", ui::AbstractClass(u"TSpeedButton", &ui::AbstractClass(
+const plat::ClassInfo& F2Button::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<F2Button>(u"TF2Button", plat::AbstractClass(u"TSpeedButton", &plat::AbstractClass(
                                                                                      u"TGraphicControl",
                                                                                      &ui::Control::StaticClass())))
           .Text(u"Caption", &F2Button::Caption, &F2Button::SetCaption)
@@ -517,7 +517,7 @@ const ui::ClassInfo& F2Button::StaticClass() {
   return info;
 }
 
-F2Button::F2Button(ui::Component* owner) : Control(owner) { SetBounds(0, 0, 21, 21); }
+F2Button::F2Button(plat::Component* owner) : Control(owner) { SetBounds(0, 0, 21, 21); }
 
 void F2Button::SetF2Control(ui::WinControl* c) {
   if (c == f2Control_) return;
@@ -526,9 +526,9 @@ void F2Button::SetF2Control(ui::WinControl* c) {
   if (c) FreeNotification(c);
 }
 
-void F2Button::Notification(ui::Component* c, ui::Operation op) {
+void F2Button::Notification(plat::Component* c, plat::Operation op) {
   Control::Notification(c, op);
-  if (op == ui::opRemove && c && c == static_cast<ui::Component*>(f2Control_)) f2Control_ = nullptr;
+  if (op == plat::opRemove && c && c == static_cast<plat::Component*>(f2Control_)) f2Control_ = nullptr;
 }
 
 void F2Button::Click() {

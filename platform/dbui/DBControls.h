@@ -88,7 +88,7 @@ class FieldBinding {
 // The common part of the data-aware edits; a window resource never names it.
 class DataEdit : public ui::CustomEdit, public FieldBinding {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
 
   // The control's own ReadOnly (or its properties'), or the field's; an
   // edit bound to nothing at all is a plain edit.
@@ -105,11 +105,11 @@ class DataEdit : public ui::CustomEdit, public FieldBinding {
   void CharDefault(WideChar ch) override;
   bool UserType(WideView text) override;
 
-  ui::NotifyEvent OnEnter;
-  ui::NotifyEvent OnExit;
+  plat::NotifyEvent OnEnter;
+  plat::NotifyEvent OnExit;
 
  protected:
-  explicit DataEdit(ui::Component* owner);
+  explicit DataEdit(plat::Component* owner);
   ~DataEdit() override;
   void DataChange() override;
   void UpdateData() override;
@@ -122,15 +122,15 @@ class DataEdit : public ui::CustomEdit, public FieldBinding {
   virtual void WriteFieldText(const WideString& text);
 
  private:
-  void DoEnter(ui::Component* sender);
-  void DoExit(ui::Component* sender);
+  void DoEnter(plat::Component* sender);
+  void DoExit(plat::Component* sender);
   bool focused_ = false;
 };
 
 // Editors with a properties object.
-using MakeProperties = EditProperties* (*)(ui::Component* owner);
+using MakeProperties = EditProperties* (*)(plat::Component* owner);
 
-class PropertiesEdit : public DataEdit, public ui::CollectionOwner {
+class PropertiesEdit : public DataEdit, public plat::CollectionOwner {
  public:
   EditProperties& Properties() const { return *properties_; }
   bool DataReadOnly() const override;
@@ -140,7 +140,7 @@ class PropertiesEdit : public DataEdit, public ui::CollectionOwner {
 
  protected:
   // make runs once the component is whole and makes the kind's object.
-  PropertiesEdit(ui::Component* owner, MakeProperties make);
+  PropertiesEdit(plat::Component* owner, MakeProperties make);
 
  private:
   EditProperties* properties_;
@@ -148,28 +148,28 @@ class PropertiesEdit : public DataEdit, public ui::CollectionOwner {
 
 class DBTextEdit : public PropertiesEdit {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit DBTextEdit(ui::Component* owner);
+  PLAT_DECLARE_CLASS()
+  explicit DBTextEdit(plat::Component* owner);
   TextEditProperties& Properties() const { return static_cast<TextEditProperties&>(PropertiesEdit::Properties()); }
 
  protected:
-  DBTextEdit(ui::Component* owner, MakeProperties make) : PropertiesEdit(owner, make) {}
+  DBTextEdit(plat::Component* owner, MakeProperties make) : PropertiesEdit(owner, make) {}
 };
 
 class DBMaskEdit : public DBTextEdit {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit DBMaskEdit(ui::Component* owner);
+  PLAT_DECLARE_CLASS()
+  explicit DBMaskEdit(plat::Component* owner);
   MaskEditProperties& Properties() const { return static_cast<MaskEditProperties&>(PropertiesEdit::Properties()); }
 
  protected:
-  DBMaskEdit(ui::Component* owner, MakeProperties make) : DBTextEdit(owner, make) {}
+  DBMaskEdit(plat::Component* owner, MakeProperties make) : DBTextEdit(owner, make) {}
 };
 
 class DBButtonEdit : public DBMaskEdit {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit DBButtonEdit(ui::Component* owner);
+  PLAT_DECLARE_CLASS()
+  explicit DBButtonEdit(plat::Component* owner);
   ButtonEditProperties& Properties() const {
     return static_cast<ButtonEditProperties&>(PropertiesEdit::Properties());
   }
@@ -182,8 +182,8 @@ class DBButtonEdit : public DBMaskEdit {
 
 class DBMemo : public PropertiesEdit {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit DBMemo(ui::Component* owner);
+  PLAT_DECLARE_CLASS()
+  explicit DBMemo(plat::Component* owner);
   MemoProperties& Properties() const { return static_cast<MemoProperties&>(PropertiesEdit::Properties()); }
   // Return starts a new line (CR LF) instead of moving on.
   bool WantsKey(ui::Word key) const override;
@@ -192,16 +192,16 @@ class DBMemo : public PropertiesEdit {
 
 class DBDateEdit : public PropertiesEdit {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit DBDateEdit(ui::Component* owner);
+  PLAT_DECLARE_CLASS()
+  explicit DBDateEdit(plat::Component* owner);
   DateEditProperties& Properties() const { return static_cast<DateEditProperties&>(PropertiesEdit::Properties()); }
 };
 
 // The in-house data-aware edit; OpenWin describes its pick window.
 class FDBEdit : public DataEdit {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit FDBEdit(ui::Component* owner);
+  PLAT_DECLARE_CLASS()
+  explicit FDBEdit(plat::Component* owner);
 
   const WideString& OpenWin() const { return openWin_; }
   void SetOpenWin(WideView v) { openWin_ = WideString(v); }
@@ -217,8 +217,8 @@ class FDBEdit : public DataEdit {
 // shows the field again and the error goes to the application's handling.
 class DBCheckBox : public ui::CheckBox, public FieldBinding {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit DBCheckBox(ui::Component* owner);
+  PLAT_DECLARE_CLASS()
+  explicit DBCheckBox(plat::Component* owner);
   CheckBoxProperties& Properties() const { return *properties_; }
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool v) { readOnly_ = v; }
@@ -239,10 +239,10 @@ class DBCheckBox : public ui::CheckBox, public FieldBinding {
 
 // A drop-down list of the items' descriptions; the item whose value the
 // field holds is shown. Choosing an item writes its value.
-class DBImageComboBox : public ui::ComboBox, public FieldBinding, public ui::CollectionOwner {
+class DBImageComboBox : public ui::ComboBox, public FieldBinding, public plat::CollectionOwner {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit DBImageComboBox(ui::Component* owner);
+  PLAT_DECLARE_CLASS()
+  explicit DBImageComboBox(plat::Component* owner);
   // "Properties.Items".
   Component* AddCollectionItem(WideView collection) override;
   bool ClearCollection(WideView collection) override;
@@ -269,8 +269,8 @@ class DBImageComboBox : public ui::ComboBox, public FieldBinding, public ui::Col
 // Shows the field's display text as its caption.
 class DBLabelEdit : public ui::Label, public FieldBinding {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit DBLabelEdit(ui::Component* owner);
+  PLAT_DECLARE_CLASS()
+  explicit DBLabelEdit(plat::Component* owner);
   LabelProperties& Properties() const { return *properties_; }
 
  protected:
@@ -284,8 +284,8 @@ class DBLabelEdit : public ui::Label, public FieldBinding {
 // while it is bound to a field, else the caption it was given.
 class DBLabel : public ui::Label, public FieldBinding {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit DBLabel(ui::Component* owner);
+  PLAT_DECLARE_CLASS()
+  explicit DBLabel(plat::Component* owner);
   const WideString& DesignCaption() const { return caption_; }
   void SetDesignCaption(WideView v);
 
@@ -300,8 +300,8 @@ class DBLabel : public ui::Label, public FieldBinding {
 // it focuses the edit it serves (F2Control) and presses F2 there.
 class F2Button : public ui::Control {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit F2Button(ui::Component* owner);
+  PLAT_DECLARE_CLASS()
+  explicit F2Button(plat::Component* owner);
 
   ui::WinControl* F2Control() const { return f2Control_; }
   void SetF2Control(ui::WinControl* c);
@@ -311,7 +311,7 @@ class F2Button : public ui::Control {
   void Click() override;
 
  protected:
-  void Notification(ui::Component* c, ui::Operation op) override;
+  void Notification(plat::Component* c, plat::Operation op) override;
 
  private:
   ui::WinControl* f2Control_ = nullptr;

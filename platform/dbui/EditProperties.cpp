@@ -1,56 +1,56 @@
 #include "platform/dbui/EditProperties.h"
 
 #include "platform/dbui/DbuiPrivate.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 
 namespace plat::dbui {
 
 namespace detail {
 
-void AddProperty(const ui::ClassInfo& info, ui::PropInfo p) {
+void AddProperty(const plat::ClassInfo& info, plat::PropInfo p) {
   // The class was registered a moment ago by its own StaticClass; nobody
   // has looked at it yet.
-  const_cast<ui::ClassInfo&>(info).AddProperty(std::move(p));
+  const_cast<plat::ClassInfo&>(info).AddProperty(std::move(p));
 }
 
-void ForwardProperty(const ui::ClassInfo& info, WideView prefix, WideView name, SubObjectFn sub, ui::PropKind kind,
-                     const ui::ClassInfo& (*objectClass)(), const void* methodSignature) {
-  ui::PropInfo p;
+void ForwardProperty(const plat::ClassInfo& info, WideView prefix, WideView name, SubObjectFn sub, plat::PropKind kind,
+                     const plat::ClassInfo& (*objectClass)(), const void* methodSignature) {
+  plat::PropInfo p;
   p.name = WideString(prefix) + u"." + WideString(name);
   p.kind = kind;
   WideString n(name);
-  auto target = [sub, n](const ui::Component& c) -> ui::Component& {
-    ui::Component* s = sub(c);
-    if (!s) throw ui::PropertyError(u"Property " + c.ClassName() + u"." + n + u" does not exist");
+  auto target = [sub, n](const plat::Component& c) -> plat::Component& {
+    plat::Component* s = sub(c);
+    if (!s) throw plat::PropertyError(u"Property " + c.ClassName() + u"." + n + u" does not exist");
     return *s;
   };
   switch (kind) {
-    case ui::PropKind::Object:
+    case plat::PropKind::Object:
       p.objectClass = objectClass;
-      p.getObject = [target, n](const ui::Component& c) { return ui::GetObjectProperty(target(c), n); };
-      p.setObject = [target, n](ui::Component& c, ui::Component* v) { ui::SetObjectProperty(target(c), n, v); };
+      p.getObject = [target, n](const plat::Component& c) { return plat::GetObjectProperty(target(c), n); };
+      p.setObject = [target, n](plat::Component& c, plat::Component* v) { plat::SetObjectProperty(target(c), n, v); };
       break;
-    case ui::PropKind::Method:
+    case plat::PropKind::Method:
       p.methodSignature = methodSignature;
-      p.getMethod = [target, n](const ui::Component& c) { return ui::GetMethodProperty(target(c), n); };
-      p.setMethod = [target, n](ui::Component& c, const ui::MethodValue& v) { ui::SetMethodProperty(target(c), n, v); };
+      p.getMethod = [target, n](const plat::Component& c) { return plat::GetMethodProperty(target(c), n); };
+      p.setMethod = [target, n](plat::Component& c, const plat::MethodValue& v) { plat::SetMethodProperty(target(c), n, v); };
       break;
     default:
-      p.get = [target, n](const ui::Component& c) { return ui::GetPropInfo(target(c), n).get(target(c)); };
-      p.set = [target, n](ui::Component& c, const Variant& v) { ui::SetPropertyByName(target(c), n, v); };
+      p.get = [target, n](const plat::Component& c) { return plat::GetPropInfo(target(c), n).get(target(c)); };
+      p.set = [target, n](plat::Component& c, const Variant& v) { plat::SetPropertyByName(target(c), n, v); };
       break;
   }
   AddProperty(info, std::move(p));
 }
 
-void ForwardEditProperties(const ui::ClassInfo& info, SubObjectFn sub) {
-  ForwardProperty(info, u"Properties", u"ReadOnly", sub, ui::PropKind::Boolean);
-  ForwardProperty(info, u"Properties", u"MaxLength", sub, ui::PropKind::Integer);
-  ForwardProperty(info, u"Properties", u"EditMask", sub, ui::PropKind::Text);
-  ForwardProperty(info, u"Properties", u"ValueChecked", sub, ui::PropKind::Text);
-  ForwardProperty(info, u"Properties", u"ValueUnchecked", sub, ui::PropKind::Text);
-  ForwardProperty(info, u"Properties", u"OnButtonClick", sub, ui::PropKind::Method, nullptr,
-                  &ui::detail::kSignatureTag<void(ui::Component*, int)>);
+void ForwardEditProperties(const plat::ClassInfo& info, SubObjectFn sub) {
+  ForwardProperty(info, u"Properties", u"ReadOnly", sub, plat::PropKind::Boolean);
+  ForwardProperty(info, u"Properties", u"MaxLength", sub, plat::PropKind::Integer);
+  ForwardProperty(info, u"Properties", u"EditMask", sub, plat::PropKind::Text);
+  ForwardProperty(info, u"Properties", u"ValueChecked", sub, plat::PropKind::Text);
+  ForwardProperty(info, u"Properties", u"ValueUnchecked", sub, plat::PropKind::Text);
+  ForwardProperty(info, u"Properties", u"OnButtonClick", sub, plat::PropKind::Method, nullptr,
+                  &plat::detail::kSignatureTag<void(plat::Component*, int)>);
 }
 
 bool StripPrefix(WideView name, WideView prefix, WideView& rest) {
@@ -78,8 +78,8 @@ WideString ValueText(const Variant& v) {
 
 // ---- EditProperties ------------------------------------------------------------------
 
-const ui::ClassInfo& EditProperties::StaticClass() {
-  static const ui::ClassInfo& info = ui::ClassBuilder<EditProperties>(u"TcxCustomEditProperties", ui::Component::StaticClass())
+const plat::ClassInfo& EditProperties::StaticClass() {
+  static const plat::ClassInfo& info = plat::ClassBuilder<EditProperties>(u"TcxCustomEditProperties", plat::Component::StaticClass())
                                          .Abstract()
                                          .Boolean(u"ReadOnly", &EditProperties::ReadOnly, &EditProperties::SetReadOnly)
                                          .Register();
@@ -90,13 +90,13 @@ WideString EditProperties::DisplayText(const Variant& value, const WideString& f
 
 void EditProperties::Assign(const EditProperties& source) { readOnly_ = source.readOnly_; }
 
-ui::Component* EditProperties::AddCollectionItem(WideView collection) { return nullptr; }
+plat::Component* EditProperties::AddCollectionItem(WideView collection) { return nullptr; }
 
 bool EditProperties::ClearCollection(WideView collection) { return false; }
 
-const ui::ClassInfo& TextEditProperties::StaticClass() {
-  static const ui::ClassInfo& info =
-      ui::ClassBuilder<TextEditProperties>(u"TcxTextEditProperties", EditProperties::StaticClass())
+const plat::ClassInfo& TextEditProperties::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<TextEditProperties>(u"TcxTextEditProperties", EditProperties::StaticClass())
           .Integer(u"MaxLength", &TextEditProperties::MaxLength, &TextEditProperties::SetMaxLength)
           .Register();
   return info;
@@ -107,9 +107,9 @@ void TextEditProperties::Assign(const EditProperties& source) {
   if (auto* s = dynamic_cast<const TextEditProperties*>(&source)) maxLength_ = s->maxLength_;
 }
 
-const ui::ClassInfo& MaskEditProperties::StaticClass() {
-  static const ui::ClassInfo& info =
-      ui::ClassBuilder<MaskEditProperties>(u"TcxMaskEditProperties", TextEditProperties::StaticClass())
+const plat::ClassInfo& MaskEditProperties::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<MaskEditProperties>(u"TcxMaskEditProperties", TextEditProperties::StaticClass())
           .Text(u"EditMask", &MaskEditProperties::EditMask, &MaskEditProperties::SetEditMask)
           .Register();
   return info;
@@ -122,8 +122,8 @@ void MaskEditProperties::Assign(const EditProperties& source) {
 
 // ---- Buttons -----------------------------------------------------------------------------
 
-const ui::ClassInfo& EditButton::StaticClass() {
-  static const ui::ClassInfo& info = ui::ClassBuilder<EditButton>(u"TcxEditButton", ui::CollectionItem::StaticClass())
+const plat::ClassInfo& EditButton::StaticClass() {
+  static const plat::ClassInfo& info = plat::ClassBuilder<EditButton>(u"TcxEditButton", plat::CollectionItem::StaticClass())
                                          .Text(u"Caption", &EditButton::Caption, &EditButton::SetCaption)
                                          .Boolean(u"Visible", &EditButton::Visible, &EditButton::SetVisible)
                                          .Boolean(u"Default", &EditButton::Default, &EditButton::SetDefault)
@@ -139,15 +139,15 @@ int EditButton::Index() const {
   return -1;
 }
 
-const ui::ClassInfo& ButtonEditProperties::StaticClass() {
-  static const ui::ClassInfo& info =
-      ui::ClassBuilder<ButtonEditProperties>(u"TcxButtonEditProperties", MaskEditProperties::StaticClass())
+const plat::ClassInfo& ButtonEditProperties::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<ButtonEditProperties>(u"TcxButtonEditProperties", MaskEditProperties::StaticClass())
           .Method(u"OnButtonClick", &ButtonEditProperties::OnButtonClick)
           .Register();
   return info;
 }
 
-ButtonEditProperties::ButtonEditProperties(ui::Component* owner) : MaskEditProperties(owner) { AddButton(); }
+ButtonEditProperties::ButtonEditProperties(plat::Component* owner) : MaskEditProperties(owner) { AddButton(); }
 
 EditButton* ButtonEditProperties::Buttons(int index) const {
   if (index < 0 || index >= ButtonCount()) throw BoundsError(u"List index out of bounds (" + IntToStr(index) + u")");
@@ -155,7 +155,7 @@ EditButton* ButtonEditProperties::Buttons(int index) const {
 }
 
 EditButton* ButtonEditProperties::AddButton() {
-  auto* b = ui::Create<EditButton>(this);
+  auto* b = plat::Create<EditButton>(this);
   buttons_.push_back(b);
   return b;
 }
@@ -180,7 +180,7 @@ void ButtonEditProperties::Assign(const EditProperties& source) {
   OnButtonClick = s->OnButtonClick;
 }
 
-ui::Component* ButtonEditProperties::AddCollectionItem(WideView collection) {
+plat::Component* ButtonEditProperties::AddCollectionItem(WideView collection) {
   return SameText(collection, u"Buttons") ? AddButton() : nullptr;
 }
 
@@ -190,16 +190,16 @@ bool ButtonEditProperties::ClearCollection(WideView collection) {
   return true;
 }
 
-void ButtonEditProperties::Notification(ui::Component* c, ui::Operation op) {
+void ButtonEditProperties::Notification(plat::Component* c, plat::Operation op) {
   MaskEditProperties::Notification(c, op);
-  if (op == ui::opRemove) ui::EraseFrom(buttons_, static_cast<const EditButton*>(dynamic_cast<EditButton*>(c)));
+  if (op == plat::opRemove) plat::EraseFrom(buttons_, static_cast<const EditButton*>(dynamic_cast<EditButton*>(c)));
 }
 
 // ---- Check box -----------------------------------------------------------------------------
 
-const ui::ClassInfo& CheckBoxProperties::StaticClass() {
-  static const ui::ClassInfo& info =
-      ui::ClassBuilder<CheckBoxProperties>(u"TcxCheckBoxProperties", EditProperties::StaticClass())
+const plat::ClassInfo& CheckBoxProperties::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<CheckBoxProperties>(u"TcxCheckBoxProperties", EditProperties::StaticClass())
           .Text(u"ValueChecked", &CheckBoxProperties::ValueChecked, &CheckBoxProperties::SetValueChecked)
           .Text(u"ValueUnchecked", &CheckBoxProperties::ValueUnchecked, &CheckBoxProperties::SetValueUnchecked)
           .Register();
@@ -239,9 +239,9 @@ void CheckBoxProperties::Assign(const EditProperties& source) {
 
 // ---- Image combo box ---------------------------------------------------------------------
 
-const ui::ClassInfo& ImageComboBoxItem::StaticClass() {
-  static const ui::ClassInfo& info =
-      ui::ClassBuilder<ImageComboBoxItem>(u"TcxImageComboBoxItem", ui::CollectionItem::StaticClass())
+const plat::ClassInfo& ImageComboBoxItem::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<ImageComboBoxItem>(u"TcxImageComboBoxItem", plat::CollectionItem::StaticClass())
           .Text(u"Description", &ImageComboBoxItem::Description, &ImageComboBoxItem::SetDescription)
           .Text(u"Value", &ImageComboBoxItem::Value, &ImageComboBoxItem::SetValue)
           .Integer(u"ImageIndex", &ImageComboBoxItem::ImageIndex, &ImageComboBoxItem::SetImageIndex)
@@ -257,9 +257,9 @@ int ImageComboBoxItem::Index() const {
   return -1;
 }
 
-const ui::ClassInfo& ImageComboBoxProperties::StaticClass() {
-  static const ui::ClassInfo& info =
-      ui::ClassBuilder<ImageComboBoxProperties>(u"TcxImageComboBoxProperties", EditProperties::StaticClass()).Register();
+const plat::ClassInfo& ImageComboBoxProperties::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<ImageComboBoxProperties>(u"TcxImageComboBoxProperties", EditProperties::StaticClass()).Register();
   return info;
 }
 
@@ -269,7 +269,7 @@ ImageComboBoxItem* ImageComboBoxProperties::Items(int index) const {
 }
 
 ImageComboBoxItem* ImageComboBoxProperties::AddItem(WideView description, WideView value, int imageIndex) {
-  auto* item = ui::Create<ImageComboBoxItem>(this);
+  auto* item = plat::Create<ImageComboBoxItem>(this);
   item->SetDescription(description);
   item->SetValue(value);
   item->SetImageIndex(imageIndex);
@@ -313,9 +313,9 @@ void ImageComboBoxProperties::Assign(const EditProperties& source) {
   for (ImageComboBoxItem* i : s->items_) AddItem(i->Description(), i->Value(), i->ImageIndex());
 }
 
-ui::Component* ImageComboBoxProperties::AddCollectionItem(WideView collection) {
+plat::Component* ImageComboBoxProperties::AddCollectionItem(WideView collection) {
   if (!SameText(collection, u"Items")) return nullptr;
-  auto* item = ui::Create<ImageComboBoxItem>(this);
+  auto* item = plat::Create<ImageComboBoxItem>(this);
   items_.push_back(item);
   return item;
 }
@@ -326,28 +326,28 @@ bool ImageComboBoxProperties::ClearCollection(WideView collection) {
   return true;
 }
 
-void ImageComboBoxProperties::Notification(ui::Component* c, ui::Operation op) {
+void ImageComboBoxProperties::Notification(plat::Component* c, plat::Operation op) {
   EditProperties::Notification(c, op);
-  if (op == ui::opRemove) ui::EraseFrom(items_, static_cast<const ImageComboBoxItem*>(dynamic_cast<ImageComboBoxItem*>(c)));
+  if (op == plat::opRemove) plat::EraseFrom(items_, static_cast<const ImageComboBoxItem*>(dynamic_cast<ImageComboBoxItem*>(c)));
 }
 
 // ---- The other kinds ------------------------------------------------------------------------
 
-const ui::ClassInfo& DateEditProperties::StaticClass() {
-  static const ui::ClassInfo& info =
-      ui::ClassBuilder<DateEditProperties>(u"TcxDateEditProperties", EditProperties::StaticClass()).Register();
+const plat::ClassInfo& DateEditProperties::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<DateEditProperties>(u"TcxDateEditProperties", EditProperties::StaticClass()).Register();
   return info;
 }
 
-const ui::ClassInfo& MemoProperties::StaticClass() {
-  static const ui::ClassInfo& info =
-      ui::ClassBuilder<MemoProperties>(u"TcxMemoProperties", EditProperties::StaticClass()).Register();
+const plat::ClassInfo& MemoProperties::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<MemoProperties>(u"TcxMemoProperties", EditProperties::StaticClass()).Register();
   return info;
 }
 
-const ui::ClassInfo& LabelProperties::StaticClass() {
-  static const ui::ClassInfo& info =
-      ui::ClassBuilder<LabelProperties>(u"TcxLabelProperties", EditProperties::StaticClass()).Register();
+const plat::ClassInfo& LabelProperties::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<LabelProperties>(u"TcxLabelProperties", EditProperties::StaticClass()).Register();
   return info;
 }
 
@@ -362,12 +362,12 @@ void RegisterEditPropertiesClasses() {
   LabelProperties::StaticClass();
 }
 
-EditProperties* CreateEditProperties(WideView className, ui::Component* owner) {
+EditProperties* CreateEditProperties(WideView className, plat::Component* owner) {
   // Make sure the kinds are known before looking one up by name.
   RegisterEditPropertiesClasses();
-  const ui::ClassInfo* info = ui::GetClass(className);
+  const plat::ClassInfo* info = plat::GetClass(className);
   if (!info || !info->InheritsFrom(EditProperties::StaticClass()) || info->IsAbstract())
-    throw ui::PropertyError(u"Class " + WideString(className) + u" is no editor kind");
+    throw plat::PropertyError(u"Class " + WideString(className) + u" is no editor kind");
   return static_cast<EditProperties*>(info->Create(owner));
 }
 

@@ -12,15 +12,16 @@
 #include <vector>
 
 #include "platform/core/Event.h"
-#include "platform/ui/Collections.h"
-#include "platform/ui/Component.h"
+#include "platform/object/Collections.h"
+#include "platform/ui/Types.h"
+#include "platform/object/Component.h"
 
 namespace plat::dbui {
 
-class EditProperties : public ui::Component, public ui::CollectionOwner {
+class EditProperties : public plat::Component, public plat::CollectionOwner {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit EditProperties(ui::Component* owner) : Component(owner) {}
+  PLAT_DECLARE_CLASS()
+  explicit EditProperties(plat::Component* owner) : Component(owner) {}
 
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool v) { readOnly_ = v; }
@@ -40,8 +41,8 @@ class EditProperties : public ui::Component, public ui::CollectionOwner {
 
 class TextEditProperties : public EditProperties {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit TextEditProperties(ui::Component* owner) : EditProperties(owner) {}
+  PLAT_DECLARE_CLASS()
+  explicit TextEditProperties(plat::Component* owner) : EditProperties(owner) {}
 
   int MaxLength() const { return maxLength_; }
   void SetMaxLength(int v) { maxLength_ = v < 0 ? 0 : v; }
@@ -53,8 +54,8 @@ class TextEditProperties : public EditProperties {
 
 class MaskEditProperties : public TextEditProperties {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit MaskEditProperties(ui::Component* owner) : TextEditProperties(owner) {}
+  PLAT_DECLARE_CLASS()
+  explicit MaskEditProperties(plat::Component* owner) : TextEditProperties(owner) {}
 
   const WideString& EditMask() const { return editMask_; }
   void SetEditMask(WideView v) { editMask_ = WideString(v); }
@@ -64,10 +65,10 @@ class MaskEditProperties : public TextEditProperties {
   WideString editMask_;
 };
 
-class EditButton : public ui::CollectionItem {
+class EditButton : public plat::CollectionItem {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit EditButton(ui::Component* owner) : CollectionItem(owner) {}
+  PLAT_DECLARE_CLASS()
+  explicit EditButton(plat::Component* owner) : CollectionItem(owner) {}
 
   int Index() const override;
   const WideString& Caption() const { return caption_; }
@@ -83,12 +84,12 @@ class EditButton : public ui::CollectionItem {
   bool default_ = false;
 };
 
-using ButtonClickEvent = Event<void(ui::Component* Sender, int AButtonIndex)>;
+using ButtonClickEvent = Event<void(plat::Component* Sender, int AButtonIndex)>;
 
 class ButtonEditProperties : public MaskEditProperties {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit ButtonEditProperties(ui::Component* owner);
+  PLAT_DECLARE_CLASS()
+  explicit ButtonEditProperties(plat::Component* owner);
 
   // One button to begin with, as a new button edit has.
   int ButtonCount() const { return static_cast<int>(buttons_.size()); }
@@ -106,7 +107,7 @@ class ButtonEditProperties : public MaskEditProperties {
   ButtonClickEvent OnButtonClick;
 
  protected:
-  void Notification(ui::Component* c, ui::Operation op) override;
+  void Notification(plat::Component* c, plat::Operation op) override;
 
  private:
   friend class EditButton;
@@ -117,8 +118,8 @@ class ButtonEditProperties : public MaskEditProperties {
 // its text equals the value text (Booleans also match True/False).
 class CheckBoxProperties : public EditProperties {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit CheckBoxProperties(ui::Component* owner) : EditProperties(owner) {}
+  PLAT_DECLARE_CLASS()
+  explicit CheckBoxProperties(plat::Component* owner) : EditProperties(owner) {}
 
   const WideString& ValueChecked() const { return valueChecked_; }
   void SetValueChecked(WideView v) { valueChecked_ = WideString(v); }
@@ -136,10 +137,10 @@ class CheckBoxProperties : public EditProperties {
   WideString valueUnchecked_ = u"False";
 };
 
-class ImageComboBoxItem : public ui::CollectionItem {
+class ImageComboBoxItem : public plat::CollectionItem {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit ImageComboBoxItem(ui::Component* owner) : CollectionItem(owner) {}
+  PLAT_DECLARE_CLASS()
+  explicit ImageComboBoxItem(plat::Component* owner) : CollectionItem(owner) {}
 
   int Index() const override;
   const WideString& Description() const { return description_; }
@@ -157,8 +158,8 @@ class ImageComboBoxItem : public ui::CollectionItem {
 
 class ImageComboBoxProperties : public EditProperties {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit ImageComboBoxProperties(ui::Component* owner) : EditProperties(owner) {}
+  PLAT_DECLARE_CLASS()
+  explicit ImageComboBoxProperties(plat::Component* owner) : EditProperties(owner) {}
 
   int ItemCount() const { return static_cast<int>(items_.size()); }
   ImageComboBoxItem* Items(int index) const;  // BoundsError outside the items
@@ -175,7 +176,7 @@ class ImageComboBoxProperties : public EditProperties {
   bool ClearCollection(WideView collection) override;
 
  protected:
-  void Notification(ui::Component* c, ui::Operation op) override;
+  void Notification(plat::Component* c, plat::Operation op) override;
 
  private:
   friend class ImageComboBoxItem;
@@ -184,26 +185,26 @@ class ImageComboBoxProperties : public EditProperties {
 
 class DateEditProperties : public EditProperties {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit DateEditProperties(ui::Component* owner) : EditProperties(owner) {}
+  PLAT_DECLARE_CLASS()
+  explicit DateEditProperties(plat::Component* owner) : EditProperties(owner) {}
 };
 
 class MemoProperties : public EditProperties {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit MemoProperties(ui::Component* owner) : EditProperties(owner) {}
+  PLAT_DECLARE_CLASS()
+  explicit MemoProperties(plat::Component* owner) : EditProperties(owner) {}
 };
 
 class LabelProperties : public EditProperties {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit LabelProperties(ui::Component* owner) : EditProperties(owner) {}
+  PLAT_DECLARE_CLASS()
+  explicit LabelProperties(plat::Component* owner) : EditProperties(owner) {}
 };
 
 // Makes a properties object of a registered class name
 // ("TcxCheckBoxProperties") owned by owner; raises PropertyError for a name
 // that is no editor kind.
-EditProperties* CreateEditProperties(WideView className, ui::Component* owner);
+EditProperties* CreateEditProperties(WideView className, plat::Component* owner);
 // Registers every editor kind under its class name.
 void RegisterEditPropertiesClasses();
 

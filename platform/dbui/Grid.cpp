@@ -4,23 +4,23 @@
 #include "platform/data/Field.h"
 #include "platform/dbui/DBControls.h"
 #include "platform/dbui/DbuiPrivate.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 #include "platform/ui/Form.h"
 
 namespace plat::dbui {
 
 // ---- Levels ----------------------------------------------------------------------------
 
-const ui::ClassInfo& GridLevel::StaticClass() {
-  static const ui::ClassInfo& info =
-      ui::ClassBuilder<GridLevel>(u"TcxGridLevel", ui::AbstractClass(u"TcxComponent", &ui::Component::StaticClass()))
+const plat::ClassInfo& GridLevel::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<GridLevel>(u"TcxGridLevel", plat::AbstractClass(u"TcxComponent", &plat::Component::StaticClass()))
           .Object(u"GridView", &GridLevel::GridView, &GridLevel::SetGridView)
           .Text(u"Caption", &GridLevel::Caption, &GridLevel::SetCaption)
           .Register();
   return info;
 }
 
-GridLevel::GridLevel(ui::Component* owner) : Component(owner) {}
+GridLevel::GridLevel(plat::Component* owner) : Component(owner) {}
 
 GridLevel::~GridLevel() = default;
 
@@ -35,7 +35,7 @@ void GridLevel::SetGridView(dbui::GridView* view) {
   if (grid_) grid_->ActiveViewChanged();
 }
 
-bool GridLevel::SetParentComponent(ui::Component* parent) {
+bool GridLevel::SetParentComponent(plat::Component* parent) {
   auto* grid = dynamic_cast<dbui::Grid*>(parent);
   if (!grid) return false;
   if (grid_ == grid) return true;
@@ -44,26 +44,26 @@ bool GridLevel::SetParentComponent(ui::Component* parent) {
   return true;
 }
 
-void GridLevel::Notification(ui::Component* c, ui::Operation op) {
+void GridLevel::Notification(plat::Component* c, plat::Operation op) {
   Component::Notification(c, op);
-  if (op != ui::opRemove) return;
-  if (c == static_cast<ui::Component*>(view_)) {
+  if (op != plat::opRemove) return;
+  if (c == static_cast<plat::Component*>(view_)) {
     view_ = nullptr;
     if (grid_) grid_->ActiveViewChanged();
   }
-  if (c == static_cast<ui::Component*>(grid_)) grid_ = nullptr;
+  if (c == static_cast<plat::Component*>(grid_)) grid_ = nullptr;
 }
 
 // ---- The in-place editor ---------------------------------------------------------------------
 
-const ui::ClassInfo& GridInplaceEdit::StaticClass() {
-  static const ui::ClassInfo& info =
-      ui::ClassBuilder<GridInplaceEdit>(u"TcxCustomInplaceTextEdit", ui::CustomEdit::StaticClass()).Abstract().Register();
+const plat::ClassInfo& GridInplaceEdit::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<GridInplaceEdit>(u"TcxCustomInplaceTextEdit", ui::CustomEdit::StaticClass()).Abstract().Register();
   return info;
 }
 
-GridInplaceEdit::GridInplaceEdit(ui::Component* owner) : CustomEdit(owner) {
-  OnExit = ui::NotifyEvent::Bind<&GridInplaceEdit::DoExit>(this);
+GridInplaceEdit::GridInplaceEdit(plat::Component* owner) : CustomEdit(owner) {
+  OnExit = plat::NotifyEvent::Bind<&GridInplaceEdit::DoExit>(this);
   SetTabStop(false);
   InitVisible(false);
 }
@@ -93,19 +93,19 @@ void GridInplaceEdit::KeyDownDefault(ui::Word& key, ui::ShiftState shift) {
   }
 }
 
-void GridInplaceEdit::DoExit(ui::Component*) {
+void GridInplaceEdit::DoExit(plat::Component*) {
   auto* grid = dynamic_cast<dbui::Grid*>(Owner());
   if (grid && Visible()) grid->HideEdit(true);
 }
 
 // ---- The grid ---------------------------------------------------------------------------------
 
-const ui::ClassInfo& Grid::StaticClass() {
-  static const ui::ClassInfo& info =
-      ui::ClassBuilder<Grid>(
+const plat::ClassInfo& Grid::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<Grid>(
           u"TcxGrid",
-          ui::AbstractClass(u"TcxCustomGrid",
-                            &ui::AbstractClass(u"TcxControl", &ui::AbstractClass(u"TCustomControl",
+          plat::AbstractClass(u"TcxCustomGrid",
+                            &plat::AbstractClass(u"TcxControl", &plat::AbstractClass(u"TCustomControl",
                                                                                   &ui::WinControl::StaticClass()))))
           .Object(u"ActiveView", &Grid::ActiveView, &Grid::SetActiveView)
           .Method(u"OnEnter", &Grid::OnEnter)
@@ -114,14 +114,14 @@ const ui::ClassInfo& Grid::StaticClass() {
   return info;
 }
 
-Grid::Grid(ui::Component* owner) : WinControl(owner) {
+Grid::Grid(plat::Component* owner) : WinControl(owner) {
   SetBounds(0, 0, 250, 200);
   SetTabStop(true);
   SetDefaultColor(ui::clWindow);
-  site_ = ui::Create<GridSite>(this);
+  site_ = plat::Create<GridSite>(this);
   site_->SetParent(this);
   site_->SetAlign(ui::alClient);
-  editor_ = ui::Create<GridInplaceEdit>(this);
+  editor_ = plat::Create<GridInplaceEdit>(this);
   editor_->SetParent(site_);
 }
 
@@ -141,8 +141,8 @@ GridLevel* Grid::Levels(int index) const {
 }
 
 GridLevel* Grid::AddLevel() {
-  ui::Component* owner = Owner() ? Owner() : this;
-  auto* level = ui::Create<GridLevel>(owner);
+  plat::Component* owner = Owner() ? Owner() : this;
+  auto* level = plat::Create<GridLevel>(owner);
   AddLevelItem(level);
   return level;
 }
@@ -161,7 +161,7 @@ dbui::GridView* Grid::ActiveView() const {
 
 void Grid::SetActiveView(dbui::GridView* view) {
   if (view && view->Grid() != this) {
-    if (view->Grid()) throw ui::PropertyError(u"The view belongs to another grid");
+    if (view->Grid()) throw plat::PropertyError(u"The view belongs to another grid");
     AddView(view);
   }
   activeView_ = view;
@@ -178,7 +178,7 @@ void Grid::AddView(dbui::GridView* view) {
 }
 
 void Grid::RemoveView(dbui::GridView* view) {
-  if (ui::EraseFrom(views_, static_cast<const dbui::GridView*>(view))) RemoveFreeNotification(view);
+  if (plat::EraseFrom(views_, static_cast<const dbui::GridView*>(view))) RemoveFreeNotification(view);
   view->grid_ = nullptr;
   if (activeView_ == view) activeView_ = nullptr;
   if (editor_ && editor_->View() == view) {
@@ -195,7 +195,7 @@ void Grid::AddLevelItem(GridLevel* level) {
 }
 
 void Grid::RemoveLevelItem(GridLevel* level) {
-  if (ui::EraseFrom(levels_, static_cast<const GridLevel*>(level))) RemoveFreeNotification(level);
+  if (plat::EraseFrom(levels_, static_cast<const GridLevel*>(level))) RemoveFreeNotification(level);
   level->grid_ = nullptr;
 }
 
@@ -206,13 +206,13 @@ void Grid::ActiveViewChanged() {
   }
 }
 
-void Grid::Notification(ui::Component* c, ui::Operation op) {
+void Grid::Notification(plat::Component* c, plat::Operation op) {
   WinControl::Notification(c, op);
-  if (op != ui::opRemove || !c) return;
+  if (op != plat::opRemove || !c) return;
   if (auto* v = dynamic_cast<dbui::GridView*>(c); v && v->grid_ == this) RemoveView(v);
   if (auto* l = dynamic_cast<GridLevel*>(c); l && l->grid_ == this) RemoveLevelItem(l);
-  if (c == static_cast<ui::Component*>(editor_)) editor_ = nullptr;
-  if (c == static_cast<ui::Component*>(site_)) site_ = nullptr;
+  if (c == static_cast<plat::Component*>(editor_)) editor_ = nullptr;
+  if (c == static_cast<plat::Component*>(site_)) site_ = nullptr;
 }
 
 void Grid::ColumnRemoved(GridColumn* column) {
@@ -312,15 +312,15 @@ void Grid::KeyDownDefault(ui::Word& key, ui::ShiftState shift) {
 
 // ---- The site ------------------------------------------------------------------------------------
 
-const ui::ClassInfo& GridSite::StaticClass() {
-  static const ui::ClassInfo& info = [] {
-    const ui::ClassInfo& i = ui::ClassBuilder<GridSite>(u"TcxGridSite", ui::Panel::StaticClass()).Register();
+const plat::ClassInfo& GridSite::StaticClass() {
+  static const plat::ClassInfo& info = [] {
+    const plat::ClassInfo& i = plat::ClassBuilder<GridSite>(u"TcxGridSite", ui::Panel::StaticClass()).Register();
     // Checked by kind: other classes may stand below this one.
-    ui::PropInfo p;
+    plat::PropInfo p;
     p.name = u"GridView";
-    p.kind = ui::PropKind::Object;
+    p.kind = plat::PropKind::Object;
     p.objectClass = &dbui::GridView::StaticClass;
-    p.getObject = [](const ui::Component& c) -> ui::Component* {
+    p.getObject = [](const plat::Component& c) -> plat::Component* {
       auto* s = dynamic_cast<const GridSite*>(&c);
       return s ? s->GridView() : nullptr;
     };
@@ -330,7 +330,7 @@ const ui::ClassInfo& GridSite::StaticClass() {
   return info;
 }
 
-GridSite::GridSite(ui::Component* owner) : Panel(owner) {
+GridSite::GridSite(plat::Component* owner) : Panel(owner) {
   SetBevelOuter(ui::bvNone);
   SetTabStop(true);
 }
@@ -404,50 +404,6 @@ WideString DumpGrid(const Grid& grid) {
     out += u"[" + v->Name() + u"]\n" + DumpGrid(*v);
   }
   return out;
-}
-
-// ---- Registration ----------------------------------------------------------------------------------
-
-void RegisterDBUIClasses() {
-  static const bool done = [] {
-    RegisterEditPropertiesClasses();
-    EditButton::StaticClass();
-    ImageComboBoxItem::StaticClass();
-    DBTextEdit::StaticClass();
-    DBMaskEdit::StaticClass();
-    DBButtonEdit::StaticClass();
-    DBMemo::StaticClass();
-    DBDateEdit::StaticClass();
-    FDBEdit::StaticClass();
-    DBCheckBox::StaticClass();
-    DBImageComboBox::StaticClass();
-    DBLabelEdit::StaticClass();
-    DBLabel::StaticClass();
-    F2Button::StaticClass();
-    Grid::StaticClass();
-    GridSite::StaticClass();
-    GridLevel::StaticClass();
-    GridInplaceEdit::StaticClass();
-    DataController::StaticClass();
-    DBDataController::StaticClass();
-    GridItemDataBinding::StaticClass();
-    BandedColumnPosition::StaticClass();
-    GridColumn::StaticClass();
-    GridDBColumn::StaticClass();
-    GridBandedColumn::StaticClass();
-    GridDBBandedColumn::StaticClass();
-    GridBand::StaticClass();
-    TableView::StaticClass();
-    DBTableView::StaticClass();
-    BandedTableView::StaticClass();
-    DBBandedTableView::StaticClass();
-    return true;
-  }();
-  (void)done;
-}
-
-namespace {
-[[maybe_unused]] const bool kRegistered = (RegisterDBUIClasses(), true);
 }
 
 }  // namespace plat::dbui

@@ -28,10 +28,10 @@ namespace plat::dbui {
 
 class GridSite;
 
-class GridLevel : public ui::Component, public ui::NestedComponent {
+class GridLevel : public plat::Component, public plat::NestedComponent {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit GridLevel(ui::Component* owner);
+  PLAT_DECLARE_CLASS()
+  explicit GridLevel(plat::Component* owner);
 
   dbui::Grid* Grid() const { return grid_; }
   dbui::GridView* GridView() const { return view_; }
@@ -40,11 +40,11 @@ class GridLevel : public ui::Component, public ui::NestedComponent {
   const WideString& Caption() const { return caption_; }
   void SetCaption(WideView v) { caption_ = WideString(v); }
 
-  bool SetParentComponent(ui::Component* parent) override;
+  bool SetParentComponent(plat::Component* parent) override;
 
  protected:
   ~GridLevel() override;
-  void Notification(ui::Component* c, ui::Operation op) override;
+  void Notification(plat::Component* c, plat::Operation op) override;
 
  private:
   friend class dbui::Grid;
@@ -57,8 +57,8 @@ class GridLevel : public ui::Component, public ui::NestedComponent {
 // when the editor is left (or the edit is ended with accept).
 class GridInplaceEdit : public ui::CustomEdit {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit GridInplaceEdit(ui::Component* owner);
+  PLAT_DECLARE_CLASS()
+  explicit GridInplaceEdit(plat::Component* owner);
   TableView* View() const;
   GridColumn* Column() const { return column_; }
 
@@ -68,14 +68,14 @@ class GridInplaceEdit : public ui::CustomEdit {
 
  private:
   friend class dbui::Grid;
-  void DoExit(ui::Component* sender);
+  void DoExit(plat::Component* sender);
   GridColumn* column_ = nullptr;
 };
 
 class Grid : public ui::WinControl {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit Grid(ui::Component* owner);
+  PLAT_DECLARE_CLASS()
+  explicit Grid(plat::Component* owner);
 
   int LevelCount() const { return static_cast<int>(levels_.size()); }
   GridLevel* Levels(int index) const;  // BoundsError outside the levels
@@ -116,7 +116,7 @@ class Grid : public ui::WinControl {
   ~Grid() override;
   // The grid's levels and views go with it.
   void BeforeDestruction() override;
-  void Notification(ui::Component* c, ui::Operation op) override;
+  void Notification(plat::Component* c, plat::Operation op) override;
 
  private:
   friend class GridLevel;
@@ -137,8 +137,8 @@ class Grid : public ui::WinControl {
 // The client area of a grid; GridView is the active view.
 class GridSite : public ui::Panel {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit GridSite(ui::Component* owner);
+  PLAT_DECLARE_CLASS()
+  explicit GridSite(plat::Component* owner);
   dbui::Grid* Grid() const;
   dbui::GridView* GridView() const;
   bool WantsKey(ui::Word key) const override;
@@ -155,9 +155,5 @@ class GridSite : public ui::Panel {
 WideString DumpGrid(const TableView& view);
 // Every table view of the grid, each after a line "[view name]".
 WideString DumpGrid(const Grid& grid);
-
-// Registers this library's component classes with the component registry
-// (runs by itself when the library is linked in; again does nothing).
-void RegisterDBUIClasses();
 
 }  // namespace plat::dbui

@@ -5,7 +5,7 @@
 #include "platform/core/Stream.h"
 #include "platform/dbui/DbuiPrivate.h"
 #include "platform/dbui/GridView.h"
-#include "platform/ui/ClassInfo.h"
+#include "platform/object/ClassInfo.h"
 
 namespace plat::dbui {
 
@@ -246,7 +246,7 @@ bool TableView::RestoreFromStream(MemoryStream& stream, bool childrenCreating, b
     if (f[0] != u"Column" || f.size() < 2) continue;
     GridColumn* col = FindColumn(f[1]);
     if (!col && childrenCreating && IsValidIdent(f[1])) {
-      ui::Component* owner = Owner() ? Owner() : this;
+      plat::Component* owner = Owner() ? Owner() : this;
       if (!owner->FindComponent(f[1])) {
         col = CreateColumn();
         col->SetName(f[1]);

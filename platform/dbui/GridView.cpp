@@ -9,7 +9,7 @@
 #include "platform/data/Field.h"
 #include "platform/dbui/DbuiPrivate.h"
 #include "platform/dbui/Grid.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 
 namespace plat::dbui {
 
@@ -46,9 +46,9 @@ struct TableView::RowCache {
 
 // ---- Data controllers -------------------------------------------------------------------------
 
-const ui::ClassInfo& DataController::StaticClass() {
-  static const ui::ClassInfo& info =
-      ui::ClassBuilder<DataController>(u"TcxGridDataController", ui::Component::StaticClass()).Register();
+const plat::ClassInfo& DataController::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<DataController>(u"TcxGridDataController", plat::Component::StaticClass()).Register();
   return info;
 }
 
@@ -83,9 +83,9 @@ void DataController::SetValue(int record, int column, const Variant& value) {
   View()->Invalidate();
 }
 
-const ui::ClassInfo& DBDataController::StaticClass() {
-  static const ui::ClassInfo& info =
-      ui::ClassBuilder<DBDataController>(u"TcxGridDBDataController", DataController::StaticClass())
+const plat::ClassInfo& DBDataController::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<DBDataController>(u"TcxGridDBDataController", DataController::StaticClass())
           .Object(u"DataSource", &DBDataController::DataSource, &DBDataController::SetDataSource)
           .Text(u"KeyFieldNames", &DBDataController::KeyFieldNames, &DBDataController::SetKeyFieldNames)
           .Register();
@@ -115,9 +115,9 @@ int DBDataController::RecordCount() const {
 
 // ---- Column parts ---------------------------------------------------------------------------------
 
-const ui::ClassInfo& GridItemDataBinding::StaticClass() {
-  static const ui::ClassInfo& info =
-      ui::ClassBuilder<GridItemDataBinding>(u"TcxGridItemDBDataBinding", ui::Component::StaticClass())
+const plat::ClassInfo& GridItemDataBinding::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<GridItemDataBinding>(u"TcxGridItemDBDataBinding", plat::Component::StaticClass())
           .Text(u"FieldName", &GridItemDataBinding::FieldName, &GridItemDataBinding::SetFieldName)
           .Object(u"DataSource", &GridItemDataBinding::DataSource, &GridItemDataBinding::SetDataSource)
           .Register();
@@ -147,13 +147,13 @@ data::DataSource* GridItemDataBinding::DataSource() const {
 void GridItemDataBinding::SetDataSource(data::DataSource* source) {
   GridColumn* c = Column();
   DBDataController* dc = c && c->GridView() ? c->GridView()->DBController() : nullptr;
-  if (!dc) throw ui::PropertyError(u"The column belongs to no data-aware view");
+  if (!dc) throw plat::PropertyError(u"The column belongs to no data-aware view");
   dc->SetDataSource(source);
 }
 
-const ui::ClassInfo& BandedColumnPosition::StaticClass() {
-  static const ui::ClassInfo& info =
-      ui::ClassBuilder<BandedColumnPosition>(u"TcxGridBandedColumnPosition", ui::Component::StaticClass())
+const plat::ClassInfo& BandedColumnPosition::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<BandedColumnPosition>(u"TcxGridBandedColumnPosition", plat::Component::StaticClass())
           .Integer(u"BandIndex", &BandedColumnPosition::BandIndex, &BandedColumnPosition::SetBandIndex)
           .Integer(u"ColIndex", &BandedColumnPosition::ColIndex, &BandedColumnPosition::SetColIndex)
           .Integer(u"RowIndex", &BandedColumnPosition::RowIndex, &BandedColumnPosition::SetRowIndex)
@@ -212,28 +212,28 @@ void BandedColumnPosition::SetColIndex(int v) {
 
 namespace {
 
-ui::Component* ColumnProperties(const ui::Component& c) {
+plat::Component* ColumnProperties(const plat::Component& c) {
   auto* col = dynamic_cast<const GridColumn*>(&c);
   return col ? col->Properties() : nullptr;
 }
-ui::Component* ColumnBinding(const ui::Component& c) {
+plat::Component* ColumnBinding(const plat::Component& c) {
   auto* col = dynamic_cast<const GridColumn*>(&c);
   return col ? col->DataBinding() : nullptr;
 }
-ui::Component* ColumnPosition(const ui::Component& c) {
+plat::Component* ColumnPosition(const plat::Component& c) {
   auto* col = dynamic_cast<const GridColumn*>(&c);
   return col ? col->Position() : nullptr;
 }
 
-const ui::ClassInfo& WithBinding(const ui::ClassInfo& info) {
-  detail::ForwardProperty(info, u"DataBinding", u"FieldName", &ColumnBinding, ui::PropKind::Text);
+const plat::ClassInfo& WithBinding(const plat::ClassInfo& info) {
+  detail::ForwardProperty(info, u"DataBinding", u"FieldName", &ColumnBinding, plat::PropKind::Text);
   return info;
 }
 
-const ui::ClassInfo& WithPosition(const ui::ClassInfo& info) {
-  detail::ForwardProperty(info, u"Position", u"BandIndex", &ColumnPosition, ui::PropKind::Integer);
-  detail::ForwardProperty(info, u"Position", u"ColIndex", &ColumnPosition, ui::PropKind::Integer);
-  detail::ForwardProperty(info, u"Position", u"RowIndex", &ColumnPosition, ui::PropKind::Integer);
+const plat::ClassInfo& WithPosition(const plat::ClassInfo& info) {
+  detail::ForwardProperty(info, u"Position", u"BandIndex", &ColumnPosition, plat::PropKind::Integer);
+  detail::ForwardProperty(info, u"Position", u"ColIndex", &ColumnPosition, plat::PropKind::Integer);
+  detail::ForwardProperty(info, u"Position", u"RowIndex", &ColumnPosition, plat::PropKind::Integer);
   return info;
 }
 
@@ -266,12 +266,12 @@ bool TextBool(WideView s, bool& out) {
 
 }  // namespace
 
-const ui::ClassInfo& GridColumn::StaticClass() {
-  static const ui::ClassInfo& info = [] {
-    const ui::ClassInfo& i =
-        ui::ClassBuilder<GridColumn>(
+const plat::ClassInfo& GridColumn::StaticClass() {
+  static const plat::ClassInfo& info = [] {
+    const plat::ClassInfo& i =
+        plat::ClassBuilder<GridColumn>(
             u"TcxGridColumn",
-            ui::AbstractClass(u"TcxCustomGridTableItem", &ui::AbstractClass(u"TcxComponent", &ui::Component::StaticClass())))
+            plat::AbstractClass(u"TcxCustomGridTableItem", &plat::AbstractClass(u"TcxComponent", &plat::Component::StaticClass())))
             .Text(u"Caption", &GridColumn::Caption, &GridColumn::SetCaption)
             .Boolean(u"Visible", &GridColumn::Visible, &GridColumn::SetVisible)
             .Integer(u"Width", &GridColumn::Width, &GridColumn::SetWidth)
@@ -292,7 +292,7 @@ const ui::ClassInfo& GridColumn::StaticClass() {
   return info;
 }
 
-GridColumn::GridColumn(ui::Component* owner) : Component(owner) { properties_ = ui::Create<TextEditProperties>(this); }
+GridColumn::GridColumn(plat::Component* owner) : Component(owner) { properties_ = plat::Create<TextEditProperties>(this); }
 
 GridColumn::~GridColumn() = default;
 
@@ -301,15 +301,15 @@ void GridColumn::BeforeDestruction() {
   Component::BeforeDestruction();
 }
 
-void GridColumn::MakeDataBinding() { dataBinding_ = ui::Create<GridItemDataBinding>(this); }
+void GridColumn::MakeDataBinding() { dataBinding_ = plat::Create<GridItemDataBinding>(this); }
 
-void GridColumn::MakePosition() { position_ = ui::Create<BandedColumnPosition>(this); }
+void GridColumn::MakePosition() { position_ = plat::Create<BandedColumnPosition>(this); }
 
 void GridColumn::SetGridView(TableView* view) {
   if (view == view_) return;
   if (view_) {
     TableView* old = view_;
-    ui::EraseFrom(old->columns_, static_cast<const GridColumn*>(this));
+    plat::EraseFrom(old->columns_, static_cast<const GridColumn*>(this));
     old->ColumnRemoved(this);
     view_ = nullptr;
   }
@@ -353,7 +353,7 @@ void GridColumn::SetSortOrder(GridSortOrder v) {
   if (v == sortOrder_) return;
   sortOrder_ = v;
   if (!view_) return;
-  ui::EraseFrom(view_->sorted_, static_cast<const GridColumn*>(this));
+  plat::EraseFrom(view_->sorted_, static_cast<const GridColumn*>(this));
   if (v != soNone) view_->sorted_.push_back(this);
   view_->SortChanged();
 }
@@ -371,7 +371,7 @@ void GridColumn::SetSortIndex(int v) {
     SetSortOrder(soNone);
     return;
   }
-  ui::EraseFrom(list, static_cast<const GridColumn*>(this));
+  plat::EraseFrom(list, static_cast<const GridColumn*>(this));
   v = std::min(v, static_cast<int>(list.size()));
   list.insert(list.begin() + v, this);
   view_->SortChanged();
@@ -425,14 +425,14 @@ bool GridColumn::SetStoredValue(WideView name, WideView value) {
   return true;
 }
 
-bool GridColumn::SetParentComponent(ui::Component* parent) {
+bool GridColumn::SetParentComponent(plat::Component* parent) {
   auto* view = dynamic_cast<TableView*>(parent);
   if (!view) return false;
   SetGridView(view);
   return true;
 }
 
-ui::Component* GridColumn::AddCollectionItem(WideView collection) {
+plat::Component* GridColumn::AddCollectionItem(WideView collection) {
   WideView rest;
   if (!detail::StripPrefix(collection, u"Properties", rest)) return nullptr;
   return properties_->AddCollectionItem(rest);
@@ -444,45 +444,45 @@ bool GridColumn::ClearCollection(WideView collection) {
   return properties_->ClearCollection(rest);
 }
 
-const ui::ClassInfo& GridDBColumn::StaticClass() {
-  static const ui::ClassInfo& info = WithBinding(
-      ui::ClassBuilder<GridDBColumn>(u"TcxGridDBColumn", GridColumn::StaticClass())
+const plat::ClassInfo& GridDBColumn::StaticClass() {
+  static const plat::ClassInfo& info = WithBinding(
+      plat::ClassBuilder<GridDBColumn>(u"TcxGridDBColumn", GridColumn::StaticClass())
           .Object(u"DataBinding", [](const GridDBColumn& c) { return c.DataBinding(); })
           .Register());
   return info;
 }
 
-GridDBColumn::GridDBColumn(ui::Component* owner) : GridColumn(owner) { MakeDataBinding(); }
+GridDBColumn::GridDBColumn(plat::Component* owner) : GridColumn(owner) { MakeDataBinding(); }
 
-const ui::ClassInfo& GridBandedColumn::StaticClass() {
-  static const ui::ClassInfo& info = WithPosition(
-      ui::ClassBuilder<GridBandedColumn>(u"TcxGridBandedColumn", GridColumn::StaticClass())
+const plat::ClassInfo& GridBandedColumn::StaticClass() {
+  static const plat::ClassInfo& info = WithPosition(
+      plat::ClassBuilder<GridBandedColumn>(u"TcxGridBandedColumn", GridColumn::StaticClass())
           .Object(u"Position", [](const GridBandedColumn& c) { return c.Position(); })
           .Register());
   return info;
 }
 
-GridBandedColumn::GridBandedColumn(ui::Component* owner) : GridColumn(owner) { MakePosition(); }
+GridBandedColumn::GridBandedColumn(plat::Component* owner) : GridColumn(owner) { MakePosition(); }
 
 void GridBandedColumn::DefaultStoredProperties(StringList& list) const {
   GridColumn::DefaultStoredProperties(list);
   for (const char16_t* n : {u"BandIndex", u"ColIndex", u"RowIndex"}) list.Add(n);
 }
 
-const ui::ClassInfo& GridDBBandedColumn::StaticClass() {
-  static const ui::ClassInfo& info = WithBinding(
-      ui::ClassBuilder<GridDBBandedColumn>(u"TcxGridDBBandedColumn", GridBandedColumn::StaticClass())
+const plat::ClassInfo& GridDBBandedColumn::StaticClass() {
+  static const plat::ClassInfo& info = WithBinding(
+      plat::ClassBuilder<GridDBBandedColumn>(u"TcxGridDBBandedColumn", GridBandedColumn::StaticClass())
           .Object(u"DataBinding", [](const GridDBBandedColumn& c) { return c.DataBinding(); })
           .Register());
   return info;
 }
 
-GridDBBandedColumn::GridDBBandedColumn(ui::Component* owner) : GridBandedColumn(owner) { MakeDataBinding(); }
+GridDBBandedColumn::GridDBBandedColumn(plat::Component* owner) : GridBandedColumn(owner) { MakeDataBinding(); }
 
 // ---- Bands ---------------------------------------------------------------------------------------------
 
-const ui::ClassInfo& GridBand::StaticClass() {
-  static const ui::ClassInfo& info = ui::ClassBuilder<GridBand>(u"TcxGridBand", ui::CollectionItem::StaticClass())
+const plat::ClassInfo& GridBand::StaticClass() {
+  static const plat::ClassInfo& info = plat::ClassBuilder<GridBand>(u"TcxGridBand", plat::CollectionItem::StaticClass())
                                          .Text(u"Caption", &GridBand::Caption, &GridBand::SetCaption)
                                          .Boolean(u"Visible", &GridBand::Visible, &GridBand::SetVisible)
                                          .Integer(u"Width", &GridBand::Width, &GridBand::SetWidth)
@@ -492,7 +492,7 @@ const ui::ClassInfo& GridBand::StaticClass() {
   return info;
 }
 
-GridBand::GridBand(ui::Component* owner) : CollectionItem(owner) {}
+GridBand::GridBand(plat::Component* owner) : CollectionItem(owner) {}
 
 GridBand::~GridBand() = default;
 
@@ -555,16 +555,16 @@ bool GridBand::SetStoredValue(WideView name, WideView value) {
 
 // ---- GridView --------------------------------------------------------------------------------------------
 
-const ui::ClassInfo& GridView::StaticClass() {
-  static const ui::ClassInfo& info =
-      ui::ClassBuilder<GridView>(u"TcxCustomGridView",
-                                 ui::AbstractClass(u"TcxComponent", &ui::Component::StaticClass()))
+const plat::ClassInfo& GridView::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<GridView>(u"TcxCustomGridView",
+                                 plat::AbstractClass(u"TcxComponent", &plat::Component::StaticClass()))
           .Abstract()
           .Register();
   return info;
 }
 
-GridView::GridView(ui::Component* owner) : Component(owner) {}
+GridView::GridView(plat::Component* owner) : Component(owner) {}
 
 GridView::~GridView() = default;
 
@@ -573,7 +573,7 @@ void GridView::BeforeDestruction() {
   Component::BeforeDestruction();
 }
 
-bool GridView::SetParentComponent(ui::Component* parent) {
+bool GridView::SetParentComponent(plat::Component* parent) {
   auto* grid = dynamic_cast<dbui::Grid*>(parent);
   if (!grid) return false;
   if (grid_ && grid_ != grid) grid_->RemoveView(this);
@@ -585,21 +585,21 @@ bool GridView::SetParentComponent(ui::Component* parent) {
 
 namespace {
 
-ui::Component* ViewController(const ui::Component& c) {
+plat::Component* ViewController(const plat::Component& c) {
   auto* v = dynamic_cast<const TableView*>(&c);
   return v ? &v->DataController() : nullptr;
 }
 
-const ui::ClassInfo& CustomTableViewClass() {
-  return ui::AbstractClass(u"TcxCustomGridTableView", &GridView::StaticClass());
+const plat::ClassInfo& CustomTableViewClass() {
+  return plat::AbstractClass(u"TcxCustomGridTableView", &GridView::StaticClass());
 }
 
 }  // namespace
 
-const ui::ClassInfo& TableView::StaticClass() {
-  static const ui::ClassInfo& info = [] {
-    const ui::ClassInfo& i =
-        ui::ClassBuilder<TableView>(u"TcxGridTableView", CustomTableViewClass())
+const plat::ClassInfo& TableView::StaticClass() {
+  static const plat::ClassInfo& info = [] {
+    const plat::ClassInfo& i =
+        plat::ClassBuilder<TableView>(u"TcxGridTableView", CustomTableViewClass())
             .Object(u"DataController", [](const TableView& v) { return &v.DataController(); })
             .Boolean(u"FilterRow.Visible", &TableView::FilterRowVisible, &TableView::SetFilterRowVisible)
             .Boolean(u"OptionsSelection.MultiSelect", &TableView::MultiSelect, &TableView::SetMultiSelect)
@@ -607,21 +607,21 @@ const ui::ClassInfo& TableView::StaticClass() {
             .Method(u"OnFocusedRecordChanged", &TableView::OnFocusedRecordChanged)
             .Method(u"OnFocusedItemChanged", &TableView::OnFocusedItemChanged)
             .Register();
-    detail::ForwardProperty(i, u"DataController", u"DataSource", &ViewController, ui::PropKind::Object,
+    detail::ForwardProperty(i, u"DataController", u"DataSource", &ViewController, plat::PropKind::Object,
                             &data::DataSource::StaticClass);
-    detail::ForwardProperty(i, u"DataController", u"KeyFieldNames", &ViewController, ui::PropKind::Text);
+    detail::ForwardProperty(i, u"DataController", u"KeyFieldNames", &ViewController, plat::PropKind::Text);
     return std::cref(i);
   }();
   return info;
 }
 
-TableView::TableView(ui::Component* owner) : TableView(owner, false) {}
+TableView::TableView(plat::Component* owner) : TableView(owner, false) {}
 
-TableView::TableView(ui::Component* owner, bool db) : GridView(owner), rows_(std::make_unique<RowCache>()) {
+TableView::TableView(plat::Component* owner, bool db) : GridView(owner), rows_(std::make_unique<RowCache>()) {
   if (db)
-    controller_ = ui::Create<DBDataController>(*this);
+    controller_ = plat::Create<DBDataController>(*this);
   else
-    controller_ = ui::Create<dbui::DataController>(*this);
+    controller_ = plat::Create<dbui::DataController>(*this);
 }
 
 TableView::~TableView() = default;
@@ -648,8 +648,8 @@ GridColumn* TableView::Columns(int index) const {
 const char16_t* TableView::ColumnClassName() const { return u"TcxGridColumn"; }
 
 GridColumn* TableView::CreateColumn() {
-  ui::Component* owner = Owner() ? Owner() : this;
-  auto* c = dynamic_cast<GridColumn*>(ui::FindClass(ColumnClassName()).Create(owner));
+  plat::Component* owner = Owner() ? Owner() : this;
+  auto* c = dynamic_cast<GridColumn*>(plat::FindClass(ColumnClassName()).Create(owner));
   c->SetGridView(this);
   return c;
 }
@@ -676,7 +676,7 @@ std::vector<GridColumn*> TableView::VisibleColumns() const {
 void TableView::ColumnAdded(GridColumn*) { Invalidate(); }
 
 void TableView::ColumnRemoved(GridColumn* column) {
-  ui::EraseFrom(sorted_, static_cast<const GridColumn*>(column));
+  plat::EraseFrom(sorted_, static_cast<const GridColumn*>(column));
   if (focusedColumn_ == column) focusedColumn_ = nullptr;
   if (Grid()) Grid()->ColumnRemoved(column);
   Filter().ColumnRemoved(column);
@@ -999,27 +999,27 @@ bool TableView::SetStoredValue(WideView name, WideView value) {
   return true;
 }
 
-ui::Component* TableView::AddCollectionItem(WideView) { return nullptr; }
+plat::Component* TableView::AddCollectionItem(WideView) { return nullptr; }
 
 bool TableView::ClearCollection(WideView) { return false; }
 
 // ---- The view kinds ---------------------------------------------------------------------------------------
 
-const ui::ClassInfo& DBTableView::StaticClass() {
-  static const ui::ClassInfo& info =
-      ui::ClassBuilder<DBTableView>(u"TcxGridDBTableView", TableView::StaticClass()).Register();
+const plat::ClassInfo& DBTableView::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<DBTableView>(u"TcxGridDBTableView", TableView::StaticClass()).Register();
   return info;
 }
 
-const ui::ClassInfo& BandedTableView::StaticClass() {
-  static const ui::ClassInfo& info =
-      ui::ClassBuilder<BandedTableView>(u"TcxGridBandedTableView", TableView::StaticClass()).Register();
+const plat::ClassInfo& BandedTableView::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<BandedTableView>(u"TcxGridBandedTableView", TableView::StaticClass()).Register();
   return info;
 }
 
-const ui::ClassInfo& DBBandedTableView::StaticClass() {
-  static const ui::ClassInfo& info =
-      ui::ClassBuilder<DBBandedTableView>(u"TcxGridDBBandedTableView", BandedTableView::StaticClass()).Register();
+const plat::ClassInfo& DBBandedTableView::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<DBBandedTableView>(u"TcxGridDBBandedTableView", BandedTableView::StaticClass()).Register();
   return info;
 }
 
@@ -1029,7 +1029,7 @@ GridBand* BandedTableView::Bands(int index) const {
 }
 
 GridBand* BandedTableView::AddBand() {
-  auto* band = ui::Create<GridBand>(this);
+  auto* band = plat::Create<GridBand>(this);
   band->id_ = nextBandId_++;
   bands_.push_back(band);
   int index = static_cast<int>(bands_.size()) - 1;
@@ -1061,7 +1061,7 @@ void BandedTableView::PlaceColumn(GridColumn* column, GridBand* band, int row, i
   if (!p) return;
   if (p->band_) {
     auto old = RowColumns(p->band_, p->rowIndex_);
-    ui::EraseFrom(old, static_cast<const GridColumn*>(column));
+    plat::EraseFrom(old, static_cast<const GridColumn*>(column));
     for (std::size_t i = 0; i < old.size(); ++i) old[i]->Position()->order_ = static_cast<int>(i);
   }
   p->band_ = band;
@@ -1069,7 +1069,7 @@ void BandedTableView::PlaceColumn(GridColumn* column, GridBand* band, int row, i
   if (!band) return;
   p->wanted_ = band->Index();
   auto list = RowColumns(band, p->rowIndex_);
-  ui::EraseFrom(list, static_cast<const GridColumn*>(column));
+  plat::EraseFrom(list, static_cast<const GridColumn*>(column));
   int at = std::clamp(place, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + at, column);
   for (std::size_t i = 0; i < list.size(); ++i) list[i]->Position()->order_ = static_cast<int>(i);
@@ -1093,7 +1093,7 @@ std::vector<GridColumn*> BandedTableView::VisibleColumns() const {
   return out;
 }
 
-ui::Component* BandedTableView::AddCollectionItem(WideView collection) {
+plat::Component* BandedTableView::AddCollectionItem(WideView collection) {
   return SameText(collection, u"Bands") ? AddBand() : nullptr;
 }
 
@@ -1104,11 +1104,11 @@ bool BandedTableView::ClearCollection(WideView collection) {
   return true;
 }
 
-void BandedTableView::Notification(ui::Component* c, ui::Operation op) {
+void BandedTableView::Notification(plat::Component* c, plat::Operation op) {
   TableView::Notification(c, op);
-  if (op != ui::opRemove) return;
+  if (op != plat::opRemove) return;
   auto* band = dynamic_cast<GridBand*>(c);
-  if (!band || !ui::EraseFrom(bands_, static_cast<const GridBand*>(band))) return;
+  if (!band || !plat::EraseFrom(bands_, static_cast<const GridBand*>(band))) return;
   for (GridColumn* col : ColumnList())
     if (col->Position() && col->Position()->band_ == band) {
       col->Position()->band_ = nullptr;

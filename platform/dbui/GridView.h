@@ -60,8 +60,9 @@
 #include "platform/core/StringList.h"
 #include "platform/dbui/EditProperties.h"
 #include "platform/dbui/GridFilter.h"
-#include "platform/ui/Collections.h"
-#include "platform/ui/Component.h"
+#include "platform/object/Collections.h"
+#include "platform/ui/Types.h"
+#include "platform/object/Component.h"
 
 namespace plat {
 class MemoryStream;
@@ -89,19 +90,19 @@ class GridStoreError : public Exception {
 };
 
 enum GridStoreOption { gsoUseFilter, gsoUseSummary };
-using GridStoreOptions = ui::EnumSet<GridStoreOption>;
+using GridStoreOptions = plat::EnumSet<GridStoreOption>;
 inline constexpr GridStoreOptions kDefaultStoreOptions{gsoUseFilter, gsoUseSummary};
 
 enum GridSortOrder { soNone, soAscending, soDescending };
 
-using GetStoredPropertiesEvent = Event<void(ui::Component* Sender, StringList& AProperties)>;
+using GetStoredPropertiesEvent = Event<void(plat::Component* Sender, StringList& AProperties)>;
 
 // ---- Data controllers ----------------------------------------------------------
 
 // The values of a plain view, its filter and the record count.
-class DataController : public ui::Component {
+class DataController : public plat::Component {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit DataController(TableView& view);
 
   TableView* View() const;
@@ -125,7 +126,7 @@ class DataController : public ui::Component {
 
 class DBDataController : public DataController {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit DBDataController(TableView& view);
 
   data::DataSource* DataSource() const;
@@ -148,10 +149,10 @@ class DBDataController : public DataController {
 // ---- Column parts ------------------------------------------------------------------
 
 // The field binding of a DB column.
-class GridItemDataBinding : public ui::Component {
+class GridItemDataBinding : public plat::Component {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit GridItemDataBinding(ui::Component* owner) : Component(owner) {}
+  PLAT_DECLARE_CLASS()
+  explicit GridItemDataBinding(plat::Component* owner) : Component(owner) {}
 
   GridColumn* Column() const;
   const WideString& FieldName() const { return fieldName_; }
@@ -168,10 +169,10 @@ class GridItemDataBinding : public ui::Component {
 
 // Where a banded column stands: its band (by the band's index), its row in
 // the band, and its place in that row.
-class BandedColumnPosition : public ui::Component {
+class BandedColumnPosition : public plat::Component {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit BandedColumnPosition(ui::Component* owner) : Component(owner) {}
+  PLAT_DECLARE_CLASS()
+  explicit BandedColumnPosition(plat::Component* owner) : Component(owner) {}
 
   GridColumn* Column() const;
   // -1 while the column is in no band.
@@ -197,10 +198,10 @@ class BandedColumnPosition : public ui::Component {
 
 // ---- Columns -----------------------------------------------------------------------
 
-class GridColumn : public ui::Component, public ui::NestedComponent, public ui::CollectionOwner {
+class GridColumn : public plat::Component, public plat::NestedComponent, public plat::CollectionOwner {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit GridColumn(ui::Component* owner);
+  PLAT_DECLARE_CLASS()
+  explicit GridColumn(plat::Component* owner);
 
   TableView* GridView() const { return view_; }
   // Joins a view (leaving the former one); nullptr leaves it.
@@ -255,7 +256,7 @@ class GridColumn : public ui::Component, public ui::NestedComponent, public ui::
   virtual bool GetStoredValue(WideView name, WideString& value) const;
   virtual bool SetStoredValue(WideView name, WideView value);
 
-  bool SetParentComponent(ui::Component* parent) override;
+  bool SetParentComponent(plat::Component* parent) override;
   Component* AddCollectionItem(WideView collection) override;
   bool ClearCollection(WideView collection) override;
 
@@ -285,14 +286,14 @@ class GridColumn : public ui::Component, public ui::NestedComponent, public ui::
 
 class GridDBColumn : public GridColumn {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit GridDBColumn(ui::Component* owner);
+  PLAT_DECLARE_CLASS()
+  explicit GridDBColumn(plat::Component* owner);
 };
 
 class GridBandedColumn : public GridColumn {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit GridBandedColumn(ui::Component* owner);
+  PLAT_DECLARE_CLASS()
+  explicit GridBandedColumn(plat::Component* owner);
 
  protected:
   void DefaultStoredProperties(StringList& list) const override;
@@ -300,16 +301,16 @@ class GridBandedColumn : public GridColumn {
 
 class GridDBBandedColumn : public GridBandedColumn {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit GridDBBandedColumn(ui::Component* owner);
+  PLAT_DECLARE_CLASS()
+  explicit GridDBBandedColumn(plat::Component* owner);
 };
 
 // ---- Bands ---------------------------------------------------------------------------
 
-class GridBand : public ui::CollectionItem {
+class GridBand : public plat::CollectionItem {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit GridBand(ui::Component* owner);
+  PLAT_DECLARE_CLASS()
+  explicit GridBand(plat::Component* owner);
 
   BandedTableView* GridView() const;
   // Position among the view's bands; setting moves the band (clamped).
@@ -345,16 +346,16 @@ class GridBand : public ui::CollectionItem {
 
 // ---- Views -----------------------------------------------------------------------------
 
-class GridView : public ui::Component, public ui::NestedComponent {
+class GridView : public plat::Component, public plat::NestedComponent {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
 
   dbui::Grid* Grid() const { return grid_; }
   // Joins a grid (the grid's active view when it has none yet).
-  bool SetParentComponent(ui::Component* parent) override;
+  bool SetParentComponent(plat::Component* parent) override;
 
  protected:
-  explicit GridView(ui::Component* owner);
+  explicit GridView(plat::Component* owner);
   ~GridView() override;
   void BeforeDestruction() override;
 
@@ -363,10 +364,10 @@ class GridView : public ui::Component, public ui::NestedComponent {
   dbui::Grid* grid_ = nullptr;
 };
 
-class TableView : public GridView, public ui::CollectionOwner {
+class TableView : public GridView, public plat::CollectionOwner {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit TableView(ui::Component* owner);
+  PLAT_DECLARE_CLASS()
+  explicit TableView(plat::Component* owner);
 
   dbui::DataController& DataController() const { return *controller_; }
   FilterCriteria& Filter() const { return controller_->Filter(); }
@@ -467,11 +468,11 @@ class TableView : public GridView, public ui::CollectionOwner {
 
   GetStoredPropertiesEvent OnGetStoredProperties;
   // The focused row or column changed (not while loading).
-  Event<void(ui::Component* Sender)> OnFocusedRecordChanged;
-  Event<void(ui::Component* Sender)> OnFocusedItemChanged;
+  Event<void(plat::Component* Sender)> OnFocusedRecordChanged;
+  Event<void(plat::Component* Sender)> OnFocusedItemChanged;
 
  protected:
-  TableView(ui::Component* owner, bool db);
+  TableView(plat::Component* owner, bool db);
   ~TableView() override;
   void BeforeDestruction() override;
   // A column joined or left; banded views place it.
@@ -505,15 +506,15 @@ class TableView : public GridView, public ui::CollectionOwner {
 
 class DBTableView : public TableView {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit DBTableView(ui::Component* owner) : TableView(owner, true) {}
+  PLAT_DECLARE_CLASS()
+  explicit DBTableView(plat::Component* owner) : TableView(owner, true) {}
   const char16_t* ColumnClassName() const override { return u"TcxGridDBColumn"; }
 };
 
 class BandedTableView : public TableView {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit BandedTableView(ui::Component* owner) : BandedTableView(owner, false) {}
+  PLAT_DECLARE_CLASS()
+  explicit BandedTableView(plat::Component* owner) : BandedTableView(owner, false) {}
 
   int BandCount() const { return static_cast<int>(bands_.size()); }
   GridBand* Bands(int index) const;  // BoundsError outside the bands
@@ -528,11 +529,11 @@ class BandedTableView : public TableView {
   bool ClearCollection(WideView collection) override;
 
  protected:
-  BandedTableView(ui::Component* owner, bool db) : TableView(owner, db) {}
+  BandedTableView(plat::Component* owner, bool db) : TableView(owner, db) {}
   void ColumnAdded(GridColumn* column) override;
   std::vector<GridBand*> StoredBands() const override { return bands_; }
   GridBand* AddStoredBand() override { return AddBand(); }
-  void Notification(ui::Component* c, ui::Operation op) override;
+  void Notification(plat::Component* c, plat::Operation op) override;
 
  private:
   friend class GridBand;
@@ -546,8 +547,8 @@ class BandedTableView : public TableView {
 
 class DBBandedTableView : public BandedTableView {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit DBBandedTableView(ui::Component* owner) : BandedTableView(owner, true) {}
+  PLAT_DECLARE_CLASS()
+  explicit DBBandedTableView(plat::Component* owner) : BandedTableView(owner, true) {}
   const char16_t* ColumnClassName() const override { return u"TcxGridDBBandedColumn"; }
 };
 

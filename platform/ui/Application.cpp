@@ -9,7 +9,7 @@
 
 namespace plat::ui {
 
-void HandleEventException(const std::exception& e) { App().HandleException(e); }
+void HandleUiEventException(const std::exception& e) { App().HandleException(e); }
 
 Component* FindGlobalComponent(WideView name) { return App().FindForm(name); }
 

@@ -9,9 +9,12 @@
 #include "platform/core/Event.h"
 #include "platform/ui/Types.h"
 
+namespace plat {
+class Component;
+}
+
 namespace plat::ui {
 
-class Component;
 class Form;
 class UiDriver;
 

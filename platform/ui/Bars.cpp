@@ -1,6 +1,6 @@
 #include "platform/ui/Bars.h"
 
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Menus.h"
 
@@ -15,7 +15,6 @@ constexpr std::initializer_list<const char16_t*> kItemVisible = {u"ivNever", u"i
 // ---- Links ----------------------------------------------------------------------
 
 const ClassInfo& BarItemLink::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info = ClassBuilder<BarItemLink>(u"TdxBarItemLink", CollectionItem::StaticClass())
                                      .Object(u"Item", &BarItemLink::Item, &BarItemLink::SetItem)
                                      .Boolean(u"BeginGroup", &BarItemLink::BeginGroup, &BarItemLink::SetBeginGroup)
@@ -99,7 +98,6 @@ int BarItemLinks::IndexOfItem(const BarItem* item) const {
 // ---- Items ----------------------------------------------------------------------
 
 const ClassInfo& BarItem::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info =
       ClassBuilder<BarItem>(u"TdxBarItem", Component::StaticClass())
           .Abstract()
@@ -153,7 +151,6 @@ bool BarItem::SetParentComponent(Component* parent) {
 }
 
 const ClassInfo& BarButton::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info =
       ClassBuilder<BarButton>(u"TdxBarButton", BarItem::StaticClass())
           .Enumeration(u"ButtonStyle", {u"bsDefault", u"bsChecked", u"bsDropDown", u"bsCheckedDropDown"},
@@ -196,14 +193,12 @@ void BarButton::Click() {
 }
 
 const ClassInfo& BarLargeButton::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info =
       ClassBuilder<BarLargeButton>(u"TdxBarLargeButton", BarButton::StaticClass()).Register();
   return info;
 }
 
 const ClassInfo& BarSubItem::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info =
       ClassBuilder<BarSubItem>(u"TdxBarSubItem", AbstractClass(u"TdxBarContainerItem", &BarItem::StaticClass()))
           .Method(u"OnPopup", &BarSubItem::OnPopup)
@@ -237,7 +232,6 @@ bool BarSubItem::ClearCollection(WideView collection) {
 // ---- Bar ------------------------------------------------------------------------
 
 const ClassInfo& Bar::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info = ClassBuilder<Bar>(u"TdxBar", Component::StaticClass())
                                      .Object(u"BarManager", &Bar::GetBarManager, &Bar::SetBarManager)
                                      .Text(u"Caption", &Bar::Caption, &Bar::SetCaption)
@@ -283,7 +277,6 @@ bool Bar::ClearCollection(WideView collection) {
 // ---- BarManager -----------------------------------------------------------------
 
 const ClassInfo& BarManager::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info =
       ClassBuilder<BarManager>(u"TdxBarManager", Component::StaticClass())
           .Object(u"Images", &BarManager::Images, &BarManager::SetImages)

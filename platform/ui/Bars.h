@@ -10,7 +10,8 @@
 // in use). A person reaches an item only when it is enabled and ivAlways.
 #include <vector>
 
-#include "platform/ui/Collections.h"
+#include "platform/object/Collections.h"
+#include "platform/ui/Types.h"
 #include "platform/ui/Control.h"
 
 namespace plat::ui {
@@ -29,7 +30,7 @@ enum BarButtonStyle { bsDefault, bsChecked, bsDropDown, bsCheckedDropDown };
 // freed stays without an item and shows nothing.
 class BarItemLink : public CollectionItem {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   BarItemLink(Component* owner, BarItemLinks* links);
 
   BarItem* Item() const { return item_; }
@@ -82,7 +83,7 @@ class BarItemLinks {
 
 class BarItem : public Component, public NestedComponent {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   // An item made with a bar manager as its owner is registered with it.
   explicit BarItem(Component* owner);
 
@@ -141,7 +142,7 @@ class BarItem : public Component, public NestedComponent {
 
 class BarButton : public BarItem {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit BarButton(Component* owner);
 
   BarButtonStyle ButtonStyle() const { return style_; }
@@ -177,14 +178,14 @@ class BarButton : public BarItem {
 
 class BarLargeButton : public BarButton {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit BarLargeButton(Component* owner) : BarButton(owner) {}
 };
 
 // A sub-menu: its links are the items it opens.
 class BarSubItem : public BarItem, public CollectionOwner {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit BarSubItem(Component* owner);
 
   BarItemLinks& ItemLinks() { return links_; }
@@ -206,7 +207,7 @@ class BarSubItem : public BarItem, public CollectionOwner {
 // A tool bar: a captioned row of links (the groups of ribbon tabs).
 class Bar : public Component, public NestedComponent, public CollectionOwner {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   // A bar made with a bar manager as its owner is registered with it.
   explicit Bar(Component* owner);
 
@@ -237,7 +238,7 @@ class Bar : public Component, public NestedComponent, public CollectionOwner {
 
 class BarManager : public Component {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit BarManager(Component* owner);
 
   // The items and bars registered with the manager, in registration order.

@@ -9,7 +9,8 @@
 // Controls follow their parents; components without a place among the
 // controls come last, marked "+". Flags: hidden, disabled, focused, and for
 // forms active and modal. Line breaks in texts show as "\n".
-#include "platform/ui/Component.h"
+#include "platform/object/Component.h"
+#include "platform/ui/Types.h"
 
 namespace plat::ui {
 

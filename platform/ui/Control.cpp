@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 #include "platform/ui/Form.h"
 
 namespace plat::ui {
@@ -19,7 +19,6 @@ bool IsAligned(const Control& c) { return c.GetAlign() != alNone && c.GetAlign()
 // ---- Control -------------------------------------------------------------------
 
 const ClassInfo& Control::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info =
       ClassBuilder<Control>(u"TControl", Component::StaticClass())
           .Abstract()
@@ -83,6 +82,14 @@ void Control::DetachFromParent() {
   p->RemoveControl(this);
   parent_ = nullptr;
   if (IsAligned(*this)) p->AlignControls();
+}
+
+bool Control::SetParentComponent(Component* parent) {
+  Control* pc = parent ? parent->AsControl() : nullptr;
+  WinControl* holder = pc ? pc->AsWinControl() : nullptr;
+  if (!holder) return false;
+  SetParent(holder);
+  return true;
 }
 
 void Control::SetParent(WinControl* parent) {
@@ -206,7 +213,6 @@ bool Control::UserClick() {
 // ---- WinControl -------------------------------------------------------------------
 
 const ClassInfo& WinControl::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info = ClassBuilder<WinControl>(u"TWinControl", Control::StaticClass())
                                      .Abstract()
                                      .Integer(u"TabOrder", &WinControl::TabOrder, &WinControl::SetTabOrder)

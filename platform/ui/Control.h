@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/core/Event.h"
-#include "platform/ui/Component.h"
+#include "platform/object/Collections.h"
+#include "platform/ui/Types.h"
+#include "platform/object/Component.h"
 
 namespace plat::ui {
 
@@ -21,14 +23,18 @@ struct Font {
   friend bool operator==(const Font&, const Font&) = default;
 };
 
-using NotifyEvent = Event<void(Component* Sender)>;
 using KeyEvent = Event<void(Component* Sender, Word& Key, ShiftState Shift)>;
 using KeyPressEvent = Event<void(Component* Sender, WideChar& Key)>;
 
-class Control : public Component {
+class Control : public Component, public NestedComponent {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit Control(Component* owner);
+
+  // In a resource, a control nested in a window control takes it as its
+  // parent, and one at the top level takes the root when the root is one.
+  bool SetParentComponent(Component* parent) override;
+  bool PlacedOnRoot() const override { return true; }
 
   WinControl* Parent() const { return parent_; }
   // Raises ComponentError when the parent would contain itself.
@@ -140,7 +146,7 @@ class Control : public Component {
 
 class WinControl : public Control {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit WinControl(Component* owner);
 
   int ControlCount() const { return static_cast<int>(controls_.size()); }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menus.h"
 #include "platform/winsys/WinSys.h"
@@ -36,7 +36,6 @@ const DesignerSelections& SelectionsOf(const WinMessage& m) {
 }
 
 const ClassInfo& Designer::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info =
       ClassBuilder<Designer>(u"TFormDesigner", Component::StaticClass())
           .Object(u"DesignControl", &Designer::DesignControl, &Designer::SetDesignControl)
@@ -267,9 +266,9 @@ std::vector<Control*> Designer::SelectedControls() const {
 // ---- Undoable changes -------------------------------------------------------------------------
 
 void Designer::Put(Step& step, Component* c, WideView property, const Variant& value) {
-  Variant before = plat::ui::GetPropertyByName(*c, property);
-  plat::ui::SetPropertyByName(*c, property, value);
-  Variant after = plat::ui::GetPropertyByName(*c, property);
+  Variant before = plat::GetPropertyByName(*c, property);
+  plat::SetPropertyByName(*c, property, value);
+  Variant after = plat::GetPropertyByName(*c, property);
   if (!before.Identical(after)) step.push_back(Change{c, WideString(property), before, after});
 }
 
@@ -285,10 +284,10 @@ void Designer::Commit(Step step) {
 void Designer::Apply(const Step& step, bool forward) {
   if (forward) {
     for (const Change& ch : step)
-      if (ch.target) plat::ui::SetPropertyByName(*ch.target, ch.property, ch.after);
+      if (ch.target) plat::SetPropertyByName(*ch.target, ch.property, ch.after);
   } else {
     for (auto it = step.rbegin(); it != step.rend(); ++it)
-      if (it->target) plat::ui::SetPropertyByName(*it->target, it->property, it->before);
+      if (it->target) plat::SetPropertyByName(*it->target, it->property, it->before);
   }
 }
 

@@ -43,7 +43,7 @@ class DesignerError : public Exception {
 
 class Designer : public Component {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit Designer(Component* owner);
 
   // ---- Settings ----------------------------------------------------------

@@ -1,7 +1,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include "platform/ui/Application.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 
 namespace plat::ui {
 
@@ -60,14 +60,12 @@ bool SelectDirectory(WideView caption, WideView root, WideString& directory) {
 }
 
 const ClassInfo& CommonDialog::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info =
       ClassBuilder<CommonDialog>(u"TCommonDialog", Component::StaticClass()).Abstract().Register();
   return info;
 }
 
 const ClassInfo& OpenDialog::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info = ClassBuilder<OpenDialog>(u"TOpenDialog", CommonDialog::StaticClass())
                                      .Text(u"FileName", &OpenDialog::FileName, &OpenDialog::SetFileName)
                                      .Text(u"Filter", &OpenDialog::Filter, &OpenDialog::SetFilter)
@@ -80,7 +78,6 @@ const ClassInfo& OpenDialog::StaticClass() {
 }
 
 const ClassInfo& SaveDialog::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info = ClassBuilder<SaveDialog>(u"TSaveDialog", OpenDialog::StaticClass()).Register();
   return info;
 }

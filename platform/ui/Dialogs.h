@@ -1,7 +1,8 @@
 #pragma once
 // Message dialogs and the standard file and folder dialogs, all answered by
 // the current UI driver.
-#include "platform/ui/Component.h"
+#include "platform/object/Component.h"
+#include "platform/ui/Types.h"
 #include "platform/ui/UiDriver.h"
 
 namespace plat::ui {
@@ -19,13 +20,13 @@ bool SelectDirectory(WideView caption, WideView root, WideString& directory);
 
 class CommonDialog : public Component {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit CommonDialog(Component* owner) : Component(owner) {}
 };
 
 class OpenDialog : public CommonDialog {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit OpenDialog(Component* owner) : CommonDialog(owner) {}
 
   const WideString& FileName() const { return fileName_; }
@@ -59,7 +60,7 @@ class OpenDialog : public CommonDialog {
 
 class SaveDialog : public OpenDialog {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit SaveDialog(Component* owner) : OpenDialog(owner) {}
 
  protected:

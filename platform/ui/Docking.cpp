@@ -1,6 +1,6 @@
 #include "platform/ui/Docking.h"
 
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 #include "platform/ui/Form.h"
 
 namespace plat::ui {
@@ -25,7 +25,6 @@ Align AlignOf(DockingType t) {
 // ---- DockControl ------------------------------------------------------------------
 
 const ClassInfo& DockControl::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info =
       ClassBuilder<DockControl>(
           u"TdxCustomDockControl",
@@ -69,7 +68,6 @@ bool DockControl::Active() const {
 // ---- Sites and containers -----------------------------------------------------------
 
 const ClassInfo& DockSite::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info = ClassBuilder<DockSite>(u"TdxDockSite", CustomDockSiteClass()).Register();
   return info;
 }
@@ -77,7 +75,6 @@ const ClassInfo& DockSite::StaticClass() {
 DockSite::DockSite(Component* owner) : DockControl(owner) { SetBounds(0, 0, 300, 200); }
 
 const ClassInfo& LayoutDockSite::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info = ClassBuilder<LayoutDockSite>(u"TdxLayoutDockSite", CustomDockSiteClass()).Register();
   return info;
 }
@@ -85,14 +82,12 @@ const ClassInfo& LayoutDockSite::StaticClass() {
 LayoutDockSite::LayoutDockSite(Component* owner) : DockControl(owner) { SetAlign(alClient); }
 
 const ClassInfo& ContainerDockSite::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info =
       ClassBuilder<ContainerDockSite>(u"TdxContainerDockSite", CustomDockSiteClass()).Abstract().Register();
   return info;
 }
 
 const ClassInfo& VertContainerDockSite::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info = ClassBuilder<VertContainerDockSite>(
                                      u"TdxVertContainerDockSite",
                                      AbstractClass(u"TdxSideContainerDockSite", &ContainerDockSite::StaticClass()))
@@ -101,7 +96,6 @@ const ClassInfo& VertContainerDockSite::StaticClass() {
 }
 
 const ClassInfo& HorizContainerDockSite::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info = ClassBuilder<HorizContainerDockSite>(
                                      u"TdxHorizContainerDockSite",
                                      AbstractClass(u"TdxSideContainerDockSite", &ContainerDockSite::StaticClass()))
@@ -110,7 +104,6 @@ const ClassInfo& HorizContainerDockSite::StaticClass() {
 }
 
 const ClassInfo& TabContainerDockSite::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info =
       ClassBuilder<TabContainerDockSite>(u"TdxTabContainerDockSite", ContainerDockSite::StaticClass()).Register();
   return info;
@@ -119,7 +112,6 @@ const ClassInfo& TabContainerDockSite::StaticClass() {
 // ---- DockPanel ------------------------------------------------------------------------
 
 const ClassInfo& DockPanel::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info =
       ClassBuilder<DockPanel>(u"TdxDockPanel", DockControl::StaticClass())
           .Boolean(u"AutoHide", &DockPanel::AutoHide, &DockPanel::SetAutoHide)

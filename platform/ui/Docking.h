@@ -20,7 +20,7 @@ using CaptionButtons = EnumSet<CaptionButton>;
 
 class DockControl : public WinControl {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit DockControl(Component* owner);
 
   // A change fires OnVisibleChanged (not while loading or freeing).
@@ -52,7 +52,7 @@ class DockControl : public WinControl {
 
 class DockSite : public DockControl {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit DockSite(Component* owner);
 
  protected:
@@ -62,7 +62,7 @@ class DockSite : public DockControl {
 // The centre part of a dock site, where the main content lies.
 class LayoutDockSite : public DockControl {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit LayoutDockSite(Component* owner);
 
  protected:
@@ -71,7 +71,7 @@ class LayoutDockSite : public DockControl {
 
 class ContainerDockSite : public DockControl {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit ContainerDockSite(Component* owner) : DockControl(owner) {}
 
  protected:
@@ -80,25 +80,25 @@ class ContainerDockSite : public DockControl {
 
 class VertContainerDockSite : public ContainerDockSite {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit VertContainerDockSite(Component* owner) : ContainerDockSite(owner) {}
 };
 
 class HorizContainerDockSite : public ContainerDockSite {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit HorizContainerDockSite(Component* owner) : ContainerDockSite(owner) {}
 };
 
 class TabContainerDockSite : public ContainerDockSite {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit TabContainerDockSite(Component* owner) : ContainerDockSite(owner) {}
 };
 
 class DockPanel : public DockControl {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit DockPanel(Component* owner);
 
   // A panel that hides automatically slides out on demand; pinning it

@@ -1,6 +1,6 @@
 #include "platform/ui/ExtCtrls.h"
 
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 
 namespace plat::ui {
 
@@ -14,7 +14,6 @@ const ClassInfo& ScrollingWinControlClass() { return AbstractClass(u"TScrollingW
 // ---- GroupBox, ScrollBox ---------------------------------------------------------
 
 const ClassInfo& GroupBox::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info =
       ClassBuilder<GroupBox>(u"TGroupBox", AbstractClass(u"TCustomGroupBox", &CustomControlClass()))
           .Text(u"Caption", &GroupBox::Caption, &GroupBox::SetCaption)
@@ -26,7 +25,6 @@ const ClassInfo& GroupBox::StaticClass() {
 GroupBox::GroupBox(Component* owner) : WinControl(owner) { SetBounds(0, 0, 185, 105); }
 
 const ClassInfo& ScrollBox::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info = ClassBuilder<ScrollBox>(u"TScrollBox", ScrollingWinControlClass())
                                      .Boolean(u"AutoScroll", &ScrollBox::AutoScroll, &ScrollBox::SetAutoScroll)
                                      .Method(u"OnResize", &ScrollBox::OnResize)
@@ -39,7 +37,6 @@ ScrollBox::ScrollBox(Component* owner) : WinControl(owner) { SetBounds(0, 0, 185
 // ---- Splitter ----------------------------------------------------------------------
 
 const ClassInfo& Splitter::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info =
       ClassBuilder<Splitter>(u"TSplitter", AbstractClass(u"TGraphicControl", &Control::StaticClass()))
           .Integer(u"MinSize", &Splitter::MinSize, &Splitter::SetMinSize)
@@ -99,7 +96,6 @@ bool Splitter::UserMove(int delta) {
 // ---- Category panels -----------------------------------------------------------------
 
 const ClassInfo& CategoryPanel::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info =
       ClassBuilder<CategoryPanel>(u"TCategoryPanel",
                                   AbstractClass(u"TCustomCategoryPanel",
@@ -163,7 +159,6 @@ void CategoryPanel::Loaded() {
 }
 
 const ClassInfo& CategoryPanelGroup::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info =
       ClassBuilder<CategoryPanelGroup>(u"TCategoryPanelGroup",
                                        AbstractClass(u"TCustomCategoryPanelGroup", &ScrollingWinControlClass()))

@@ -9,14 +9,14 @@ namespace plat::ui {
 
 class GroupBox : public WinControl {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit GroupBox(Component* owner);
   bool FocusOnClick() const override { return false; }
 };
 
 class ScrollBox : public WinControl {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit ScrollBox(Component* owner);
   bool AutoScroll() const { return autoScroll_; }
   void SetAutoScroll(bool v) { autoScroll_ = v; }
@@ -30,7 +30,7 @@ class ScrollBox : public WinControl {
 // aligned to the same side just before it.
 class Splitter : public Control {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit Splitter(Component* owner);
 
   int MinSize() const { return minSize_; }
@@ -62,7 +62,7 @@ class CategoryPanelGroup;
 // (not while loading).
 class CategoryPanel : public WinControl {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit CategoryPanel(Component* owner);
 
   // A group as parent stacks the panel at its top.
@@ -96,7 +96,7 @@ class CategoryPanel : public WinControl {
 
 class CategoryPanelGroup : public WinControl {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit CategoryPanelGroup(Component* owner);
 
   // The panels placed in the group, in their order.

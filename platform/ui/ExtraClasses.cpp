@@ -1,8 +1,6 @@
 // The menus, bars, ribbon, panels, page and dock controls, timers, image
 // lists, data modules and the designer, registered with the standard classes.
 #include "platform/ui/Bars.h"
-#include "platform/ui/Collections.h"
-#include "platform/ui/DataModule.h"
 #include "platform/ui/Designer.h"
 #include "platform/ui/Docking.h"
 #include "platform/ui/ExtCtrls.h"
@@ -16,7 +14,6 @@
 namespace plat::ui {
 
 void RegisterExtraClasses() {
-  CollectionItem::StaticClass();
   MenuItem::StaticClass();
   Menu::StaticClass();
   PopupMenu::StaticClass();
@@ -57,7 +54,6 @@ void RegisterExtraClasses() {
   ImageList::StaticClass();
   CxImageList::StaticClass();
   Timer::StaticClass();
-  DataModule::StaticClass();
   Designer::StaticClass();
 }
 

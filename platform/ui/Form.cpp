@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/Application.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 #include "platform/ui/ComponentDump.h"
 #include "platform/ui/ScriptedUiDriver.h"
 #include "platform/ui/StdCtrls.h"
@@ -12,7 +12,6 @@
 namespace plat::ui {
 
 const ClassInfo& Form::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& custom =
       ClassBuilder<Form>(u"TCustomForm", AbstractClass(u"TScrollingWinControl", &WinControl::StaticClass()))
           .Abstract()
@@ -76,7 +75,7 @@ void Form::AfterConstruction() {
 void Form::RequireConstructed() const {
   if (!constructed_)
     throw ComponentError(u"The form " + Name() +
-                         u" was made without plat::ui::Create; its construction is not complete");
+                         u" was made without plat::Create; its construction is not complete");
 }
 
 void Form::BeforeDestruction() {

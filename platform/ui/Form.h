@@ -23,7 +23,7 @@ constexpr unsigned CM_RELEASE = 0xB000 + 33;
 
 class Form : public WinControl {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit Form(Component* owner);
 
   // Builds the components (InitComponents), then fires OnCreate.

@@ -1,6 +1,6 @@
 #include "platform/ui/ImageList.h"
 
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 
 namespace plat::ui {
 
@@ -11,7 +11,6 @@ const ClassInfo& DragImageListClass() { return AbstractClass(u"TDragImageList", 
 }  // namespace
 
 const ClassInfo& CustomImageList::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info = ClassBuilder<CustomImageList>(u"TCustomImageList", Component::StaticClass())
                                      .Abstract()
                                      .Integer(u"Count", &CustomImageList::Count, &CustomImageList::SetCount)
@@ -27,13 +26,11 @@ void CustomImageList::Delete(int index) {
 }
 
 const ClassInfo& ImageList::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info = ClassBuilder<ImageList>(u"TImageList", DragImageListClass()).Register();
   return info;
 }
 
 const ClassInfo& CxImageList::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info =
       ClassBuilder<CxImageList>(u"TcxImageList", AbstractClass(u"TcxCustomImageList", &DragImageListClass())).Register();
   return info;

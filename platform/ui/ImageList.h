@@ -3,13 +3,14 @@
 // list here holds a number of images and their size, no pixels. A resource
 // states how many images the list holds (Count). References to image lists
 // take either kind (TCustomImageList).
-#include "platform/ui/Component.h"
+#include "platform/object/Component.h"
+#include "platform/ui/Types.h"
 
 namespace plat::ui {
 
 class CustomImageList : public Component {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit CustomImageList(Component* owner) : Component(owner) {}
 
   int Count() const { return count_; }
@@ -32,13 +33,13 @@ class CustomImageList : public Component {
 
 class ImageList : public CustomImageList {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit ImageList(Component* owner) : CustomImageList(owner) {}
 };
 
 class CxImageList : public CustomImageList {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit CxImageList(Component* owner) : CustomImageList(owner) {}
 };
 

@@ -1,5 +1,5 @@
 // Radio group, combo box and list box.
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -25,7 +25,6 @@ const ClassInfo& CustomListControl() {
 // ---- RadioGroup ------------------------------------------------------------------------
 
 const ClassInfo& RadioGroup::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info =
       ClassBuilder<RadioGroup>(
           u"TRadioGroup",
@@ -73,7 +72,6 @@ bool RadioGroup::UserSelect(int index) {
 // ---- ComboBox --------------------------------------------------------------------------
 
 const ClassInfo& ComboBox::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info =
       ClassBuilder<ComboBox>(u"TComboBox",
                              AbstractClass(u"TCustomComboBox", &AbstractClass(u"TCustomCombo", &CustomListControl())))
@@ -177,7 +175,6 @@ void ComboBox::CharDefault(WideChar ch) {
 // ---- ListBox ---------------------------------------------------------------------------
 
 const ClassInfo& ListBox::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info =
       ClassBuilder<ListBox>(
           u"TListBox",

@@ -1,6 +1,6 @@
 #include "platform/ui/Menus.h"
 
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 
 namespace plat::ui {
 
@@ -15,7 +15,6 @@ int ShortCut(Word key, ShiftState shift) {
 // ---- MenuItem ------------------------------------------------------------------
 
 const ClassInfo& MenuItem::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info =
       ClassBuilder<MenuItem>(u"TMenuItem", Component::StaticClass())
           .Text(u"Caption", &MenuItem::Caption, &MenuItem::SetCaption)
@@ -128,7 +127,6 @@ bool MenuItem::SetParentComponent(Component* parent) {
 // ---- Menu -----------------------------------------------------------------------
 
 const ClassInfo& Menu::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info = ClassBuilder<Menu>(u"TMenu", Component::StaticClass()).Abstract().Register();
   return info;
 }
@@ -166,7 +164,6 @@ bool Menu::IsShortCut(Word key, ShiftState shift) {
 // ---- PopupMenu, MainMenu ----------------------------------------------------------
 
 const ClassInfo& PopupMenu::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info =
       ClassBuilder<PopupMenu>(u"TPopupMenu", Menu::StaticClass())
           .Boolean(u"AutoPopup", &PopupMenu::AutoPopup, &PopupMenu::SetAutoPopup)
@@ -197,7 +194,6 @@ void PopupMenu::Notification(Component* c, Operation op) {
 }
 
 const ClassInfo& MainMenu::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info = ClassBuilder<MainMenu>(u"TMainMenu", Menu::StaticClass()).Register();
   return info;
 }

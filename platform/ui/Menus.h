@@ -8,7 +8,8 @@
 // and Shift+Ctrl+Z.
 #include <vector>
 
-#include "platform/ui/Collections.h"
+#include "platform/object/Collections.h"
+#include "platform/ui/Types.h"
 #include "platform/ui/Control.h"
 
 namespace plat::ui {
@@ -23,7 +24,7 @@ int ShortCut(Word key, ShiftState shift);
 
 class MenuItem : public Component, public NestedComponent {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit MenuItem(Component* owner);
 
   const WideString& Caption() const { return caption_; }
@@ -107,7 +108,7 @@ class MenuItem : public Component, public NestedComponent {
 
 class Menu : public Component {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit Menu(Component* owner);
 
   // The invisible root item: the menu's entries are its items.
@@ -128,7 +129,7 @@ class Menu : public Component {
 
 class PopupMenu : public Menu {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit PopupMenu(Component* owner);
 
   // Fires OnPopup, where the window prepares the items; the menu is then
@@ -160,7 +161,7 @@ class PopupMenu : public Menu {
 
 class MainMenu : public Menu {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit MainMenu(Component* owner) : Menu(owner) {}
 };
 

@@ -1,7 +1,7 @@
 #include "platform/ui/PageControls.h"
 
-#include "platform/ui/ClassBuilder.h"
-#include "platform/ui/Collections.h"
+#include "platform/object/ClassBuilder.h"
+#include "platform/object/Collections.h"
 #include "platform/ui/Form.h"
 
 namespace plat::ui {
@@ -40,7 +40,6 @@ const ClassInfo& CustomControlClass() { return AbstractClass(u"TCustomControl", 
 // ---- TabSheet ---------------------------------------------------------------------
 
 const ClassInfo& TabSheet::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info = []() -> const ClassInfo& {
     ClassBuilder<TabSheet> b(u"TTabSheet", WinControl::StaticClass());
     return SheetProperties<TabSheet, PageControl>(b).Register();
@@ -108,7 +107,6 @@ int TabSheet::TabIndex() const {
 // ---- PageControl --------------------------------------------------------------------
 
 const ClassInfo& PageControl::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info = []() -> const ClassInfo& {
     ClassBuilder<PageControl> b(u"TPageControl", AbstractClass(u"TCustomTabControl", &WinControl::StaticClass()));
     return PageControlProperties<PageControl, TabSheet>(b).Register();
@@ -268,7 +266,6 @@ void PageControl::Loaded() {
 // ---- Skinned kinds -------------------------------------------------------------------
 
 const ClassInfo& CxTabSheet::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info = []() -> const ClassInfo& {
     ClassBuilder<CxTabSheet> b(u"TcxTabSheet", CustomControlClass());
     return SheetProperties<CxTabSheet, CxPageControl>(b).Register();
@@ -277,7 +274,6 @@ const ClassInfo& CxTabSheet::StaticClass() {
 }
 
 const ClassInfo& CxPageControl::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info = []() -> const ClassInfo& {
     ClassBuilder<CxPageControl> b(
         u"TcxPageControl",

@@ -28,7 +28,7 @@ using PageChangingEvent = Event<void(Component* Sender, TabSheet* NewPage, bool&
 
 class TabSheet : public WinControl {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit TabSheet(Component* owner);
 
   PageControl* GetPageControl() const { return pageControl_; }
@@ -65,7 +65,7 @@ class TabSheet : public WinControl {
 
 class PageControl : public WinControl {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit PageControl(Component* owner);
 
   int PageCount() const { return static_cast<int>(pages_.size()); }
@@ -129,13 +129,13 @@ class PageControl : public WinControl {
 
 class CxTabSheet : public TabSheet {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit CxTabSheet(Component* owner) : TabSheet(owner) {}
 };
 
 class CxPageControl : public PageControl {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit CxPageControl(Component* owner) : PageControl(owner) {}
 
  protected:

@@ -1,14 +1,13 @@
 #include "platform/ui/Ribbon.h"
 
 #include "platform/ui/Bars.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 
 namespace plat::ui {
 
 // ---- Groups ---------------------------------------------------------------------
 
 const ClassInfo& RibbonTabGroup::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info =
       ClassBuilder<RibbonTabGroup>(u"TdxRibbonTabGroup", CollectionItem::StaticClass())
           .Object(u"ToolBar", &RibbonTabGroup::ToolBar, &RibbonTabGroup::SetToolBar)
@@ -48,7 +47,6 @@ void RibbonTabGroup::Notification(Component* c, Operation op) {
 // ---- Tabs -----------------------------------------------------------------------
 
 const ClassInfo& RibbonTab::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info = ClassBuilder<RibbonTab>(u"TdxRibbonTab", Component::StaticClass())
                                      .Object(u"Ribbon", &RibbonTab::GetRibbon, &RibbonTab::SetRibbon)
                                      .Text(u"Caption", &RibbonTab::Caption, &RibbonTab::SetCaption)
@@ -163,7 +161,6 @@ bool RibbonTab::ClearCollection(WideView collection) {
 // ---- Ribbon ---------------------------------------------------------------------
 
 const ClassInfo& Ribbon::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& control =
       AbstractClass(u"TcxControl", &AbstractClass(u"TCustomControl", &WinControl::StaticClass()));
   static const ClassInfo& info =
@@ -313,7 +310,6 @@ void Ribbon::Notification(Component* c, Operation op) {
 // ---- RibbonForm -----------------------------------------------------------------
 
 const ClassInfo& RibbonForm::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info =
       ClassBuilder<RibbonForm>(u"TdxRibbonForm", AbstractClass(u"TdxCustomRibbonForm", &Form::StaticClass()))
           .Boolean(u"DisableAero", &RibbonForm::DisableAero, &RibbonForm::SetDisableAero)

@@ -10,7 +10,8 @@
 // fires while loading.
 #include <vector>
 
-#include "platform/ui/Collections.h"
+#include "platform/object/Collections.h"
+#include "platform/ui/Types.h"
 #include "platform/ui/Form.h"
 
 namespace plat::ui {
@@ -25,7 +26,7 @@ using RibbonTabChangingEvent = Event<void(Component* Sender, RibbonTab* NewTab, 
 // A group of a tab: it shows a bar, under the bar's caption.
 class RibbonTabGroup : public CollectionItem {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   RibbonTabGroup(Component* owner, RibbonTab* tab);
 
   Bar* ToolBar() const { return toolBar_; }
@@ -47,7 +48,7 @@ class RibbonTabGroup : public CollectionItem {
 
 class RibbonTab : public Component, public NestedComponent, public CollectionOwner {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   // A tab made with a ribbon as its owner is registered with it.
   explicit RibbonTab(Component* owner);
 
@@ -91,7 +92,7 @@ class RibbonTab : public Component, public NestedComponent, public CollectionOwn
 
 class Ribbon : public WinControl {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit Ribbon(Component* owner);
 
   int TabCount() const { return static_cast<int>(tabs_.size()); }
@@ -160,7 +161,7 @@ class Ribbon : public WinControl {
 // A form that carries a ribbon.
 class RibbonForm : public Form {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit RibbonForm(Component* owner);
 
   // The first ribbon placed on the form; nullptr when none.

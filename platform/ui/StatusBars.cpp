@@ -1,6 +1,6 @@
 #include "platform/ui/StatusBars.h"
 
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 
 namespace plat::ui {
 
@@ -26,7 +26,6 @@ ClassBuilder<B>& BarProperties(ClassBuilder<B>& b) {
 // ---- Panels ---------------------------------------------------------------------
 
 const ClassInfo& StatusPanel::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info = []() -> const ClassInfo& {
     ClassBuilder<StatusPanel> b(u"TStatusPanel", CollectionItem::StaticClass());
     return PanelProperties(b).Register();
@@ -49,7 +48,6 @@ void StatusPanel::BeforeDestruction() {
 }
 
 const ClassInfo& DxStatusBarPanel::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info = []() -> const ClassInfo& {
     ClassBuilder<DxStatusBarPanel> b(u"TdxStatusBarPanel", CollectionItem::StaticClass());
     return PanelProperties(b)
@@ -64,7 +62,6 @@ const ClassInfo& DxStatusBarPanel::StaticClass() {
 // ---- Bars -----------------------------------------------------------------------
 
 const ClassInfo& StatusBar::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info = []() -> const ClassInfo& {
     ClassBuilder<StatusBar> b(u"TStatusBar", AbstractClass(u"TCustomStatusBar", &WinControl::StaticClass()));
     return BarProperties(b).Register();
@@ -117,7 +114,6 @@ bool StatusBar::ClearCollection(WideView collection) {
 }
 
 const ClassInfo& DxStatusBar::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info = []() -> const ClassInfo& {
     ClassBuilder<DxStatusBar> b(
         u"TdxStatusBar",

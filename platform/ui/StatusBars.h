@@ -5,7 +5,8 @@
 // differ only in class name and a few settings.
 #include <vector>
 
-#include "platform/ui/Collections.h"
+#include "platform/object/Collections.h"
+#include "platform/ui/Types.h"
 #include "platform/ui/Control.h"
 
 namespace plat::ui {
@@ -17,7 +18,7 @@ enum class PanelAlignment { LeftJustify, RightJustify, Center };
 
 class StatusPanel : public CollectionItem {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   StatusPanel(Component* owner, StatusBar* bar);
 
   const WideString& Text() const { return text_; }
@@ -45,7 +46,7 @@ class StatusPanel : public CollectionItem {
 
 class StatusBar : public WinControl, public CollectionOwner {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit StatusBar(Component* owner);
 
   int PanelCount() const { return static_cast<int>(panels_.size()); }
@@ -81,7 +82,7 @@ class StatusBar : public WinControl, public CollectionOwner {
 
 class DxStatusBarPanel : public StatusPanel {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   DxStatusBarPanel(Component* owner, StatusBar* bar) : StatusPanel(owner, bar) {}
 
   // A fixed panel keeps its width; the others share what is left.
@@ -97,7 +98,7 @@ class DxStatusBarPanel : public StatusPanel {
 
 class DxStatusBar : public StatusBar {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit DxStatusBar(Component* owner);
 
   DxStatusBarPanel* DxPanels(int index) const;  // raises BoundsError

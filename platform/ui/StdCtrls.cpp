@@ -1,6 +1,6 @@
 #include "platform/ui/StdCtrls.h"
 
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 #include "platform/ui/Form.h"
 
 namespace plat::ui {
@@ -8,7 +8,6 @@ namespace plat::ui {
 // ---- Label -------------------------------------------------------------------------
 
 const ClassInfo& Label::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info =
       ClassBuilder<Label>(u"TLabel", AbstractClass(u"TCustomLabel", &AbstractClass(u"TGraphicControl", &Control::StaticClass())))
           .Text(u"Caption", &Label::Caption, &Label::SetCaption)
@@ -40,7 +39,6 @@ void Label::Notification(Component* c, Operation op) {
 // ---- Panel -------------------------------------------------------------------------
 
 const ClassInfo& Panel::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info =
       ClassBuilder<Panel>(u"TPanel",
                           AbstractClass(u"TCustomPanel", &AbstractClass(u"TCustomControl", &WinControl::StaticClass())))
@@ -57,7 +55,6 @@ Panel::Panel(Component* owner) : WinControl(owner) { SetBounds(0, 0, 185, 41); }
 // ---- Edits ---------------------------------------------------------------------------
 
 const ClassInfo& CustomEdit::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info =
       ClassBuilder<CustomEdit>(u"TCustomEdit", WinControl::StaticClass())
           .Abstract()
@@ -119,7 +116,6 @@ bool CustomEdit::UserType(WideView text) {
 }
 
 const ClassInfo& Edit::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info = ClassBuilder<Edit>(u"TEdit", CustomEdit::StaticClass())
                                      .Text(u"Text", &Edit::Text, &Edit::SetText)
                                      .Register();
@@ -129,7 +125,6 @@ const ClassInfo& Edit::StaticClass() {
 Edit::Edit(Component* owner) : CustomEdit(owner) {}
 
 const ClassInfo& Memo::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info =
       ClassBuilder<Memo>(u"TMemo", AbstractClass(u"TCustomMemo", &CustomEdit::StaticClass()))
           .Text(
@@ -191,7 +186,6 @@ void Memo::CharDefault(WideChar ch) {
 // ---- Button ----------------------------------------------------------------------------
 
 const ClassInfo& Button::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info =
       ClassBuilder<Button>(u"TButton",
                            AbstractClass(u"TCustomButton", &AbstractClass(u"TButtonControl", &WinControl::StaticClass())))
@@ -220,7 +214,6 @@ void Button::CharDefault(WideChar ch) {
 // ---- CheckBox --------------------------------------------------------------------------
 
 const ClassInfo& CheckBox::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info =
       ClassBuilder<CheckBox>(u"TCheckBox", AbstractClass(u"TCustomCheckBox", &AbstractClass(u"TButtonControl",
                                                                                              &WinControl::StaticClass())))

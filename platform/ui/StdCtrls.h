@@ -16,7 +16,7 @@ namespace plat::ui {
 
 class Label : public Control {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit Label(Component* owner);
 
   // The control the label names (its accelerator focuses it).
@@ -41,7 +41,7 @@ class Label : public Control {
 
 class Panel : public WinControl {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit Panel(Component* owner);
 
   BevelCut BevelOuter() const { return bevelOuter_; }
@@ -54,7 +54,7 @@ class Panel : public WinControl {
 
 class CustomEdit : public WinControl {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit CustomEdit(Component* owner);
 
   // 0 = no limit. Limits typing only, as in the original controls.
@@ -98,13 +98,13 @@ class CustomEdit : public WinControl {
 
 class Edit : public CustomEdit {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit Edit(Component* owner);
 };
 
 class Memo : public CustomEdit {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit Memo(Component* owner);
 
   // The text split into lines (at CR LF, LF or CR); setting joins them with
@@ -133,7 +133,7 @@ class Memo : public CustomEdit {
 
 class Button : public WinControl {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit Button(Component* owner);
 
   ModalResult GetModalResult() const { return modalResult_; }
@@ -158,7 +158,7 @@ class Button : public WinControl {
 
 class CheckBox : public WinControl {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit CheckBox(Component* owner);
 
   bool Checked() const { return state_ == cbChecked; }
@@ -182,7 +182,7 @@ class CheckBox : public WinControl {
 
 class RadioGroup : public WinControl {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit RadioGroup(Component* owner);
 
   StringList& Items() { return items_; }
@@ -206,7 +206,7 @@ class RadioGroup : public WinControl {
 
 class ComboBox : public WinControl {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit ComboBox(Component* owner);
 
   StringList& Items() { return items_; }
@@ -247,7 +247,7 @@ class ComboBox : public WinControl {
 
 class ListBox : public WinControl {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit ListBox(Component* owner);
 
   StringList& Items() { return items_; }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 
 namespace plat::ui {
 
@@ -22,7 +22,6 @@ bool IsLive(const Timer* t) {
 }  // namespace
 
 const ClassInfo& Timer::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info = ClassBuilder<Timer>(u"TTimer", Component::StaticClass())
                                      .Boolean(u"Enabled", &Timer::Enabled, &Timer::SetEnabled)
                                      .Integer(u"Interval", &Timer::Interval, &Timer::SetInterval)

@@ -8,7 +8,7 @@ namespace plat::ui {
 
 class Timer : public Component {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit Timer(Component* owner);
 
   // Switching on, or a new interval, starts the count from zero.

@@ -6,55 +6,16 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "platform/core/EnumSet.h"
 #include "platform/core/Text.h"
+#include "platform/object/ObjectTypes.h"
+#include "platform/ui/Types.h"
 
 namespace plat::ui {
 
-// A set of members of an enumeration whose values are 0..31, held as bits
-// (member n is bit n), as the system's sets are.
-template <class E>
-class EnumSet {
- public:
-  constexpr EnumSet() = default;
-  constexpr EnumSet(std::initializer_list<E> members) {
-    for (E m : members) bits_ |= Bit(m);
-  }
-  static constexpr EnumSet FromBits(std::uint32_t bits) {
-    EnumSet s;
-    s.bits_ = bits;
-    return s;
-  }
-  constexpr std::uint32_t Bits() const { return bits_; }
-  constexpr bool Contains(E m) const { return (bits_ & Bit(m)) != 0; }
-  constexpr bool Empty() const { return bits_ == 0; }
-  constexpr EnumSet& Include(E m) {
-    bits_ |= Bit(m);
-    return *this;
-  }
-  constexpr EnumSet& Exclude(E m) {
-    bits_ &= ~Bit(m);
-    return *this;
-  }
-  friend constexpr EnumSet operator|(EnumSet a, EnumSet b) { return FromBits(a.bits_ | b.bits_); }
-  friend constexpr EnumSet operator&(EnumSet a, EnumSet b) { return FromBits(a.bits_ & b.bits_); }
-  friend constexpr EnumSet operator-(EnumSet a, EnumSet b) { return FromBits(a.bits_ & ~b.bits_); }
-  friend constexpr bool operator==(EnumSet a, EnumSet b) = default;
-
- private:
-  static constexpr std::uint32_t Bit(E m) { return std::uint32_t{1} << static_cast<unsigned>(m); }
-  std::uint32_t bits_ = 0;
-};
 
 using Word = std::uint16_t;
 
-// A window message as a form's handlers see it (numbers and parameters as the
-// window system carries them; Result is what a sent message answers).
-struct WinMessage {
-  unsigned Msg = 0;
-  std::uintptr_t WParam = 0;
-  std::intptr_t LParam = 0;
-  std::intptr_t Result = 0;
-};
 
 // ---- Modal results ----------------------------------------------------------
 
@@ -179,22 +140,8 @@ constexpr Color clInfoBk = static_cast<Color>(0xFF000018u);
 
 // ---- Names for integers ------------------------------------------------------
 
-// A named integer constant ("clWindow", "mrOk"): layouts may write the name
-// where an integer property is stored.
-struct IntIdent {
-  std::int32_t value;
-  const char16_t* name;
-};
-struct IntIdentTable {
-  const IntIdent* items;
-  int count;
-};
 const IntIdentTable& ColorIdents();
 const IntIdentTable& ModalResultIdents();
-// Name of a value, or empty when the table has none.
-WideString IntToIdent(const IntIdentTable& table, std::int32_t value);
-// Value of a name (case-insensitive); false when unknown.
-bool IdentToInt(const IntIdentTable& table, WideView name, std::int32_t& value);
 
 // "clWindow", or "$00AFFFFF" for a colour without a name.
 WideString ColorToString(Color c);

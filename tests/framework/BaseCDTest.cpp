@@ -55,7 +55,7 @@ TEST_F(BaseCDTest, ResourceDeclaresTheMainDatasetAndItsSource) {
   EXPECT_EQ(module->dsMain->DataSet(), module->cdsMain);
   EXPECT_TRUE(module->DoNewManagerField);
   for (const char16_t* event : {u"AfterEdit", u"BeforePost", u"BeforeScroll", u"AfterScroll", u"OnNewRecord"})
-    EXPECT_TRUE(plat::ui::GetMethodProperty(*module->cdsMain, event).Assigned()) << plat::U8(event);
+    EXPECT_TRUE(plat::GetMethodProperty(*module->cdsMain, event).Assigned()) << plat::U8(event);
   // The single-head module adds the reconcile report to the same dataset.
   TdmSingle* single = MakeModule<TdmSingle>({});
   EXPECT_TRUE(single->cdsMain->OnReconcileError.Assigned());

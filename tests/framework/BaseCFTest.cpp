@@ -91,7 +91,7 @@ class BaseCFTest : public formstest::FormsTest {
 
   // The window created, initialised with the host's values and shown.
   TfrmBaseTestWindow* StartForm() {
-    form = plat::ui::Create<TfrmBaseTestWindow>(nullptr);
+    form = plat::Create<TfrmBaseTestWindow>(nullptr);
     form->SetName(u"frmTSTB01");
     form->FBrain->SetWorkManager(shellTask->Object());
     Variant host = plat::VarArrayOf({Variant(u"DEMO"), Variant(u"DEMO"), Variant(u"DEMODB"), Variant(0),

@@ -6,8 +6,8 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/dbui/DBControls.h"
-#include "platform/ui/ClassBuilder.h"
-#include "platform/ui/Resources.h"
+#include "platform/object/ClassBuilder.h"
+#include "platform/object/Resources.h"
 
 namespace basetest {
 
@@ -18,23 +18,23 @@ WideString TestResourceFile(WideView name) {
 
 // ---- The data module ------------------------------------------------------------------------
 
-const plat::ui::ClassInfo& TdmBaseTestModule::StaticClass() {
-  static const plat::ui::ClassInfo& info =
-      plat::ui::ClassBuilder<TdmBaseTestModule>(u"TdmBaseTestModule", TdmSingle::StaticClass()).Register();
+const plat::ClassInfo& TdmBaseTestModule::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<TdmBaseTestModule>(u"TdmBaseTestModule", TdmSingle::StaticClass()).Register();
   return info;
 }
 
 void TdmBaseTestModule::InitComponents() {
   TdmSingle::InitComponents();
-  plat::ui::LoadResourceFile(*this, TestResourceFile(u"TdmBaseTestModule.xml"));
+  plat::LoadResourceFile(*this, TestResourceFile(u"TdmBaseTestModule.xml"));
 }
 
 // ---- The window ---------------------------------------------------------------------------------
 
-const plat::ui::ClassInfo& TfrmBaseTestWindow::StaticClass() {
+const plat::ClassInfo& TfrmBaseTestWindow::StaticClass() {
   TdmBaseTestModule::StaticClass();
-  static const plat::ui::ClassInfo& info =
-      plat::ui::ClassBuilder<TfrmBaseTestWindow>(u"TfrmBaseTestWindow", TfrmBase::StaticClass())
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<TfrmBaseTestWindow>(u"TfrmBaseTestWindow", TfrmBase::StaticClass())
           .Handler<&TfrmBaseTestWindow::FormCreate>(u"FormCreate")
           .Register();
   return info;
@@ -42,13 +42,13 @@ const plat::ui::ClassInfo& TfrmBaseTestWindow::StaticClass() {
 
 void TfrmBaseTestWindow::InitComponents() {
   TfrmBase::InitComponents();
-  plat::ui::LoadResourceFile(*this, TestResourceFile(u"TfrmBaseTestWindow.xml"));
-  plat::ui::BindList(*this, {plat::ui::Member(u"edBA001", edBA001), plat::ui::Member(u"edBA002", edBA002)});
+  plat::LoadResourceFile(*this, TestResourceFile(u"TfrmBaseTestWindow.xml"));
+  plat::BindList(*this, {plat::Member(u"edBA001", edBA001), plat::Member(u"edBA002", edBA002)});
 }
 
-void TfrmBaseTestWindow::FormCreate(plat::ui::Component* Sender) {
+void TfrmBaseTestWindow::FormCreate(plat::Component* Sender) {
   // A module window creates its data module before the inherited set-up.
-  FDM = plat::ui::Create<TdmBaseTestModule>(this);
+  FDM = plat::Create<TdmBaseTestModule>(this);
   TfrmBase::FormCreate(Sender);
   FRequiredFields = u"cdsMain:BA001,BA002";
   dm()->SetRememberField(u"BA003");

@@ -23,8 +23,8 @@ WideString TestResourceFile(WideView name);
 
 class TdmBaseTestModule : public TdmSingle {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit TdmBaseTestModule(plat::ui::Component* AOwner) : TdmSingle(AOwner) {}
+  PLAT_DECLARE_CLASS()
+  explicit TdmBaseTestModule(plat::Component* AOwner) : TdmSingle(AOwner) {}
 
  protected:
   void InitComponents() override;
@@ -32,8 +32,8 @@ class TdmBaseTestModule : public TdmSingle {
 
 class TfrmBaseTestWindow : public TfrmBase {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit TfrmBaseTestWindow(plat::ui::Component* AOwner) : TfrmBase(AOwner) {}
+  PLAT_DECLARE_CLASS()
+  explicit TfrmBaseTestWindow(plat::Component* AOwner) : TfrmBase(AOwner) {}
 
   bool RunsAsLibrary() const override { return true; }
   WideString GetProgramID() override { return u"TSTB01"; }
@@ -43,7 +43,7 @@ class TfrmBaseTestWindow : public TfrmBase {
   bool DoMySave() override;
   bool KeepDataOnSaveError() override { return keepDataOnSaveError; }
 
-  void FormCreate(plat::ui::Component* Sender);
+  void FormCreate(plat::Component* Sender);
 
   TdmBaseTestModule* dm() const { return static_cast<TdmBaseTestModule*>(FDM); }
 

@@ -8,8 +8,8 @@
 namespace formstest {
 namespace {
 
-using plat::ui::Create;
-using plat::ui::Owned;
+using plat::Create;
+using plat::Owned;
 
 Owned<TCodeConverter> Converter(const char16_t* lang, const char16_t* ui, const char16_t* db,
                                 const char16_t* os = u"950") {

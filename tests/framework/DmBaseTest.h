@@ -130,7 +130,7 @@ class DmBaseTest : public testsupport::ConfigEnvTest {
     UseInstallation(c_sStavorRegKey, u"ClientPath", "App", "StavorC.ini");
     WriteIni("[Server Information]\nComputerName=127.0.0.1\n");
 
-    form = plat::ui::Create<FakeSingleForm>();
+    form = plat::Create<FakeSingleForm>();
     brokers = dmtest::StartBrokers(*form, shell, /*withComputer=*/false);
     ASSERT_NE(brokers, nullptr);
 
@@ -160,7 +160,7 @@ class DmBaseTest : public testsupport::ConfigEnvTest {
   // as a module declares them.
   template <class T>
   T* MakeModule(const std::vector<plat::data::FieldDef>& mainFields) {
-    T* module = plat::ui::Create<T>(form);
+    T* module = plat::Create<T>(form);
     module->Brain = brokers;
     for (const plat::data::FieldDef& d : mainFields) {
       Field* f = plat::data::CreateField(d.DataType, module);
@@ -206,7 +206,7 @@ class DmBaseTest : public testsupport::ConfigEnvTest {
 
   plat::ScopedLocale locale{plat::LocaleSettings{}};
   plat::ScopedClock clock{testsupport::PinnedMoment()};
-  plat::ui::ScopedResourceFolder resources{dmtest::FormsResourceFolder()};
+  plat::ScopedResourceFolder resources{dmtest::FormsResourceFolder()};
   plat::ui::ScriptedUiDriver driver;
   plat::ui::ScopedUiDriver installDriver{driver};
   testsupport::FakeShell shell;

@@ -170,7 +170,7 @@ TEST_F(DmRadicalAuditTest, LabelsFollowTheLanguage) {
   ds->Append();
   for (WideView name : {u"CREATE_DATE", u"MODI_DATE", u"sync_date"}) {
     Field* f = ds->FieldByName(name);
-    EXPECT_EQ(plat::ui::PropertyText(*f, u"OnGetText"), u"DateFieldGetText");
+    EXPECT_EQ(plat::PropertyText(*f, u"OnGetText"), u"DateFieldGetText");
     EXPECT_EQ(f->DisplayWidth(), 15);
     f->SetAsString(u"20240315");
     EXPECT_EQ(f->DisplayText(), u"113/03/15");

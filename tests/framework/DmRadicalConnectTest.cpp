@@ -243,7 +243,7 @@ TEST_F(DmRadicalConnectTest, ServerObjectThatCannotBeMadePassesItsErrorOn) {
 
 TEST_F(DmRadicalConnectTest, FieldsTheServerLacksBecomeInternalCalculatedAndStayOnTheClient) {
   dm->Free();
-  auto* owned = plat::ui::Create<TdmWithMain>(form);
+  auto* owned = plat::Create<TdmWithMain>(form);
   dm = owned;
   dm->Brain = brokers;
 
@@ -398,7 +398,7 @@ TEST_F(DmRadicalConnectTest, TableSchemaArrayFollowsTheTableCount) {
 }
 
 TEST_F(DmRadicalConnectTest, DesignerSelectsOnlyTheWindowsOwnControls) {
-  auto* target = plat::ui::Create<plat::ui::Form>(nullptr);
+  auto* target = plat::Create<plat::ui::Form>(nullptr);
   auto make = [&](plat::ui::Control* c, WideView name) {
     c->SetName(name);
     c->SetParent(target);
@@ -415,10 +415,10 @@ TEST_F(DmRadicalConnectTest, DesignerSelectsOnlyTheWindowsOwnControls) {
   auto* source = new plat::data::DataSource(target);
   source->SetName(u"dsMain");
 
-  auto* recorder = plat::ui::Create<plat::ui::Form>(nullptr);
+  auto* recorder = plat::Create<plat::ui::Form>(nullptr);
   form->recorder = recorder;
   int closes = 0;
-  form->OnClose = plat::ui::CloseEvent::From([&](plat::ui::Component*, plat::ui::CloseAction&) { ++closes; });
+  form->OnClose = plat::ui::CloseEvent::From([&](plat::Component*, plat::ui::CloseAction&) { ++closes; });
 
   plat::ui::Designer* designer = dm->zFormDesigner1;
   designer->SetDesignControl(target);
@@ -426,7 +426,7 @@ TEST_F(DmRadicalConnectTest, DesignerSelectsOnlyTheWindowsOwnControls) {
   EXPECT_EQ(designer->ChangeNotifyForms(), std::vector<plat::ui::Form*>{recorder});
 
   struct Case {
-    plat::ui::Component* component;
+    plat::Component* component;
     bool selectable;
   } cases[] = {
       {edit, true},     {label, true},   {panel, true},     {parked, false},

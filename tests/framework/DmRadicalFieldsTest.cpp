@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Exceptions.h"
-#include "platform/ui/ClassInfo.h"
+#include "platform/object/ClassInfo.h"
 #include "tests/framework/DmRadicalTest.h"
 
 using namespace dmtest;
@@ -57,9 +57,9 @@ class DmRadicalFieldsTest : public DmRadicalTest {
   // As a layout binds the data module's handlers to a field's events.
   void Bind(WideView field, WideView getText, WideView setText, WideView validate) {
     Field* f = ds->FieldByName(field);
-    if (!getText.empty()) plat::ui::SetPropertyByName(*f, u"OnGetText", Variant(getText));
-    if (!setText.empty()) plat::ui::SetPropertyByName(*f, u"OnSetText", Variant(setText));
-    if (!validate.empty()) plat::ui::SetPropertyByName(*f, u"OnValidate", Variant(validate));
+    if (!getText.empty()) plat::SetPropertyByName(*f, u"OnGetText", Variant(getText));
+    if (!setText.empty()) plat::SetPropertyByName(*f, u"OnSetText", Variant(setText));
+    if (!validate.empty()) plat::SetPropertyByName(*f, u"OnValidate", Variant(validate));
   }
 
   Field* F(WideView name) { return ds->FieldByName(name); }
@@ -317,7 +317,7 @@ TEST_F(DmRadicalFieldsTest, MaskedFieldsShowMaskedTextsExceptWhileInserting) {
   form->dataPhase = u"Browse";
 
   Field* name = F(u"NAME");
-  plat::ui::SetPropertyByName(*name, u"OnGetText", Variant(u"PIPFeildGetText"));
+  plat::SetPropertyByName(*name, u"OnGetText", Variant(u"PIPFeildGetText"));
   name->SetAsString(u"王小明");
   name->SetConstraintErrorMessage(u"0");
   dm->FPIPFeildOutPut = MaskTable(u"1", u"2", u"1", u"0", u"O");
@@ -326,7 +326,7 @@ TEST_F(DmRadicalFieldsTest, MaskedFieldsShowMaskedTextsExceptWhileInserting) {
   EXPECT_EQ(name->DisplayText(), u"王小明");
 
   Field* amount = F(u"AMT");
-  plat::ui::SetPropertyByName(*amount, u"OnGetText", Variant(u"NumPIPFeildGetText"));
+  plat::SetPropertyByName(*amount, u"OnGetText", Variant(u"NumPIPFeildGetText"));
   amount->SetAsFloat(-1234567.5);
   amount->SetConstraintErrorMessage(u"0");
   dm->FPIPFeildOutPut = MaskTable(u"1", u"1", u"2", u"0", u"*");
@@ -351,17 +351,17 @@ TEST_F(DmRadicalFieldsTest, DataModuleEventConvertsLabelsAndWideTexts) {
   form->recoverMark = u"<db>";
   Field* code = F(u"CODE");
   Field* note = F(u"NOTE");
-  plat::ui::SetPropertyByName(*code, u"OnGetText", Variant(u"PIPFeildGetText"));
+  plat::SetPropertyByName(*code, u"OnGetText", Variant(u"PIPFeildGetText"));
   F(u"NAME")->SetDisplayLabel(u"名稱");
   dm->DoDataModuleEvent();
 
   EXPECT_EQ(F(u"NAME")->DisplayLabel(), u"<ui>名稱");
   EXPECT_EQ(note->DisplayLabel(), u"<ui>NOTE");
-  EXPECT_EQ(plat::ui::PropertyText(*F(u"NAME"), u"OnGetText"), u"DOGetText");
-  EXPECT_EQ(plat::ui::PropertyText(*F(u"NAME"), u"OnSetText"), u"DOSetText");
-  EXPECT_EQ(plat::ui::PropertyText(*code, u"OnGetText"), u"PIPFeildGetText");
-  EXPECT_EQ(plat::ui::PropertyText(*code, u"OnSetText"), u"DOSetText");
-  EXPECT_EQ(plat::ui::PropertyText(*F(u"DT"), u"OnGetText"), u"DateFieldGetText");
+  EXPECT_EQ(plat::PropertyText(*F(u"NAME"), u"OnGetText"), u"DOGetText");
+  EXPECT_EQ(plat::PropertyText(*F(u"NAME"), u"OnSetText"), u"DOSetText");
+  EXPECT_EQ(plat::PropertyText(*code, u"OnGetText"), u"PIPFeildGetText");
+  EXPECT_EQ(plat::PropertyText(*code, u"OnSetText"), u"DOSetText");
+  EXPECT_EQ(plat::PropertyText(*F(u"DT"), u"OnGetText"), u"DateFieldGetText");
   EXPECT_FALSE(note->OnGetText.Assigned());
 
   F(u"NAME")->SetText(u"abc");
@@ -371,7 +371,7 @@ TEST_F(DmRadicalFieldsTest, DataModuleEventConvertsLabelsAndWideTexts) {
 
 TEST_F(DmRadicalFieldsTest, BarCodesAreLookedUpOnlyWhenTheItemInputAsksForIt) {
   Field* code = F(u"CODE");
-  plat::ui::SetPropertyByName(*code, u"OnSetText", Variant(u"BarCodeFieldSetText"));
+  plat::SetPropertyByName(*code, u"OnSetText", Variant(u"BarCodeFieldSetText"));
   form->recoverMark = u"<db>";
 
   code->SetText(u"4710001");
@@ -396,7 +396,7 @@ TEST_F(DmRadicalFieldsTest, BarCodesAreLookedUpOnlyWhenTheItemInputAsksForIt) {
 
 TEST_F(DmRadicalFieldsTest, PhrasesAreLookedUpBySYS044) {
   Field* name = F(u"NAME");
-  plat::ui::SetPropertyByName(*name, u"OnSetText", Variant(u"PharseFieldSetText"));
+  plat::SetPropertyByName(*name, u"OnSetText", Variant(u"PharseFieldSetText"));
   form->recoverMark = u"<db>";
   std::vector<Variant> inputs;
   auto answer = [&](const Variant& input, Variant& output) {

@@ -141,9 +141,9 @@ class DmRadicalServerTest : public testsupport::ConfigEnvTest {
     shellTask = std::make_unique<host::ShellTask>(std::make_shared<host::ShellDataSqlite>(db));
     host::RegisterAppServerFactory(tmp_.Wide("server.db"));
 
-    form = plat::ui::Create<FakeRadicalForm>();
+    form = plat::Create<FakeRadicalForm>();
     form->programID = u"TSTI01";
-    brokers = plat::ui::Create<TBrokers>(form->Contract());
+    brokers = plat::Create<TBrokers>(form->Contract());
     form->FBrain = brokers;
     brokers->SetUserID(u"DEMO");
     brokers->SetCompanyID(u"DEMO");
@@ -155,7 +155,7 @@ class DmRadicalServerTest : public testsupport::ConfigEnvTest {
     brokers->SetWorkManager(shellTask->Object());
     ASSERT_TRUE(brokers->StartComponent());
 
-    dm = plat::ui::Create<TdmServerTest>(form);
+    dm = plat::Create<TdmServerTest>(form);
     dm->Brain = brokers;
     dm->DoNewManagerField = true;
     BuildDataSets();
@@ -248,7 +248,7 @@ class DmRadicalServerTest : public testsupport::ConfigEnvTest {
 
   plat::ScopedLocale locale{plat::LocaleSettings{}};
   plat::ScopedClock clock{testsupport::PinnedMoment()};
-  plat::ui::ScopedResourceFolder resources{FormsResourceFolder()};
+  plat::ScopedResourceFolder resources{FormsResourceFolder()};
   plat::ui::ScriptedUiDriver driver;
   plat::ui::ScopedUiDriver installDriver{driver};
   std::shared_ptr<host::SqlDatabase> db;
@@ -284,7 +284,7 @@ TEST_F(DmRadicalServerTest, LogsInToTheInProcessServerAndTakesItsSettings) {
 
 TEST_F(DmRadicalServerTest, TheServerDecidesTheLoginFromItsTables) {
   // The root data module alone: nothing to open after the handshake.
-  auto* root = plat::ui::Create<TdmRadical>(form);
+  auto* root = plat::Create<TdmRadical>(form);
   root->Brain = brokers;
   struct Case {
     const char* name;

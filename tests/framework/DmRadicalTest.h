@@ -15,7 +15,7 @@
 #include "platform/core/Locale.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
-#include "platform/ui/Resources.h"
+#include "platform/object/Resources.h"
 #include "platform/ui/ScriptedUiDriver.h"
 #include "platform/winsys/WinSys.h"
 #include "runtime/Brokers.h"
@@ -100,7 +100,7 @@ inline plat::com::DispatchTablePtr MakeFakeServer() {
 // DB01, program VORI09, started on the fake shell; nullptr when it does not
 // start.
 inline TBrokers* StartBrokers(FakeRadicalForm& form, testsupport::FakeShell& shell, bool withComputer) {
-  auto* brokers = plat::ui::Create<TBrokers>(form.Contract());
+  auto* brokers = plat::Create<TBrokers>(form.Contract());
   form.FBrain = brokers;
   brokers->SetUserID(u"U01");
   brokers->SetCompanyID(u"C01");
@@ -122,7 +122,7 @@ class DmRadicalTest : public testsupport::ConfigEnvTest {
     UseInstallation(c_sStavorRegKey, u"ClientPath", "App", "StavorC.ini");
     WriteIni("[Server Information]\nComputerName=127.0.0.1\n");
 
-    form = plat::ui::Create<FakeRadicalForm>();
+    form = plat::Create<FakeRadicalForm>();
     brokers = StartBrokers(*form, shell, /*withComputer=*/true);
     ASSERT_NE(brokers, nullptr);
 
@@ -131,7 +131,7 @@ class DmRadicalTest : public testsupport::ConfigEnvTest {
       ++serverObjectsMade;
       return plat::DispatchPtr(server);
     });
-    dm = plat::ui::Create<TdmRadical>(form);
+    dm = plat::Create<TdmRadical>(form);
     dm->Brain = brokers;
   }
 
@@ -166,7 +166,7 @@ class DmRadicalTest : public testsupport::ConfigEnvTest {
   }
 
   plat::ScopedLocale locale{plat::LocaleSettings{}};
-  plat::ui::ScopedResourceFolder resources{FormsResourceFolder()};
+  plat::ScopedResourceFolder resources{FormsResourceFolder()};
   plat::ui::ScriptedUiDriver driver;
   plat::ui::ScopedUiDriver installDriver{driver};
   testsupport::FakeShell shell;

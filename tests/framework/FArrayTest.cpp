@@ -10,9 +10,9 @@
 namespace formstest {
 namespace {
 
-using plat::ui::Create;
+using plat::Create;
 using plat::ui::ModalStep;
-using plat::ui::Owned;
+using plat::Owned;
 
 class FArrayTest : public FormsTest {
  protected:

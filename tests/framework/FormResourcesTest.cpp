@@ -20,7 +20,7 @@
 namespace formstest {
 namespace {
 
-using plat::ui::Component;
+using plat::Component;
 using plat::ui::Form;
 
 class FormResourcesTest : public FormsTest {};
@@ -28,9 +28,9 @@ class FormResourcesTest : public FormsTest {};
 TEST_F(FormResourcesTest, EveryWindowIsBuiltFromItsResourcesWithItsMembersBound) {
   UseLanguage("CHT", "");
   TfrmTestOwner::StaticClass();
-  plat::ui::Owned<TfrmTestOwner> owner(plat::ui::Create<TfrmTestOwner>(nullptr));
+  plat::Owned<TfrmTestOwner> owner(plat::Create<TfrmTestOwner>(nullptr));
   struct Window {
-    const plat::ui::ClassInfo& (*cls)();
+    const plat::ClassInfo& (*cls)();
     bool owned;
     const char16_t* name;
     const char16_t* caption;
@@ -117,10 +117,10 @@ TEST_F(FormResourcesTest, EveryWindowIsBuiltFromItsResourcesWithItsMembersBound)
        }},
   };
   for (const Window& w : windows) {
-    const plat::ui::ClassInfo& info = w.cls();
+    const plat::ClassInfo& info = w.cls();
     SCOPED_TRACE(U8(info.Name()));
-    Component* c = plat::ui::CreateComponent(info.Name(), w.owned ? owner.get() : nullptr);
-    plat::ui::Owned<Component> keep(c);
+    Component* c = plat::CreateComponent(info.Name(), w.owned ? owner.get() : nullptr);
+    plat::Owned<Component> keep(c);
     ASSERT_NE(c->AsForm(), nullptr);
     Form& f = *c->AsForm();
     EXPECT_EQ(&f.Class(), &info);

@@ -2,7 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 #include "runtime/StavorIni.h"
 
 namespace formstest {
@@ -70,9 +70,9 @@ WideString FakeServices::FieldText(WideView fieldName) const {
 
 // ---- TfrmTestOwner -----------------------------------------------------------------------
 
-const plat::ui::ClassInfo& TfrmTestOwner::StaticClass() {
-  static const plat::ui::ClassInfo& info =
-      plat::ui::ClassBuilder<TfrmTestOwner>(u"TfrmTestOwner", TZqForm::StaticClass()).Register();
+const plat::ClassInfo& TfrmTestOwner::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<TfrmTestOwner>(u"TfrmTestOwner", TZqForm::StaticClass()).Register();
   return info;
 }
 

@@ -13,7 +13,7 @@
 #include "framework/forms/ZqForm.h"
 #include "framework/forms/ZqUCDDObject.h"
 #include "platform/core/Locale.h"
-#include "platform/ui/Resources.h"
+#include "platform/object/Resources.h"
 #include "platform/ui/ScriptedUiDriver.h"
 #include "tests/support/TestEnvConfig.h"
 
@@ -63,8 +63,8 @@ class FakeServices : public TZqServicesData {
 // dialog takes over from its owner and records its pick-window calls.
 class TfrmTestOwner : public TZqForm, public TZqDialogOwner {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit TfrmTestOwner(plat::ui::Component* owner) : TZqForm(owner) {}
+  PLAT_DECLARE_CLASS()
+  explicit TfrmTestOwner(plat::Component* owner) : TZqForm(owner) {}
 
   TBrokers* Brain() const override { return brain; }
   int DateType() const override { return dateType; }
@@ -105,7 +105,7 @@ class FormsTest : public testsupport::ConfigEnvTest {
 
  private:
   plat::ui::ScopedUiDriver scopedDriver_{driver};
-  plat::ui::ScopedResourceFolder resources_{plat::W(ERP_FORMS_RESOURCE_DIR)};
+  plat::ScopedResourceFolder resources_{plat::W(ERP_FORMS_RESOURCE_DIR)};
   int formsBefore_ = 0;
 };
 

@@ -19,7 +19,7 @@ class KnlBaseTest : public DmBaseTest {
   // A local document: a header row with a nested body of `lines` rows.
   void MakeDocument(int lines) {
     if (owner) owner->Free();
-    owner = plat::ui::Create<plat::ui::Component>(nullptr);
+    owner = plat::Create<plat::Component>(nullptr);
     main = new ClientDataSet(owner);
     main->SetName(u"cdsMain");
     main->FieldDefs().Add(u"TC001", ftWideString, 10);
@@ -48,7 +48,7 @@ class KnlBaseTest : public DmBaseTest {
     DmBaseTest::TearDown();
   }
 
-  plat::ui::Component* owner = nullptr;
+  plat::Component* owner = nullptr;
   ClientDataSet* main = nullptr;
   ClientDataSet* detail = nullptr;
 };
@@ -112,7 +112,7 @@ TEST_F(KnlBaseTest, CascadeDeleteOfANestedDatasetWithAllEmptiesItAndKeepsTheReco
 }
 
 TEST_F(KnlBaseTest, FirstEmptyRequiredFieldOfTheEntryThatNamesTheDataset) {
-  owner = plat::ui::Create<plat::ui::Component>(nullptr);
+  owner = plat::Create<plat::Component>(nullptr);
   // A dataset with the fields the list names.
   auto* ds = new ClientDataSet(owner);
   ds->SetName(u"cdsMain");
@@ -227,7 +227,7 @@ TEST_F(KnlBaseTest, PacketAtTheEndIsFetchedOnlyWhileBrowsingWithTheSourceQuiet) 
   cds->AfterScroll.Clear();
   int stateChanges = 0;
   module->dsMain->OnStateChange =
-      plat::data::NotifyEvent::From([&](plat::ui::Component*) { ++stateChanges; });
+      plat::data::NotifyEvent::From([&](plat::Component*) { ++stateChanges; });
 
   FetchNextPacketAtEof(cds, module->dsMain);  // not at the end
   EXPECT_EQ(cds->RecordCount(), 39);

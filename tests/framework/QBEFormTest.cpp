@@ -19,13 +19,13 @@
 namespace formstest {
 namespace {
 
-using plat::ui::Create;
+using plat::Create;
 using plat::ui::ModalStep;
 
 // A business window that owns a query dialog.
 class TfrmQBEOwner : public TfrmTestOwner, public TQBEOwner {
  public:
-  explicit TfrmQBEOwner(plat::ui::Component* owner) : TfrmTestOwner(owner) {}
+  explicit TfrmQBEOwner(plat::Component* owner) : TfrmTestOwner(owner) {}
   bool QBEIsSuperUser() const override { return superUser; }
   WideString QBEDBName() const override { return dbName; }
   bool QBEIsQXRSYSTable() const override { return sysTable; }

@@ -20,12 +20,12 @@
 namespace formstest {
 namespace {
 
-using plat::ui::Create;
+using plat::Create;
 using plat::ui::ModalStep;
 
 class TfrmSetOwner : public TfrmTestOwner, public TQBEOwner {
  public:
-  explicit TfrmSetOwner(plat::ui::Component* owner) : TfrmTestOwner(owner) {}
+  explicit TfrmSetOwner(plat::Component* owner) : TfrmTestOwner(owner) {}
   bool QBEIsSuperUser() const override { return superUser; }
   WideString QBEDBName() const override { return u"DEMO"; }
   bool QBEIsQXRSYSTable() const override { return false; }

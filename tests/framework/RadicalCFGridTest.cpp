@@ -12,7 +12,7 @@ namespace dbui = plat::dbui;
 namespace {
 
 // A dataset named as given, with text fields, holding one row in insert state.
-plat::data::ClientDataSet* AddDataSet(plat::ui::Component* owner, WideView name,
+plat::data::ClientDataSet* AddDataSet(plat::Component* owner, WideView name,
                                       std::vector<std::pair<WideString, int>> fields) {
   auto* ds = new plat::data::ClientDataSet(owner);
   ds->SetName(name);
@@ -22,7 +22,7 @@ plat::data::ClientDataSet* AddDataSet(plat::ui::Component* owner, WideView name,
   return ds;
 }
 
-plat::data::DataSource* AddSource(plat::ui::Component* owner, WideView name, plat::data::DataSet* ds) {
+plat::data::DataSource* AddSource(plat::Component* owner, WideView name, plat::data::DataSet* ds) {
   auto* src = new plat::data::DataSource(owner);
   src->SetName(name);
   src->SetDataSet(ds);
@@ -30,7 +30,7 @@ plat::data::DataSource* AddSource(plat::ui::Component* owner, WideView name, pla
 }
 
 dbui::FDBEdit* AddFDBEdit(TfrmRadical* form, WideView name, plat::data::DataSource* src, WideView field) {
-  auto* e = plat::ui::Create<dbui::FDBEdit>(form);
+  auto* e = plat::Create<dbui::FDBEdit>(form);
   e->SetName(name);
   e->SetParent(form);
   e->SetDataSource(src);
@@ -50,10 +50,10 @@ class RadicalGridTest : public RadicalTest {
     body = AddDataSet(form, u"cdsBody1", {{u"UDF05", 30}, {u"TD003", 10}});
     body->Post();
     auto* src = AddSource(form, u"dsBody1", body);
-    grid = plat::ui::Create<dbui::Grid>(form);
+    grid = plat::Create<dbui::Grid>(form);
     grid->SetName(u"gdBody1");
     grid->SetParent(form);
-    view = dynamic_cast<dbui::TableView*>(plat::ui::CreateComponent(u"TcxGridDBBandedTableView", form));
+    view = dynamic_cast<dbui::TableView*>(plat::CreateComponent(u"TcxGridDBBandedTableView", form));
     ASSERT_NE(view, nullptr);
     view->SetName(u"gdBody1DBBTV");
     view->SetParentComponent(grid);
@@ -140,7 +140,7 @@ TEST_F(RadicalTest, F2InAHeaderUserFieldEditWritesThePickedRowIntoTheEdit) {
     auto* ds = AddDataSet(form, u"cdsMain", {{u"UDF05", 30}});
     auto* edit = AddFDBEdit(form, c.control, AddSource(form, u"dsMain", ds), u"UDF05");
     edit->SetOpenWin(c.openWin);
-    auto* other = plat::ui::Create<plat::ui::Edit>(form);
+    auto* other = plat::Create<plat::ui::Edit>(form);
     other->SetName(u"edOther");
     other->SetParent(form);
     ASSERT_TRUE(edit->UserFocus());
@@ -177,7 +177,7 @@ TEST_F(RadicalTest, HelpOfAHeaderFieldNamesItsFieldOnlyOnTheMainDataSet) {
 TEST_F(RadicalTest, RelinkingPointsControlsAtTheDataSourceOfTheSameName) {
   StartForm();
   auto* ds = AddDataSet(form, u"cdsMain", {{u"TI004", 10}});
-  auto* holder = new plat::ui::Component(nullptr);
+  auto* holder = new plat::Component(nullptr);
   auto* oldSource = AddSource(holder, u"dsMain", ds);
   auto* edit = AddFDBEdit(form, u"edTI004", oldSource, u"TI004");
   auto* otherSource = AddSource(holder, u"dsOther", ds);

@@ -27,7 +27,7 @@ plat::ui::Edit* AddEdit(plat::ui::Form* owner, WideView name, int tabOrder) {
 }
 
 // A client dataset of the window with text fields, in insert state.
-plat::data::ClientDataSet* AddDataSet(plat::ui::Component* owner, std::vector<std::pair<WideString, int>> fields) {
+plat::data::ClientDataSet* AddDataSet(plat::Component* owner, std::vector<std::pair<WideString, int>> fields) {
   auto* ds = new plat::data::ClientDataSet(owner);
   for (const auto& [name, size] : fields) ds->FieldDefs().Add(name, plat::data::ftWideString, size);
   ds->CreateDataSet();

@@ -58,7 +58,7 @@ TEST_F(RadicalTest, AQueryDialogOwnedByTheWindowSeesItsRightsDatabaseAndPresets)
   MakeForm();
   form->FIsSuperUser = true;
   form->FDBName = u"DEMODB";
-  auto* qbe = plat::ui::Create<TQBEForm>(form);
+  auto* qbe = plat::Create<TQBEForm>(form);
   // The dialog finds its owner's side by the owner's type.
   const auto* owner = dynamic_cast<const TQBEOwner*>(qbe->Owner());
   ASSERT_NE(owner, nullptr);
@@ -92,7 +92,7 @@ TEST_F(RadicalTest, StandAloneModeLogsInThroughTheWorkCenterOrClosesAtFirstPaint
     if (c.workCenter) plat::winsys::RegisterFactory(u"PellamWorkCenter.Manager", [&] { return plat::DispatchPtr(manager); });
     WriteClientIni("[Client Components]\nLangType=CHT\n[Developer]\nUserID=DEV\nCompanyID=C01\nDataBase=DB01\n");
     const std::size_t dialogsBefore = driver.Dialogs().size();
-    auto* f = plat::ui::Create<TfrmTestRadical>(nullptr, RadicalOptions{false, u"VORI09"});
+    auto* f = plat::Create<TfrmTestRadical>(nullptr, RadicalOptions{false, u"VORI09"});
     EXPECT_EQ(f->Error, c.error);
     if (c.workCenter) {
       EXPECT_EQ(manager->CallCount(u"Connect"), 1);
@@ -252,8 +252,8 @@ TEST_F(RadicalTest, TheControllerAnswersMinus10ForADatabaseTooOld) {
   SetDBVersion(u"HXDB16.0.0039");
   static TfrmTestRadical* made = nullptr;
   const TfrmRadicalClass saved = frmRadicalClass;
-  frmRadicalClass = [](plat::ui::Component* owner) -> TMainFormContract* {
-    made = plat::ui::Create<TfrmTestRadical>(owner, RadicalOptions{});
+  frmRadicalClass = [](plat::Component* owner) -> TMainFormContract* {
+    made = plat::Create<TfrmTestRadical>(owner, RadicalOptions{});
     made->SetName(u"frmVori09");
     made->FProgBaseOnDBVersion = u"HXDB16.0.0040";
     return made;

@@ -65,7 +65,7 @@ void RadicalTest::SetDBVersion(WideView tag) {
 }
 
 TfrmTestRadical* RadicalTest::MakeForm(RadicalOptions options, WideView name) {
-  form = plat::ui::Create<TfrmTestRadical>(nullptr, options);
+  form = plat::Create<TfrmTestRadical>(nullptr, options);
   form->SetName(name);
   form->FBrain->SetWorkManager(shell.Task());
   return form;

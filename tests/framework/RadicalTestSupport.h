@@ -29,7 +29,7 @@ struct RadicalOptions {
 // pick-window slots it was asked to run.
 class TfrmTestRadical : public TfrmRadical {
  public:
-  TfrmTestRadical(plat::ui::Component* owner, RadicalOptions options) : TfrmRadical(owner), options_(options) {}
+  TfrmTestRadical(plat::Component* owner, RadicalOptions options) : TfrmRadical(owner), options_(options) {}
 
   bool RunsAsLibrary() const override { return options_.library; }
   WideString GetProgramID() override { return options_.programID; }

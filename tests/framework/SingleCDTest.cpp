@@ -8,7 +8,7 @@
 #include "platform/com/Dispatch.h"
 #include "platform/data/DataSource.h"
 #include "platform/ui/Bars.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 #include "platform/ui/Docking.h"
 #include "platform/ui/Ribbon.h"
 #include "tests/framework/DmBaseTest.h"
@@ -21,10 +21,10 @@ using plat::data::ftWideString;
 namespace {
 
 // A data-aware edit as the window publishes it: reached by name only.
-class TFakeUDFEdit : public plat::ui::Component {
+class TFakeUDFEdit : public plat::Component {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit TFakeUDFEdit(plat::ui::Component* owner) : plat::ui::Component(owner) {}
+  PLAT_DECLARE_CLASS()
+  explicit TFakeUDFEdit(plat::Component* owner) : plat::Component(owner) {}
   plat::data::DataSource* Source() const { return source; }
   void SetSource(plat::data::DataSource* s) { source = s; }
   const WideString& DataField() const { return field; }
@@ -33,9 +33,9 @@ class TFakeUDFEdit : public plat::ui::Component {
   WideString field;
 };
 
-const plat::ui::ClassInfo& TFakeUDFEdit::StaticClass() {
-  static const plat::ui::ClassInfo& info =
-      plat::ui::ClassBuilder<TFakeUDFEdit>(u"TFakeUDFEdit", plat::ui::Component::StaticClass())
+const plat::ClassInfo& TFakeUDFEdit::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<TFakeUDFEdit>(u"TFakeUDFEdit", plat::Component::StaticClass())
           .Object(u"DataSource", &TFakeUDFEdit::Source, &TFakeUDFEdit::SetSource)
           .Text(u"DataField", &TFakeUDFEdit::DataField, &TFakeUDFEdit::SetDataField)
           .Register();

@@ -4,14 +4,14 @@
 #include "FormsTestSupport.h"
 #include "framework/forms/FormControls.h"
 #include "framework/forms/StatusForm.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace formstest {
 namespace {
 
-using plat::ui::Create;
-using plat::ui::Owned;
+using plat::Create;
+using plat::Owned;
 
 class StatusFormTest : public FormsTest {
  protected:
@@ -132,7 +132,7 @@ TEST_F(StatusFormTest, ChangeLabelCaptionLetsPendingMessagesThrough) {
   int delivered = 0;
   status->SetMessageHandler(
       plat::winsys::WM_USER + 77,
-      plat::ui::MessageHandler::From([&](plat::ui::WinMessage&) { ++delivered; }));
+      plat::ui::MessageHandler::From([&](plat::WinMessage&) { ++delivered; }));
   plat::winsys::PostMessage(status->Handle(), plat::winsys::WM_USER + 77);
   status->ChangeLabelCaption(u"匯出", u"COPMA");
   EXPECT_EQ(status->Label1->Caption(), u"匯出-[COPMA]");

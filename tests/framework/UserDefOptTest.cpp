@@ -8,9 +8,9 @@
 namespace formstest {
 namespace {
 
-using plat::ui::Create;
+using plat::Create;
 using plat::ui::ModalStep;
-using plat::ui::Owned;
+using plat::Owned;
 
 Variant Set(const char16_t* code, const char16_t* name, const char16_t* shared) {
   return plat::VarArrayOf({WideString(code), WideString(name), WideString(shared), WideString(u"N")});

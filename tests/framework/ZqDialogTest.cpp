@@ -9,7 +9,8 @@
 #include "platform/core/DateTime.h"
 #include "platform/os/Registry.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/dbui/Grid.h"
+#include "platform/object/ClassBuilder.h"
 #include "platform/ui/StdCtrls.h"
 #include "runtime/Brokers.h"
 #include "tests/support/FakeShell.h"
@@ -17,15 +18,15 @@
 namespace formstest {
 namespace {
 
-using plat::ui::Component;
-using plat::ui::Create;
-using plat::ui::Member;
-using plat::ui::Owned;
+using plat::Component;
+using plat::Create;
+using plat::Member;
+using plat::Owned;
 using plat::ui::Word;
 
 class TfrmTestDlg : public TfrmZqDialog {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit TfrmTestDlg(Component* owner) : TfrmZqDialog(owner) {}
 
   plat::ui::Label* lblCode = nullptr;
@@ -64,7 +65,7 @@ class TfrmTestDlg : public TfrmZqDialog {
  protected:
   void InitComponents() override {
     TfrmZqDialog::InitComponents();
-    plat::ui::LoadResourceText(*this, uR"(<Form class="TfrmTestDlg">
+    plat::LoadResourceText(*this, uR"(<Form class="TfrmTestDlg">
   <Component class="TLabel" name="lblCode"><Property name="Caption">客戶代號</Property>
     <Property name="FocusControl">edCode</Property></Component>
   <Component class="TEdit" name="edCode"><Property name="TabOrder">0</Property></Component>
@@ -77,31 +78,29 @@ class TfrmTestDlg : public TfrmZqDialog {
   </Component>
 </Form>)",
                                u"TfrmTestDlg");
-    plat::ui::BindList(*this, {Member(u"lblCode", lblCode), Member(u"edCode", edCode), Member(u"lblName", lblName),
+    plat::BindList(*this, {Member(u"lblCode", lblCode), Member(u"edCode", edCode), Member(u"lblName", lblName),
                                Member(u"edName", edName), Member(u"edDate", edDate), Member(u"meNote", meNote),
                                Member(u"pnlGrid", pnlGrid), Member(u"edCell", edCell)});
   }
 };
 
-// A panel standing in for a grid's site: Enter keeps its meaning inside.
-class TfwGridSiteStub : public plat::ui::Panel {
+// A grid's site without its grid: Enter keeps its meaning inside.
+class TfwGridSiteStub : public plat::dbui::GridSite {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit TfwGridSiteStub(Component* owner) : Panel(owner) {}
+  PLAT_DECLARE_CLASS()
+  explicit TfwGridSiteStub(Component* owner) : GridSite(owner) {}
 };
 
-const plat::ui::ClassInfo& TfwGridSiteStub::StaticClass() {
-  static const plat::ui::ClassInfo& info =
-      plat::ui::ClassBuilder<TfwGridSiteStub>(u"TfwGridSiteStub",
-                                              plat::ui::AbstractClass(u"TcxGridSite", &plat::ui::Panel::StaticClass()))
-          .Register();
+const plat::ClassInfo& TfwGridSiteStub::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<TfwGridSiteStub>(u"TfwGridSiteStub", plat::dbui::GridSite::StaticClass()).Register();
   return info;
 }
 
-const plat::ui::ClassInfo& TfrmTestDlg::StaticClass() {
+const plat::ClassInfo& TfrmTestDlg::StaticClass() {
   TfwGridSiteStub::StaticClass();
-  static const plat::ui::ClassInfo& info =
-      plat::ui::ClassBuilder<TfrmTestDlg>(u"TfrmTestDlg", TfrmZqDialog::StaticClass()).Register();
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<TfrmTestDlg>(u"TfrmTestDlg", TfrmZqDialog::StaticClass()).Register();
   return info;
 }
 

@@ -11,9 +11,9 @@
 namespace formstest {
 namespace {
 
-using plat::ui::Create;
+using plat::Create;
 using plat::ui::ModalStep;
-using plat::ui::Owned;
+using plat::Owned;
 
 // Enabled and checked state of a check box.
 struct Box {

@@ -9,16 +9,16 @@
 #include "framework/forms/FormControls.h"
 #include "framework/forms/MsgCF.h"
 #include "platform/core/Format.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 #include "platform/ui/StdCtrls.h"
 #include "runtime/LogWriter.h"
 
 namespace formstest {
 namespace {
 
-using plat::ui::Component;
-using plat::ui::Create;
-using plat::ui::Owned;
+using plat::Component;
+using plat::Create;
+using plat::Owned;
 
 // The kind the next test window registers with.
 TZqClass& NextKind() {
@@ -28,7 +28,7 @@ TZqClass& NextKind() {
 
 class TfrmLevel1 : public TZqForm {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit TfrmLevel1(Component* owner) : TZqForm(owner) {}
   void FormCreate(Component* Sender) {
     FZqClass = NextKind();
@@ -38,8 +38,8 @@ class TfrmLevel1 : public TZqForm {
   int shows = 0;
 };
 
-const plat::ui::ClassInfo& TfrmLevel1::StaticClass() {
-  static const plat::ui::ClassInfo& info = plat::ui::ClassBuilder<TfrmLevel1>(u"TfrmLevel1", TZqForm::StaticClass())
+const plat::ClassInfo& TfrmLevel1::StaticClass() {
+  static const plat::ClassInfo& info = plat::ClassBuilder<TfrmLevel1>(u"TfrmLevel1", TZqForm::StaticClass())
                                                .Handler<&TfrmLevel1::FormCreate>(u"FormCreate")
                                                .Register();
   return info;
@@ -47,35 +47,35 @@ const plat::ui::ClassInfo& TfrmLevel1::StaticClass() {
 
 class TfrmLevel2 : public TfrmLevel1 {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit TfrmLevel2(Component* owner) : TfrmLevel1(owner) {}
 };
 
-const plat::ui::ClassInfo& TfrmLevel2::StaticClass() {
-  static const plat::ui::ClassInfo& info =
-      plat::ui::ClassBuilder<TfrmLevel2>(u"TfrmLevel2", TfrmLevel1::StaticClass()).Register();
+const plat::ClassInfo& TfrmLevel2::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<TfrmLevel2>(u"TfrmLevel2", TfrmLevel1::StaticClass()).Register();
   return info;
 }
 
 // A window whose converter names the server configuration.
 class TfrmServerSide : public TZqForm {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit TfrmServerSide(Component* owner) : TZqForm(owner) {}
 
  protected:
   void InitComponents() override {
     TZqForm::InitComponents();
-    plat::ui::LoadResourceText(*this, uR"(<Form class="TfrmServerSide">
+    plat::LoadResourceText(*this, uR"(<Form class="TfrmServerSide">
   <Inherited name="ZqConverter"><Property name="DesignType">dtServer</Property></Inherited>
 </Form>)",
                                u"TfrmServerSide");
   }
 };
 
-const plat::ui::ClassInfo& TfrmServerSide::StaticClass() {
-  static const plat::ui::ClassInfo& info =
-      plat::ui::ClassBuilder<TfrmServerSide>(u"TfrmServerSide", TZqForm::StaticClass()).Register();
+const plat::ClassInfo& TfrmServerSide::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<TfrmServerSide>(u"TfrmServerSide", TZqForm::StaticClass()).Register();
   return info;
 }
 

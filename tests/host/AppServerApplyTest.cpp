@@ -98,7 +98,7 @@ class ApplyShapeTest : public ::testing::Test {
   testsupport::TempDir dir_;
   std::shared_ptr<host::SqlDatabase> db_ = host::OpenServerDatabase(dir_.Wide("server.db"), true);
   Variant server_ = Variant(host::MakeAppServerObject(std::make_shared<host::AppServer>(db_)));
-  plat::ui::Component* root_ = new plat::ui::Component(nullptr);
+  plat::Component* root_ = new plat::Component(nullptr);
 };
 
 // Rows of one save leave different columns empty: each stores what it gave,

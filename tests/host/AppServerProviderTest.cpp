@@ -105,7 +105,7 @@ class ProviderTest : public ::testing::Test {
   WideString path_ = dir_.Wide("server.db");
   std::shared_ptr<host::SqlDatabase> db_ = host::OpenServerDatabase(path_, true);
   Variant server_ = Variant(host::MakeAppServerObject(std::make_shared<host::AppServer>(db_)));
-  plat::ui::Component* root_ = new plat::ui::Component(nullptr);
+  plat::Component* root_ = new plat::Component(nullptr);
 };
 
 TEST_F(ProviderTest, TheDataRequestSelectsAndOrdersTheHeaderRows) {

@@ -10,6 +10,7 @@
 
 namespace {
 
+using namespace plat;
 using namespace plat::ui;
 
 struct SmallWindow {

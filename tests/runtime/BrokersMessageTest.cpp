@@ -14,6 +14,7 @@
 using plat::Variant;
 using plat::WideString;
 using plat::WideView;
+using namespace plat;
 using namespace plat::ui;
 using testsupport::LoginContextBed;
 
@@ -319,9 +320,9 @@ TEST_F(BrokersMessageTest, CollectedWarningStillAborts) {
 TEST(BrokersMessageWindow, NoMessageWindowLeavesTheCollection) {
   testsupport::TempDir tmp;
   plat::os::SetRegistryFile(tmp.Native("registry.json"));
-  auto* form = plat::ui::Create<testsupport::FakeMainForm>();
+  auto* form = plat::Create<testsupport::FakeMainForm>();
   form->provideMessageWindow = false;
-  auto* brokers = plat::ui::Create<TBrokers>(form->Contract());
+  auto* brokers = plat::Create<TBrokers>(form->Contract());
   brokers->SetMDFMode(true);
   EXPECT_EQ(brokers->ZqMessage(u"E", u"000038"), 0);
   EXPECT_TRUE(brokers->MDFShowMsg());

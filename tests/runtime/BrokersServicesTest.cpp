@@ -259,8 +259,8 @@ TEST_F(BrokersServicesTest, SeqNoAnswersUnknownOnRefusalOrError) {
 }
 
 TEST_F(BrokersServicesTest, SeqNoOnADatasetSendsTheCurrentRecordsLeadingKeys) {
-  std::unique_ptr<plat::ui::Component, void (*)(plat::ui::Component*)> root(new plat::ui::Component(nullptr),
-                                                                          [](plat::ui::Component* c) { c->Free(); });
+  std::unique_ptr<plat::Component, void (*)(plat::Component*)> root(new plat::Component(nullptr),
+                                                                          [](plat::Component* c) { c->Free(); });
   auto* ds = new plat::data::ClientDataSet(root.get());
   ds->FieldDefs().Add(u"TI001", plat::data::ftWideString, 4);
   ds->FieldDefs().Add(u"TI002", plat::data::ftWideString, 11);

@@ -11,7 +11,7 @@
 #include "platform/core/Locale.h"
 #include "platform/os/Environment.h"
 #include "platform/os/Registry.h"
-#include "platform/ui/ClassInfo.h"
+#include "platform/object/ClassInfo.h"
 #include "platform/winsys/WinSys.h"
 #include "tests/support/FakeShell.h"
 
@@ -51,7 +51,7 @@ TEST_F(BrokersTest, CreationSetsTheDefaults) {
   EXPECT_FALSE(brokers.ComList().Contains(pcLogger));
   EXPECT_TRUE(brokers.TaskRecord());
   EXPECT_EQ(brokers.MaxRecords(), 39);
-  EXPECT_EQ(brokers.Owner(), static_cast<plat::ui::Component*>(bed.form));
+  EXPECT_EQ(brokers.Owner(), static_cast<plat::Component*>(bed.form));
   EXPECT_NE(bed.form->messageWindow, nullptr);
   // No installation in the test's registry: the copied configuration says so.
   EXPECT_EQ(brokers.FStavoC().ErrorCode, u"E;000015");
@@ -65,7 +65,7 @@ TEST_F(BrokersTest, PublishedPropertiesAreReachableByName) {
   brokers.SetPropertyByName(u"companyid", u"C99");
   EXPECT_EQ(brokers.CompanyID(), u"C99");
   EXPECT_FALSE(brokers.GetPropertyByName(u"KeepForm").ToBool());
-  EXPECT_THROW(brokers.SetPropertyByName(u"KeepForm", true), plat::ui::PropertyError);
+  EXPECT_THROW(brokers.SetPropertyByName(u"KeepForm", true), plat::PropertyError);
 }
 
 TEST(BrokersConstruction, WorkLibraryFoldersComeFromTheClientConfiguration) {
@@ -78,8 +78,8 @@ TEST(BrokersConstruction, WorkLibraryFoldersComeFromTheClientConfiguration) {
   }
   tmp.WriteFile("App/StavorC.ini",
                 "[Server Information]\nComputerName=127.0.0.1\n[WorkDLLPath]\nA=/opt/one\nB=/opt/two\n");
-  auto* form = plat::ui::Create<testsupport::FakeMainForm>();
-  auto* brokers = plat::ui::Create<TBrokers>(form->Contract());
+  auto* form = plat::Create<testsupport::FakeMainForm>();
+  auto* brokers = plat::Create<TBrokers>(form->Contract());
   const std::vector<WideString> expected{u"/opt/one\\", u"/opt/two\\"};
   EXPECT_EQ(brokers->WorkDLLPath().Lines(), expected);
   EXPECT_EQ(brokers->FStavoC().ErrorCode, u"");

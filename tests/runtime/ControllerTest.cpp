@@ -436,8 +436,8 @@ TEST_F(ControllerTest, AHostCallbackFailingOnTheDestroyNoticeDoesNotStopTheQuit)
 }
 
 TEST_F(ControllerTest, FinalisingTheLibraryFreesTheWindowsItStillHas) {
-  plat::ui::Form* owner = plat::ui::Create<plat::ui::Form>(nullptr);
-  plat::ui::Create<plat::ui::Form>(owner);  // owned: freed with its owner
+  plat::ui::Form* owner = plat::Create<plat::ui::Form>(nullptr);
+  plat::Create<plat::ui::Form>(owner);  // owned: freed with its owner
   TMainFormContract* loose = testsupport::CreateTestMainForm(nullptr);
   bool destroyed = false;
   static_cast<TestMainForm*>(loose)->OnOwnDestroy = [&](TestMainForm&) { destroyed = true; };

@@ -85,7 +85,7 @@ class DataSetTest : public ::testing::Test {
     return out;
   }
 
-  plat::ui::Component* root_ = new plat::ui::Component(nullptr);
+  plat::Component* root_ = new plat::Component(nullptr);
 };
 
 // A one-column dataset in insert state, for the field-kind texts.
@@ -159,8 +159,8 @@ TEST_F(DataSetTest, SuspendedDataSetEventsAreClearedAndComeBackIdentical) {
   SuspendDataSetEvents(ds, saved);
   for (const Slot& s : slots) EXPECT_FALSE((ds->*s.event).Assigned());
   EXPECT_TRUE(ds->BeforeDelete.Assigned());  // not one of the ten
-  EXPECT_TRUE(saved.AfterEdit == plat::ui::MethodValue(slots[0].handler));
-  EXPECT_TRUE(saved.AfterScroll == plat::ui::MethodValue(slots[9].handler));
+  EXPECT_TRUE(saved.AfterEdit == plat::MethodValue(slots[0].handler));
+  EXPECT_TRUE(saved.AfterScroll == plat::MethodValue(slots[9].handler));
   ds->First();
   ds->Edit();
   ds->FieldByName(u"A")->SetAsInteger(5);
@@ -678,7 +678,7 @@ class ApplyTest : public ::testing::Test {
     bed_ = std::make_unique<testsupport::LoginContextBed>();
     bed_->Start();
     bed_->shell.SetMessage(u"C", u"000003", u"Save again?");
-    root_ = new plat::ui::Component(nullptr);
+    root_ = new plat::Component(nullptr);
     cds_ = new ClientDataSet(root_);
     cds_->SetName(u"cdsMain");
     cds_->FieldDefs().Add(u"KEY", ftWideString, 4);
@@ -708,7 +708,7 @@ class ApplyTest : public ::testing::Test {
   plat::ui::ScriptedUiDriver driver_;
   plat::ui::ScopedUiDriver install_{driver_};
   std::shared_ptr<ScriptedProvider> provider_ = std::make_shared<ScriptedProvider>();
-  plat::ui::Component* root_ = nullptr;
+  plat::Component* root_ = nullptr;
   ClientDataSet* cds_ = nullptr;
 };
 

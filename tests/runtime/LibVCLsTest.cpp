@@ -16,7 +16,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/PageControls.h"
 #include "platform/ui/ScriptedUiDriver.h"
@@ -25,6 +25,7 @@
 using plat::Variant;
 using plat::WideString;
 using plat::WideView;
+using namespace plat;
 using namespace plat::ui;
 using namespace plat::data;
 
@@ -35,7 +36,7 @@ namespace {
 
 class KnlStyle : public Component {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit KnlStyle(Component* owner) : Component(owner) {}
   int color = 0;
 };
@@ -50,7 +51,7 @@ const ClassInfo& KnlStyle::StaticClass() {
 
 class KnlBinding : public Component {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit KnlBinding(Component* owner) : Component(owner) {}
   WideString dataField;
 };
@@ -68,7 +69,7 @@ const ClassInfo& KnlBinding::StaticClass() {
 // colours in its styles, its field in DataBinding, no Color or DataField.
 class KnlImageCombo : public Component {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit KnlImageCombo(Component* owner)
       : Component(owner), style(new KnlStyle(this)), styleDisabled(new KnlStyle(this)), binding(new KnlBinding(this)) {}
   KnlStyle* style;
@@ -97,7 +98,7 @@ const ClassInfo& KnlImageCombo::StaticClass() {
 template <int Kind>
 class KnlDBControl : public Control {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit KnlDBControl(Component* owner) : Control(owner) {}
   WideString dataField;
 };

@@ -137,8 +137,8 @@ TMessageWindowContract* FakeMainForm::CreateMessageWindow(TBrokers&) {
 
 LoginContextBed::LoginContextBed() {
   plat::os::SetRegistryFile(tmp.Native("registry.json"));
-  form = plat::ui::Create<FakeMainForm>();
-  brokers = plat::ui::Create<TBrokers>(form->Contract());
+  form = plat::Create<FakeMainForm>();
+  brokers = plat::Create<TBrokers>(form->Contract());
   form->FBrain = brokers;
   brokers->SetUserID(u"U01");
   brokers->SetCompanyID(u"C01");

@@ -79,7 +79,7 @@ class FakeMessageWindow : public TMessageWindowContract {
 
 // A main form for tests of the runtime: a plain form with the contract's
 // members, recording what the login context asks of it. Make it with
-// plat::ui::Create<FakeMainForm>(); it frees the login context it owns.
+// plat::Create<FakeMainForm>(); it frees the login context it owns.
 class FakeMainForm : public plat::ui::Form, public TMainFormContract {
  public:
   explicit FakeMainForm(plat::WideView caption = u"Test window");

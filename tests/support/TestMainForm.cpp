@@ -13,17 +13,17 @@ TestMainFormScript& NextTestMainForm() {
   return script;
 }
 
-TestMainForm::TestMainForm(plat::ui::Component* owner) : plat::ui::Form(owner), script_(NextTestMainForm()) {
+TestMainForm::TestMainForm(plat::Component* owner) : plat::ui::Form(owner), script_(NextTestMainForm()) {
   if (script_.failConstruction) throw plat::Exception(u"TestMainForm: construction refused");
   SetName(u"frmTsti01");
   // The build number counts the forms made by this copy of the library.
   static int formsMade = 0;
   FProgver = u"1.0.0." + plat::IntToStr(++formsMade);
   FBrain = new TBrokers(*this);
-  OnShow = plat::ui::NotifyEvent::Bind<&TestMainForm::FormShow>(this);
-  OnHide = plat::ui::NotifyEvent::Bind<&TestMainForm::FormHide>(this);
+  OnShow = plat::NotifyEvent::Bind<&TestMainForm::FormShow>(this);
+  OnHide = plat::NotifyEvent::Bind<&TestMainForm::FormHide>(this);
   OnClose = plat::ui::CloseEvent::Bind<&TestMainForm::FormClose>(this);
-  OnDestroy = plat::ui::NotifyEvent::Bind<&TestMainForm::FormDestroy>(this);
+  OnDestroy = plat::NotifyEvent::Bind<&TestMainForm::FormDestroy>(this);
 }
 
 namespace {
@@ -87,26 +87,26 @@ bool TestMainForm::Initialize(const Variant& xUserInfo) {
 
 void TestMainForm::SetButtomState() { ButtomStates.push_back(FWorkStyle); }
 
-void TestMainForm::FormShow(plat::ui::Component*) {
+void TestMainForm::FormShow(plat::Component*) {
   ++OwnShowCalls;
   FActionResult = plat::VarArrayOf({static_cast<int>(FSetAction), FActionData, FCondition,
                                     static_cast<int>(FWorkStyle.bits), static_cast<int>(ButtomStates.size())});
   FReturnCode = OwnShowCalls;
 }
 
-void TestMainForm::FormHide(plat::ui::Component*) { ++OwnHideCalls; }
+void TestMainForm::FormHide(plat::Component*) { ++OwnHideCalls; }
 
-void TestMainForm::FormClose(plat::ui::Component*, plat::ui::CloseAction& Action) {
+void TestMainForm::FormClose(plat::Component*, plat::ui::CloseAction& Action) {
   ++OwnCloseCalls;
   Action = plat::ui::caFree;
 }
 
-void TestMainForm::FormDestroy(plat::ui::Component*) {
+void TestMainForm::FormDestroy(plat::Component*) {
   if (OnOwnDestroy) OnOwnDestroy(*this);
 }
 
-TMainFormContract* CreateTestMainForm(plat::ui::Component* owner) {
-  return plat::ui::Create<TestMainForm>(owner);
+TMainFormContract* CreateTestMainForm(plat::Component* owner) {
+  return plat::Create<TestMainForm>(owner);
 }
 
 }  // namespace testsupport

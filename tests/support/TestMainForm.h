@@ -27,7 +27,7 @@ TestMainFormScript& NextTestMainForm();
 
 class TestMainForm : public plat::ui::Form, public TMainFormContract {
  public:
-  explicit TestMainForm(plat::ui::Component* owner);
+  explicit TestMainForm(plat::Component* owner);
 
   plat::ui::Form& Window() override { return *this; }
   bool Initialize(const Variant& xUserInfo) override;
@@ -43,16 +43,16 @@ class TestMainForm : public plat::ui::Form, public TMainFormContract {
   std::function<void(TestMainForm&)> OnOwnDestroy;
 
  private:
-  void FormShow(plat::ui::Component* Sender);
-  void FormHide(plat::ui::Component* Sender);
-  void FormClose(plat::ui::Component* Sender, plat::ui::CloseAction& Action);
-  void FormDestroy(plat::ui::Component* Sender);
+  void FormShow(plat::Component* Sender);
+  void FormHide(plat::Component* Sender);
+  void FormClose(plat::Component* Sender, plat::ui::CloseAction& Action);
+  void FormDestroy(plat::Component* Sender);
 
   TestMainFormScript script_;
 };
 
 // The form class a library's start-up block puts into frmRadicalClass.
-TMainFormContract* CreateTestMainForm(plat::ui::Component* owner);
+TMainFormContract* CreateTestMainForm(plat::Component* owner);
 
 // The program ID of the test form.
 inline constexpr char16_t kTestProgramID[] = u"TSTI01";

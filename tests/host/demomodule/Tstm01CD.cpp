@@ -1,9 +1,9 @@
 #include "tests/host/demomodule/Tstm01CD.h"
 
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 
-const plat::ui::ClassInfo& TdmTstm01::StaticClass() {
-  static const plat::ui::ClassInfo& info =
-      plat::ui::ClassBuilder<TdmTstm01>(u"TdmTstm01", TdmSingle::StaticClass()).Register();
+const plat::ClassInfo& TdmTstm01::StaticClass() {
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<TdmTstm01>(u"TdmTstm01", TdmSingle::StaticClass()).Register();
   return info;
 }

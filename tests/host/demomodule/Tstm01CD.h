@@ -6,6 +6,6 @@
 
 class TdmTstm01 : public TdmSingle {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit TdmTstm01(plat::ui::Component* AOwner) : TdmSingle(AOwner) {}
+  PLAT_DECLARE_CLASS()
+  explicit TdmTstm01(plat::Component* AOwner) : TdmSingle(AOwner) {}
 };

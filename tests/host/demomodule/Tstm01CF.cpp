@@ -9,8 +9,8 @@
 #include "platform/dbui/Grid.h"
 #include "platform/dbui/GridView.h"
 #include "platform/ui/Bars.h"
-#include "platform/ui/ClassBuilder.h"
-#include "platform/ui/Resources.h"
+#include "platform/object/ClassBuilder.h"
+#include "platform/object/Resources.h"
 #include "platform/ui/ScriptedUiDriver.h"
 #include "platform/ui/StatusBars.h"
 #include "platform/ui/StdCtrls.h"
@@ -19,7 +19,7 @@
 #include "tests/host/demomodule/Tstm01CD.h"
 
 using plat::data::ClientDataSet;
-using plat::ui::Component;
+using plat::Component;
 
 namespace {
 
@@ -33,9 +33,9 @@ bool Editing(const ClientDataSet* cds) {
 
 }  // namespace
 
-const plat::ui::ClassInfo& TfrmTstm01::StaticClass() {
+const plat::ClassInfo& TfrmTstm01::StaticClass() {
   TdmTstm01::StaticClass();
-  static const plat::ui::ClassInfo& info = plat::ui::ClassBuilder<TfrmTstm01>(u"TfrmTstm01", TfrmBase::StaticClass())
+  static const plat::ClassInfo& info = plat::ClassBuilder<TfrmTstm01>(u"TfrmTstm01", TfrmBase::StaticClass())
                                                .Handler<&TfrmTstm01::FormCreate>(u"FormCreate")
                                                .Handler<&TfrmTstm01::btnOKClick>(u"btnOKClick")
                                                .Handler<&TfrmTstm01::btnCancelClick>(u"btnCancelClick")
@@ -43,7 +43,7 @@ const plat::ui::ClassInfo& TfrmTstm01::StaticClass() {
   return info;
 }
 
-TMainFormContract* CreateTstm01MainForm(Component* owner) { return plat::ui::Create<TfrmTstm01>(owner); }
+TMainFormContract* CreateTstm01MainForm(Component* owner) { return plat::Create<TfrmTstm01>(owner); }
 
 TdmTstm01* TfrmTstm01::dm() const { return dynamic_cast<TdmTstm01*>(FDM); }
 
@@ -51,8 +51,8 @@ void TfrmTstm01::InitComponents() {
   // The resource of this class lies beside the framework's and is read with
   // them, ancestors first.
   TfrmBase::InitComponents();
-  using plat::ui::Member;
-  plat::ui::BindList(*this, {Member(u"edTA001", edTA001), Member(u"edTA002", edTA002), Member(u"edTA003", edTA003),
+  using plat::Member;
+  plat::BindList(*this, {Member(u"edTA001", edTA001), Member(u"edTA002", edTA002), Member(u"edTA003", edTA003),
                              Member(u"edTA004", edTA004), Member(u"edTA005", edTA005), Member(u"edTA006", edTA006),
                              Member(u"btnOK", btnOK), Member(u"btnCancel", btnCancel),
                              Member(u"cxGridBrowse", cxGridBrowse),
@@ -61,7 +61,7 @@ void TfrmTstm01::InitComponents() {
 
 void TfrmTstm01::FormCreate(Component* Sender) {
   // The data module comes first: the inherited set-up works on it.
-  FDM = plat::ui::Create<TdmTstm01>(this);
+  FDM = plat::Create<TdmTstm01>(this);
   TfrmBase::FormCreate(Sender);
   FRequiredFields = kRequiredFields;
   dm()->SetRememberField(kRememberFields);
@@ -107,7 +107,7 @@ bool TfrmTstm01::DoMyAdd(bool xClearRemember) {
 bool TfrmTstm01::DoMyQuery() {
   if (!FDM) return false;
   if (!FQbeForm) {
-    FQbeForm = plat::ui::Create<TQBEForm>(this);
+    FQbeForm = plat::Create<TQBEForm>(this);
     const bool rowLimit = FSQLType == dtMSSQL || FSQLType == dtDB2;
     FQbeForm->Initialize(MainDataSet(), BaseDM()->SeqTable, rowLimit ? 0 : 1, BaseDM()->HeadKeys());
     FQbeForm->SetSysList(FSysList);

@@ -22,8 +22,8 @@ class TdmTstm01;
 
 class TfrmTstm01 : public TfrmBase {
  public:
-  PLAT_UI_DECLARE_CLASS()
-  explicit TfrmTstm01(plat::ui::Component* AOwner) : TfrmBase(AOwner) {}
+  PLAT_DECLARE_CLASS()
+  explicit TfrmTstm01(plat::Component* AOwner) : TfrmBase(AOwner) {}
 
   // ---- Components ----------------------------------------------------------------
   plat::dbui::DBTextEdit* edTA001 = nullptr;
@@ -46,9 +46,9 @@ class TfrmTstm01 : public TfrmBase {
   void OnShowAction() override;
 
   // ---- Handlers (bound by the resource) -------------------------------------------------
-  void FormCreate(plat::ui::Component* Sender);
-  void btnOKClick(plat::ui::Component* Sender);
-  void btnCancelClick(plat::ui::Component* Sender);
+  void FormCreate(plat::Component* Sender);
+  void btnOKClick(plat::Component* Sender);
+  void btnCancelClick(plat::Component* Sender);
 
   TdmTstm01* dm() const;
 
@@ -57,4 +57,4 @@ class TfrmTstm01 : public TfrmBase {
 };
 
 // The library's main form class.
-TMainFormContract* CreateTstm01MainForm(plat::ui::Component* owner);
+TMainFormContract* CreateTstm01MainForm(plat::Component* owner);

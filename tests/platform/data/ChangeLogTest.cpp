@@ -137,8 +137,8 @@ TEST_F(ChangeLog, MergeChangeLogKeepsTheDataAsTheNewOriginal) {
 TEST_F(ChangeLog, ApplySendsTheChangesAndMergesThem) {
   MakeChanges();
   int before = 0, after = 0;
-  cds->BeforeApplyUpdates = RemoteEvent::From([&](ui::Component*, Variant&) { ++before; });
-  cds->AfterApplyUpdates = RemoteEvent::From([&](ui::Component*, Variant&) { ++after; });
+  cds->BeforeApplyUpdates = RemoteEvent::From([&](plat::Component*, Variant&) { ++before; });
+  cds->AfterApplyUpdates = RemoteEvent::From([&](plat::Component*, Variant&) { ++after; });
   EXPECT_EQ(cds->ApplyUpdates(0), 0);
   EXPECT_EQ(before, 1);
   EXPECT_EQ(after, 1);

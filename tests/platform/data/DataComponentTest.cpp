@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DataTestSupport.h"
-#include "platform/ui/ClassInfo.h"
+#include "platform/object/ClassInfo.h"
 
 namespace plat::data::test {
 namespace {
@@ -38,7 +38,7 @@ TEST_F(DataComponents, EveryClassTheSystemNamesCanBeCreatedByName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(S(WideString(c.name)));
-    ui::Component* comp = ui::CreateComponent(c.name, root_);
+    plat::Component* comp = plat::CreateComponent(c.name, root_);
     ASSERT_NE(comp, nullptr);
     EXPECT_EQ(comp->ClassName(), c.name);
     EXPECT_TRUE(comp->InheritsFrom(c.parent));
@@ -51,29 +51,29 @@ TEST_F(DataComponents, EveryClassTheSystemNamesCanBeCreatedByName) {
     }
   }
   // TField itself only stands in the chain.
-  EXPECT_THROW(ui::CreateComponent(u"TField", root_), Exception);
+  EXPECT_THROW(plat::CreateComponent(u"TField", root_), Exception);
 }
 
 TEST_F(DataComponents, PropertiesAndEventsByName) {
-  auto* cds = static_cast<ClientDataSet*>(ui::CreateComponent(u"TClientDataSet", root_));
+  auto* cds = static_cast<ClientDataSet*>(plat::CreateComponent(u"TClientDataSet", root_));
   cds->SetName(u"cdsMain");
-  ui::SetPropertyByName(*cds, u"ProviderName", u"pvdMain");
-  ui::SetPropertyByName(*cds, u"PacketRecords", 39);
-  ui::SetPropertyByName(*cds, u"FetchOnDemand", false);
-  ui::SetPropertyByName(*cds, u"IndexFieldNames", u"TC001;TC002");
+  plat::SetPropertyByName(*cds, u"ProviderName", u"pvdMain");
+  plat::SetPropertyByName(*cds, u"PacketRecords", 39);
+  plat::SetPropertyByName(*cds, u"FetchOnDemand", false);
+  plat::SetPropertyByName(*cds, u"IndexFieldNames", u"TC001;TC002");
   EXPECT_EQ(cds->ProviderName(), u"pvdMain");
   EXPECT_EQ(cds->PacketRecords(), 39);
   EXPECT_FALSE(cds->FetchOnDemand());
-  EXPECT_EQ(ui::GetPropertyByName(*cds, u"Active"), Variant(false));
+  EXPECT_EQ(plat::GetPropertyByName(*cds, u"Active"), Variant(false));
 
-  auto* f = static_cast<Field*>(ui::CreateComponent(u"TWideStringField", root_));
+  auto* f = static_cast<Field*>(plat::CreateComponent(u"TWideStringField", root_));
   f->SetName(u"cdsMainTC001");
-  ui::SetPropertyByName(*f, u"FieldName", u"TC001");
-  ui::SetPropertyByName(*f, u"Size", 4);
-  ui::SetPropertyByName(*f, u"DisplayLabel", u"單別");
-  ui::SetPropertyByName(*f, u"ProviderFlags", u"pfInUpdate,pfInWhere,pfInKey");
-  ui::SetPropertyByName(*f, u"Visible", false);
-  ui::SetObjectProperty(*f, u"DataSet", cds);
+  plat::SetPropertyByName(*f, u"FieldName", u"TC001");
+  plat::SetPropertyByName(*f, u"Size", 4);
+  plat::SetPropertyByName(*f, u"DisplayLabel", u"單別");
+  plat::SetPropertyByName(*f, u"ProviderFlags", u"pfInUpdate,pfInWhere,pfInKey");
+  plat::SetPropertyByName(*f, u"Visible", false);
+  plat::SetObjectProperty(*f, u"DataSet", cds);
   EXPECT_EQ(f->DataSet(), cds);
   EXPECT_EQ(f->Size(), 4);
   EXPECT_EQ(f->DisplayLabel(), u"單別");
@@ -81,22 +81,22 @@ TEST_F(DataComponents, PropertiesAndEventsByName) {
   EXPECT_FALSE(f->Visible());
   EXPECT_EQ(cds->FieldByName(u"tc001"), f);
 
-  auto* num = static_cast<Field*>(ui::CreateComponent(u"TFloatField", root_));
-  ui::SetPropertyByName(*num, u"DisplayFormat", u"#,##0.00");
-  ui::SetPropertyByName(*num, u"FieldKind", u"fkInternalCalc");
+  auto* num = static_cast<Field*>(plat::CreateComponent(u"TFloatField", root_));
+  plat::SetPropertyByName(*num, u"DisplayFormat", u"#,##0.00");
+  plat::SetPropertyByName(*num, u"FieldKind", u"fkInternalCalc");
   EXPECT_EQ(num->DisplayFormat(), u"#,##0.00");
   EXPECT_EQ(num->FieldKind(), fkInternalCalc);
 
-  auto* ds = static_cast<DataSource*>(ui::CreateComponent(u"TDataSource", root_));
-  ui::SetObjectProperty(*ds, u"DataSet", cds);
+  auto* ds = static_cast<DataSource*>(plat::CreateComponent(u"TDataSource", root_));
+  plat::SetObjectProperty(*ds, u"DataSet", cds);
   EXPECT_EQ(ds->DataSet(), cds);
   for (const char16_t* event : {u"BeforeOpen", u"AfterScroll", u"OnNewRecord", u"OnCalcFields", u"OnFilterRecord",
                                 u"OnPostError", u"OnReconcileError", u"BeforeApplyUpdates", u"AfterGetRecords"})
-    EXPECT_EQ(ui::GetPropInfo(*cds, event).kind, ui::PropKind::Method) << S(WideString(event));
+    EXPECT_EQ(plat::GetPropInfo(*cds, event).kind, plat::PropKind::Method) << S(WideString(event));
   for (const char16_t* event : {u"OnChange", u"OnValidate", u"OnGetText", u"OnSetText"})
-    EXPECT_EQ(ui::GetPropInfo(*f, event).kind, ui::PropKind::Method) << S(WideString(event));
+    EXPECT_EQ(plat::GetPropInfo(*f, event).kind, plat::PropKind::Method) << S(WideString(event));
   for (const char16_t* event : {u"OnStateChange", u"OnDataChange", u"OnUpdateData"})
-    EXPECT_EQ(ui::GetPropInfo(*ds, event).kind, ui::PropKind::Method) << S(WideString(event));
+    EXPECT_EQ(plat::GetPropInfo(*ds, event).kind, plat::PropKind::Method) << S(WideString(event));
 }
 
 TEST_F(DataComponents, FreeingTakesTheLinksApart) {

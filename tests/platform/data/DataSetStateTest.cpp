@@ -297,9 +297,9 @@ TEST_F(DataSetStates, LinksHearFieldChangesScrollsAndWritePendingEditsBeforePost
 TEST_F(DataSetStates, DataSourceEventsReportStateAndData) {
   auto* src = new DataSource(root_);
   std::vector<std::string> seen;
-  src->OnStateChange = NotifyEvent::From([&](ui::Component*) { seen.push_back("state"); });
+  src->OnStateChange = NotifyEvent::From([&](plat::Component*) { seen.push_back("state"); });
   src->OnDataChange = DataChangeEvent::From(
-      [&](ui::Component*, Field* f) { seen.push_back(f ? "data:" + S(f->FieldName()) : "data"); });
+      [&](plat::Component*, Field* f) { seen.push_back(f ? "data:" + S(f->FieldName()) : "data"); });
   src->SetDataSet(cds);
   EXPECT_EQ(src->State(), dsBrowse);
   cds->Edit();

@@ -24,7 +24,7 @@ ApplyResult TableProvider::ApplyUpdates(const Delta& delta, int maxErrors) {
   return onApply ? onApply(delta, maxErrors) : ApplyResult{};
 }
 
-DataFixture::DataFixture() : root_(new ui::Component(nullptr)) {}
+DataFixture::DataFixture() : root_(new plat::Component(nullptr)) {}
 DataFixture::~DataFixture() { root_->Free(); }
 
 ClientDataSet* DataFixture::Local(const std::vector<FieldDef>& defs, const std::vector<std::vector<Variant>>& rows,

@@ -81,7 +81,7 @@ class DataFixture : public ::testing::Test {
   // to where it was).
   static std::vector<std::string> Column(DataSet* ds, const char16_t* field);
 
-  ui::Component* root_;
+  plat::Component* root_;
 };
 
 FieldDef Def(const char16_t* name, FieldType type, int size = 0, bool required = false);

@@ -5,7 +5,7 @@
 #include "DataTestSupport.h"
 #include "platform/core/Locale.h"
 #include "platform/data/DataSetImpl.h"
-#include "platform/ui/ClassInfo.h"
+#include "platform/object/ClassInfo.h"
 
 namespace plat::data::test {
 namespace {
@@ -44,7 +44,7 @@ TEST_F(FieldPipeline, HandlersRunInOrderForEveryWayOfWriting) {
   src->SetDataSet(cds);
   CountingLink link;
   link.SetDataSource(src);
-  src->OnDataChange = DataChangeEvent::From([this](ui::Component*, Field* f) {
+  src->OnDataChange = DataChangeEvent::From([this](plat::Component*, Field* f) {
     log.push_back(std::string("datachange(") + (f ? S(f->FieldName()) : "") + ")");
   });
   struct Case {
@@ -331,20 +331,20 @@ TEST_F(FieldPipeline, EventSlotsCanBeReadStoredClearedRestoredAndCompared) {
 
   // Suspending and resuming by property name, as the system's routines do.
   cds->AfterScroll = DataSetNotifyEvent::Bind<&Handlers::Scrolled>(&h);
-  ui::MethodValue saved = ui::GetMethodProperty(*cds, u"AfterScroll");
-  ui::MethodValue savedText = ui::GetMethodProperty(*B, u"OnSetText");
-  ui::SetMethodProperty(*cds, u"AfterScroll", ui::MethodValue());
+  plat::MethodValue saved = plat::GetMethodProperty(*cds, u"AfterScroll");
+  plat::MethodValue savedText = plat::GetMethodProperty(*B, u"OnSetText");
+  plat::SetMethodProperty(*cds, u"AfterScroll", plat::MethodValue());
   B->OnSetText.Clear();
   EXPECT_FALSE(cds->AfterScroll.Assigned());
   cds->Next();
   EXPECT_EQ(h.scrolls, 0);
-  ui::SetMethodProperty(*cds, u"AfterScroll", saved);
-  ui::SetMethodProperty(*B, u"OnSetText", savedText);
+  plat::SetMethodProperty(*cds, u"AfterScroll", saved);
+  plat::SetMethodProperty(*B, u"OnSetText", savedText);
   cds->Prior();
   EXPECT_EQ(h.scrolls, 1);
   EXPECT_TRUE(B->OnSetText == FieldSetTextEvent::Bind<&Handlers::DateSetText>(&h));
   // A handler of another signature does not fit.
-  EXPECT_THROW(ui::SetMethodProperty(*B, u"OnChange", savedText), ui::PropertyError);
+  EXPECT_THROW(plat::SetMethodProperty(*B, u"OnChange", savedText), plat::PropertyError);
 }
 
 TEST_F(FieldPipeline, DefaultExpressionsFillNewRowsWithoutRunningRules) {

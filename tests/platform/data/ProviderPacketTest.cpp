@@ -28,7 +28,7 @@ TEST_F(Packets, MainDatasetFetchesPacketsOnRequestOnly) {
   cds->SetFetchOnDemand(false);
   cds->DataRequest(VarArrayOf({u"TC001='A'", u"TC001,TC002"}));
   int before = 0;
-  cds->BeforeGetRecords = RemoteEvent::From([&](ui::Component*, Variant&) { ++before; });
+  cds->BeforeGetRecords = RemoteEvent::From([&](plat::Component*, Variant&) { ++before; });
   cds->Open();
   EXPECT_EQ(cds->RecordCount(), 39);
   EXPECT_TRUE(cds->MoreRowsAvailable());

@@ -32,8 +32,8 @@ class DBControlsTest : public DbuiTest {
 // `shown`, after each step of one script.
 struct ShowCase {
   const char* kind;
-  std::function<ui::Component*()> make;
-  std::function<std::string(ui::Component*)> shown;
+  std::function<plat::Component*()> make;
+  std::function<std::string(plat::Component*)> shown;
   std::string first, second, written, closed;
 };
 
@@ -42,7 +42,7 @@ TEST_F(DBControlsTest, ControlsFollowRecordMovesFieldWritesAndClosing) {
     b->SetDataSource(src);
     b->SetDataField(field);
   };
-  auto text = [](ui::Component* c) { return S(c->AsControl()->Text()); };
+  auto text = [](plat::Component* c) { return S(c->AsControl()->Text()); };
   std::vector<ShowCase> cases = {
       {"text edit",
        [&] {
@@ -81,7 +81,7 @@ TEST_F(DBControlsTest, ControlsFollowRecordMovesFieldWritesAndClosing) {
          bind(c, u"FLAG");
          return c;
        },
-       [](ui::Component* c) { return static_cast<DBCheckBox*>(c)->Checked() ? std::string("checked") : "unchecked"; },
+       [](plat::Component* c) { return static_cast<DBCheckBox*>(c)->Checked() ? std::string("checked") : "unchecked"; },
        "checked", "unchecked", "checked", "unchecked"},
       {"image combo box",
        [&] {
@@ -93,7 +93,7 @@ TEST_F(DBControlsTest, ControlsFollowRecordMovesFieldWritesAndClosing) {
        },
        text, "1.Normal", "2.Urgent", "1.Normal", ""},
   };
-  std::vector<ui::Component*> controls;
+  std::vector<plat::Component*> controls;
   for (const ShowCase& k : cases) controls.push_back(k.make());
   auto check = [&](const char* step, std::string ShowCase::*expected) {
     for (std::size_t i = 0; i < cases.size(); ++i)
@@ -111,7 +111,7 @@ TEST_F(DBControlsTest, ControlsFollowRecordMovesFieldWritesAndClosing) {
   check("a cancel", &ShowCase::second);
   cds->Close();
   check("closing", &ShowCase::closed);
-  for (ui::Component* c : controls) EXPECT_EQ(dynamic_cast<FieldBinding*>(c)->Field(), nullptr);
+  for (plat::Component* c : controls) EXPECT_EQ(dynamic_cast<FieldBinding*>(c)->Field(), nullptr);
 }
 
 struct ExitCase {
@@ -146,7 +146,7 @@ TEST_F(DBControlsTest, LeavingAnEditWritesTheTypedTextThroughTheFieldPipeline) {
     e->SetDataSource(src);
     e->SetDataField(u"CODE");
     std::vector<std::string> exits;
-    e->OnExit = ui::NotifyEvent::From([&](ui::Component*) { exits.push_back("exit"); });
+    e->OnExit = plat::NotifyEvent::From([&](plat::Component*) { exits.push_back("exit"); });
 
     ASSERT_TRUE(e->UserType(c.typed));
     EXPECT_EQ(S(e->Text()), S(c.typed));
@@ -277,7 +277,7 @@ TEST_F(DBControlsTest, ButtonsReachTheirHandlersAndThePickButtonPressesF2OnItsEd
   auto* be = Make<DBButtonEdit>(u"edPick");
   be->Properties().Buttons(0)->SetCaption(u"N§A-01§§§");
   std::vector<int> clicked;
-  be->Properties().OnButtonClick = ButtonClickEvent::From([&](ui::Component* s, int i) {
+  be->Properties().OnButtonClick = ButtonClickEvent::From([&](plat::Component* s, int i) {
     EXPECT_EQ(s, be);
     clicked.push_back(i);
   });
@@ -290,7 +290,7 @@ TEST_F(DBControlsTest, ButtonsReachTheirHandlersAndThePickButtonPressesF2OnItsEd
   btn->SetF2Control(ed);
   std::vector<std::string> keys;
   form->SetKeyPreview(true);
-  form->OnKeyDown = ui::KeyEvent::From([&](ui::Component*, ui::Word& key, ui::ShiftState) {
+  form->OnKeyDown = ui::KeyEvent::From([&](plat::Component*, ui::Word& key, ui::ShiftState) {
     if (key == ui::VK_F2) keys.push_back("F2 on " + S(form->ActiveControl()->Name()));
   });
   EXPECT_TRUE(btn->UserClick());

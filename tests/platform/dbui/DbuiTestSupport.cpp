@@ -16,7 +16,7 @@ data::FieldDef Def(const char16_t* name, data::FieldType type, int size) {
 
 void DbuiTest::SetUp() {
   winsys::ProcessMessages();
-  form.reset(ui::Create<ui::Form>(nullptr));
+  form.reset(plat::Create<ui::Form>(nullptr));
   form->SetName(u"frmTest");
   form->Show();
 }
@@ -29,7 +29,7 @@ void DbuiTest::TearDown() {
 
 data::ClientDataSet* DbuiTest::Local(const std::vector<data::FieldDef>& defs,
                                      const std::vector<std::vector<Variant>>& rows, const char16_t* name) {
-  auto* cds = ui::Create<data::ClientDataSet>(form.get());
+  auto* cds = plat::Create<data::ClientDataSet>(form.get());
   cds->SetName(name);
   for (const data::FieldDef& d : defs) cds->FieldDefs().List().push_back(d);
   cds->CreateDataSet();
@@ -44,7 +44,7 @@ data::ClientDataSet* DbuiTest::Local(const std::vector<data::FieldDef>& defs,
 }
 
 data::DataSource* DbuiTest::Source(data::DataSet* ds, const char16_t* name) {
-  auto* src = ui::Create<data::DataSource>(form.get());
+  auto* src = plat::Create<data::DataSource>(form.get());
   src->SetName(name);
   src->SetDataSet(ds);
   return src;

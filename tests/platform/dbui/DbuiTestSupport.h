@@ -36,7 +36,7 @@ class DbuiTest : public ::testing::Test {
   // Makes a control of the form (parent: the form).
   template <class T>
   T* Make(const char16_t* name) {
-    T* c = ui::Create<T>(form.get());
+    T* c = plat::Create<T>(form.get());
     c->SetName(name);
     if (auto* ctl = c->AsControl()) ctl->SetParent(form.get());
     return c;
@@ -45,7 +45,7 @@ class DbuiTest : public ::testing::Test {
   std::vector<std::string> Shown() const;
 
   ui::ScriptedUiDriver driver;
-  ui::Owned<ui::Form> form;
+  plat::Owned<ui::Form> form;
 
  private:
   ui::ScopedUiDriver scoped_{driver};

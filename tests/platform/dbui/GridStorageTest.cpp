@@ -23,12 +23,12 @@ class GridStorageTest : public DbuiTest {
   };
   // Each window's components live in an owner of their own, as in two forms.
   Window MakeWindow(const char16_t* prefix) {
-    ui::Component* owner = ui::Create<ui::Component>(form.get());
+    plat::Component* owner = plat::Create<plat::Component>(form.get());
     Window w;
-    w.grid = ui::Create<Grid>(owner);
+    w.grid = plat::Create<Grid>(owner);
     w.grid->SetName(WideString(prefix) + u"Grid");
     w.grid->SetParent(form.get());
-    w.view = ui::Create<DBBandedTableView>(owner);
+    w.view = plat::Create<DBBandedTableView>(owner);
     w.view->SetName(u"gdBody1DBBTV");
     w.view->SetParentComponent(w.grid);
     w.view->AddBand()->SetCaption(u"Main");
@@ -89,12 +89,12 @@ TEST_F(GridStorageTest, StoreThenRestoreGivesTheSameLayoutAndHooksLimitWhatIsSto
     Rearrange(from);
     std::vector<std::string> hooked;
     if (c.hooks) {
-      from.view->OnGetStoredProperties = GetStoredPropertiesEvent::From([&](ui::Component* s, StringList& list) {
+      from.view->OnGetStoredProperties = GetStoredPropertiesEvent::From([&](plat::Component* s, StringList& list) {
         hooked.push_back("view");
         list.Clear();
       });
       for (GridColumn* col : from.cols)
-        col->OnGetStoredProperties = GetStoredPropertiesEvent::From([&](ui::Component* s, StringList& list) {
+        col->OnGetStoredProperties = GetStoredPropertiesEvent::From([&](plat::Component* s, StringList& list) {
           hooked.push_back(S(s->Name()));
           list.Clear();
           list.Add(u"BandIndex");

@@ -7,7 +7,7 @@
 #include "DbuiTestSupport.h"
 #include "platform/data/DataSet.h"
 #include "platform/dbui/Grid.h"
-#include "platform/ui/ClassInfo.h"
+#include "platform/object/ClassInfo.h"
 
 namespace dbuitest {
 namespace {
@@ -25,7 +25,7 @@ class GridViewTest : public DbuiTest {
                  {Variant(u"B002"), Variant(u"Fig"), Variant::Null()}});
     src = Source(cds);
     grid = Make<Grid>(u"gdMain");
-    view = ui::Create<DBTableView>(form.get());
+    view = plat::Create<DBTableView>(form.get());
     view->SetName(u"gdMainDBTV");
     view->SetParentComponent(grid);
     view->DBController()->SetDataSource(src);
@@ -61,10 +61,10 @@ TEST_F(GridViewTest, TheGridShowsItsViewOnItsSiteAndBindsColumnsToFields) {
   ASSERT_NE(grid->Site(), nullptr);
   EXPECT_EQ(grid->Site()->Parent(), grid);
   EXPECT_TRUE(grid->Site()->Name().empty());
-  EXPECT_EQ(ui::GetObjectProperty(*grid->Site(), u"GridView"), view);
+  EXPECT_EQ(plat::GetObjectProperty(*grid->Site(), u"GridView"), view);
   EXPECT_EQ(code->Field(), cds->FieldByName(u"CODE"));
   EXPECT_EQ(view->GetColumnByFieldName(u"qty"), qty);
-  EXPECT_EQ(S(ui::GetPropertyByName(*view, u"DataController.DataSource").ToString()), "dsMain");
+  EXPECT_EQ(S(plat::GetPropertyByName(*view, u"DataController.DataSource").ToString()), "dsMain");
 }
 
 struct FocusStep {
@@ -78,7 +78,7 @@ struct FocusStep {
 
 TEST_F(GridViewTest, RowsAndTheFocusedRowFollowTheDatasetBothWays) {
   int focusEvents = 0;
-  view->OnFocusedRecordChanged = ui::NotifyEvent::From([&](ui::Component*) { ++focusEvents; });
+  view->OnFocusedRecordChanged = plat::NotifyEvent::From([&](plat::Component*) { ++focusEvents; });
   std::vector<FocusStep> steps = {
       {"bound", [](GridViewTest&) {}, {"A001", "A002", "B001", "B002"}, 0, "A001", false},
       {"dataset moves", [](GridViewTest& t) { t.cds->Next(); }, {"A001", "A002", "B001", "B002"}, 1, "A002", true},
@@ -282,7 +282,7 @@ TEST_F(GridViewTest, EditorKindsShapeTheCellTexts) {
   for (int r = 0; r < view->RowCount(); ++r) rows.emplace_back(S(view->RowDisplayText(r, name)), S(view->RowDisplayText(r, qty)));
   EXPECT_EQ(rows, (std::vector<std::pair<std::string, std::string>>{
                       {"An apple", "[x]"}, {"", "[ ]"}, {"", "[?]"}, {"", "[?]"}}));
-  EXPECT_THROW(qty->SetPropertiesClassName(u"TcxNoSuchProperties"), ui::PropertyError);
+  EXPECT_THROW(qty->SetPropertiesClassName(u"TcxNoSuchProperties"), plat::PropertyError);
   EXPECT_EQ(S(qty->PropertiesClassName()), "TcxCheckBoxProperties");
 }
 
@@ -320,7 +320,7 @@ TEST_F(GridViewTest, AColumnFreedWhileItsCellIsEditedLeavesTheEditorClean) {
 }
 
 TEST_F(GridViewTest, APlainViewShowsItsOwnValues) {
-  auto* plain = ui::Create<TableView>(form.get());
+  auto* plain = plat::Create<TableView>(form.get());
   plain->SetParentComponent(grid);
   GridColumn* a = plain->CreateColumn();
   GridColumn* b = plain->CreateColumn();
@@ -337,9 +337,9 @@ TEST_F(GridViewTest, APlainViewShowsItsOwnValues) {
   plain->SetFocusedRowIndex(1);
   EXPECT_EQ(plain->FocusedRecordIndex(), 1);
   EXPECT_EQ(plain->DataSet(), nullptr);
-  EXPECT_FALSE(ui::HasProperty(*plain, u"DataController.DataSource") &&
+  EXPECT_FALSE(plat::HasProperty(*plain, u"DataController.DataSource") &&
                plain->DBController() != nullptr);
-  EXPECT_THROW(ui::SetPropertyByName(*plain, u"DataController.KeyFieldNames", Variant(u"X")), ui::PropertyError);
+  EXPECT_THROW(plat::SetPropertyByName(*plain, u"DataController.KeyFieldNames", Variant(u"X")), plat::PropertyError);
 }
 
 }  // namespace

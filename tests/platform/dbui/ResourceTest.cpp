@@ -5,7 +5,7 @@
 #include "DbuiTestSupport.h"
 #include "platform/dbui/DBControls.h"
 #include "platform/dbui/Grid.h"
-#include "platform/ui/Resources.h"
+#include "platform/object/Resources.h"
 
 namespace dbuitest {
 namespace {
@@ -114,9 +114,9 @@ class DbuiResourceTest : public DbuiTest {
 
 TEST_F(DbuiResourceTest, AResourceWithAnUnknownPropertyNamesTheComponent) {
   try {
-    ui::LoadResourceText(*form, kResource, u"TForm.xml");
+    plat::LoadResourceText(*form, kResource, u"TForm.xml");
     FAIL() << "the edit has no DataBinding";
-  } catch (const ui::ResourceError& e) {
+  } catch (const plat::ResourceError& e) {
     EXPECT_NE(S(e.Message()).find("edCode"), std::string::npos) << S(e.Message());
   }
 }
@@ -125,14 +125,14 @@ TEST_F(DbuiResourceTest, AResourceDeclaringAGridBindsViewBandsColumnsAndEditorKi
   WideString xml = kResource;
   std::size_t cut = xml.find(u"  <Component class=\"TcxDBTextEdit\"");
   xml = xml.substr(0, cut) + u"</Form>";
-  ui::LoadResourceText(*form, xml, u"TForm.xml");
+  plat::LoadResourceText(*form, xml, u"TForm.xml");
   Grid* grid = nullptr;
   DBBandedTableView* view = nullptr;
   GridLevel* level = nullptr;
   GridColumn *colCode = nullptr, *colKind = nullptr, *colFlag = nullptr;
-  ui::BindList(*form, {ui::Member(u"gdBody1", grid), ui::Member(u"gdBody1DBBTV", view),
-                       ui::Member(u"gdBody1Level1", level), ui::Member(u"gdBody1DBBTVCODE", colCode),
-                       ui::Member(u"gdBody1DBBTVKIND", colKind), ui::Member(u"gdBody1DBBTVFLAG", colFlag)});
+  plat::BindList(*form, {plat::Member(u"gdBody1", grid), plat::Member(u"gdBody1DBBTV", view),
+                       plat::Member(u"gdBody1Level1", level), plat::Member(u"gdBody1DBBTVCODE", colCode),
+                       plat::Member(u"gdBody1DBBTVKIND", colKind), plat::Member(u"gdBody1DBBTVFLAG", colFlag)});
   EXPECT_EQ(grid->ActiveView(), view);
   EXPECT_EQ(level->GridView(), view);
   EXPECT_EQ(view->DataSet(), cds);
@@ -149,13 +149,13 @@ TEST_F(DbuiResourceTest, AResourceDeclaringAGridBindsViewBandsColumnsAndEditorKi
   ASSERT_EQ(buttons->ButtonCount(), 1);
   EXPECT_EQ(S(buttons->Buttons(0)->Caption()), "N§A-01§§§");
   EXPECT_EQ(S(buttons->EditMask()), "AAAA;0;_");
-  EXPECT_THROW(ui::SetPropertyByName(*colKind, u"Properties.EditMask", Variant(u"9")), ui::PropertyError)
+  EXPECT_THROW(plat::SetPropertyByName(*colKind, u"Properties.EditMask", Variant(u"9")), plat::PropertyError)
       << "an image combo box takes no mask";
   EXPECT_EQ(S(DumpGrid(*view)), "  Code | Flag | Kind\n> A001 | [x] | Urgent\n  A002 | [ ] | Normal\n");
 }
 
 TEST_F(DbuiResourceTest, AResourceDeclaringDataControlsBindsEveryMember) {
-  ui::LoadResourceText(*form, kControls, u"TForm.xml");
+  plat::LoadResourceText(*form, kControls, u"TForm.xml");
   DBTextEdit* edCode = nullptr;
   FDBEdit* edUDF01 = nullptr;
   F2Button* btnUDF01 = nullptr;
@@ -167,11 +167,11 @@ TEST_F(DbuiResourceTest, AResourceDeclaringDataControlsBindsEveryMember) {
   DBMemo* meNote = nullptr;
   DBDateEdit* edDate = nullptr;
   DBLabelEdit* lblCode = nullptr;
-  ui::BindList(*form, {ui::Member(u"edCode", edCode), ui::Member(u"edUDF01", edUDF01),
-                       ui::Member(u"btnUDF01", btnUDF01), ui::Member(u"lblKind", lblKind),
-                       ui::Member(u"chkFlag", chkFlag), ui::Member(u"cboKind", cboKind), ui::Member(u"edPick", edPick),
-                       ui::Member(u"edMask", edMask), ui::Member(u"meNote", meNote), ui::Member(u"edDate", edDate),
-                       ui::Member(u"lblCode", lblCode)});
+  plat::BindList(*form, {plat::Member(u"edCode", edCode), plat::Member(u"edUDF01", edUDF01),
+                       plat::Member(u"btnUDF01", btnUDF01), plat::Member(u"lblKind", lblKind),
+                       plat::Member(u"chkFlag", chkFlag), plat::Member(u"cboKind", cboKind), plat::Member(u"edPick", edPick),
+                       plat::Member(u"edMask", edMask), plat::Member(u"meNote", meNote), plat::Member(u"edDate", edDate),
+                       plat::Member(u"lblCode", lblCode)});
   EXPECT_EQ(S(edCode->Text()), "A001");
   EXPECT_TRUE(edCode->DataReadOnly());
   EXPECT_EQ(S(edUDF01->OpenWin()), "N§A-01§§§");
@@ -188,9 +188,9 @@ TEST_F(DbuiResourceTest, AResourceDeclaringDataControlsBindsEveryMember) {
   EXPECT_FALSE(chkFlag->Checked());
   EXPECT_EQ(S(cboKind->Text()), "Normal");
   for (const char16_t* cls : {u"TcxDBTextEdit", u"TcxDBMaskEdit", u"TcxDBButtonEdit", u"TcxDBMemo", u"TcxDBDateEdit"})
-    EXPECT_TRUE(ui::FindClass(cls).InheritsFrom(u"TcxCustomEdit")) << S(cls);
+    EXPECT_TRUE(plat::FindClass(cls).InheritsFrom(u"TcxCustomEdit")) << S(cls);
   EXPECT_TRUE(edUDF01->InheritsFrom(u"TCustomEdit"));
-  EXPECT_TRUE(ui::FindClass(u"TcxGridSite").InheritsFrom(u"TPanel"));
+  EXPECT_TRUE(plat::FindClass(u"TcxGridSite").InheritsFrom(u"TPanel"));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 
 namespace uitest {
 namespace {
@@ -10,7 +10,7 @@ namespace {
 // A component that writes its freeing into Events().
 class Tracked : public Component {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   Tracked(Component* owner, const char16_t* name) : Component(owner) { SetName(name); }
 
   // Records removals it is told about.

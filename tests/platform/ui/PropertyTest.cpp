@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 
 namespace uitest {
 namespace {
@@ -221,6 +221,7 @@ TEST_F(PropertyTest, ASystemFormClassIsCreatedByNameWithItsOnCreate) {
 }
 
 TEST_F(PropertyTest, RegisteringAClassNameTwiceIsRefused) {
+  EnsureClassUnits();
   EXPECT_THROW(ClassBuilder<Edit>(u"TEdit", CustomEdit::StaticClass()).Register(), PropertyError);
   EXPECT_THROW(AbstractClass(u"TCustomEdit", &Control::StaticClass()), PropertyError);
   EXPECT_EQ(&AbstractClass(u"TCustomMemo", &CustomEdit::StaticClass()), Memo::StaticClass().Parent());

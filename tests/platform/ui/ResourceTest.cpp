@@ -7,14 +7,14 @@
 
 #include "UiTestSupport.h"
 #include "platform/ui/Bars.h"
-#include "platform/ui/ClassBuilder.h"
-#include "platform/ui/DataModule.h"
+#include "platform/object/ClassBuilder.h"
+#include "platform/object/DataModule.h"
 #include "platform/ui/Designer.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/PageControls.h"
-#include "platform/ui/Resources.h"
+#include "platform/object/Resources.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/StatusBars.h"
 #include "platform/ui/Timer.h"
@@ -29,7 +29,7 @@ using plat::Variant;
 
 class TfrmResBase : public RibbonForm {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit TfrmResBase(Component* owner) : RibbonForm(owner) {}
 
   Ribbon* dxRibbon1 = nullptr;
@@ -57,7 +57,7 @@ const ClassInfo& TfrmResBase::StaticClass() {
 
 class TfrmResTest : public TfrmResBase {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit TfrmResTest(Component* owner) : TfrmResBase(owner) {}
 
   Panel* pnlHead = nullptr;
@@ -103,7 +103,7 @@ const ClassInfo& TfrmResTest::StaticClass() {
 
 class TdmResTest : public DataModule {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit TdmResTest(Component* owner) : DataModule(owner) {}
 
   Designer* zFormDesigner1 = nullptr;

@@ -1,6 +1,6 @@
 #include "UiTestSupport.h"
 
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 #include "platform/winsys/WinSys.h"
 
 namespace uitest {

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "platform/ui/Application.h"
-#include "platform/ui/ClassInfo.h"
+#include "platform/object/ClassInfo.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ScriptedUiDriver.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace uitest {
 
+using namespace plat;
 using namespace plat::ui;
 using plat::WideChar;
 using plat::WideString;
@@ -28,7 +29,7 @@ std::string U8(plat::WideView s);
 // OnCloseQuery and OnDestroy are bound by name, as a window resource would.
 class TestForm : public Form {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit TestForm(Component* owner);
 
   Panel* pnlTop;

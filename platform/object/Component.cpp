@@ -1,11 +1,30 @@
-#include "platform/ui/Component.h"
+#include "platform/object/Component.h"
 
 #include <algorithm>
+#include <iostream>
 
-#include "platform/ui/ClassBuilder.h"
-#include "platform/ui/ClassInfo.h"
+#include "platform/object/ClassBuilder.h"
+#include "platform/object/ClassInfo.h"
 
-namespace plat::ui {
+namespace plat {
+
+namespace {
+EventExceptionHandler& ExceptionHandler() {
+  static EventExceptionHandler h = nullptr;
+  return h;
+}
+}  // namespace
+
+void SetEventExceptionHandler(EventExceptionHandler handler) { ExceptionHandler() = handler; }
+
+void HandleEventException(const std::exception& e) {
+  if (EventExceptionHandler h = ExceptionHandler()) {
+    h(e);
+    return;
+  }
+  if (dynamic_cast<const AbortError*>(&e)) return;
+  std::cerr << U8(ExceptionMessage(e)) << '\n';
+}
 
 namespace {
 
@@ -24,7 +43,6 @@ void CollectOwned(Component& c, std::vector<Component*>& out) {
 }  // namespace
 
 const ClassInfo& Component::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info =
       ClassBuilder<Component>(u"TComponent", AbstractClass(u"TPersistent", &AbstractClass(u"TObject", nullptr)))
           .Text(u"Name", &Component::Name, &Component::SetName)
@@ -186,15 +204,15 @@ void Component::Notification(Component* c, Operation op) {
     if (o != c) o->Notification(c, op);
 }
 
-Variant Component::GetPropertyByName(WideView name) const { return plat::ui::GetPropertyByName(*this, name); }
+Variant Component::GetPropertyByName(WideView name) const { return plat::GetPropertyByName(*this, name); }
 
 void Component::SetPropertyByName(WideView name, const Variant& value) {
-  plat::ui::SetPropertyByName(*this, name, value);
+  plat::SetPropertyByName(*this, name, value);
 }
 
-bool Component::HasProperty(WideView name) const { return plat::ui::HasProperty(*this, name); }
+bool Component::HasProperty(WideView name) const { return plat::HasProperty(*this, name); }
 
-std::vector<const PropInfo*> Component::PropertyList() const { return plat::ui::PropertyList(*this); }
+std::vector<const PropInfo*> Component::PropertyList() const { return plat::PropertyList(*this); }
 
 void BeginLoading(Component& root) {
   root.state_.Include(csLoading);
@@ -212,4 +230,4 @@ void EndLoading(Component& root) {
   root.Loaded();
 }
 
-}  // namespace plat::ui
+}  // namespace plat

@@ -1,18 +1,23 @@
-#include "platform/ui/ClassInfo.h"
+#include "platform/object/ClassInfo.h"
 
 #include <algorithm>
 #include <map>
 
-#include "platform/ui/Component.h"
+#include "platform/object/Component.h"
 
-namespace plat::ui {
-
-// The standard classes of this library (StandardClasses.cpp).
-void RegisterStandardClasses();
-// A top-level component of this module copy by name (Application.cpp).
-Component* FindGlobalComponent(WideView name);
+namespace plat {
 
 namespace {
+
+GlobalComponentFinder& GlobalFinder() {
+  static GlobalComponentFinder f = nullptr;
+  return f;
+}
+
+Component* FindGlobalComponent(WideView name) {
+  GlobalComponentFinder f = GlobalFinder();
+  return f ? f(name) : nullptr;
+}
 
 struct Registry {
   std::vector<std::unique_ptr<ClassInfo>> classes;
@@ -32,23 +37,44 @@ const ClassInfo* Lookup(WideView name) {
 
 }  // namespace
 
-// The standard classes come first, so that a class of the system claiming
-// one of their names is the one refused. Registering them registers
-// classes, hence the guard against re-entry.
-void EnsureStandardClasses() {
-  static bool done = false;
-  static bool running = false;
-  if (done || running) return;
-  running = true;
+// ---- Class units -----------------------------------------------------------------
+
+namespace {
+
+struct Units {
+  std::vector<void (*)()> pending;
+  bool running = false;
+};
+
+Units& UnitList() {
+  static Units u;
+  return u;
+}
+
+}  // namespace
+
+ClassUnit::ClassUnit(void (*registerClasses)()) { UnitList().pending.push_back(registerClasses); }
+
+// A unit registers classes, and registering a class may look another up, so
+// a unit that runs does not start the others again: they follow in order.
+void EnsureClassUnits() {
+  Units& u = UnitList();
+  if (u.running) return;
+  u.running = true;
   try {
-    RegisterStandardClasses();
+    while (!u.pending.empty()) {
+      void (*unit)() = u.pending.front();
+      u.pending.erase(u.pending.begin());
+      unit();
+    }
   } catch (...) {
-    running = false;
+    u.running = false;
     throw;
   }
-  running = false;
-  done = true;
+  u.running = false;
 }
+
+void SetGlobalComponentFinder(GlobalComponentFinder finder) { GlobalFinder() = finder; }
 
 namespace {
 
@@ -259,7 +285,6 @@ const MessageEntry* ClassInfo::FindMessageHandler(unsigned msg) const {
 // ---- Registry --------------------------------------------------------------------
 
 const ClassInfo& RegisterClassInfo(std::unique_ptr<ClassInfo> info) {
-  EnsureStandardClasses();
   Registry& r = Reg();
   WideString key = UpperCase(info->Name());
   if (r.byName.count(key)) throw PropertyError(u"A class named " + info->Name() + u" is registered already");
@@ -270,7 +295,6 @@ const ClassInfo& RegisterClassInfo(std::unique_ptr<ClassInfo> info) {
 }
 
 const ClassInfo& AbstractClass(WideView name, const ClassInfo* parent) {
-  EnsureStandardClasses();
   if (const ClassInfo* c = Lookup(name)) {
     if (c->Parent() != parent)
       throw PropertyError(u"A class named " + WideString(name) + u" is registered already");
@@ -280,7 +304,7 @@ const ClassInfo& AbstractClass(WideView name, const ClassInfo* parent) {
 }
 
 const ClassInfo* GetClass(WideView name) {
-  EnsureStandardClasses();
+  EnsureClassUnits();
   return Lookup(name);
 }
 
@@ -293,7 +317,7 @@ const ClassInfo& FindClass(WideView name) {
 Component* CreateComponent(WideView className, Component* owner) { return FindClass(className).Create(owner); }
 
 std::vector<const ClassInfo*> RegisteredClasses() {
-  EnsureStandardClasses();
+  EnsureClassUnits();
   std::vector<const ClassInfo*> out;
   for (auto& c : Reg().classes) out.push_back(c.get());
   return out;
@@ -450,4 +474,4 @@ WideString PropertyText(const Component& c, WideView name) {
   return GetPropertyByName(c, name).ToString();
 }
 
-}  // namespace plat::ui
+}  // namespace plat

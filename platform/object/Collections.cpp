@@ -1,16 +1,15 @@
-#include "platform/ui/Collections.h"
+#include "platform/object/Collections.h"
 
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 
-namespace plat::ui {
+namespace plat {
 
 // Items are components here (the original items are not), so that the
 // property machinery reaches them; the chain still names the item class.
 const ClassInfo& CollectionItem::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info =
       ClassBuilder<CollectionItem>(u"TCollectionItem", Component::StaticClass()).Abstract().Register();
   return info;
 }
 
-}  // namespace plat::ui
+}  // namespace plat

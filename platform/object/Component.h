@@ -15,20 +15,27 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variant.h"
-#include "platform/ui/Types.h"
+#include "platform/core/EnumSet.h"
+#include "platform/core/Event.h"
+#include "platform/object/ObjectTypes.h"
 
+// The control kinds a component may be; declared here only so that a
+// component can be asked for them without a cast (see AsControl).
 namespace plat::ui {
-
-class ClassInfo;
 class Control;
 class Form;
+}  // namespace plat::ui
+
+namespace plat {
+
+class ClassInfo;
 struct PropInfo;
 
 // Declares a class's information; write it in the public part of every
 // component class and define StaticClass() with a ClassBuilder.
-#define PLAT_UI_DECLARE_CLASS()                       \
-  static const ::plat::ui::ClassInfo& StaticClass(); \
-  const ::plat::ui::ClassInfo& Class() const override { return StaticClass(); }
+#define PLAT_DECLARE_CLASS()                       \
+  static const ::plat::ClassInfo& StaticClass(); \
+  const ::plat::ClassInfo& Class() const override { return StaticClass(); }
 
 enum ComponentStateFlag { csLoading, csDestroying, csDesigning };
 using ComponentState = EnumSet<ComponentStateFlag>;
@@ -42,6 +49,9 @@ class ComponentError : public Exception {
 };
 
 class Component;
+
+// The plain event of every component kind: who sent it.
+using NotifyEvent = Event<void(Component* Sender)>;
 
 // Something that is not a component and wants to know when one is freed.
 class FreeObserver {
@@ -111,8 +121,8 @@ class Component {
   // and data modules answer true).
   virtual bool IsLookupRoot() const { return false; }
   // Ways to reach the derived kinds without a cast, also across module copies.
-  virtual Control* AsControl() { return nullptr; }
-  virtual Form* AsForm() { return nullptr; }
+  virtual ui::Control* AsControl() { return nullptr; }
+  virtual ui::Form* AsForm() { return nullptr; }
   // Lines shown below the component's own in a text picture of its window
   // (a grid's visible rows), separated by line breaks; none by default.
   virtual WideString PictureDetail() { return WideString(); }
@@ -160,6 +170,10 @@ void EndLoading(Component& root);
 // a posted message, a click by the user) goes here: the application object
 // shows it, silently dropping an abort.
 void HandleEventException(const std::exception& e);
+// Who shows such an exception: the application object, once the ui layer is
+// loaded; without one, the message goes to the standard error stream.
+using EventExceptionHandler = void (*)(const std::exception& e);
+void SetEventExceptionHandler(EventExceptionHandler handler);
 
 // Runs f as the message loop runs an event handler: an exception goes to
 // HandleEventException and no further. False when f raised.
@@ -230,4 +244,4 @@ class ComponentRef final : private FreeObserver {
   T* p_ = nullptr;
 };
 
-}  // namespace plat::ui
+}  // namespace plat

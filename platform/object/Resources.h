@@ -69,10 +69,10 @@
 // instance with a broken resource fails while it is built, never later.
 #include <initializer_list>
 
-#include "platform/ui/ClassInfo.h"
-#include "platform/ui/Component.h"
+#include "platform/object/ClassInfo.h"
+#include "platform/object/Component.h"
 
-namespace plat::ui {
+namespace plat {
 
 class ResourceError : public Exception {
  public:
@@ -138,4 +138,4 @@ void Bind(Component& root, WideView name, T*& member) {
   BindList(root, {Member(name, member)});
 }
 
-}  // namespace plat::ui
+}  // namespace plat

@@ -1,4 +1,4 @@
-#include "platform/ui/Resources.h"
+#include "platform/object/Resources.h"
 
 #include <dlfcn.h>
 
@@ -8,10 +8,9 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/ui/Collections.h"
-#include "platform/ui/Control.h"
+#include "platform/object/Collections.h"
 
-namespace plat::ui {
+namespace plat {
 
 namespace {
 
@@ -233,8 +232,13 @@ void Reader::ReadComponent(const pugi::xml_node& el, Component* container) {
     Place(el, c, p);
   } else if (container != &root_) {
     Place(el, c, container);
-  } else if (c->AsControl() && root_.AsControl() && root_.AsControl()->AsWinControl()) {
-    Place(el, c, &root_);
+  } else if (auto* nested = dynamic_cast<NestedComponent*>(c); nested && nested->PlacedOnRoot()) {
+    // A control at the top level goes on the root when the root can hold it.
+    try {
+      nested->SetParentComponent(&root_);
+    } catch (const Exception& e) {
+      Fail(el, c, e.Message());
+    }
   }
   ReadBody(el, c);
 }
@@ -242,12 +246,6 @@ void Reader::ReadComponent(const pugi::xml_node& el, Component* container) {
 void Reader::Place(const pugi::xml_node& el, Component* c, Component* parent) {
   try {
     if (auto* nested = dynamic_cast<NestedComponent*>(c); nested && nested->SetParentComponent(parent)) return;
-    Control* ctl = c->AsControl();
-    Control* pc = parent->AsControl();
-    if (ctl && pc && pc->AsWinControl()) {
-      ctl->SetParent(pc->AsWinControl());
-      return;
-    }
   } catch (const Exception& e) {
     Fail(el, c, e.Message());
   }
@@ -384,4 +382,4 @@ void BindList(Component& root, std::initializer_list<MemberBinding> members) {
                         problems);
 }
 
-}  // namespace plat::ui
+}  // namespace plat

@@ -21,10 +21,10 @@
 #include <memory>
 #include <type_traits>
 
-#include "platform/ui/ClassInfo.h"
-#include "platform/ui/Component.h"
+#include "platform/object/ClassInfo.h"
+#include "platform/object/Component.h"
 
-namespace plat::ui {
+namespace plat {
 
 namespace detail {
 template <class M>
@@ -204,4 +204,4 @@ class ClassBuilder {
   std::unique_ptr<ClassInfo> info_;
 };
 
-}  // namespace plat::ui
+}  // namespace plat

@@ -16,9 +16,10 @@
 #include "platform/core/Event.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variant.h"
-#include "platform/ui/Types.h"
+#include "platform/core/EnumSet.h"
+#include "platform/object/ObjectTypes.h"
 
-namespace plat::ui {
+namespace plat {
 
 class Component;
 class ClassInfo;
@@ -186,10 +187,35 @@ class ClassInfo {
 
 // ---- The registry ------------------------------------------------------------
 
-// Registers the standard classes of this library once. Each standard class
-// calls it at the top of its StaticClass(), before its own registration
-// starts, so that no standard class is half-registered when the others are.
-void EnsureStandardClasses();
+// A class unit registers a group of classes: one library's, or one window
+// of a module. A unit is announced while its library loads, by a ClassUnit
+// object at namespace scope, and every announced unit runs before a class
+// is first looked up by name, listed, or read from a resource. A static
+// library's unit lives in one file that its consumers always link (see
+// erp_library's CLASSES in cmake/ErpTargets.cmake); a module's window
+// announces its own with PLAT_REGISTER_CLASS in its .cpp.
+class ClassUnit {
+ public:
+  explicit ClassUnit(void (*registerClasses)());
+};
+// Runs the units announced and not run yet, in the order they came.
+void EnsureClassUnits();
+
+// Registers one class (its StaticClass) before any resource is read.
+#define PLAT_REGISTER_CLASS(Class) \
+  [[maybe_unused]] static const ::plat::ClassUnit kClassUnit_##Class([] { Class::StaticClass(); })
+
+// The unit of a static library, in the one file that lists the library's
+// classes; target is the library's CMake target, which names the anchor
+// defined here so that every consumer links this file.
+#define PLAT_LIBRARY_CLASS_UNIT(target, registerClasses) \
+  extern "C" void erp_classes_##target() {}              \
+  [[maybe_unused]] static const ::plat::ClassUnit kLibraryClassUnit_##target(registerClasses)
+
+// Where "Form.Component" names in object properties find a top-level
+// component that no owner chain reaches (the windows of the application).
+using GlobalComponentFinder = Component* (*)(WideView name);
+void SetGlobalComponentFinder(GlobalComponentFinder finder);
 // Takes the class into the registry (the standard classes first); raises
 // PropertyError when another class of that name is registered already.
 const ClassInfo& RegisterClassInfo(std::unique_ptr<ClassInfo> info);
@@ -236,4 +262,4 @@ Component* LookupRoot(Component& c);
 // empty when none does.
 WideString MethodName(Component& c, const MethodValue& value);
 
-}  // namespace plat::ui
+}  // namespace plat

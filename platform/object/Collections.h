@@ -12,13 +12,13 @@
 // Controls nested in controls simply take the outer one as their parent.
 #include <vector>
 
-#include "platform/ui/Component.h"
+#include "platform/object/Component.h"
 
-namespace plat::ui {
+namespace plat {
 
 class CollectionItem : public Component {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit CollectionItem(Component* owner) : Component(owner) {}
 
   // Position in its collection; -1 when it belongs to none.
@@ -41,6 +41,9 @@ class NestedComponent {
  public:
   // Takes its place inside parent; false when parent cannot hold it.
   virtual bool SetParentComponent(Component* parent) = 0;
+  // Declared at the top level of a resource, the component takes the root
+  // as its parent (a control on a form); the others stay unplaced.
+  virtual bool PlacedOnRoot() const { return false; }
 
  protected:
   ~NestedComponent() = default;
@@ -57,4 +60,4 @@ bool EraseFrom(std::vector<T*>& v, const T* p) {
   return false;
 }
 
-}  // namespace plat::ui
+}  // namespace plat

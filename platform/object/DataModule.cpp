@@ -1,11 +1,10 @@
-#include "platform/ui/DataModule.h"
+#include "platform/object/DataModule.h"
 
-#include "platform/ui/ClassBuilder.h"
+#include "platform/object/ClassBuilder.h"
 
-namespace plat::ui {
+namespace plat {
 
 const ClassInfo& DataModule::StaticClass() {
-  EnsureStandardClasses();
   static const ClassInfo& info = ClassBuilder<DataModule>(u"TDataModule", Component::StaticClass())
                                      .Method(u"OnCreate", &DataModule::OnCreate)
                                      .Method(u"OnDestroy", &DataModule::OnDestroy)
@@ -34,4 +33,4 @@ void DataModule::BeforeDestruction() {
   if (constructed_) DoDestroy();
 }
 
-}  // namespace plat::ui
+}  // namespace plat

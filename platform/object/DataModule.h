@@ -6,13 +6,13 @@
 // Made with Create<T>(owner) (or through the class registry): the components
 // are built (InitComponents), then OnCreate fires; freeing fires OnDestroy
 // first, with every component still there.
-#include "platform/ui/Control.h"
+#include "platform/object/Component.h"
 
-namespace plat::ui {
+namespace plat {
 
 class DataModule : public Component {
  public:
-  PLAT_UI_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS()
   explicit DataModule(Component* owner);
 
   void AfterConstruction() override;
@@ -34,4 +34,4 @@ class DataModule : public Component {
   bool constructed_ = false;
 };
 
-}  // namespace plat::ui
+}  // namespace plat

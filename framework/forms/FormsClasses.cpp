@@ -1,0 +1,59 @@
+// The framework's windows, data modules and the components their resources
+// name, so that resources can create them by class name.
+#include "framework/forms/BaseCD.h"
+#include "framework/forms/BaseCF.h"
+#include "framework/forms/CodeConverter.h"
+#include "framework/forms/DesignDialogs.h"
+#include "framework/forms/DmRadical.h"
+#include "framework/forms/DmRadicalConnection.h"
+#include "framework/forms/FArray.h"
+#include "framework/forms/FormControls.h"
+#include "framework/forms/MsgCF.h"
+#include "framework/forms/QBECF.h"
+#include "framework/forms/QBEControls.h"
+#include "framework/forms/RadicalCF.h"
+#include "framework/forms/SingleCD.h"
+#include "framework/forms/StatusForm.h"
+#include "framework/forms/UserDefOptCF.h"
+#include "framework/forms/ZqDialogCF.h"
+#include "framework/forms/ZqDsn.h"
+#include "framework/forms/ZqForm.h"
+#include "framework/forms/ZqUCDDObject.h"
+#include "framework/forms/nonCxZqFORM.h"
+#include "platform/object/ClassInfo.h"
+
+namespace {
+
+void RegisterFormsClasses() {
+  fwui::StringGrid::StaticClass();
+  fwui::Gauge::StaticClass();
+  fwui::Bevel::StaticClass();
+  fwui::HintStyleController::StaticClass();
+  fwui::CheckListBox::StaticClass();
+  fwui::ListView::StaticClass();
+  TCodeConverter::StaticClass();
+  TZqUCDDObject::StaticClass();
+  TSimpleObjectBroker::StaticClass();
+  TSocketConnection::StaticClass();
+  TnonCxZqForm::StaticClass();
+  TZqForm::StaticClass();
+  TZqNForm::StaticClass();
+  TfrmZqDialog::StaticClass();
+  TCaptionForm::StaticClass();
+  TAlignmentFormI::StaticClass();
+  TSizeFormI::StaticClass();
+  TfrmFArray::StaticClass();
+  TfrmMsgCF::StaticClass();
+  TfrmStatus::StaticClass();
+  TfrmUserDefOpt::StaticClass();
+  TQBEForm::StaticClass();
+  TdmRadical::StaticClass();
+  TdmBase::StaticClass();
+  TdmSingle::StaticClass();
+  TfrmRadical::StaticClass();
+  TfrmBase::StaticClass();
+}
+
+}  // namespace
+
+PLAT_LIBRARY_CLASS_UNIT(framework_forms, &RegisterFormsClasses);
