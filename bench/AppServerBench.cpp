@@ -37,8 +37,8 @@ void BM_ApplyThroughAppServer(benchmark::State& state) {
     WideString path = W(FreshFile("erp-bench-server.db"));
     auto db = host::OpenServerDatabase(path, true);
     Variant server(host::MakeAppServerObject(std::make_shared<host::AppServer>(db)));
-    std::vector<Variant> login{VarArrayOf({u"TSTI01", u"DEMO", u"DEMO", u"DEMODB", u"True", u"127.0.0.1", u"PC01",
-                                           u"HXDB16.0.0040", u"Y"})};
+    std::vector<Variant> login{
+        VarArrayOf({u"TSTI01", u"DEMO", u"DEMO", u"DEMODB", u"True", u"127.0.0.1", u"PC01", u"HXDB16.0.0040", u"Y"})};
     com::OleCallRef(server, u"Connect", login);
     auto* root = new plat::Component(nullptr);
     auto* main = new ClientDataSet(root);
@@ -85,13 +85,15 @@ void BM_DirectInsertsInOneTransaction(benchmark::State& state) {
     {
       host::SqlDatabase::Transaction tx(*db);
       for (int i = 0; i < kHeaders; ++i) {
-        db->Execute(u"INSERT INTO TSTTA (COMPANY, CREATOR, CREATE_DATE, FLAG, TA001, TA002, TA003, TA004) "
-                    u"VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                    {u"DEMO", u"DEMO", u"20250101", 1, u"SO01", Number(i), u"20250101", u"C001"});
+        db->Execute(
+            u"INSERT INTO TSTTA (COMPANY, CREATOR, CREATE_DATE, FLAG, TA001, TA002, TA003, TA004) "
+            u"VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            {u"DEMO", u"DEMO", u"20250101", 1, u"SO01", Number(i), u"20250101", u"C001"});
         for (int j = 1; j <= kLines; ++j)
-          db->Execute(u"INSERT INTO TSTTB (COMPANY, CREATOR, CREATE_DATE, FLAG, TB001, TB002, TB003, TB004, TB005) "
-                      u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                      {u"DEMO", u"DEMO", u"20250101", 1, u"SO01", Number(i), LineNo(j), u"ITEM-A", 2.0});
+          db->Execute(
+              u"INSERT INTO TSTTB (COMPANY, CREATOR, CREATE_DATE, FLAG, TB001, TB002, TB003, TB004, TB005) "
+              u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              {u"DEMO", u"DEMO", u"20250101", 1, u"SO01", Number(i), LineNo(j), u"ITEM-A", 2.0});
       }
       tx.Commit();
     }

@@ -42,7 +42,7 @@ struct Column {
 
 // One table of a program's document: the header, the body or a sub-detail.
 struct Level {
-  WideString table;  // as the table declares it
+  WideString table;       // as the table declares it
   std::vector<int> keys;  // column indexes, in key order
   std::vector<Column> columns;
   WideString nestedName;  // the nested column in the parent's rows
@@ -71,7 +71,8 @@ std::vector<int> TypeArgs(const WideString& declared) {
   while (start <= inner.size()) {
     std::size_t comma = inner.find(u',', start);
     int v = 0;
-    if (plat::TryStrToInt(plat::Trim(inner.substr(start, comma == WideString::npos ? WideString::npos : comma - start)), v))
+    if (plat::TryStrToInt(plat::Trim(inner.substr(start, comma == WideString::npos ? WideString::npos : comma - start)),
+                          v))
       out.push_back(v);
     if (comma == WideString::npos) break;
     start = comma + 1;
@@ -122,8 +123,7 @@ Variant ValueOut(const Column& c, const Variant& v) {
     case ftWideString:
     case ftWideMemo:
     case ftString:
-    case ftMemo:
-      return Variant(plat::VarToStr(v));
+    case ftMemo: return Variant(plat::VarToStr(v));
     case ftInteger:
     case ftLargeint:
       if (v.IsString()) {
@@ -147,8 +147,7 @@ Variant ValueOut(const Column& c, const Variant& v) {
       if (v.IsString() && SqlTextToDateTime(v.ToString(), dt)) return Variant(dt);
       return v;
     }
-    default:
-      return v;
+    default: return v;
   }
 }
 
@@ -194,7 +193,9 @@ WideString KeyCondition(const Level& lv, std::size_t count, const std::vector<Va
   return out;
 }
 
-WideString TrimView(const Variant& v) { return v.IsArray() || v.IsDispatch() ? WideString() : plat::Trim(plat::VarToStr(v)); }
+WideString TrimView(const Variant& v) {
+  return v.IsArray() || v.IsDispatch() ? WideString() : plat::Trim(plat::VarToStr(v));
+}
 
 }  // namespace
 
@@ -207,7 +208,7 @@ struct AppServer::State {
   bool loggedIn = false;
   WideString programId, userId, companyId;
   std::vector<std::pair<WideString, WideString>> lines;  // SvrData
-  std::map<WideString, WideString> settings;            // upper-case names
+  std::map<WideString, WideString> settings;             // upper-case names
   std::optional<Level> layout;
   WideString layoutError;
   bool isSeq = false;
@@ -325,10 +326,10 @@ PacketRow MakeRow(SqlDatabase& db, const Level& lv, const std::vector<Variant>& 
 DataPacket ChildRows(SqlDatabase& db, const Level& child, const std::vector<Variant>& parentKeys) {
   std::vector<Variant> params;
   const WideString where = KeyCondition(child, child.parentKeys, parentKeys, params);
-  const QueryResult r = db.Query(u"SELECT " + child.selectList + u" FROM " + child.Quoted() +
-                                     (where.empty() ? WideString() : u" WHERE " + where) + u" ORDER BY " +
-                                     KeyOrder(child),
-                                 params);
+  const QueryResult r =
+      db.Query(u"SELECT " + child.selectList + u" FROM " + child.Quoted() +
+                   (where.empty() ? WideString() : u" WHERE " + where) + u" ORDER BY " + KeyOrder(child),
+               params);
   DataPacket p;
   for (const auto& row : r.rows) p.rows.push_back(MakeRow(db, child, row));
   return p;
@@ -498,7 +499,8 @@ class Applier {
         if (colOf[i] == lv.keys[k]) field = static_cast<int>(i);
       if (field < 0 || static_cast<std::size_t>(field) >= row.oldValues.size())
         throw RowFailure(u"Key field " + lv.KeyName(k) + u" of " + lv.table + u" is missing", kErrNoKey);
-      keys.push_back(ValueIn(lv.columns[static_cast<std::size_t>(lv.keys[k])], row.oldValues[static_cast<std::size_t>(field)]));
+      keys.push_back(
+          ValueIn(lv.columns[static_cast<std::size_t>(lv.keys[k])], row.oldValues[static_cast<std::size_t>(field)]));
     }
     return keys;
   }
@@ -547,10 +549,10 @@ class Applier {
     params.emplace_back(static_cast<long long>(prefix.size()));
     params.emplace_back(prefix);
     params.emplace_back(static_cast<long long>(prefix.size() + 1));
-    const QueryResult r = db_.Query(u"SELECT MAX(" + field + u") FROM " + lv.Quoted() + u" WHERE " + where +
-                                        u"length(" + field + u") = ? AND substr(" + field + u", 1, ?) = ? AND substr(" +
-                                        field + u", ?) NOT GLOB '*[^0-9]*'",
-                                    params);
+    const QueryResult r =
+        db_.Query(u"SELECT MAX(" + field + u") FROM " + lv.Quoted() + u" WHERE " + where + u"length(" + field +
+                      u") = ? AND substr(" + field + u", 1, ?) = ? AND substr(" + field + u", ?) NOT GLOB '*[^0-9]*'",
+                  params);
     if (!r.rows.empty() && !r.rows[0][0].IsNull()) {
       std::int64_t used = 0;
       if (plat::TryStrToInt64(plat::VarToStr(r.rows[0][0]).substr(prefix.size()), used)) next = std::max(next, used);
@@ -729,7 +731,9 @@ class Applier {
       if (r.rows.empty()) return {};
       std::vector<Variant> out;
       for (int c : colOf)
-        out.push_back(c < 0 ? Variant() : ValueOut(lv.columns[static_cast<std::size_t>(c)], r.rows[0][static_cast<std::size_t>(c)]));
+        out.push_back(c < 0
+                          ? Variant()
+                          : ValueOut(lv.columns[static_cast<std::size_t>(c)], r.rows[0][static_cast<std::size_t>(c)]));
       return out;
     } catch (const plat::Exception&) {
       return {};
@@ -791,8 +795,8 @@ class MainProvider : public plat::data::Provider {
     text += KeyOrder(lv) + u" LIMIT ? OFFSET ?";
     // One row more than asked tells whether more remain.
     const std::int64_t limit = take < 0 ? -1 : take + 1;
-    const QueryResult r = s_.db->QueryReadOnly(text, {Variant(static_cast<long long>(limit)),
-                                                      Variant(static_cast<long long>(offset))});
+    const QueryResult r =
+        s_.db->QueryReadOnly(text, {Variant(static_cast<long long>(limit)), Variant(static_cast<long long>(offset))});
     DataPacket p;
     p.fields = FieldDefsOf(lv);
     std::size_t n = r.rows.size();
@@ -973,9 +977,9 @@ Variant AppServer::WhatIs(const Variant& what) {
 }
 
 Variant AppServer::SvrSQL(WideView programId) {
-  const QueryResult r = s_->db->Query(
-      u"SELECT NAME, SQL_TEXT FROM SRV_PROGRAM_SQL WHERE PROGRAM_ID = ? COLLATE NOCASE ORDER BY SEQ",
-      {Variant(plat::Trim(programId))});
+  const QueryResult r =
+      s_->db->Query(u"SELECT NAME, SQL_TEXT FROM SRV_PROGRAM_SQL WHERE PROGRAM_ID = ? COLLATE NOCASE ORDER BY SEQ",
+                    {Variant(plat::Trim(programId))});
   if (r.rows.empty()) return Variant();
   std::vector<Variant> out;
   for (const auto& row : r.rows) out.emplace_back(plat::VarArray::Of({row[0], row[1]}));
@@ -1003,7 +1007,8 @@ class AppServerObject : public plat::Dispatch {
   Variant Invoke(WideView name, std::vector<Variant>& args) override {
     Variant result;
     AppServer& s = *server_;
-    if (plat::data::ServeProviderCall(name, args, [&s](WideView n) { return s.FindProvider(n); }, result))
+    if (plat::data::ServeProviderCall(
+            name, args, [&s](WideView n) { return s.FindProvider(n); }, result))
       return result;
     const WideString n = plat::UpperCase(name);
     Variant none;

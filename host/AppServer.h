@@ -25,8 +25,8 @@ inline constexpr char16_t kAppServerProgId[] = u"VORIS01S.Class1";
 // Answers of Connect.
 enum ConnectResult {
   kConnectOk = 0,
-  kConnectBadRequest = 1,      // not an array of nine values
-  kConnectUnknownUser = 2,     // no such user, or not active
+  kConnectBadRequest = 1,   // not an array of nine values
+  kConnectUnknownUser = 2,  // no such user, or not active
   kConnectUnknownCompany = 3,
   kConnectNoCompanyAccess = 4,  // the user may not log into the company
   kConnectWrongDatabase = 5,    // the company lives in another database

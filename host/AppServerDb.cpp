@@ -48,8 +48,8 @@ struct SqlDatabase::Impl {
     const std::string text = plat::U8(sql);
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    int rc = sqlite3_prepare_v3(db, text.c_str(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
-                                &tail);
+    int rc =
+        sqlite3_prepare_v3(db, text.c_str(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
     if (rc != SQLITE_OK) Fail(rc);
     if (!stmt) throw SqlDbError(u"Empty SQL statement", SQLITE_MISUSE);
     for (const char* p = tail; p && *p; ++p)
@@ -70,8 +70,8 @@ struct SqlDatabase::Impl {
   void Control(const std::string& sql) {
     sqlite3_stmt*& stmt = control[sql];
     if (!stmt) {
-      int rc = sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
-                                  nullptr);
+      int rc =
+          sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
       if (rc != SQLITE_OK) {
         control.erase(sql);
         Fail(rc);
@@ -101,22 +101,14 @@ struct SqlDatabase::Impl {
       int rc = SQLITE_OK;
       switch (v.Type()) {
         case plat::VarType::Empty:
-        case plat::VarType::Null:
-          rc = sqlite3_bind_null(stmt, i + 1);
-          break;
-        case plat::VarType::Boolean:
-          rc = sqlite3_bind_int(stmt, i + 1, v.ToBool() ? 1 : 0);
-          break;
+        case plat::VarType::Null: rc = sqlite3_bind_null(stmt, i + 1); break;
+        case plat::VarType::Boolean: rc = sqlite3_bind_int(stmt, i + 1, v.ToBool() ? 1 : 0); break;
         case plat::VarType::SmallInt:
         case plat::VarType::Integer:
         case plat::VarType::Int64:
-        case plat::VarType::Byte:
-          rc = sqlite3_bind_int64(stmt, i + 1, v.ToInt64());
-          break;
+        case plat::VarType::Byte: rc = sqlite3_bind_int64(stmt, i + 1, v.ToInt64()); break;
         case plat::VarType::Double:
-        case plat::VarType::Currency:
-          rc = sqlite3_bind_double(stmt, i + 1, v.ToDouble());
-          break;
+        case plat::VarType::Currency: rc = sqlite3_bind_double(stmt, i + 1, v.ToDouble()); break;
         case plat::VarType::Date: {
           const std::string t = plat::U8(DateTimeToSqlText(v.ToDateTime()));
           rc = sqlite3_bind_text(stmt, i + 1, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
@@ -128,8 +120,7 @@ struct SqlDatabase::Impl {
           break;
         }
         case plat::VarType::Dispatch:
-        case plat::VarType::Array:
-          throw SqlDbError(u"A parameter cannot hold an array or an object", SQLITE_MISMATCH);
+        case plat::VarType::Array: throw SqlDbError(u"A parameter cannot hold an array or an object", SQLITE_MISMATCH);
       }
       if (rc != SQLITE_OK) Fail(rc);
     }
@@ -137,12 +128,9 @@ struct SqlDatabase::Impl {
 
   static Variant Column(sqlite3_stmt* stmt, int i) {
     switch (sqlite3_column_type(stmt, i)) {
-      case SQLITE_INTEGER:
-        return Variant(static_cast<long long>(sqlite3_column_int64(stmt, i)));
-      case SQLITE_FLOAT:
-        return Variant(sqlite3_column_double(stmt, i));
-      case SQLITE_NULL:
-        return Variant::Null();
+      case SQLITE_INTEGER: return Variant(static_cast<long long>(sqlite3_column_int64(stmt, i)));
+      case SQLITE_FLOAT: return Variant(sqlite3_column_double(stmt, i));
+      case SQLITE_NULL: return Variant::Null();
       default: {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
         const int n = sqlite3_column_bytes(stmt, i);
@@ -324,7 +312,8 @@ WideString DateTimeToSqlText(plat::DateTime dt) {
   int y, m, d, h, n, s, ms;
   plat::DecodeDate(dt, y, m, d);
   plat::DecodeTime(dt, h, n, s, ms);
-  WideString out = Pad(y, 4) + u"-" + Pad(m, 2) + u"-" + Pad(d, 2) + u" " + Pad(h, 2) + u":" + Pad(n, 2) + u":" + Pad(s, 2);
+  WideString out =
+      Pad(y, 4) + u"-" + Pad(m, 2) + u"-" + Pad(d, 2) + u" " + Pad(h, 2) + u":" + Pad(n, 2) + u":" + Pad(s, 2);
   if (ms) out += u"." + Pad(ms, 3);
   return out;
 }

@@ -11,7 +11,8 @@
 namespace host {
 namespace {
 
-constexpr char16_t kSchema[] = uR"sql(
+constexpr char16_t kSchema[] =
+    uR"sql(
 CREATE TABLE IF NOT EXISTS SRV_COMPANY (
   COMPANY_ID NVARCHAR(20) NOT NULL PRIMARY KEY,
   COMPANY_NAME NVARCHAR(60) NOT NULL DEFAULT '',
@@ -92,7 +93,8 @@ CREATE TABLE IF NOT EXISTS SRV_USER_OPTION_ROW (
 )sql";
 
 // The twenty system columns every business table carries.
-constexpr char16_t kSystemColumns[] = uR"sql(
+constexpr char16_t kSystemColumns[] =
+    uR"sql(
   COMPANY NVARCHAR(20), CREATOR NVARCHAR(10), USR_GROUP NVARCHAR(10), CREATE_DATE NVARCHAR(8),
   MODIFIER NVARCHAR(10), MODI_DATE NVARCHAR(8), FLAG INTEGER DEFAULT 0, CREATE_TIME NVARCHAR(8),
   MODI_TIME NVARCHAR(8), TRANS_TYPE NVARCHAR(4), TRANS_NAME NVARCHAR(20), sync_date NVARCHAR(8),
@@ -116,7 +118,8 @@ constexpr ProgramRow kPrograms[] = {
     {u"LEMI02", u"進口預付款建立作業", u"进口预付款建立作业", u"Import Prepayment", u"32"},
     {u"LEMI03", u"預付款變更單建立作業", u"预付款变更单建立作业", u"Prepayment Change", u"33"},
     {u"LEMI04", u"裝船發票建立作業", u"装船发票建立作业", u"Shipping Invoice", u"34"},
-    {u"WUFB01", u"出貨通知單批次產生銷貨單", u"出货通知单批次产生销货单", u"Sales Documents from Shipping Notices", u""},
+    {u"WUFB01", u"出貨通知單批次產生銷貨單", u"出货通知单批次产生销货单", u"Sales Documents from Shipping Notices",
+     u""},
     {u"TSTI01", u"測試作業", u"测试作业", u"Test Program", u""},
     {u"TSTM01", u"訂單維護示範作業", u"订单维护示范作业", u"Order Maintenance Demo", u""},
 };
@@ -127,7 +130,6 @@ constexpr ProgramRow kPrograms[] = {
 constexpr const char16_t* kDemoRights[][2] = {
     {u"TSTM01", u"TSTM01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P"},
 };
-
 
 // Program information (16 values) and the database version tag.
 constexpr char16_t kProgramInfoQuery[] =
@@ -163,13 +165,14 @@ void SeedDemoData(SqlDatabase& db, WideView extraUser) {
   for (const ProgramRow& p : kPrograms)
     Insert(db, u"INSERT OR REPLACE INTO SRV_PROGRAM VALUES (?, ?, ?, ?, ?)", {p.id, p.cht, p.chs, p.eng, p.voucher});
   const char16_t* settings[][3] = {
-      {u"*", u"DATA_USER_FIELDNAME", u"DataUser"}, {u"*", u"ADVDATACONTROL", u"N"},
-      {u"*", u"ACTIVEADVDATACONTROL", u"N"},      {u"TSTI01", u"M11_TABLE", u"TSTTA"},
-      {u"TSTI01", u"M11_KEY", u"TA001,TA002"},     {u"TSTI01", u"D11_TABLE", u"TSTTB"},
+      {u"*", u"DATA_USER_FIELDNAME", u"DataUser"},   {u"*", u"ADVDATACONTROL", u"N"},
+      {u"*", u"ACTIVEADVDATACONTROL", u"N"},         {u"TSTI01", u"M11_TABLE", u"TSTTA"},
+      {u"TSTI01", u"M11_KEY", u"TA001,TA002"},       {u"TSTI01", u"D11_TABLE", u"TSTTB"},
       {u"TSTI01", u"D11_KEY", u"TB001,TB002,TB003"}, {u"TSTM01", u"M11_TABLE", u"TSTTA"},
       {u"TSTM01", u"M11_KEY", u"TA001,TA002"},
   };
-  for (const auto& s : settings) Insert(db, u"INSERT OR REPLACE INTO SRV_PROGRAM_SETTING VALUES (?, ?, ?)", {s[0], s[1], s[2]});
+  for (const auto& s : settings)
+    Insert(db, u"INSERT OR REPLACE INTO SRV_PROGRAM_SETTING VALUES (?, ?, ?)", {s[0], s[1], s[2]});
   for (const auto& p : demo::kSystemParameters)
     Insert(db, u"INSERT OR REPLACE INTO SRV_PARAMETER VALUES ('*', ?, ?)", {p[0], p[1]});
   for (const auto& m : demo::kMessages)
@@ -183,19 +186,22 @@ void SeedDemoData(SqlDatabase& db, WideView extraUser) {
   TA004 NVARCHAR(10) NOT NULL DEFAULT '', TA005 NVARCHAR(255) NOT NULL DEFAULT '', TA006 NUMERIC(16,2) DEFAULT 0,
   TA007 NVARCHAR(1) NOT NULL DEFAULT 'N',
   PRIMARY KEY (TA001, TA002));
-CREATE TABLE IF NOT EXISTS TSTTB ()sql" + kSystemColumns +
+CREATE TABLE IF NOT EXISTS TSTTB ()sql" +
+                   kSystemColumns +
                    uR"sql(
   TB001 NVARCHAR(4) NOT NULL, TB002 NVARCHAR(11) NOT NULL, TB003 NVARCHAR(4) NOT NULL,
   TB004 NVARCHAR(20) NOT NULL DEFAULT '', TB005 NUMERIC(16,3) DEFAULT 0, TB006 NUMERIC(16,4) DEFAULT 0,
   TB007 NUMERIC(16,2) DEFAULT 0,
   PRIMARY KEY (TB001, TB002, TB003));)sql");
   if (db.Query(u"SELECT COUNT(*) FROM TSTTA").rows[0][0].ToInt() == 0) {
-    const char16_t* head = u"INSERT INTO TSTTA (COMPANY, CREATOR, CREATE_DATE, FLAG, TA001, TA002, TA003, TA004, TA005, "
-                           u"TA006) VALUES ('DEMO', 'DEMO', ?, 1, ?, ?, ?, ?, ?, ?)";
+    const char16_t* head =
+        u"INSERT INTO TSTTA (COMPANY, CREATOR, CREATE_DATE, FLAG, TA001, TA002, TA003, TA004, TA005, "
+        u"TA006) VALUES ('DEMO', 'DEMO', ?, 1, ?, ?, ?, ?, ?, ?)";
     Insert(db, head, {u"20240102", u"SO01", u"20240100001", u"20240102", u"C001", u"第一張訂單", 1250.0});
     Insert(db, head, {u"20240103", u"SO01", u"20240100002", u"20240103", u"C002", u"", 80.0});
-    const char16_t* line = u"INSERT INTO TSTTB (COMPANY, CREATOR, CREATE_DATE, FLAG, TB001, TB002, TB003, TB004, TB005, "
-                           u"TB006, TB007) VALUES ('DEMO', 'DEMO', ?, 1, ?, ?, ?, ?, ?, ?, ?)";
+    const char16_t* line =
+        u"INSERT INTO TSTTB (COMPANY, CREATOR, CREATE_DATE, FLAG, TB001, TB002, TB003, TB004, TB005, "
+        u"TB006, TB007) VALUES ('DEMO', 'DEMO', ?, 1, ?, ?, ?, ?, ?, ?, ?)";
     Insert(db, line, {u"20240102", u"SO01", u"20240100001", u"0001", u"ITEM-A", 10.0, 100.0, 1000.0});
     Insert(db, line, {u"20240102", u"SO01", u"20240100001", u"0002", u"ITEM-B", 5.0, 50.0, 250.0});
     Insert(db, line, {u"20240103", u"SO01", u"20240100002", u"0001", u"ITEM-C", 2.0, 40.0, 80.0});

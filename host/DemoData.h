@@ -37,12 +37,11 @@ inline constexpr MessageRow kMessages[] = {
 };
 
 inline constexpr const char16_t* kSystemParameters[][2] = {
-    {u"SYS001", u"1"},    // dates year/month/day
-    {u"SYS002", u"/"},    // date separator
-    {u"SYS003", u"NTD"},  // local currency
-    {u"SYS032", u"N"},    // no e-form sign-off
-    {u"SYS077", u"N"},
-    {u"QXR002", u"示範公司"},  // the company name the window captions show
+    {u"SYS001", u"1"},                              // dates year/month/day
+    {u"SYS002", u"/"},                              // date separator
+    {u"SYS003", u"NTD"},                            // local currency
+    {u"SYS032", u"N"},                              // no e-form sign-off
+    {u"SYS077", u"N"},   {u"QXR002", u"示範公司"},  // the company name the window captions show
 };
 
 }  // namespace host::demo

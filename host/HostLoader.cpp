@@ -37,7 +37,8 @@ HostLoader::HostLoader(plat::WideView fileName) : fileName_(fileName) {
     throw;
   }
   plat::WideString failure;
-  RunInLibrary("dxInitialize", [this] { dxInitialize_(); }, failure);
+  RunInLibrary(
+      "dxInitialize", [this] { dxInitialize_(); }, failure);
   if (!failure.empty()) {
     plat::com::FreeLibrary(library_);
     library_ = nullptr;
@@ -67,7 +68,8 @@ void HostLoader::Unload() {
   plat::com::LoadedLibrary* library = library_;
   library_ = nullptr;
   plat::WideString failure;
-  RunInLibrary("dxFinalize", [this] { dxFinalize_(); }, failure);
+  RunInLibrary(
+      "dxFinalize", [this] { dxFinalize_(); }, failure);
   plat::com::FreeLibrary(library);
   if (!failure.empty()) throw plat::Exception(failure);
 }

@@ -44,8 +44,8 @@ Variant ProgramInfoRow(const ProgramRow& p) {
   const WideString cht = p.captionCht;
   const WideString eng = p.captionEng;
   return plat::VarArrayOf({cht, WideString(p.voucher), WideString(), WideString(), WideString(),
-                           WideString(u"**********"), WideString(), WideString(), WideString(), WideString(),
-                           eng, eng, eng, eng, plat::os::TraditionalToSimplified(cht), WideString(u"N")});
+                           WideString(u"**********"), WideString(), WideString(), WideString(), WideString(), eng, eng,
+                           eng, eng, plat::os::TraditionalToSimplified(cht), WideString(u"N")});
 }
 
 WideString Element(const Variant& v, int i) {
@@ -89,8 +89,8 @@ class BuiltinShellData : public ShellData {
     return false;
   }
 
-  bool QueryMaxSeq(WideView table, WideView keyFields, const Variant& keyValues, WideView date, WideView,
-                   WideView, WideString& number) override {
+  bool QueryMaxSeq(WideView table, WideView keyFields, const Variant& keyValues, WideView date, WideView, WideView,
+                   WideString& number) override {
     WideString key(table);
     for (WideView part : {keyFields, date}) {
       key += u'|';
@@ -110,7 +110,8 @@ class BuiltinShellData : public ShellData {
 
   Variant Counter(WideView operation, Variant&, WideView, WideView) override {
     // Job hand-offs are accepted; SQL operations find no rows here.
-    for (const char16_t* job : {u"INSERTOVJOB", u"INSERTOVJOBFORGTP", u"INSERTNRCJOB", u"INSERTECPJOB", u"INSERTCFMJOB"})
+    for (const char16_t* job :
+         {u"INSERTOVJOB", u"INSERTOVJOBFORGTP", u"INSERTNRCJOB", u"INSERTECPJOB", u"INSERTCFMJOB"})
       if (plat::SameText(operation, job)) return Variant(0);
     return Variant();
   }

@@ -35,7 +35,7 @@ WideString ClientStatement(WideView text) {
 }
 
 constexpr const char16_t* kJobOperations[] = {u"INSERTOVJOB", u"INSERTOVJOBFORGTP", u"INSERTNRCJOB", u"INSERTECPJOB",
-                                               u"INSERTCFMJOB"};
+                                              u"INSERTCFMJOB"};
 
 }  // namespace
 
@@ -102,8 +102,8 @@ bool ShellDataSqlite::QueryData(WideView mainKind, WideView subKind, WideView, c
   return Check(u"Q", mainKind, subKind, input, output);
 }
 
-bool ShellDataSqlite::QueryMaxSeq(WideView table, WideView keyFields, const Variant& keyValues, WideView date,
-                                  WideView, WideView, WideString& number) {
+bool ShellDataSqlite::QueryMaxSeq(WideView table, WideView keyFields, const Variant& keyValues, WideView date, WideView,
+                                  WideView, WideString& number) {
   std::vector<Variant> values = Elements(keyValues);
   WideString key(plat::Trim(table));
   for (WideView part : {keyFields, date}) {
@@ -140,9 +140,10 @@ bool ShellDataSqlite::QueryMaxSeq(WideView table, WideView keyFields, const Vari
 
   SqlDatabase::Transaction tx(*db_);
   for (int attempt = 0; attempt < 10000; ++attempt) {
-    db_->Execute(u"INSERT INTO SRV_SEQUENCE (SEQ_KEY, LAST_NO) VALUES (?, 1) "
-                 u"ON CONFLICT(SEQ_KEY) DO UPDATE SET LAST_NO = LAST_NO + 1",
-                 {Variant(key)});
+    db_->Execute(
+        u"INSERT INTO SRV_SEQUENCE (SEQ_KEY, LAST_NO) VALUES (?, 1) "
+        u"ON CONFLICT(SEQ_KEY) DO UPDATE SET LAST_NO = LAST_NO + 1",
+        {Variant(key)});
     const std::int64_t next =
         db_->Query(u"SELECT LAST_NO FROM SRV_SEQUENCE WHERE SEQ_KEY = ?", {Variant(key)}).rows[0][0].ToInt64();
     if (next > 9999) {
@@ -162,9 +163,9 @@ bool ShellDataSqlite::QueryMaxSeq(WideView table, WideView keyFields, const Vari
       }
       where += sql::QuoteName(fields.back()) + u" = ?";
       params.emplace_back(digits);
-      used = !db_->Query(u"SELECT 1 FROM " + sql::QuoteName(plat::Trim(table)) + u" WHERE " + where + u" LIMIT 1",
-                         params)
-                  .rows.empty();
+      used =
+          !db_->Query(u"SELECT 1 FROM " + sql::QuoteName(plat::Trim(table)) + u" WHERE " + where + u" LIMIT 1", params)
+               .rows.empty();
     }
     if (!used) {
       tx.Commit();
@@ -260,9 +261,10 @@ Variant ShellDataSqlite::InsertUserOption(const Variant& values) {
     throw plat::DatabaseError(u"A condition set needs a company, a user, a code and a program");
   const std::vector<Variant> key{company, user, program, code};
   SqlDatabase::Transaction tx(*db_);
-  db_->Execute(u"DELETE FROM SRV_USER_OPTION_ROW WHERE COMPANY_ID = ? AND OWNER_ID = ? AND PROGRAM_ID = ? AND "
-               u"OPTION_CODE = ?",
-               key);
+  db_->Execute(
+      u"DELETE FROM SRV_USER_OPTION_ROW WHERE COMPANY_ID = ? AND OWNER_ID = ? AND PROGRAM_ID = ? AND "
+      u"OPTION_CODE = ?",
+      key);
   db_->Execute(u"INSERT OR REPLACE INTO SRV_USER_OPTION VALUES (?, ?, ?, ?, ?, ?)",
                {company, user, program, code, Text(v, 3), plat::SameText(Text(v, 6), u"Y") ? u"Y" : u"N"});
   int stored = 0;
@@ -270,7 +272,8 @@ Variant ShellDataSqlite::InsertUserOption(const Variant& values) {
     if (!row.IsArray()) continue;
     const std::vector<Variant> r = Elements(row);
     db_->Execute(u"INSERT INTO SRV_USER_OPTION_ROW VALUES (?, ?, ?, ?, ?, ?, ?)",
-                 {company, user, program, code, stored, Text(r, 0), Bindable(At(r, 1)).IsNull() ? Variant(u"") : Variant(plat::VarToStr(At(r, 1)))});
+                 {company, user, program, code, stored, Text(r, 0),
+                  Bindable(At(r, 1)).IsNull() ? Variant(u"") : Variant(plat::VarToStr(At(r, 1)))});
     ++stored;
   }
   tx.Commit();
@@ -304,9 +307,10 @@ Variant ShellDataSqlite::DelUserOption(const Variant& values) {
   const std::vector<Variant> v = Elements(values);
   const std::vector<Variant> key{Text(v, 0), Text(v, 1), Text(v, 3), Text(v, 2)};
   SqlDatabase::Transaction tx(*db_);
-  db_->Execute(u"DELETE FROM SRV_USER_OPTION_ROW WHERE COMPANY_ID = ? AND OWNER_ID = ? AND PROGRAM_ID = ? AND "
-               u"OPTION_CODE = ?",
-               key);
+  db_->Execute(
+      u"DELETE FROM SRV_USER_OPTION_ROW WHERE COMPANY_ID = ? AND OWNER_ID = ? AND PROGRAM_ID = ? AND "
+      u"OPTION_CODE = ?",
+      key);
   const int deleted = db_->Execute(
       u"DELETE FROM SRV_USER_OPTION WHERE COMPANY_ID = ? AND OWNER_ID = ? AND PROGRAM_ID = ? AND OPTION_CODE = ?", key);
   tx.Commit();

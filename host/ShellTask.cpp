@@ -70,9 +70,8 @@ void ServeTask(const std::shared_ptr<ShellTask::State>& s) {
   Serve(s, t, svc, u"Com_F2Window", [](auto& st, auto&) { return Object(st.f2Window); });
   Serve(s, t, svc, u"Com_Phrase", [](auto& st, auto&) { return Object(st.phrase); });
   Serve(s, t, svc, u"Com_Counter", [](auto& st, auto&) { return Object(st.counter); });
-  Serve(s, t, svc, u"GetMessage", [](auto& st, auto& a) {
-    return Variant(st.data->MessageText(Text(a, 0), Text(a, 1)));
-  });
+  Serve(s, t, svc, u"GetMessage",
+        [](auto& st, auto& a) { return Variant(st.data->MessageText(Text(a, 0), Text(a, 1))); });
   // (caller data, condition, action, mode, result), all by reference.
   Serve(s, t, svc, u"ExecWork", [](auto& st, auto& a) {
     a.resize(std::max<std::size_t>(a.size(), 5));
@@ -92,9 +91,8 @@ void ServeTask(const std::shared_ptr<ShellTask::State>& s) {
     a[0] = converted;
     return Variant(converted);
   });
-  Serve(s, t, svc, u"UserCompanyList", [](auto& st, auto& a) {
-    return PairsAlongDim2(st.data->UserCompanies(Text(a, 0)));
-  });
+  Serve(s, t, svc, u"UserCompanyList",
+        [](auto& st, auto& a) { return PairsAlongDim2(st.data->UserCompanies(Text(a, 0))); });
 }
 
 void ServeServices(const std::shared_ptr<ShellTask::State>& s) {
@@ -121,8 +119,7 @@ void ServeServices(const std::shared_ptr<ShellTask::State>& s) {
   Serve(s, *s->validator, val, u"QueryMaxSeq", [](auto& st, auto& a) {
     a.resize(std::max<std::size_t>(a.size(), 7));
     WideString number;
-    const bool ok =
-        st.data->QueryMaxSeq(Text(a, 0), Text(a, 1), a[2], Text(a, 3), Text(a, 4), Text(a, 5), number);
+    const bool ok = st.data->QueryMaxSeq(Text(a, 0), Text(a, 1), a[2], Text(a, 3), Text(a, 4), Text(a, 5), number);
     if (ok) a[6] = number;
     return Variant(ok);
   });

@@ -8,7 +8,9 @@ namespace {
 bool IsSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f' || c == u'\v'; }
 bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 bool IsDigitChar(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool IsWordStart(char16_t c) { return IsAsciiLetter(c) || c == u'_' || c == u'$' || c == u'#' || c == u'@' || c >= 0x80; }
+bool IsWordStart(char16_t c) {
+  return IsAsciiLetter(c) || c == u'_' || c == u'$' || c == u'#' || c == u'@' || c >= 0x80;
+}
 bool IsWordChar(char16_t c) { return IsWordStart(c) || IsDigitChar(c); }
 
 // The end of a quoted run that starts at `open` and ends at `close`, where a
@@ -39,10 +41,10 @@ std::size_t NextCode(const std::vector<Token>& tokens, std::size_t i) {
 // query. REPLACE is left out: it is also a function, and REPLACE INTO is
 // caught by INTO.
 constexpr const char16_t* kStatementWords[] = {
-    u"INSERT", u"UPDATE",   u"DELETE",  u"DROP",    u"CREATE",    u"ALTER",      u"ATTACH",
-    u"DETACH", u"PRAGMA",   u"VACUUM",  u"REINDEX", u"ANALYZE",   u"BEGIN",      u"COMMIT",
-    u"ROLLBACK", u"SAVEPOINT", u"RELEASE", u"TRUNCATE", u"EXEC",   u"EXECUTE",    u"GRANT",
-    u"REVOKE", u"MERGE",    u"INTO",    u"RETURNING", u"TRANSACTION", u"DECLARE", u"SHUTDOWN",
+    u"INSERT",   u"UPDATE",    u"DELETE",  u"DROP",      u"CREATE",      u"ALTER",   u"ATTACH",
+    u"DETACH",   u"PRAGMA",    u"VACUUM",  u"REINDEX",   u"ANALYZE",     u"BEGIN",   u"COMMIT",
+    u"ROLLBACK", u"SAVEPOINT", u"RELEASE", u"TRUNCATE",  u"EXEC",        u"EXECUTE", u"GRANT",
+    u"REVOKE",   u"MERGE",     u"INTO",    u"RETURNING", u"TRANSACTION", u"DECLARE", u"SHUTDOWN",
 };
 
 // Function names of the client's dialect with another name here.
@@ -228,8 +230,10 @@ std::vector<Token> RewriteTokens(WideView sql) {
         std::size_t e = v + 1;
         if (paren) {
           e = NextCode(in, v + 1);
-          if (e < in.size() && IsPunct(in[e], u')')) ++e;
-          else e = in.size();  // not the shape we know: leave it alone
+          if (e < in.size() && IsPunct(in[e], u')'))
+            ++e;
+          else
+            e = in.size();  // not the shape we know: leave it alone
         }
         if (e < in.size()) {
           if (in[e].kind == TokenKind::Space) ++e;  // one space goes with the TOP clause
@@ -315,10 +319,8 @@ void CheckExpression(WideView text) {
   int depth = 0;
   for (const Token& t : tokens) {
     switch (t.kind) {
-      case TokenKind::Comment:
-        throw SqlError(u"A condition may not contain comment markers");
-      case TokenKind::Param:
-        throw SqlError(u"A condition may not contain parameters");
+      case TokenKind::Comment: throw SqlError(u"A condition may not contain comment markers");
+      case TokenKind::Param: throw SqlError(u"A condition may not contain parameters");
       case TokenKind::Word:
         for (const char16_t* w : kStatementWords)
           if (plat::SameText(t.text, w))
@@ -329,8 +331,7 @@ void CheckExpression(WideView text) {
         if (IsPunct(t, u'(')) ++depth;
         if (IsPunct(t, u')') && --depth < 0) throw SqlError(u"Unbalanced parentheses in a condition");
         break;
-      default:
-        break;
+      default: break;
     }
   }
   if (depth != 0) throw SqlError(u"Unbalanced parentheses in a condition");

@@ -32,7 +32,7 @@ class SqlError : public plat::DatabaseError {
 
 enum class TokenKind {
   Space,
-  Word,     // a name or keyword; "$$" and "#" count as name characters
+  Word,  // a name or keyword; "$$" and "#" count as name characters
   Number,
   String,   // '..' with '' inside; national marks an N'..' literal
   Quoted,   // "..", [..] or `..`

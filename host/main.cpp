@@ -43,11 +43,15 @@ struct Options {
   // What the person does in the modal window, in order (--step, repeatable).
   std::vector<std::string> steps;
   std::map<std::string, std::string> values{
-      {"user", ""},           {"company", "DEMO"},     {"db", "DEMODB"},   {"program", "1"},
-      {"function", "10"},     {"buttons", "255"},      {"value", ""},      {"condition", "All"},
-      {"order", ""},          {"syslist", "WCA,PCC,EPS,COP,INV"},          {"ip", ""},
-      {"computer", ""},       {"work-type", "1"},      {"counter-code", "PellamParamNull"},
-      {"quit-mode", "0"},     {"shell-data", "sqlite"}, {"db-file", ""},
+      {"user", ""},       {"company", "DEMO"},
+      {"db", "DEMODB"},   {"program", "1"},
+      {"function", "10"}, {"buttons", "255"},
+      {"value", ""},      {"condition", "All"},
+      {"order", ""},      {"syslist", "WCA,PCC,EPS,COP,INV"},
+      {"ip", ""},         {"computer", ""},
+      {"work-type", "1"}, {"counter-code", "PellamParamNull"},
+      {"quit-mode", "0"}, {"shell-data", "sqlite"},
+      {"db-file", ""},
   };
   std::string Get(const std::string& k) const { return values.at(k); }
   int Int(const std::string& k) const { return std::stoi(values.at(k)); }
@@ -140,9 +144,8 @@ Variant UserInfo(const Options& o, plat::winsys::HWND parent) {
   if (computer.empty()) computer = plat::os::ComputerName();
   WideString ip = plat::W(o.Get("ip"));
   if (ip.empty()) ip = plat::os::HostNameToIP(plat::os::LocalHostName());
-  return plat::VarArrayOf({user, plat::W(o.Get("company")), plat::W(o.Get("db")), parent,
-                           SplitList(o.Get("syslist")), ip, computer, o.Int("work-type"),
-                           plat::W(o.Get("counter-code"))});
+  return plat::VarArrayOf({user, plat::W(o.Get("company")), plat::W(o.Get("db")), parent, SplitList(o.Get("syslist")),
+                           ip, computer, o.Int("work-type"), plat::W(o.Get("counter-code"))});
 }
 
 void Pump() { plat::winsys::ProcessMessages(); }
@@ -218,8 +221,8 @@ int Drive(const Options& o, host::HostLoader& loader) {
   const Variant value = o.Get("value").empty() ? Variant() : Variant(plat::W(o.Get("value")));
   std::cout << "SetFunction(" << o.Int("function") << ", " << o.Int("buttons") << ", " << Show(value) << ") -> "
             << ctrl->SetFunction(o.Int("function"), o.Int("buttons"), value) << "\n";
-  const Variant cond =
-      plat::VarArrayOf({ctrl->FPellamProgramID, plat::VarArrayOf({plat::W(o.Get("condition")), plat::W(o.Get("order"))})});
+  const Variant cond = plat::VarArrayOf(
+      {ctrl->FPellamProgramID, plat::VarArrayOf({plat::W(o.Get("condition")), plat::W(o.Get("order"))})});
   std::cout << "QueryCondition(" << Show(cond) << ") -> " << ctrl->QueryCondition(cond) << "\n";
 
   std::cout << "Version -> \"" << plat::U8(ctrl->Version()) << "\"\n";
@@ -236,7 +239,6 @@ int Drive(const Options& o, host::HostLoader& loader) {
   const Variant modal = ctrl->ShowModal();
   std::cout << "ShowModal -> " << Show(modal) << "\n";
   Pump();
-
 
   std::cout << "Quit(" << o.Int("quit-mode") << ")\n";
   ctrl->Quit(o.Int("quit-mode"));

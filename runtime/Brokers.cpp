@@ -6,9 +6,9 @@
 
 #include "platform/com/Dispatch.h"
 #include "platform/com/OleObject.h"
+#include "platform/object/ClassBuilder.h"
 #include "platform/os/Environment.h"
 #include "platform/ui/Application.h"
-#include "platform/object/ClassBuilder.h"
 #include "platform/ui/Form.h"
 #include "runtime/DateUtils.h"
 #include "runtime/MainFormContract.h"
@@ -89,8 +89,10 @@ TBrokers::TBrokers(TMainFormContract& AOwner) : plat::Component(&AOwner.Window()
     FMDFMsg = FOwner.CreateMessageWindow(*this);
     // A window made with this context as its component owner is freed by
     // the component model; any other one is ours to free.
-    if (auto* c = dynamic_cast<plat::Component*>(FMDFMsg)) FMsgWindowOwned = c->Owner() != this;
-    else FMsgWindowOwned = FMDFMsg != nullptr;
+    if (auto* c = dynamic_cast<plat::Component*>(FMDFMsg))
+      FMsgWindowOwned = c->Owner() != this;
+    else
+      FMsgWindowOwned = FMDFMsg != nullptr;
   }
   for (TPublicComponent c : {pcTask, pcVarManager, pcValid, pcF2Win, pcDay, pcPhrase, pcAddr, pcCounter})
     FComList.Include(c);
@@ -127,9 +129,9 @@ bool TBrokers::StartComponent() {
       const char16_t* operation;
     };
     const Service services[] = {
-        {pcDay, &FDay, u"Com_InputDate"},      {pcVarManager, &FVarManager, u"Com_VarManager"},
-        {pcValid, &FValid, u"Com_Validator"},  {pcF2Win, &FF2Win, u"Com_F2Window"},
-        {pcPhrase, &FPhrase, u"Com_Phrase"},   {pcCounter, &FCounter, u"Com_Counter"},
+        {pcDay, &FDay, u"Com_InputDate"},     {pcVarManager, &FVarManager, u"Com_VarManager"},
+        {pcValid, &FValid, u"Com_Validator"}, {pcF2Win, &FF2Win, u"Com_F2Window"},
+        {pcPhrase, &FPhrase, u"Com_Phrase"},  {pcCounter, &FCounter, u"Com_Counter"},
     };
     for (const Service& s : services) {
       if (FComList.Contains(s.member) && !IsAutomationObject(*s.field)) *s.field = OleCall(FTask, s.operation);
@@ -160,8 +162,10 @@ void TBrokers::LoadProgramInfo() {
   int chosen = -1;
   for (int i = low; i <= high; ++i) {
     const WideString company = plat::VarToStr(rows[i][5]);
-    if (company == FCompanyID) chosen = i;
-    else if (chosen < 0 && (company == kAllCompanies || company.empty())) chosen = i;
+    if (company == FCompanyID)
+      chosen = i;
+    else if (chosen < 0 && (company == kAllCompanies || company.empty()))
+      chosen = i;
   }
   if (chosen < 0) return;
 
@@ -198,8 +202,7 @@ bool TBrokers::LoadSystemVar() {
   if (info.IsEmpty()) return false;
   const int low = plat::VarArrayLowBound(info, 2);
   const int high = plat::VarArrayHighBound(info, 2);
-  for (int i = low; i <= high; ++i)
-    SetNameValue(plat::VarToStr(info.At(0, i)), plat::VarToStr(info.At(1, i)));
+  for (int i = low; i <= high; ++i) SetNameValue(plat::VarToStr(info.At(0, i)), plat::VarToStr(info.At(1, i)));
   return true;
 }
 

@@ -81,13 +81,13 @@ class TBrokers : public plat::Component {
   Variant GetModiCounterC(plat::WideView xType, const Variant& xValues);
   Variant GetModiCounterS(plat::WideView xType, const Variant& xValues);
   bool CheckValue(plat::WideView xMainKind, plat::WideView xSubKind, const Variant& xInput, Variant& xOutput);
-  bool O_CheckValue(plat::WideView xDataBase, plat::WideView xMainKind, plat::WideView xSubKind,
-                    const Variant& xInput, Variant& xOutput);
+  bool O_CheckValue(plat::WideView xDataBase, plat::WideView xMainKind, plat::WideView xSubKind, const Variant& xInput,
+                    Variant& xOutput);
   bool CallCheckValue(plat::WideView xDataBase, plat::WideView xMainKind, plat::WideView xSubKind,
                       const Variant& xInput, Variant& xOutput);
   bool QueryData(plat::WideView xMainKind, plat::WideView xSubKind, const Variant& xInput, Variant& xOutput);
-  bool O_QueryData(plat::WideView xDataBase, plat::WideView xMainKind, plat::WideView xSubKind,
-                   const Variant& xInput, Variant& xOutput);
+  bool O_QueryData(plat::WideView xDataBase, plat::WideView xMainKind, plat::WideView xSubKind, const Variant& xInput,
+                   Variant& xOutput);
   // Reads the leading key fields of the current record of xTable.
   WideString GetSeqNo(plat::data::DataSet& xTable, plat::WideView xName, plat::WideView xKeyFields,
                       plat::WideView xDate);
@@ -104,16 +104,16 @@ class TBrokers : public plat::Component {
                           plat::WideView xDataPhase);
   Variant F2GetData(plat::WideView xDataBase, const Variant& xMianKind, const Variant& xSubKind,
                     const Variant& xSearchValue, plat::WideView xFilter, bool xMulti, bool xDefault,
-                    plat::WideView xFind, int MsgHandle, bool xPricePower, bool xMoneyPower,
-                    plat::WideView xDBVersion, bool xUDF, plat::WideView xDataPhase);
+                    plat::WideView xFind, int MsgHandle, bool xPricePower, bool xMoneyPower, plat::WideView xDBVersion,
+                    bool xUDF, plat::WideView xDataPhase);
   Variant CallF2GetData2(const Variant& xMianKind, const Variant& xSubKind, const Variant& xSearchValue,
                          const Variant& xHoldValue, plat::WideView xFilter, bool xMulti, bool xDefault,
                          plat::WideView xFind, int MsgHandle, bool xPricePower, bool xMoneyPower,
                          plat::WideView xDBVersion, bool xUDF, plat::WideView xDataPhase);
   Variant O_CallF2GetData2(plat::WideView xDataBase, const Variant& xMianKind, const Variant& xSubKind,
-                           const Variant& xSearchValue, const Variant& xHoldValue, plat::WideView xFilter,
-                           bool xMulti, bool xDefault, plat::WideView xFind, int MsgHandle, bool xPricePower,
-                           bool xMoneyPower, plat::WideView xDataPhase);
+                           const Variant& xSearchValue, const Variant& xHoldValue, plat::WideView xFilter, bool xMulti,
+                           bool xDefault, plat::WideView xFind, int MsgHandle, bool xPricePower, bool xMoneyPower,
+                           plat::WideView xDataPhase);
   Variant F2GetData2(plat::WideView xDataBase, const Variant& xMianKind, const Variant& xSubKind,
                      const Variant& xSearchValue, const Variant& xHoldValue, plat::WideView xFilter, bool xMulti,
                      bool xDefault, plat::WideView xFind, int MsgHandle, bool xPricePower, bool xMoneyPower,
@@ -224,15 +224,15 @@ class TBrokers : public plat::Component {
   void LoadDBVersion();
   WideString GetTaskMessage(plat::WideView kind, plat::WideView code);
   std::uint16_t ShowOneMessage(plat::WideView xType, plat::WideView xCodeID, const WideString& text,
-                            plat::ui::MsgDlgType dlgType, plat::ui::MsgDlgButtons buttons, int uiChangeType);
+                               plat::ui::MsgDlgType dlgType, plat::ui::MsgDlgButtons buttons, int uiChangeType);
   Variant ConnectValues() const;
   Variant CounterContext() const;
   Variant CallValidator(plat::WideView operation, plat::WideView xMainKind, plat::WideView xSubKind,
                         const Variant& database, const Variant& xInput, Variant& xOutput);
   Variant BuildF2Request(plat::WideView xDataBase, const Variant& xMianKind, const Variant& xSubKind,
-                         const Variant& xSearchValue, const Variant& element20, plat::WideView xFilter,
-                         bool xMulti, bool xDefault, int MsgHandle, bool xPricePower, bool xMoneyPower,
-                         plat::WideView xDBVersion, bool xUDF, plat::WideView xDataPhase);
+                         const Variant& xSearchValue, const Variant& element20, plat::WideView xFilter, bool xMulti,
+                         bool xDefault, int MsgHandle, bool xPricePower, bool xMoneyPower, plat::WideView xDBVersion,
+                         bool xUDF, plat::WideView xDataPhase);
   Variant AskF2Window(const Variant& request);
   WideString ReplaceProgramID(plat::WideView xProgramID);
   int StartProgram(plat::WideView programID, const Variant& xCond, const Variant& xAction, Variant& xResult,

@@ -26,25 +26,19 @@ constexpr char16_t kRecordSeparator = u'\x03';
 // the message list gets one value per argument.
 WideString ArgumentText(const Variant& v) {
   switch (v.Type()) {
-    case VarType::Boolean:
-      return v.ToBool() ? u"True" : u"False";
+    case VarType::Boolean: return v.ToBool() ? u"True" : u"False";
     case VarType::SmallInt:
     case VarType::Integer:
-    case VarType::Byte:
-      return plat::IntToStr(v.ToInt64());
-    case VarType::Double:
-      return plat::FloatToStr(v.ToDouble());
-    case VarType::Currency:
-      return plat::FloatToStr(v.ToCurrency().ToDouble());
+    case VarType::Byte: return plat::IntToStr(v.ToInt64());
+    case VarType::Double: return plat::FloatToStr(v.ToDouble());
+    case VarType::Currency: return plat::FloatToStr(v.ToCurrency().ToDouble());
     case VarType::String:
     case VarType::Date:
     case VarType::Empty:
-    case VarType::Null:
-      return plat::VarToStr(v);
+    case VarType::Null: return plat::VarToStr(v);
     case VarType::Int64:
     case VarType::Dispatch:
-    case VarType::Array:
-      return {};
+    case VarType::Array: return {};
   }
   return {};
 }
@@ -90,7 +84,7 @@ std::uint16_t TBrokers::ZqMessage(WideView xType, WideView xCodeID, const std::v
   }
 
   using namespace plat;
-using namespace plat::ui;
+  using namespace plat::ui;
   MsgDlgType dialog = mtCustom;
   MsgDlgButtons buttons{mbOK};
   if (xType == u"C" || xType == u"W") {
@@ -123,10 +117,10 @@ void ChooseDialogFont(int uiChangeType, int ansiCodePage, WideString& fontName, 
     int charset;
   };
   static const Choice kChoices[] = {
-      {u"Tahoma", u"Tahoma", 1},                // 0: no conversion
-      {u"SimSun", u"冼极", 134},                 // 1: Big5 shown as GB
-      {u"Noto Sans Mono", u"MingLiU", 136},     // 2
-      {nullptr, u"MingLiU", 136},               // 3: Big5 on a GB system
+      {u"Tahoma", u"Tahoma", 1},             // 0: no conversion
+      {u"SimSun", u"冼极", 134},             // 1: Big5 shown as GB
+      {u"Noto Sans Mono", u"MingLiU", 136},  // 2
+      {nullptr, u"MingLiU", 136},            // 3: Big5 on a GB system
   };
   if (uiChangeType < 0 || uiChangeType > 3) return;
   const Choice& c = kChoices[uiChangeType];

@@ -125,8 +125,7 @@ WideString TBrokers::GetSeqNo(plat::data::DataSet& xTable, WideView xName, WideV
                   xKeyFields, xDate);
 }
 
-WideString TBrokers::GetSeqNo(const TFieldTextReader& xTable, WideView xName, WideView xKeyFields,
-                              WideView xDate) {
+WideString TBrokers::GetSeqNo(const TFieldTextReader& xTable, WideView xName, WideView xKeyFields, WideView xDate) {
   constexpr char16_t kUnknown[] = u"unKnow";
   try {
     const int n = GetTokenCount(xKeyFields, u",");
@@ -134,8 +133,8 @@ WideString TBrokers::GetSeqNo(const TFieldTextReader& xTable, WideView xName, Wi
     // The last key is the number being generated: its element stays empty.
     for (int i = 0; i + 1 < n; ++i) keys[i] = xTable(GetToken(xKeyFields, u",", i + 1));
     if (!IsAutomationObject(FValid)) return kUnknown;
-    std::vector<Variant> args{WideString(xName), WideString(xKeyFields), keys,       WideString(xDate),
-                              FProgramID,        FDataBase,              WideString()};
+    std::vector<Variant> args{WideString(xName), WideString(xKeyFields), keys, WideString(xDate), FProgramID, FDataBase,
+                              WideString()};
     if (OleCallRef(FValid, u"QueryMaxSeq", args).ToBool()) return plat::VarToStr(args[6]);
   } catch (const std::exception&) {
   }
@@ -145,9 +144,9 @@ WideString TBrokers::GetSeqNo(const TFieldTextReader& xTable, WideView xName, Wi
 // ---- pick windows ----------------------------------------------------------
 
 Variant TBrokers::BuildF2Request(WideView xDataBase, const Variant& xMianKind, const Variant& xSubKind,
-                                 const Variant& xSearchValue, const Variant& element20, WideView xFilter,
-                                 bool xMulti, bool xDefault, int MsgHandle, bool xPricePower, bool xMoneyPower,
-                                 WideView xDBVersion, bool xUDF, WideView xDataPhase) {
+                                 const Variant& xSearchValue, const Variant& element20, WideView xFilter, bool xMulti,
+                                 bool xDefault, int MsgHandle, bool xPricePower, bool xMoneyPower, WideView xDBVersion,
+                                 bool xUDF, WideView xDataPhase) {
   Variant request = plat::VarArrayCreate({{0, 21}});
   request[0] = xMianKind;
   request[1] = xSubKind;
@@ -202,14 +201,14 @@ Variant TBrokers::F2GetData(WideView xDataBase, const Variant& xMianKind, const 
                             int MsgHandle, bool xPricePower, bool xMoneyPower, WideView xDBVersion, bool xUDF,
                             WideView xDataPhase) {
   FAdmmiGroup = KindGroup(plat::VarToStr(xMianKind), plat::VarToStr(xSubKind));
-  return AskF2Window(BuildF2Request(xDataBase, xMianKind, xSubKind, xSearchValue, Variant(), xFilter, xMulti,
-                                    xDefault, MsgHandle, xPricePower, xMoneyPower, xDBVersion, xUDF, xDataPhase));
+  return AskF2Window(BuildF2Request(xDataBase, xMianKind, xSubKind, xSearchValue, Variant(), xFilter, xMulti, xDefault,
+                                    MsgHandle, xPricePower, xMoneyPower, xDBVersion, xUDF, xDataPhase));
 }
 
 Variant TBrokers::CallF2GetData2(const Variant& xMianKind, const Variant& xSubKind, const Variant& xSearchValue,
                                  const Variant& xHoldValue, WideView xFilter, bool xMulti, bool xDefault,
-                                 WideView xFind, int MsgHandle, bool xPricePower, bool xMoneyPower,
-                                 WideView xDBVersion, bool xUDF, WideView xDataPhase) {
+                                 WideView xFind, int MsgHandle, bool xPricePower, bool xMoneyPower, WideView xDBVersion,
+                                 bool xUDF, WideView xDataPhase) {
   return F2GetData2(FDataBase, xMianKind, xSubKind, xSearchValue, xHoldValue, xFilter, xMulti, xDefault, xFind,
                     MsgHandle, xPricePower, xMoneyPower, VersionOrDefault(xDBVersion), xUDF, xDataPhase);
 }
@@ -227,8 +226,8 @@ Variant TBrokers::F2GetData2(WideView xDataBase, const Variant& xMianKind, const
                              bool xDefault, WideView, int MsgHandle, bool xPricePower, bool xMoneyPower,
                              WideView xDBVersion, bool xUDF, WideView xDataPhase) {
   FAdmmiGroup = KindGroup(plat::VarToStr(xMianKind), plat::VarToStr(xSubKind));
-  return AskF2Window(BuildF2Request(xDataBase, xMianKind, xSubKind, xSearchValue, xHoldValue, xFilter, xMulti,
-                                    xDefault, MsgHandle, xPricePower, xMoneyPower, xDBVersion, xUDF, xDataPhase));
+  return AskF2Window(BuildF2Request(xDataBase, xMianKind, xSubKind, xSearchValue, xHoldValue, xFilter, xMulti, xDefault,
+                                    MsgHandle, xPricePower, xMoneyPower, xDBVersion, xUDF, xDataPhase));
 }
 
 WideString TBrokers::F2openDay(bool xState, WideView xDate) {

@@ -49,8 +49,8 @@ WideString TBrokers::ReplaceProgramID(WideView xProgramID) {
 
 int TBrokers::StartProgram(WideView programID, const Variant& xCond, const Variant& xAction, Variant& xResult,
                            int startMode) {
-  const Variant caller = plat::VarArrayOf({FUserID, FCompanyID, WideString(programID), OwnerHandle(),
-                                           static_cast<short>(FWorkType), FCounterCode});
+  const Variant caller = plat::VarArrayOf(
+      {FUserID, FCompanyID, WideString(programID), OwnerHandle(), static_cast<short>(FWorkType), FCounterCode});
   xResult = Variant();
   const Variant action = xAction.IsEmptyOrNull() ? plat::VarArrayOf({0, 4, Variant()}) : xAction;
   Variant answer;
@@ -133,17 +133,10 @@ WideString TBrokers::CodePageText() const {
 bool TBrokers::JobAnswer(const Variant& answer, WideView okCode, WideView refusedCode1, WideView refusedCode2) {
   if (answer.IsEmptyOrNull()) throw plat::Exception(kUndefinedCounterError);
   switch (answer.ToInt()) {
-    case 0:
-      ZqMessage(u"I", okCode);
-      return true;
-    case 1:
-      ZqMessage(u"E", refusedCode1);
-      return false;
-    case 2:
-      ZqMessage(u"E", refusedCode2);
-      return false;
-    default:
-      throw plat::Exception(kUndefinedCounterError);
+    case 0: ZqMessage(u"I", okCode); return true;
+    case 1: ZqMessage(u"E", refusedCode1); return false;
+    case 2: ZqMessage(u"E", refusedCode2); return false;
+    default: throw plat::Exception(kUndefinedCounterError);
   }
 }
 
@@ -151,18 +144,13 @@ bool TBrokers::JobAnswer(const Variant& answer, WideView okCode, WideView refuse
 // the job's parameters carry.
 Variant TBrokers::EFormJobRecord(const Variant& xData, int lastIndex, WideView kind) {
   const WideString codePage = CodePageText();
-  std::vector<Variant> params{FUserID,
-                              FCompanyID,
-                              FProgramID,
-                              plat::VarToStr(xData[1]),
-                              plat::VarToStr(xData[2]),
+  std::vector<Variant> params{FUserID, FCompanyID, FProgramID, plat::VarToStr(xData[1]), plat::VarToStr(xData[2]),
                               xData[0]};
   for (int i = 3; i <= 13; ++i) params.push_back(xData[i]);
   params.push_back(codePage);
   for (int i = 14; i <= lastIndex; ++i) params.push_back(xData[i]);
   return plat::VarArrayOf({FCompanyID, FProgramID, xData[6], FUserID, plat::Variant(plat::VarArray::Of(params)),
-                           WideString(kind), WideString(), Variant::Null(), Variant::Null(), WideString(),
-                           codePage});
+                           WideString(kind), WideString(), Variant::Null(), Variant::Null(), WideString(), codePage});
 }
 
 bool TBrokers::FlowControl(int xType, const Variant& xData) {
@@ -186,19 +174,17 @@ bool TBrokers::FlowControl(int xType, const Variant& xData) {
     }
     case 3: {
       const Variant job = EFormJobRecord(xData, 22, u"W");
-      return JobAnswer(GetCounter(u"INSERTOVJOBFORGTP", plat::VarArrayOf({job})), u"100020", u"100537",
-                       u"100538");
+      return JobAnswer(GetCounter(u"INSERTOVJOBFORGTP", plat::VarArrayOf({job})), u"100020", u"100537", u"100538");
     }
     case 4:
-      return JobAnswer(GetCounter(u"INSERTNRCJOB", plat::VarArrayOf({FCompanyID, FUserID, xData, codePage})),
-                       u"100461", u"102852", u"102851");
+      return JobAnswer(GetCounter(u"INSERTNRCJOB", plat::VarArrayOf({FCompanyID, FUserID, xData, codePage})), u"100461",
+                       u"102852", u"102851");
     case 5:
-      return JobAnswer(GetCounter(u"INSERTECPJOB", plat::VarArrayOf({FUserID, FUserGroup, xData, codePage})),
-                       u"100492", u"103135", u"103136");
+      return JobAnswer(GetCounter(u"INSERTECPJOB", plat::VarArrayOf({FUserID, FUserGroup, xData, codePage})), u"100492",
+                       u"103135", u"103136");
     case 6:
-      return JobAnswer(GetCounter(u"INSERTCFMJOB", plat::VarArrayOf({FUserID, FUserGroup, xData, codePage})),
-                       u"100491", u"103133", u"103134");
-    default:
-      return true;
+      return JobAnswer(GetCounter(u"INSERTCFMJOB", plat::VarArrayOf({FUserID, FUserGroup, xData, codePage})), u"100491",
+                       u"103133", u"103134");
+    default: return true;
   }
 }

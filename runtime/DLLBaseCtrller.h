@@ -81,9 +81,7 @@ class TDLLBaseController {
       }
     }
   }
-  virtual void WorkClose(plat::Component* Sender, plat::ui::CloseAction&) {
-    NotifyWorkState(c_nWorkClosed, Sender);
-  }
+  virtual void WorkClose(plat::Component* Sender, plat::ui::CloseAction&) { NotifyWorkState(c_nWorkClosed, Sender); }
   virtual void NotifyWorkState(std::int32_t nState, plat::Component*) {
     if (c_OnNotifyWorkState) c_OnNotifyWorkState(nState, this);
   }

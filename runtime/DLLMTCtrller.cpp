@@ -5,12 +5,12 @@
 #include "runtime/LibraryExports.h"
 #include "runtime/MainFormContract.h"
 
+using plat::Component;
+using plat::NotifyEvent;
 using plat::Variant;
 using plat::WideString;
 using plat::ui::CloseAction;
 using plat::ui::CloseEvent;
-using plat::Component;
-using plat::NotifyEvent;
 
 const char erp_unit_DLLMTCtrller = 0;
 
@@ -25,8 +25,7 @@ const bool c_bRegistered = [] {
 }();
 
 // nButtonState bit n clears the n-th of these.
-constexpr TWorkStyle c_ButtonStyles[8] = {wsAdd, wsDelete, wsQuery, wsEdit, wsPrint, wsConfirm, wsUnConfirm,
-                                          wsInValid};
+constexpr TWorkStyle c_ButtonStyles[8] = {wsAdd, wsDelete, wsQuery, wsEdit, wsPrint, wsConfirm, wsUnConfirm, wsInValid};
 
 // The action a function number asks for, and whether its value goes along.
 struct FunctionAction {
@@ -63,9 +62,7 @@ TDLLMTCtrller::~TDLLMTCtrller() {
 
 WideString TDLLMTCtrller::GetVersion() { return c_frmRadical ? c_frmRadical->FProgver : WideString(); }
 
-TWordBool TDLLMTCtrller::GetVisible() {
-  return c_frmRadical && c_frmRadical->Window().Visible() ? c_bTrue : c_bFalse;
-}
+TWordBool TDLLMTCtrller::GetVisible() { return c_frmRadical && c_frmRadical->Window().Visible() ? c_bTrue : c_bFalse; }
 
 void TDLLMTCtrller::SetVisible(TWordBool Value) {
   if (!c_frmRadical) return;

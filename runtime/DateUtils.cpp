@@ -59,7 +59,8 @@ WideString DateToYMDText(DateTime d, int yearWidth) {
 
 WideString DateToOrderStr(int orderCode, WideView separator, int mode, DateTime date, WideView timeText) {
   const WideString timeSep = CharText(plat::Locale().timeSeparator);
-  const WideString sep = separator == u"*" ? CharText(plat::Locale().dateSeparator) : WideString(separator.substr(0, 1));
+  const WideString sep =
+      separator == u"*" ? CharText(plat::Locale().dateSeparator) : WideString(separator.substr(0, 1));
   // A value that is no calendar date shows as empty, as a missing date does.
   if (date.value == 0 || !InCalendar(date)) return {};
   int y, m, d;
@@ -69,11 +70,26 @@ WideString DateToOrderStr(int orderCode, WideView separator, int mode, DateTime 
   WideView pattern;
   std::vector<Variant> args;
   switch (orderCode) {
-    case 1: pattern = u"%.4d%s%.2d%s%.2d"; args = {y, sep, m, sep, d}; break;
-    case 2: pattern = u"%.2d%s%.2d%s%.4d"; args = {m, sep, d, sep, y}; break;
-    case 3: pattern = u"%.2d%s%.2d%s%.4d"; args = {d, sep, m, sep, y}; break;
-    case 4: pattern = u"%.2d%s%.2d%s%.2d"; args = {roc, sep, m, sep, d}; break;
-    case 5: pattern = u"%.3d%s%.2d%s%.2d"; args = {roc, sep, m, sep, d}; break;
+    case 1:
+      pattern = u"%.4d%s%.2d%s%.2d";
+      args = {y, sep, m, sep, d};
+      break;
+    case 2:
+      pattern = u"%.2d%s%.2d%s%.4d";
+      args = {m, sep, d, sep, y};
+      break;
+    case 3:
+      pattern = u"%.2d%s%.2d%s%.4d";
+      args = {d, sep, m, sep, y};
+      break;
+    case 4:
+      pattern = u"%.2d%s%.2d%s%.2d";
+      args = {roc, sep, m, sep, d};
+      break;
+    case 5:
+      pattern = u"%.3d%s%.2d%s%.2d";
+      args = {roc, sep, m, sep, d};
+      break;
     case 6:
       pattern = u"%.2d%s%.2d%s%.2d";
       args = {static_cast<int>(KeepLastDigits(static_cast<std::uint16_t>(roc), 2)), sep, m, sep, d};
@@ -98,10 +114,26 @@ DateTime OrderStrToDate(WideView text, int orderCode, WideView separator) {
   if (p[0] <= 0 || p[1] <= 0 || p[2] <= 0 || orderCode < 1 || orderCode > 5) return {};
   std::int64_t year, month, day;
   switch (orderCode) {
-    case 1: year = p[0]; month = p[1]; day = p[2]; break;
-    case 2: year = p[2]; month = p[0]; day = p[1]; break;
-    case 3: year = p[2]; month = p[1]; day = p[0]; break;
-    default: year = p[0] + kRocOffset; month = p[1]; day = p[2]; break;
+    case 1:
+      year = p[0];
+      month = p[1];
+      day = p[2];
+      break;
+    case 2:
+      year = p[2];
+      month = p[0];
+      day = p[1];
+      break;
+    case 3:
+      year = p[2];
+      month = p[1];
+      day = p[0];
+      break;
+    default:
+      year = p[0] + kRocOffset;
+      month = p[1];
+      day = p[2];
+      break;
   }
   DateTime first;
   if (year > 9999 || month > 12 || !plat::TryEncodeDate(static_cast<int>(year), static_cast<int>(month), 1, first))

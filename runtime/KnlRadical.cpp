@@ -168,8 +168,7 @@ void ResumeDataSetEvents(DataSet* ADataSet, const TDataSetEvents& AEvents) { Put
 
 // ---- Percent and discount ----------------------------------------------------------
 
-void GetPercentText(Field* Sender, WideString& Text, bool DisplayText, const Variant& APIPTable,
-                    WideView ADataPhase) {
+void GetPercentText(Field* Sender, WideString& Text, bool DisplayText, const Variant& APIPTable, WideView ADataPhase) {
   (void)DisplayText;
   Text.clear();
   if (!Sender) return;
@@ -183,8 +182,7 @@ void SetPercentText(Field* Sender, WideView Text, WideView ADecimalSeparator) {
   Sender->SetAsFloat(PercentNumber(Text, ADecimalSeparator, number) ? number / 100 : 0.0);
 }
 
-void GetDiscountText(Field* Sender, WideString& Text, bool DisplayText, const Variant& APIPTable,
-                     WideView ADataPhase) {
+void GetDiscountText(Field* Sender, WideString& Text, bool DisplayText, const Variant& APIPTable, WideView ADataPhase) {
   (void)DisplayText;
   Text.clear();
   if (!Sender) return;
@@ -269,8 +267,7 @@ WideString DisplayYMToYM(WideView AText, int ADateType, WideView ADateSign) {
         month = second;
         year = plat::IntToStr(plat::StrToInt(first) + 1911);
         break;
-      default:
-        return WideString();
+      default: return WideString();
     }
     return PadLeftStr(year, {4, u'0'}) + PadLeftStr(month, {2, u'0'});
   } catch (const std::exception&) {
@@ -278,8 +275,7 @@ WideString DisplayYMToYM(WideView AText, int ADateType, WideView ADateSign) {
   }
 }
 
-WideString GetPIPText(Field* AField, WideView AText, WideView AType, const Variant& APIPTable,
-                      WideView ADataPhase) {
+WideString GetPIPText(Field* AField, WideView AText, WideView AType, const Variant& APIPTable, WideView ADataPhase) {
   if (ADataPhase == u"Insert" || !APIPTable.IsArray() || !AField || AField->ConstraintErrorMessage().empty())
     return WideString(AText);
   const Variant& rule = APIPTable[plat::StrToInt(plat::Trim(AField->ConstraintErrorMessage()))];

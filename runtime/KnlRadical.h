@@ -17,7 +17,6 @@ class Field;
 
 class TBrokers;
 
-
 // Reads the ten events by property name into AEvents, then clears them.
 void SuspendDataSetEvents(plat::data::DataSet* ADataSet, TDataSetEvents& AEvents);
 void ResumeDataSetEvents(plat::data::DataSet* ADataSet, const TDataSetEvents& AEvents);
@@ -27,8 +26,8 @@ void ResumeDataSetEvents(plat::data::DataSet* ADataSet, const TDataSetEvents& AE
 // table is the personal-data mask table (see GetPIPText).
 
 // '' for an empty field, else the rate as "5.00%", masked with type "N".
-void GetPercentText(plat::data::Field* Sender, plat::WideString& Text, bool DisplayText,
-                    const plat::Variant& APIPTable, plat::WideView ADataPhase);
+void GetPercentText(plat::data::Field* Sender, plat::WideString& Text, bool DisplayText, const plat::Variant& APIPTable,
+                    plat::WideView ADataPhase);
 // "12.50%" stores 0.125; a text that is no number stores 0.
 void SetPercentText(plat::data::Field* Sender, plat::WideView Text, plat::WideView ADecimalSeparator);
 // The discount off: a rate of 0.85 shows "15.00%".

@@ -12,13 +12,13 @@
 #include "platform/ui/StdCtrls.h"
 #include "runtime/TextUtils.h"
 
-using plat::Variant;
-using plat::WideString;
-using plat::WideView;
 using plat::Component;
 using plat::MethodValue;
 using plat::PropInfo;
 using plat::PropKind;
+using plat::Variant;
+using plat::WideString;
+using plat::WideView;
 
 namespace {
 

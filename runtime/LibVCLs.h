@@ -61,8 +61,7 @@ void PutDataSetEvents(plat::data::DataSet* ADataSet, const TDataSetEvents& AEven
 // cases below).
 
 plat::MethodValue GetMethodPropValue(const plat::Component* AComponent, plat::WideView APropName);
-void SetMethodPropValue(plat::Component* AComponent, plat::WideView APropName,
-                        const plat::MethodValue& AMethod);
+void SetMethodPropValue(plat::Component* AComponent, plat::WideView APropName, const plat::MethodValue& AMethod);
 // A text property's value. An image combo box that lacks the property (a grid
 // column edited as an image combo) answers the DataField of its DataBinding.
 plat::WideString GetStrPropValue(const plat::Component* AComponent, plat::WideView APropName);

@@ -105,8 +105,7 @@ bool WriteGeneratorAlertLog(WideView text) {
     folder = plat::os::ExcludeTrailingBackslash(folder) + u"\\Log";
     if (!plat::os::DirectoryExists(folder) && !plat::os::ForceDirectories(folder)) return false;
     const plat::DateTime now = plat::Now();
-    const WideString file =
-        folder + u"\\Alert_HXERPGenerator_" + plat::FormatDateTime(u"yyyymmdd", now) + u".log";
+    const WideString file = folder + u"\\Alert_HXERPGenerator_" + plat::FormatDateTime(u"yyyymmdd", now) + u".log";
     WideString line = u"[" + plat::DateToStr(now) + u" " + plat::TimeToStr(now) + u"] ";
     line += text;
     line += u"\r\n";
@@ -121,18 +120,15 @@ namespace {
 void WriteExceptionBlock(const std::exception* E, WideView title, WideView programmerMessage) {
   const WideString dashes(34, u'-');
   const WideString trimmedTitle = plat::Trim(title);
-  WriteGeneratorAlertLog(dashes + (trimmedTitle.empty() ? WideString() : u" on " + WideString(title) + u" ") +
-                         dashes);
+  WriteGeneratorAlertLog(dashes + (trimmedTitle.empty() ? WideString() : u" on " + WideString(title) + u" ") + dashes);
   if (E) {
     WriteGeneratorAlertLog(u"訊息資料:");
     const auto* pe = dynamic_cast<const plat::Exception*>(E);
     const WideString message = pe ? pe->Message() : plat::W(E->what());
     if (const auto* os = dynamic_cast<const plat::OsError*>(E)) {
-      WriteGeneratorAlertLog(
-          plat::Format(u"EWin32Error Error %.2d: Code: %d, Message: %s", {1, os->Code(), message}));
+      WriteGeneratorAlertLog(plat::Format(u"EWin32Error Error %.2d: Code: %d, Message: %s", {1, os->Code(), message}));
     } else if (const auto* io = dynamic_cast<const plat::InOutError*>(E)) {
-      WriteGeneratorAlertLog(
-          plat::Format(u"EInOutError Error %.2d: Code: %d, Message: %s", {1, io->Code(), message}));
+      WriteGeneratorAlertLog(plat::Format(u"EInOutError Error %.2d: Code: %d, Message: %s", {1, io->Code(), message}));
     } else {
       const char* className = pe ? pe->ClassName() : "Exception";
       WriteGeneratorAlertLog(plat::Format(u"Exception is %s\r\nMessage %.2d: ", {className, 1}) + message);

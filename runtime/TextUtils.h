@@ -43,16 +43,16 @@ plat::WideString CopyByColumns(plat::WideView text, int startColumn, int width);
 // Replaces every occurrence of oldText (case-sensitive), never re-scanning
 // inserted text. Nothing changes when old and new are equal ignoring case
 // (pathMode: ASCII folding only). trimResult trims the result.
-plat::WideString ReplaceAll(plat::WideView text, plat::WideView oldText, plat::WideView newText,
-                            bool pathMode, bool trimResult);
+plat::WideString ReplaceAll(plat::WideView text, plat::WideView oldText, plat::WideView newText, bool pathMode,
+                            bool trimResult);
 
 // Options of ReplaceTextW, combined with |.
 enum ReplaceTextOption : unsigned {
   rtReplaceAll = 1u,
   rtIgnoreCase = 2u,
 };
-plat::WideString ReplaceTextW(plat::WideView text, plat::WideView oldText, plat::WideView newText,
-                              bool wholeWord, unsigned options);
+plat::WideString ReplaceTextW(plat::WideView text, plat::WideView oldText, plat::WideView newText, bool wholeWord,
+                              unsigned options);
 
 // Upper-cases an order text and drops " ASC", " DESC" and blanks, so that the
 // key lists of two order texts can be compared.

@@ -10,9 +10,9 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
 #include "platform/object/ClassBuilder.h"
+#include "platform/object/Resources.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
-#include "platform/object/Resources.h"
 #include "runtime/Brokers.h"
 #include "runtime/LibVCLs.h"
 #include "runtime/LogWriter.h"
@@ -176,8 +176,7 @@ Variant TdmBase::GetPIPFeildOutPutData(WideView xValue) {
   const Variant user(Brain->UserID());
   const Variant program{WideString(xValue)};
   const Variant mask(kPIPMask);
-  const Variant input =
-      plat::VarArrayOf({user, user, program, mask, user, program, mask, user, program, mask});
+  const Variant input = plat::VarArrayOf({user, user, program, mask, user, program, mask, user, program, mask});
   Variant output;
   if (!Brain->CheckValue(u"ADMMF", u"09", input, output)) return result;
   if (!plat::VarIsArray(output) || plat::VarArrayDimCount(output) != 1 ||

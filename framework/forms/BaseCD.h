@@ -34,8 +34,7 @@ class TBaseFormContract {
   // The required-field check before a post; False abandons the post.
   virtual bool CheckField(plat::data::DataSet* DataSet) { return true; }
   // The window's message box in the user's code page.
-  virtual int ZqCodeMessageDlg(plat::WideView xMsg, plat::ui::MsgDlgType xDlgType,
-                               plat::ui::MsgDlgButtons xButtons);
+  virtual int ZqCodeMessageDlg(plat::WideView xMsg, plat::ui::MsgDlgType xDlgType, plat::ui::MsgDlgButtons xButtons);
 };
 
 // The number of numeric display categories.

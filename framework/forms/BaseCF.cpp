@@ -12,10 +12,10 @@
 #include "platform/data/Field.h"
 #include "platform/dbui/Grid.h"
 #include "platform/dbui/GridView.h"
-#include "platform/ui/Bars.h"
 #include "platform/object/ClassBuilder.h"
-#include "platform/ui/ImageList.h"
 #include "platform/object/Resources.h"
+#include "platform/ui/Bars.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/StatusBars.h"
 #include "runtime/Brokers.h"
@@ -23,11 +23,11 @@
 #include "runtime/LogWriter.h"
 #include "runtime/TextUtils.h"
 
+using plat::Component;
 using plat::WideView;
 using plat::data::ClientDataSet;
 using plat::data::DataSet;
 using plat::data::Field;
-using plat::Component;
 
 namespace {
 
@@ -65,34 +65,47 @@ const plat::ClassInfo& RegisterBaseForm() {
   using B = plat::ClassBuilder<TfrmBase>;
   using F = TfrmBase;
   return B(u"TfrmBase", TfrmRadical::StaticClass())
-      .Enumeration(u"DataPhase", {u"dpBrowse", u"dpEdit", u"dpInsert", u"dpDesign"},
-                   [](const F& f) { return f.FDataPhase; }, [](F& f, TDataPhase v) { f.SetDataPhase(v); })
+      .Enumeration(
+          u"DataPhase", {u"dpBrowse", u"dpEdit", u"dpInsert", u"dpDesign"}, [](const F& f) { return f.FDataPhase; },
+          [](F& f, TDataPhase v) { f.SetDataPhase(v); })
       .Boolean(u"OneRec", &F::OneRec, &F::SetOneRec)
       .Boolean(u"SaveError", &F::SaveError, &F::SetSaveError)
       .Boolean(u"AlreadyFormShow", &F::AlreadyFormShow)
-      .Text(u"ViewItemField", [](const F& f) { return f.FViewItemField; },
-            [](F& f, const WideString& v) { f.FViewItemField = v; })
-      .Boolean(u"ViewItem", [](const F& f) { return f.FViewItem; }, [](F& f, bool v) { f.FViewItem = v; })
-      .Boolean(u"AllowDirectOpenF2Window", [](const F& f) { return f.FAllowDirectOpenF2Window; },
-               [](F& f, bool v) { f.FAllowDirectOpenF2Window = v; })
-      .Text(u"PriceFields", [](const F& f) { return f.FPriceFields; },
-            [](F& f, const WideString& v) { f.FPriceFields = v; })
-      .Text(u"MoneyFields", [](const F& f) { return f.FMoneyFields; },
-            [](F& f, const WideString& v) { f.FMoneyFields = v; })
-      .Text(u"MultiUnitFields", [](const F& f) { return f.FMultiUnitFields; },
-            [](F& f, const WideString& v) { f.FMultiUnitFields = v; })
-      .Text(u"MOCMultiUnitFields", [](const F& f) { return f.FMOCMultiUnitFields; },
-            [](F& f, const WideString& v) { f.FMOCMultiUnitFields = v; })
-      .Boolean(u"IsAddRequiredFieldsFromADMMD", [](const F& f) { return f.FIsAddRequiredFieldsFromADMMD; },
-               [](F& f, bool v) { f.FIsAddRequiredFieldsFromADMMD = v; })
-      .Boolean(u"IsAddPriceFieldsFromADMMD", [](const F& f) { return f.FIsAddPriceFieldsFromADMMD; },
-               [](F& f, bool v) { f.FIsAddPriceFieldsFromADMMD = v; })
-      .Boolean(u"IsAddMoneyFieldsFromADMMD", [](const F& f) { return f.FIsAddMoneyFieldsFromADMMD; },
-               [](F& f, bool v) { f.FIsAddMoneyFieldsFromADMMD = v; })
-      .Boolean(u"IsZqSimpleBodyCF", [](const F& f) { return f.FIsZqSimpleBodyCF; },
-               [](F& f, bool v) { f.FIsZqSimpleBodyCF = v; })
-      .Boolean(u"ManagerFieldsCheck", [](const F& f) { return f.FManagerFieldsCheck; },
-               [](F& f, bool v) { f.FManagerFieldsCheck = v; })
+      .Text(
+          u"ViewItemField", [](const F& f) { return f.FViewItemField; },
+          [](F& f, const WideString& v) { f.FViewItemField = v; })
+      .Boolean(
+          u"ViewItem", [](const F& f) { return f.FViewItem; }, [](F& f, bool v) { f.FViewItem = v; })
+      .Boolean(
+          u"AllowDirectOpenF2Window", [](const F& f) { return f.FAllowDirectOpenF2Window; },
+          [](F& f, bool v) { f.FAllowDirectOpenF2Window = v; })
+      .Text(
+          u"PriceFields", [](const F& f) { return f.FPriceFields; },
+          [](F& f, const WideString& v) { f.FPriceFields = v; })
+      .Text(
+          u"MoneyFields", [](const F& f) { return f.FMoneyFields; },
+          [](F& f, const WideString& v) { f.FMoneyFields = v; })
+      .Text(
+          u"MultiUnitFields", [](const F& f) { return f.FMultiUnitFields; },
+          [](F& f, const WideString& v) { f.FMultiUnitFields = v; })
+      .Text(
+          u"MOCMultiUnitFields", [](const F& f) { return f.FMOCMultiUnitFields; },
+          [](F& f, const WideString& v) { f.FMOCMultiUnitFields = v; })
+      .Boolean(
+          u"IsAddRequiredFieldsFromADMMD", [](const F& f) { return f.FIsAddRequiredFieldsFromADMMD; },
+          [](F& f, bool v) { f.FIsAddRequiredFieldsFromADMMD = v; })
+      .Boolean(
+          u"IsAddPriceFieldsFromADMMD", [](const F& f) { return f.FIsAddPriceFieldsFromADMMD; },
+          [](F& f, bool v) { f.FIsAddPriceFieldsFromADMMD = v; })
+      .Boolean(
+          u"IsAddMoneyFieldsFromADMMD", [](const F& f) { return f.FIsAddMoneyFieldsFromADMMD; },
+          [](F& f, bool v) { f.FIsAddMoneyFieldsFromADMMD = v; })
+      .Boolean(
+          u"IsZqSimpleBodyCF", [](const F& f) { return f.FIsZqSimpleBodyCF; },
+          [](F& f, bool v) { f.FIsZqSimpleBodyCF = v; })
+      .Boolean(
+          u"ManagerFieldsCheck", [](const F& f) { return f.FManagerFieldsCheck; },
+          [](F& f, bool v) { f.FManagerFieldsCheck = v; })
       .Handler<&F::FormCreate>(u"FormCreate")
       .Handler<&F::FormShow>(u"FormShow")
       .Handler<&F::FormActivate>(u"FormActivate")
@@ -158,23 +171,45 @@ TfrmBase::~TfrmBase() = default;
 void TfrmBase::InitComponents() {
   TfrmRadical::InitComponents();
   using plat::Member;
-  plat::BindList(
-      *this,
-      {Member(u"Status", Status), Member(u"RbTabData", RbTabData), Member(u"RBTabFeatures", RBTabFeatures),
-       Member(u"BarG_Edit", BarG_Edit), Member(u"BarG_Print", BarG_Print), Member(u"BarG_Nav", BarG_Nav),
-       Member(u"BarG_ViewImage", BarG_ViewImage), Member(u"BarG_Management", BarG_Management),
-       Member(u"BarG_Customer", BarG_Customer), Member(u"BarG_SaveView", BarG_SaveView),
-       Member(u"BarG_DesignM", BarG_DesignM), Member(u"BarG_DesignD", BarG_DesignD), Member(u"btnAdd", btnAdd),
-       Member(u"btnQuery", btnQuery), Member(u"btnEdit", btnEdit), Member(u"btnDelete", btnDelete),
-       Member(u"btnSubPrint", btnSubPrint), Member(u"btnDPrint", btnDPrint), Member(u"btnPrior", btnPrior),
-       Member(u"btnNext", btnNext), Member(u"btnFirst", btnFirst), Member(u"btnLast", btnLast),
-       Member(u"btnReFresh", btnReFresh), Member(u"miViewItem", miViewItem), Member(u"miViewPDM", miViewPDM),
-       Member(u"miGPM1", miGPM1), Member(u"miGPM3", miGPM3), Member(u"miGPM4", miGPM4),
-       Member(u"miDesign", miDesign), Member(u"miRestore", miRestore), Member(u"NG2", NG2),
-       Member(u"miUGSRestore", miUGSRestore), Member(u"miMainUDFRestore", miMainUDFRestore),
-       Member(u"miBodyUDFRestore", miBodyUDFRestore), Member(u"miToolBar", miToolBar),
-       Member(u"miManager", miManager), Member(u"ImageList1", ImageList1), Member(u"ilLarge", ilLarge),
-       Member(u"ilSmall", ilSmall)});
+  plat::BindList(*this, {Member(u"Status", Status),
+                         Member(u"RbTabData", RbTabData),
+                         Member(u"RBTabFeatures", RBTabFeatures),
+                         Member(u"BarG_Edit", BarG_Edit),
+                         Member(u"BarG_Print", BarG_Print),
+                         Member(u"BarG_Nav", BarG_Nav),
+                         Member(u"BarG_ViewImage", BarG_ViewImage),
+                         Member(u"BarG_Management", BarG_Management),
+                         Member(u"BarG_Customer", BarG_Customer),
+                         Member(u"BarG_SaveView", BarG_SaveView),
+                         Member(u"BarG_DesignM", BarG_DesignM),
+                         Member(u"BarG_DesignD", BarG_DesignD),
+                         Member(u"btnAdd", btnAdd),
+                         Member(u"btnQuery", btnQuery),
+                         Member(u"btnEdit", btnEdit),
+                         Member(u"btnDelete", btnDelete),
+                         Member(u"btnSubPrint", btnSubPrint),
+                         Member(u"btnDPrint", btnDPrint),
+                         Member(u"btnPrior", btnPrior),
+                         Member(u"btnNext", btnNext),
+                         Member(u"btnFirst", btnFirst),
+                         Member(u"btnLast", btnLast),
+                         Member(u"btnReFresh", btnReFresh),
+                         Member(u"miViewItem", miViewItem),
+                         Member(u"miViewPDM", miViewPDM),
+                         Member(u"miGPM1", miGPM1),
+                         Member(u"miGPM3", miGPM3),
+                         Member(u"miGPM4", miGPM4),
+                         Member(u"miDesign", miDesign),
+                         Member(u"miRestore", miRestore),
+                         Member(u"NG2", NG2),
+                         Member(u"miUGSRestore", miUGSRestore),
+                         Member(u"miMainUDFRestore", miMainUDFRestore),
+                         Member(u"miBodyUDFRestore", miBodyUDFRestore),
+                         Member(u"miToolBar", miToolBar),
+                         Member(u"miManager", miManager),
+                         Member(u"ImageList1", ImageList1),
+                         Member(u"ilLarge", ilLarge),
+                         Member(u"ilSmall", ilSmall)});
 }
 
 TdmBase* TfrmBase::BaseDM() const { return dynamic_cast<TdmBase*>(FDM); }
@@ -262,8 +297,7 @@ void TfrmBase::SetDataPhase(TDataPhase Value) {
       EnableCtrls(plat::data::dsInsert);
       FPIS_DataPhase = u"Insert";
       break;
-    case dpDesign:
-      break;
+    case dpDesign: break;
   }
   if (TdmBase* dm = BaseDM()) dm->SetPISFieldReadOnly();
   if (!plat::VarIsArray(FALLCMSMF) && FALLCMSMF.IsEmpty()) LoadALLCMSMF();
@@ -273,7 +307,9 @@ void TfrmBase::SetDataPhase(TDataPhase Value) {
 void TfrmBase::LoadALLCMSMF() { FDoSetDataPhase = true; }
 
 WideString TfrmBase::PhaseText(plat::data::DataSetState Value) {
-  const char16_t* english = Value == plat::data::dsBrowse ? u"Browse" : Value == plat::data::dsEdit ? u"Edit" : u"Insert";
+  const char16_t* english = Value == plat::data::dsBrowse ? u"Browse"
+                            : Value == plat::data::dsEdit ? u"Edit"
+                                                          : u"Insert";
   const char16_t* chinese = Value == plat::data::dsBrowse ? u"瀏覽" : Value == plat::data::dsEdit ? u"修改" : u"新增";
   if (FLanguage != u"CHT") return english;
   if (plat::Locale().ansiCodePage == 950 && HaveChanged())
@@ -380,9 +416,10 @@ void TfrmBase::SetButtomState() {
 
 void TfrmBase::SetViewDesignButtons() {
   try {
-    for (plat::ui::BarItem* item : {static_cast<plat::ui::BarItem*>(miViewItem),
-                                    static_cast<plat::ui::BarItem*>(miViewPDM), static_cast<plat::ui::BarItem*>(miDesign),
-                                    static_cast<plat::ui::BarItem*>(miRestore), static_cast<plat::ui::BarItem*>(NG2)})
+    for (plat::ui::BarItem* item :
+         {static_cast<plat::ui::BarItem*>(miViewItem), static_cast<plat::ui::BarItem*>(miViewPDM),
+          static_cast<plat::ui::BarItem*>(miDesign), static_cast<plat::ui::BarItem*>(miRestore),
+          static_cast<plat::ui::BarItem*>(NG2)})
       if (item) item->SetEnabled(false);
   } catch (const std::exception&) {
   }

@@ -128,8 +128,8 @@ class TfrmBase : public TfrmRadical, public virtual TBaseFormContract {
                               const WideString& FilterText) {}
   virtual bool NumericalFilterAnalysis(plat::WideView xEditMask, plat::WideView xValue, WideString& xResult,
                                        plat::WideView xKind);
-  virtual void cxGridDataControllerFilterBeforeChange(plat::dbui::FilterCriteria* Sender,
-                                                      plat::data::DataSet* DataSet, const WideString& FilterText);
+  virtual void cxGridDataControllerFilterBeforeChange(plat::dbui::FilterCriteria* Sender, plat::data::DataSet* DataSet,
+                                                      const WideString& FilterText);
   virtual void cxGridDataControllerFilterFormatFilterTextValue(plat::dbui::FilterCriteria* Sender,
                                                                plat::dbui::FilterCriteriaItem* AItem,
                                                                const Variant& AValue, WideString& ADisplayValue);

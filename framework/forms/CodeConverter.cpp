@@ -1,8 +1,8 @@
 #include "framework/forms/CodeConverter.h"
 
 #include "platform/core/Locale.h"
-#include "platform/os/Codec.h"
 #include "platform/object/ClassBuilder.h"
+#include "platform/os/Codec.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StdCtrls.h"
 #include "runtime/StavorIniS.h"

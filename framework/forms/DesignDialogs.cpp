@@ -1,18 +1,18 @@
 #include "framework/forms/DesignDialogs.h"
 
 #include "platform/core/Locale.h"
+#include "platform/object/ClassBuilder.h"
+#include "platform/object/Resources.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/Paths.h"
 #include "platform/os/Registry.h"
-#include "platform/object/ClassBuilder.h"
-#include "platform/object/Resources.h"
 #include "platform/ui/StdCtrls.h"
 #include "runtime/StavorIni.h"
 
-using plat::WideString;
-using plat::WideView;
 using plat::Component;
 using plat::Member;
+using plat::WideString;
+using plat::WideView;
 
 namespace {
 
@@ -46,18 +46,17 @@ bool DesignerTextsChinese() {
 // ---- Column caption ----------------------------------------------------------------
 
 const plat::ClassInfo& TCaptionForm::StaticClass() {
-  static const plat::ClassInfo& info =
-      plat::ClassBuilder<TCaptionForm>(u"TCaptionForm", plat::ui::Form::StaticClass())
-          .Handler<&TCaptionForm::FormCreate>(u"FormCreate")
-          .Register();
+  static const plat::ClassInfo& info = plat::ClassBuilder<TCaptionForm>(u"TCaptionForm", plat::ui::Form::StaticClass())
+                                           .Handler<&TCaptionForm::FormCreate>(u"FormCreate")
+                                           .Register();
   return info;
 }
 
 void TCaptionForm::InitComponents() {
   plat::InitInheritedComponent(*this);
   plat::BindList(*this, {Member(u"lblCaptionO", lblCaptionO), Member(u"lblCaptionN", lblCaptionN),
-                             Member(u"edCaptionO", edCaptionO), Member(u"edCaptionN", edCaptionN),
-                             Member(u"btnOK", btnOK), Member(u"btnCancel", btnCancel)});
+                         Member(u"edCaptionO", edCaptionO), Member(u"edCaptionN", edCaptionN), Member(u"btnOK", btnOK),
+                         Member(u"btnCancel", btnCancel)});
 }
 
 void TCaptionForm::FormCreate(Component* Sender) {
@@ -91,9 +90,9 @@ const plat::ClassInfo& TAlignmentFormI::StaticClass() {
 
 void TAlignmentFormI::InitComponents() {
   plat::InitInheritedComponent(*this);
-  plat::BindList(*this, {Member(u"HorizontalAlignment", HorizontalAlignment),
-                             Member(u"VerticalAlignment", VerticalAlignment), Member(u"btnOK", btnOK),
-                             Member(u"btnCancel", btnCancel)});
+  plat::BindList(*this,
+                 {Member(u"HorizontalAlignment", HorizontalAlignment), Member(u"VerticalAlignment", VerticalAlignment),
+                  Member(u"btnOK", btnOK), Member(u"btnCancel", btnCancel)});
 }
 
 void TAlignmentFormI::FormCreate(Component* Sender) {
@@ -121,21 +120,20 @@ bool TAlignmentFormI::AlignWasChanged(int& HorAlign, int& VertAlign) {
 // ---- Size ------------------------------------------------------------------------------
 
 const plat::ClassInfo& TSizeFormI::StaticClass() {
-  static const plat::ClassInfo& info =
-      plat::ClassBuilder<TSizeFormI>(u"TSizeFormI", plat::ui::Form::StaticClass())
-          .Handler<&TSizeFormI::FormCreate>(u"FormCreate")
-          .Handler<&TSizeFormI::SizeWidthEnter>(u"SizeWidthEnter")
-          .Handler<&TSizeFormI::SizeHeightEnter>(u"SizeHeightEnter")
-          .Handler<&TSizeFormI::SizeKeyPress>(u"SizeKeyPress")
-          .Register();
+  static const plat::ClassInfo& info = plat::ClassBuilder<TSizeFormI>(u"TSizeFormI", plat::ui::Form::StaticClass())
+                                           .Handler<&TSizeFormI::FormCreate>(u"FormCreate")
+                                           .Handler<&TSizeFormI::SizeWidthEnter>(u"SizeWidthEnter")
+                                           .Handler<&TSizeFormI::SizeHeightEnter>(u"SizeHeightEnter")
+                                           .Handler<&TSizeFormI::SizeKeyPress>(u"SizeKeyPress")
+                                           .Register();
   return info;
 }
 
 void TSizeFormI::InitComponents() {
   plat::InitInheritedComponent(*this);
   plat::BindList(*this, {Member(u"HorizontalSize", HorizontalSize), Member(u"VerticalSize", VerticalSize),
-                             Member(u"SizeWidth", SizeWidth), Member(u"SizeHeight", SizeHeight),
-                             Member(u"btnOK", btnOK), Member(u"btnCancel", btnCancel)});
+                         Member(u"SizeWidth", SizeWidth), Member(u"SizeHeight", SizeHeight), Member(u"btnOK", btnOK),
+                         Member(u"btnCancel", btnCancel)});
 }
 
 void TSizeFormI::FormCreate(Component* Sender) {

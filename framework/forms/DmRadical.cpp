@@ -6,10 +6,10 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/object/ClassBuilder.h"
+#include "platform/object/Resources.h"
 #include "platform/ui/Designer.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menus.h"
-#include "platform/object/Resources.h"
 #include "runtime/Brokers.h"
 #include "runtime/DateUtils.h"
 #include "runtime/KnlRadical.h"
@@ -104,7 +104,7 @@ TdmRadical::TdmRadical(plat::Component* AOwner) : plat::DataModule(AOwner) {}
 void TdmRadical::InitComponents() {
   plat::InitInheritedComponent(*this);
   plat::BindList(*this, {plat::Member(u"SOB", SOB), plat::Member(u"MIDAS", MIDAS),
-                             plat::Member(u"zFormDesigner1", zFormDesigner1)});
+                         plat::Member(u"zFormDesigner1", zFormDesigner1)});
   // The designer's menu is the owner window's; a layout cannot name it.
   if (Owner())
     if (auto* pop = dynamic_cast<plat::ui::PopupMenu*>(Owner()->FindComponent(u"FormDesignPop")))

@@ -187,8 +187,7 @@ void TdmRadical::FillAudit(DataSet* DataSet, bool Marked, bool keepPendingFlag) 
       if (DoNewManagerField) PutAudit(DataSet, u"MODI_TIME", Variant(NowTime()));
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

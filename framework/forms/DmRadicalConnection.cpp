@@ -20,8 +20,7 @@ std::shared_ptr<TAppServerTransport> GetAppServerTransport() { return Transport(
 
 const plat::ClassInfo& TSimpleObjectBroker::StaticClass() {
   static const plat::ClassInfo& info =
-      plat::ClassBuilder<TSimpleObjectBroker>(u"TSimpleObjectBroker", plat::Component::StaticClass())
-          .Register();
+      plat::ClassBuilder<TSimpleObjectBroker>(u"TSimpleObjectBroker", plat::Component::StaticClass()).Register();
   return info;
 }
 

@@ -36,14 +36,10 @@ WideString YearMask(int dateType) {
   switch (dateType) {
     case 1:
     case 2:
-    case 3:
-      return u"9999";
-    case 4:
-      return u"99";
-    case 5:
-      return u"999";
-    default:
-      return WideString();
+    case 3: return u"9999";
+    case 4: return u"99";
+    case 5: return u"999";
+    default: return WideString();
   }
 }
 
@@ -295,21 +291,12 @@ void TdmRadical::YMFieldGetText(Field* Sender, WideString& Text, bool DisplayTex
     if (plat::CompareStr(yearText, u"0") <= 0 || plat::CompareStr(month, u"0") <= 0) return;
     const int year = plat::StrToInt(yearText);
     switch (FDateType) {
-      case 1:
-        Text = plat::Format(u"%.4d", {year}) + FDateSign + month;
-        break;
+      case 1: Text = plat::Format(u"%.4d", {year}) + FDateSign + month; break;
       case 2:
-      case 3:
-        Text = month + FDateSign + plat::Format(u"%.4d", {year});
-        break;
-      case 4:
-        Text = plat::IntToStr(year - kRocOffset) + FDateSign + month;
-        break;
-      case 5:
-        Text = plat::Format(u"%.3d", {year - kRocOffset}) + FDateSign + month;
-        break;
-      default:
-        return;
+      case 3: Text = month + FDateSign + plat::Format(u"%.4d", {year}); break;
+      case 4: Text = plat::IntToStr(year - kRocOffset) + FDateSign + month; break;
+      case 5: Text = plat::Format(u"%.3d", {year - kRocOffset}) + FDateSign + month; break;
+      default: return;
     }
     Text = GetPIPFieldText(Sender, Text, u"1||" + FDateSign);
   } catch (const std::exception&) {
@@ -340,17 +327,10 @@ void TdmRadical::YearFieldGetText(Field* Sender, WideString& Text, bool DisplayT
     switch (FDateType) {
       case 1:
       case 2:
-      case 3:
-        Text = plat::Format(u"%.4d", {year});
-        break;
-      case 4:
-        Text = plat::IntToStr(year - kRocOffset);
-        break;
-      case 5:
-        Text = plat::Format(u"%.3d", {year - kRocOffset});
-        break;
-      default:
-        break;
+      case 3: Text = plat::Format(u"%.4d", {year}); break;
+      case 4: Text = plat::IntToStr(year - kRocOffset); break;
+      case 5: Text = plat::Format(u"%.3d", {year - kRocOffset}); break;
+      default: break;
     }
   } catch (const std::exception&) {
     Text.clear();
@@ -364,15 +344,10 @@ void TdmRadical::YearFieldSetText(Field* Sender, const WideString& Text) {
     switch (FDateType) {
       case 1:
       case 2:
-      case 3:
-        stored = ZeroPadText(plat::IntToStr(year), 4);
-        break;
+      case 3: stored = ZeroPadText(plat::IntToStr(year), 4); break;
       case 4:
-      case 5:
-        stored = ZeroPadText(plat::IntToStr(year + kRocOffset), 4);
-        break;
-      default:
-        break;
+      case 5: stored = ZeroPadText(plat::IntToStr(year + kRocOffset), 4); break;
+      default: break;
     }
   }
   Sender->SetAsString(stored);

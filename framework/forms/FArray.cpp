@@ -8,11 +8,11 @@
 #include "platform/object/Resources.h"
 #include "platform/ui/StdCtrls.h"
 
+using plat::Component;
+using plat::Member;
 using plat::Variant;
 using plat::WideString;
 using plat::WideView;
-using plat::Component;
-using plat::Member;
 
 namespace {
 
@@ -55,16 +55,16 @@ void WritePick(TF2ArrayField& field, const WideString& pick) {
 
 const plat::ClassInfo& TfrmFArray::StaticClass() {
   static const plat::ClassInfo& info = plat::ClassBuilder<TfrmFArray>(u"TfrmFArray", TZqForm::StaticClass())
-                                               .Handler<&TfrmFArray::FormCreate>(u"FormCreate")
-                                               .Handler<&TfrmFArray::FormClose>(u"FormClose")
-                                               .Register();
+                                           .Handler<&TfrmFArray::FormCreate>(u"FormCreate")
+                                           .Handler<&TfrmFArray::FormClose>(u"FormClose")
+                                           .Register();
   return info;
 }
 
 void TfrmFArray::InitComponents() {
   TZqForm::InitComponents();
-  plat::BindList(*this, {Member(u"Panel1", Panel1), Member(u"StringGrid1", StringGrid1),
-                             Member(u"Panel2", Panel2), Member(u"btnOK", btnOK), Member(u"btnCancel", btnCancel)});
+  plat::BindList(*this, {Member(u"Panel1", Panel1), Member(u"StringGrid1", StringGrid1), Member(u"Panel2", Panel2),
+                         Member(u"btnOK", btnOK), Member(u"btnCancel", btnCancel)});
 }
 
 void TfrmFArray::FormCreate(Component* Sender) {
@@ -84,8 +84,7 @@ double TfrmFArray::CharWidth() const {
 
 void TfrmFArray::FitWindow(int columnsWidth) {
   const int before = Width();
-  const int width =
-      std::min(std::max(300, columnsWidth + 45), fwui::GetSystemMetrics(fwui::SM_CXSCREEN) - 50);
+  const int width = std::min(std::max(300, columnsWidth + 45), fwui::GetSystemMetrics(fwui::SM_CXSCREEN) - 50);
   const int height = std::min(
       std::max(300, RoundInt((StringGrid1->RowHeights(0) + 4.4) * StringGrid1->RowCount()) + 25 + Panel2->Height()),
       fwui::GetSystemMetrics(fwui::SM_CYSCREEN) - 50);
@@ -120,8 +119,7 @@ void TfrmFArray::Display(const Variant& xLabel, const Variant& xText) {
   FitWindow(StringGrid1->ColWidths(0) + StringGrid1->ColWidths(1));
 }
 
-void TfrmFArray::Display2(const Variant& xTitle, const Variant& xLabel, const Variant& xText1,
-                          const Variant& xText2) {
+void TfrmFArray::Display2(const Variant& xTitle, const Variant& xLabel, const Variant& xText1, const Variant& xText2) {
   WideString titles[3];
   if (plat::VarIsArray(xTitle) && Count(xTitle) >= 3) {
     const int low = plat::VarArrayLowBound(xTitle, 1);
@@ -158,9 +156,7 @@ void TfrmFArray::Display2(const Variant& xTitle, const Variant& xLabel, const Va
   FitWindow(total);
 }
 
-WideString TfrmFArray::ShowList(plat::ui::Form* xForm) {
-  return ShowModal() == plat::ui::mrOk ? FPick : WideString();
-}
+WideString TfrmFArray::ShowList(plat::ui::Form* xForm) { return ShowModal() == plat::ui::mrOk ? FPick : WideString(); }
 
 WideString TfrmFArray::F2Metric(plat::ui::Form* xForm, const Variant& xLabel, const Variant& xText) {
   plat::Owned<TfrmFArray> self(this);  // freed in every case

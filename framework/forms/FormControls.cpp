@@ -38,8 +38,8 @@ const ClassInfo& StringGrid::StaticClass() {
           u"TStringGrid",
           plat::AbstractClass(
               u"TDrawGrid",
-              &plat::AbstractClass(
-                  u"TCustomGrid", &plat::AbstractClass(u"TCustomControl", &plat::ui::WinControl::StaticClass()))))
+              &plat::AbstractClass(u"TCustomGrid",
+                                   &plat::AbstractClass(u"TCustomControl", &plat::ui::WinControl::StaticClass()))))
           .Integer(u"ColCount", &StringGrid::ColCount, &StringGrid::SetColCount)
           .Integer(u"RowCount", &StringGrid::RowCount, &StringGrid::SetRowCount)
           .Integer(u"FixedCols", &StringGrid::FixedCols, &StringGrid::SetFixedCols)
@@ -215,9 +215,10 @@ int Gauge::PercentDone() const {
 const ClassInfo& Bevel::StaticClass() {
   static const ClassInfo& info =
       ClassBuilder<Bevel>(u"TBevel", plat::AbstractClass(u"TGraphicControl", &plat::ui::Control::StaticClass()))
-          .Enumeration(u"Shape", {u"bsBox", u"bsFrame", u"bsTopLine", u"bsBottomLine", u"bsLeftLine", u"bsRightLine",
-                                  u"bsSpacer"},
-                       &Bevel::Shape, &Bevel::SetShape)
+          .Enumeration(
+              u"Shape",
+              {u"bsBox", u"bsFrame", u"bsTopLine", u"bsBottomLine", u"bsLeftLine", u"bsRightLine", u"bsSpacer"},
+              &Bevel::Shape, &Bevel::SetShape)
           .Enumeration(u"Style", {u"bsLowered", u"bsRaised"}, &Bevel::Style, &Bevel::SetStyle)
           .Register();
   return info;
@@ -229,9 +230,8 @@ Bevel::Bevel(Component* owner) : Control(owner) { SetBounds(0, 0, 50, 50); }
 
 const ClassInfo& HintStyleController::StaticClass() {
   static const ClassInfo& info =
-      ClassBuilder<HintStyleController>(
-          u"TcxHintStyleController",
-          plat::AbstractClass(u"TcxCustomHintStyleController", &plat::Component::StaticClass()))
+      ClassBuilder<HintStyleController>(u"TcxHintStyleController", plat::AbstractClass(u"TcxCustomHintStyleController",
+                                                                                       &plat::Component::StaticClass()))
           .Text(u"HintStyleClassName", &HintStyleController::HintStyleClassName,
                 &HintStyleController::SetHintStyleClassName)
           .Text(u"LookAndFeel.SkinName", &HintStyleController::SkinName, &HintStyleController::SetSkinName)

@@ -7,15 +7,13 @@
 using plat::Member;
 
 const plat::ClassInfo& TfrmMsgCF::StaticClass() {
-  static const plat::ClassInfo& info =
-      plat::ClassBuilder<TfrmMsgCF>(u"TfrmMsgCF", TZqForm::StaticClass()).Register();
+  static const plat::ClassInfo& info = plat::ClassBuilder<TfrmMsgCF>(u"TfrmMsgCF", TZqForm::StaticClass()).Register();
   return info;
 }
 
 void TfrmMsgCF::InitComponents() {
   TZqForm::InitComponents();
-  plat::BindList(*this,
-                     {Member(u"meMsg", meMsg), Member(u"PnlBottom", PnlBottom), Member(u"btnOK", btnOK)});
+  plat::BindList(*this, {Member(u"meMsg", meMsg), Member(u"PnlBottom", PnlBottom), Member(u"btnOK", btnOK)});
 }
 
 bool TfrmMsgCF::ShowMDFMsg(plat::StringList& xMsgList) {

@@ -8,26 +8,26 @@
 #include "platform/core/Text.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/object/ClassBuilder.h"
+#include "platform/object/Resources.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/Paths.h"
-#include "platform/object/ClassBuilder.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/PageControls.h"
-#include "platform/object/Resources.h"
 #include "platform/ui/StdCtrls.h"
 #include "runtime/TextUtils.h"
 
+using plat::Component;
+using plat::Member;
 using plat::Variant;
 using plat::WideString;
 using plat::WideView;
 using plat::data::DataSet;
 using plat::data::Field;
-using plat::Component;
-using plat::Member;
 
 namespace {
 
-const char16_t* const kManagedFields[] = {u"COMPANY",  u"CREATOR", u"USR_GROUP", u"CREATE_DATE", u"MODIFIER",
+const char16_t* const kManagedFields[] = {u"COMPANY",   u"CREATOR", u"USR_GROUP", u"CREATE_DATE", u"MODIFIER",
                                           u"MODI_DATE", u"FLAG",    u"DataUser",  u"DataGroup"};
 
 constexpr char16_t kNoLikeDefault[] = u"該欄位型態不能以LIKE方式查詢!";
@@ -62,63 +62,83 @@ bool ToBoolDef(const Variant& v, bool def) {
 void RemoveName(WideString& list, WideView name) {
   const WideString item = WideString(name) + u",";
   std::size_t at;
-  while ((at = list.find(item)) != WideString::npos &&
-         (at == 0 || list[at - 1] == u','))
-    list.erase(at, item.size());
+  while ((at = list.find(item)) != WideString::npos && (at == 0 || list[at - 1] == u',')) list.erase(at, item.size());
 }
 
 }  // namespace
 
 const plat::ClassInfo& TQBEForm::StaticClass() {
-  static const plat::ClassInfo& info =
-      plat::ClassBuilder<TQBEForm>(u"TQBEForm", TZqForm::StaticClass())
-          .Handler<&TQBEForm::FormCreate>(u"FormCreate")
-          .Handler<&TQBEForm::FormActivate>(u"FormActivate")
-          .Handler<&TQBEForm::FormDestroy>(u"FormDestroy")
-          .Handler<&TQBEForm::FormKeyDown>(u"FormKeyDown")
-          .Handler<&TQBEForm::PageControl1Change>(u"PageControl1Change")
-          .Handler<&TQBEForm::cbTopRowKeyPress>(u"cbTopRowKeyPress")
-          .Handler<&TQBEForm::cboFieldChange>(u"cboFieldChange")
-          .Handler<&TQBEForm::cboField2Change>(u"cboField2Change")
-          .Handler<&TQBEForm::BbAssignClick>(u"BbAssignClick")
-          .Handler<&TQBEForm::BbAssign2Click>(u"BbAssign2Click")
-          .Handler<&TQBEForm::BBClearClick>(u"BBClearClick")
-          .Handler<&TQBEForm::BBClear2Click>(u"BBClear2Click")
-          .Handler<&TQBEForm::Memo1Change>(u"Memo1Change")
-          .Handler<&TQBEForm::Memo2Change>(u"Memo2Change")
-          .Handler<&TQBEForm::chkBodyClick>(u"chkBodyClick")
-          .Handler<&TQBEForm::SpeedButton1Click>(u"SpeedButton1Click")
-          .Handler<&TQBEForm::SpeedButton2Click>(u"SpeedButton2Click")
-          .Handler<&TQBEForm::BBOKClick>(u"BBOKClick")
-          .Handler<&TQBEForm::EditorExit>(u"EditorExit")
-          .Handler<&TQBEForm::EditorChange>(u"EditorChange")
-          .Handler<&TQBEForm::btnClearOptionClick>(u"btnClearOptionClick")
-          .Handler<&TQBEForm::btnSaveOptionClick>(u"btnSaveOptionClick")
-          .Handler<&TQBEForm::btnDelOptionClick>(u"btnDelOptionClick")
-          .Handler<&TQBEForm::lvUserOptionDblClick>(u"lvUserOptionDblClick")
-          .Register();
+  static const plat::ClassInfo& info = plat::ClassBuilder<TQBEForm>(u"TQBEForm", TZqForm::StaticClass())
+                                           .Handler<&TQBEForm::FormCreate>(u"FormCreate")
+                                           .Handler<&TQBEForm::FormActivate>(u"FormActivate")
+                                           .Handler<&TQBEForm::FormDestroy>(u"FormDestroy")
+                                           .Handler<&TQBEForm::FormKeyDown>(u"FormKeyDown")
+                                           .Handler<&TQBEForm::PageControl1Change>(u"PageControl1Change")
+                                           .Handler<&TQBEForm::cbTopRowKeyPress>(u"cbTopRowKeyPress")
+                                           .Handler<&TQBEForm::cboFieldChange>(u"cboFieldChange")
+                                           .Handler<&TQBEForm::cboField2Change>(u"cboField2Change")
+                                           .Handler<&TQBEForm::BbAssignClick>(u"BbAssignClick")
+                                           .Handler<&TQBEForm::BbAssign2Click>(u"BbAssign2Click")
+                                           .Handler<&TQBEForm::BBClearClick>(u"BBClearClick")
+                                           .Handler<&TQBEForm::BBClear2Click>(u"BBClear2Click")
+                                           .Handler<&TQBEForm::Memo1Change>(u"Memo1Change")
+                                           .Handler<&TQBEForm::Memo2Change>(u"Memo2Change")
+                                           .Handler<&TQBEForm::chkBodyClick>(u"chkBodyClick")
+                                           .Handler<&TQBEForm::SpeedButton1Click>(u"SpeedButton1Click")
+                                           .Handler<&TQBEForm::SpeedButton2Click>(u"SpeedButton2Click")
+                                           .Handler<&TQBEForm::BBOKClick>(u"BBOKClick")
+                                           .Handler<&TQBEForm::EditorExit>(u"EditorExit")
+                                           .Handler<&TQBEForm::EditorChange>(u"EditorChange")
+                                           .Handler<&TQBEForm::btnClearOptionClick>(u"btnClearOptionClick")
+                                           .Handler<&TQBEForm::btnSaveOptionClick>(u"btnSaveOptionClick")
+                                           .Handler<&TQBEForm::btnDelOptionClick>(u"btnDelOptionClick")
+                                           .Handler<&TQBEForm::lvUserOptionDblClick>(u"lvUserOptionDblClick")
+                                           .Register();
   return info;
 }
 
 void TQBEForm::InitComponents() {
   TZqForm::InitComponents();
-  plat::BindList(
-      *this, {Member(u"pnlTop", pnlTop), Member(u"lblTopRow", lblTopRow), Member(u"cbTopRow", cbTopRow),
-              Member(u"PageControl1", PageControl1), Member(u"tsGeneral", tsGeneral), Member(u"tsAdvanced", tsAdvanced),
-              Member(u"tsBody", tsBody), Member(u"cboField", cboField), Member(u"CbOperator", CbOperator),
-              Member(u"edValue", edValue), Member(u"ckbValue", ckbValue), Member(u"cboValue", cboValue),
-              Member(u"BbAssign", BbAssign), Member(u"BBClear", BBClear), Member(u"rgLogic", rgLogic),
-              Member(u"Memo1", Memo1), Member(u"chkBody", chkBody), Member(u"ListBox1", ListBox1),
-              Member(u"ListBox2", ListBox2), Member(u"SpeedButton1", SpeedButton1),
-              Member(u"SpeedButton2", SpeedButton2), Member(u"cboField2", cboField2),
-              Member(u"CbOperator2", CbOperator2), Member(u"edValue2", edValue2), Member(u"ckbValue2", ckbValue2),
-              Member(u"cboValue2", cboValue2), Member(u"BbAssign2", BbAssign2), Member(u"BBClear2", BBClear2),
-              Member(u"rgLogic2", rgLogic2), Member(u"Memo2", Memo2), Member(u"BBOK", BBOK),
-              Member(u"BBCancel", BBCancel), Member(u"dxDockPnlCustom", dxDockPnlCustom),
-              Member(u"lvUserOption", lvUserOption), Member(u"btnClearOption", btnClearOption),
-              Member(u"btnSaveOption", btnSaveOption), Member(u"btnDelOption", btnDelOption),
-              Member(u"pmUserOption", pmUserOption), Member(u"miShowOption", miShowOption),
-              Member(u"miDelOption", miDelOption)});
+  plat::BindList(*this, {Member(u"pnlTop", pnlTop),
+                         Member(u"lblTopRow", lblTopRow),
+                         Member(u"cbTopRow", cbTopRow),
+                         Member(u"PageControl1", PageControl1),
+                         Member(u"tsGeneral", tsGeneral),
+                         Member(u"tsAdvanced", tsAdvanced),
+                         Member(u"tsBody", tsBody),
+                         Member(u"cboField", cboField),
+                         Member(u"CbOperator", CbOperator),
+                         Member(u"edValue", edValue),
+                         Member(u"ckbValue", ckbValue),
+                         Member(u"cboValue", cboValue),
+                         Member(u"BbAssign", BbAssign),
+                         Member(u"BBClear", BBClear),
+                         Member(u"rgLogic", rgLogic),
+                         Member(u"Memo1", Memo1),
+                         Member(u"chkBody", chkBody),
+                         Member(u"ListBox1", ListBox1),
+                         Member(u"ListBox2", ListBox2),
+                         Member(u"SpeedButton1", SpeedButton1),
+                         Member(u"SpeedButton2", SpeedButton2),
+                         Member(u"cboField2", cboField2),
+                         Member(u"CbOperator2", CbOperator2),
+                         Member(u"edValue2", edValue2),
+                         Member(u"ckbValue2", ckbValue2),
+                         Member(u"cboValue2", cboValue2),
+                         Member(u"BbAssign2", BbAssign2),
+                         Member(u"BBClear2", BBClear2),
+                         Member(u"rgLogic2", rgLogic2),
+                         Member(u"Memo2", Memo2),
+                         Member(u"BBOK", BBOK),
+                         Member(u"BBCancel", BBCancel),
+                         Member(u"dxDockPnlCustom", dxDockPnlCustom),
+                         Member(u"lvUserOption", lvUserOption),
+                         Member(u"btnClearOption", btnClearOption),
+                         Member(u"btnSaveOption", btnSaveOption),
+                         Member(u"btnDelOption", btnDelOption),
+                         Member(u"pmUserOption", pmUserOption),
+                         Member(u"miShowOption", miShowOption),
+                         Member(u"miDelOption", miDelOption)});
   for (int i = 0; i < 8; ++i) {
     const WideString n = plat::IntToStr(i + 1);
     plat::Bind(*this, u"lblKeyField" + n, lblKeyField[i]);
@@ -232,8 +252,8 @@ WideString TQBEForm::GetLangCaption(WideView name) {
     if (plat::os::FileExists(file)) {
       plat::os::IniFile ini(file);
       const WideString sep(1, char16_t(3));
-      const WideString key = u"1" + sep + u"LIB" + sep + WideString(name) + sep + u"QBEForm" + sep + u"Caption" + sep +
-                             u"ZqDEFAULT ";
+      const WideString key =
+          u"1" + sep + u"LIB" + sep + WideString(name) + sep + u"QBEForm" + sep + u"Caption" + sep + u"ZqDEFAULT ";
       FLangCaptions[WideString(name)] = ini.ReadString(FLanguage, key, u"");
     }
   }
@@ -272,10 +292,8 @@ bool TQBEForm::FieldHasHandlers(DataSet* ds, WideView name, int kind) const {
     case ktTime:
       return f->OnSetText == ST::Bind<&TdmRadical::TimeFieldSetText>(dm) &&
              f->OnGetText == GT::Bind<&TdmRadical::TimeFieldGetText>(dm);
-    case ktDay:
-      return f->OnSetText == ST::Bind<&TdmRadical::DayFieldSetText>(dm);
-    case ktMonth:
-      return f->OnSetText == ST::Bind<&TdmRadical::MonthFieldSetText>(dm);
+    case ktDay: return f->OnSetText == ST::Bind<&TdmRadical::DayFieldSetText>(dm);
+    case ktMonth: return f->OnSetText == ST::Bind<&TdmRadical::MonthFieldSetText>(dm);
   }
   return false;
 }
@@ -457,7 +475,8 @@ void TQBEForm::SetKeyFieldRows() {
     bool canAdjust = true;
     if (dic) {
       for (const auto& [field, preset] : *dic) {
-        if (!plat::SameText(field, name) || !HasElements(preset) || ToIntDef(plat::VarArrayItem(preset, 3), 0) != 0) continue;
+        if (!plat::SameText(field, name) || !HasElements(preset) || ToIntDef(plat::VarArrayItem(preset, 3), 0) != 0)
+          continue;
         op = ToIntDef(plat::VarArrayItem(preset, 0), 0);
         value = plat::VarToStr(plat::VarArrayItem(preset, 1));
         canAdjust = ToBoolDef(plat::VarArrayItem(preset, 2), true);
@@ -472,12 +491,12 @@ void TQBEForm::SetKeyFieldRows() {
     cboKeyFilter[row]->SetEnabled(super || canAdjust);
     Field* v = cdsTemp->FieldByName(u"K" + plat::IntToStr(row + 1));
     FKeyNumeric[row] = IsNumericField(FDataSet, name);
-    SetValueEditor(FDataSet, name, v, ValueEditors{edKeyValue[row], cboKeyValue[row], nullptr},
-                   FMCustomEditProperties, true);
+    SetValueEditor(FDataSet, name, v, ValueEditors{edKeyValue[row], cboKeyValue[row], nullptr}, FMCustomEditProperties,
+                   true);
     if (!value.empty()) {
       v->SetAsString(value);
-      plat::ui::WinControl* shown = cboKeyValue[row]->Visible() ? static_cast<plat::ui::WinControl*>(cboKeyValue[row])
-                                                                : edKeyValue[row];
+      plat::ui::WinControl* shown =
+          cboKeyValue[row]->Visible() ? static_cast<plat::ui::WinControl*>(cboKeyValue[row]) : edKeyValue[row];
       shown->SetEnabled(super || canAdjust);
     }
     ++row;
@@ -614,9 +633,9 @@ void TQBEForm::FormActivate(Component* Sender) {
     plat::ui::WinControl* target = nullptr;
     if (FHaveKeyOptionWithCannotAdjust) {
       for (int i = 0; i < 8; ++i) {
-        plat::ui::WinControl* shown = cboKeyValue[i]->Visible() ? static_cast<plat::ui::WinControl*>(cboKeyValue[i])
+        plat::ui::WinControl* shown = cboKeyValue[i]->Visible()  ? static_cast<plat::ui::WinControl*>(cboKeyValue[i])
                                       : edKeyValue[i]->Visible() ? static_cast<plat::ui::WinControl*>(edKeyValue[i])
-                                                                  : nullptr;
+                                                                 : nullptr;
         if (!shown) break;
         if (shown->CanFocus()) {
           target = shown;
@@ -697,7 +716,8 @@ void TQBEForm::SpeedButton1Click(Component* Sender) {
     if (!ListBox1->Selected(i)) continue;
     const WideString& entry = ListBox1->Items()[static_cast<std::size_t>(i)];
     bool present = false;
-    for (int j = 0; j < ListBox2->Count(); ++j) present = present || ListBox2->Items()[static_cast<std::size_t>(j)] == entry;
+    for (int j = 0; j < ListBox2->Count(); ++j)
+      present = present || ListBox2->Items()[static_cast<std::size_t>(j)] == entry;
     if (!present) ListBox2->AddItem(entry);
   }
 }
@@ -736,7 +756,8 @@ void TQBEForm::AddConditionLine(bool body) {
   const bool numeric = body ? FNoLike2 : FNoLike;
   const WideString choice = op->Text();
   if (numeric && QBEOperatorIndex(choice) > 5) {
-    ZqCodeMessageDlg(ClassMessage(u"I00079", kNoLikeDefault), plat::ui::mtError, plat::ui::MsgDlgButtons{plat::ui::mbOK});
+    ZqCodeMessageDlg(ClassMessage(u"I00079", kNoLikeDefault), plat::ui::mtError,
+                     plat::ui::MsgDlgButtons{plat::ui::mbOK});
     if (op->CanFocus()) FocusControl(op);
     return;
   }
@@ -765,9 +786,7 @@ void TQBEForm::AddConditionLine(bool body) {
 
 // ---- Texts ----------------------------------------------------------------------------
 
-WideString TQBEForm::QBEWhere() const {
-  return chkBody->Checked() || !FDefineSQLWithBody.empty() ? FWhereAll : FWhere;
-}
+WideString TQBEForm::QBEWhere() const { return chkBody->Checked() || !FDefineSQLWithBody.empty() ? FWhereAll : FWhere; }
 
 WideString TQBEForm::BodySubquery(WideView w, WideView b) const {
   WideString db;

@@ -44,7 +44,6 @@ class TBrokers;
 class TdmRadical;
 class TZqDialogOwner;
 
-
 // Editor properties a window supplies for a field: a code list with
 // descriptions (shown in an image combo) or check-box values.
 struct TQBEEditProperties {

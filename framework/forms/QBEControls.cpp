@@ -58,7 +58,8 @@ void CheckListBox::MoveItem(int from, int to) {
 }
 
 bool CheckListBox::Checked(int index) const {
-  if (index < 0 || index >= Count()) throw plat::BoundsError(u"List index out of bounds (" + plat::IntToStr(index) + u")");
+  if (index < 0 || index >= Count())
+    throw plat::BoundsError(u"List index out of bounds (" + plat::IntToStr(index) + u")");
   Sync();
   return checked_[static_cast<std::size_t>(index)];
 }
@@ -136,7 +137,8 @@ ListView::ListView(Component* owner) : WinControl(owner) {
 }
 
 void ListView::CheckIndex(int index) const {
-  if (index < 0 || index >= Count()) throw plat::BoundsError(u"List index out of bounds (" + plat::IntToStr(index) + u")");
+  if (index < 0 || index >= Count())
+    throw plat::BoundsError(u"List index out of bounds (" + plat::IntToStr(index) + u")");
 }
 
 const ListItem& ListView::Items(int index) const {

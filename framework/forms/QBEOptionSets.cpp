@@ -13,11 +13,11 @@
 #include "runtime/DateUtils.h"
 #include "runtime/TextUtils.h"
 
+using plat::Component;
 using plat::Variant;
 using plat::WideString;
 using plat::WideView;
 using plat::data::Field;
-using plat::Component;
 
 namespace {
 
@@ -63,8 +63,9 @@ bool InList(WideView list, WideView name) {
 void TQBEForm::LoadUserOptions() {
   TBrokers* brain = Brain();
   if (!brain) return;
-  const Variant answer = brain->GetCounter(
-      u"GetUserDEFOption", plat::VarArrayOf({WideString(u"1"), brain->CompanyID(), brain->UserID(), brain->ProgramID()}));
+  const Variant answer =
+      brain->GetCounter(u"GetUserDEFOption",
+                        plat::VarArrayOf({WideString(u"1"), brain->CompanyID(), brain->UserID(), brain->ProgramID()}));
   lvUserOption->Clear();
   const std::vector<Variant> rows = Elements(answer);
   if (rows.empty()) return;
@@ -104,16 +105,10 @@ WideString TQBEForm::YMTextToYM(WideView text) const {
   std::int64_t a = 0, b = 0;
   if (!plat::TryStrToInt64(first, a) || !plat::TryStrToInt64(second, b)) return {};
   switch (code) {
-    case 1:
-      year = a, month = b;
-      break;
+    case 1: year = a, month = b; break;
     case 2:
-    case 3:
-      year = b, month = a;
-      break;
-    default:
-      year = a + 1911, month = b;
-      break;
+    case 3: year = b, month = a; break;
+    default: year = a + 1911, month = b; break;
   }
   return ZeroPad(year, 4) + ZeroPad(month, 2);
 }
@@ -121,7 +116,8 @@ WideString TQBEForm::YMTextToYM(WideView text) const {
 WideString TQBEForm::KeyValueForSet(int row) const {
   const WideString text = edKeyValue[row]->Text();
   const WideString name = u"cdsTempK" + plat::IntToStr(row + 1);
-  if (InList(FMagicFieldName_Date, name)) return text.empty() ? WideString(u"0") : OrderStrToYMD(text, DateType(), DateSign());
+  if (InList(FMagicFieldName_Date, name))
+    return text.empty() ? WideString(u"0") : OrderStrToYMD(text, DateType(), DateSign());
   if (InList(FMagicFieldName_YM, name)) return YMTextToYM(text);
   if (InList(FMagicFieldName_Y, name)) {
     std::int64_t y = 0;
@@ -180,15 +176,14 @@ void TQBEForm::btnSaveOptionClick(Component* Sender) {
   if (!plat::VarIsArray(key)) return;
   const std::vector<Variant> k = Elements(key);
   const WideString code = Part(k, 0), name = Part(k, 1), shared = Part(k, 2);
-  if (OwnOptionExists(code) &&
-      ZqCodeMessageDlg(ClassMessage(u"I00052", u"此條件代號:[") + plat::Trim(code) +
-                           ClassMessage(u"I00053", u"]已存在，是否覆蓋? "),
-                       plat::ui::mtConfirmation, plat::ui::mbYesNo) != plat::ui::mrYes)
+  if (OwnOptionExists(code) && ZqCodeMessageDlg(ClassMessage(u"I00052", u"此條件代號:[") + plat::Trim(code) +
+                                                    ClassMessage(u"I00053", u"]已存在，是否覆蓋? "),
+                                                plat::ui::mtConfirmation, plat::ui::mbYesNo) != plat::ui::mrYes)
     return;
   FDesignConditions = true;
   if (!brain) return;
   brain->GetCounter(u"InsertUserDEFOption", plat::VarArrayOf({brain->CompanyID(), brain->UserID(), code, name,
-                                                               brain->ProgramID(), OptionRows(), shared}));
+                                                              brain->ProgramID(), OptionRows(), shared}));
   LoadUserOptions();
 }
 

@@ -18,9 +18,9 @@ using TQBEOptionDic = std::vector<std::pair<plat::WideString, plat::Variant>>;
 // (TZqDialogOwner). The root business form answers it.
 class TQBEOwner {
  public:
-  virtual bool QBEIsSuperUser() const = 0;              // FIsSuperUser
-  virtual plat::WideString QBEDBName() const = 0;       // FDBName
-  virtual bool QBEIsQXRSYSTable() const = 0;            // FIsQXRSYSTable
+  virtual bool QBEIsSuperUser() const = 0;                // FIsSuperUser
+  virtual plat::WideString QBEDBName() const = 0;         // FDBName
+  virtual bool QBEIsQXRSYSTable() const = 0;              // FIsQXRSYSTable
   virtual const TQBEOptionDic& QBEOptionDic() const = 0;  // FQBEOptionDic
   // The window's data module, whose text handlers mark date, year-month and
   // year fields; nullptr when the window has none.

@@ -3,8 +3,8 @@
 #include "platform/core/Text.h"
 #include "runtime/TextUtils.h"
 
-const char16_t* const c_QBEOperators[c_iQBEOperatorCount] = {u"=",      u">=",    u"<=",    u">",    u"<",
-                                                            u"<>",     u"%like%", u"like%", u"%like"};
+const char16_t* const c_QBEOperators[c_iQBEOperatorCount] = {u"=",  u">=",     u"<=",    u">",    u"<",
+                                                             u"<>", u"%like%", u"like%", u"%like"};
 
 int QBEOperatorIndex(WideView choice) {
   for (int i = 0; i < c_iQBEOperatorCount; ++i)
@@ -20,14 +20,10 @@ WideString QBEWrittenOperator(WideView choice) {
 
 WideString QBEValuePattern(WideView choice, WideView value) {
   switch (QBEOperatorIndex(choice)) {
-    case 6:
-      return u"%" + WideString(value) + u"%";
-    case 7:
-      return WideString(value) + u"%";
-    case 8:
-      return u"%" + WideString(value);
-    default:
-      return WideString(value);
+    case 6: return u"%" + WideString(value) + u"%";
+    case 7: return WideString(value) + u"%";
+    case 8: return u"%" + WideString(value);
+    default: return WideString(value);
   }
 }
 
@@ -110,7 +106,8 @@ bool IsKeyName(WideView keys, WideView field) {
 WideString QBEConditionLine(WideView table, WideView field, bool numeric, WideView choice, WideView value) {
   const WideString op = QBEWrittenOperator(choice);
   const WideString t = QBETablePrefix(table);
-  if (numeric && !QBEIsLikeOperator(choice)) return u"(" + t + WideString(field) + u" " + op + u" " + NumeralOrLiteral(value) + u")";
+  if (numeric && !QBEIsLikeOperator(choice))
+    return u"(" + t + WideString(field) + u" " + op + u" " + NumeralOrLiteral(value) + u")";
   if (QBEOperatorIndex(choice) == 8)
     return u"(RTRIM(" + t + WideString(field) + u") " + op + u" N" + QBEQuote(value) + u")";
   return u"(" + t + WideString(field) + u" " + op + u" N" + QBEQuote(value) + u")";
@@ -140,9 +137,8 @@ WideString QBEKeyWhere(WideView table, WideView mainKeys, const std::vector<TQBE
   return where;
 }
 
-TQBEPresetTexts QBEPresetTexts(const std::vector<TQBEPreset>& presets, int target, WideView table,
-                               WideView table2, WideView mainKeys,
-                               const std::function<TQBEPresetField(WideView name)>& FieldOf) {
+TQBEPresetTexts QBEPresetTexts(const std::vector<TQBEPreset>& presets, int target, WideView table, WideView table2,
+                               WideView mainKeys, const std::function<TQBEPresetField(WideView name)>& FieldOf) {
   TQBEPresetTexts out;
   auto join = [](WideString& text, const WideString& term) {
     if (!text.empty()) text += u" and ";
@@ -166,8 +162,8 @@ TQBEPresetTexts QBEPresetTexts(const std::vector<TQBEPreset>& presets, int targe
     const WideString op = QBEWrittenOperator(choice) + (numeral ? u"" : u" N") + v + u")";
     if (target == 0) {
       const bool k = IsKeyName(mainKeys, p.FieldName);
-      join(out.WithKey, u"(" + WideString(k ? u"RTRIM(" : u"") + WideString(table) + u"." + p.FieldName +
-                            (k ? u") " : u" ") + op);
+      join(out.WithKey,
+           u"(" + WideString(k ? u"RTRIM(" : u"") + WideString(table) + u"." + p.FieldName + (k ? u") " : u" ") + op);
       if (!k) join(out.WithoutKey, u"(" + WideString(table) + u"." + p.FieldName + u" " + op);
     } else {
       join(out.WithBody, u"(" + WideString(table2) + u"." + p.FieldName + u" " + op);
@@ -183,8 +179,8 @@ WideString QBEAndParen(WideView a, WideView b) {
   return u"(" + WideString(a) + u") and (" + tb + u")";
 }
 
-WideString QBEBodySubquery(WideView where, WideView bodyWhere, WideView table, WideView mainKeys,
-                           WideView table2, WideView bodyKeys, WideView dbName) {
+WideString QBEBodySubquery(WideView where, WideView bodyWhere, WideView table, WideView mainKeys, WideView table2,
+                           WideView bodyKeys, WideView dbName) {
   const std::vector<WideString> heads = KeyNames(mainKeys);
   const std::vector<WideString> bodies = KeyNames(bodyKeys);
   const WideString t = QBETablePrefix(table), t2 = QBETablePrefix(table2);

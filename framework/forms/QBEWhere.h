@@ -84,9 +84,8 @@ struct TQBEPresetTexts {
 };
 // The locked preset texts of one target (0 head, 1 body) from the presets in
 // order; FieldOf answers for a field name of the target dataset.
-TQBEPresetTexts QBEPresetTexts(const std::vector<TQBEPreset>& presets, int target, WideView table,
-                               WideView table2, WideView mainKeys,
-                               const std::function<TQBEPresetField(WideView name)>& FieldOf);
+TQBEPresetTexts QBEPresetTexts(const std::vector<TQBEPreset>& presets, int target, WideView table, WideView table2,
+                               WideView mainKeys, const std::function<TQBEPresetField(WideView name)>& FieldOf);
 
 // "(" + a + ") and (" + b + ")", or b alone when a is empty; a unchanged when
 // b is blank. b is trimmed.
@@ -94,8 +93,8 @@ WideString QBEAndParen(WideView a, WideView b);
 
 // The head condition and-ed with the counting subquery on the body table:
 // ( W) and  ( select count(*) FROM D..T2 T2 where  (T.k1=T2.b1) and ... ( B ) ) > 0
-WideString QBEBodySubquery(WideView where, WideView bodyWhere, WideView table, WideView mainKeys,
-                           WideView table2, WideView bodyKeys, WideView dbName);
+WideString QBEBodySubquery(WideView where, WideView bodyWhere, WideView table, WideView mainKeys, WideView table2,
+                           WideView bodyKeys, WideView dbName);
 
 // One entry of the chosen sort list: its text and its check (ascending).
 struct TQBESortEntry {

@@ -5,35 +5,38 @@
 #include "platform/com/Dispatch.h"
 #include "platform/com/OleObject.h"
 #include "platform/core/Locale.h"
-#include "platform/os/IniFile.h"
 #include "platform/object/ClassBuilder.h"
 #include "platform/object/Resources.h"
+#include "platform/os/IniFile.h"
 #include "runtime/Brokers.h"
 #include "runtime/DateUtils.h"
 #include "runtime/KnlRadical.h"
 #include "runtime/LogWriter.h"
 #include "runtime/StavorIni.h"
 
-using plat::WideView;
 using plat::Component;
+using plat::WideView;
 
 namespace {
 
-constexpr unsigned WM_CLOSE_REQUEST = 0x0010;  // the window system's close message
-constexpr unsigned WM_MOVE_NOTIFY = 0x0003;    // the window moved
+constexpr unsigned WM_CLOSE_REQUEST = 0x0010;      // the window system's close message
+constexpr unsigned WM_MOVE_NOTIFY = 0x0003;        // the window moved
 constexpr plat::ui::Color c_HintColor = 10354171;  // RGB(251, 253, 157)
 
 const char16_t* const kPowerNames[c_iPowerOptionCount] = {
-    u"BasePage0", u"BasePage1", u"BasePage2", u"BasePage3", u"BasePage4", u"BasePage5", u"BasePage6",
-    u"BasePage7", u"BasePage8", u"BasePage9", u"BasePage10", u"BasePage11", u"BasePage12", u"BasePage13",
-    u"BasePage14", u"BasePage0Hide", u"BasePage1Hide", u"BasePage2Hide", u"BasePage3Hide", u"BasePage4Hide",
-    u"BasePage5Hide", u"BasePage6Hide", u"BasePage7Hide", u"BasePage8Hide", u"BasePage9Hide", u"BasePage10Hide",
-    u"BasePage11Hide", u"BasePage12Hide", u"BasePage13Hide", u"BasePage14Hide", u"BaseExec", u"BaseData",
-    u"BaseMoney", u"BasePrice", u"BaseMoneyReadOnly", u"BasePriceReadOnly", u"BaseAdd", u"BaseQuery", u"BaseEdit",
-    u"BaseDelete", u"BaseConfirm", u"BaseUnConfirm", u"BaseOutput", u"BaseInvalid", u"BaseExportOut",
-    u"GroupQuery", u"GroupEdit", u"GroupDelete", u"GroupConfirm", u"GroupUnConfirm", u"GroupOutput",
-    u"GroupInvalid", u"OtherQuery", u"OtherEdit", u"OtherDelete", u"OtherConfirm", u"OtherUnConfirm",
-    u"OtherOutput", u"OtherInvalid", u"DesignCompany", u"DesignPersonal",
+    u"BasePage0",         u"BasePage1",      u"BasePage2",      u"BasePage3",      u"BasePage4",
+    u"BasePage5",         u"BasePage6",      u"BasePage7",      u"BasePage8",      u"BasePage9",
+    u"BasePage10",        u"BasePage11",     u"BasePage12",     u"BasePage13",     u"BasePage14",
+    u"BasePage0Hide",     u"BasePage1Hide",  u"BasePage2Hide",  u"BasePage3Hide",  u"BasePage4Hide",
+    u"BasePage5Hide",     u"BasePage6Hide",  u"BasePage7Hide",  u"BasePage8Hide",  u"BasePage9Hide",
+    u"BasePage10Hide",    u"BasePage11Hide", u"BasePage12Hide", u"BasePage13Hide", u"BasePage14Hide",
+    u"BaseExec",          u"BaseData",       u"BaseMoney",      u"BasePrice",      u"BaseMoneyReadOnly",
+    u"BasePriceReadOnly", u"BaseAdd",        u"BaseQuery",      u"BaseEdit",       u"BaseDelete",
+    u"BaseConfirm",       u"BaseUnConfirm",  u"BaseOutput",     u"BaseInvalid",    u"BaseExportOut",
+    u"GroupQuery",        u"GroupEdit",      u"GroupDelete",    u"GroupConfirm",   u"GroupUnConfirm",
+    u"GroupOutput",       u"GroupInvalid",   u"OtherQuery",     u"OtherEdit",      u"OtherDelete",
+    u"OtherConfirm",      u"OtherUnConfirm", u"OtherOutput",    u"OtherInvalid",   u"DesignCompany",
+    u"DesignPersonal",
 };
 
 // High bound of the array counted from 0; -1 for no array.
@@ -50,9 +53,7 @@ TPowerOptions TPowerOptions::Range(TPowerOption first, TPowerOption last) {
   return s;
 }
 
-const char16_t* PowerOptionName(TPowerOption o) {
-  return o < c_iPowerOptionCount ? kPowerNames[o] : u"";
-}
+const char16_t* PowerOptionName(TPowerOption o) { return o < c_iPowerOptionCount ? kPowerNames[o] : u""; }
 
 TApplicationHints& ApplicationHints() {
   static TApplicationHints hints;
@@ -77,51 +78,69 @@ const plat::ClassInfo& TfrmRadical::StaticClass() {
           .Boolean(u"Embed", &F::Embed, &F::SetEmbed)
           .Text(u"Progver", &F::Progver, &F::SetProgver)
           .Object(u"Brain", [](const F& f) { return f.FBrain; })
-          .Integer(u"ReturnCode", [](const F& f) { return f.FReturnCode; }, [](F& f, int v) { f.FReturnCode = v; })
-          .Integer(u"ParentWnd", [](const F& f) { return f.FParentWnd; }, [](F& f, int v) { f.FParentWnd = v; })
+          .Integer(
+              u"ReturnCode", [](const F& f) { return f.FReturnCode; }, [](F& f, int v) { f.FReturnCode = v; })
+          .Integer(
+              u"ParentWnd", [](const F& f) { return f.FParentWnd; }, [](F& f, int v) { f.FParentWnd = v; })
           .Text(u"Language", &F::RadicalLanguage, &F::SetRadicalLanguage)
           .Text(u"PRID", &F::PRID, &F::SetPRID)
-          .Integer(u"DateType", [](const F& f) { return f.FDateType; }, [](F& f, int v) { f.FDateType = v; })
-          .Text(u"DateSign", [](const F& f) { return f.FDateSign; },
-                [](F& f, const WideString& v) { f.FDateSign = v; })
-          .Object(u"DM", [](const F& f) { return f.FDM; }, [](F& f, TdmRadical* v) { f.FDM = v; })
-          .Set(u"WorkStyle",
-               {u"wsAdd", u"wsEdit", u"wsQuery", u"wsDelete", u"wsPrint", u"wsConfirm", u"wsUnConfirm", u"wsInValid",
-                u"wsOther", u"wsBase", u"wsDesign"},
-               [](const F& f) { return static_cast<std::uint32_t>(f.FWorkStyle.bits); },
-               [](F& f, std::uint32_t v) { f.FWorkStyle.bits = static_cast<std::uint16_t>(v); })
+          .Integer(
+              u"DateType", [](const F& f) { return f.FDateType; }, [](F& f, int v) { f.FDateType = v; })
+          .Text(
+              u"DateSign", [](const F& f) { return f.FDateSign; }, [](F& f, const WideString& v) { f.FDateSign = v; })
+          .Object(
+              u"DM", [](const F& f) { return f.FDM; }, [](F& f, TdmRadical* v) { f.FDM = v; })
+          .Set(
+              u"WorkStyle",
+              {u"wsAdd", u"wsEdit", u"wsQuery", u"wsDelete", u"wsPrint", u"wsConfirm", u"wsUnConfirm", u"wsInValid",
+               u"wsOther", u"wsBase", u"wsDesign"},
+              [](const F& f) { return static_cast<std::uint32_t>(f.FWorkStyle.bits); },
+              [](F& f, std::uint32_t v) { f.FWorkStyle.bits = static_cast<std::uint16_t>(v); })
           .Text(u"Condition", &F::Condition, &F::SetCondition)
-          .Enumeration(u"SetAction",
-                       {u"saNone", u"saAdd", u"saDelete", u"saEdit", u"saConfirm", u"saPrint", u"saDirect",
-                        u"saAddOne", u"saEditOne", u"saQuery", u"saDesign", u"saAddTwo"},
-                       [](const F& f) { return f.FSetAction; }, [](F& f, TSetAction v) { f.FSetAction = v; })
-          .Enumeration(u"SQLType", {u"dtMSSQL", u"dtORACLE", u"dtDB2"}, [](const F& f) { return f.FSQLType; },
-                       [](F& f, TDBServerType v) { f.FSQLType = v; })
-          .Text(u"DBDate", [](const F& f) { return f.FDBDate; }, [](F& f, const WideString& v) { f.FDBDate = v; })
-          .Text(u"DBName", [](const F& f) { return f.FDBName; }, [](F& f, const WideString& v) { f.FDBName = v; })
-          .Boolean(u"HaveChildForm", [](const F& f) { return f.FHaveChildForm; },
-                   [](F& f, bool v) { f.FHaveChildForm = v; })
-          .Text(u"InstallPath", [](const F& f) { return f.FInstallPath; },
-                [](F& f, const WideString& v) { f.FInstallPath = v; })
-          .Boolean(u"IsQXRSYSTable", [](const F& f) { return f.FIsQXRSYSTable; },
-                   [](F& f, bool v) { f.FIsQXRSYSTable = v; })
-          .Integer(u"QuitMode", [](const F& f) { return f.FQuitMode; }, [](F& f, int v) { f.FQuitMode = v; })
-          .Text(u"DBVersion", [](const F& f) { return f.FDBVersion; },
-                [](F& f, const WideString& v) { f.FDBVersion = v; })
-          .Text(u"ProgBaseOnDBVersion", [](const F& f) { return f.FProgBaseOnDBVersion; },
-                [](F& f, const WideString& v) { f.FProgBaseOnDBVersion = v; })
-          .Text(u"PDMINSTALLPATH", [](const F& f) { return f.FPDMInstallPath; },
-                [](F& f, const WideString& v) { f.FPDMInstallPath = v; })
-          .Boolean(u"ViewPDMItem", [](const F& f) { return f.FViewPDMItem; }, [](F& f, bool v) { f.FViewPDMItem = v; })
-          .Text(u"PDMCOMPANY", [](const F& f) { return f.FPDMCOMPANY; },
-                [](F& f, const WideString& v) { f.FPDMCOMPANY = v; })
-          .Text(u"PdmDataPath", [](const F& f) { return f.FPDMDATAPATH; },
-                [](F& f, const WideString& v) { f.FPDMDATAPATH = v; })
+          .Enumeration(
+              u"SetAction",
+              {u"saNone", u"saAdd", u"saDelete", u"saEdit", u"saConfirm", u"saPrint", u"saDirect", u"saAddOne",
+               u"saEditOne", u"saQuery", u"saDesign", u"saAddTwo"},
+              [](const F& f) { return f.FSetAction; }, [](F& f, TSetAction v) { f.FSetAction = v; })
+          .Enumeration(
+              u"SQLType", {u"dtMSSQL", u"dtORACLE", u"dtDB2"}, [](const F& f) { return f.FSQLType; },
+              [](F& f, TDBServerType v) { f.FSQLType = v; })
+          .Text(
+              u"DBDate", [](const F& f) { return f.FDBDate; }, [](F& f, const WideString& v) { f.FDBDate = v; })
+          .Text(
+              u"DBName", [](const F& f) { return f.FDBName; }, [](F& f, const WideString& v) { f.FDBName = v; })
+          .Boolean(
+              u"HaveChildForm", [](const F& f) { return f.FHaveChildForm; }, [](F& f, bool v) { f.FHaveChildForm = v; })
+          .Text(
+              u"InstallPath", [](const F& f) { return f.FInstallPath; },
+              [](F& f, const WideString& v) { f.FInstallPath = v; })
+          .Boolean(
+              u"IsQXRSYSTable", [](const F& f) { return f.FIsQXRSYSTable; }, [](F& f, bool v) { f.FIsQXRSYSTable = v; })
+          .Integer(
+              u"QuitMode", [](const F& f) { return f.FQuitMode; }, [](F& f, int v) { f.FQuitMode = v; })
+          .Text(
+              u"DBVersion", [](const F& f) { return f.FDBVersion; },
+              [](F& f, const WideString& v) { f.FDBVersion = v; })
+          .Text(
+              u"ProgBaseOnDBVersion", [](const F& f) { return f.FProgBaseOnDBVersion; },
+              [](F& f, const WideString& v) { f.FProgBaseOnDBVersion = v; })
+          .Text(
+              u"PDMINSTALLPATH", [](const F& f) { return f.FPDMInstallPath; },
+              [](F& f, const WideString& v) { f.FPDMInstallPath = v; })
+          .Boolean(
+              u"ViewPDMItem", [](const F& f) { return f.FViewPDMItem; }, [](F& f, bool v) { f.FViewPDMItem = v; })
+          .Text(
+              u"PDMCOMPANY", [](const F& f) { return f.FPDMCOMPANY; },
+              [](F& f, const WideString& v) { f.FPDMCOMPANY = v; })
+          .Text(
+              u"PdmDataPath", [](const F& f) { return f.FPDMDATAPATH; },
+              [](F& f, const WideString& v) { f.FPDMDATAPATH = v; })
           .Text(u"PIS_DataPhase", &F::PIS_DataPhaseText, &F::SetPIS_DataPhase)
           .Boolean(u"IsDesignMode", &F::IsDesignMode)
           .Boolean(u"IsSuperUser", &F::IsSuperUser)
-          .Text(u"RequiredFields", [](const F& f) { return f.FRequiredFields; },
-                [](F& f, const WideString& v) { f.FRequiredFields = v; })
+          .Text(
+              u"RequiredFields", [](const F& f) { return f.FRequiredFields; },
+              [](F& f, const WideString& v) { f.FRequiredFields = v; })
           .Handler<&F::FormCreate>(u"FormCreate")
           .Handler<&F::FormShow>(u"FormShow")
           .Handler<&F::FormClose>(u"FormClose")
@@ -211,10 +230,10 @@ void TfrmRadical::StandAloneLogin() {
     plat::com::OleCall(task, u"Connect");
     TStavorIniC ini;
     plat::os::IniFile file(ini.IniFileName());
-    Variant info = plat::VarArrayOf({Variant(file.ReadString(u"Developer", u"UserID", u"")),
-                                     Variant(file.ReadString(u"Developer", u"CompanyID", u"")),
-                                     Variant(file.ReadString(u"Developer", u"DataBase", u"")), Variant(0),
-                                     Variant(WideString())});
+    Variant info =
+        plat::VarArrayOf({Variant(file.ReadString(u"Developer", u"UserID", u"")),
+                          Variant(file.ReadString(u"Developer", u"CompanyID", u"")),
+                          Variant(file.ReadString(u"Developer", u"DataBase", u"")), Variant(0), Variant(WideString())});
     Error = !Initialize(info);
   } catch (const std::exception& e) {
     ZqCodeMessageDlg(plat::ExceptionMessage(e), plat::ui::mtError, plat::ui::MsgDlgButtons{plat::ui::mbOK});
@@ -427,10 +446,14 @@ void TfrmRadical::SetPower(WideView xInput1, WideView xInput2) {
   const TPowerOption base6[] = {BaseQuery, BaseEdit, BaseDelete, BaseConfirm, BaseUnConfirm, BaseOutput};
   for (std::size_t i = 0; i < 6; ++i)
     if (at(e3, i + 1, u'Y')) FAppPower.Include(base6[i]);
-  if (at(e3, 7, u'Y')) FAppPower.Include(BaseMoney);
-  else if (at(e3, 7, u'R')) FAppPower.Include(BaseMoneyReadOnly);
-  if (at(e3, 8, u'Y')) FAppPower.Include(BasePrice);
-  else if (at(e3, 8, u'R')) FAppPower.Include(BasePriceReadOnly);
+  if (at(e3, 7, u'Y'))
+    FAppPower.Include(BaseMoney);
+  else if (at(e3, 7, u'R'))
+    FAppPower.Include(BaseMoneyReadOnly);
+  if (at(e3, 8, u'Y'))
+    FAppPower.Include(BasePrice);
+  else if (at(e3, 8, u'R'))
+    FAppPower.Include(BasePriceReadOnly);
   if (at(e3, 9, u'Y')) FAppPower.Include(BaseAdd);
   if (at(e3, 10, u'Y')) FAppPower.Include(BaseInvalid);
   if (at(e3, 11, u'Y')) FAppPower.Include(BaseExportOut);
@@ -438,8 +461,10 @@ void TfrmRadical::SetPower(WideView xInput1, WideView xInput2) {
     if (at(e4, i + 1, u'Y')) FAppPower.Include(static_cast<TPowerOption>(GroupQuery + i));
     if (at(e5, i + 1, u'Y')) FAppPower.Include(static_cast<TPowerOption>(OtherQuery + i));
   }
-  if (e6 == u"C") FAppPower.Include(DesignCompany);
-  else if (e6 == u"P") FAppPower.Include(DesignPersonal);
+  if (e6 == u"C")
+    FAppPower.Include(DesignCompany);
+  else if (e6 == u"P")
+    FAppPower.Include(DesignPersonal);
 }
 
 void TfrmRadical::SetDisplayStyle() {

@@ -7,8 +7,8 @@
 #include "platform/dbui/Grid.h"
 #include "runtime/LibVCLs.h"
 
-using plat::WideView;
 using plat::Component;
+using plat::WideView;
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "runtime/LogWriter.h"
 #include "runtime/TextUtils.h"
 
+using plat::Component;
 using plat::WideView;
 using plat::data::Field;
-using plat::Component;
 using plat::ui::ShiftState;
 using plat::ui::WinControl;
 using plat::ui::Word;
@@ -300,8 +300,8 @@ Variant TfrmRadical::F2openWin(const Variant& xMianKind, const Variant& xSubKind
 }
 
 Variant TfrmRadical::F2openWin2(const Variant& xMianKind, const Variant& xSubKind, const Variant& xSearchValue,
-                                const Variant& xHoldValue, WideView xFilter, bool xMulti, bool xDefault,
-                                WideView xFind, int) {
+                                const Variant& xHoldValue, WideView xFilter, bool xMulti, bool xDefault, WideView xFind,
+                                int) {
   AllowNextPick allow{FCanOpenF2};
   if (!FCanOpenF2) return Variant();
   RecordLookup(xMianKind, xSubKind, xSearchValue);
@@ -319,12 +319,12 @@ Variant TfrmRadical::O_F2openWin(WideView xDataBase, const Variant& xMianKind, c
 }
 
 Variant TfrmRadical::O_F2openWin2(WideView xDataBase, const Variant& xMianKind, const Variant& xSubKind,
-                                  const Variant& xSearchValue, const Variant& xHoldValue, WideView xFilter,
-                                  bool xMulti, bool xDefault, WideView xFind, int) {
+                                  const Variant& xSearchValue, const Variant& xHoldValue, WideView xFilter, bool xMulti,
+                                  bool xDefault, WideView xFind, int) {
   AllowNextPick allow{FCanOpenF2};
   if (!FCanOpenF2) return Variant();
-  return FBrain->O_CallF2GetData2(xDataBase, xMianKind, xSubKind, xSearchValue, xHoldValue, xFilter, xMulti,
-                                  xDefault, xFind, Handle(), PricePower(), MoneyPower(), FPIS_DataPhase);
+  return FBrain->O_CallF2GetData2(xDataBase, xMianKind, xSubKind, xSearchValue, xHoldValue, xFilter, xMulti, xDefault,
+                                  xFind, Handle(), PricePower(), MoneyPower(), FPIS_DataPhase);
 }
 
 void TfrmRadical::F2openFieldWin(Field* Field, const Variant& xMianKind, const Variant& xSubKind,
@@ -352,8 +352,8 @@ void TfrmRadical::F2openFieldWinEx(Field* Field, WideView xFields, WideView xDBV
   filter = edit ? edit->Text() : Field->AsString();
 
   // 4.
-  const Variant rows = FBrain->CallF2GetData(xMianKind, xSubKind, xAllValue, filter, xMulti, xDefault, u"",
-                                             Handle(), PricePower(), MoneyPower(), version, false, FPIS_DataPhase);
+  const Variant rows = FBrain->CallF2GetData(xMianKind, xSubKind, xAllValue, filter, xMulti, xDefault, u"", Handle(),
+                                             PricePower(), MoneyPower(), version, false, FPIS_DataPhase);
   if (!plat::VarIsArray(rows)) return;
   const int low = plat::VarArrayLowBound(rows, 1);
   const int high = plat::VarArrayHighBound(rows, 1);
@@ -374,8 +374,8 @@ void TfrmRadical::F2openFieldWinEx(Field* Field, WideView xFields, WideView xDBV
     for (std::size_t i = 0; i < names.size(); ++i) {
       plat::data::Field* target = ds ? ds->FindField(names[i]) : nullptr;
       if (!target) continue;
-      const WideString value = plat::VarIsArray(row) ? plat::VarToStr(plat::VarArrayItem(row, static_cast<int>(i)))
-                                                     : plat::VarToStr(row);
+      const WideString value =
+          plat::VarIsArray(row) ? plat::VarToStr(plat::VarArrayItem(row, static_cast<int>(i))) : plat::VarToStr(row);
       if (edit) {
         edit->SetText(value);
         edit = nullptr;
@@ -456,7 +456,9 @@ void TfrmRadical::F2Array2(Field* Field, const Variant& xTitle, const Variant& x
   ::F2Array2(this, &target, xTitle, xLabel, xText1, xText2);
 }
 
-WideString TfrmRadical::F2Metric(const Variant& xLabel, const Variant& xText) { return ::F2Metric(this, xLabel, xText); }
+WideString TfrmRadical::F2Metric(const Variant& xLabel, const Variant& xText) {
+  return ::F2Metric(this, xLabel, xText);
+}
 
 WideString TfrmRadical::F2Metric2(const Variant& xTitle, const Variant& xLabel, const Variant& xText1,
                                   const Variant& xText2) {
@@ -469,10 +471,14 @@ bool TfrmRadical::F1Help() {
   const WideString program = plat::UpperCase(GetProgramID());
   const WideString kind = plat::Copy(program, 4, 1);
   WideString code;
-  if (kind == u"I") code = u"1";
-  else if (kind == u"A") code = u"6";
-  else if (kind == u"M") code = u"8";
-  else return false;
+  if (kind == u"I")
+    code = u"1";
+  else if (kind == u"A")
+    code = u"6";
+  else if (kind == u"M")
+    code = u"8";
+  else
+    return false;
   const WideString prefix = code + u"1" + (program.size() >= 2 ? program.substr(program.size() - 2) : program);
   const WideString context = EncodeContext(prefix);
   plat::com::OleCall(FBrain->WorkManager(), u"CallHelp",

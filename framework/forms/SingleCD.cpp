@@ -11,8 +11,8 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
 #include "platform/data/Provider.h"
-#include "platform/ui/Bars.h"
 #include "platform/object/ClassBuilder.h"
+#include "platform/ui/Bars.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Docking.h"
 #include "platform/ui/Ribbon.h"
@@ -258,8 +258,7 @@ void TdmSingle::DefaultData() {
 }
 
 void TdmSingle::ApplyMainDefaultData() {
-  if (MainDefaultData.IsEmpty() || !plat::VarIsArray(MainDefaultData) ||
-      plat::VarArrayDimCount(MainDefaultData) != 2)
+  if (MainDefaultData.IsEmpty() || !plat::VarIsArray(MainDefaultData) || plat::VarArrayDimCount(MainDefaultData) != 2)
     return;
   const int low = plat::VarArrayLowBound(MainDefaultData, 2);
   const int high = plat::VarArrayHighBound(MainDefaultData, 2);
@@ -298,8 +297,7 @@ Variant TdmSingle::CallFlowCounter(WideView operation, const Variant& data) {
 void TdmSingle::CheckKVSisStartByCompany() {
   FKVSisStart = u"N";
   try {
-    const WideString query =
-        u"SELECT MB020 FROM QXRMB WHERE MB001 = N" + QuoteWideStr(Brain->CompanyID(), u'\'');
+    const WideString query = u"SELECT MB020 FROM QXRMB WHERE MB001 = N" + QuoteWideStr(Brain->CompanyID(), u'\'');
     const Variant answer = Brain->GetCounter(u"SimpleSql", plat::VarArrayOf({Variant(query), Variant(u"MB020")}));
     if (IsNonEmptyArray(answer)) {
       const Variant& row = answer[plat::VarArrayLowBound(answer, 1)];
@@ -343,8 +341,8 @@ void TdmSingle::KVSStartPositiveProcess() {
       if (i > 0) keyValues += u"||";
       keyValues += value;
     }
-    const Variant answer = CallFlowCounter(
-        u"ForwardFlow", plat::VarArrayOf({Variant(programID), Variant(tableKeys), Variant(keyValues)}));
+    const Variant answer =
+        CallFlowCounter(u"ForwardFlow", plat::VarArrayOf({Variant(programID), Variant(tableKeys), Variant(keyValues)}));
     if (IsNonEmptyArray(answer)) {
       const WideString status = Element(answer, 0);
       if (status != u"0" && status != u"1") {
@@ -367,8 +365,8 @@ void TdmSingle::KVSStartPositiveProcess() {
   }
 }
 
-void TdmSingle::KVSBeforeDeleteDocument(WideString& xLA001, WideString& xLA002, WideString& xLA003,
-                                        WideString& xLA004, WideString& xLA021, WideString& xKeyValues) {
+void TdmSingle::KVSBeforeDeleteDocument(WideString& xLA001, WideString& xLA002, WideString& xLA003, WideString& xLA004,
+                                        WideString& xLA021, WideString& xKeyValues) {
   xLA021.clear();
   const WideString programID = Brain->ProgramID();
   try {
@@ -383,10 +381,9 @@ void TdmSingle::KVSBeforeDeleteDocument(WideString& xLA001, WideString& xLA002, 
       if (i > 0) xKeyValues += u"||";
       xKeyValues += cdsMain->FieldByName(names[i])->AsWideString();
     }
-    const Variant answer =
-        CallFlowCounter(u"BeforeDeleteDocument",
-                        plat::VarArrayOf({Variant(programID), Variant(xLA002), Variant(SeqTable),
-                                          Variant(FHeadKeys), Variant(xKeyValues)}));
+    const Variant answer = CallFlowCounter(u"BeforeDeleteDocument",
+                                           plat::VarArrayOf({Variant(programID), Variant(xLA002), Variant(SeqTable),
+                                                             Variant(FHeadKeys), Variant(xKeyValues)}));
     if (!plat::VarIsArray(answer)) throw plat::Exception(u"The flow counter gave no answer");
     if (IsNonEmptyArray(answer) && Element(answer, 0) != u"0") {
       WriteAlertLog(programID, u"KVSBeforeDeleteDocument error :" + Element(answer, 0) + u":" + Element(answer, 1),
@@ -404,9 +401,9 @@ void TdmSingle::KVSBeforeDeleteDocument(WideString& xLA001, WideString& xLA002, 
     }
     const WideString question = WideString(u"中斷：暫時不處理，需手動改流程還原才能重新執行") + u"\r\n" +
                                 u"流程中止：流程中止不再往下" + u"\r\n" + u"不更新：視為不再處理此張單";
-    const int choice = CaptionedMessageDlg(question, plat::ui::mtInformation,
-                                           {plat::ui::mbYes, plat::ui::mbNo, plat::ui::mbCancel},
-                                           {u"中斷", u"流程中止", u"不更新"}, u"智能流程訊息");
+    const int choice =
+        CaptionedMessageDlg(question, plat::ui::mtInformation, {plat::ui::mbYes, plat::ui::mbNo, plat::ui::mbCancel},
+                            {u"中斷", u"流程中止", u"不更新"}, u"智能流程訊息");
     if (choice == plat::ui::mrYes)
       xLA021 = u"W";
     else if (choice == plat::ui::mrNo)

@@ -2,36 +2,35 @@
 
 #include "platform/core/Locale.h"
 #include "platform/object/ClassBuilder.h"
+#include "platform/object/Resources.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
-#include "platform/object/Resources.h"
 #include "platform/ui/StdCtrls.h"
 
+using plat::Component;
+using plat::Member;
 using plat::Variant;
 using plat::WideString;
 using plat::WideView;
-using plat::Component;
-using plat::Member;
 
 const plat::ClassInfo& TfrmUserDefOpt::StaticClass() {
-  static const plat::ClassInfo& info =
-      plat::ClassBuilder<TfrmUserDefOpt>(u"TfrmUserDefOpt", TZqForm::StaticClass())
-          .Handler<&TfrmUserDefOpt::FormCreate>(u"FormCreate")
-          .Handler<&TfrmUserDefOpt::FormShow>(u"FormShow")
-          .Handler<&TfrmUserDefOpt::UserCbo01Change>(u"UserCbo01Change")
-          .Handler<&TfrmUserDefOpt::UserbtnOkClick>(u"UserbtnOkClick")
-          .Handler<&TfrmUserDefOpt::UserbtnCancelClick>(u"UserbtnCancelClick")
-          .Register();
+  static const plat::ClassInfo& info = plat::ClassBuilder<TfrmUserDefOpt>(u"TfrmUserDefOpt", TZqForm::StaticClass())
+                                           .Handler<&TfrmUserDefOpt::FormCreate>(u"FormCreate")
+                                           .Handler<&TfrmUserDefOpt::FormShow>(u"FormShow")
+                                           .Handler<&TfrmUserDefOpt::UserCbo01Change>(u"UserCbo01Change")
+                                           .Handler<&TfrmUserDefOpt::UserbtnOkClick>(u"UserbtnOkClick")
+                                           .Handler<&TfrmUserDefOpt::UserbtnCancelClick>(u"UserbtnCancelClick")
+                                           .Register();
   return info;
 }
 
 void TfrmUserDefOpt::InitComponents() {
   TZqForm::InitComponents();
-  plat::BindList(*this, {Member(u"Userlbl01", Userlbl01), Member(u"UserCbo01", UserCbo01),
-                             Member(u"UserGrp01", UserGrp01), Member(u"Userlbl03", Userlbl03),
-                             Member(u"Usered01", Usered01), Member(u"Userlbl02", Userlbl02),
-                             Member(u"Usered02", Usered02), Member(u"UserChk01", UserChk01),
-                             Member(u"UserbtnOk", UserbtnOk), Member(u"UserbtnCancel", UserbtnCancel)});
+  plat::BindList(*this,
+                 {Member(u"Userlbl01", Userlbl01), Member(u"UserCbo01", UserCbo01), Member(u"UserGrp01", UserGrp01),
+                  Member(u"Userlbl03", Userlbl03), Member(u"Usered01", Usered01), Member(u"Userlbl02", Userlbl02),
+                  Member(u"Usered02", Usered02), Member(u"UserChk01", UserChk01), Member(u"UserbtnOk", UserbtnOk),
+                  Member(u"UserbtnCancel", UserbtnCancel)});
 }
 
 void TfrmUserDefOpt::FormCreate(Component* Sender) {
@@ -50,9 +49,7 @@ Variant TfrmUserDefOpt::OptionSet(int item) const {
 
 namespace {
 
-WideString SetPart(const Variant& set, int index) {
-  return plat::VarToStr(plat::VarArrayItem(set, index));
-}
+WideString SetPart(const Variant& set, int index) { return plat::VarToStr(plat::VarArrayItem(set, index)); }
 
 }  // namespace
 
@@ -69,9 +66,8 @@ void TfrmUserDefOpt::FormShow(Component* Sender) {
   DoSelfTranslate();
   UserChk01->SetEnabled(GPower == u"000000");
   UserCbo01->SetItemIndex(0);
-  const bool haveSets =
-      plat::VarIsArray(GOptionValue) &&
-      plat::VarArrayHighBound(GOptionValue, 1) >= plat::VarArrayLowBound(GOptionValue, 1);
+  const bool haveSets = plat::VarIsArray(GOptionValue) &&
+                        plat::VarArrayHighBound(GOptionValue, 1) >= plat::VarArrayLowBound(GOptionValue, 1);
   if (haveSets) {
     for (int i = plat::VarArrayLowBound(GOptionValue, 1); i <= plat::VarArrayHighBound(GOptionValue, 1); ++i)
       UserCbo01->Items().Add(SetPart(GOptionValue[i], 0));
@@ -112,8 +108,8 @@ void TfrmUserDefOpt::UserbtnOkClick(Component* Sender) {
     if (Usered02->CanFocus()) Usered02->SetFocus();
     return;
   }
-  FUserInputKey = plat::VarArrayOf({Usered01->Text(), Usered02->Text(),
-                                    WideString(UserChk01->Checked() ? u"Y" : u"N"), WideString(u"N")});
+  FUserInputKey = plat::VarArrayOf(
+      {Usered01->Text(), Usered02->Text(), WideString(UserChk01->Checked() ? u"Y" : u"N"), WideString(u"N")});
   Close();
 }
 

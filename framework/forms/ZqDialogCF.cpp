@@ -9,28 +9,27 @@
 #include "runtime/DateUtils.h"
 #include "runtime/TextUtils.h"
 
+using plat::Component;
 using plat::Variant;
 using plat::WideString;
 using plat::WideView;
-using plat::Component;
 using plat::ui::Control;
 using plat::ui::WinControl;
 using plat::ui::Word;
 
 const plat::ClassInfo& TfrmZqDialog::StaticClass() {
-  static const plat::ClassInfo& info =
-      plat::ClassBuilder<TfrmZqDialog>(u"TfrmZqDialog", TZqForm::StaticClass())
-          .Integer(u"DateType", &TfrmZqDialog::DateType, &TfrmZqDialog::SetDateType)
-          .Text(u"DateSign", &TfrmZqDialog::DateSign, &TfrmZqDialog::SetDateSign)
-          .Handler<&TfrmZqDialog::FormCreate>(u"FormCreate")
-          .Handler<&TfrmZqDialog::FormShow>(u"FormShow")
-          .Handler<&TfrmZqDialog::FormKeyDown>(u"FormKeyDown")
-          .Handler<&TfrmZqDialog::FormKeyPress>(u"FormKeyPress")
-          .Handler<&TfrmZqDialog::FormDestroy>(u"FormDestroy")
-          .Message(WM_OPENF2WINDOW, &TfrmZqDialog::WMOpenF2Window)
-          .Message(WM_OPENF3WINDOW, &TfrmZqDialog::WMOpenF3Window)
-          .Message(WM_OPENF4WINDOW, &TfrmZqDialog::WMOpenF4Window)
-          .Register();
+  static const plat::ClassInfo& info = plat::ClassBuilder<TfrmZqDialog>(u"TfrmZqDialog", TZqForm::StaticClass())
+                                           .Integer(u"DateType", &TfrmZqDialog::DateType, &TfrmZqDialog::SetDateType)
+                                           .Text(u"DateSign", &TfrmZqDialog::DateSign, &TfrmZqDialog::SetDateSign)
+                                           .Handler<&TfrmZqDialog::FormCreate>(u"FormCreate")
+                                           .Handler<&TfrmZqDialog::FormShow>(u"FormShow")
+                                           .Handler<&TfrmZqDialog::FormKeyDown>(u"FormKeyDown")
+                                           .Handler<&TfrmZqDialog::FormKeyPress>(u"FormKeyPress")
+                                           .Handler<&TfrmZqDialog::FormDestroy>(u"FormDestroy")
+                                           .Message(WM_OPENF2WINDOW, &TfrmZqDialog::WMOpenF2Window)
+                                           .Message(WM_OPENF3WINDOW, &TfrmZqDialog::WMOpenF3Window)
+                                           .Message(WM_OPENF4WINDOW, &TfrmZqDialog::WMOpenF4Window)
+                                           .Register();
   return info;
 }
 
@@ -48,8 +47,8 @@ void TfrmZqDialog::FormCreate(Component* Sender) {
 
   const bool second = !FLanguage2.empty() && !FUICodePage2.empty();
   if ((FLanguage != u"CHT" || plat::Locale().ansiCodePage != 950 || second) && DDCenter)
-    DDCenter->SetDDObject(second ? FLanguage2 : FLanguage, Brain ? Brain->ProgramID() : WideString(), u"", 0,
-                          nullptr, this);
+    DDCenter->SetDDObject(second ? FLanguage2 : FLanguage, Brain ? Brain->ProgramID() : WideString(), u"", 0, nullptr,
+                          this);
 
   if (owner) {
     FDateType = owner->DateType();
@@ -173,8 +172,7 @@ void TfrmZqDialog::DlgF2openDay(WinControl* Control) {
 
 // ---- Look-ups ------------------------------------------------------------------------
 
-void TfrmZqDialog::DlgF2open(WinControl* Control, WideView xMianKind, WideView xSubKind,
-                             const Variant& xSearchValue) {
+void TfrmZqDialog::DlgF2open(WinControl* Control, WideView xMianKind, WideView xSubKind, const Variant& xSearchValue) {
   DlgF2opens({Control}, xMianKind, xSubKind, xSearchValue);
 }
 
@@ -183,8 +181,8 @@ void TfrmZqDialog::DlgF2opens(const std::vector<Control*>& Controls, WideView xM
   TZqDialogOwner* owner = OwnerWindow();
   if (Controls.empty() || !Controls[0] || !owner) return;
   const WideString filter = Controls[0]->Text();
-  const Variant rows = ForUI(owner->F2openWin(WideString(xMianKind), WideString(xSubKind), xSearchValue, filter,
-                                              false, false, u"", 0));
+  const Variant rows =
+      ForUI(owner->F2openWin(WideString(xMianKind), WideString(xSubKind), xSearchValue, filter, false, false, u"", 0));
   if (!plat::VarIsArray(rows) || plat::VarArrayHighBound(rows, 1) < plat::VarArrayLowBound(rows, 1)) return;
   const Variant& row = rows[plat::VarArrayLowBound(rows, 1)];
   if (!plat::VarIsArray(row)) return;
@@ -204,8 +202,8 @@ void TfrmZqDialog::DlgF2opens(const std::vector<Control*>& Controls, WideView xM
 Variant TfrmZqDialog::DlgF2openWin(const Variant& xMianKind, const Variant& xSubKind, const Variant& xSearchValue,
                                    WideView xFilter, bool xMulti) {
   TZqDialogOwner* owner = OwnerWindow();
-  Variant result = owner ? owner->F2openWin(xMianKind, xSubKind, xSearchValue, xFilter, xMulti, false, u"", 0)
-                         : Variant();
+  Variant result =
+      owner ? owner->F2openWin(xMianKind, xSubKind, xSearchValue, xFilter, xMulti, false, u"", 0) : Variant();
   BringToFront();
   return result;
 }
@@ -282,8 +280,8 @@ bool TfrmZqDialog::DlgChecks(const std::vector<Control*>& xControls, WideView xC
 }
 
 bool TfrmZqDialog::DlgCheckReturn(const std::vector<Control*>& xControls, const Variant& xCheckName,
-                                  const Variant& xCheckType, const Variant& xAllValues, Variant& xOut,
-                                  WideView xShow, WideView xDataBase) {
+                                  const Variant& xCheckType, const Variant& xAllValues, Variant& xOut, WideView xShow,
+                                  WideView xDataBase) {
   xOut = plat::VarArrayOf({0});
   plat::ui::Edit* edit = CheckedEdit(xControls);
   if (!edit) return true;

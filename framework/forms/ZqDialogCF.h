@@ -66,8 +66,8 @@ class TfrmZqDialog : public TZqForm {
   // (which aborts unless OK is pressed), anything else nothing.
   bool DlgCheck(plat::ui::CustomEdit* xCustomEdit, plat::WideView xCheckName, plat::WideView xCheckType,
                 plat::WideView xAllValues, plat::WideView xShow);
-  bool DlgChecks(const std::vector<plat::ui::Control*>& xControls, plat::WideView xCheckName,
-                 plat::WideView xCheckType, const plat::Variant& xAllValues, plat::WideView xShow);
+  bool DlgChecks(const std::vector<plat::ui::Control*>& xControls, plat::WideView xCheckName, plat::WideView xCheckType,
+                 const plat::Variant& xAllValues, plat::WideView xShow);
   // The same, handing the found values back in xOut: [n, value 1 .. value n],
   // or [0] when nothing was found.
   bool DlgCheckReturn(const std::vector<plat::ui::Control*>& xControls, const plat::Variant& xCheckName,

@@ -14,8 +14,8 @@ class TZqDialogOwner {
   virtual plat::WideString DateSign() const = 0;
   // The shell's pick window; the rows picked, or Unassigned.
   virtual plat::Variant F2openWin(const plat::Variant& xMianKind, const plat::Variant& xSubKind,
-                                  const plat::Variant& xSearchValue, plat::WideView xFilter, bool xMulti,
-                                  bool xDefault, plat::WideView xFind, int MsgHandle) = 0;
+                                  const plat::Variant& xSearchValue, plat::WideView xFilter, bool xMulti, bool xDefault,
+                                  plat::WideView xFind, int MsgHandle) = 0;
 
  protected:
   ~TZqDialogOwner() = default;

@@ -54,8 +54,7 @@ class TZqNForm : public TZqForm {
   // xFormType "S" store, "D" delete, "U" store user-defined fields; xPC for
   // delete: "Y" first when personal settings exist, "Y" second when company
   // settings exist. True when the user confirmed.
-  bool ShowZqN(plat::WideView xDesignPower, plat::WideView xFormName, plat::WideView xFormType,
-               plat::WideView xPC);
+  bool ShowZqN(plat::WideView xDesignPower, plat::WideView xFormName, plat::WideView xFormType, plat::WideView xPC);
 
  protected:
   void InitComponents() override;

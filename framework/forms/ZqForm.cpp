@@ -1,9 +1,9 @@
 #include "framework/forms/ZqForm.h"
 
 #include "framework/forms/FormControls.h"
-#include "platform/ui/Bars.h"
 #include "platform/object/ClassBuilder.h"
 #include "platform/object/Resources.h"
+#include "platform/ui/Bars.h"
 #include "runtime/LogWriter.h"
 
 using plat::ClassBuilder;
@@ -44,10 +44,10 @@ TZqForm::TZqForm(Component* AOwner) : RibbonForm(AOwner), ZqFormCore(static_cast
 
 void TZqForm::InitComponents() {
   plat::InitInheritedComponent(*this);
-  plat::BindList(*this, {Member(u"dxRibbon1", dxRibbon1), Member(u"RbTabOften", RbTabOften),
-                             Member(u"ZqConverter", ZqConverter), Member(u"DDCenter", DDCenter),
-                             Member(u"dxBarManager1", dxBarManager1),
-                             Member(u"ZqHintStyleController", ZqHintStyleController)});
+  plat::BindList(
+      *this, {Member(u"dxRibbon1", dxRibbon1), Member(u"RbTabOften", RbTabOften), Member(u"ZqConverter", ZqConverter),
+              Member(u"DDCenter", DDCenter), Member(u"dxBarManager1", dxBarManager1),
+              Member(u"ZqHintStyleController", ZqHintStyleController)});
 }
 
 plat::ui::BorderIcons TZqForm::GetFormBorderIcons() const {

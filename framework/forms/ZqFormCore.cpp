@@ -84,9 +84,7 @@ WideString ZqFormCore::DBCodePage() const { return ZqConverter ? ZqConverter->DB
 
 TCodePageChangeType ZqFormCore::UIChangeType() const { return ZqConverter ? ZqConverter->UIChangeType() : cctNone; }
 
-TCodePageChangeType ZqFormCore::DataChangeType() const {
-  return ZqConverter ? ZqConverter->DataChangeType() : cctNone;
-}
+TCodePageChangeType ZqFormCore::DataChangeType() const { return ZqConverter ? ZqConverter->DataChangeType() : cctNone; }
 
 void ZqFormCore::ReadStartupSettings() {
   FDrawCaption = true;

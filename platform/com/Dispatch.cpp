@@ -8,8 +8,7 @@ Dispatch::~Dispatch() = default;
 
 namespace plat::com {
 
-OleSysError::OleSysError(WideString message, std::int32_t code)
-    : DispatchError(std::move(message)), code_(code) {}
+OleSysError::OleSysError(WideString message, std::int32_t code) : DispatchError(std::move(message)), code_(code) {}
 
 void RaiseUnknownName(WideView name) {
   throw DispatchError(u"Method '" + WideString(name) + u"' not supported by automation object");
@@ -23,8 +22,7 @@ namespace {
 DispatchPtr Target(const Variant& object, WideView name) {
   if (!IsAutomationObject(object)) {
     const WideString held = object.IsDispatch() ? u"an empty object reference" : W(VarTypeName(object.Type()));
-    throw DispatchError(u"Cannot call '" + WideString(name) + u"': the value is no automation object (" + held +
-                        u")");
+    throw DispatchError(u"Cannot call '" + WideString(name) + u"': the value is no automation object (" + held + u")");
   }
   return object.ToDispatch();
 }

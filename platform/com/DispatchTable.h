@@ -19,11 +19,11 @@ enum class CallKind { Invoke, Get, Set };
 
 struct DispatchCall {
   CallKind kind = CallKind::Invoke;
-  WideString name;                  // as the caller spelled it
-  std::vector<Variant> argsIn;      // as passed (a Set holds the value written)
-  std::vector<Variant> argsOut;     // after the handler ran
+  WideString name;               // as the caller spelled it
+  std::vector<Variant> argsIn;   // as passed (a Set holds the value written)
+  std::vector<Variant> argsOut;  // after the handler ran
   Variant result;
-  bool raised = false;              // the handler raised, or the name is unknown
+  bool raised = false;  // the handler raised, or the name is unknown
 };
 
 class DispatchTable : public Dispatch {

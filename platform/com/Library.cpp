@@ -42,8 +42,7 @@ void* GetProcAddress(LibraryHandle library, std::string_view name) {
   if (!library) throw OsError(ERROR_MOD_NOT_FOUND, u"No library loaded for '" + W(name) + u"'");
   void* address = FindProcAddress(library, name);
   if (!address)
-    throw OsError(ERROR_PROC_NOT_FOUND,
-                  u"Library '" + library->path + u"' has no export '" + W(name) + u"'");
+    throw OsError(ERROR_PROC_NOT_FOUND, u"Library '" + library->path + u"' has no export '" + W(name) + u"'");
   return address;
 }
 

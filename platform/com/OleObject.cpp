@@ -73,9 +73,8 @@ DispatchPtr CreateOleObject(WideView progId) {
   const int code = fn(id.c_str(), &object);
   if (code == kServeUnknownClass) throw OleSysError(u"Class not registered", REGDB_E_CLASSNOTREG);
   if (code != kServeOk || !object)
-    throw OleSysError(u"The server library '" + path + u"' could not create '" + id + u"' (code " +
-                          IntToStr(code) + u")",
-                      E_FAIL);
+    throw OleSysError(
+        u"The server library '" + path + u"' could not create '" + id + u"' (code " + IntToStr(code) + u")", E_FAIL);
   return object;
 }
 

@@ -36,8 +36,8 @@ int ServeAutomationObject(const char16_t* progId, void* outDispatchPtr, ServerOb
 // Defines the export in a server library. Use once, at namespace scope:
 //   ERP_AUTOMATION_SERVER(MakeObject)
 // where MakeObject is a plat::com::ServerObjectMaker.
-#define ERP_AUTOMATION_SERVER(maker)                                                      \
-  extern "C" __attribute__((visibility("default"))) int ErpGetAutomationObject(           \
-      const char16_t* progId, void* outDispatchPtr) {                                     \
-    return ::plat::com::ServeAutomationObject(progId, outDispatchPtr, (maker));           \
+#define ERP_AUTOMATION_SERVER(maker)                                                                   \
+  extern "C" __attribute__((visibility("default"))) int ErpGetAutomationObject(const char16_t* progId, \
+                                                                               void* outDispatchPtr) { \
+    return ::plat::com::ServeAutomationObject(progId, outDispatchPtr, (maker));                        \
   }

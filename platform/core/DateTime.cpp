@@ -248,8 +248,8 @@ class SystemClock : public Clock {
   DateTime Now() const override {
     auto now = std::chrono::system_clock::now();
     std::time_t t = std::chrono::system_clock::to_time_t(now);
-    long ms = static_cast<long>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+    long ms =
+        static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
     std::tm tm{};
     localtime_r(&t, &tm);
     DateTime d = EncodeDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
@@ -273,9 +273,7 @@ void SetClock(std::shared_ptr<const Clock> clock) {
 }
 std::shared_ptr<const Clock> CurrentClock() { return Installed(); }
 
-ScopedClock::ScopedClock(DateTime now) : previous_(CurrentClock()) {
-  SetClock(std::make_shared<FixedClock>(now));
-}
+ScopedClock::ScopedClock(DateTime now) : previous_(CurrentClock()) { SetClock(std::make_shared<FixedClock>(now)); }
 ScopedClock::~ScopedClock() { SetClock(previous_); }
 
 }  // namespace plat

@@ -19,10 +19,8 @@ bool IsInputKind(WideChar c) {
     case u'A':
     case u'a':
     case u'C':
-    case u'c':
-      return true;
-    default:
-      return false;
+    case u'c': return true;
+    default: return false;
   }
 }
 
@@ -33,18 +31,13 @@ bool IsAsciiDigit(WideChar c) { return c >= u'0' && c <= u'9'; }
 bool Fits(WideChar kind, WideChar c) {
   switch (kind) {
     case u'0':
-    case u'9':
-      return IsAsciiDigit(c);
-    case u'#':
-      return IsAsciiDigit(c) || c == u'+' || c == u'-';
+    case u'9': return IsAsciiDigit(c);
+    case u'#': return IsAsciiDigit(c) || c == u'+' || c == u'-';
     case u'L':
-    case u'l':
-      return u_isalpha(c);
+    case u'l': return u_isalpha(c);
     case u'A':
-    case u'a':
-      return u_isalnum(c);
-    default:
-      return c != 0;
+    case u'a': return u_isalnum(c);
+    default: return c != 0;
   }
 }
 

@@ -67,8 +67,7 @@ class Event<R(A...)> {
   // The thunk is left out: one method bound through a derived pointer type
   // gets a thunk of its own and is still the same method value.
   friend bool operator==(const Event& a, const Event& b) noexcept {
-    return (a.call_ != nullptr) == (b.call_ != nullptr) && a.object_ == b.object_ && a.tag_ == b.tag_ &&
-           a.fn_ == b.fn_;
+    return (a.call_ != nullptr) == (b.call_ != nullptr) && a.object_ == b.object_ && a.tag_ == b.tag_ && a.fn_ == b.fn_;
   }
 
  private:

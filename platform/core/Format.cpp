@@ -97,9 +97,7 @@ DecimalText ToDecimalText(double v) {
   return d;
 }
 
-void RoundToDecimals(DecimalText& d, int decimals) {
-  Cut(d, static_cast<long>(d.exponent) + decimals);
-}
+void RoundToDecimals(DecimalText& d, int decimals) { Cut(d, static_cast<long>(d.exponent) + decimals); }
 
 void RoundToDigits(DecimalText& d, int digits) { Cut(d, digits); }
 
@@ -187,8 +185,7 @@ constexpr char16_t kMoneySign[] = u"NT$";
 
 class Formatter {
  public:
-  Formatter(WideView format, const Variant* args, std::size_t count)
-      : fmt_(format), args_(args), count_(count) {}
+  Formatter(WideView format, const Variant* args, std::size_t count) : fmt_(format), args_(args), count_(count) {}
 
   WideString Run() {
     WideString out;
@@ -211,9 +208,7 @@ class Formatter {
   [[noreturn]] void Invalid() const {
     throw FormatError(u"Format '" + WideString(fmt_) + u"' invalid or incompatible with argument");
   }
-  [[noreturn]] void Missing() const {
-    throw FormatError(u"No argument for format '" + WideString(fmt_) + u"'");
-  }
+  [[noreturn]] void Missing() const { throw FormatError(u"No argument for format '" + WideString(fmt_) + u"'"); }
 
   WideChar Peek() const { return pos_ < fmt_.size() ? fmt_[pos_] : 0; }
 
@@ -305,15 +300,11 @@ class Formatter {
       case VarType::SmallInt:
       case VarType::Integer:
       case VarType::Int64:
-      case VarType::Byte:
-        return detail::ToDecimalText(v.ToInt64());
-      case VarType::Currency:
-        return detail::ToDecimalText(v.ToCurrency());
+      case VarType::Byte: return detail::ToDecimalText(v.ToInt64());
+      case VarType::Currency: return detail::ToDecimalText(v.ToCurrency());
       case VarType::Double:
-      case VarType::Date:
-        return detail::ToDecimalText(v.ToDouble());
-      default:
-        Invalid();
+      case VarType::Date: return detail::ToDecimalText(v.ToDouble());
+      default: Invalid();
     }
   }
 
@@ -399,8 +390,7 @@ class Formatter {
         int digits = prec < 0 ? 15 : prec < 1 ? 1 : prec > 18 ? 18 : prec;
         return GeneralText(d, digits);
       }
-      default:
-        Invalid();
+      default: Invalid();
     }
   }
 

@@ -72,4 +72,3 @@ bool IsAsciiLetter(WideChar c);
 bool IsValidIdent(WideView s);
 
 }  // namespace plat
-

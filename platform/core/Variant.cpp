@@ -279,7 +279,8 @@ std::int64_t Variant::ToInt64() const {
       if (TryStrToInt64(text, v)) return v;
       double d;
       if (TryStrToFloat(text, d)) return CheckedInt64(d, type_);
-      throw ConversionError(u"Could not convert variant of type (String) into type (Integer): '" + WideString(text) + u"'");
+      throw ConversionError(u"Could not convert variant of type (String) into type (Integer): '" + WideString(text) +
+                            u"'");
     }
     default: break;
   }
@@ -308,7 +309,8 @@ double Variant::ToDouble() const {
       const WideView text = Str(buf);
       double d;
       if (TryStrToFloat(text, d)) return d;
-      throw ConversionError(u"Could not convert variant of type (String) into type (Double): '" + WideString(text) + u"'");
+      throw ConversionError(u"Could not convert variant of type (String) into type (Double): '" + WideString(text) +
+                            u"'");
     }
     default: break;
   }
@@ -339,7 +341,8 @@ bool Variant::ToBool() const {
       if (SameText(text, u"False")) return false;
       double d;
       if (TryStrToFloat(text, d)) return d != 0.0;
-      throw ConversionError(u"Could not convert variant of type (String) into type (Boolean): '" + WideString(text) + u"'");
+      throw ConversionError(u"Could not convert variant of type (String) into type (Boolean): '" + WideString(text) +
+                            u"'");
     }
     default: break;
   }
@@ -361,7 +364,8 @@ DateTime Variant::ToDateTime() const {
       const WideView text = Str(buf);
       DateTime dt;
       if (ParseDateText(text, dt)) return dt;
-      throw ConversionError(u"Could not convert variant of type (String) into type (Date): '" + WideString(text) + u"'");
+      throw ConversionError(u"Could not convert variant of type (String) into type (Date): '" + WideString(text) +
+                            u"'");
     }
     default: break;
   }
@@ -500,9 +504,7 @@ VarArray::VarArray(std::vector<ArrayBound> bounds) : bounds_(std::move(bounds)) 
   items_.resize(n);
 }
 
-VarArray VarArray::Of(std::initializer_list<Variant> values) {
-  return Of(std::vector<Variant>(values));
-}
+VarArray VarArray::Of(std::initializer_list<Variant> values) { return Of(std::vector<Variant>(values)); }
 
 VarArray VarArray::Of(std::vector<Variant> values) {
   VarArray a;
@@ -537,7 +539,8 @@ std::size_t VarArray::Offset(int i, int j) const {
   const auto& b0 = bounds_[0];
   const auto& b1 = bounds_[1];
   if (i < b0.low || i > b0.high || j < b1.low || j > b1.high) BadIndex();
-  return static_cast<std::size_t>(i - b0.low) + static_cast<std::size_t>(b0.Count()) * static_cast<std::size_t>(j - b1.low);
+  return static_cast<std::size_t>(i - b0.low) +
+         static_cast<std::size_t>(b0.Count()) * static_cast<std::size_t>(j - b1.low);
 }
 
 Variant& VarArray::At(int i) { return items_[Offset(i)]; }

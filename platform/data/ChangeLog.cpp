@@ -253,8 +253,7 @@ void RecordStore::RevertRow(Row* row) {
       RestoreRow(p);
       break;
     }
-    case usUnmodified:
-      break;
+    case usUnmodified: break;
   }
   ForgetRow(*tree, row);
 }
@@ -575,14 +574,9 @@ int ClientDataSet::ApplyUpdates(int maxErrors) {
     Row* row = f.entry.row.get();
     std::vector<int> cols = detail::DataColumns(*s.schema);
     switch (action) {
-      case raSkip:
-        break;
-      case raAbort:
-        aborted = true;
-        break;
-      case raMerge:
-        s.MergeRow(row);
-        break;
+      case raSkip: break;
+      case raAbort: aborted = true; break;
+      case raMerge: s.MergeRow(row); break;
       case raCorrect:
         if (!e.Corrections().empty()) {
           if (row->live) s.BeginChange(row);
@@ -595,9 +589,7 @@ int ClientDataSet::ApplyUpdates(int maxErrors) {
           if (row->live) s.EndChange(row);
         }
         break;
-      case raCancel:
-        s.RevertRow(row);
-        break;
+      case raCancel: s.RevertRow(row); break;
       case raRefresh:
         s.RevertRow(row);
         if (!e.CurValues().empty() && row->live) {

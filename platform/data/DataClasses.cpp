@@ -1,10 +1,10 @@
 // The dataset layer's component classes (TClientDataSet, TDataSource, the
 // field classes ...), so that window resources and the designer can create
 // them by class name.
-#include "platform/object/ClassInfo.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
+#include "platform/object/ClassInfo.h"
 
 namespace plat::data {
 

@@ -134,10 +134,8 @@ const std::vector<Variant>* DataSet::Impl::ActiveValues() const {
   if (override) return override;
   switch (state) {
     case dsEdit:
-    case dsInsert:
-      return &editBuf;
-    case dsInactive:
-      return nullptr;
+    case dsInsert: return &editBuf;
+    case dsInactive: return nullptr;
     default: {
       Row* r = Current();
       return r ? &r->values : nullptr;

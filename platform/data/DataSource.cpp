@@ -51,24 +51,16 @@ void DataLink::UpdateState() {
 
 void DataLink::Notify(data::DataEvent event, std::intptr_t info) {
   switch (event) {
-    case deUpdateState:
-      UpdateState();
-      break;
+    case deUpdateState: UpdateState(); break;
     case deFieldChange:
       if (!updating_) RecordChanged(reinterpret_cast<Field*>(info));
       break;
     case deRecordChange:
       if (!updating_) RecordChanged(nullptr);
       break;
-    case deDataSetChange:
-      DataSetChanged();
-      break;
-    case deDataSetScroll:
-      DataSetScrolled(static_cast<int>(info));
-      break;
-    case deLayoutChange:
-      LayoutChanged();
-      break;
+    case deDataSetChange: DataSetChanged(); break;
+    case deDataSetScroll: DataSetScrolled(static_cast<int>(info)); break;
+    case deLayoutChange: LayoutChanged(); break;
     case deUpdateRecord:
       updating_ = true;
       try {
@@ -79,14 +71,9 @@ void DataLink::Notify(data::DataEvent event, std::intptr_t info) {
       }
       updating_ = false;
       break;
-    case deCheckBrowseMode:
-      CheckBrowseMode();
-      break;
-    case deFocusControl:
-      FocusControl(reinterpret_cast<Field*>(info));
-      break;
-    default:
-      break;
+    case deCheckBrowseMode: CheckBrowseMode(); break;
+    case deFocusControl: FocusControl(reinterpret_cast<Field*>(info)); break;
+    default: break;
   }
 }
 
@@ -172,32 +159,25 @@ void DataSource::DataEvent(data::DataEvent event, std::intptr_t info) {
   for (DataLink* l : links)
     if (std::find(links_.begin(), links_.end(), l) != links_.end()) l->Notify(event, info);
   switch (event) {
-    case deFieldChange:
-      OnDataChange(this, reinterpret_cast<Field*>(info));
-      break;
+    case deFieldChange: OnDataChange(this, reinterpret_cast<Field*>(info)); break;
     case deRecordChange:
     case deDataSetChange:
     case deDataSetScroll:
-    case deLayoutChange:
-      OnDataChange(this, nullptr);
-      break;
-    case deUpdateRecord:
-      OnUpdateData(this);
-      break;
-    default:
-      break;
+    case deLayoutChange: OnDataChange(this, nullptr); break;
+    case deUpdateRecord: OnUpdateData(this); break;
+    default: break;
   }
 }
 
 const plat::ClassInfo& DataSource::StaticClass() {
   static const plat::ClassInfo& info = plat::ClassBuilder<DataSource>(u"TDataSource", plat::Component::StaticClass())
-                                         .Object(u"DataSet", &DataSource::DataSet, &DataSource::SetDataSet)
-                                         .Boolean(u"AutoEdit", &DataSource::AutoEdit, &DataSource::SetAutoEdit)
-                                         .Boolean(u"Enabled", &DataSource::Enabled, &DataSource::SetEnabled)
-                                         .Method(u"OnStateChange", &DataSource::OnStateChange)
-                                         .Method(u"OnDataChange", &DataSource::OnDataChange)
-                                         .Method(u"OnUpdateData", &DataSource::OnUpdateData)
-                                         .Register();
+                                           .Object(u"DataSet", &DataSource::DataSet, &DataSource::SetDataSet)
+                                           .Boolean(u"AutoEdit", &DataSource::AutoEdit, &DataSource::SetAutoEdit)
+                                           .Boolean(u"Enabled", &DataSource::Enabled, &DataSource::SetEnabled)
+                                           .Method(u"OnStateChange", &DataSource::OnStateChange)
+                                           .Method(u"OnDataChange", &DataSource::OnDataChange)
+                                           .Method(u"OnUpdateData", &DataSource::OnUpdateData)
+                                           .Register();
   return info;
 }
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/EnumSet.h"
 #include "platform/core/Event.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variant.h"
-#include "platform/core/EnumSet.h"
 
 namespace plat {
 class Component;
@@ -20,7 +20,6 @@ class DataSet;
 class ClientDataSet;
 class Field;
 class ReconcileError;
-
 
 enum FieldType {
   ftUnknown,

@@ -102,22 +102,15 @@ int Field::DisplayWidth() const {
   if (displayWidth_ >= 0) return displayWidth_;
   switch (dataType_) {
     case ftString:
-    case ftWideString:
-      return size_ > 0 ? size_ : 20;
-    case ftBoolean:
-      return 5;
-    case ftDateTime:
-      return 18;
+    case ftWideString: return size_ > 0 ? size_ : 20;
+    case ftBoolean: return 5;
+    case ftDateTime: return 18;
     case ftSmallint:
     case ftWord:
-    case ftByte:
-      return 6;
-    case ftInteger:
-      return 11;
-    case ftLargeint:
-      return 15;
-    default:
-      return 10;
+    case ftByte: return 6;
+    case ftInteger: return 11;
+    case ftLargeint: return 15;
+    default: return 10;
   }
 }
 

@@ -12,44 +12,25 @@ namespace plat::data {
 
 const char16_t* FieldTypeName(FieldType t) {
   switch (t) {
-    case ftUnknown:
-      return u"ftUnknown";
-    case ftString:
-      return u"ftString";
-    case ftSmallint:
-      return u"ftSmallint";
-    case ftInteger:
-      return u"ftInteger";
-    case ftWord:
-      return u"ftWord";
-    case ftBoolean:
-      return u"ftBoolean";
-    case ftFloat:
-      return u"ftFloat";
-    case ftCurrency:
-      return u"ftCurrency";
-    case ftBCD:
-      return u"ftBCD";
-    case ftDate:
-      return u"ftDate";
-    case ftTime:
-      return u"ftTime";
-    case ftDateTime:
-      return u"ftDateTime";
-    case ftBlob:
-      return u"ftBlob";
-    case ftMemo:
-      return u"ftMemo";
-    case ftWideString:
-      return u"ftWideString";
-    case ftLargeint:
-      return u"ftLargeint";
-    case ftDataSet:
-      return u"ftDataSet";
-    case ftWideMemo:
-      return u"ftWideMemo";
-    case ftByte:
-      return u"ftByte";
+    case ftUnknown: return u"ftUnknown";
+    case ftString: return u"ftString";
+    case ftSmallint: return u"ftSmallint";
+    case ftInteger: return u"ftInteger";
+    case ftWord: return u"ftWord";
+    case ftBoolean: return u"ftBoolean";
+    case ftFloat: return u"ftFloat";
+    case ftCurrency: return u"ftCurrency";
+    case ftBCD: return u"ftBCD";
+    case ftDate: return u"ftDate";
+    case ftTime: return u"ftTime";
+    case ftDateTime: return u"ftDateTime";
+    case ftBlob: return u"ftBlob";
+    case ftMemo: return u"ftMemo";
+    case ftWideString: return u"ftWideString";
+    case ftLargeint: return u"ftLargeint";
+    case ftDataSet: return u"ftDataSet";
+    case ftWideMemo: return u"ftWideMemo";
+    case ftByte: return u"ftByte";
   }
   return u"ftUnknown";
 }
@@ -70,29 +51,20 @@ struct Range {
 
 Range OrdinalRange(FieldType t) {
   switch (t) {
-    case ftSmallint:
-      return {-32768, 32767};
-    case ftWord:
-      return {0, 65535};
-    case ftByte:
-      return {0, 255};
-    case ftInteger:
-      return {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
-    default:
-      return {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()};
+    case ftSmallint: return {-32768, 32767};
+    case ftWord: return {0, 65535};
+    case ftByte: return {0, 255};
+    case ftInteger: return {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    default: return {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()};
   }
 }
 
 Variant OrdinalVariant(FieldType t, std::int64_t v) {
   switch (t) {
-    case ftSmallint:
-      return Variant(static_cast<short>(v));
-    case ftByte:
-      return Variant(static_cast<unsigned char>(v));
-    case ftLargeint:
-      return Variant(static_cast<long long>(v));
-    default:
-      return Variant(static_cast<int>(v));
+    case ftSmallint: return Variant(static_cast<short>(v));
+    case ftByte: return Variant(static_cast<unsigned char>(v));
+    case ftLargeint: return Variant(static_cast<long long>(v));
+    default: return Variant(static_cast<int>(v));
   }
 }
 
@@ -114,8 +86,7 @@ Variant Field::FromText(WideView s) const {
       return Variant(s);
     case ftMemo:
     case ftWideMemo:
-    case ftBlob:
-      return Variant(s);
+    case ftBlob: return Variant(s);
     case ftSmallint:
     case ftInteger:
     case ftWord:
@@ -159,8 +130,7 @@ Variant Field::FromText(WideView s) const {
       RaiseConvert(s, u"boolean");
     }
     case ftDataSet:
-    case ftUnknown:
-      break;
+    case ftUnknown: break;
   }
   throw DatabaseError(u"Field '" + DisplayName() + u"' cannot take a value");
 }
@@ -181,8 +151,7 @@ Variant Field::Coerce(const Variant& v) const {
       return FromText(VarToStr(v));
     case ftMemo:
     case ftWideMemo:
-    case ftBlob:
-      return v.IsString() ? v : FromText(VarToStr(v));
+    case ftBlob: return v.IsString() ? v : FromText(VarToStr(v));
     case ftSmallint:
     case ftInteger:
     case ftWord:
@@ -240,8 +209,7 @@ Variant Field::Coerce(const Variant& v) const {
       }
       return Variant(v.ToBool());
     case ftDataSet:
-    case ftUnknown:
-      break;
+    case ftUnknown: break;
   }
   throw DatabaseError(u"Field '" + DisplayName() + u"' cannot take a value");
 }
@@ -252,22 +220,15 @@ WideString Field::AsString() const {
   const Variant& v = ValueRef();
   if (v.IsEmptyOrNull()) return WideString();
   switch (dataType_) {
-    case ftDate:
-      return DateToStr(v.ToDateTime());
-    case ftTime:
-      return TimeToStr(v.ToDateTime());
-    case ftDateTime:
-      return DateTimeToStr(v.ToDateTime());
-    case ftBoolean:
-      return v.ToBool() ? trueText_ : falseText_;
+    case ftDate: return DateToStr(v.ToDateTime());
+    case ftTime: return TimeToStr(v.ToDateTime());
+    case ftDateTime: return DateTimeToStr(v.ToDateTime());
+    case ftBoolean: return v.ToBool() ? trueText_ : falseText_;
     case ftFloat:
     case ftCurrency:
-    case ftBCD:
-      return FloatToStr(v.ToDouble());
-    case ftDataSet:
-      return WideString();
-    default:
-      return v.ToString();
+    case ftBCD: return FloatToStr(v.ToDouble());
+    case ftDataSet: return WideString();
+    default: return v.ToString();
   }
 }
 
@@ -322,10 +283,8 @@ WideString Field::GetText(bool displayText) const {
     case ftBlob:
       if (displayText) return v.IsEmptyOrNull() ? u"(blob)" : u"(BLOB)";
       return AsString();
-    case ftDataSet:
-      return u"(DATASET)";
-    default:
-      break;
+    case ftDataSet: return u"(DATASET)";
+    default: break;
   }
   if (v.IsEmptyOrNull()) return WideString();
   switch (dataType_) {
@@ -352,8 +311,7 @@ WideString Field::GetText(bool displayText) const {
     case ftDateTime:
       if (displayText && !displayFormat_.empty()) return FormatDateTime(displayFormat_, v.ToDateTime());
       return AsString();
-    default:
-      return AsString();
+    default: return AsString();
   }
 }
 
@@ -363,88 +321,50 @@ CurrencyField::CurrencyField(plat::Component* owner) : FloatField(owner, ftCurre
 
 Field* CreateField(FieldType type, plat::Component* owner) {
   switch (type) {
-    case ftString:
-      return plat::Create<StringField>(owner);
-    case ftWideString:
-      return plat::Create<WideStringField>(owner);
-    case ftSmallint:
-      return plat::Create<SmallintField>(owner);
-    case ftInteger:
-      return plat::Create<IntegerField>(owner);
-    case ftWord:
-      return plat::Create<WordField>(owner);
-    case ftByte:
-      return plat::Create<ByteField>(owner);
-    case ftLargeint:
-      return plat::Create<LargeintField>(owner);
-    case ftFloat:
-      return plat::Create<FloatField>(owner);
-    case ftCurrency:
-      return plat::Create<CurrencyField>(owner);
-    case ftBCD:
-      return plat::Create<BCDField>(owner);
-    case ftDate:
-      return plat::Create<DateField>(owner);
-    case ftTime:
-      return plat::Create<TimeField>(owner);
-    case ftDateTime:
-      return plat::Create<DateTimeField>(owner);
-    case ftBoolean:
-      return plat::Create<BooleanField>(owner);
-    case ftBlob:
-      return plat::Create<BlobField>(owner);
-    case ftMemo:
-      return plat::Create<MemoField>(owner);
-    case ftWideMemo:
-      return plat::Create<WideMemoField>(owner);
-    case ftDataSet:
-      return plat::Create<DataSetField>(owner);
-    case ftUnknown:
-      break;
+    case ftString: return plat::Create<StringField>(owner);
+    case ftWideString: return plat::Create<WideStringField>(owner);
+    case ftSmallint: return plat::Create<SmallintField>(owner);
+    case ftInteger: return plat::Create<IntegerField>(owner);
+    case ftWord: return plat::Create<WordField>(owner);
+    case ftByte: return plat::Create<ByteField>(owner);
+    case ftLargeint: return plat::Create<LargeintField>(owner);
+    case ftFloat: return plat::Create<FloatField>(owner);
+    case ftCurrency: return plat::Create<CurrencyField>(owner);
+    case ftBCD: return plat::Create<BCDField>(owner);
+    case ftDate: return plat::Create<DateField>(owner);
+    case ftTime: return plat::Create<TimeField>(owner);
+    case ftDateTime: return plat::Create<DateTimeField>(owner);
+    case ftBoolean: return plat::Create<BooleanField>(owner);
+    case ftBlob: return plat::Create<BlobField>(owner);
+    case ftMemo: return plat::Create<MemoField>(owner);
+    case ftWideMemo: return plat::Create<WideMemoField>(owner);
+    case ftDataSet: return plat::Create<DataSetField>(owner);
+    case ftUnknown: break;
   }
   throw DatabaseError(WideString(u"Field type ") + FieldTypeName(type) + u" has no field class");
 }
 
 const char16_t* DefaultFieldClassName(FieldType type) {
   switch (type) {
-    case ftString:
-      return u"TStringField";
-    case ftWideString:
-      return u"TWideStringField";
-    case ftSmallint:
-      return u"TSmallintField";
-    case ftInteger:
-      return u"TIntegerField";
-    case ftWord:
-      return u"TWordField";
-    case ftByte:
-      return u"TByteField";
-    case ftLargeint:
-      return u"TLargeintField";
-    case ftFloat:
-      return u"TFloatField";
-    case ftCurrency:
-      return u"TCurrencyField";
-    case ftBCD:
-      return u"TBCDField";
-    case ftDate:
-      return u"TDateField";
-    case ftTime:
-      return u"TTimeField";
-    case ftDateTime:
-      return u"TDateTimeField";
-    case ftBoolean:
-      return u"TBooleanField";
-    case ftBlob:
-      return u"TBlobField";
-    case ftMemo:
-      return u"TMemoField";
-    case ftWideMemo:
-      return u"TWideMemoField";
-    case ftDataSet:
-      return u"TDataSetField";
-    case ftUnknown:
-      break;
+    case ftString: return u"TStringField";
+    case ftWideString: return u"TWideStringField";
+    case ftSmallint: return u"TSmallintField";
+    case ftInteger: return u"TIntegerField";
+    case ftWord: return u"TWordField";
+    case ftByte: return u"TByteField";
+    case ftLargeint: return u"TLargeintField";
+    case ftFloat: return u"TFloatField";
+    case ftCurrency: return u"TCurrencyField";
+    case ftBCD: return u"TBCDField";
+    case ftDate: return u"TDateField";
+    case ftTime: return u"TTimeField";
+    case ftDateTime: return u"TDateTimeField";
+    case ftBoolean: return u"TBooleanField";
+    case ftBlob: return u"TBlobField";
+    case ftMemo: return u"TMemoField";
+    case ftWideMemo: return u"TWideMemoField";
+    case ftDataSet: return u"TDataSetField";
+    case ftUnknown: break;
   }
   return u"TField";
 }

@@ -182,18 +182,12 @@ class CompareNode final : public FilterExpr {
     std::optional<int> c = CompareOperands(a_, b_, row, o, (op_ == Op::Eq || op_ == Op::Ne) ? &prefix : nullptr);
     if (!c) return false;
     switch (op_) {
-      case Op::Eq:
-        return *c == 0;
-      case Op::Ne:
-        return *c != 0;
-      case Op::Lt:
-        return *c < 0;
-      case Op::Gt:
-        return *c > 0;
-      case Op::Le:
-        return *c <= 0;
-      case Op::Ge:
-        return *c >= 0;
+      case Op::Eq: return *c == 0;
+      case Op::Ne: return *c != 0;
+      case Op::Lt: return *c < 0;
+      case Op::Gt: return *c > 0;
+      case Op::Le: return *c <= 0;
+      case Op::Ge: return *c >= 0;
     }
     return false;
   }

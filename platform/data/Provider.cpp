@@ -36,12 +36,9 @@ int Delta::FieldIndex(WideView name) const {
 
 UpdateKind DeltaRow::Kind() const {
   switch (status) {
-    case usInserted:
-      return ukInsert;
-    case usDeleted:
-      return ukDelete;
-    default:
-      return ukModify;
+    case usInserted: return ukInsert;
+    case usDeleted: return ukDelete;
+    default: return ukModify;
   }
 }
 
@@ -130,30 +127,20 @@ Variant Normalize(const Column& c, const Variant& v) {
       case ftWideString:
       case ftMemo:
       case ftWideMemo:
-      case ftBlob:
-        return v.IsString() ? v : Variant(VarToStr(v));
-      case ftSmallint:
-        return v.Type() == VarType::SmallInt ? v : Variant(static_cast<short>(v.ToInt()));
+      case ftBlob: return v.IsString() ? v : Variant(VarToStr(v));
+      case ftSmallint: return v.Type() == VarType::SmallInt ? v : Variant(static_cast<short>(v.ToInt()));
       case ftInteger:
-      case ftWord:
-        return v.Type() == VarType::Integer ? v : Variant(v.ToInt());
-      case ftByte:
-        return v.Type() == VarType::Byte ? v : Variant(static_cast<unsigned char>(v.ToInt()));
-      case ftLargeint:
-        return v.Type() == VarType::Int64 ? v : Variant(static_cast<long long>(v.ToInt64()));
+      case ftWord: return v.Type() == VarType::Integer ? v : Variant(v.ToInt());
+      case ftByte: return v.Type() == VarType::Byte ? v : Variant(static_cast<unsigned char>(v.ToInt()));
+      case ftLargeint: return v.Type() == VarType::Int64 ? v : Variant(static_cast<long long>(v.ToInt64()));
       case ftFloat:
-      case ftCurrency:
-        return v.Type() == VarType::Double ? v : Variant(v.ToDouble());
-      case ftBCD:
-        return v.Type() == VarType::Currency ? v : Variant(v.ToCurrency());
+      case ftCurrency: return v.Type() == VarType::Double ? v : Variant(v.ToDouble());
+      case ftBCD: return v.Type() == VarType::Currency ? v : Variant(v.ToCurrency());
       case ftDate:
       case ftTime:
-      case ftDateTime:
-        return v.Type() == VarType::Date ? v : Variant(v.ToDateTime());
-      case ftBoolean:
-        return v.IsBoolean() ? v : Variant(v.ToBool());
-      default:
-        return v;
+      case ftDateTime: return v.Type() == VarType::Date ? v : Variant(v.ToDateTime());
+      case ftBoolean: return v.IsBoolean() ? v : Variant(v.ToBool());
+      default: return v;
     }
   } catch (const Exception&) {
     return v;

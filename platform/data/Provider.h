@@ -80,8 +80,7 @@ struct DeltaField {
 class DeltaFields {
  public:
   DeltaFields() = default;
-  DeltaFields(std::vector<DeltaField> fields)
-      : list_(std::make_shared<std::vector<DeltaField>>(std::move(fields))) {}
+  DeltaFields(std::vector<DeltaField> fields) : list_(std::make_shared<std::vector<DeltaField>>(std::move(fields))) {}
   DeltaFields(std::initializer_list<DeltaField> fields) : DeltaFields(std::vector<DeltaField>(fields)) {}
 
   std::size_t size() const { return list_ ? list_->size() : 0; }

@@ -59,7 +59,8 @@ Variant EncodeDefs(const std::vector<FieldDef>& defs) {
   std::vector<Variant> out;
   out.reserve(defs.size());
   for (const FieldDef& d : defs)
-    out.push_back(List({d.Name, static_cast<int>(d.DataType), d.Size, d.Required, d.Precision, EncodeDefs(d.ChildDefs)}));
+    out.push_back(
+        List({d.Name, static_cast<int>(d.DataType), d.Size, d.Required, d.Precision, EncodeDefs(d.ChildDefs)}));
   return List(std::move(out));
 }
 
@@ -133,7 +134,8 @@ Variant EncodeFields(const DeltaFields& list, EncodedFields& done) {
   std::vector<Variant> fields;
   fields.reserve(list.size());
   for (const DeltaField& f : list)
-    fields.push_back(List({f.name, static_cast<int>(f.type), f.size, f.required, static_cast<long long>(f.flags.Bits())}));
+    fields.push_back(
+        List({f.name, static_cast<int>(f.type), f.size, f.required, static_cast<long long>(f.flags.Bits())}));
   done.lists.emplace_back(list, List(std::move(fields)));
   return done.lists.back().second;
 }
@@ -247,8 +249,8 @@ Delta DecodeDelta(const Variant& v) {
 Variant EncodeApplyResult(const ApplyResult& result) {
   std::vector<Variant> errors;
   for (const RowError& e : result.errors)
-    errors.push_back(List({static_cast<unsigned long long>(e.rowId), e.message, e.context, e.errorCode,
-                           e.previousError, List(e.curValues)}));
+    errors.push_back(List({static_cast<unsigned long long>(e.rowId), e.message, e.context, e.errorCode, e.previousError,
+                           List(e.curValues)}));
   return List({result.errorCount, List(std::move(errors)), result.rolledBack});
 }
 

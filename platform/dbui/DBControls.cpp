@@ -201,7 +201,9 @@ void DataEdit::DoExit(plat::Component*) {
   OnExit(this);
 }
 
-PropertiesEdit::PropertiesEdit(plat::Component* owner, MakeProperties make) : DataEdit(owner) { properties_ = make(this); }
+PropertiesEdit::PropertiesEdit(plat::Component* owner, MakeProperties make) : DataEdit(owner) {
+  properties_ = make(this);
+}
 
 namespace {
 template <class P>
@@ -243,7 +245,7 @@ DBMaskEdit::DBMaskEdit(plat::Component* owner) : DBTextEdit(owner, &Make<MaskEdi
 const plat::ClassInfo& DBButtonEdit::StaticClass() {
   static const plat::ClassInfo& info =
       WithProperties(EditProps(plat::ClassBuilder<DBButtonEdit>(
-          u"TcxDBButtonEdit", plat::AbstractClass(u"TcxCustomButtonEdit", &CxMaskEditClass())))
+                                   u"TcxDBButtonEdit", plat::AbstractClass(u"TcxCustomButtonEdit", &CxMaskEditClass())))
                          .Register());
   return info;
 }
@@ -263,16 +265,13 @@ bool DBButtonEdit::UserClickButton(int index) {
 }
 
 const plat::ClassInfo& DBMemo::StaticClass() {
-  static const plat::ClassInfo& info =
-      WithProperties(
+  static const plat::ClassInfo& info = WithProperties(
       EditProps(plat::ClassBuilder<DBMemo>(u"TcxDBMemo", plat::AbstractClass(u"TcxCustomMemo", &CxTextEditClass())))
           .Register());
   return info;
 }
 
-DBMemo::DBMemo(plat::Component* owner) : PropertiesEdit(owner, &Make<MemoProperties>) {
-  SetBounds(0, 0, 185, 89);
-}
+DBMemo::DBMemo(plat::Component* owner) : PropertiesEdit(owner, &Make<MemoProperties>) { SetBounds(0, 0, 185, 89); }
 
 bool DBMemo::WantsKey(ui::Word key) const { return key == ui::VK_RETURN; }
 
@@ -291,9 +290,8 @@ void DBMemo::CharDefault(WideChar ch) {
 const plat::ClassInfo& DBDateEdit::StaticClass() {
   static const plat::ClassInfo& info =
       WithProperties(EditProps(plat::ClassBuilder<DBDateEdit>(
-                                                        u"TcxDBDateEdit",
-                                                        plat::AbstractClass(u"TcxCustomDateEdit", &CxMaskEditClass())))
-                                              .Register());
+                                   u"TcxDBDateEdit", plat::AbstractClass(u"TcxCustomDateEdit", &CxMaskEditClass())))
+                         .Register());
   return info;
 }
 
@@ -303,7 +301,7 @@ const plat::ClassInfo& FDBEdit::StaticClass() {
   static const plat::ClassInfo& info =
       EditProps(plat::ClassBuilder<FDBEdit>(
                     u"TFDBEdit", plat::AbstractClass(u"TDBEdit", &plat::AbstractClass(u"TCustomMaskEdit",
-                                                                                  &ui::CustomEdit::StaticClass()))))
+                                                                                      &ui::CustomEdit::StaticClass()))))
           .Text(u"OpenWin", &FDBEdit::OpenWin, &FDBEdit::SetOpenWin)
           .Register();
   return info;
@@ -315,7 +313,8 @@ FDBEdit::FDBEdit(plat::Component* owner) : DataEdit(owner) {}
 
 const plat::ClassInfo& DBCheckBox::StaticClass() {
   static const plat::ClassInfo& info = WithProperties(
-      DataProps(plat::ClassBuilder<DBCheckBox>(u"TcxDBCheckBox", plat::AbstractClass(u"TcxCustomCheckBox", &ui::CheckBox::StaticClass())))
+      DataProps(plat::ClassBuilder<DBCheckBox>(u"TcxDBCheckBox",
+                                               plat::AbstractClass(u"TcxCustomCheckBox", &ui::CheckBox::StaticClass())))
           .Boolean(u"ReadOnly", &DBCheckBox::ReadOnly, &DBCheckBox::SetReadOnly)
           .Register());
   return info;
@@ -323,9 +322,7 @@ const plat::ClassInfo& DBCheckBox::StaticClass() {
 
 DBCheckBox::DBCheckBox(plat::Component* owner) : CheckBox(owner), properties_(plat::Create<CheckBoxProperties>(this)) {}
 
-bool DBCheckBox::DataReadOnly() const {
-  return readOnly_ || properties_->ReadOnly() || (Bound() && FieldReadOnly());
-}
+bool DBCheckBox::DataReadOnly() const { return readOnly_ || properties_->ReadOnly() || (Bound() && FieldReadOnly()); }
 
 void DBCheckBox::DataChange() {
   data::Field* f = Field();
@@ -392,10 +389,12 @@ void DBCheckBox::CharDefault(WideChar ch) {
 // ---- Image combo box -------------------------------------------------------------------------
 
 const plat::ClassInfo& DBImageComboBox::StaticClass() {
-  static const plat::ClassInfo& info = WithProperties(
-      DataProps(plat::ClassBuilder<DBImageComboBox>(u"TcxDBImageComboBox", plat::AbstractClass(u"TcxCustomImageComboBox", &ui::ComboBox::StaticClass())))
-          .Boolean(u"ReadOnly", &DBImageComboBox::ReadOnly, &DBImageComboBox::SetReadOnly)
-          .Register());
+  static const plat::ClassInfo& info =
+      WithProperties(DataProps(plat::ClassBuilder<DBImageComboBox>(
+                                   u"TcxDBImageComboBox",
+                                   plat::AbstractClass(u"TcxCustomImageComboBox", &ui::ComboBox::StaticClass())))
+                         .Boolean(u"ReadOnly", &DBImageComboBox::ReadOnly, &DBImageComboBox::SetReadOnly)
+                         .Register());
   return info;
 }
 
@@ -462,10 +461,10 @@ bool DBImageComboBox::UserSelect(int index) {
 // ---- Labels -----------------------------------------------------------------------------------
 
 const plat::ClassInfo& DBLabelEdit::StaticClass() {
-  static const plat::ClassInfo& info = WithProperties(
-      DataProps(plat::ClassBuilder<DBLabelEdit>(
-                    u"TcxDBLabel", plat::AbstractClass(u"TcxCustomLabel", &ui::Label::StaticClass())))
-          .Register());
+  static const plat::ClassInfo& info =
+      WithProperties(DataProps(plat::ClassBuilder<DBLabelEdit>(
+                                   u"TcxDBLabel", plat::AbstractClass(u"TcxCustomLabel", &ui::Label::StaticClass())))
+                         .Register());
   return info;
 }
 
@@ -478,9 +477,10 @@ void DBLabelEdit::DataChange() {
 
 const plat::ClassInfo& DBLabel::StaticClass() {
   static const plat::ClassInfo& info =
-      DataProps(plat::ClassBuilder<DBLabel>(
-                    u"TDBLabel", plat::AbstractClass(u"TCustomLabel", &plat::AbstractClass(u"TGraphicControl",
-                                                                                      &ui::Control::StaticClass()))))
+      DataProps(
+          plat::ClassBuilder<DBLabel>(
+              u"TDBLabel", plat::AbstractClass(u"TCustomLabel",
+                                               &plat::AbstractClass(u"TGraphicControl", &ui::Control::StaticClass()))))
           .Text(u"Caption", &DBLabel::DesignCaption, &DBLabel::SetDesignCaption)
           .Boolean(u"AutoSize", &DBLabel::AutoSize, &DBLabel::SetAutoSize)
           .Boolean(u"WordWrap", &DBLabel::WordWrap, &DBLabel::SetWordWrap)
@@ -506,9 +506,9 @@ void DBLabel::DataChange() {
 
 const plat::ClassInfo& F2Button::StaticClass() {
   static const plat::ClassInfo& info =
-      plat::ClassBuilder<F2Button>(u"TF2Button", plat::AbstractClass(u"TSpeedButton", &plat::AbstractClass(
-                                                                                     u"TGraphicControl",
-                                                                                     &ui::Control::StaticClass())))
+      plat::ClassBuilder<F2Button>(
+          u"TF2Button",
+          plat::AbstractClass(u"TSpeedButton", &plat::AbstractClass(u"TGraphicControl", &ui::Control::StaticClass())))
           .Text(u"Caption", &F2Button::Caption, &F2Button::SetCaption)
           .Object(u"F2Control", &F2Button::F2Control, &F2Button::SetF2Control)
           .Boolean(u"Flat", &F2Button::Flat, &F2Button::SetFlat)

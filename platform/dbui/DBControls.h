@@ -170,9 +170,7 @@ class DBButtonEdit : public DBMaskEdit {
  public:
   PLAT_DECLARE_CLASS()
   explicit DBButtonEdit(plat::Component* owner);
-  ButtonEditProperties& Properties() const {
-    return static_cast<ButtonEditProperties&>(PropertiesEdit::Properties());
-  }
+  ButtonEditProperties& Properties() const { return static_cast<ButtonEditProperties&>(PropertiesEdit::Properties()); }
   // Fires Properties().OnButtonClick with this edit; BoundsError for a
   // button that does not exist.
   void ClickButton(int index);

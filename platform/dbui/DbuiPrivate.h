@@ -1,8 +1,8 @@
 #pragma once
 // Shared by this library's sources only.
 #include "platform/object/ClassInfo.h"
-#include "platform/ui/Types.h"
 #include "platform/object/Component.h"
+#include "platform/ui/Types.h"
 
 namespace plat::dbui::detail {
 

@@ -33,7 +33,9 @@ void ForwardProperty(const plat::ClassInfo& info, WideView prefix, WideView name
     case plat::PropKind::Method:
       p.methodSignature = methodSignature;
       p.getMethod = [target, n](const plat::Component& c) { return plat::GetMethodProperty(target(c), n); };
-      p.setMethod = [target, n](plat::Component& c, const plat::MethodValue& v) { plat::SetMethodProperty(target(c), n, v); };
+      p.setMethod = [target, n](plat::Component& c, const plat::MethodValue& v) {
+        plat::SetMethodProperty(target(c), n, v);
+      };
       break;
     default:
       p.get = [target, n](const plat::Component& c) { return plat::GetPropInfo(target(c), n).get(target(c)); };
@@ -79,10 +81,11 @@ WideString ValueText(const Variant& v) {
 // ---- EditProperties ------------------------------------------------------------------
 
 const plat::ClassInfo& EditProperties::StaticClass() {
-  static const plat::ClassInfo& info = plat::ClassBuilder<EditProperties>(u"TcxCustomEditProperties", plat::Component::StaticClass())
-                                         .Abstract()
-                                         .Boolean(u"ReadOnly", &EditProperties::ReadOnly, &EditProperties::SetReadOnly)
-                                         .Register();
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<EditProperties>(u"TcxCustomEditProperties", plat::Component::StaticClass())
+          .Abstract()
+          .Boolean(u"ReadOnly", &EditProperties::ReadOnly, &EditProperties::SetReadOnly)
+          .Register();
   return info;
 }
 
@@ -123,11 +126,12 @@ void MaskEditProperties::Assign(const EditProperties& source) {
 // ---- Buttons -----------------------------------------------------------------------------
 
 const plat::ClassInfo& EditButton::StaticClass() {
-  static const plat::ClassInfo& info = plat::ClassBuilder<EditButton>(u"TcxEditButton", plat::CollectionItem::StaticClass())
-                                         .Text(u"Caption", &EditButton::Caption, &EditButton::SetCaption)
-                                         .Boolean(u"Visible", &EditButton::Visible, &EditButton::SetVisible)
-                                         .Boolean(u"Default", &EditButton::Default, &EditButton::SetDefault)
-                                         .Register();
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<EditButton>(u"TcxEditButton", plat::CollectionItem::StaticClass())
+          .Text(u"Caption", &EditButton::Caption, &EditButton::SetCaption)
+          .Boolean(u"Visible", &EditButton::Visible, &EditButton::SetVisible)
+          .Boolean(u"Default", &EditButton::Default, &EditButton::SetDefault)
+          .Register();
   return info;
 }
 
@@ -259,7 +263,8 @@ int ImageComboBoxItem::Index() const {
 
 const plat::ClassInfo& ImageComboBoxProperties::StaticClass() {
   static const plat::ClassInfo& info =
-      plat::ClassBuilder<ImageComboBoxProperties>(u"TcxImageComboBoxProperties", EditProperties::StaticClass()).Register();
+      plat::ClassBuilder<ImageComboBoxProperties>(u"TcxImageComboBoxProperties", EditProperties::StaticClass())
+          .Register();
   return info;
 }
 
@@ -328,7 +333,8 @@ bool ImageComboBoxProperties::ClearCollection(WideView collection) {
 
 void ImageComboBoxProperties::Notification(plat::Component* c, plat::Operation op) {
   EditProperties::Notification(c, op);
-  if (op == plat::opRemove) plat::EraseFrom(items_, static_cast<const ImageComboBoxItem*>(dynamic_cast<ImageComboBoxItem*>(c)));
+  if (op == plat::opRemove)
+    plat::EraseFrom(items_, static_cast<const ImageComboBoxItem*>(dynamic_cast<ImageComboBoxItem*>(c)));
 }
 
 // ---- The other kinds ------------------------------------------------------------------------

@@ -13,7 +13,8 @@ namespace plat::dbui {
 
 const plat::ClassInfo& GridLevel::StaticClass() {
   static const plat::ClassInfo& info =
-      plat::ClassBuilder<GridLevel>(u"TcxGridLevel", plat::AbstractClass(u"TcxComponent", &plat::Component::StaticClass()))
+      plat::ClassBuilder<GridLevel>(u"TcxGridLevel",
+                                    plat::AbstractClass(u"TcxComponent", &plat::Component::StaticClass()))
           .Object(u"GridView", &GridLevel::GridView, &GridLevel::SetGridView)
           .Text(u"Caption", &GridLevel::Caption, &GridLevel::SetCaption)
           .Register();
@@ -58,7 +59,9 @@ void GridLevel::Notification(plat::Component* c, plat::Operation op) {
 
 const plat::ClassInfo& GridInplaceEdit::StaticClass() {
   static const plat::ClassInfo& info =
-      plat::ClassBuilder<GridInplaceEdit>(u"TcxCustomInplaceTextEdit", ui::CustomEdit::StaticClass()).Abstract().Register();
+      plat::ClassBuilder<GridInplaceEdit>(u"TcxCustomInplaceTextEdit", ui::CustomEdit::StaticClass())
+          .Abstract()
+          .Register();
   return info;
 }
 
@@ -103,10 +106,10 @@ void GridInplaceEdit::DoExit(plat::Component*) {
 const plat::ClassInfo& Grid::StaticClass() {
   static const plat::ClassInfo& info =
       plat::ClassBuilder<Grid>(
-          u"TcxGrid",
-          plat::AbstractClass(u"TcxCustomGrid",
-                            &plat::AbstractClass(u"TcxControl", &plat::AbstractClass(u"TCustomControl",
-                                                                                  &ui::WinControl::StaticClass()))))
+          u"TcxGrid", plat::AbstractClass(
+                          u"TcxCustomGrid",
+                          &plat::AbstractClass(
+                              u"TcxControl", &plat::AbstractClass(u"TCustomControl", &ui::WinControl::StaticClass()))))
           .Object(u"ActiveView", &Grid::ActiveView, &Grid::SetActiveView)
           .Method(u"OnEnter", &Grid::OnEnter)
           .Method(u"OnExit", &Grid::OnExit)
@@ -383,7 +386,7 @@ WideString DumpGrid(const TableView& view) {
   int focused = view.IsFilterRowFocused() ? -1 : view.FocusedRowIndex();
   auto selected = view.MultiSelect() ? view.SelectedRows() : std::vector<int>{};
   for (int r = 0; r < view.RowCount(); ++r) {
-    const char16_t* mark = r == focused ? u">"
+    const char16_t* mark = r == focused                                                       ? u">"
                            : std::find(selected.begin(), selected.end(), r) != selected.end() ? u"*"
                                                                                               : u" ";
     out += line(mark, [&](GridColumn* c) { return view.RowDisplayText(r, c); });

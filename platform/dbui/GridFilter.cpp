@@ -8,7 +8,7 @@ namespace plat::dbui {
 
 namespace {
 
-const char16_t* const kOperatorNames[] = {u"foEqual",   u"foNotEqual", u"foLess",       u"foLessEqual",
+const char16_t* const kOperatorNames[] = {u"foEqual",   u"foNotEqual",     u"foLess",   u"foLessEqual",
                                           u"foGreater", u"foGreaterEqual", u"foLike",   u"foNotLike",
                                           u"foBetween", u"foNotBetween",   u"foInList", u"foNotInList"};
 
@@ -82,7 +82,8 @@ bool FilterOperatorFromName(WideView name, FilterOperator& op) {
 
 WideString FilterCriteriaItem::FieldName() const {
   if (!column_) return {};
-  if (column_->DataBinding() && !column_->DataBinding()->FieldName().empty()) return column_->DataBinding()->FieldName();
+  if (column_->DataBinding() && !column_->DataBinding()->FieldName().empty())
+    return column_->DataBinding()->FieldName();
   return column_->Caption().empty() ? column_->Name() : column_->Caption();
 }
 

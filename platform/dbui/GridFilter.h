@@ -95,8 +95,7 @@ class FilterCriteriaItemList final : public FilterCriteriaNode {
   int Count() const { return static_cast<int>(items_.size()); }
   // BoundsError outside 0..Count()-1.
   FilterCriteriaNode* Items(int index) const;
-  FilterCriteriaItem* AddItem(GridColumn* column, FilterOperator op, const Variant& value,
-                              WideView displayValue = u"");
+  FilterCriteriaItem* AddItem(GridColumn* column, FilterOperator op, const Variant& value, WideView displayValue = u"");
   FilterCriteriaItemList* AddItemList(FilterBoolOperator op);
   // Removes and frees the node (a direct child); false when it is none.
   bool Remove(FilterCriteriaNode* node);
@@ -110,9 +109,10 @@ class FilterCriteriaItemList final : public FilterCriteriaNode {
   std::vector<std::unique_ptr<FilterCriteriaNode>> items_;
 };
 
-using FilterBeforeChangeEvent = Event<void(FilterCriteria* Sender, data::DataSet* ADataSet, const WideString& AFilterText)>;
-using FilterFormatTextValueEvent = Event<void(FilterCriteria* Sender, FilterCriteriaItem* AItem, const Variant& AValue,
-                                              WideString& ADisplayValue)>;
+using FilterBeforeChangeEvent =
+    Event<void(FilterCriteria* Sender, data::DataSet* ADataSet, const WideString& AFilterText)>;
+using FilterFormatTextValueEvent =
+    Event<void(FilterCriteria* Sender, FilterCriteriaItem* AItem, const Variant& AValue, WideString& ADisplayValue)>;
 
 class FilterCriteria {
  public:

@@ -143,9 +143,9 @@ void StoreCriteria(MemoryStream& s, const FilterCriteriaItemList& list, int dept
       continue;
     }
     auto& item = static_cast<FilterCriteriaItem&>(*n);
-    WriteLine(s, {"Criteria", U8(IntToStr(depth + 1)), "Item", Escape(item.Column() ? item.Column()->Name() : u""),
-                  U8(FilterOperatorName(item.Operator())), Escape(VariantForm(item.Value())),
-                  Escape(item.DisplayValue())});
+    WriteLine(
+        s, {"Criteria", U8(IntToStr(depth + 1)), "Item", Escape(item.Column() ? item.Column()->Name() : u""),
+            U8(FilterOperatorName(item.Operator())), Escape(VariantForm(item.Value())), Escape(item.DisplayValue())});
   }
 }
 
@@ -277,7 +277,8 @@ bool TableView::RestoreFromStream(MemoryStream& stream, bool childrenCreating, b
   std::vector<Pending*> byIndex;
   for (auto& p : pending)
     if (p.Has(u"Index")) byIndex.push_back(&p);
-  std::stable_sort(byIndex.begin(), byIndex.end(), [](Pending* a, Pending* b) { return a->Int(u"Index") < b->Int(u"Index"); });
+  std::stable_sort(byIndex.begin(), byIndex.end(),
+                   [](Pending* a, Pending* b) { return a->Int(u"Index") < b->Int(u"Index"); });
   for (Pending* p : byIndex) p->column->SetIndex(p->Int(u"Index"));
 
   for (auto& p : pending) {
@@ -289,13 +290,15 @@ bool TableView::RestoreFromStream(MemoryStream& stream, bool childrenCreating, b
   std::vector<Pending*> byCol;
   for (auto& p : pending)
     if (p.column->Position() && p.Has(u"ColIndex")) byCol.push_back(&p);
-  std::stable_sort(byCol.begin(), byCol.end(), [](Pending* a, Pending* b) { return a->Int(u"ColIndex") < b->Int(u"ColIndex"); });
+  std::stable_sort(byCol.begin(), byCol.end(),
+                   [](Pending* a, Pending* b) { return a->Int(u"ColIndex") < b->Int(u"ColIndex"); });
   for (Pending* p : byCol) p->column->Position()->SetColIndex(p->Int(u"ColIndex"));
 
   std::vector<Pending*> bySort;
   for (auto& p : pending)
     if (p.Has(u"SortIndex") && p.Int(u"SortIndex") >= 0 && p.column->SortOrder() != soNone) bySort.push_back(&p);
-  std::stable_sort(bySort.begin(), bySort.end(), [](Pending* a, Pending* b) { return a->Int(u"SortIndex") < b->Int(u"SortIndex"); });
+  std::stable_sort(bySort.begin(), bySort.end(),
+                   [](Pending* a, Pending* b) { return a->Int(u"SortIndex") < b->Int(u"SortIndex"); });
   for (Pending* p : bySort) p->column->SetSortIndex(p->Int(u"SortIndex"));
 
   if (options.Contains(gsoUseFilter)) {

@@ -52,8 +52,7 @@ const plat::ClassInfo& DataController::StaticClass() {
   return info;
 }
 
-DataController::DataController(TableView& view)
-    : Component(&view), filter_(std::make_unique<FilterCriteria>(view)) {}
+DataController::DataController(TableView& view) : Component(&view), filter_(std::make_unique<FilterCriteria>(view)) {}
 
 DataController::~DataController() = default;
 
@@ -271,7 +270,8 @@ const plat::ClassInfo& GridColumn::StaticClass() {
     const plat::ClassInfo& i =
         plat::ClassBuilder<GridColumn>(
             u"TcxGridColumn",
-            plat::AbstractClass(u"TcxCustomGridTableItem", &plat::AbstractClass(u"TcxComponent", &plat::Component::StaticClass())))
+            plat::AbstractClass(u"TcxCustomGridTableItem",
+                                &plat::AbstractClass(u"TcxComponent", &plat::Component::StaticClass())))
             .Text(u"Caption", &GridColumn::Caption, &GridColumn::SetCaption)
             .Boolean(u"Visible", &GridColumn::Visible, &GridColumn::SetVisible)
             .Integer(u"Width", &GridColumn::Width, &GridColumn::SetWidth)
@@ -292,7 +292,9 @@ const plat::ClassInfo& GridColumn::StaticClass() {
   return info;
 }
 
-GridColumn::GridColumn(plat::Component* owner) : Component(owner) { properties_ = plat::Create<TextEditProperties>(this); }
+GridColumn::GridColumn(plat::Component* owner) : Component(owner) {
+  properties_ = plat::Create<TextEditProperties>(this);
+}
 
 GridColumn::~GridColumn() = default;
 
@@ -395,16 +397,26 @@ StringList GridColumn::StoredProperties() {
 }
 
 bool GridColumn::GetStoredValue(WideView name, WideString& value) const {
-  if (SameText(name, u"Index")) value = IntToStr(Index());
-  else if (SameText(name, u"Visible")) value = BoolText(visible_);
-  else if (SameText(name, u"Width")) value = IntToStr(width_);
-  else if (SameText(name, u"Caption")) value = caption_;
-  else if (SameText(name, u"SortIndex")) value = IntToStr(SortIndex());
-  else if (SameText(name, u"SortOrder")) value = SortOrderName(sortOrder_);
-  else if (position_ && SameText(name, u"BandIndex")) value = IntToStr(position_->BandIndex());
-  else if (position_ && SameText(name, u"ColIndex")) value = IntToStr(position_->ColIndex());
-  else if (position_ && SameText(name, u"RowIndex")) value = IntToStr(position_->RowIndex());
-  else return false;
+  if (SameText(name, u"Index"))
+    value = IntToStr(Index());
+  else if (SameText(name, u"Visible"))
+    value = BoolText(visible_);
+  else if (SameText(name, u"Width"))
+    value = IntToStr(width_);
+  else if (SameText(name, u"Caption"))
+    value = caption_;
+  else if (SameText(name, u"SortIndex"))
+    value = IntToStr(SortIndex());
+  else if (SameText(name, u"SortOrder"))
+    value = SortOrderName(sortOrder_);
+  else if (position_ && SameText(name, u"BandIndex"))
+    value = IntToStr(position_->BandIndex());
+  else if (position_ && SameText(name, u"ColIndex"))
+    value = IntToStr(position_->ColIndex());
+  else if (position_ && SameText(name, u"RowIndex"))
+    value = IntToStr(position_->RowIndex());
+  else
+    return false;
   return true;
 }
 
@@ -412,16 +424,26 @@ bool GridColumn::SetStoredValue(WideView name, WideView value) {
   int n = 0;
   bool b = false;
   GridSortOrder o = soNone;
-  if (SameText(name, u"Visible") && TextBool(value, b)) SetVisible(b);
-  else if (SameText(name, u"Width") && TryStrToInt(value, n)) SetWidth(n);
-  else if (SameText(name, u"Caption")) SetCaption(value);
-  else if (SameText(name, u"Index") && TryStrToInt(value, n)) SetIndex(n);
-  else if (SameText(name, u"SortOrder") && SortOrderFromName(value, o)) SetSortOrder(o);
-  else if (SameText(name, u"SortIndex") && TryStrToInt(value, n)) SetSortIndex(n);
-  else if (position_ && SameText(name, u"BandIndex") && TryStrToInt(value, n)) position_->SetBandIndex(n);
-  else if (position_ && SameText(name, u"ColIndex") && TryStrToInt(value, n)) position_->SetColIndex(n);
-  else if (position_ && SameText(name, u"RowIndex") && TryStrToInt(value, n)) position_->SetRowIndex(n);
-  else return false;
+  if (SameText(name, u"Visible") && TextBool(value, b))
+    SetVisible(b);
+  else if (SameText(name, u"Width") && TryStrToInt(value, n))
+    SetWidth(n);
+  else if (SameText(name, u"Caption"))
+    SetCaption(value);
+  else if (SameText(name, u"Index") && TryStrToInt(value, n))
+    SetIndex(n);
+  else if (SameText(name, u"SortOrder") && SortOrderFromName(value, o))
+    SetSortOrder(o);
+  else if (SameText(name, u"SortIndex") && TryStrToInt(value, n))
+    SetSortIndex(n);
+  else if (position_ && SameText(name, u"BandIndex") && TryStrToInt(value, n))
+    position_->SetBandIndex(n);
+  else if (position_ && SameText(name, u"ColIndex") && TryStrToInt(value, n))
+    position_->SetColIndex(n);
+  else if (position_ && SameText(name, u"RowIndex") && TryStrToInt(value, n))
+    position_->SetRowIndex(n);
+  else
+    return false;
   return true;
 }
 
@@ -445,20 +467,20 @@ bool GridColumn::ClearCollection(WideView collection) {
 }
 
 const plat::ClassInfo& GridDBColumn::StaticClass() {
-  static const plat::ClassInfo& info = WithBinding(
-      plat::ClassBuilder<GridDBColumn>(u"TcxGridDBColumn", GridColumn::StaticClass())
-          .Object(u"DataBinding", [](const GridDBColumn& c) { return c.DataBinding(); })
-          .Register());
+  static const plat::ClassInfo& info =
+      WithBinding(plat::ClassBuilder<GridDBColumn>(u"TcxGridDBColumn", GridColumn::StaticClass())
+                      .Object(u"DataBinding", [](const GridDBColumn& c) { return c.DataBinding(); })
+                      .Register());
   return info;
 }
 
 GridDBColumn::GridDBColumn(plat::Component* owner) : GridColumn(owner) { MakeDataBinding(); }
 
 const plat::ClassInfo& GridBandedColumn::StaticClass() {
-  static const plat::ClassInfo& info = WithPosition(
-      plat::ClassBuilder<GridBandedColumn>(u"TcxGridBandedColumn", GridColumn::StaticClass())
-          .Object(u"Position", [](const GridBandedColumn& c) { return c.Position(); })
-          .Register());
+  static const plat::ClassInfo& info =
+      WithPosition(plat::ClassBuilder<GridBandedColumn>(u"TcxGridBandedColumn", GridColumn::StaticClass())
+                       .Object(u"Position", [](const GridBandedColumn& c) { return c.Position(); })
+                       .Register());
   return info;
 }
 
@@ -470,10 +492,10 @@ void GridBandedColumn::DefaultStoredProperties(StringList& list) const {
 }
 
 const plat::ClassInfo& GridDBBandedColumn::StaticClass() {
-  static const plat::ClassInfo& info = WithBinding(
-      plat::ClassBuilder<GridDBBandedColumn>(u"TcxGridDBBandedColumn", GridBandedColumn::StaticClass())
-          .Object(u"DataBinding", [](const GridDBBandedColumn& c) { return c.DataBinding(); })
-          .Register());
+  static const plat::ClassInfo& info =
+      WithBinding(plat::ClassBuilder<GridDBBandedColumn>(u"TcxGridDBBandedColumn", GridBandedColumn::StaticClass())
+                      .Object(u"DataBinding", [](const GridDBBandedColumn& c) { return c.DataBinding(); })
+                      .Register());
   return info;
 }
 
@@ -483,12 +505,12 @@ GridDBBandedColumn::GridDBBandedColumn(plat::Component* owner) : GridBandedColum
 
 const plat::ClassInfo& GridBand::StaticClass() {
   static const plat::ClassInfo& info = plat::ClassBuilder<GridBand>(u"TcxGridBand", plat::CollectionItem::StaticClass())
-                                         .Text(u"Caption", &GridBand::Caption, &GridBand::SetCaption)
-                                         .Boolean(u"Visible", &GridBand::Visible, &GridBand::SetVisible)
-                                         .Integer(u"Width", &GridBand::Width, &GridBand::SetWidth)
-                                         .Integer(u"Index", &GridBand::Index, &GridBand::SetIndex)
-                                         .Method(u"OnGetStoredProperties", &GridBand::OnGetStoredProperties)
-                                         .Register();
+                                           .Text(u"Caption", &GridBand::Caption, &GridBand::SetCaption)
+                                           .Boolean(u"Visible", &GridBand::Visible, &GridBand::SetVisible)
+                                           .Integer(u"Width", &GridBand::Width, &GridBand::SetWidth)
+                                           .Integer(u"Index", &GridBand::Index, &GridBand::SetIndex)
+                                           .Method(u"OnGetStoredProperties", &GridBand::OnGetStoredProperties)
+                                           .Register();
   return info;
 }
 
@@ -534,22 +556,32 @@ StringList GridBand::StoredProperties() {
 }
 
 bool GridBand::GetStoredValue(WideView name, WideString& value) const {
-  if (SameText(name, u"Index")) value = IntToStr(Index());
-  else if (SameText(name, u"Visible")) value = BoolText(visible_);
-  else if (SameText(name, u"Width")) value = IntToStr(width_);
-  else if (SameText(name, u"Caption")) value = caption_;
-  else return false;
+  if (SameText(name, u"Index"))
+    value = IntToStr(Index());
+  else if (SameText(name, u"Visible"))
+    value = BoolText(visible_);
+  else if (SameText(name, u"Width"))
+    value = IntToStr(width_);
+  else if (SameText(name, u"Caption"))
+    value = caption_;
+  else
+    return false;
   return true;
 }
 
 bool GridBand::SetStoredValue(WideView name, WideView value) {
   int n = 0;
   bool b = false;
-  if (SameText(name, u"Index") && TryStrToInt(value, n)) SetIndex(n);
-  else if (SameText(name, u"Visible") && TextBool(value, b)) SetVisible(b);
-  else if (SameText(name, u"Width") && TryStrToInt(value, n)) SetWidth(n);
-  else if (SameText(name, u"Caption")) SetCaption(value);
-  else return false;
+  if (SameText(name, u"Index") && TryStrToInt(value, n))
+    SetIndex(n);
+  else if (SameText(name, u"Visible") && TextBool(value, b))
+    SetVisible(b);
+  else if (SameText(name, u"Width") && TryStrToInt(value, n))
+    SetWidth(n);
+  else if (SameText(name, u"Caption"))
+    SetCaption(value);
+  else
+    return false;
   return true;
 }
 
@@ -558,7 +590,7 @@ bool GridBand::SetStoredValue(WideView name, WideView value) {
 const plat::ClassInfo& GridView::StaticClass() {
   static const plat::ClassInfo& info =
       plat::ClassBuilder<GridView>(u"TcxCustomGridView",
-                                 plat::AbstractClass(u"TcxComponent", &plat::Component::StaticClass()))
+                                   plat::AbstractClass(u"TcxComponent", &plat::Component::StaticClass()))
           .Abstract()
           .Register();
   return info;
@@ -984,18 +1016,24 @@ StringList TableView::StoredProperties() {
 }
 
 bool TableView::GetStoredValue(WideView name, WideString& value) const {
-  if (SameText(name, u"FilterRow.Visible")) value = BoolText(filterRowVisible_);
-  else if (SameText(name, u"OptionsSelection.MultiSelect")) value = BoolText(multiSelect_);
-  else return false;
+  if (SameText(name, u"FilterRow.Visible"))
+    value = BoolText(filterRowVisible_);
+  else if (SameText(name, u"OptionsSelection.MultiSelect"))
+    value = BoolText(multiSelect_);
+  else
+    return false;
   return true;
 }
 
 bool TableView::SetStoredValue(WideView name, WideView value) {
   bool b = false;
   if (!TextBool(value, b)) return false;
-  if (SameText(name, u"FilterRow.Visible")) SetFilterRowVisible(b);
-  else if (SameText(name, u"OptionsSelection.MultiSelect")) SetMultiSelect(b);
-  else return false;
+  if (SameText(name, u"FilterRow.Visible"))
+    SetFilterRowVisible(b);
+  else if (SameText(name, u"OptionsSelection.MultiSelect"))
+    SetMultiSelect(b);
+  else
+    return false;
   return true;
 }
 
@@ -1080,7 +1118,8 @@ void BandedTableView::ColumnAdded(GridColumn* column) {
   BandedColumnPosition* p = column->Position();
   if (!p) return;
   int want = p->wanted_;
-  if (want >= 0 && want < BandCount()) PlaceColumn(column, bands_[static_cast<std::size_t>(want)], p->rowIndex_, INT_MAX);
+  if (want >= 0 && want < BandCount())
+    PlaceColumn(column, bands_[static_cast<std::size_t>(want)], p->rowIndex_, INT_MAX);
 }
 
 std::vector<GridColumn*> BandedTableView::VisibleColumns() const {

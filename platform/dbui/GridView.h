@@ -61,8 +61,8 @@
 #include "platform/dbui/EditProperties.h"
 #include "platform/dbui/GridFilter.h"
 #include "platform/object/Collections.h"
-#include "platform/ui/Types.h"
 #include "platform/object/Component.h"
+#include "platform/ui/Types.h"
 
 namespace plat {
 class MemoryStream;
@@ -450,8 +450,8 @@ class TableView : public GridView, public plat::CollectionOwner {
   void ClearSorting();
 
   // ---- Layout ----
-  void StoreToStream(MemoryStream& stream, GridStoreOptions options = kDefaultStoreOptions,
-                     WideView saveViewName = u"", WideView ownerName = u"");
+  void StoreToStream(MemoryStream& stream, GridStoreOptions options = kDefaultStoreOptions, WideView saveViewName = u"",
+                     WideView ownerName = u"");
   bool RestoreFromStream(MemoryStream& stream, bool childrenCreating = false, bool childrenDeleting = false,
                          GridStoreOptions options = kDefaultStoreOptions, WideView restoreViewName = u"",
                          WideView ownerName = u"");

@@ -47,9 +47,8 @@ class ClassBuilder {
 
  public:
   ClassBuilder(WideView name, const ClassInfo& parent) : ClassBuilder(name, &parent) {}
-  ClassBuilder(WideView name, const ClassInfo* parent)
-      : info_(std::make_unique<ClassInfo>(WideString(name), parent)) {
-    if constexpr (requires(Component* owner) { new T(owner); })
+  ClassBuilder(WideView name, const ClassInfo* parent) : info_(std::make_unique<ClassInfo>(WideString(name), parent)) {
+    if constexpr (requires(Component * owner) { new T(owner); })
       info_->SetFactory([](Component* owner) -> Component* { return new T(owner); });
   }
 
@@ -102,8 +101,7 @@ class ClassBuilder {
 
   // The getter answers an enumeration (or an integer); value names in order.
   template <class G, class S = std::nullptr_t>
-  ClassBuilder& Enumeration(WideView name, std::initializer_list<const char16_t*> names, G get,
-                            S set = nullptr) {
+  ClassBuilder& Enumeration(WideView name, std::initializer_list<const char16_t*> names, G get, S set = nullptr) {
     using E = std::decay_t<std::invoke_result_t<G, const T&>>;
     PropInfo p = Base(name, PropKind::Enumeration);
     for (const char16_t* n : names) p.valueNames.emplace_back(n);
@@ -180,8 +178,7 @@ class ClassBuilder {
   // The class's handler of a window message number.
   template <class B>
   ClassBuilder& Message(unsigned msg, void (B::*fn)(WinMessage&)) {
-    info_->AddMessageHandler(
-        MessageEntry{msg, [fn](Component& c, WinMessage& m) { (static_cast<T&>(c).*fn)(m); }});
+    info_->AddMessageHandler(MessageEntry{msg, [fn](Component& c, WinMessage& m) { (static_cast<T&>(c).*fn)(m); }});
     return *this;
   }
 

@@ -93,8 +93,7 @@ int EnumOrdinal(const Component& c, const PropInfo& p, const Variant& v) {
     return n;
   }
   int n = v.ToInt();
-  if (n < 0 || n >= static_cast<int>(p.valueNames.size()))
-    Fail(c, p.name, u"Invalid property value " + IntToStr(n));
+  if (n < 0 || n >= static_cast<int>(p.valueNames.size())) Fail(c, p.name, u"Invalid property value " + IntToStr(n));
   return n;
 }
 
@@ -296,8 +295,7 @@ const ClassInfo& RegisterClassInfo(std::unique_ptr<ClassInfo> info) {
 
 const ClassInfo& AbstractClass(WideView name, const ClassInfo* parent) {
   if (const ClassInfo* c = Lookup(name)) {
-    if (c->Parent() != parent)
-      throw PropertyError(u"A class named " + WideString(name) + u" is registered already");
+    if (c->Parent() != parent) throw PropertyError(u"A class named " + WideString(name) + u" is registered already");
     return *c;
   }
   return RegisterClassInfo(std::make_unique<ClassInfo>(WideString(name), parent));
@@ -359,21 +357,19 @@ Variant GetPropertyByName(const Component& c, WideView name) {
     case PropKind::Integer:
     case PropKind::Text:
     case PropKind::Boolean:
-    case PropKind::Float:
-      return p.get(c);
+    case PropKind::Float: return p.get(c);
     case PropKind::Enumeration: {
       int n = p.get(c).ToInt();
-      if (n >= 0 && n < static_cast<int>(p.valueNames.size())) return Variant(p.valueNames[static_cast<std::size_t>(n)]);
+      if (n >= 0 && n < static_cast<int>(p.valueNames.size()))
+        return Variant(p.valueNames[static_cast<std::size_t>(n)]);
       return Variant(IntToStr(n));
     }
-    case PropKind::Set:
-      return Variant(SetText(p, p.get(c).ToInt64()));
+    case PropKind::Set: return Variant(SetText(p, p.get(c).ToInt64()));
     case PropKind::Object: {
       Component* o = p.getObject(c);
       return Variant(o ? o->Name() : WideString());
     }
-    case PropKind::Method:
-      return Variant(MethodName(const_cast<Component&>(c), p.getMethod(c)));
+    case PropKind::Method: return Variant(MethodName(const_cast<Component&>(c), p.getMethod(c)));
   }
   return Variant();
 }
@@ -403,8 +399,7 @@ void SetPropertyByName(Component& c, WideView name, const Variant& value) {
       p.setMethod(c, v);
       return;
     }
-    default:
-      break;
+    default: break;
   }
   Variant v;
   try {
@@ -443,8 +438,7 @@ void SetObjectProperty(Component& c, WideView name, Component* value) {
   if (p.kind != PropKind::Object) Fail(c, p.name, u"Property is no component reference");
   if (!p.setObject) Fail(c, p.name, u"Property is read-only");
   if (const ClassInfo* required = p.ObjectClass(); value && required && !value->InheritsFrom(required->Name()))
-    Fail(c, p.name, u"Component " + value->Name() + u" of class " + value->ClassName() + u" is no " +
-                        required->Name());
+    Fail(c, p.name, u"Component " + value->Name() + u" of class " + value->ClassName() + u" is no " + required->Name());
   p.setObject(c, value);
 }
 
@@ -457,7 +451,8 @@ MethodValue GetMethodProperty(const Component& c, WideView name) {
 void SetMethodProperty(Component& c, WideView name, const MethodValue& value) {
   const PropInfo& p = GetPropInfo(c, name);
   if (p.kind != PropKind::Method) Fail(c, p.name, u"Property is no event");
-  if (value.Assigned() && value.Signature() != p.methodSignature) Fail(c, p.name, u"The handler does not fit the event");
+  if (value.Assigned() && value.Signature() != p.methodSignature)
+    Fail(c, p.name, u"The handler does not fit the event");
   p.setMethod(c, value);
 }
 

@@ -13,10 +13,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/EnumSet.h"
 #include "platform/core/Event.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variant.h"
-#include "platform/core/EnumSet.h"
 #include "platform/object/ObjectTypes.h"
 
 namespace plat {

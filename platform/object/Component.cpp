@@ -113,15 +113,13 @@ void Component::SetName(WideView name) {
     throw ComponentError(u"\"" + WideString(name) + u"\" is not a valid component name");
   if (owner_ && !name.empty()) {
     Component* other = owner_->FindComponent(name);
-    if (other && other != this)
-      throw ComponentError(u"A component named " + WideString(name) + u" already exists");
+    if (other && other != this) throw ComponentError(u"A component named " + WideString(name) + u" already exists");
   }
   name_ = WideString(name);
 }
 
 Component* Component::Components(int index) const {
-  if (index < 0 || index >= ComponentCount())
-    throw BoundsError(u"List index out of bounds (" + IntToStr(index) + u")");
+  if (index < 0 || index >= ComponentCount()) throw BoundsError(u"List index out of bounds (" + IntToStr(index) + u")");
   return components_[static_cast<std::size_t>(index)];
 }
 
@@ -174,8 +172,7 @@ void Component::SetDesigning(bool designing) {
 
 void Component::FreeNotification(Component* c) {
   if (!c || c == this) return;
-  if (std::find(freeNotifies_.begin(), freeNotifies_.end(), c) == freeNotifies_.end())
-    freeNotifies_.push_back(c);
+  if (std::find(freeNotifies_.begin(), freeNotifies_.end(), c) == freeNotifies_.end()) freeNotifies_.push_back(c);
   if (std::find(c->freeNotifies_.begin(), c->freeNotifies_.end(), this) == c->freeNotifies_.end())
     c->freeNotifies_.push_back(this);
 }
@@ -206,9 +203,7 @@ void Component::Notification(Component* c, Operation op) {
 
 Variant Component::GetPropertyByName(WideView name) const { return plat::GetPropertyByName(*this, name); }
 
-void Component::SetPropertyByName(WideView name, const Variant& value) {
-  plat::SetPropertyByName(*this, name, value);
-}
+void Component::SetPropertyByName(WideView name, const Variant& value) { plat::SetPropertyByName(*this, name, value); }
 
 bool Component::HasProperty(WideView name) const { return plat::HasProperty(*this, name); }
 

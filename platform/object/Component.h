@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Exceptions.h"
-#include "platform/core/Variant.h"
 #include "platform/core/EnumSet.h"
 #include "platform/core/Event.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Variant.h"
 #include "platform/object/ObjectTypes.h"
 
 // The control kinds a component may be; declared here only so that a
@@ -33,7 +33,7 @@ struct PropInfo;
 
 // Declares a class's information; write it in the public part of every
 // component class and define StaticClass() with a ClassBuilder.
-#define PLAT_DECLARE_CLASS()                       \
+#define PLAT_DECLARE_CLASS()                     \
   static const ::plat::ClassInfo& StaticClass(); \
   const ::plat::ClassInfo& Class() const override { return StaticClass(); }
 

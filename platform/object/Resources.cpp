@@ -211,9 +211,11 @@ void Reader::ReadBody(const pugi::xml_node& el, Component* target) {
 void Reader::ReadComponent(const pugi::xml_node& el, Component* container) {
   WideString cls = Attr(el, "class");
   WideString name = Attr(el, "name");
-  if (cls.empty()) Fail(el, nullptr, u"A component without a class" + (name.empty() ? WideString() : u" (" + name + u")"));
+  if (cls.empty())
+    Fail(el, nullptr, u"A component without a class" + (name.empty() ? WideString() : u" (" + name + u")"));
   const ClassInfo* info = GetClass(cls);
-  if (!info) Fail(el, nullptr, u"Class " + cls + u" not found" + (name.empty() ? WideString() : u" (component " + name + u")"));
+  if (!info)
+    Fail(el, nullptr, u"Class " + cls + u" not found" + (name.empty() ? WideString() : u" (component " + name + u")"));
   if (info->IsAbstract()) Fail(el, nullptr, u"Class " + cls + u" cannot be created");
   Component* c = nullptr;
   try {
@@ -250,13 +252,15 @@ void Reader::Place(const pugi::xml_node& el, Component* c, Component* parent) {
     Fail(el, c, e.Message());
   }
   Fail(el, c,
-       u"A " + c->ClassName() + u" cannot be placed in " + (parent->Name().empty() ? parent->ClassName() : parent->Name()));
+       u"A " + c->ClassName() + u" cannot be placed in " +
+           (parent->Name().empty() ? parent->ClassName() : parent->Name()));
 }
 
 void Reader::ReadCollection(const pugi::xml_node& el, Component* target) {
   WideString name = Attr(el, "name");
   auto* owner = dynamic_cast<CollectionOwner*>(target);
-  if (!owner || !owner->ClearCollection(name)) Fail(el, target, u"A " + target->ClassName() + u" has no collection " + name);
+  if (!owner || !owner->ClearCollection(name))
+    Fail(el, target, u"A " + target->ClassName() + u" has no collection " + name);
   for (pugi::xml_node n : el.children()) {
     if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
       if (!IsBlank(n.value())) Fail(n, target, u"Unexpected text in a collection");
@@ -352,8 +356,7 @@ void InitInheritedComponent(Component& root) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(std::filesystem::path(U8(file)), ec)) files.emplace_back(c, file);
   }
-  if (files.empty())
-    throw ResourceError(u"No window resource for " + root.ClassName() + u" in " + ResourceFolder());
+  if (files.empty()) throw ResourceError(u"No window resource for " + root.ClassName() + u" in " + ResourceFolder());
   std::vector<Source> sources;
   sources.reserve(files.size());
   for (auto& f : files) sources.push_back(ReadSource(f.second));

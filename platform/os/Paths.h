@@ -18,13 +18,13 @@ std::string NativePath(WideView path);
 // An empty folder removes the letter's own setting.
 void SetDriveRoot(char letter, std::string folder);
 
-bool FileExists(WideView path);       // an existing entry that is not a folder
+bool FileExists(WideView path);  // an existing entry that is not a folder
 bool DirectoryExists(WideView path);
 bool ForceDirectories(WideView path);  // creates the folder with its parents; true when it exists afterwards
 bool DeleteFile(WideView path);        // files only; false for a folder
 // False when the target already exists: a rename never replaces a file.
 bool RenameFile(WideView from, WideView to);
-bool RemoveDir(WideView path);         // an empty folder only
+bool RemoveDir(WideView path);  // an empty folder only
 
 // Whole-file byte access; false on any input/output error. Writing replaces
 // the file; appending creates it when missing. Neither creates folders.
@@ -38,7 +38,7 @@ bool FileModified(WideView path, DateTime& out);
 // a drive's ":" ends the folder part as well.
 WideString ExtractFilePath(WideView path);  // up to and including the last separator
 WideString ExtractFileName(WideView path);
-WideString ExtractFileExt(WideView path);   // with the dot; "" when none
+WideString ExtractFileExt(WideView path);  // with the dot; "" when none
 WideString ChangeFileExt(WideView path, WideView ext);
 // Adds "\" unless the text already ends in "\" or "/" (so "" gives "\").
 WideString IncludeTrailingBackslash(WideView path);

@@ -98,20 +98,19 @@ int BarItemLinks::IndexOfItem(const BarItem* item) const {
 // ---- Items ----------------------------------------------------------------------
 
 const ClassInfo& BarItem::StaticClass() {
-  static const ClassInfo& info =
-      ClassBuilder<BarItem>(u"TdxBarItem", Component::StaticClass())
-          .Abstract()
-          .Object(u"BarManager", &BarItem::GetBarManager, &BarItem::SetBarManager)
-          .Text(u"Caption", &BarItem::Caption, &BarItem::SetCaption)
-          .Text(u"Hint", &BarItem::Hint, &BarItem::SetHint)
-          .Text(u"Description", &BarItem::Description, &BarItem::SetDescription)
-          .Boolean(u"Enabled", &BarItem::Enabled, &BarItem::SetEnabled)
-          .Enumeration(u"Visible", kItemVisible, &BarItem::Visible, &BarItem::SetVisible)
-          .Integer(u"ImageIndex", &BarItem::ImageIndex, &BarItem::SetImageIndex)
-          .Integer(u"ShortCut", &BarItem::GetShortCut, &BarItem::SetShortCut)
-          .Integer(u"Category", &BarItem::Category, &BarItem::SetCategory)
-          .Method(u"OnClick", &BarItem::OnClick)
-          .Register();
+  static const ClassInfo& info = ClassBuilder<BarItem>(u"TdxBarItem", Component::StaticClass())
+                                     .Abstract()
+                                     .Object(u"BarManager", &BarItem::GetBarManager, &BarItem::SetBarManager)
+                                     .Text(u"Caption", &BarItem::Caption, &BarItem::SetCaption)
+                                     .Text(u"Hint", &BarItem::Hint, &BarItem::SetHint)
+                                     .Text(u"Description", &BarItem::Description, &BarItem::SetDescription)
+                                     .Boolean(u"Enabled", &BarItem::Enabled, &BarItem::SetEnabled)
+                                     .Enumeration(u"Visible", kItemVisible, &BarItem::Visible, &BarItem::SetVisible)
+                                     .Integer(u"ImageIndex", &BarItem::ImageIndex, &BarItem::SetImageIndex)
+                                     .Integer(u"ShortCut", &BarItem::GetShortCut, &BarItem::SetShortCut)
+                                     .Integer(u"Category", &BarItem::Category, &BarItem::SetCategory)
+                                     .Method(u"OnClick", &BarItem::OnClick)
+                                     .Register();
   return info;
 }
 
@@ -277,13 +276,12 @@ bool Bar::ClearCollection(WideView collection) {
 // ---- BarManager -----------------------------------------------------------------
 
 const ClassInfo& BarManager::StaticClass() {
-  static const ClassInfo& info =
-      ClassBuilder<BarManager>(u"TdxBarManager", Component::StaticClass())
-          .Object(u"Images", &BarManager::Images, &BarManager::SetImages)
-          .Object(u"LargeImages", &BarManager::LargeImages, &BarManager::SetLargeImages)
-          .Text(u"LookAndFeel.SkinName", &BarManager::SkinName, &BarManager::SetSkinName)
-          .Text(u"Categories", &BarManager::Categories, &BarManager::SetCategories)
-          .Register();
+  static const ClassInfo& info = ClassBuilder<BarManager>(u"TdxBarManager", Component::StaticClass())
+                                     .Object(u"Images", &BarManager::Images, &BarManager::SetImages)
+                                     .Object(u"LargeImages", &BarManager::LargeImages, &BarManager::SetLargeImages)
+                                     .Text(u"LookAndFeel.SkinName", &BarManager::SkinName, &BarManager::SetSkinName)
+                                     .Text(u"Categories", &BarManager::Categories, &BarManager::SetCategories)
+                                     .Register();
   return info;
 }
 

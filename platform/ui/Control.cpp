@@ -10,7 +10,7 @@ namespace plat::ui {
 namespace {
 
 constexpr std::initializer_list<const char16_t*> kAlignNames = {u"alNone",  u"alTop",    u"alBottom", u"alLeft",
-                                                                 u"alRight", u"alClient", u"alCustom"};
+                                                                u"alRight", u"alClient", u"alCustom"};
 
 bool IsAligned(const Control& c) { return c.GetAlign() != alNone && c.GetAlign() != alCustom; }
 
@@ -19,55 +19,54 @@ bool IsAligned(const Control& c) { return c.GetAlign() != alNone && c.GetAlign()
 // ---- Control -------------------------------------------------------------------
 
 const ClassInfo& Control::StaticClass() {
-  static const ClassInfo& info =
-      ClassBuilder<Control>(u"TControl", Component::StaticClass())
-          .Abstract()
-          .Integer(u"Left", &Control::Left, &Control::SetLeft)
-          .Integer(u"Top", &Control::Top, &Control::SetTop)
-          .Integer(u"Width", &Control::Width, &Control::SetWidth)
-          .Integer(u"Height", &Control::Height, &Control::SetHeight)
-          .Enumeration(u"Align", kAlignNames, &Control::GetAlign, &Control::SetAlign)
-          .Boolean(u"Visible", &Control::Visible, &Control::SetVisible)
-          .Boolean(u"Enabled", &Control::Enabled, &Control::SetEnabled)
-          .Text(u"Hint", &Control::Hint, &Control::SetHint)
-          .Boolean(u"ShowHint", &Control::ShowHint, &Control::SetShowHint)
-          .Integer(u"Color", &Control::GetColor, &Control::SetColor, &ColorIdents())
-          .Boolean(u"ParentColor", &Control::ParentColor, &Control::SetParentColor)
-          .Boolean(u"ParentFont", &Control::ParentFont, &Control::SetParentFont)
-          .Text(
-              u"Font.Name", [](const Control& c) { return c.GetFont().name; },
-              [](Control& c, const WideString& v) {
-                Font f = c.GetFont();
-                f.name = v;
-                c.SetFont(f);
-              })
-          .Integer(
-              u"Font.Size", [](const Control& c) { return c.GetFont().size; },
-              [](Control& c, int v) {
-                Font f = c.GetFont();
-                f.size = v;
-                c.SetFont(f);
-              })
-          .Integer(
-              u"Font.Color", [](const Control& c) { return c.GetFont().color; },
-              [](Control& c, int v) {
-                Font f = c.GetFont();
-                f.color = v;
-                c.SetFont(f);
-              },
-              &ColorIdents())
-          .Set(
-              u"Font.Style", {u"fsBold", u"fsItalic", u"fsUnderline", u"fsStrikeOut"},
-              [](const Control& c) { return c.GetFont().style; },
-              [](Control& c, FontStyles v) {
-                Font f = c.GetFont();
-                f.style = v;
-                c.SetFont(f);
-              })
-          .Object(u"Parent", &Control::Parent, &Control::SetParent)
-          .Method(u"OnClick", &Control::OnClick)
-          .Method(u"OnDblClick", &Control::OnDblClick)
-          .Register();
+  static const ClassInfo& info = ClassBuilder<Control>(u"TControl", Component::StaticClass())
+                                     .Abstract()
+                                     .Integer(u"Left", &Control::Left, &Control::SetLeft)
+                                     .Integer(u"Top", &Control::Top, &Control::SetTop)
+                                     .Integer(u"Width", &Control::Width, &Control::SetWidth)
+                                     .Integer(u"Height", &Control::Height, &Control::SetHeight)
+                                     .Enumeration(u"Align", kAlignNames, &Control::GetAlign, &Control::SetAlign)
+                                     .Boolean(u"Visible", &Control::Visible, &Control::SetVisible)
+                                     .Boolean(u"Enabled", &Control::Enabled, &Control::SetEnabled)
+                                     .Text(u"Hint", &Control::Hint, &Control::SetHint)
+                                     .Boolean(u"ShowHint", &Control::ShowHint, &Control::SetShowHint)
+                                     .Integer(u"Color", &Control::GetColor, &Control::SetColor, &ColorIdents())
+                                     .Boolean(u"ParentColor", &Control::ParentColor, &Control::SetParentColor)
+                                     .Boolean(u"ParentFont", &Control::ParentFont, &Control::SetParentFont)
+                                     .Text(
+                                         u"Font.Name", [](const Control& c) { return c.GetFont().name; },
+                                         [](Control& c, const WideString& v) {
+                                           Font f = c.GetFont();
+                                           f.name = v;
+                                           c.SetFont(f);
+                                         })
+                                     .Integer(
+                                         u"Font.Size", [](const Control& c) { return c.GetFont().size; },
+                                         [](Control& c, int v) {
+                                           Font f = c.GetFont();
+                                           f.size = v;
+                                           c.SetFont(f);
+                                         })
+                                     .Integer(
+                                         u"Font.Color", [](const Control& c) { return c.GetFont().color; },
+                                         [](Control& c, int v) {
+                                           Font f = c.GetFont();
+                                           f.color = v;
+                                           c.SetFont(f);
+                                         },
+                                         &ColorIdents())
+                                     .Set(
+                                         u"Font.Style", {u"fsBold", u"fsItalic", u"fsUnderline", u"fsStrikeOut"},
+                                         [](const Control& c) { return c.GetFont().style; },
+                                         [](Control& c, FontStyles v) {
+                                           Font f = c.GetFont();
+                                           f.style = v;
+                                           c.SetFont(f);
+                                         })
+                                     .Object(u"Parent", &Control::Parent, &Control::SetParent)
+                                     .Method(u"OnClick", &Control::OnClick)
+                                     .Method(u"OnDblClick", &Control::OnDblClick)
+                                     .Register();
   return info;
 }
 
@@ -287,8 +286,8 @@ void WinControl::SetTabOrder(int order) {
   auto it = std::find(list.begin(), list.end(), this);
   if (it == list.end()) return;
   list.erase(it);
-  std::size_t pos = (order < 0 || static_cast<std::size_t>(order) > list.size()) ? list.size()
-                                                                                 : static_cast<std::size_t>(order);
+  std::size_t pos =
+      (order < 0 || static_cast<std::size_t>(order) > list.size()) ? list.size() : static_cast<std::size_t>(order);
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(pos), this);
 }
 

@@ -8,8 +8,8 @@
 
 #include "platform/core/Event.h"
 #include "platform/object/Collections.h"
-#include "platform/ui/Types.h"
 #include "platform/object/Component.h"
+#include "platform/ui/Types.h"
 
 namespace plat::ui {
 

@@ -383,7 +383,8 @@ bool Designer::Size(DesignSize horizontal, DesignSize vertical, int width, int h
     if (mode != DesignSize::SetValue) {
       target = (list.front()->*a.extent)();
       for (const Control* c : list)
-        target = mode == DesignSize::ShrinkToSmallest ? std::min(target, (c->*a.extent)()) : std::max(target, (c->*a.extent)());
+        target = mode == DesignSize::ShrinkToSmallest ? std::min(target, (c->*a.extent)())
+                                                      : std::max(target, (c->*a.extent)());
     }
     for (Control* c : list) Put(step, c, a.size, Variant(target));
   };

@@ -1,7 +1,7 @@
 #include "platform/ui/Dialogs.h"
 
-#include "platform/ui/Application.h"
 #include "platform/object/ClassBuilder.h"
+#include "platform/ui/Application.h"
 
 namespace plat::ui {
 

@@ -88,18 +88,18 @@ const ClassInfo& ContainerDockSite::StaticClass() {
 }
 
 const ClassInfo& VertContainerDockSite::StaticClass() {
-  static const ClassInfo& info = ClassBuilder<VertContainerDockSite>(
-                                     u"TdxVertContainerDockSite",
-                                     AbstractClass(u"TdxSideContainerDockSite", &ContainerDockSite::StaticClass()))
-                                     .Register();
+  static const ClassInfo& info =
+      ClassBuilder<VertContainerDockSite>(u"TdxVertContainerDockSite",
+                                          AbstractClass(u"TdxSideContainerDockSite", &ContainerDockSite::StaticClass()))
+          .Register();
   return info;
 }
 
 const ClassInfo& HorizContainerDockSite::StaticClass() {
-  static const ClassInfo& info = ClassBuilder<HorizContainerDockSite>(
-                                     u"TdxHorizContainerDockSite",
-                                     AbstractClass(u"TdxSideContainerDockSite", &ContainerDockSite::StaticClass()))
-                                     .Register();
+  static const ClassInfo& info =
+      ClassBuilder<HorizContainerDockSite>(
+          u"TdxHorizContainerDockSite", AbstractClass(u"TdxSideContainerDockSite", &ContainerDockSite::StaticClass()))
+          .Register();
   return info;
 }
 
@@ -112,20 +112,19 @@ const ClassInfo& TabContainerDockSite::StaticClass() {
 // ---- DockPanel ------------------------------------------------------------------------
 
 const ClassInfo& DockPanel::StaticClass() {
-  static const ClassInfo& info =
-      ClassBuilder<DockPanel>(u"TdxDockPanel", DockControl::StaticClass())
-          .Boolean(u"AutoHide", &DockPanel::AutoHide, &DockPanel::SetAutoHide)
-          .Boolean(u"AllowClosing", &DockPanel::AllowClosing, &DockPanel::SetAllowClosing)
-          .Boolean(u"AllowFloating", &DockPanel::AllowFloating, &DockPanel::SetAllowFloating)
-          .Boolean(u"Dockable", &DockPanel::Dockable, &DockPanel::SetDockable)
-          .Boolean(u"ShowCaption", &DockPanel::ShowCaption, &DockPanel::SetShowCaption)
-          .Boolean(u"ShowSingleTab", &DockPanel::ShowSingleTab, &DockPanel::SetShowSingleTab)
-          .Set(u"CaptionButtons", {u"cbMaximize", u"cbHide", u"cbClose"}, &DockPanel::GetCaptionButtons,
-               &DockPanel::SetCaptionButtons)
-          .Integer(u"ImageIndex", &DockPanel::ImageIndex, &DockPanel::SetImageIndex)
-          .Method(u"OnAutoHideChanged", &DockPanel::OnAutoHideChanged)
-          .Method(u"OnClose", &DockPanel::OnClose)
-          .Register();
+  static const ClassInfo& info = ClassBuilder<DockPanel>(u"TdxDockPanel", DockControl::StaticClass())
+                                     .Boolean(u"AutoHide", &DockPanel::AutoHide, &DockPanel::SetAutoHide)
+                                     .Boolean(u"AllowClosing", &DockPanel::AllowClosing, &DockPanel::SetAllowClosing)
+                                     .Boolean(u"AllowFloating", &DockPanel::AllowFloating, &DockPanel::SetAllowFloating)
+                                     .Boolean(u"Dockable", &DockPanel::Dockable, &DockPanel::SetDockable)
+                                     .Boolean(u"ShowCaption", &DockPanel::ShowCaption, &DockPanel::SetShowCaption)
+                                     .Boolean(u"ShowSingleTab", &DockPanel::ShowSingleTab, &DockPanel::SetShowSingleTab)
+                                     .Set(u"CaptionButtons", {u"cbMaximize", u"cbHide", u"cbClose"},
+                                          &DockPanel::GetCaptionButtons, &DockPanel::SetCaptionButtons)
+                                     .Integer(u"ImageIndex", &DockPanel::ImageIndex, &DockPanel::SetImageIndex)
+                                     .Method(u"OnAutoHideChanged", &DockPanel::OnAutoHideChanged)
+                                     .Method(u"OnClose", &DockPanel::OnClose)
+                                     .Register();
   return info;
 }
 

@@ -7,7 +7,9 @@ namespace plat::ui {
 namespace {
 
 const ClassInfo& CustomControlClass() { return AbstractClass(u"TCustomControl", &WinControl::StaticClass()); }
-const ClassInfo& ScrollingWinControlClass() { return AbstractClass(u"TScrollingWinControl", &WinControl::StaticClass()); }
+const ClassInfo& ScrollingWinControlClass() {
+  return AbstractClass(u"TScrollingWinControl", &WinControl::StaticClass());
+}
 
 }  // namespace
 
@@ -97,9 +99,9 @@ bool Splitter::UserMove(int delta) {
 
 const ClassInfo& CategoryPanel::StaticClass() {
   static const ClassInfo& info =
-      ClassBuilder<CategoryPanel>(u"TCategoryPanel",
-                                  AbstractClass(u"TCustomCategoryPanel",
-                                                &AbstractClass(u"TCustomPanel", &CustomControlClass())))
+      ClassBuilder<CategoryPanel>(
+          u"TCategoryPanel",
+          AbstractClass(u"TCustomCategoryPanel", &AbstractClass(u"TCustomPanel", &CustomControlClass())))
           .Text(u"Caption", &CategoryPanel::Caption, &CategoryPanel::SetCaption)
           .Boolean(u"Collapsed", &CategoryPanel::Collapsed, &CategoryPanel::SetCollapsed)
           .Object(u"PanelGroup", &CategoryPanel::PanelGroup, &CategoryPanel::SetPanelGroup)

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/ui/Application.h"
 #include "platform/object/ClassBuilder.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ComponentDump.h"
 #include "platform/ui/ScriptedUiDriver.h"
 #include "platform/ui/StdCtrls.h"
@@ -25,7 +25,8 @@ const ClassInfo& Form::StaticClass() {
                        &Form::SetWindowState)
           .Set(u"BorderIcons", {u"biSystemMenu", u"biMinimize", u"biMaximize", u"biHelp"}, &Form::GetBorderIcons,
                &Form::SetBorderIcons)
-          .Enumeration(u"BorderStyle", {u"bsNone", u"bsSingle", u"bsSizeable", u"bsDialog", u"bsToolWindow", u"bsSizeToolWin"},
+          .Enumeration(u"BorderStyle",
+                       {u"bsNone", u"bsSingle", u"bsSizeable", u"bsDialog", u"bsToolWindow", u"bsSizeToolWin"},
                        &Form::GetBorderStyle, &Form::SetBorderStyle)
           .Enumeration(u"Position",
                        {u"poDesigned", u"poDefault", u"poDefaultPosOnly", u"poDefaultSizeOnly", u"poScreenCenter",
@@ -74,8 +75,7 @@ void Form::AfterConstruction() {
 
 void Form::RequireConstructed() const {
   if (!constructed_)
-    throw ComponentError(u"The form " + Name() +
-                         u" was made without plat::Create; its construction is not complete");
+    throw ComponentError(u"The form " + Name() + u" was made without plat::Create; its construction is not complete");
 }
 
 void Form::BeforeDestruction() {

@@ -32,7 +32,8 @@ const ClassInfo& ImageList::StaticClass() {
 
 const ClassInfo& CxImageList::StaticClass() {
   static const ClassInfo& info =
-      ClassBuilder<CxImageList>(u"TcxImageList", AbstractClass(u"TcxCustomImageList", &DragImageListClass())).Register();
+      ClassBuilder<CxImageList>(u"TcxImageList", AbstractClass(u"TcxCustomImageList", &DragImageListClass()))
+          .Register();
   return info;
 }
 

@@ -27,9 +27,9 @@ const ClassInfo& CustomListControl() {
 const ClassInfo& RadioGroup::StaticClass() {
   static const ClassInfo& info =
       ClassBuilder<RadioGroup>(
-          u"TRadioGroup",
-          AbstractClass(u"TCustomRadioGroup",
-                        &AbstractClass(u"TCustomGroupBox", &AbstractClass(u"TCustomControl", &WinControl::StaticClass()))))
+          u"TRadioGroup", AbstractClass(u"TCustomRadioGroup",
+                                        &AbstractClass(u"TCustomGroupBox",
+                                                       &AbstractClass(u"TCustomControl", &WinControl::StaticClass()))))
           .Text(u"Caption", &RadioGroup::Caption, &RadioGroup::SetCaption)
           .Text(
               u"Items", [](const RadioGroup& r) { return ItemsText(r.Items()); },
@@ -104,7 +104,8 @@ int ComboBox::ItemIndex() const {
 void ComboBox::SetItemIndex(int index) {
   if (Loading()) {
     index_ = index;
-    if (index >= 0 && static_cast<std::size_t>(index) < items_.Count()) Control::SetText(items_[static_cast<std::size_t>(index)]);
+    if (index >= 0 && static_cast<std::size_t>(index) < items_.Count())
+      Control::SetText(items_[static_cast<std::size_t>(index)]);
     return;
   }
   if (index < -1 || index >= static_cast<int>(items_.Count())) index = -1;

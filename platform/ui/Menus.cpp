@@ -15,20 +15,19 @@ int ShortCut(Word key, ShiftState shift) {
 // ---- MenuItem ------------------------------------------------------------------
 
 const ClassInfo& MenuItem::StaticClass() {
-  static const ClassInfo& info =
-      ClassBuilder<MenuItem>(u"TMenuItem", Component::StaticClass())
-          .Text(u"Caption", &MenuItem::Caption, &MenuItem::SetCaption)
-          .Boolean(u"Enabled", &MenuItem::Enabled, &MenuItem::SetEnabled)
-          .Boolean(u"Visible", &MenuItem::Visible, &MenuItem::SetVisible)
-          .Boolean(u"Checked", &MenuItem::Checked, &MenuItem::SetChecked)
-          .Boolean(u"RadioItem", &MenuItem::RadioItem, &MenuItem::SetRadioItem)
-          .Integer(u"GroupIndex", &MenuItem::GroupIndex, &MenuItem::SetGroupIndex)
-          .Boolean(u"AutoCheck", &MenuItem::AutoCheck, &MenuItem::SetAutoCheck)
-          .Integer(u"ShortCut", &MenuItem::GetShortCut, &MenuItem::SetShortCut)
-          .Text(u"Hint", &MenuItem::Hint, &MenuItem::SetHint)
-          .Integer(u"ImageIndex", &MenuItem::ImageIndex, &MenuItem::SetImageIndex)
-          .Method(u"OnClick", &MenuItem::OnClick)
-          .Register();
+  static const ClassInfo& info = ClassBuilder<MenuItem>(u"TMenuItem", Component::StaticClass())
+                                     .Text(u"Caption", &MenuItem::Caption, &MenuItem::SetCaption)
+                                     .Boolean(u"Enabled", &MenuItem::Enabled, &MenuItem::SetEnabled)
+                                     .Boolean(u"Visible", &MenuItem::Visible, &MenuItem::SetVisible)
+                                     .Boolean(u"Checked", &MenuItem::Checked, &MenuItem::SetChecked)
+                                     .Boolean(u"RadioItem", &MenuItem::RadioItem, &MenuItem::SetRadioItem)
+                                     .Integer(u"GroupIndex", &MenuItem::GroupIndex, &MenuItem::SetGroupIndex)
+                                     .Boolean(u"AutoCheck", &MenuItem::AutoCheck, &MenuItem::SetAutoCheck)
+                                     .Integer(u"ShortCut", &MenuItem::GetShortCut, &MenuItem::SetShortCut)
+                                     .Text(u"Hint", &MenuItem::Hint, &MenuItem::SetHint)
+                                     .Integer(u"ImageIndex", &MenuItem::ImageIndex, &MenuItem::SetImageIndex)
+                                     .Method(u"OnClick", &MenuItem::OnClick)
+                                     .Register();
   return info;
 }
 
@@ -164,11 +163,10 @@ bool Menu::IsShortCut(Word key, ShiftState shift) {
 // ---- PopupMenu, MainMenu ----------------------------------------------------------
 
 const ClassInfo& PopupMenu::StaticClass() {
-  static const ClassInfo& info =
-      ClassBuilder<PopupMenu>(u"TPopupMenu", Menu::StaticClass())
-          .Boolean(u"AutoPopup", &PopupMenu::AutoPopup, &PopupMenu::SetAutoPopup)
-          .Method(u"OnPopup", &PopupMenu::OnPopup)
-          .Register();
+  static const ClassInfo& info = ClassBuilder<PopupMenu>(u"TPopupMenu", Menu::StaticClass())
+                                     .Boolean(u"AutoPopup", &PopupMenu::AutoPopup, &PopupMenu::SetAutoPopup)
+                                     .Method(u"OnPopup", &PopupMenu::OnPopup)
+                                     .Register();
   return info;
 }
 

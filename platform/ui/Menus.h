@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/object/Collections.h"
-#include "platform/ui/Types.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Types.h"
 
 namespace plat::ui {
 

@@ -276,8 +276,7 @@ const ClassInfo& CxTabSheet::StaticClass() {
 const ClassInfo& CxPageControl::StaticClass() {
   static const ClassInfo& info = []() -> const ClassInfo& {
     ClassBuilder<CxPageControl> b(
-        u"TcxPageControl",
-        AbstractClass(u"TcxCustomTabControl", &AbstractClass(u"TcxControl", &CustomControlClass())));
+        u"TcxPageControl", AbstractClass(u"TcxCustomTabControl", &AbstractClass(u"TcxControl", &CustomControlClass())));
     return PageControlProperties<CxPageControl, CxTabSheet>(b)
         .Boolean(u"HideTabs", &CxPageControl::HideTabs, &CxPageControl::SetHideTabs)
         .Method(u"OnPageChanging", &CxPageControl::OnPageChanging)

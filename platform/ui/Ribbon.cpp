@@ -1,18 +1,17 @@
 #include "platform/ui/Ribbon.h"
 
-#include "platform/ui/Bars.h"
 #include "platform/object/ClassBuilder.h"
+#include "platform/ui/Bars.h"
 
 namespace plat::ui {
 
 // ---- Groups ---------------------------------------------------------------------
 
 const ClassInfo& RibbonTabGroup::StaticClass() {
-  static const ClassInfo& info =
-      ClassBuilder<RibbonTabGroup>(u"TdxRibbonTabGroup", CollectionItem::StaticClass())
-          .Object(u"ToolBar", &RibbonTabGroup::ToolBar, &RibbonTabGroup::SetToolBar)
-          .Text(u"Caption", &RibbonTabGroup::Caption)
-          .Register();
+  static const ClassInfo& info = ClassBuilder<RibbonTabGroup>(u"TdxRibbonTabGroup", CollectionItem::StaticClass())
+                                     .Object(u"ToolBar", &RibbonTabGroup::ToolBar, &RibbonTabGroup::SetToolBar)
+                                     .Text(u"Caption", &RibbonTabGroup::Caption)
+                                     .Register();
   return info;
 }
 

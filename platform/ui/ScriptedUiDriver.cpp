@@ -93,8 +93,7 @@ ModalResult ScriptedUiDriver::MessageDialog(const MessageRequest& request) {
   std::optional<ModalResult> answer;
   for (auto it = rules_.begin(); it != rules_.end(); ++it) {
     if (it->kind && *it->kind != request.kind) continue;
-    if (!it->contains.empty() && Pos(it->contains, request.text) == 0 && Pos(it->contains, request.code) == 0)
-      continue;
+    if (!it->contains.empty() && Pos(it->contains, request.text) == 0 && Pos(it->contains, request.code) == 0) continue;
     answer = it->answer;
     if (it->once) rules_.erase(it);
     break;
@@ -220,7 +219,7 @@ Word KeyByName(WideView name) {
   static const struct {
     const char16_t* name;
     Word key;
-  } kKeys[] = {{u"Return", VK_RETURN}, {u"Enter", VK_RETURN}, {u"Escape", VK_ESCAPE}, {u"Tab", VK_TAB},
+  } kKeys[] = {{u"Return", VK_RETURN}, {u"Enter", VK_RETURN},  {u"Escape", VK_ESCAPE}, {u"Tab", VK_TAB},
                {u"Delete", VK_DELETE}, {u"Insert", VK_INSERT}, {u"Home", VK_HOME},     {u"End", VK_END},
                {u"PageUp", VK_PRIOR},  {u"PageDown", VK_NEXT}, {u"Up", VK_UP},         {u"Down", VK_DOWN},
                {u"Left", VK_LEFT},     {u"Right", VK_RIGHT},   {u"Space", VK_SPACE},   {u"Backspace", VK_BACK}};
@@ -273,10 +272,14 @@ ModalStep ParseModalStep(WideView text) {
       const std::size_t plus = k.find(u'+');
       if (plus == WideView::npos || plus + 1 == k.size()) break;
       const WideView mod = k.substr(0, plus);
-      if (SameText(mod, u"ctrl")) shift.Include(ssCtrl);
-      else if (SameText(mod, u"shift")) shift.Include(ssShift);
-      else if (SameText(mod, u"alt")) shift.Include(ssAlt);
-      else throw bad();
+      if (SameText(mod, u"ctrl"))
+        shift.Include(ssCtrl);
+      else if (SameText(mod, u"shift"))
+        shift.Include(ssShift);
+      else if (SameText(mod, u"alt"))
+        shift.Include(ssAlt);
+      else
+        throw bad();
       k = k.substr(plus + 1);
     }
     const Word key = KeyByName(k);

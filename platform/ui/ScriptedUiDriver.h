@@ -57,7 +57,7 @@ struct MessageRule {
   std::optional<MsgDlgType> kind;  // any kind when empty
   WideString contains;             // found in the text or the code; empty matches every message
   ModalResult answer = mrOk;
-  bool once = false;               // dropped after its first use
+  bool once = false;  // dropped after its first use
 };
 
 struct ModalStep {

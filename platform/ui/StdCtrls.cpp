@@ -9,7 +9,8 @@ namespace plat::ui {
 
 const ClassInfo& Label::StaticClass() {
   static const ClassInfo& info =
-      ClassBuilder<Label>(u"TLabel", AbstractClass(u"TCustomLabel", &AbstractClass(u"TGraphicControl", &Control::StaticClass())))
+      ClassBuilder<Label>(u"TLabel",
+                          AbstractClass(u"TCustomLabel", &AbstractClass(u"TGraphicControl", &Control::StaticClass())))
           .Text(u"Caption", &Label::Caption, &Label::SetCaption)
           .Object(u"FocusControl", &Label::FocusControl, &Label::SetFocusControl)
           .Boolean(u"AutoSize", &Label::AutoSize, &Label::SetAutoSize)
@@ -55,15 +56,14 @@ Panel::Panel(Component* owner) : WinControl(owner) { SetBounds(0, 0, 185, 41); }
 // ---- Edits ---------------------------------------------------------------------------
 
 const ClassInfo& CustomEdit::StaticClass() {
-  static const ClassInfo& info =
-      ClassBuilder<CustomEdit>(u"TCustomEdit", WinControl::StaticClass())
-          .Abstract()
-          .Integer(u"MaxLength", &CustomEdit::MaxLength, &CustomEdit::SetMaxLength)
-          .Boolean(u"ReadOnly", &CustomEdit::ReadOnly, &CustomEdit::SetReadOnly)
-          .Enumeration(u"CharCase", {u"ecNormal", u"ecUpperCase", u"ecLowerCase"}, &CustomEdit::CharCase,
-                       &CustomEdit::SetCharCase)
-          .Method(u"OnChange", &CustomEdit::OnChange)
-          .Register();
+  static const ClassInfo& info = ClassBuilder<CustomEdit>(u"TCustomEdit", WinControl::StaticClass())
+                                     .Abstract()
+                                     .Integer(u"MaxLength", &CustomEdit::MaxLength, &CustomEdit::SetMaxLength)
+                                     .Boolean(u"ReadOnly", &CustomEdit::ReadOnly, &CustomEdit::SetReadOnly)
+                                     .Enumeration(u"CharCase", {u"ecNormal", u"ecUpperCase", u"ecLowerCase"},
+                                                  &CustomEdit::CharCase, &CustomEdit::SetCharCase)
+                                     .Method(u"OnChange", &CustomEdit::OnChange)
+                                     .Register();
   return info;
 }
 
@@ -116,30 +116,28 @@ bool CustomEdit::UserType(WideView text) {
 }
 
 const ClassInfo& Edit::StaticClass() {
-  static const ClassInfo& info = ClassBuilder<Edit>(u"TEdit", CustomEdit::StaticClass())
-                                     .Text(u"Text", &Edit::Text, &Edit::SetText)
-                                     .Register();
+  static const ClassInfo& info =
+      ClassBuilder<Edit>(u"TEdit", CustomEdit::StaticClass()).Text(u"Text", &Edit::Text, &Edit::SetText).Register();
   return info;
 }
 
 Edit::Edit(Component* owner) : CustomEdit(owner) {}
 
 const ClassInfo& Memo::StaticClass() {
-  static const ClassInfo& info =
-      ClassBuilder<Memo>(u"TMemo", AbstractClass(u"TCustomMemo", &CustomEdit::StaticClass()))
-          .Text(
-              u"Lines", [](const Memo& m) { return m.Lines().Text(); },
-              [](Memo& m, const WideString& v) {
-                StringList l;
-                l.SetText(v);
-                m.SetLines(l);
-              })
-          .Boolean(u"WantReturns", &Memo::WantReturns, &Memo::SetWantReturns)
-          .Boolean(u"WantTabs", &Memo::WantTabs, &Memo::SetWantTabs)
-          .Boolean(u"WordWrap", &Memo::WordWrap, &Memo::SetWordWrap)
-          .Enumeration(u"ScrollBars", {u"ssNone", u"ssHorizontal", u"ssVertical", u"ssBoth"}, &Memo::ScrollBars,
-                       &Memo::SetScrollBars)
-          .Register();
+  static const ClassInfo& info = ClassBuilder<Memo>(u"TMemo", AbstractClass(u"TCustomMemo", &CustomEdit::StaticClass()))
+                                     .Text(
+                                         u"Lines", [](const Memo& m) { return m.Lines().Text(); },
+                                         [](Memo& m, const WideString& v) {
+                                           StringList l;
+                                           l.SetText(v);
+                                           m.SetLines(l);
+                                         })
+                                     .Boolean(u"WantReturns", &Memo::WantReturns, &Memo::SetWantReturns)
+                                     .Boolean(u"WantTabs", &Memo::WantTabs, &Memo::SetWantTabs)
+                                     .Boolean(u"WordWrap", &Memo::WordWrap, &Memo::SetWordWrap)
+                                     .Enumeration(u"ScrollBars", {u"ssNone", u"ssHorizontal", u"ssVertical", u"ssBoth"},
+                                                  &Memo::ScrollBars, &Memo::SetScrollBars)
+                                     .Register();
   return info;
 }
 
@@ -187,8 +185,8 @@ void Memo::CharDefault(WideChar ch) {
 
 const ClassInfo& Button::StaticClass() {
   static const ClassInfo& info =
-      ClassBuilder<Button>(u"TButton",
-                           AbstractClass(u"TCustomButton", &AbstractClass(u"TButtonControl", &WinControl::StaticClass())))
+      ClassBuilder<Button>(
+          u"TButton", AbstractClass(u"TCustomButton", &AbstractClass(u"TButtonControl", &WinControl::StaticClass())))
           .Text(u"Caption", &Button::Caption, &Button::SetCaption)
           .Integer(u"ModalResult", &Button::GetModalResult, &Button::SetModalResult, &ModalResultIdents())
           .Boolean(u"Default", &Button::Default, &Button::SetDefault)
@@ -215,8 +213,8 @@ void Button::CharDefault(WideChar ch) {
 
 const ClassInfo& CheckBox::StaticClass() {
   static const ClassInfo& info =
-      ClassBuilder<CheckBox>(u"TCheckBox", AbstractClass(u"TCustomCheckBox", &AbstractClass(u"TButtonControl",
-                                                                                             &WinControl::StaticClass())))
+      ClassBuilder<CheckBox>(u"TCheckBox", AbstractClass(u"TCustomCheckBox",
+                                                         &AbstractClass(u"TButtonControl", &WinControl::StaticClass())))
           .Text(u"Caption", &CheckBox::Caption, &CheckBox::SetCaption)
           .Boolean(u"Checked", &CheckBox::Checked, &CheckBox::SetChecked)
           .Enumeration(u"State", {u"cbUnchecked", u"cbChecked", u"cbGrayed"}, &CheckBox::State, &CheckBox::SetState)

@@ -10,9 +10,9 @@ namespace plat::ui {
 namespace {
 
 constexpr IntIdent kModalResults[] = {
-    {mrNone, u"mrNone"},   {mrOk, u"mrOk"},     {mrCancel, u"mrCancel"},     {mrAbort, u"mrAbort"},
-    {mrRetry, u"mrRetry"}, {mrIgnore, u"mrIgnore"}, {mrYes, u"mrYes"},       {mrNo, u"mrNo"},
-    {mrClose, u"mrClose"}, {mrHelp, u"mrHelp"},   {mrTryAgain, u"mrTryAgain"}, {mrContinue, u"mrContinue"},
+    {mrNone, u"mrNone"},   {mrOk, u"mrOk"},           {mrCancel, u"mrCancel"},     {mrAbort, u"mrAbort"},
+    {mrRetry, u"mrRetry"}, {mrIgnore, u"mrIgnore"},   {mrYes, u"mrYes"},           {mrNo, u"mrNo"},
+    {mrClose, u"mrClose"}, {mrHelp, u"mrHelp"},       {mrTryAgain, u"mrTryAgain"}, {mrContinue, u"mrContinue"},
     {mrAll, u"mrAll"},     {mrNoToAll, u"mrNoToAll"}, {mrYesToAll, u"mrYesToAll"},
 };
 
@@ -100,9 +100,9 @@ const char16_t* MsgDlgTypeName(MsgDlgType t) {
 }
 
 const char16_t* MsgDlgBtnName(MsgDlgBtn b) {
-  static constexpr const char16_t* kNames[] = {u"mbYes",   u"mbNo",      u"mbOK",       u"mbCancel",
-                                               u"mbAbort", u"mbRetry",   u"mbIgnore",   u"mbAll",
-                                               u"mbNoToAll", u"mbYesToAll", u"mbHelp", u"mbClose"};
+  static constexpr const char16_t* kNames[] = {u"mbYes",     u"mbNo",       u"mbOK",     u"mbCancel",
+                                               u"mbAbort",   u"mbRetry",    u"mbIgnore", u"mbAll",
+                                               u"mbNoToAll", u"mbYesToAll", u"mbHelp",   u"mbClose"};
   auto i = static_cast<unsigned>(b);
   return i < std::size(kNames) ? kNames[i] : u"";
 }

@@ -13,9 +13,7 @@
 
 namespace plat::ui {
 
-
 using Word = std::uint16_t;
-
 
 // ---- Modal results ----------------------------------------------------------
 
@@ -42,7 +40,20 @@ WideString ModalResultName(ModalResult r);
 // ---- Message dialogs -------------------------------------------------------
 
 enum MsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
-enum MsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp, mbClose };
+enum MsgDlgBtn {
+  mbYes,
+  mbNo,
+  mbOK,
+  mbCancel,
+  mbAbort,
+  mbRetry,
+  mbIgnore,
+  mbAll,
+  mbNoToAll,
+  mbYesToAll,
+  mbHelp,
+  mbClose
+};
 using MsgDlgButtons = EnumSet<MsgDlgBtn>;
 constexpr MsgDlgButtons mbYesNo{mbYes, mbNo};
 constexpr MsgDlgButtons mbYesNoCancel{mbYes, mbNo, mbCancel};

@@ -34,9 +34,7 @@ UiDriver& CurrentDriver() {
   return nobody;
 }
 
-ScopedUiDriver::ScopedUiDriver(UiDriver& driver) : saved_(winsys::CurrentUiDriver()) {
-  winsys::SetUiDriver(&driver);
-}
+ScopedUiDriver::ScopedUiDriver(UiDriver& driver) : saved_(winsys::CurrentUiDriver()) { winsys::SetUiDriver(&driver); }
 
 ScopedUiDriver::~ScopedUiDriver() { winsys::SetUiDriver(saved_); }
 

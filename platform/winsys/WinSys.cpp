@@ -219,8 +219,7 @@ bool ShellExecuteEx(const ShellExecuteInfo& info) {
   return s.shellSucceeds;
 }
 
-bool ShellExecute(HWND owner, WideView verb, WideView fileName, WideView parameters,
-                  WideView directory, int showCmd) {
+bool ShellExecute(HWND owner, WideView verb, WideView fileName, WideView parameters, WideView directory, int showCmd) {
   ShellExecuteInfo info;
   info.owner = owner;
   info.verb = WideString(verb);

@@ -135,8 +135,7 @@ struct ShellExecuteInfo {
 // Nothing is started on this machine: the request is recorded and answered
 // with the current outcome (true unless SetShellExecuteResult said otherwise).
 bool ShellExecuteEx(const ShellExecuteInfo& info);
-bool ShellExecute(HWND owner, WideView verb, WideView fileName, WideView parameters,
-                  WideView directory, int showCmd);
+bool ShellExecute(HWND owner, WideView verb, WideView fileName, WideView parameters, WideView directory, int showCmd);
 std::vector<ShellExecuteInfo> ShellOpened();
 void ClearShellOpened();
 void SetShellExecuteResult(bool succeeds);

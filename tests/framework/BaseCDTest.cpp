@@ -29,8 +29,7 @@ class BaseCDTest : public DmBaseTest {
  protected:
   std::vector<plat::data::FieldDef> MainDefs() {
     std::vector<plat::data::FieldDef> defs{dmtest::Def(u"TC001", ftWideString, 10),
-                                           dmtest::Def(u"TC002", ftWideString, 10),
-                                           dmtest::Def(u"TC003", ftFloat)};
+                                           dmtest::Def(u"TC002", ftWideString, 10), dmtest::Def(u"TC003", ftFloat)};
     return defs;
   }
   TdmBase* Open(std::vector<plat::data::FieldDef> defs) {

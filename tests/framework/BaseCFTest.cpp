@@ -38,7 +38,8 @@ namespace {
 
 // The test program's table, its rows (creator and group chosen for the
 // record rights) and the user's group list in quotes.
-constexpr char16_t kTestTables[] = uR"sql(
+constexpr char16_t kTestTables[] =
+    uR"sql(
 CREATE TABLE TSTBA (
   COMPANY NVARCHAR(20), CREATOR NVARCHAR(10), USR_GROUP NVARCHAR(10), CREATE_DATE NVARCHAR(8),
   MODIFIER NVARCHAR(10), MODI_DATE NVARCHAR(8), FLAG INTEGER DEFAULT 0, CREATE_TIME NVARCHAR(8),
@@ -130,8 +131,7 @@ class BaseCFTest : public formstest::FormsTest {
   std::vector<std::string> StoredRows() {
     std::vector<std::string> out;
     for (const auto& row : db->Query(u"SELECT BA001, BA002, BA003 FROM TSTBA ORDER BY BA001").rows)
-      out.push_back(U8(plat::VarToStr(row[0])) + "|" + U8(plat::VarToStr(row[1])) + "|" +
-                    U8(plat::VarToStr(row[2])));
+      out.push_back(U8(plat::VarToStr(row[0])) + "|" + U8(plat::VarToStr(row[1])) + "|" + U8(plat::VarToStr(row[2])));
     return out;
   }
 
@@ -147,9 +147,9 @@ class BaseCFTest : public formstest::FormsTest {
   std::vector<std::string> EnabledButtons() const {
     std::vector<std::string> out;
     const std::pair<const char*, plat::ui::BarItem*> buttons[] = {
-        {"btnAdd", form->btnAdd},     {"btnQuery", form->btnQuery}, {"btnEdit", form->btnEdit},
+        {"btnAdd", form->btnAdd},       {"btnQuery", form->btnQuery},   {"btnEdit", form->btnEdit},
         {"btnDelete", form->btnDelete}, {"btnDPrint", form->btnDPrint}, {"btnFirst", form->btnFirst},
-        {"btnPrior", form->btnPrior}, {"btnNext", form->btnNext},   {"btnLast", form->btnLast},
+        {"btnPrior", form->btnPrior},   {"btnNext", form->btnNext},     {"btnLast", form->btnLast},
     };
     for (const auto& [name, item] : buttons)
       if (item->Enabled()) out.push_back(name);
@@ -184,18 +184,30 @@ TEST_F(BaseCFTest, TheResourceDeclaresTheRibbonWithItsCaptionsAndHandlers) {
     const char16_t* caption;
     bool clickBound;
   } items[] = {
-      {form->btnAdd, u"新增", true},           {form->btnQuery, u"查詢", true},
-      {form->btnEdit, u"修改", true},          {form->btnDelete, u"刪除", true},
-      {form->btnSubPrint, u"列印", false},     {form->btnDPrint, u"列印", false},
-      {form->btnPrior, u"上筆", true},         {form->btnNext, u"下筆", true},
-      {form->btnFirst, u"首筆", true},         {form->btnLast, u"末筆", true},
-      {form->btnReFresh, u"串查", false},      {form->miViewItem, u"檢視圖檔(&V)", true},
-      {form->miViewPDM, u"檢視PDM圖檔(&M)", true}, {form->miGPM1, u"檢視符合GPM規範(&G)", false},
-      {form->miGPM3, u"明細(&D)", true},       {form->miGPM4, u"狀態查詢(&Q)", true},
-      {form->miDesign, u"自訂畫面(&D)", true}, {form->miRestore, u"回復預設值", true},
-      {form->NG2, u"儲存檢視(&G)", true},      {form->miUGSRestore, u"回復預設值(&U)", true},
-      {form->miMainUDFRestore, u"回復預設值", true}, {form->miBodyUDFRestore, u"回復預設值", true},
-      {form->miToolBar, u"工具列(&S)", true},  {form->miManager, u"管理欄位(&M)", true},
+      {form->btnAdd, u"新增", true},
+      {form->btnQuery, u"查詢", true},
+      {form->btnEdit, u"修改", true},
+      {form->btnDelete, u"刪除", true},
+      {form->btnSubPrint, u"列印", false},
+      {form->btnDPrint, u"列印", false},
+      {form->btnPrior, u"上筆", true},
+      {form->btnNext, u"下筆", true},
+      {form->btnFirst, u"首筆", true},
+      {form->btnLast, u"末筆", true},
+      {form->btnReFresh, u"串查", false},
+      {form->miViewItem, u"檢視圖檔(&V)", true},
+      {form->miViewPDM, u"檢視PDM圖檔(&M)", true},
+      {form->miGPM1, u"檢視符合GPM規範(&G)", false},
+      {form->miGPM3, u"明細(&D)", true},
+      {form->miGPM4, u"狀態查詢(&Q)", true},
+      {form->miDesign, u"自訂畫面(&D)", true},
+      {form->miRestore, u"回復預設值", true},
+      {form->NG2, u"儲存檢視(&G)", true},
+      {form->miUGSRestore, u"回復預設值(&U)", true},
+      {form->miMainUDFRestore, u"回復預設值", true},
+      {form->miBodyUDFRestore, u"回復預設值", true},
+      {form->miToolBar, u"工具列(&S)", true},
+      {form->miManager, u"管理欄位(&M)", true},
   };
   for (const Item& i : items) {
     SCOPED_TRACE(U8(i.item->Name()));
@@ -258,8 +270,8 @@ TEST_F(BaseCFTest, NavigationButtonsMoveOverTheRowsAndStopAtTheEnds) {
     const char* current;
     bool priorEnabledAfter;
   } steps[] = {
-      {form->btnNext, "B002", true},   {form->btnNext, "B003", true},  {form->btnLast, "B004", true},
-      {form->btnNext, "B004", true},   {form->btnPrior, "B003", true}, {form->btnFirst, "B001", true},
+      {form->btnNext, "B002", true}, {form->btnNext, "B003", true},  {form->btnLast, "B004", true},
+      {form->btnNext, "B004", true}, {form->btnPrior, "B003", true}, {form->btnFirst, "B001", true},
       {form->miGPM3, "B001", true},
   };
   for (const Step& s : steps) {
@@ -285,18 +297,33 @@ TEST_F(BaseCFTest, ButtonsFollowTheRightsTheWorkStylesAndTheDataPhase) {
     const char* action;  // "browse", "edit", "insert", "empty"
     Names enabled;
   } cases[] = {
-      {"every right while browsing", kAllRights, {}, "browse",
+      {"every right while browsing",
+       kAllRights,
+       {},
+       "browse",
        {"btnAdd", "btnQuery", "btnEdit", "btnDelete", "btnDPrint", "btnFirst", "btnPrior", "btnNext", "btnLast"}},
       {"editing disables all", kAllRights, {}, "edit", {}},
       {"inserting disables all", kAllRights, {}, "insert", {}},
       {"an empty result leaves add and query", kAllRights, {}, "empty", {"btnAdd", "btnQuery"}},
-      {"query and output only", u"TSTB01,Y,N,Y____Y_____,NNNNNNN,NNNNNNN,P", {}, "browse",
+      {"query and output only",
+       u"TSTB01,Y,N,Y____Y_____,NNNNNNN,NNNNNNN,P",
+       {},
+       "browse",
        {"btnQuery", "btnDPrint", "btnFirst", "btnPrior", "btnNext", "btnLast"}},
-      {"add, edit and delete only", u"TSTB01,Y,N,_YY_____Y__,NNNNNNN,NNNNNNN,P", {}, "browse",
+      {"add, edit and delete only",
+       u"TSTB01,Y,N,_YY_____Y__,NNNNNNN,NNNNNNN,P",
+       {},
+       "browse",
        {"btnAdd", "btnEdit", "btnDelete", "btnFirst", "btnPrior", "btnNext", "btnLast"}},
-      {"the host cleared delete", kAllRights, {wsDelete}, "browse",
+      {"the host cleared delete",
+       kAllRights,
+       {wsDelete},
+       "browse",
        {"btnAdd", "btnQuery", "btnEdit", "btnDPrint", "btnFirst", "btnPrior", "btnNext", "btnLast"}},
-      {"the host cleared add, query and print", kAllRights, {wsAdd, wsQuery, wsPrint}, "browse",
+      {"the host cleared add, query and print",
+       kAllRights,
+       {wsAdd, wsQuery, wsPrint},
+       "browse",
        {"btnEdit", "btnDelete", "btnFirst", "btnPrior", "btnNext", "btnLast"}},
   };
   for (const Case& c : cases) {

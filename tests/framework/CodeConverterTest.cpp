@@ -77,8 +77,8 @@ TEST(CodeConverterTest, ChangeKindsAndInterfaceFont) {
 
 TEST(CodeConverterTest, ArraysConvertAtEveryDepthAndOtherValuesPass) {
   auto conv = Converter(u"CHT", u"936", u"950");
-  const Variant in = plat::VarArrayOf(
-      {WideString(u"資料"), 12, plat::VarArrayOf({WideString(u"單據"), Variant::Null()}), Variant()});
+  const Variant in =
+      plat::VarArrayOf({WideString(u"資料"), 12, plat::VarArrayOf({WideString(u"單據"), Variant::Null()}), Variant()});
   const Variant out = conv->ConvertUIString(in);
   EXPECT_TRUE(out.Identical(plat::VarArrayOf(
       {WideString(u"资料"), 12, plat::VarArrayOf({WideString(u"单据"), Variant::Null()}), Variant()})));
@@ -129,8 +129,7 @@ TEST_F(FormTranslateTest, DictionaryTranslatesNothingSoCaptionsStay) {
   EXPECT_FALSE(form->DDCenter->Registrations().empty());
   EXPECT_EQ(form->Caption(), u"ZqForm");
   EXPECT_EQ(form->RbTabOften->Caption(), u"RbTabOften");
-  EXPECT_EQ(form->DDCenter->GetServicesCDS(plat::VarArrayOf({WideString(u"ENG"), WideString(u"SERVICES")})),
-            nullptr);
+  EXPECT_EQ(form->DDCenter->GetServicesCDS(plat::VarArrayOf({WideString(u"ENG"), WideString(u"SERVICES")})), nullptr);
 }
 
 }  // namespace

@@ -67,26 +67,26 @@ TEST_F(DesignDialogsTest, EnglishTextsReplaceTheChineseOnes) {
                                             EXPECT_EQ(d.Caption(), u"Orderly method");
                                             EXPECT_EQ(d.HorizontalAlignment->Caption(), u"Level");
                                             EXPECT_EQ(d.VerticalAlignment->Caption(), u"vertical");
-                                            EXPECT_EQ(d.VerticalAlignment->Items().Lines(),
-                                                      (std::vector<WideString>{u"No Change", u"left", u"Middle",
-                                                                               u"Right", u"same interval",
-                                                                               u"Window middle"}));
+                                            EXPECT_EQ(
+                                                d.VerticalAlignment->Items().Lines(),
+                                                (std::vector<WideString>{u"No Change", u"left", u"Middle", u"Right",
+                                                                         u"same interval", u"Window middle"}));
                                             EXPECT_EQ(d.GetFont().size, 9);
                                           }),
                                           ModalStep::Click(u"btnCancel")});
   int h = 0, v = 0;
   TAlignmentFormI::AlignWasChanged(h, v);
 
-  driver.ScriptModal(u"TSizeFormI", {ModalStep::Call([](plat::ui::Form& f) {
-                                       auto& d = static_cast<TSizeFormI&>(f);
-                                       EXPECT_EQ(d.Caption(), u"Size");
-                                       EXPECT_EQ(d.HorizontalSize->Caption(), u"Width");
-                                       EXPECT_EQ(d.HorizontalSize->Items().Lines(),
-                                                 (std::vector<WideString>{u"No Change", u"Minimize", u"Maximize",
-                                                                          u"width:"}));
-                                       EXPECT_EQ(d.VerticalSize->Items().Lines(), d.HorizontalSize->Items().Lines());
-                                     }),
-                                     ModalStep::Click(u"btnCancel")});
+  driver.ScriptModal(u"TSizeFormI",
+                     {ModalStep::Call([](plat::ui::Form& f) {
+                        auto& d = static_cast<TSizeFormI&>(f);
+                        EXPECT_EQ(d.Caption(), u"Size");
+                        EXPECT_EQ(d.HorizontalSize->Caption(), u"Width");
+                        EXPECT_EQ(d.HorizontalSize->Items().Lines(),
+                                  (std::vector<WideString>{u"No Change", u"Minimize", u"Maximize", u"width:"}));
+                        EXPECT_EQ(d.VerticalSize->Items().Lines(), d.HorizontalSize->Items().Lines());
+                      }),
+                      ModalStep::Click(u"btnCancel")});
   int a = 0, b = 0, w = 0, hh = 0;
   TSizeFormI::SizeWasChanged(a, b, w, hh);
 }
@@ -127,9 +127,8 @@ TEST_F(DesignDialogsTest, CaptionDialogAnswersTheNewCaptionOnOK) {
 
 TEST_F(DesignDialogsTest, SizeDialogAnswersItemsAndSizes) {
   // Entering the width edit chooses the given width; emptied, it counts as 0.
-  driver.ScriptModal(u"TSizeFormI",
-                     {ModalStep::Focus(u"SizeWidth"), ModalStep::Key(plat::ui::VK_BACK),
-                      ModalStep::Type(u"SizeHeight", u"12a5"), ModalStep::Click(u"btnOK")});
+  driver.ScriptModal(u"TSizeFormI", {ModalStep::Focus(u"SizeWidth"), ModalStep::Key(plat::ui::VK_BACK),
+                                     ModalStep::Type(u"SizeHeight", u"12a5"), ModalStep::Click(u"btnOK")});
   int xs = -9, ys = -9, w = -9, h = -9;
   EXPECT_TRUE(TSizeFormI::SizeWasChanged(xs, ys, w, h));
   EXPECT_EQ(xs, 3);

@@ -28,8 +28,7 @@ using plat::data::Field;
 // as the server's query answers them.
 class MainRowsProvider : public plat::data::Provider {
  public:
-  plat::data::DataPacket GetRecords(const plat::data::FetchRequest& request, int count,
-                                    Variant& packetState) override {
+  plat::data::DataPacket GetRecords(const plat::data::FetchRequest& request, int count, Variant& packetState) override {
     requests.push_back(request);
     counts.push_back(count);
     if (!failure.empty()) throw plat::DatabaseError(failure);
@@ -139,8 +138,8 @@ class DmBaseTest : public testsupport::ConfigEnvTest {
     auto find = [this](WideView name) -> plat::data::Provider* {
       return plat::SameText(name, u"pvdMain") ? provider.get() : nullptr;
     };
-    for (const char16_t* call : {plat::data::kGetRecordsCall, plat::data::kApplyUpdatesCall,
-                                 plat::data::kDataRequestCall})
+    for (const char16_t* call :
+         {plat::data::kGetRecordsCall, plat::data::kApplyUpdatesCall, plat::data::kDataRequestCall})
       server->On(call, [find, call](std::vector<Variant>& args) {
         Variant result;
         plat::data::ServeProviderCall(call, args, find, result);

@@ -326,10 +326,10 @@ TEST_F(DmRadicalServerTest, FieldsTheDatabaseLacksBecomeInternalCalculatedAndNev
     plat::data::FieldKind kind;
     int size;
   } cases[] = {
-      {main, u"TA001", plat::data::fkData, 4},          {main, u"TA005", plat::data::fkData, 255},
-      {main, u"TA006", plat::data::fkData, 0},          {main, u"TA099", plat::data::fkInternalCalc, 1},
-      {body, u"TB004", plat::data::fkData, 20},         {body, u"TB099", plat::data::fkInternalCalc, 1},
-      {main, u"FLAG", plat::data::fkData, 0},           {body, u"CREATOR", plat::data::fkData, 10},
+      {main, u"TA001", plat::data::fkData, 4},  {main, u"TA005", plat::data::fkData, 255},
+      {main, u"TA006", plat::data::fkData, 0},  {main, u"TA099", plat::data::fkInternalCalc, 1},
+      {body, u"TB004", plat::data::fkData, 20}, {body, u"TB099", plat::data::fkInternalCalc, 1},
+      {main, u"FLAG", plat::data::fkData, 0},   {body, u"CREATOR", plat::data::fkData, 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(U8(c.field));
@@ -338,9 +338,8 @@ TEST_F(DmRadicalServerTest, FieldsTheDatabaseLacksBecomeInternalCalculatedAndNev
     EXPECT_EQ(f->Size(), c.size);
   }
   // The names as found at log-in, before the system columns were added.
-  EXPECT_EQ(Texts(dm->FInitialMainFields),
-            (std::vector<std::string>{"TA001", "TA002", "TA003", "TA004", "TA005", "TA006", "TA007", "TA099",
-                                      "qryBody"}));
+  EXPECT_EQ(Texts(dm->FInitialMainFields), (std::vector<std::string>{"TA001", "TA002", "TA003", "TA004", "TA005",
+                                                                     "TA006", "TA007", "TA099", "qryBody"}));
   EXPECT_EQ(Texts(dm->FInitialBodyFields),
             (std::vector<std::string>{"TB001", "TB002", "TB003", "TB004", "TB005", "TB099"}));
 
@@ -430,13 +429,12 @@ TEST_F(DmRadicalServerTest, ASavedDocumentWithItsLinesAndAuditColumnsIsInTheData
   const std::string audit =
       "COMPANY, CREATOR, USR_GROUP, CREATE_DATE, FLAG, CREATE_TIME, MODI_TIME, TRANS_TYPE, TRANS_NAME, DataUser, "
       "DataGroup, MODIFIER, MODI_DATE";
-  EXPECT_EQ(Stored("SELECT TA001, TA002, TA003, " + audit + " FROM TSTTA WHERE TA001 = 'SO03'"),
-            (std::vector<std::string>{
-                "SO03|20240300001|20240305|DEMO|DEMO|G01|20240305|1|14:07:09||P001|TSTI01||G01||"}));
+  EXPECT_EQ(
+      Stored("SELECT TA001, TA002, TA003, " + audit + " FROM TSTTA WHERE TA001 = 'SO03'"),
+      (std::vector<std::string>{"SO03|20240300001|20240305|DEMO|DEMO|G01|20240305|1|14:07:09||P001|TSTI01||G01||"}));
   EXPECT_EQ(Stored("SELECT TB003, TB004, TB005, " + audit + " FROM TSTTB WHERE TB001 = 'SO03' ORDER BY TB003"),
-            (std::vector<std::string>{
-                "0001|ITEM-X|2.5|DEMO|DEMO|G01|20240305|1|14:07:09||P001|TSTI01||G01||",
-                "0002|ITEM-Y|2.5|DEMO|DEMO|G01|20240305|1|14:07:09||P001|TSTI01||G01||"}));
+            (std::vector<std::string>{"0001|ITEM-X|2.5|DEMO|DEMO|G01|20240305|1|14:07:09||P001|TSTI01||G01||",
+                                      "0002|ITEM-Y|2.5|DEMO|DEMO|G01|20240305|1|14:07:09||P001|TSTI01||G01||"}));
 
   // An edit counts the change once, however often the row was edited before
   // the save, and names who changed it.

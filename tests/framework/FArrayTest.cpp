@@ -11,8 +11,8 @@ namespace formstest {
 namespace {
 
 using plat::Create;
-using plat::ui::ModalStep;
 using plat::Owned;
+using plat::ui::ModalStep;
 
 class FArrayTest : public FormsTest {
  protected:

@@ -48,8 +48,7 @@ TEST_F(FormResourcesTest, EveryWindowIsBuiltFromItsResourcesWithItsMembersBound)
          EXPECT_EQ(w.ZqHintStyleController->SkinName(), u"Office2013White");
          EXPECT_NE(w.ZqConverter, nullptr);
          EXPECT_NE(w.DDCenter, nullptr);
-         EXPECT_TRUE(w.OnShow.Assigned() && w.OnPaint.Assigned() && w.OnResize.Assigned() &&
-                     w.OnActivate.Assigned());
+         EXPECT_TRUE(w.OnShow.Assigned() && w.OnPaint.Assigned() && w.OnResize.Assigned() && w.OnActivate.Assigned());
        }},
       {&TfrmMsgCF::StaticClass, false, u"frmMsgCF", u"訊息視窗",
        [](Form& f) {

@@ -1,8 +1,8 @@
 #include "FormsTestSupport.h"
 
 #include "platform/core/Exceptions.h"
-#include "platform/ui/Application.h"
 #include "platform/object/ClassBuilder.h"
+#include "platform/ui/Application.h"
 #include "runtime/StavorIni.h"
 
 namespace formstest {
@@ -107,9 +107,9 @@ void FormsTest::UseLanguage(const std::string& langType, const std::string& lang
   auto line = [](const std::string& key, const std::string& value) {
     return value == "-" ? std::string() : key + "=" + value + "\n";
   };
-  WriteClientIni("[Client Components]\n" + line("LangType", langType) + line("LangType2", langType2) +
-                 "[CodePage]\n" + line("UICodePage", uiCodePage) + line("DBCodePage", dbCodePage) +
-                 line("UICodePage2", uiCodePage2) + "[Server Information]\nComputerName=127.0.0.1\n");
+  WriteClientIni("[Client Components]\n" + line("LangType", langType) + line("LangType2", langType2) + "[CodePage]\n" +
+                 line("UICodePage", uiCodePage) + line("DBCodePage", dbCodePage) + line("UICodePage2", uiCodePage2) +
+                 "[Server Information]\nComputerName=127.0.0.1\n");
 }
 
 WideString FormsTest::ClientFolder() const { return tmp_.Wide("App") + u"\\"; }

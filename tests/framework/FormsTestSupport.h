@@ -69,8 +69,8 @@ class TfrmTestOwner : public TZqForm, public TZqDialogOwner {
   TBrokers* Brain() const override { return brain; }
   int DateType() const override { return dateType; }
   WideString DateSign() const override { return dateSign; }
-  Variant F2openWin(const Variant& xMianKind, const Variant& xSubKind, const Variant& xSearchValue,
-                    WideView xFilter, bool xMulti, bool xDefault, WideView xFind, int MsgHandle) override;
+  Variant F2openWin(const Variant& xMianKind, const Variant& xSubKind, const Variant& xSearchValue, WideView xFilter,
+                    bool xMulti, bool xDefault, WideView xFind, int MsgHandle) override;
 
   struct PickCall {
     WideString mainKind, subKind, filter;

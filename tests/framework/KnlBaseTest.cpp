@@ -67,8 +67,8 @@ std::vector<int> DeletedLines(const plat::data::Delta& delta) {
 TEST_F(KnlBaseTest, CascadeDeleteTakesTheBodyRowsFromTheLastThenTheRecord) {
   MakeDocument(3);
   std::vector<int> order;
-  detail->BeforeDelete =
-      plat::data::DataSetNotifyEvent::From([&](plat::data::DataSet* ds) { order.push_back(ds->FieldByName(u"TD003")->AsInteger()); });
+  detail->BeforeDelete = plat::data::DataSetNotifyEvent::From(
+      [&](plat::data::DataSet* ds) { order.push_back(ds->FieldByName(u"TD003")->AsInteger()); });
 
   EXPECT_TRUE(DeleteRecordCascade(main, false));
 
@@ -226,8 +226,7 @@ TEST_F(KnlBaseTest, PacketAtTheEndIsFetchedOnlyWhileBrowsingWithTheSourceQuiet) 
   ClientDataSet* cds = module->cdsMain;
   cds->AfterScroll.Clear();
   int stateChanges = 0;
-  module->dsMain->OnStateChange =
-      plat::data::NotifyEvent::From([&](plat::Component*) { ++stateChanges; });
+  module->dsMain->OnStateChange = plat::data::NotifyEvent::From([&](plat::Component*) { ++stateChanges; });
 
   FetchNextPacketAtEof(cds, module->dsMain);  // not at the end
   EXPECT_EQ(cds->RecordCount(), 39);

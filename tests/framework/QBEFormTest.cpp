@@ -142,7 +142,8 @@ class QBEFormTest : public FormsTest {
       } else {
         auto it = store.sets.find({plat::VarToStr(Elem(v, 2)), plat::VarToStr(Elem(v, 4))});
         if (it != store.sets.end())
-          for (int i = 0; i < 20; ++i) out.push_back(plat::VarArrayOf({Elem(it->second.rows[i], 0), Elem(it->second.rows[i], 1)}));
+          for (int i = 0; i < 20; ++i)
+            out.push_back(plat::VarArrayOf({Elem(it->second.rows[i], 0), Elem(it->second.rows[i], 1)}));
       }
       out[0] = static_cast<int>(out.size() - 1);
       Variant a = plat::VarArrayCreate({{0, static_cast<int>(out.size()) - 1}});
@@ -179,9 +180,8 @@ TEST_F(QBEFormTest, KeyRowsAndFieldChoosersFollowTheDatasets) {
   }
   // Unnumbered, "000" and invisible fields stay out; managed columns come last, visible or not.
   EXPECT_EQ(q->FieldNames(), (std::vector<WideString>{u"TC001", u"TC002", u"TC004", u"TC010", u"UDF01", u"CREATOR"}));
-  EXPECT_EQ(q->cboField->Items().Lines(),
-            (std::vector<WideString>{u"TC001 單別", u"TC002 單號", u"TC004 客戶", u"TC010 數量", u"UDF01 自訂一",
-                                     u"CREATOR 建立者"}));
+  EXPECT_EQ(q->cboField->Items().Lines(), (std::vector<WideString>{u"TC001 單別", u"TC002 單號", u"TC004 客戶",
+                                                                   u"TC010 數量", u"UDF01 自訂一", u"CREATOR 建立者"}));
   EXPECT_EQ(q->ListBox1->Items().Lines(), q->cboField->Items().Lines());
   EXPECT_EQ(q->FieldNames2(), (std::vector<WideString>{u"TD001", u"TD002", u"TD004", u"TD008"}));
   EXPECT_TRUE(q->chkBody->Visible());
@@ -258,13 +258,12 @@ TEST_F(QBEFormTest, RowLimitIsTheLimitBoxNumberOr500) {
 
 TEST_F(QBEFormTest, AddedLinesGoIntoTheMemoAndTheWhereKeepsItsLineBreaks) {
   TQBEForm* q = MakeDialog();
-  const auto [where, order] =
-      Accept(q, {Page(1), ModalStep::Select(u"cboField", 2), ModalStep::Select(u"CbOperator", 6),
-                 ModalStep::Type(u"edValue", u"AB'C"), ModalStep::Click(u"BbAssign"),
-                 ModalStep::Select(u"rgLogic", 1), ModalStep::Select(u"CbOperator", 8),
-                 ModalStep::Type(u"edValue", u"AB"), ModalStep::Click(u"BbAssign"), ModalStep::Select(u"rgLogic", 0),
-                 ModalStep::Select(u"cboField", 3), ModalStep::Select(u"CbOperator", 1),
-                 ModalStep::Type(u"edValue", u"5"), ModalStep::Click(u"BbAssign")});
+  const auto [where, order] = Accept(
+      q, {Page(1), ModalStep::Select(u"cboField", 2), ModalStep::Select(u"CbOperator", 6),
+          ModalStep::Type(u"edValue", u"AB'C"), ModalStep::Click(u"BbAssign"), ModalStep::Select(u"rgLogic", 1),
+          ModalStep::Select(u"CbOperator", 8), ModalStep::Type(u"edValue", u"AB"), ModalStep::Click(u"BbAssign"),
+          ModalStep::Select(u"rgLogic", 0), ModalStep::Select(u"cboField", 3), ModalStep::Select(u"CbOperator", 1),
+          ModalStep::Type(u"edValue", u"5"), ModalStep::Click(u"BbAssign")});
   EXPECT_EQ(q->Memo1->Lines().Lines(),
             (std::vector<WideString>{u"(COPTC.TC004 like N'%AB''C%')", u"  OR (RTRIM(COPTC.TC004) like N'%AB')",
                                      u"  AND (COPTC.TC010 >= 5)"}));
@@ -290,7 +289,8 @@ TEST_F(QBEFormTest, RefusedLinesShowTheirMessageAndAddNothing) {
     SCOPED_TRACE(U8(c.name));
     TQBEForm* q = MakeDialog();
     const std::size_t before = driver.Dialogs().size();
-    std::vector<ModalStep> steps{Page(1), ModalStep::Select(u"cboField", c.field), ModalStep::Select(u"CbOperator", c.op)};
+    std::vector<ModalStep> steps{Page(1), ModalStep::Select(u"cboField", c.field),
+                                 ModalStep::Select(u"CbOperator", c.op)};
     if (*c.value) steps.push_back(ModalStep::Type(u"edValue", c.value));
     steps.push_back(ModalStep::Click(u"BbAssign"));
     steps.push_back(ModalStep::Click(u"BBCancel"));
@@ -321,15 +321,15 @@ TEST_F(QBEFormTest, SortListOrdersByFirstWordAscendingWhenChecked) {
       for (int i : items) d.ListBox1->SetSelected(i, true);
     });
   };
-  const auto [where, order] = Accept(
-      q, {Page(1), pick({3, 0}), ModalStep::Click(u"SpeedButton1"), pick({0}), ModalStep::Click(u"SpeedButton1"),
-          ModalStep::Call([](plat::ui::Form& f) {
-            auto& d = static_cast<TQBEForm&>(f);
-            ASSERT_EQ(d.ListBox2->Count(), 2) << "an entry already chosen is not added twice";
-            EXPECT_TRUE(d.ListBox2->UserDragDrop(d.ListBox2, 0, -1)) << "dropped past the end: last place";
-            EXPECT_FALSE(d.ListBox2->UserDragDrop(d.ListBox1, 0, 0)) << "drags from elsewhere are refused";
-            d.ListBox2->UserCheckItem(0, true);
-          })});
+  const auto [where, order] =
+      Accept(q, {Page(1), pick({3, 0}), ModalStep::Click(u"SpeedButton1"), pick({0}), ModalStep::Click(u"SpeedButton1"),
+                 ModalStep::Call([](plat::ui::Form& f) {
+                   auto& d = static_cast<TQBEForm&>(f);
+                   ASSERT_EQ(d.ListBox2->Count(), 2) << "an entry already chosen is not added twice";
+                   EXPECT_TRUE(d.ListBox2->UserDragDrop(d.ListBox2, 0, -1)) << "dropped past the end: last place";
+                   EXPECT_FALSE(d.ListBox2->UserDragDrop(d.ListBox1, 0, 0)) << "drags from elsewhere are refused";
+                   d.ListBox2->UserCheckItem(0, true);
+                 })});
   EXPECT_EQ(q->ListBox2->Items().Lines(), (std::vector<WideString>{u"TC010 數量", u"TC001 單別"}));
   EXPECT_EQ(order, u"TC010 asc,TC001 desc");
   EXPECT_EQ(where, u"");
@@ -378,9 +378,8 @@ TEST_F(QBEFormTest, BodyConditionsBecomeACountingSubquery) {
 
 TEST_F(QBEFormTest, BodyBoxWithoutBodyConditionAddsNoSubquery) {
   TQBEForm* q = MakeDialog(true);
-  const auto [where, order] =
-      Accept(q, {Page(1), ModalStep::Select(u"cboField", 2), ModalStep::Type(u"edValue", u"C1"),
-                 ModalStep::Click(u"BbAssign"), ModalStep::Check(u"chkBody", true)});
+  const auto [where, order] = Accept(q, {Page(1), ModalStep::Select(u"cboField", 2), ModalStep::Type(u"edValue", u"C1"),
+                                         ModalStep::Click(u"BbAssign"), ModalStep::Check(u"chkBody", true)});
   EXPECT_EQ(where, u"(COPTC.TC004 = N'C1')") << "the memo text is trimmed with the body box checked";
 }
 
@@ -440,9 +439,9 @@ TEST_F(QBEFormTest, LockedPresetsBindOtherUsersOnly) {
     EXPECT_EQ(q->DefineSQLWithBody(), c.withBody);
     driver.ScriptModal(u"QBEForm", {ModalStep::Call([&](plat::ui::Form& f) {
                                       auto& d = static_cast<TQBEForm&>(f);
-                                      plat::ui::WinControl* expected = c.superUser
-                                                                           ? static_cast<plat::ui::WinControl*>(d.edKeyValue[0])
-                                                                           : d.edKeyValue[1];
+                                      plat::ui::WinControl* expected =
+                                          c.superUser ? static_cast<plat::ui::WinControl*>(d.edKeyValue[0])
+                                                      : d.edKeyValue[1];
                                       EXPECT_EQ(d.ActiveControl(), expected) << "focus skips the locked row";
                                     }),
                                     ModalStep::Click(u"BBOK")});
@@ -457,18 +456,16 @@ TEST_F(QBEFormTest, LockedPresetsBindOtherUsersOnly) {
 
 TEST_F(QBEFormTest, ASavedSetKeepsAllTwentyRowsAndLoadsBack) {
   TQBEForm* q = MakeDialog(true);
-  driver.ScriptModal(u"frmUserDefOpt",
-                     {ModalStep::Type(u"Usered01", u"Q01"), ModalStep::Type(u"Usered02", u"常用"),
-                      ModalStep::Click(u"UserbtnOk")});
+  driver.ScriptModal(u"frmUserDefOpt", {ModalStep::Type(u"Usered01", u"Q01"), ModalStep::Type(u"Usered02", u"常用"),
+                                        ModalStep::Click(u"UserbtnOk")});
   Accept(q, {ModalStep::Select(u"cboKeyFilter2", 7), ModalStep::Type(u"edKeyValue1", u"2201"), Page(1),
              ModalStep::Select(u"cboField", 2), ModalStep::Type(u"edValue", u"C1"), ModalStep::Click(u"BbAssign"),
              ModalStep::Click(u"BbAssign"), ModalStep::Call([](plat::ui::Form& f) {
                auto& d = static_cast<TQBEForm&>(f);
                d.ListBox1->SetSelected(3, true);
              }),
-             ModalStep::Click(u"SpeedButton1"), ModalStep::Call([](plat::ui::Form& f) {
-               static_cast<TQBEForm&>(f).ListBox2->UserCheckItem(0, true);
-             }),
+             ModalStep::Click(u"SpeedButton1"),
+             ModalStep::Call([](plat::ui::Form& f) { static_cast<TQBEForm&>(f).ListBox2->UserCheckItem(0, true); }),
              ModalStep::Click(u"btnSaveOption")});
   ASSERT_EQ(store.sets.size(), 1u);
   const SetStore::Set& saved = store.sets.begin()->second;
@@ -476,13 +473,26 @@ TEST_F(QBEFormTest, ASavedSetKeepsAllTwentyRowsAndLoadsBack) {
   EXPECT_EQ(saved.name, u"常用");
   EXPECT_EQ(saved.shared, u"N");
   const std::vector<std::pair<WideString, Variant>> expected = {
-      {u"cboKeyFilter1", 0},  {u"cboKeyFilter2", 7},  {u"cboKeyFilter3", 0},  {u"cboKeyFilter4", 0},
-      {u"cboKeyFilter5", 0},  {u"cboKeyFilter6", 0},  {u"cboKeyFilter7", 0},  {u"cboKeyFilter8", 0},
-      {u"edKeyValue1", WideString(u"2201")}, {u"edKeyValue2", WideString()}, {u"edKeyValue3", WideString()},
-      {u"edKeyValue4", WideString()}, {u"edKeyValue5", WideString()}, {u"edKeyValue6", WideString()},
-      {u"edKeyValue7", WideString()}, {u"edKeyValue8", WideString()},
+      {u"cboKeyFilter1", 0},
+      {u"cboKeyFilter2", 7},
+      {u"cboKeyFilter3", 0},
+      {u"cboKeyFilter4", 0},
+      {u"cboKeyFilter5", 0},
+      {u"cboKeyFilter6", 0},
+      {u"cboKeyFilter7", 0},
+      {u"cboKeyFilter8", 0},
+      {u"edKeyValue1", WideString(u"2201")},
+      {u"edKeyValue2", WideString()},
+      {u"edKeyValue3", WideString()},
+      {u"edKeyValue4", WideString()},
+      {u"edKeyValue5", WideString()},
+      {u"edKeyValue6", WideString()},
+      {u"edKeyValue7", WideString()},
+      {u"edKeyValue8", WideString()},
       {u"Memo1", WideString(u"(COPTC.TC004 = N'C1')||  AND (COPTC.TC004 = N'C1')")},
-      {u"chkBody", WideString(u"N")}, {u"Memo2", WideString()}, {u"ListBox2", WideString(u"TC010 數量||Y")},
+      {u"chkBody", WideString(u"N")},
+      {u"Memo2", WideString()},
+      {u"ListBox2", WideString(u"TC010 數量||Y")},
   };
   ASSERT_EQ(plat::VarArrayHighBound(saved.rows, 1), 19);
   for (int i = 0; i < 20; ++i) {
@@ -570,9 +580,8 @@ TEST_F(QBEFormTest, OnlyTheOwnerOrASuperUserDeletesASet) {
     TQBEForm* q = MakeDialog();
     ASSERT_EQ(q->lvUserOption->Count(), 1);
     driver.AnswerWhen(plat::ui::mtConfirmation, u"確定刪除", plat::ui::mrYes);
-    Accept(q, {ModalStep::Click(u"btnDelOption"), ModalStep::Call([](plat::ui::Form& f) {
-                 static_cast<TQBEForm&>(f).lvUserOption->UserSelect(0);
-               }),
+    Accept(q, {ModalStep::Click(u"btnDelOption"),
+               ModalStep::Call([](plat::ui::Form& f) { static_cast<TQBEForm&>(f).lvUserOption->UserSelect(0); }),
                ModalStep::Click(u"btnDelOption")});
     EXPECT_EQ(driver.Dialogs()[driver.Dialogs().size() - 2].request.text, u"請選擇欲刪除的自訂資料!");
     EXPECT_EQ(driver.Dialogs().back().request.text, c.message);

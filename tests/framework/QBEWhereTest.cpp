@@ -28,8 +28,7 @@ TEST(QBEWhereTest, ConditionLinesQuoteTextsAndKeepNumbersPlain) {
       {u"  ", u"TC004", false, u"%like", u"x", u"(RTRIM(TC004) like N'%x')"},
       // A number field never takes typed text unquoted.
       {u"COPTC", u"TC010", true, u"=", u"1 or 1=1", u"(COPTC.TC010 = N'1 or 1=1')"},
-      {u"COPTC", u"TC004", false, u"=", u"x'); drop table COPTC; --",
-       u"(COPTC.TC004 = N'x''); drop table COPTC; --')"},
+      {u"COPTC", u"TC004", false, u"=", u"x'); drop table COPTC; --", u"(COPTC.TC004 = N'x''); drop table COPTC; --')"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(U8(c.field) + " " + U8(c.op) + " " + U8(c.value));
@@ -56,18 +55,29 @@ TEST(QBEWhereTest, KeyRowsUseRtrimAndJoinWithAnd) {
     const char16_t* expected;
   };
   const std::vector<Case> cases = {
-      {u"worked example", u"COPTC", u"TC001,TC002",
+      {u"worked example",
+       u"COPTC",
+       u"TC001,TC002",
        {{u"=", u"2201", false}, {u"like%", u"12", false}},
        u"RTRIM(COPTC.TC001) = N'2201' and RTRIM(COPTC.TC002) like N'12%'"},
       {u"no values", u"COPTC", u"TC001,TC002", {{u"=", u"", false}, {u"=", u"", false}}, u""},
-      {u"second only", u"COPTC", u"TC001,TC002", {{u"=", u"", false}, {u"%like", u"9", false}},
+      {u"second only",
+       u"COPTC",
+       u"TC001,TC002",
+       {{u"=", u"", false}, {u"%like", u"9", false}},
        u"RTRIM(COPTC.TC002) like N'%9'"},
       {u"quote doubled", u"COPTC", u"TC001", {{u"=", u"O'Neil", false}}, u"RTRIM(COPTC.TC001) = N'O''Neil'"},
-      {u"sort words dropped", u"COPTC", u"tc001 desc, TC002 ASC", {{u"=", u"A", false}, {u"=", u"B", false}},
+      {u"sort words dropped",
+       u"COPTC",
+       u"tc001 desc, TC002 ASC",
+       {{u"=", u"A", false}, {u"=", u"B", false}},
        u"RTRIM(COPTC.TC001) = N'A' and RTRIM(COPTC.TC002) = N'B'"},
       {u"numeric row", u"COPTC", u"TC010", {{u">=", u"5", true}}, u"RTRIM(COPTC.TC010) >=5"},
       {u"numeric row with text", u"COPTC", u"TC010", {{u"=", u"5;x", true}}, u"RTRIM(COPTC.TC010) = N'5;x'"},
-      {u"like on a numeric row compares text", u"COPTC", u"TC010", {{u"%like%", u"5", true}},
+      {u"like on a numeric row compares text",
+       u"COPTC",
+       u"TC010",
+       {{u"%like%", u"5", true}},
        u"RTRIM(COPTC.TC010) like N'%5%'"},
       {u"ATTACH keeps its keys", u"ATTACH", u"Key1", {{u"=", u"v", false}}, u"RTRIM(ATTACH.Key1) = N'v'"},
   };
@@ -79,13 +89,13 @@ TEST(QBEWhereTest, KeyRowsUseRtrimAndJoinWithAnd) {
 
 TEST(QBEWhereTest, LockedPresetsBuildKeyAndNonKeyAndBodyTexts) {
   const std::vector<TQBEPreset> presets = {
-      {u"TC001", 0, u"2201", false, 0},   // locked key field
-      {u"TC004", 6, u"x'y", false, 0},    // locked non-key text
-      {u"TC010", 1, u"5", false, 0},      // locked numeric
-      {u"TC005", 0, u"free", true, 0},    // adjustable: no text
-      {u"TC006", 0, u"", false, 0},       // empty value: no text
-      {u"NOPE", 0, u"v", false, 0},       // not a field
-      {u"TD004", 0, u"A1", false, 1},     // body
+      {u"TC001", 0, u"2201", false, 0},  // locked key field
+      {u"TC004", 6, u"x'y", false, 0},   // locked non-key text
+      {u"TC010", 1, u"5", false, 0},     // locked numeric
+      {u"TC005", 0, u"free", true, 0},   // adjustable: no text
+      {u"TC006", 0, u"", false, 0},      // empty value: no text
+      {u"NOPE", 0, u"v", false, 0},      // not a field
+      {u"TD004", 0, u"A1", false, 1},    // body
   };
   auto fieldOf = [](WideView name) {
     if (name == u"NOPE") return TQBEPresetField{};
@@ -156,8 +166,15 @@ TEST(QBEWhereTest, NumericEditorsAdmitDecimalNumbersOnly) {
     const char16_t* text;
     bool number;
   };
-  for (const Case& c : std::vector<Case>{{u"5", true}, {u"-1.5", true}, {u".5", true}, {u"1.2.3", false},
-                                         {u"-", false}, {u"", false}, {u"1e5", false}, {u"5-", false}, {u" 5", false}}) {
+  for (const Case& c : std::vector<Case>{{u"5", true},
+                                         {u"-1.5", true},
+                                         {u".5", true},
+                                         {u"1.2.3", false},
+                                         {u"-", false},
+                                         {u"", false},
+                                         {u"1e5", false},
+                                         {u"5-", false},
+                                         {u" 5", false}}) {
     SCOPED_TRACE(U8(c.text));
     EXPECT_EQ(QBEIsDecimalNumber(c.text), c.number);
   }

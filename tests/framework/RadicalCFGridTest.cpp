@@ -88,8 +88,7 @@ TEST_F(RadicalGridTest, F2InABodyUserFieldOpensItsPickWindowUnlessTheFilterRowHa
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     shell.f2Window->ClearCalls();
-    shell.f2Window->Returns(u"F2GetData",
-                            plat::VarArrayOf({plat::VarArrayOf({Variant(u"A01"), Variant(u"Apple")})}));
+    shell.f2Window->Returns(u"F2GetData", plat::VarArrayOf({plat::VarArrayOf({Variant(u"A01"), Variant(u"Apple")})}));
     MakeGrid(c.openWin);
     ASSERT_NE(grid->ShowEdit(), nullptr);
     body->Edit();
@@ -133,8 +132,7 @@ TEST_F(RadicalTest, F2InAHeaderUserFieldEditWritesThePickedRowIntoTheEdit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     shell.f2Window->ClearCalls();
-    shell.f2Window->Returns(u"F2GetData",
-                            plat::VarArrayOf({plat::VarArrayOf({Variant(u"A01"), Variant(u"Apple")})}));
+    shell.f2Window->Returns(u"F2GetData", plat::VarArrayOf({plat::VarArrayOf({Variant(u"A01"), Variant(u"Apple")})}));
     StartForm();
     form->Show();
     auto* ds = AddDataSet(form, u"cdsMain", {{u"UDF05", 30}});

@@ -70,8 +70,8 @@ TEST_F(RadicalTest, FunctionKeysReachTheirSlotsWithTheActiveControl) {
     const char16_t* slot;
   };
   const Case cases[] = {
-      {plat::ui::VK_F2, {}, u"F2:edTI004"},          {plat::ui::VK_F3, {}, u"F3:edTI004"},
-      {plat::ui::VK_F4, {}, u"F4:edTI004"},          {plat::ui::VK_F2, {ssCtrl}, u"CtrlF2:edTI004"},
+      {plat::ui::VK_F2, {}, u"F2:edTI004"},           {plat::ui::VK_F3, {}, u"F3:edTI004"},
+      {plat::ui::VK_F4, {}, u"F4:edTI004"},           {plat::ui::VK_F2, {ssCtrl}, u"CtrlF2:edTI004"},
       {plat::ui::VK_F3, {ssCtrl}, u"CtrlF3:edTI004"}, {plat::ui::VK_F4, {ssCtrl}, u"CtrlF4:edTI004"},
   };
   for (const Case& c : cases) {

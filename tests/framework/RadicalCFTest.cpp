@@ -24,7 +24,8 @@ TPowerOptions Set(std::initializer_list<TPowerOption> members) {
 std::string Names(TPowerOptions s) {
   std::string out;
   for (int o = 0; o < c_iPowerOptionCount; ++o)
-    if (s.Contains(static_cast<TPowerOption>(o))) out += formstest::U8(PowerOptionName(static_cast<TPowerOption>(o))) + " ";
+    if (s.Contains(static_cast<TPowerOption>(o)))
+      out += formstest::U8(PowerOptionName(static_cast<TPowerOption>(o))) + " ";
   return out;
 }
 
@@ -89,7 +90,8 @@ TEST_F(RadicalTest, StandAloneModeLogsInThroughTheWorkCenterOrClosesAtFirstPaint
     SCOPED_TRACE(c.name);
     auto manager = plat::com::DispatchTable::Create();
     manager->Returns(u"Connect", Variant());
-    if (c.workCenter) plat::winsys::RegisterFactory(u"PellamWorkCenter.Manager", [&] { return plat::DispatchPtr(manager); });
+    if (c.workCenter)
+      plat::winsys::RegisterFactory(u"PellamWorkCenter.Manager", [&] { return plat::DispatchPtr(manager); });
     WriteClientIni("[Client Components]\nLangType=CHT\n[Developer]\nUserID=DEV\nCompanyID=C01\nDataBase=DB01\n");
     const std::size_t dialogsBefore = driver.Dialogs().size();
     auto* f = plat::Create<TfrmTestRadical>(nullptr, RadicalOptions{false, u"VORI09"});
@@ -133,17 +135,65 @@ TEST_F(RadicalTest, InitializeReadsTheHostArrayWhateverItsLength) {
   const Case cases[] = {
       {"four elements", HostArray(4), true, u"frmVori09", {u"E000038"}, true, u"", u"", wt_Unknow, u"PellamParamNull"},
       {"nine elements", HostArray(9), true, u"frmVori09", {}, false, u"10.0.0.7", u"PC-07", wt_HALYX_ERP, u"CNT01"},
-      {"null work type and counter", nullTail, true, u"frmVori09", {}, false, u"10.0.0.7", u"PC-07", wt_Unknow,
+      {"null work type and counter",
+       nullTail,
+       true,
+       u"frmVori09",
+       {},
+       false,
+       u"10.0.0.7",
+       u"PC-07",
+       wt_Unknow,
        u"PellamParamNull"},
-      {"empty computer name is taken", emptyName, true, u"frmVori09", {}, false, u"10.0.0.7", u"", wt_Unknow,
+      {"empty computer name is taken",
+       emptyName,
+       true,
+       u"frmVori09",
+       {},
+       false,
+       u"10.0.0.7",
+       u"",
+       wt_Unknow,
        u"PellamParamNull"},
-      {"six elements leave the computer alone", HostArray(6), true, u"frmVori09", {}, false, u"", u"", wt_Unknow,
+      {"six elements leave the computer alone",
+       HostArray(6),
+       true,
+       u"frmVori09",
+       {},
+       false,
+       u"",
+       u"",
+       wt_Unknow,
        u"PellamParamNull"},
-      {"form name of another program", HostArray(9), true, u"frmLemi05", {u"E000036"}, true, u"10.0.0.7", u"PC-07",
-       wt_HALYX_ERP, u"CNT01"},
-      {"form name differing only in case", HostArray(9), true, u"FRMvori09", {}, false, u"10.0.0.7", u"PC-07",
-       wt_HALYX_ERP, u"CNT01"},
-      {"stand-alone mode needs no system list", HostArray(4), false, u"frmLemi05", {}, false, u"", u"", wt_Unknow,
+      {"form name of another program",
+       HostArray(9),
+       true,
+       u"frmLemi05",
+       {u"E000036"},
+       true,
+       u"10.0.0.7",
+       u"PC-07",
+       wt_HALYX_ERP,
+       u"CNT01"},
+      {"form name differing only in case",
+       HostArray(9),
+       true,
+       u"FRMvori09",
+       {},
+       false,
+       u"10.0.0.7",
+       u"PC-07",
+       wt_HALYX_ERP,
+       u"CNT01"},
+      {"stand-alone mode needs no system list",
+       HostArray(4),
+       false,
+       u"frmLemi05",
+       {},
+       false,
+       u"",
+       u"",
+       wt_Unknow,
        u"PellamParamNull"},
   };
   plat::winsys::RegisterFactory(u"PellamWorkCenter.Manager", [] {
@@ -158,7 +208,8 @@ TEST_F(RadicalTest, InitializeReadsTheHostArrayWhateverItsLength) {
     const std::size_t afterCreate = driver.Dialogs().size();
     EXPECT_TRUE(form->Initialize(c.array)) << "the failures only post a close";
     std::vector<WideString> shown;
-    for (std::size_t i = afterCreate; i < driver.Dialogs().size(); ++i) shown.push_back(driver.Dialogs()[i].request.code);
+    for (std::size_t i = afterCreate; i < driver.Dialogs().size(); ++i)
+      shown.push_back(driver.Dialogs()[i].request.code);
     EXPECT_EQ(shown, c.messages);
     (void)before;
     EXPECT_EQ(ClosePosted(form), c.closePosted);
@@ -354,8 +405,8 @@ TEST_F(RadicalTest, RightsTextGrantsByElementAndCharacter) {
        false},
       {"X,y,y", kPages | Set({BaseExec, BaseData}), false},
       {"X,N,N,NNNNNNYYNYY,NNNNNNY,YYYYYYY,P",
-       kPages | Set({BaseMoney, BasePrice, BaseInvalid, BaseExportOut, GroupInvalid, OtherQuery, OtherEdit,
-                     OtherDelete, OtherConfirm, OtherUnConfirm, OtherOutput, OtherInvalid, DesignPersonal}),
+       kPages | Set({BaseMoney, BasePrice, BaseInvalid, BaseExportOut, GroupInvalid, OtherQuery, OtherEdit, OtherDelete,
+                     OtherConfirm, OtherUnConfirm, OtherOutput, OtherInvalid, DesignPersonal}),
        false},
       {"X,N,N,yyyyyyrryyy,yyyyyyy,yyyyyyy,c", kPages, false},
       {"Y", kPages, false},

@@ -72,11 +72,16 @@ TfrmTestRadical* RadicalTest::MakeForm(RadicalOptions options, WideView name) {
 }
 
 Variant RadicalTest::HostArray(int count) {
-  const Variant all[] = {Variant(u"U01"),       Variant(u"C01"),   Variant(u"DB01"),
-                         Variant(4711),          plat::VarArrayOf({Variant(u"COP"), Variant(u"Y"), Variant(u"INV"),
-                                                                   Variant(u"N"), Variant(u"ACR")}),
-                         Variant(u"10.0.0.7"),  Variant(u"PC-07"), Variant(1),
-                         Variant(u"CNT01")};
+  const Variant all[] = {
+      Variant(u"U01"),
+      Variant(u"C01"),
+      Variant(u"DB01"),
+      Variant(4711),
+      plat::VarArrayOf({Variant(u"COP"), Variant(u"Y"), Variant(u"INV"), Variant(u"N"), Variant(u"ACR")}),
+      Variant(u"10.0.0.7"),
+      Variant(u"PC-07"),
+      Variant(1),
+      Variant(u"CNT01")};
   Variant a = plat::VarArrayCreate({{0, count - 1}});
   for (int i = 0; i < count; ++i) a[i] = all[i];
   return a;

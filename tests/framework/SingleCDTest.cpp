@@ -7,8 +7,8 @@
 #include "framework/forms/KnlBase.h"
 #include "platform/com/Dispatch.h"
 #include "platform/data/DataSource.h"
-#include "platform/ui/Bars.h"
 #include "platform/object/ClassBuilder.h"
+#include "platform/ui/Bars.h"
 #include "platform/ui/Docking.h"
 #include "platform/ui/Ribbon.h"
 #include "tests/framework/DmBaseTest.h"
@@ -34,11 +34,10 @@ class TFakeUDFEdit : public plat::Component {
 };
 
 const plat::ClassInfo& TFakeUDFEdit::StaticClass() {
-  static const plat::ClassInfo& info =
-      plat::ClassBuilder<TFakeUDFEdit>(u"TFakeUDFEdit", plat::Component::StaticClass())
-          .Object(u"DataSource", &TFakeUDFEdit::Source, &TFakeUDFEdit::SetSource)
-          .Text(u"DataField", &TFakeUDFEdit::DataField, &TFakeUDFEdit::SetDataField)
-          .Register();
+  static const plat::ClassInfo& info = plat::ClassBuilder<TFakeUDFEdit>(u"TFakeUDFEdit", plat::Component::StaticClass())
+                                           .Object(u"DataSource", &TFakeUDFEdit::Source, &TFakeUDFEdit::SetSource)
+                                           .Text(u"DataField", &TFakeUDFEdit::DataField, &TFakeUDFEdit::SetDataField)
+                                           .Register();
   return info;
 }
 
@@ -121,7 +120,8 @@ TEST_F(SingleCDTest, ConditionOfTheCurrentRecordQuotesEveryTextValue) {
     const char16_t* cond;
     const char16_t* msg;
   } cases[] = {
-      {u"TC001,TC002", u"COPTC", u"COPTC.TC001 = N'A''1' and COPTC.TC002 = 7", u"COPTC.TC001 = 'A''1' and COPTC.TC002 = 7"},
+      {u"TC001,TC002", u"COPTC", u"COPTC.TC001 = N'A''1' and COPTC.TC002 = 7",
+       u"COPTC.TC001 = 'A''1' and COPTC.TC002 = 7"},
       {u"TC099,TC001", u"COPTC", u"COPTC.TC001 = N'A''1'", u"COPTC.TC001 = 'A''1'"},
       {u"TC001", u"", u"TC001 = N'A''1'", u"TC001 = 'A''1'"},
       {u"TC006", u"COPTC", u"COPTC.TC006 = N'S1'", u"COPTC.TC006 = 'S1'"},
@@ -291,16 +291,18 @@ TEST_F(SingleCDTest, BeforeDeleteAsksTheUserOnlyForFlowsInProgress) {
     const char16_t* la021;
     bool asked;
   } cases[] = {
-      {u"A", plat::ui::mrNo, u"S", true},  {u"P", plat::ui::mrYes, u"W", true},
-      {u"P", plat::ui::mrCancel, u"", true}, {u"E", plat::ui::mrNone, u"B", false},
+      {u"A", plat::ui::mrNo, u"S", true},
+      {u"P", plat::ui::mrYes, u"W", true},
+      {u"P", plat::ui::mrCancel, u"", true},
+      {u"E", plat::ui::mrNone, u"B", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::U8(c.state));
     nelva->ClearCalls();
     const WideString state = c.state;
     nelva->On(u"FlowCounter", [state](std::vector<Variant>&) {
-      return plat::VarArrayOf({Variant(u"0"), Variant(state), Variant(u"L1"), Variant(u"L3"), Variant(u"L4"),
-                               Variant(u"K||V")});
+      return plat::VarArrayOf(
+          {Variant(u"0"), Variant(state), Variant(u"L1"), Variant(u"L3"), Variant(u"L4"), Variant(u"K||V")});
     });
     const std::size_t dialogs = driver.Dialogs().size();
     if (c.asked) driver.QueueAnswer(c.press);
@@ -323,8 +325,9 @@ TEST_F(SingleCDTest, BeforeDeleteAsksTheUserOnlyForFlowsInProgress) {
       EXPECT_EQ(request.caption, u"智能流程訊息");
       EXPECT_EQ(request.buttonCaptions, (std::vector<WideString>{u"中斷", u"流程中止", u"不更新"}));
       EXPECT_EQ(request.kind, plat::ui::mtInformation);
-      EXPECT_EQ(request.text, u"中斷：暫時不處理，需手動改流程還原才能重新執行\r\n流程中止：流程中止不再往下\r\n"
-                              u"不更新：視為不再處理此張單");
+      EXPECT_EQ(request.text,
+                u"中斷：暫時不處理，需手動改流程還原才能重新執行\r\n流程中止：流程中止不再往下\r\n"
+                u"不更新：視為不再處理此張單");
     }
   }
 }
@@ -374,17 +377,17 @@ TEST_F(SingleCDTest, AfterDeleteHandsTheDataOnAndLogsARefusal) {
 }
 
 TEST_F(SingleCDTest, SavedCounterDocumentGoesForwardWithTheServersNumber) {
-  TdmSingle* module = Open(u"M11_TABLE=COPTC\r\nM11_KEY=TC001,TC002\r\nD11_TABLE=COPTD\r\nD11_KEY=TD001,TD002\r\n"
-                           u"H11_TABLE=COPTH\r\n");
+  TdmSingle* module = Open(
+      u"M11_TABLE=COPTC\r\nM11_KEY=TC001,TC002\r\nD11_TABLE=COPTD\r\nD11_KEY=TD001,TD002\r\n"
+      u"H11_TABLE=COPTH\r\n");
   for (const char16_t* name : {u"cdsBody1", u"cdsHand"}) {
     auto* ds = new ClientDataSet(module);
     ds->SetName(name);
   }
   FlowEngine(u"Y");
   auto nelva = InstallFlowCounter();
-  server->On(u"WhatIs", [](std::vector<Variant>& args) {
-    return Variant(plat::VarToStr(args[0]) == u"SEQNO" ? u"0005" : u"");
-  });
+  server->On(u"WhatIs",
+             [](std::vector<Variant>& args) { return Variant(plat::VarToStr(args[0]) == u"SEQNO" ? u"0005" : u""); });
   struct Case {
     Variant answer;
     bool message;
@@ -483,9 +486,9 @@ TEST_F(SingleCDTest, UserFieldEditsAreBoundToTheFieldsTheMainDatasetHas) {
     edit->SetName(name);
     edits.push_back(edit);
   }
-  TdmSingle* module = MakeModule<TdmSingle>(
-      {dmtest::Def(u"UDF01", ftWideString, 10), dmtest::Def(u"UDF10", ftWideString, 10),
-       dmtest::Def(u"UDF05", ftWideString, 10)});
+  TdmSingle* module =
+      MakeModule<TdmSingle>({dmtest::Def(u"UDF01", ftWideString, 10), dmtest::Def(u"UDF10", ftWideString, 10),
+                             dmtest::Def(u"UDF05", ftWideString, 10)});
   module->DataModuleCreate(module);
   EXPECT_EQ(edits[0]->source, module->dsMain);
   EXPECT_EQ(edits[0]->field, u"UDF01");

@@ -130,9 +130,8 @@ TEST_F(StatusFormTest, ChangeLabelCaptionLetsPendingMessagesThrough) {
   UseLanguage("CHT", "");
   auto status = MakeStatus();
   int delivered = 0;
-  status->SetMessageHandler(
-      plat::winsys::WM_USER + 77,
-      plat::ui::MessageHandler::From([&](plat::WinMessage&) { ++delivered; }));
+  status->SetMessageHandler(plat::winsys::WM_USER + 77,
+                            plat::ui::MessageHandler::From([&](plat::WinMessage&) { ++delivered; }));
   plat::winsys::PostMessage(status->Handle(), plat::winsys::WM_USER + 77);
   status->ChangeLabelCaption(u"匯出", u"COPMA");
   EXPECT_EQ(status->Label1->Caption(), u"匯出-[COPMA]");

@@ -9,8 +9,8 @@ namespace formstest {
 namespace {
 
 using plat::Create;
-using plat::ui::ModalStep;
 using plat::Owned;
+using plat::ui::ModalStep;
 
 Variant Set(const char16_t* code, const char16_t* name, const char16_t* shared) {
   return plat::VarArrayOf({WideString(code), WideString(name), WideString(shared), WideString(u"N")});
@@ -81,8 +81,7 @@ TEST_F(UserDefOptTest, ChosenSetFillsTheEditsAndAnswersUnchanged) {
   driver.ScriptModal(u"frmUserDefOpt",
                      {ModalStep::Call([](plat::ui::Form& f) {
                         auto& d = static_cast<TfrmUserDefOpt&>(f);
-                        EXPECT_EQ(d.UserCbo01->Items().Lines(),
-                                  (std::vector<WideString>{u"[新增]", u"Q01", u"Q02"}));
+                        EXPECT_EQ(d.UserCbo01->Items().Lines(), (std::vector<WideString>{u"[新增]", u"Q01", u"Q02"}));
                       }),
                       ModalStep::Select(u"UserCbo01", 2), ModalStep::Call([](plat::ui::Form& f) {
                         auto& d = static_cast<TfrmUserDefOpt&>(f);

@@ -7,10 +7,10 @@
 #include "FormsTestSupport.h"
 #include "framework/forms/ZqDialogCF.h"
 #include "platform/core/DateTime.h"
-#include "platform/os/Registry.h"
-#include "platform/ui/Application.h"
 #include "platform/dbui/Grid.h"
 #include "platform/object/ClassBuilder.h"
+#include "platform/os/Registry.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/StdCtrls.h"
 #include "runtime/Brokers.h"
 #include "tests/support/FakeShell.h"
@@ -65,7 +65,8 @@ class TfrmTestDlg : public TfrmZqDialog {
  protected:
   void InitComponents() override {
     TfrmZqDialog::InitComponents();
-    plat::LoadResourceText(*this, uR"(<Form class="TfrmTestDlg">
+    plat::LoadResourceText(*this,
+                           uR"(<Form class="TfrmTestDlg">
   <Component class="TLabel" name="lblCode"><Property name="Caption">客戶代號</Property>
     <Property name="FocusControl">edCode</Property></Component>
   <Component class="TEdit" name="edCode"><Property name="TabOrder">0</Property></Component>
@@ -77,10 +78,10 @@ class TfrmTestDlg : public TfrmZqDialog {
     <Component class="TEdit" name="edCell"><Property name="TabOrder">0</Property></Component>
   </Component>
 </Form>)",
-                               u"TfrmTestDlg");
+                           u"TfrmTestDlg");
     plat::BindList(*this, {Member(u"lblCode", lblCode), Member(u"edCode", edCode), Member(u"lblName", lblName),
-                               Member(u"edName", edName), Member(u"edDate", edDate), Member(u"meNote", meNote),
-                               Member(u"pnlGrid", pnlGrid), Member(u"edCell", edCell)});
+                           Member(u"edName", edName), Member(u"edDate", edDate), Member(u"meNote", meNote),
+                           Member(u"pnlGrid", pnlGrid), Member(u"edCell", edCell)});
   }
 };
 
@@ -169,11 +170,8 @@ TEST_F(ZqDialogTest, RegistersUnderTheProgramOutsideTraditionalChinese) {
     const char* expectedLanguage;  // nullptr: no registration
   };
   const std::vector<Case> cases = {
-      {"CHT", "", "", 950, nullptr},
-      {"ENG", "", "", 950, "ENG"},
-      {"CHT", "", "", 936, "CHT"},
-      {"CHT", "ENG", "", 950, nullptr},
-      {"CHT", "ENG", "936", 950, "ENG"},
+      {"CHT", "", "", 950, nullptr},    {"ENG", "", "", 950, "ENG"},       {"CHT", "", "", 936, "CHT"},
+      {"CHT", "ENG", "", 950, nullptr}, {"CHT", "ENG", "936", 950, "ENG"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.lang) + "/" + c.lang2 + "/" + c.uiCodePage2 + "/" + std::to_string(c.systemCodePage));
@@ -235,8 +233,7 @@ TEST_F(ZqDialogTest, PickMessagesAllOpenTheF2WindowWithTheirKeyAndFocusTheContro
     unsigned msg;
     Word key;
   };
-  const std::vector<Case> cases = {
-      {1034, plat::ui::VK_F2}, {1035, plat::ui::VK_F3}, {1036, plat::ui::VK_F4}};
+  const std::vector<Case> cases = {{1034, plat::ui::VK_F2}, {1035, plat::ui::VK_F3}, {1036, plat::ui::VK_F4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.msg);
     dlg->opens.clear();
@@ -283,12 +280,9 @@ TEST_F(ZqDialogTest, DateMaskAndEmptyDateFollowTheDateOrder) {
     const char16_t* empty;
   };
   const std::vector<Case> cases = {
-      {1, u"/", u"9999/99/99;1; ", u"    /  /  "},
-      {2, u"-", u"99-99-9999;1; ", u"  -  -    "},
-      {3, u".", u"99.99.9999;1; ", u"  .  .    "},
-      {4, u"/", u"99/99/99;1; ", u"  /  /  "},
-      {5, u"/", u"999/99/99;1; ", u"   /  /  "},
-      {0, u"/", u"/99/99;1; ", u"/  /  "},
+      {1, u"/", u"9999/99/99;1; ", u"    /  /  "}, {2, u"-", u"99-99-9999;1; ", u"  -  -    "},
+      {3, u".", u"99.99.9999;1; ", u"  .  .    "}, {4, u"/", u"99/99/99;1; ", u"  /  /  "},
+      {5, u"/", u"999/99/99;1; ", u"   /  /  "},   {0, u"/", u"/99/99;1; ", u"/  /  "},
       {6, u"/", u"/99/99;1; ", u"/  /  "},
   };
   TfrmTestDlg* dlg = MakeDialog();
@@ -340,9 +334,9 @@ TEST_F(ZqDialogTest, DatePickerStartsAtTheEditsDateOrTodayAndWritesInTheDateOrde
 TEST_F(ZqDialogTest, LookUpFillsControlsFromTheFirstRowSkippingOtherKinds) {
   TfrmTestDlg* dlg = MakeDialog();
   dlg->edCode->SetText(u"A0");
-  owner->pickAnswer = plat::VarArrayOf({plat::VarArrayOf({WideString(u"A01"), WideString(u"甲公司"),
-                                                          WideString(u"skipped"), WideString(u"20240101")}),
-                                        plat::VarArrayOf({WideString(u"A02"), WideString(u"乙公司")})});
+  owner->pickAnswer = plat::VarArrayOf(
+      {plat::VarArrayOf({WideString(u"A01"), WideString(u"甲公司"), WideString(u"skipped"), WideString(u"20240101")}),
+       plat::VarArrayOf({WideString(u"A02"), WideString(u"乙公司")})});
   dlg->DlgF2opens({dlg->edCode, dlg->lblName, dlg->pnlGrid, dlg->edDate}, u"COPMA", u"01", Variant(u"A"));
   ASSERT_EQ(owner->pickCalls.size(), 1u);
   EXPECT_EQ(owner->pickCalls[0].mainKind, u"COPMA");
@@ -463,10 +457,9 @@ TEST_F(DlgCheckTest, CheckReturnHandsBackCountAndValuesAndLeavesControlsAlone) {
   Shell().AnswerCheck(u"COPMA", u"01", plat::VarArrayOf({WideString(u"甲"), WideString(u"乙"), WideString(u"丙")}));
   dlg->edCode->SetText(u"A01");
   Variant out;
-  EXPECT_TRUE(dlg->DlgCheckReturn({dlg->edCode, dlg->edName}, Variant(u"COPMA"), Variant(u"01"), Variant(), out,
-                                  u"E", u""));
-  EXPECT_TRUE(out.Identical(
-      plat::VarArrayOf({3, WideString(u"甲"), WideString(u"乙"), WideString(u"丙")})));
+  EXPECT_TRUE(
+      dlg->DlgCheckReturn({dlg->edCode, dlg->edName}, Variant(u"COPMA"), Variant(u"01"), Variant(), out, u"E", u""));
+  EXPECT_TRUE(out.Identical(plat::VarArrayOf({3, WideString(u"甲"), WideString(u"乙"), WideString(u"丙")})));
   EXPECT_EQ(dlg->edName->Text(), u"");
 
   EXPECT_FALSE(dlg->DlgCheckReturn({dlg->edCode}, Variant(u"INVMB"), Variant(u"01"), Variant(), out, u"N", u""));

@@ -12,8 +12,8 @@ namespace formstest {
 namespace {
 
 using plat::Create;
-using plat::ui::ModalStep;
 using plat::Owned;
+using plat::ui::ModalStep;
 
 // Enabled and checked state of a check box.
 struct Box {

@@ -40,8 +40,8 @@ class TfrmLevel1 : public TZqForm {
 
 const plat::ClassInfo& TfrmLevel1::StaticClass() {
   static const plat::ClassInfo& info = plat::ClassBuilder<TfrmLevel1>(u"TfrmLevel1", TZqForm::StaticClass())
-                                               .Handler<&TfrmLevel1::FormCreate>(u"FormCreate")
-                                               .Register();
+                                           .Handler<&TfrmLevel1::FormCreate>(u"FormCreate")
+                                           .Register();
   return info;
 }
 
@@ -66,10 +66,11 @@ class TfrmServerSide : public TZqForm {
  protected:
   void InitComponents() override {
     TZqForm::InitComponents();
-    plat::LoadResourceText(*this, uR"(<Form class="TfrmServerSide">
+    plat::LoadResourceText(*this,
+                           uR"(<Form class="TfrmServerSide">
   <Inherited name="ZqConverter"><Property name="DesignType">dtServer</Property></Inherited>
 </Form>)",
-                               u"TfrmServerSide");
+                           u"TfrmServerSide");
   }
 };
 
@@ -131,12 +132,9 @@ TEST_F(ZqFormTest, CodePagesAndChangeKindsComeFromTheConfiguration) {
     TCodePageChangeType dataKind;
   };
   const std::vector<Case> cases = {
-      {"CHT", "950", "950", 950, cctNone, cctNone},
-      {"CHT", "936", "950", 950, cctBig5ToGB, cctBig5ToGB},
-      {"CHT", "950", "936", 950, cctNone, cctGBToBig5},
-      {"CHT", "950", "950", 936, cctBig5OnGBSystem, cctNone},
-      {"ENG", "936", "950", 936, cctNone, cctNone},
-      {"cht", "936", "950", 950, cctNone, cctNone},
+      {"CHT", "950", "950", 950, cctNone, cctNone},     {"CHT", "936", "950", 950, cctBig5ToGB, cctBig5ToGB},
+      {"CHT", "950", "936", 950, cctNone, cctGBToBig5}, {"CHT", "950", "950", 936, cctBig5OnGBSystem, cctNone},
+      {"ENG", "936", "950", 936, cctNone, cctNone},     {"cht", "936", "950", 950, cctNone, cctNone},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.lang) + " ui " + c.ui + " db " + c.db + " system " + std::to_string(c.systemCodePage));
@@ -187,16 +185,26 @@ TEST_F(ZqFormTest, RegistersItsClassListByLanguageCodePageAndKind) {
   const std::vector<Case> cases = {
       {"Traditional on 950 needs nothing", "CHT", "", 950, zqNone, true, {}, ""},
       {"another language", "ENG", "", 950, zqNone, true, {{"ENG", "CLASS", ""}}, ";TFRMLEVEL2;TFRMLEVEL1"},
-      {"second language looked up", "CHT", "ENG", 950, zqNone, true, {{"ENG", "CLASS", ""}},
-       ";TFRMLEVEL2;TFRMLEVEL1"},
-      {"Traditional on a 936 system", "CHT", "", 936, zqNone, true, {{"CHT", "CLASS", ""}},
-       ";TFRMLEVEL2;TFRMLEVEL1"},
+      {"second language looked up", "CHT", "ENG", 950, zqNone, true, {{"ENG", "CLASS", ""}}, ";TFRMLEVEL2;TFRMLEVEL1"},
+      {"Traditional on a 936 system", "CHT", "", 936, zqNone, true, {{"CHT", "CLASS", ""}}, ";TFRMLEVEL2;TFRMLEVEL1"},
       {"services register nothing", "ENG", "", 950, zqServices, true, {}, ";TFRMLEVEL2;TFRMLEVEL1"},
       {"direct child: no class, but VCL", "ENG", "", 950, zqVCLs, false, {{"ENG", "VCL", ""}}, ";TFRMLEVEL1"},
-      {"direct child: no class, but LIB", "ENG", "", 950, zqLIBs, false, {{"ENG", "LIB", ";TFRMLEVEL1"}},
+      {"direct child: no class, but LIB",
+       "ENG",
+       "",
+       950,
+       zqLIBs,
+       false,
+       {{"ENG", "LIB", ";TFRMLEVEL1"}},
        ";TFRMLEVEL1"},
-      {"class then LIB", "ENG", "", 950, zqLIBs, true,
-       {{"ENG", "CLASS", ""}, {"ENG", "LIB", ";TFRMLEVEL2;TFRMLEVEL1"}}, ";TFRMLEVEL2;TFRMLEVEL1"},
+      {"class then LIB",
+       "ENG",
+       "",
+       950,
+       zqLIBs,
+       true,
+       {{"ENG", "CLASS", ""}, {"ENG", "LIB", ";TFRMLEVEL2;TFRMLEVEL1"}},
+       ";TFRMLEVEL2;TFRMLEVEL1"},
       {"UcClasses wait for the window", "ENG", "", 950, zqUcClasses, true, {}, ""},
   };
   for (const Case& c : cases) {

@@ -11,8 +11,8 @@
 #include "tests/support/TestEnv.h"
 
 using plat::U8;
-using plat::Variant;
 using plat::VarArrayOf;
+using plat::Variant;
 using plat::WideString;
 using namespace plat::data;
 
@@ -78,8 +78,8 @@ TEST(ApplyCodec, EachBodyChangeLogKeepsItsOwnFieldList) {
 class ApplyShapeTest : public ::testing::Test {
  protected:
   ApplyShapeTest() {
-    std::vector<Variant> login{VarArrayOf({u"TSTI01", u"DEMO", u"DEMO", u"DEMODB", u"True", u"127.0.0.1", u"PC01",
-                                           u"HXDB16.0.0040", u"Y"})};
+    std::vector<Variant> login{
+        VarArrayOf({u"TSTI01", u"DEMO", u"DEMO", u"DEMODB", u"True", u"127.0.0.1", u"PC01", u"HXDB16.0.0040", u"Y"})};
     EXPECT_EQ(plat::com::OleCallRef(server_, u"Connect", login).ToInt(), 0);
   }
   ~ApplyShapeTest() override { root_->Free(); }
@@ -115,10 +115,8 @@ TEST_F(ApplyShapeTest, InsertedRowsStoreTheColumnsEachOfThemGave) {
     Variant amount;          // TA006
   };
   const std::vector<Row> rows{
-      {u"20250100001", u"first", Variant(10.0)},
-      {u"20250100002", nullptr, Variant(20.0)},
-      {u"20250100003", u"third", Variant::Null()},
-      {u"20250100004", nullptr, Variant::Null()},
+      {u"20250100001", u"first", Variant(10.0)},   {u"20250100002", nullptr, Variant(20.0)},
+      {u"20250100003", u"third", Variant::Null()}, {u"20250100004", nullptr, Variant::Null()},
       {u"20250100005", u"fifth", Variant(50.0)},
   };
   for (const Row& r : rows) {

@@ -14,8 +14,8 @@
 #include "tests/support/TestEnv.h"
 
 using plat::U8;
-using plat::Variant;
 using plat::VarArrayOf;
+using plat::Variant;
 using plat::WideString;
 using plat::com::OleCall;
 using namespace plat::data;
@@ -77,7 +77,8 @@ class ProviderTest : public ::testing::Test {
     std::vector<std::string> out;
     for (const auto& row : other.Query(sql).rows) {
       std::string line;
-      for (std::size_t i = 0; i < row.size(); ++i) line += (i ? "|" : "") + (row[i].IsNull() ? "<null>" : U8(plat::VarToStr(row[i])));
+      for (std::size_t i = 0; i < row.size(); ++i)
+        line += (i ? "|" : "") + (row[i].IsNull() ? "<null>" : U8(plat::VarToStr(row[i])));
       out.push_back(line);
     }
     return out;
@@ -239,8 +240,8 @@ TEST_F(ProviderTest, AFailedRowIsReconciledAndTheRolledBackRowsStayOnTheClient) 
     UpdateKind kind;
   };
   std::vector<Seen> seen;
-  main->OnReconcileError = ReconcileErrorEvent::From(
-      [&](ClientDataSet*, ReconcileError& e, UpdateKind kind, ReconcileAction& action) {
+  main->OnReconcileError =
+      ReconcileErrorEvent::From([&](ClientDataSet*, ReconcileError& e, UpdateKind kind, ReconcileAction& action) {
         seen.push_back({U8(e.Message()), U8(e.Context()), e.PreviousError(), kind});
         EXPECT_EQ(action, raSkip);
       });
@@ -294,8 +295,8 @@ TEST_F(ProviderTest, ARowChangedMeanwhileIsRefusedWithTheServersCurrentValues) {
   main->FieldByName(u"TA005")->SetAsString(u"mine");
   main->Post();
   std::string message, current;
-  main->OnReconcileError = ReconcileErrorEvent::From(
-      [&](ClientDataSet*, ReconcileError& e, UpdateKind, ReconcileAction& action) {
+  main->OnReconcileError =
+      ReconcileErrorEvent::From([&](ClientDataSet*, ReconcileError& e, UpdateKind, ReconcileAction& action) {
         message = U8(e.Message());
         current = U8(plat::VarToStr(e.CurValue(u"TA005")));
         EXPECT_EQ(e.ErrorCode(), host::kErrRecordChanged);
@@ -354,7 +355,8 @@ class SubDetailTest : public ProviderTest {
         u"CREATE TABLE TSTTF (TF001 NVARCHAR(4) NOT NULL, TF002 NVARCHAR(11) NOT NULL, TF003 INTEGER NOT NULL, "
         u"TF004 NUMERIC(16,2), PRIMARY KEY (TF001, TF002, TF003));"
         u"INSERT INTO SRV_PROGRAM (PROGRAM_ID) VALUES ('TSTI02');"
-        u"INSERT INTO SRV_PROGRAM_SETTING VALUES ('TSTI02', 'M11_TABLE', 'TSTTC'), ('TSTI02', 'M11_KEY', 'TC001,TC002'),"
+        u"INSERT INTO SRV_PROGRAM_SETTING VALUES ('TSTI02', 'M11_TABLE', 'TSTTC'), ('TSTI02', 'M11_KEY', "
+        u"'TC001,TC002'),"
         u"('TSTI02', 'D11_TABLE', 'TSTTD'), ('TSTI02', 'D11_KEY', 'TD001,TD002,TD003'),"
         u"('TSTI02', 'F11_TABLE', 'TSTTE'), ('TSTI02', 'F11_KEY', 'TE001,TE002,TE003,TE004'),"
         u"('TSTI02', 'H11_TABLE', 'TSTTF'), ('TSTI02', 'H11_KEY', 'TF001,TF002,TF003');"
@@ -562,18 +564,21 @@ TEST(RemoteProviderCodec, MalformedVariantsRaiseInsteadOfMisreading) {
   const std::pair<const char*, Variant> packets[] = {
       {"no array", Variant(u"packet")},
       {"too short", VarArrayOf({VarArrayOf({}), VarArrayOf({})})},
-      {"bad field type", VarArrayOf({VarArrayOf({VarArrayOf({u"A", 99, 10, true, 0, VarArrayOf({})})}), VarArrayOf({}), true})},
+      {"bad field type",
+       VarArrayOf({VarArrayOf({VarArrayOf({u"A", 99, 10, true, 0, VarArrayOf({})})}), VarArrayOf({}), true})},
       {"an array as a value",
-       VarArrayOf({VarArrayOf({field}), VarArrayOf({VarArrayOf({VarArrayOf({VarArrayOf({1})}), VarArrayOf({})})}), true})},
+       VarArrayOf(
+           {VarArrayOf({field}), VarArrayOf({VarArrayOf({VarArrayOf({VarArrayOf({1})}), VarArrayOf({})})}), true})},
       {"two dimensions", plat::VarArrayCreate({{0, 2}, {0, 1}})},
   };
   for (const auto& [name, v] : packets) {
     SCOPED_TRACE(name);
     EXPECT_THROW(DecodePacket(v), plat::DatabaseError);
   }
-  EXPECT_THROW(DecodeDelta(VarArrayOf({u"", VarArrayOf({}), VarArrayOf({VarArrayOf({1, 9, VarArrayOf({}), VarArrayOf({}),
-                                                                                     VarArrayOf({})})})})),
-               plat::DatabaseError);  // update status 9
+  EXPECT_THROW(
+      DecodeDelta(VarArrayOf(
+          {u"", VarArrayOf({}), VarArrayOf({VarArrayOf({1, 9, VarArrayOf({}), VarArrayOf({}), VarArrayOf({})})})})),
+      plat::DatabaseError);  // update status 9
   // Nesting without end is refused before it exhausts the stack.
   Variant deep = VarArrayOf({VarArrayOf({}), VarArrayOf({}), true});
   for (int i = 0; i < 100; ++i)

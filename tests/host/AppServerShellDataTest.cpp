@@ -11,8 +11,8 @@
 #include "tests/support/TestEnv.h"
 
 using plat::U8;
-using plat::Variant;
 using plat::VarArrayOf;
+using plat::Variant;
 using plat::WideString;
 using plat::com::OleCall;
 using plat::com::OleCallRef;
@@ -86,8 +86,8 @@ TEST_F(ShellDataSqliteTest, ValidatorChecksRunTheirParameterisedQueries) {
       {"a check answering one row", u"CheckValue", u"ADMMF", u"09", VarArrayOf({u"DEMO", u"M"}), true,
        VarArrayOf({3LL, u"M"})},
       {"a check answering nothing", u"CheckValue", u"ADMMF", u"09", VarArrayOf({u"OTHER", u"M"}), false, untouched},
-      {"a value that looks like SQL is a value", u"CheckValue", u"ADMMF", u"09",
-       VarArrayOf({u"x' OR '1'='1", u"M"}), false, untouched},
+      {"a value that looks like SQL is a value", u"CheckValue", u"ADMMF", u"09", VarArrayOf({u"x' OR '1'='1", u"M"}),
+       false, untouched},
       {"a single value as input", u"QueryData", u"CMSMB", u"01", Variant(u"20240100002"), true, Variant(u"C002")},
       {"a check is no query", u"QueryData", u"ADMMF", u"09", VarArrayOf({u"DEMO"}), false, untouched},
       {"unknown kinds", u"CheckValue", u"NONE", u"01", VarArrayOf({}), false, untouched},
@@ -102,7 +102,7 @@ TEST_F(ShellDataSqliteTest, ValidatorChecksRunTheirParameterisedQueries) {
 
 TEST_F(ShellDataSqliteTest, SequenceNumbersCountPerKeyAndSkipNumbersInUse) {
   auto next = [&](const char16_t* type) {
-    std::vector<Variant> args{u"TSTTA", u"TA001,TA002", VarArrayOf({type, Variant()}), u"20240105", u"TSTI01",
+    std::vector<Variant> args{u"TSTTA",  u"TA001,TA002", VarArrayOf({type, Variant()}), u"20240105", u"TSTI01",
                               u"DEMODB", Variant()};
     EXPECT_TRUE(OleCallRef(Service(u"Com_Validator"), u"QueryMaxSeq", args).ToBool());
     return U8(args[6].ToString());
@@ -118,7 +118,7 @@ TEST_F(ShellDataSqliteTest, SequenceNumbersCountPerKeyAndSkipNumbersInUse) {
 
 TEST_F(ShellDataSqliteTest, SimpleSqlAnswersRowsInTheFieldOrderAskedFor) {
   EXPECT_EQ(Counter(u"SimpleSql", VarArrayOf({u"SELECT TA002, TA004 FROM $$TSTTA WHERE TA001 = N'SO01' ORDER BY TA002",
-                                               u"TA004,TSTTA.TA002", u"", u"N"})),
+                                              u"TA004,TSTTA.TA002", u"", u"N"})),
             VarArrayOf({VarArrayOf({u"C001", u"20240100001"}), VarArrayOf({u"C002", u"20240100002"})}));
   EXPECT_TRUE(Counter(u"SimpleSql", VarArrayOf({u"SELECT TA002 FROM TSTTA WHERE 1=2", u"TA002"})).IsEmpty());
   // SimpleSql only reads, one statement at a time.
@@ -151,21 +151,20 @@ TEST_F(ShellDataSqliteTest, TransactionSqlRunsAllStatementsOrNone) {
 
 TEST_F(ShellDataSqliteTest, NewTransactionSqlBindsItsNamedParameters) {
   const WideString nasty = u"x'; DELETE FROM TSTTB; --";
-  Counter(u"NewTransactionSQL",
-          VarArrayOf({VarArrayOf({
-              VarArrayOf({u"UPDATE TSTTA SET TA005 = :NOTE, TA004 = :CUST WHERE TA002 = :NO",
-                          VarArrayOf({nasty, u"C'9", u"20240100001"})}),
-              // A name used twice takes one value, or one per place.
-              VarArrayOf({u"UPDATE TSTTB SET TB004 = :V WHERE TB002 = :NO AND TB004 <> :V",
-                          VarArrayOf({u"SAME", u"20240100002"})}),
-          })}));
+  Counter(u"NewTransactionSQL", VarArrayOf({VarArrayOf({
+                                    VarArrayOf({u"UPDATE TSTTA SET TA005 = :NOTE, TA004 = :CUST WHERE TA002 = :NO",
+                                                VarArrayOf({nasty, u"C'9", u"20240100001"})}),
+                                    // A name used twice takes one value, or one per place.
+                                    VarArrayOf({u"UPDATE TSTTB SET TB004 = :V WHERE TB002 = :NO AND TB004 <> :V",
+                                                VarArrayOf({u"SAME", u"20240100002"})}),
+                                })}));
   EXPECT_EQ(Scalar(u"SELECT TA005 || '|' || TA004 FROM TSTTA WHERE TA002 = '20240100001'"), U8(nasty) + "|C'9");
   EXPECT_EQ(Scalar(u"SELECT TB004 FROM TSTTB WHERE TB002 = '20240100002'"), "SAME");
   EXPECT_EQ(Scalar(u"SELECT COUNT(*) FROM TSTTB"), "3");
-  EXPECT_THROW(Counter(u"NewTransactionSQL",
-                       VarArrayOf({VarArrayOf({VarArrayOf({u"UPDATE TSTTA SET TA005 = :A WHERE TA002 = :B",
-                                                           VarArrayOf({u"only one"})})})})),
-               plat::DatabaseError);
+  EXPECT_THROW(
+      Counter(u"NewTransactionSQL", VarArrayOf({VarArrayOf({VarArrayOf({u"UPDATE TSTTA SET TA005 = :A WHERE TA002 = :B",
+                                                                        VarArrayOf({u"only one"})})})})),
+      plat::DatabaseError);
 }
 
 TEST_F(ShellDataSqliteTest, SavedConditionSetsAreListedToTheirOwnerAndSharedWithOthers) {
@@ -184,9 +183,9 @@ TEST_F(ShellDataSqliteTest, SavedConditionSetsAreListedToTheirOwnerAndSharedWith
                     VarArrayOf({u"DEMO", u"DEMO", u"Q1", u"mine again", u"TSTI01", rows(u"g"), u"N"})),
             VarArrayOf({20}));
 
-  EXPECT_EQ(Counter(u"GetUserDEFOption", VarArrayOf({u"1", u"DEMO", u"DEMO", u"TSTI01"})),
-            VarArrayOf({2, VarArrayOf({u"Q1", u"mine again", u"N", u"DEMO"}),
-                        VarArrayOf({u"Q2", u"shared", u"Y", u"U2"})}));
+  EXPECT_EQ(
+      Counter(u"GetUserDEFOption", VarArrayOf({u"1", u"DEMO", u"DEMO", u"TSTI01"})),
+      VarArrayOf({2, VarArrayOf({u"Q1", u"mine again", u"N", u"DEMO"}), VarArrayOf({u"Q2", u"shared", u"Y", u"U2"})}));
   const Variant content = Counter(u"GetUserDEFOption", VarArrayOf({u"2", u"DEMO", u"U2", u"TSTI01", u"Q2"}));
   ASSERT_EQ(content.Array().Size(), 21u);
   EXPECT_EQ(content[0], Variant(20));

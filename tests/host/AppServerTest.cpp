@@ -16,8 +16,8 @@
 #include "tests/support/TestEnvConfig.h"
 
 using plat::U8;
-using plat::Variant;
 using plat::VarArrayOf;
+using plat::Variant;
 using plat::WideString;
 using plat::com::OleCall;
 using plat::com::OleCallRef;
@@ -129,7 +129,8 @@ TEST_F(AppServerTest, FieldListsNameEachQueryAndItsFieldsEnclosedInCommas) {
   ASSERT_EQ(f.size(), 2u);
   EXPECT_EQ(f[0].rfind("QRYMAIN|,COMPANY,CREATOR,", 0), 0u) << f[0];
   EXPECT_EQ(f[1].rfind("QRYBODY|,", 0), 0u) << f[1];
-  for (const char* field : {",TA001,", ",TA007,", ",FLAG,", ",DataUser,"}) EXPECT_NE(f[0].find(field), std::string::npos) << field;
+  for (const char* field : {",TA001,", ",TA007,", ",FLAG,", ",DataUser,"})
+    EXPECT_NE(f[0].find(field), std::string::npos) << field;
   EXPECT_EQ(f[0].back(), ',');
   EXPECT_NE(f[1].find(",TB004,"), std::string::npos);
   EXPECT_EQ(f[1].find(",TA001,"), std::string::npos);

@@ -47,8 +47,7 @@ TEST(ConsoleUiDriverTest, StepsAreDoneInTheModalWindowAndItsPictureFollowsEachSt
   const std::string text = out.str();
   EXPECT_NE(text.find("[step] type edName=Widget\n    -> type into edName\n"), std::string::npos) << text;
   EXPECT_NE(text.find("TEdit edName \"Widget\""), std::string::npos) << text;
-  EXPECT_NE(text.find("[step] click btnOK\n    -> click btnOK\n  [modal end] frmSmall \"Small\"\n"),
-            std::string::npos)
+  EXPECT_NE(text.find("[step] click btnOK\n    -> click btnOK\n  [modal end] frmSmall \"Small\"\n"), std::string::npos)
       << text;
   w.form->Free();
 }

@@ -23,8 +23,8 @@
 #include "runtime/DLLBaseCtrller.h"
 #include "tests/support/TestEnv.h"
 
-using plat::Variant;
 using plat::VarArrayOf;
+using plat::Variant;
 using plat::WideString;
 
 namespace {
@@ -34,8 +34,8 @@ const char* const kDemoModule = ERP_DEMOMODULE_PATH;
 // A person's steps that add one record; the save starts the next record at
 // once.
 const std::vector<std::string> kAddSteps = {
-    "click btnAdd",          "type edTA001=SO02",    "type edTA002=20240200001", "type edTA003=20240105",
-    "type edTA004=C003",     "type edTA005=示範新增", "type edTA006=560",         "click btnOK",
+    "click btnAdd",      "type edTA001=SO02",     "type edTA002=20240200001", "type edTA003=20240105",
+    "type edTA004=C003", "type edTA005=示範新增", "type edTA006=560",         "click btnOK",
 };
 
 struct RunResult {
@@ -83,8 +83,8 @@ class DemoModuleTest : public ::testing::Test {
         ctrl->SetManager(shell.Object());
         ctrl->FPellamProgramID = 1;
         ctrl->FPellamMainFormhandle = mainWindow;
-        r.init = ctrl->Init(VarArrayOf({user, u"DEMO", u"DEMODB", mainWindow,
-                                        VarArrayOf({u"WCA", u"COP"}), u"127.0.0.1", u"PC-01", 1, u"C01"}));
+        r.init = ctrl->Init(VarArrayOf(
+            {user, u"DEMO", u"DEMODB", mainWindow, VarArrayOf({u"WCA", u"COP"}), u"127.0.0.1", u"PC-01", 1, u"C01"}));
         plat::winsys::ProcessMessages();
         if (r.init == 0) {
           ctrl->SetFunction(10, 255, Variant());
@@ -110,8 +110,7 @@ class DemoModuleTest : public ::testing::Test {
   std::vector<std::string> StoredRows() {
     std::vector<std::string> rows;
     for (const auto& row :
-         db->Query(u"SELECT TA001, TA002, TA003, TA004, TA005, TA006, CREATOR FROM TSTTA ORDER BY TA001, TA002")
-             .rows) {
+         db->Query(u"SELECT TA001, TA002, TA003, TA004, TA005, TA006, CREATOR FROM TSTTA ORDER BY TA001, TA002").rows) {
       std::string line;
       for (std::size_t i = 0; i < row.size(); ++i) line += (i ? "|" : "") + plat::U8(plat::VarToStr(row[i]));
       rows.push_back(line);
@@ -137,7 +136,8 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 
 using Rows = std::vector<std::string>;
 
-const Rows kSeededRows = {"SO01|20240100001|20240102|C001|第一張訂單|1250|DEMO", "SO01|20240100002|20240103|C002||80|DEMO"};
+const Rows kSeededRows = {"SO01|20240100001|20240102|C001|第一張訂單|1250|DEMO",
+                          "SO01|20240100002|20240103|C002||80|DEMO"};
 
 TEST_F(DemoModuleTest, TheWindowStartsWithTheProgramFromItsFileNameAndShowsTheRecordsOfTheCondition) {
   const RunResult r = Run({"click btnNext", "click btnLast", "click btnPrior"});
@@ -148,7 +148,8 @@ TEST_F(DemoModuleTest, TheWindowStartsWithTheProgramFromItsFileNameAndShowsTheRe
     std::vector<std::string> shown;
   } cases[] = {
       {"click btnNext",
-       {"TcxDBTextEdit edTA002 \"20240100002\"", "> SO01 | 20240100002 | 20240103 | C002 | 80.00", "TdxStatusBar Status \"瀏覽"}},
+       {"TcxDBTextEdit edTA002 \"20240100002\"", "> SO01 | 20240100002 | 20240103 | C002 | 80.00",
+        "TdxStatusBar Status \"瀏覽"}},
       {"click btnLast", {"TcxDBTextEdit edTA002 \"20240100002\"", "  SO01 | 20240100001 | 20240102 | C001 | 1,250.00"}},
       {"click btnPrior",
        {"TcxDBTextEdit edTA005 \"第一張訂單\"", "> SO01 | 20240100001 | 20240102 | C001 | 1,250.00",
@@ -157,7 +158,8 @@ TEST_F(DemoModuleTest, TheWindowStartsWithTheProgramFromItsFileNameAndShowsTheRe
   for (const auto& c : cases) {
     const std::string picture = PictureAfter(r.output, c.step);
     ASSERT_FALSE(picture.empty()) << c.step << "\n" << r.output;
-    for (const std::string& part : c.shown) EXPECT_TRUE(Contains(picture, part)) << c.step << ": " << part << "\n" << picture;
+    for (const std::string& part : c.shown)
+      EXPECT_TRUE(Contains(picture, part)) << c.step << ": " << part << "\n" << picture;
   }
   EXPECT_EQ(StoredRows(), kSeededRows);
 }
@@ -179,7 +181,8 @@ TEST_F(DemoModuleTest, AnAddedRecordIsSavedToTheDatabaseAndTheNextOneKeepsTheRem
   } cases[] = {
       // Adding: every record operation waits, save and cancel are offered.
       {"click btnAdd",
-       {"TdxStatusBar Status \"新增", "btnAdd \"新增\" disabled", "TButton btnOK \"儲存\"\n", "TcxDBTextEdit edTA001 \"\" focused"},
+       {"TdxStatusBar Status \"新增", "btnAdd \"新增\" disabled", "TButton btnOK \"儲存\"\n",
+        "TcxDBTextEdit edTA001 \"\" focused"},
        {"SO01 | 20240100001"}},
       // Saved, and the next record starts with TA001 and TA003 carried over.
       {"click btnOK",
@@ -197,8 +200,10 @@ TEST_F(DemoModuleTest, AnAddedRecordIsSavedToTheDatabaseAndTheNextOneKeepsTheRem
   for (const auto& c : cases) {
     const std::string picture = PictureAfter(r.output, c.step);
     ASSERT_FALSE(picture.empty()) << c.step << "\n" << r.output;
-    for (const std::string& part : c.shown) EXPECT_TRUE(Contains(picture, part)) << c.step << ": " << part << "\n" << picture;
-    for (const std::string& part : c.absent) EXPECT_FALSE(Contains(picture, part)) << c.step << ": " << part << "\n" << picture;
+    for (const std::string& part : c.shown)
+      EXPECT_TRUE(Contains(picture, part)) << c.step << ": " << part << "\n" << picture;
+    for (const std::string& part : c.absent)
+      EXPECT_FALSE(Contains(picture, part)) << c.step << ": " << part << "\n" << picture;
   }
 }
 
@@ -209,7 +214,9 @@ TEST_F(DemoModuleTest, ARefusedSaveStoresNothingAndTellsWhy) {
     std::string message;
   } cases[] = {
       // The required-field check stops the post.
-      {"empty key", {"click btnAdd", "type edTA002=20240200009", "click btnOK"}, "[dialog] mtError E000003 \"單別 不可空白！"},
+      {"empty key",
+       {"click btnAdd", "type edTA002=20240200009", "click btnOK"},
+       "[dialog] mtError E000003 \"單別 不可空白！"},
       // The server refuses a key that is taken; the record stays editable.
       {"key taken",
        {"click btnAdd", "type edTA001=SO01", "type edTA002=20240100001", "click btnOK"},
@@ -242,7 +249,8 @@ TEST_F(DemoModuleTest, TheTransactionManagerStandInRunsNoTransactionAndSaysSo) {
   EXPECT_FALSE(plat::com::OleCallRef(manager, u"DoIt2", args).ToBool());
   EXPECT_EQ(plat::com::OleGet(manager, u"ErrorCode").ToString(), u"-1");
   EXPECT_FALSE(plat::com::OleGet(manager, u"ResultDesc").ToString().empty());
-  EXPECT_EQ(plat::com::OleGet(manager, u"ErrorDescript").ToString(), plat::com::OleGet(manager, u"ResultDesc").ToString());
+  EXPECT_EQ(plat::com::OleGet(manager, u"ErrorDescript").ToString(),
+            plat::com::OleGet(manager, u"ResultDesc").ToString());
   EXPECT_THROW(plat::com::OleCall(manager, u"Commit"), plat::com::DispatchError);
 }
 

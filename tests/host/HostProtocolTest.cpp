@@ -15,8 +15,8 @@
 #include "runtime/DLLBaseCtrller.h"
 #include "tests/support/TestEnv.h"
 
-using plat::Variant;
 using plat::VarArrayOf;
+using plat::Variant;
 using plat::WideString;
 
 namespace {
@@ -131,8 +131,7 @@ TEST_F(HostProtocolTest, TheWholeProtocolAcrossTheLibraryBoundary) {
   // the host quits before that request is handled.
   ctrl->Quit(0);
   TakeHostMessages();
-  EXPECT_EQ(events,
-            (std::vector<std::string>{"$100", "$110", "$120", "$110", "$140", "$120", "$140", "msg 1027 7 0"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"$100", "$110", "$120", "$110", "$140", "$120", "$140", "msg 1027 7 0"}));
   EXPECT_TRUE(ctrl->IsClose());
   EXPECT_EQ(ctrl->ReturnCode(), 2);
   ASSERT_TRUE(ctrl->ActionResult().IsArray());
@@ -218,7 +217,8 @@ TEST(HostLoaderTest, AFileThatIsNoModuleLibraryIsRefusedAndNotKept) {
 
 TEST_F(HostFixture, ALibraryExportsOnlyItsThreeEntries) {
   host::HostLoader library(plat::W(kModule));
-  for (const char* name : {"dxInitialize", "dxFinalize", "GetController"}) EXPECT_NE(library.FindExport(name), nullptr) << name;
+  for (const char* name : {"dxInitialize", "dxFinalize", "GetController"})
+    EXPECT_NE(library.FindExport(name), nullptr) << name;
   for (const char* name : {"frmRadicalClass", "DLLControllerClass", "erp_unit_DLLMTCtrller",
                            "_ZN4plat1WESt17basic_string_viewIcSt11char_traitsIcEE", "_ZTV13TDLLMTCtrller"})
     EXPECT_EQ(library.FindExport(name), nullptr) << name;

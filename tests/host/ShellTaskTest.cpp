@@ -4,8 +4,8 @@
 #include "host/ShellTask.h"
 #include "platform/com/Dispatch.h"
 
-using plat::Variant;
 using plat::VarArrayOf;
+using plat::Variant;
 using plat::WideString;
 using plat::com::OleCall;
 using plat::com::OleCallRef;
@@ -57,7 +57,7 @@ struct QueryCase {
   const char16_t* subKind;
   Variant input;
   bool answer;
-  int column;               // of the first row; -1: nothing to compare
+  int column;  // of the first row; -1: nothing to compare
   const char16_t* expected;
 };
 
@@ -88,8 +88,8 @@ TEST_F(ShellTaskTest, ValidatorQueriesAnswerProgramInformationAndTheDatabaseVers
 TEST_F(ShellTaskTest, SequenceNumbersCountPerTableKeyValuesAndDate) {
   const Variant validator = Service(u"Com_Validator");
   auto next = [&](const char16_t* first, const char16_t* date) {
-    std::vector<Variant> args{u"COPTD", u"TD001,TD002,TD003", VarArrayOf({first, u"0001", Variant()}), date,
-                              u"VORI06", u"DEMODB", WideString()};
+    std::vector<Variant> args{u"COPTD",  u"TD001,TD002,TD003", VarArrayOf({first, u"0001", Variant()}), date, u"VORI06",
+                              u"DEMODB", WideString()};
     EXPECT_TRUE(OleCallRef(validator, u"QueryMaxSeq", args).ToBool());
     return args[6].ToString();
   };

@@ -64,16 +64,11 @@ TEST_F(BrokersMessageTest, EachKindShowsItsDialogAndAnswers) {
     MsgDlgButtons buttons;
     std::uint16_t result;
   } cases[] = {
-      {u"C", mrCancel, mtWarning, mbOKCancel, 2},
-      {u"D", mrNo, mtWarning, mbYesNoCancel, 7},
-      {u"D", mrYes, mtWarning, mbYesNoCancel, 6},
-      {u"E", mrOk, mtError, {mbOK}, 1},
-      {u"I", mrOk, mtInformation, {mbOK}, 1},
-      {u"Q", mrCancel, mtConfirmation, mbOKCancel, 2},
-      {u"W", mrOk, mtWarning, mbOKCancel, 1},
-      {u"e", mrOk, mtCustom, {mbOK}, 1},
-      {u" E", mrOk, mtCustom, {mbOK}, 1},
-      {u"X", mrOk, mtCustom, {mbOK}, 1},
+      {u"C", mrCancel, mtWarning, mbOKCancel, 2}, {u"D", mrNo, mtWarning, mbYesNoCancel, 7},
+      {u"D", mrYes, mtWarning, mbYesNoCancel, 6}, {u"E", mrOk, mtError, {mbOK}, 1},
+      {u"I", mrOk, mtInformation, {mbOK}, 1},     {u"Q", mrCancel, mtConfirmation, mbOKCancel, 2},
+      {u"W", mrOk, mtWarning, mbOKCancel, 1},     {u"e", mrOk, mtCustom, {mbOK}, 1},
+      {u" E", mrOk, mtCustom, {mbOK}, 1},         {u"X", mrOk, mtCustom, {mbOK}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::U8(c.kind));
@@ -150,11 +145,10 @@ TEST_F(BrokersMessageTest, DialogFontOutsideTraditionalChinese) {
     const char16_t* font;  // "" keeps the dialog's font
     int charset;           // -1 keeps the dialog's character set
   } cases[] = {
-      {u"CHT", 1, 950, u"", -1},          {u"ENG", 0, 950, u"Tahoma", 1},
-      {u"ENG", 0, 936, u"Tahoma", 1},     {u"ENG", 1, 950, u"SimSun", 134},
-      {u"ENG", 1, 936, u"冼极", 134},      {u"ENG", 2, 950, u"Noto Sans Mono", 136},
-      {u"ENG", 2, 936, u"MingLiU", 136},  {u"ENG", 3, 950, u"", 136},
-      {u"ENG", 3, 936, u"MingLiU", 136},  {u"ENG", 1, 1252, u"", 134},
+      {u"CHT", 1, 950, u"", -1},         {u"ENG", 0, 950, u"Tahoma", 1}, {u"ENG", 0, 936, u"Tahoma", 1},
+      {u"ENG", 1, 950, u"SimSun", 134},  {u"ENG", 1, 936, u"冼极", 134}, {u"ENG", 2, 950, u"Noto Sans Mono", 136},
+      {u"ENG", 2, 936, u"MingLiU", 136}, {u"ENG", 3, 950, u"", 136},     {u"ENG", 3, 936, u"MingLiU", 136},
+      {u"ENG", 1, 1252, u"", 134},
   };
   shell.task->On(u"Big5ToGB", [](std::vector<Variant>& args) -> Variant { return args[0]; });
   for (const Case& c : cases) {

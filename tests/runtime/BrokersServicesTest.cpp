@@ -13,8 +13,8 @@
 #include "runtime/Brokers.h"
 #include "tests/support/FakeShell.h"
 
-using plat::Variant;
 using plat::VarArrayOf;
+using plat::Variant;
 using plat::WideString;
 using plat::com::DispatchTable;
 using testsupport::LoginContextBed;
@@ -28,8 +28,7 @@ class BrokersServicesTest : public ::testing::Test {
     brokers.SetDataUser(u"DU");
     brokers.SetDataGroup(u"DG");
     brokers.SetDataParentGroup(u"DP");
-    for (const auto& service : {shell.validator, shell.counter, shell.f2Window})
-      service->ClearCalls();
+    for (const auto& service : {shell.validator, shell.counter, shell.f2Window}) service->ClearCalls();
   }
 
   int FormHandle() { return bed.form->Handle(); }
@@ -56,8 +55,7 @@ TEST_F(BrokersServicesTest, CounterRoutesTheModulesOwnOperationsToTheModuleCount
     const char16_t* operation;
     const char16_t* answer;
   } cases[] = {
-      {u"QtyAdd", u"module:QtyAdd"},
-      {u"Tax", u"module:Tax"},
+      {u"QtyAdd", u"module:QtyAdd"}, {u"Tax", u"module:Tax"},
       {u"Add", u"module:Add"},  // "Add," occurs inside "Tax,QtyAdd,"
       {u"qtyadd", u"shell:v"},  // the test is case-sensitive
       {u"Price", u"shell:Price"},
@@ -112,8 +110,8 @@ TEST(BrokersServicesMissing, MissingServicesAnswerNeutrally) {
   EXPECT_TRUE(out.Identical(u"untouched"));
   EXPECT_EQ(b.GetSeqNo([](plat::WideView) { return WideString(u"x"); }, u"COPTC", u"TC001,TC002", u"20240105"),
             u"unKnow");
-  EXPECT_TRUE(b.CallF2GetData(u"CMSMB", u"01", u"", u"", false, false, u"", 0, true, true, u"", false, u"Edit")
-                  .IsEmpty());
+  EXPECT_TRUE(
+      b.CallF2GetData(u"CMSMB", u"01", u"", u"", false, false, u"", 0, true, true, u"", false, u"Edit").IsEmpty());
   EXPECT_EQ(b.F2openDay(true, u"20240105"), u"");
   EXPECT_EQ(b.F2openPhrase(u"text"), u"");
   // A query without the validator records nothing.
@@ -260,7 +258,7 @@ TEST_F(BrokersServicesTest, SeqNoAnswersUnknownOnRefusalOrError) {
 
 TEST_F(BrokersServicesTest, SeqNoOnADatasetSendsTheCurrentRecordsLeadingKeys) {
   std::unique_ptr<plat::Component, void (*)(plat::Component*)> root(new plat::Component(nullptr),
-                                                                          [](plat::Component* c) { c->Free(); });
+                                                                    [](plat::Component* c) { c->Free(); });
   auto* ds = new plat::data::ClientDataSet(root.get());
   ds->FieldDefs().Add(u"TI001", plat::data::ftWideString, 4);
   ds->FieldDefs().Add(u"TI002", plat::data::ftWideString, 11);
@@ -317,16 +315,16 @@ TEST_F(BrokersServicesTest, PickRequestCarriesTheTwentyTwoValues) {
   shell.f2Window->Returns(u"F2GetData", u"picked");
   brokers.SetAdvDataControl(true);
   bed.form->activeAdvDataControl = true;
-  const Variant answer = brokers.CallF2GetData(u"CMSMB", u"01", u"MB0", u"MB001 like 'A%'", true, false, u"find",
-                                               4711, true, false, u"HXDB16.0.0040", true, u"Edit");
+  const Variant answer = brokers.CallF2GetData(u"CMSMB", u"01", u"MB0", u"MB001 like 'A%'", true, false, u"find", 4711,
+                                               true, false, u"HXDB16.0.0040", true, u"Edit");
   EXPECT_TRUE(answer.Identical(u"picked"));
   EXPECT_EQ(brokers.AdmmiGroup(), u"CMSMB - 01");
   const auto calls = shell.f2Window->CallsTo(u"F2GetData");
   ASSERT_EQ(calls.size(), 1u);
   ASSERT_EQ(calls[0].argsIn.size(), 1u);
-  const Variant expected = VarArrayOf({u"CMSMB", u"01", u"MB0", true, u"MB001 like 'A%'", u"C01", u"DB01", 4711, 1,
-                                       false, true, false, u"HXDB16.0.0040", true, u"U01", u"DU", u"DG", u"DP",
-                                       true, u"VORI09", Variant(), u"U01"});
+  const Variant expected = VarArrayOf({u"CMSMB", u"01", u"MB0", true,      u"MB001 like 'A%'", u"C01", u"DB01", 4711,
+                                       1,        false, true,   false,     u"HXDB16.0.0040",   true,   u"U01",  u"DU",
+                                       u"DG",    u"DP", true,   u"VORI09", Variant(),          u"U01"});
   EXPECT_TRUE(calls[0].argsIn[0].Identical(expected)) << calls[0].argsIn[0];
 }
 
@@ -348,8 +346,7 @@ TEST_F(BrokersServicesTest, PickRequestVersionHandleAndUserRules) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     shell.f2Window->ClearCalls();
-    brokers.CallF2GetData(u"K", u"01", u"", u"", false, false, u"", c.msgHandle, true, true, c.version, false,
-                          c.phase);
+    brokers.CallF2GetData(u"K", u"01", u"", u"", false, false, u"", c.msgHandle, true, true, c.version, false, c.phase);
     const Variant request = shell.f2Window->CallsTo(u"F2GetData").at(0).argsIn[0];
     EXPECT_TRUE(request[12].Identical(c.sentVersion));
     EXPECT_TRUE(request[7].Identical(c.ownHandle ? FormHandle() : c.msgHandle));

@@ -9,14 +9,14 @@
 
 #include "platform/com/Dispatch.h"
 #include "platform/core/Locale.h"
+#include "platform/object/ClassInfo.h"
 #include "platform/os/Environment.h"
 #include "platform/os/Registry.h"
-#include "platform/object/ClassInfo.h"
 #include "platform/winsys/WinSys.h"
 #include "tests/support/FakeShell.h"
 
-using plat::Variant;
 using plat::VarArrayOf;
+using plat::Variant;
 using plat::WideString;
 using plat::WideView;
 using plat::com::DispatchTable;
@@ -128,8 +128,8 @@ TEST_F(BrokersTest, FailingFetchBeepsThreeTimesAndKeepsWhatWasFetched) {
   shell.SetSysInfo({{u"SYS001", u"1"}});
   brokers.SetWorkManager(shell.Task());
   EXPECT_FALSE(brokers.StartComponent());
-  EXPECT_EQ(plat::winsys::Beeps(), (std::vector<unsigned>{plat::winsys::MB_OK, plat::winsys::MB_OK,
-                                                          plat::winsys::MB_OK}));
+  EXPECT_EQ(plat::winsys::Beeps(),
+            (std::vector<unsigned>{plat::winsys::MB_OK, plat::winsys::MB_OK, plat::winsys::MB_OK}));
   const std::vector<WideString> fetched{u"Com_InputDate", u"Com_VarManager", u"Com_Validator"};
   EXPECT_EQ(shell.task->CallNames(), fetched);
   // The variables service fetched before the failure stays.
@@ -209,7 +209,7 @@ TEST_F(BrokersTest, CaptionFollowsTheLanguage) {
     const char16_t* language;
     const char16_t* caption;
   } cases[] = {
-      {u"CHT", u"own.0"},  {u"CHS", u"own.14"},  {u"ENG", u"own.10"}, {u"VIET", u"own.11"},
+      {u"CHT", u"own.0"},   {u"CHS", u"own.14"},  {u"ENG", u"own.10"}, {u"VIET", u"own.11"},
       {u"MALA", u"own.12"}, {u"THAI", u"own.13"}, {u"JPN", u""},       {u"cht", u""},
   };
   shell.AnswerQuery(u"ADMMB", u"06", Rows({ProgramRow(u"C01", u"own")}));
@@ -264,8 +264,7 @@ TEST_F(BrokersTest, DatabaseVersionFallsBackToTheDefault) {
          return true;
        },
        c_sDefaultDBVersion},
-      {"raises", [](const Variant&, Variant&) -> bool { throw std::runtime_error("no table"); },
-       c_sDefaultDBVersion},
+      {"raises", [](const Variant&, Variant&) -> bool { throw std::runtime_error("no table"); }, c_sDefaultDBVersion},
   };
   bed.Start();
   for (const Case& c : cases) {

@@ -13,8 +13,8 @@
 #include "runtime/Brokers.h"
 #include "tests/support/FakeShell.h"
 
-using plat::Variant;
 using plat::VarArrayOf;
+using plat::Variant;
 using plat::WideString;
 using plat::WideView;
 using plat::com::DispatchTable;
@@ -325,8 +325,7 @@ TEST_F(BrokersWorkTest, UnexpectedOrMissingCounterAnswerIsAnError) {
   for (int type : {1, 3, 4, 5, 6}) {
     SCOPED_TRACE(type);
     const Variant data = Data(type == 3 ? 23 : 15);
-    for (const char16_t* op : {u"INSERTOVJOB", u"INSERTOVJOBFORGTP", u"INSERTNRCJOB", u"INSERTECPJOB",
-                               u"INSERTCFMJOB"})
+    for (const char16_t* op : {u"INSERTOVJOB", u"INSERTOVJOBFORGTP", u"INSERTNRCJOB", u"INSERTECPJOB", u"INSERTCFMJOB"})
       shell.AnswerCounter(op, 3);
     try {
       brokers.FlowControl(type, data);
@@ -335,8 +334,7 @@ TEST_F(BrokersWorkTest, UnexpectedOrMissingCounterAnswerIsAnError) {
       EXPECT_EQ(e.Message(), u"UnDefined Error from Counter");
     }
     // Without an answer nothing was queued: never reported as done.
-    for (const char16_t* op : {u"INSERTOVJOB", u"INSERTOVJOBFORGTP", u"INSERTNRCJOB", u"INSERTECPJOB",
-                               u"INSERTCFMJOB"})
+    for (const char16_t* op : {u"INSERTOVJOB", u"INSERTOVJOBFORGTP", u"INSERTNRCJOB", u"INSERTECPJOB", u"INSERTCFMJOB"})
       shell.AnswerCounter(op, Variant());
     EXPECT_THROW(brokers.FlowControl(type, data), plat::Exception);
   }
@@ -347,8 +345,8 @@ TEST_F(BrokersWorkTest, QueueJobsSendTheirValuesWithTheCodePage) {
   struct Case {
     const char16_t* language;
     const char16_t* codePage;
-  } cases[] = {{u"CHT", u"950"}, {u"CHS", u"936"}, {u"ENG", u"437"},
-               {u"VIET", u"1258"}, {u"MALA", u""}, {u"THAI", u""}};
+  } cases[] = {{u"CHT", u"950"},   {u"CHS", u"936"}, {u"ENG", u"437"},
+               {u"VIET", u"1258"}, {u"MALA", u""},   {u"THAI", u""}};
   for (const char16_t* op : {u"INSERTNRCJOB", u"INSERTECPJOB", u"INSERTCFMJOB"}) shell.AnswerCounter(op, 0);
   const Variant data = VarArrayOf({u"job", 1});
   for (const Case& c : cases) {
@@ -386,8 +384,8 @@ TEST_F(BrokersWorkTest, NotificationGoesToTheMessageService) {
   EXPECT_EQ(created, 2);  // one object for each notification
   const auto calls = service->CallsTo(u"ShowSendPellam");
   ASSERT_EQ(calls.size(), 2u);
-  const std::vector<Variant> first{u"U01", VarArrayOf({u"C01", u"VORI09", u"Sales order"}), u"TC001='A'",
-                                   Variant(), VarArrayOf({u"EMAIL", u"COPI06"})};
+  const std::vector<Variant> first{u"U01", VarArrayOf({u"C01", u"VORI09", u"Sales order"}), u"TC001='A'", Variant(),
+                                   VarArrayOf({u"EMAIL", u"COPI06"})};
   ASSERT_EQ(calls[0].argsIn.size(), first.size());
   for (std::size_t i = 0; i < first.size(); ++i) EXPECT_TRUE(calls[0].argsIn[i].Identical(first[i])) << i;
   EXPECT_TRUE(calls[1].argsIn[4].Identical(VarArrayOf({u"SKYPE", u"COPI06", u"2"})));

@@ -15,16 +15,16 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/TestMainForm.h"
 
-using plat::Variant;
 using plat::VarArrayOf;
+using plat::Variant;
 using plat::WideString;
 using testsupport::TestMainForm;
 
 namespace {
 
 Variant UserInfo() {
-  return VarArrayOf({u"DS", u"DEMO", u"DEMODB", 0, VarArrayOf({u"WCA", u"PCC", u"EPS", u"COP", u"INV"}),
-                     u"10.0.0.8", u"PC-08", 1, u"C01"});
+  return VarArrayOf({u"DS", u"DEMO", u"DEMODB", 0, VarArrayOf({u"WCA", u"PCC", u"EPS", u"COP", u"INV"}), u"10.0.0.8",
+                     u"PC-08", 1, u"C01"});
 }
 
 WideString ExceptionText(const std::function<void()>& fn) {
@@ -109,7 +109,8 @@ TEST(ControllerTable, TheProtocolOperationsKeepTheSlotsHostsRelyOn) {
       {"NotifyWorkState", Slot(&C::NotifyWorkState)},
       {"EnterRun", Slot(&C::EnterRun)},
   };
-  for (std::size_t i = 0; i < slots.size(); ++i) EXPECT_EQ(slots[i].second, static_cast<std::ptrdiff_t>(i)) << slots[i].first;
+  for (std::size_t i = 0; i < slots.size(); ++i)
+    EXPECT_EQ(slots[i].second, static_cast<std::ptrdiff_t>(i)) << slots[i].first;
 }
 
 TEST_F(ControllerTest, GetControllerNeedsTheControllerClassAndMakesANewControllerEachTime) {
@@ -183,9 +184,8 @@ TEST_F(ControllerTest, ButtonStateBitsOnlyRemoveWorkStyles) {
   // wsAdd $1 wsEdit $2 wsQuery $4 wsDelete $8 wsPrint $10 wsConfirm $20
   // wsUnConfirm $40 wsInValid $80 wsOther $100 wsBase $200 wsDesign $400
   const std::vector<Case> cases = {
-      {0, 0x700},    {256, 0x500},  {255, 0x7FF},  {257, 0x701},  {0x01, 0x701}, {0x02, 0x708},
-      {0x04, 0x704}, {0x08, 0x702}, {0x10, 0x710}, {0x20, 0x720}, {0x40, 0x740}, {0x80, 0x780},
-      {-1, 0x7FF},   {512, 0x700},
+      {0, 0x700},    {256, 0x500},  {255, 0x7FF},  {257, 0x701},  {0x01, 0x701}, {0x02, 0x708}, {0x04, 0x704},
+      {0x08, 0x702}, {0x10, 0x710}, {0x20, 0x720}, {0x40, 0x740}, {0x80, 0x780}, {-1, 0x7FF},   {512, 0x700},
   };
   Start();
   for (const Case& c : cases) {
@@ -209,10 +209,10 @@ TEST_F(ControllerTest, FunctionNumbersSetTheActionAndOnlySomeCarryTheirValue) {
     bool takesValue;
   };
   const std::vector<Case> cases = {
-      {1, saAdd, true},      {2, saDelete, false},  {3, saEdit, false},    {4, saConfirm, false},
-      {5, saPrint, false},   {6, saNone, false},    {7, saAddOne, true},   {8, saEditOne, true},
-      {9, saNone, false},    {10, saQuery, true},   {11, saNone, false},   {12, saDesign, false},
-      {13, saAddTwo, true},  {14, saNone, false},   {0, saNone, false},    {-3, saNone, false},
+      {1, saAdd, true},     {2, saDelete, false}, {3, saEdit, false},  {4, saConfirm, false},
+      {5, saPrint, false},  {6, saNone, false},   {7, saAddOne, true}, {8, saEditOne, true},
+      {9, saNone, false},   {10, saQuery, true},  {11, saNone, false}, {12, saDesign, false},
+      {13, saAddTwo, true}, {14, saNone, false},  {0, saNone, false},  {-3, saNone, false},
   };
   Start();
   for (const Case& c : cases) {
@@ -264,12 +264,8 @@ TEST_F(ControllerTest, QuitModesDecideTheClosedStateAndTheQuitMode) {
     int quitModeAtDestroy;
   };
   const std::vector<Case> cases = {
-      {0, false, {0x140, 0x130}, 1, 0},
-      {0, true, {0x140, 0x120, 0x130}, 1, 0},
-      {1, false, {0x130}, 0, 0},
-      {2, false, {0x130}, 0, 2},
-      {2, true, {0x120, 0x130}, 0, 2},
-      {7, false, {0x130}, 0, 0},
+      {0, false, {0x140, 0x130}, 1, 0}, {0, true, {0x140, 0x120, 0x130}, 1, 0}, {1, false, {0x130}, 0, 0},
+      {2, false, {0x130}, 0, 2},        {2, true, {0x120, 0x130}, 0, 2},        {7, false, {0x130}, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.visible ? " visible" : ""));

@@ -33,12 +33,18 @@ TEST_F(DateUtilsTest, DateToOrderStrWritesEveryOrder) {
     DateTime date;
     const char16_t* expected;
   } cases[] = {
-      {1, EncodeDate(2024, 1, 5), u"2024/01/05"}, {2, EncodeDate(2024, 1, 5), u"01/05/2024"},
-      {3, EncodeDate(2024, 1, 5), u"05/01/2024"}, {4, EncodeDate(2024, 1, 5), u"113/01/05"},
-      {5, EncodeDate(2024, 1, 5), u"113/01/05"},  {6, EncodeDate(2024, 1, 5), u"13/01/05"},
-      {5, EncodeDate(1990, 1, 5), u"079/01/05"},  {4, EncodeDate(1990, 1, 5), u"79/01/05"},
-      {6, EncodeDate(2011, 12, 31), u"00/12/31"}, {1, EncodeDate(987, 3, 4), u"0987/03/04"},
-      {7, EncodeDate(2024, 1, 5), u""},           {0, EncodeDate(2024, 1, 5), u""},
+      {1, EncodeDate(2024, 1, 5), u"2024/01/05"},
+      {2, EncodeDate(2024, 1, 5), u"01/05/2024"},
+      {3, EncodeDate(2024, 1, 5), u"05/01/2024"},
+      {4, EncodeDate(2024, 1, 5), u"113/01/05"},
+      {5, EncodeDate(2024, 1, 5), u"113/01/05"},
+      {6, EncodeDate(2024, 1, 5), u"13/01/05"},
+      {5, EncodeDate(1990, 1, 5), u"079/01/05"},
+      {4, EncodeDate(1990, 1, 5), u"79/01/05"},
+      {6, EncodeDate(2011, 12, 31), u"00/12/31"},
+      {1, EncodeDate(987, 3, 4), u"0987/03/04"},
+      {7, EncodeDate(2024, 1, 5), u""},
+      {0, EncodeDate(2024, 1, 5), u""},
       {1, DateTime{0}, u""},
   };
   for (const auto& c : cases) {
@@ -66,8 +72,12 @@ TEST_F(DateUtilsTest, DateToOrderStrWithTime) {
     int order;
     const char16_t* expected;
   } cases[] = {
-      {1, u"2024/01/05 21:07"}, {2, u"01/05/2024 21:07"}, {3, u"05/01/2024 21:07"},
-      {4, u"113/01/05 21:07"},  {5, u"113/01/05 21:07"},  {6, u"13/01/05 21:07"},
+      {1, u"2024/01/05 21:07"},
+      {2, u"01/05/2024 21:07"},
+      {3, u"05/01/2024 21:07"},
+      {4, u"113/01/05 21:07"},
+      {5, u"113/01/05 21:07"},
+      {6, u"13/01/05 21:07"},
       {8, u""},
   };
   for (const auto& c : cases) EXPECT_EQ(DateToOrderStr(c.order, u"/", 1, d, time), c.expected) << c.order;
@@ -145,11 +155,10 @@ TEST_F(DateUtilsTest, DisplayDateToYMD) {
     int order;
     const char16_t* expected;
   } cases[] = {
-      {u" 2024/1/5 ", 1, u"20240105"}, {u"1/5/2024", 2, u"20240105"}, {u"5/1/2024", 3, u"20240105"},
-      {u"113/1/5", 4, u"20240105"},    {u"113/01/05", 5, u"20240105"}, {u"2024/1/5", 7, u""},
+      {u" 2024/1/5 ", 1, u"20240105"},   {u"1/5/2024", 2, u"20240105"},   {u"5/1/2024", 3, u"20240105"},
+      {u"113/1/5", 4, u"20240105"},      {u"113/01/05", 5, u"20240105"},  {u"2024/1/5", 7, u""},
       {u"2024/ab/05", 1, u"2024/ab/05"},  // not a date: the text comes back
-      {u" 2024/0/05", 1, u"2024/0/05"},    {u"2024/02/30", 1, u"20240230"},
-      {u"    /  /  ", 1, u""},  // the blank mask
+      {u" 2024/0/05", 1, u"2024/0/05"},  {u"2024/02/30", 1, u"20240230"}, {u"    /  /  ", 1, u""},  // the blank mask
       {u"  /  /    ", 2, u""},
   };
   for (const auto& c : cases) {
@@ -160,7 +169,8 @@ TEST_F(DateUtilsTest, DisplayDateToYMD) {
 
 TEST_F(DateUtilsTest, DisplayDateToYMDDefaults) {
   plat::ScopedClock clock(DateTime{EncodeDate(2024, 2, 28).value + 0.75});
-  for (int order = 1; order <= 5; ++order) EXPECT_EQ(DisplayDateToYMD(u"", order, u"/", true, u"-1"), u"20240229") << order;
+  for (int order = 1; order <= 5; ++order)
+    EXPECT_EQ(DisplayDateToYMD(u"", order, u"/", true, u"-1"), u"20240229") << order;
   EXPECT_EQ(DisplayDateToYMD(u"", 6, u"/", true, u"-1"), u"");
   EXPECT_EQ(DisplayDateToYMD(u"  ", 1, u"/", true, u"20240101"), u"20240101");
   EXPECT_EQ(DisplayDateToYMD(u"", 1, u"/", false, u"-1"), u"");
@@ -241,7 +251,7 @@ TEST(DateUtils, IncYMDByDaysMonthsAndYears) {
 TEST(DateUtils, DaysOfMonthAndFormatYMDText) {
   struct Case {
     int year, month, days;
-  } cases[] = {{2024, 2, 29}, {2023, 2, 28}, {1900, 2, 28}, {2000, 2, 29}, {2024, 4, 30},
+  } cases[] = {{2024, 2, 29}, {2023, 2, 28},  {1900, 2, 28}, {2000, 2, 29}, {2024, 4, 30},
                {2024, 1, 31}, {2024, 12, 31}, {2024, 13, 0}, {2024, 0, 0},  {2024, -1, 0}};
   for (const auto& c : cases) EXPECT_EQ(DaysOfMonth(c.year, c.month), c.days) << c.year << "/" << c.month;
 
@@ -296,10 +306,10 @@ TEST(DateUtils, AddTimeLenGivesTheZeroResultForUnusableInput) {
       {u"00001:3000", u"0000:45:10", 1, 0},   // two parts for kind 0
       {u"0001:30:00", u"000045:10", 1, 0},
       {u"0001-30-00", u"0000:45:10", 1, 0},
-      {u"0001::0000", u"0000:45:10", 1, 0},   // an empty part
+      {u"0001::0000", u"0000:45:10", 1, 0},  // an empty part
       {u"0001:30:00", u"0000:45:10", 0, 0},
       {u"0001:30:00", u"0000:45:10", 2, 1},
-      {u"0001:30:00", u"0000:45:10", 1, 2},   // three parts for kind 2
+      {u"0001:30:00", u"0000:45:10", 1, 2},               // three parts for kind 2
       {u"99999999999999999:00:00", u"0000:00:00", 1, 0},  // seconds would overflow
       {u"", u"", 1, 2},
   };
@@ -320,10 +330,17 @@ TEST(DateUtils, SecondsToTimeLen) {
     std::int64_t seconds;
     const char16_t* expected;
   } cases[] = {
-      {0, 0, u"0000:00:00"},        {1, 8110, u"0002:15:10"},   {0, -2690, u"-0000:44:50"},
-      {0, 360000, u"0100:00:00"},   {0, 36000000, u"10000:00:00"}, {2, 0, u"000000:00"},
-      {2, 5490, u"000091:30"},      {2, -61, u"-000001:01"},    {2, 60000000, u"1000000:00"},
-      {3, 5, u""},                  {-1, 5, u""},
+      {0, 0, u"0000:00:00"},
+      {1, 8110, u"0002:15:10"},
+      {0, -2690, u"-0000:44:50"},
+      {0, 360000, u"0100:00:00"},
+      {0, 36000000, u"10000:00:00"},
+      {2, 0, u"000000:00"},
+      {2, 5490, u"000091:30"},
+      {2, -61, u"-000001:01"},
+      {2, 60000000, u"1000000:00"},
+      {3, 5, u""},
+      {-1, 5, u""},
       {0, INT64_MIN, u"-2562047788015215:30:08"},
   };
   for (const auto& c : cases) EXPECT_EQ(SecondsToTimeLen(c.kind, c.seconds), c.expected) << c.kind << " " << c.seconds;
@@ -398,14 +415,14 @@ TEST(DateUtils, CalcTaxAmountsSplitsTaxInBothCurrencies) {
       {"excluded, same currency", plat::VarArrayOf({u"NTD", u"NTD", 0.05, u"2", 1, 0, 0, 105}), {105, 5, 105, 5}},
       {"no tax, same currency", plat::VarArrayOf({u"NTD", u"NTD", 0.05, u"3", 1, 0, 0, 105}), {105, 0, 105, 0}},
       {"included, foreign", plat::VarArrayOf({u"USD", u"NTD", 0.05, u"1", 30.5, 2, 0, 105}), {100, 5, 3050, 153}},
-      {"excluded, foreign", plat::VarArrayOf({u"USD", u"NTD", 0.05, u"2", 30.5, 2, 0, 105}),
-       {105, 5.25, 3203, 160}},
+      {"excluded, foreign", plat::VarArrayOf({u"USD", u"NTD", 0.05, u"2", 30.5, 2, 0, 105}), {105, 5.25, 3203, 160}},
       {"no tax, foreign", plat::VarArrayOf({u"USD", u"NTD", 0.05, u"", 30.5, 2, 0, 105}), {105, 0, 3203, 0}},
       {"type as a number", plat::VarArrayOf({u"NTD", u"NTD", 0.05, 2, 1, 0, 0, 105}), {105, 5, 105, 5}},
       {"half cent", plat::VarArrayOf({u"NTD", u"NTD", 0.05, u"2", 1, 2, 2, 20.1}), {20.1, 1.01, 20.1, 1.01}},
       // 0.05 x 2000000000.1 is stored just below ...000.005; a fixed 1e-9 nudge
       // is smaller than the spacing of doubles there and would give .00.
-      {"large half cent", plat::VarArrayOf({u"NTD", u"NTD", 0.05, u"2", 1, 2, 2, 2000000000.1}),
+      {"large half cent",
+       plat::VarArrayOf({u"NTD", u"NTD", 0.05, u"2", 1, 2, 2, 2000000000.1}),
        {2000000000.1, 100000000.01, 2000000000.1, 100000000.01}},
       {"rate -1 divides by 1", plat::VarArrayOf({u"NTD", u"NTD", -1, u"1", 1, 0, 0, 100}), {200, -100, 200, -100}},
       {"text numbers", plat::VarArrayOf({u"NTD", u"NTD", u"0.05", u"1", u"1", u"0", u"0", u"105"}), {100, 5, 100, 5}},

@@ -193,14 +193,9 @@ TEST_F(FieldKindTest, PercentAndDiscountShowTheRateAsAPercentage) {
     const char16_t* discount;
   };
   const std::vector<Case> cases = {
-      {Variant::Null(), u"", u""},
-      {0.05, u"5.00%", u"95.00%"},
-      {0.85, u"85.00%", u"15.00%"},
-      {0.125, u"12.50%", u"87.50%"},
-      {1.0, u"100.00%", u"0.00%"},
-      {0.0, u"0.00%", u"100.00%"},
-      {-0.5, u"-50.00%", u"150.00%"},
-      {12.3456, u"1234.56%", u"-1134.56%"},
+      {Variant::Null(), u"", u""},    {0.05, u"5.00%", u"95.00%"},          {0.85, u"85.00%", u"15.00%"},
+      {0.125, u"12.50%", u"87.50%"},  {1.0, u"100.00%", u"0.00%"},          {0.0, u"0.00%", u"100.00%"},
+      {-0.5, u"-50.00%", u"150.00%"}, {12.3456, u"1234.56%", u"-1134.56%"},
   };
   Field* f = Start(ftFloat);
   for (const Case& c : cases) {
@@ -223,16 +218,10 @@ TEST_F(FieldKindTest, PercentAndDiscountTextsStoreTheRate) {
     double discount;
   };
   const std::vector<Case> cases = {
-      {u"15.00%", u".", 0.15, 0.85},
-      {u"  5.00%", u".", 0.05, 0.95},
-      {u" 12.5 %", u".", 0.125, 0.875},
-      {u"100.00%", u".", 1.0, 0.0},
-      {u"120.00%", u".", 1.2, 0.2},
-      {u"12,50%", u",", 0.125, 0.875},
-      {u"5", u".", 0.05, 0.95},
-      {u"   .  %", u".", 0.0, 0.0},  // the blank mask
-      {u"ab.cd%", u".", 0.0, 0.0},
-      {u"", u".", 0.0, 0.0},
+      {u"15.00%", u".", 0.15, 0.85}, {u"  5.00%", u".", 0.05, 0.95}, {u" 12.5 %", u".", 0.125, 0.875},
+      {u"100.00%", u".", 1.0, 0.0},  {u"120.00%", u".", 1.2, 0.2},   {u"12,50%", u",", 0.125, 0.875},
+      {u"5", u".", 0.05, 0.95},      {u"   .  %", u".", 0.0, 0.0},  // the blank mask
+      {u"ab.cd%", u".", 0.0, 0.0},   {u"", u".", 0.0, 0.0},
   };
   Field* f = Start(ftFloat);
   for (const Case& c : cases) {
@@ -311,16 +300,11 @@ TEST_F(FieldKindTest, TimeTextsAreStoredWithoutColons) {
     const char16_t* shown;
   };
   const std::vector<Case> cases = {
-      {u"09:30", false, u"0930", u"09:30"},
-      {u" 9: 5", false, u"0905", u"09:05"},
-      {u"23:59", false, u"2359", u"23:59"},
-      {u"ab:30", false, u"0030", u"00:30"},
-      {u"  :  ", false, Variant::Null(), u""},
-      {u"7", false, u"0700", u"07:00"},
-      {u"09:30:15", true, u"093015", u"09:30:15"},
-      {u" 1: 2: 3", true, u"010203", u"01:02:03"},
-      {u"12:xx:45", true, u"120045", u"12:00:45"},
-      {u"  :  :  ", true, Variant::Null(), u""},
+      {u"09:30", false, u"0930", u"09:30"},        {u" 9: 5", false, u"0905", u"09:05"},
+      {u"23:59", false, u"2359", u"23:59"},        {u"ab:30", false, u"0030", u"00:30"},
+      {u"  :  ", false, Variant::Null(), u""},     {u"7", false, u"0700", u"07:00"},
+      {u"09:30:15", true, u"093015", u"09:30:15"}, {u" 1: 2: 3", true, u"010203", u"01:02:03"},
+      {u"12:xx:45", true, u"120045", u"12:00:45"}, {u"  :  :  ", true, Variant::Null(), u""},
   };
   Field* f = Start(ftWideString, 6);
   for (const Case& c : cases) {
@@ -360,10 +344,9 @@ TEST_F(FieldKindTest, TimesAreCheckedOnlyWhileEditing) {
     bool hhmmss;
   };
   const std::vector<Case> cases = {
-      {u"", true, true},         {u"0000", true, false},    {u"2359", true, false},
-      {u"2400", false, false},   {u"0960", false, false},   {u"930", false, false},
-      {u"09300", false, false},  {u"ab30", false, false},   {u"-130", false, false},
-      {u"235959", false, true},  {u"240000", false, false}, {u"235960", false, false},
+      {u"", true, true},         {u"0000", true, false},    {u"2359", true, false},    {u"2400", false, false},
+      {u"0960", false, false},   {u"930", false, false},    {u"09300", false, false},  {u"ab30", false, false},
+      {u"-130", false, false},   {u"235959", false, true},  {u"240000", false, false}, {u"235960", false, false},
       {u"120060", false, false}, {u"0000xx", false, false},
   };
   Field* f = Start(ftWideString, 6);
@@ -445,10 +428,10 @@ TEST(KnlRadicalPeriod, TypedPeriodsBecomeTheStoredYearAndMonth) {
 class FlagTest : public DataSetTest {
  protected:
   void SetUp() override {
-    main = Create({Def(u"KEY", ftWideString, 4), Def(u"FLAG", ftInteger),
-                   Nested(u"qryBody", {Def(u"LINE", ftWideString, 4), Def(u"FLAG", ftInteger),
-                                       Def(u"NOTE", ftWideString, 10),
-                                       Nested(u"qryFoot", {Def(u"SUB", ftWideString, 4), Def(u"FLAG", ftInteger)})})});
+    main = Create(
+        {Def(u"KEY", ftWideString, 4), Def(u"FLAG", ftInteger),
+         Nested(u"qryBody", {Def(u"LINE", ftWideString, 4), Def(u"FLAG", ftInteger), Def(u"NOTE", ftWideString, 10),
+                             Nested(u"qryFoot", {Def(u"SUB", ftWideString, 4), Def(u"FLAG", ftInteger)})})});
     body = Detail(main, u"qryBody", u"cdsBody1");
     foot = Detail(body, u"qryFoot", u"cdsFoot");
   }
@@ -628,8 +611,8 @@ TEST_F(FlagTest, AnInsertedHeaderIsPostedWithItsRulesBeforeItsFlagIsFixed) {
 }
 
 TEST_F(DataSetTest, DatasetsWithoutFlagAreLeftAlone) {
-  ClientDataSet* head = Create({Def(u"KEY", ftWideString, 4),
-                                Nested(u"qryBody", {Def(u"LINE", ftWideString, 4), Def(u"FLAG", ftInteger)})});
+  ClientDataSet* head = Create(
+      {Def(u"KEY", ftWideString, 4), Nested(u"qryBody", {Def(u"LINE", ftWideString, 4), Def(u"FLAG", ftInteger)})});
   ClientDataSet* lines = Detail(head, u"qryBody", u"cdsBody1");
   AddRow(head, {u"A"});
   AddRow(lines, {u"0001", -5});
@@ -727,8 +710,13 @@ TEST_F(ApplyTest, RetriesFollowTheSwitchAndAskEveryTenthTime) {
       {"refused, no retry", {1}, false, {}, false, 1, 0},
       {"saved on the second try", {2, 0}, true, {}, true, 2, 0},
       {"the user stops at the tenth retry", {1}, true, {plat::ui::mrCancel}, false, 10, 1},
-      {"the user goes on, then it is saved", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}, true, {plat::ui::mrOk}, true,
-       13, 1},
+      {"the user goes on, then it is saved",
+       {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0},
+       true,
+       {plat::ui::mrOk},
+       true,
+       13,
+       1},
       {"the user goes on twice, then stops", {1}, true, {plat::ui::mrOk, plat::ui::mrCancel}, false, 20, 2},
   };
   for (const Case& c : cases) {
@@ -783,10 +771,10 @@ TEST_F(ApplyTest, AnApplyThatRaisesIsLoggedAndRaisedAgain) {
 // ---- Empty fields of a new row ---------------------------------------------------------------------------
 
 TEST_F(DataSetTest, NullFieldsOfANewRowGetZeroOrAnEmptyText) {
-  ClientDataSet* ds = Create({Def(u"S", ftWideString, 10), Def(u"I", ftInteger), Def(u"F", ftFloat),
-                              Def(u"C", ftCurrency), Def(u"B", ftBCD, 4), Def(u"L", ftLargeint),
-                              Def(u"D", ftDate), Def(u"M", ftWideMemo), Def(u"KEEP", ftWideString, 4),
-                              Nested(u"qryBody", {Def(u"LINE", ftInteger)})});
+  ClientDataSet* ds =
+      Create({Def(u"S", ftWideString, 10), Def(u"I", ftInteger), Def(u"F", ftFloat), Def(u"C", ftCurrency),
+              Def(u"B", ftBCD, 4), Def(u"L", ftLargeint), Def(u"D", ftDate), Def(u"M", ftWideMemo),
+              Def(u"KEEP", ftWideString, 4), Nested(u"qryBody", {Def(u"LINE", ftInteger)})});
   ds->Append();
   ds->FieldByName(u"KEEP")->SetAsString(u"k");
   int validations = 0;

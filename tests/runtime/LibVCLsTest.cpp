@@ -44,7 +44,8 @@ class KnlStyle : public Component {
 const ClassInfo& KnlStyle::StaticClass() {
   static const ClassInfo& info =
       ClassBuilder<KnlStyle>(u"TKnlEditStyle", Component::StaticClass())
-          .Integer(u"Color", [](const KnlStyle& s) { return s.color; }, [](KnlStyle& s, int v) { s.color = v; })
+          .Integer(
+              u"Color", [](const KnlStyle& s) { return s.color; }, [](KnlStyle& s, int v) { s.color = v; })
           .Register();
   return info;
 }
@@ -88,8 +89,8 @@ const ClassInfo& KnlImageCombo::StaticClass() {
           .Text(
               u"Items", [](const KnlImageCombo& c) { return c.items.Text(); },
               [](KnlImageCombo& c, const WideString& v) { c.items.SetText(v); })
-          .Integer(u"Tag2", [](const KnlImageCombo& c) { return c.tag2; },
-                   [](KnlImageCombo& c, int v) { c.tag2 = v; })
+          .Integer(
+              u"Tag2", [](const KnlImageCombo& c) { return c.tag2; }, [](KnlImageCombo& c, int v) { c.tag2 = v; })
           .Register();
   return info;
 }
@@ -259,10 +260,10 @@ TEST_F(DataTest, DataSourceEventsAreSuspendedAndResumedAsTwelve) {
   auto* src = new DataSource(root_);
   src->SetDataSet(ds);
   Handlers h;
-  DataSetNotifyEvent DataSet::*const tenEvents[] = {
-      &DataSet::AfterEdit,   &DataSet::AfterInsert,  &DataSet::AfterOpen,  &DataSet::AfterPost,
-      &DataSet::BeforeEdit,  &DataSet::BeforeInsert, &DataSet::BeforeOpen, &DataSet::BeforePost,
-      &DataSet::BeforeScroll, &DataSet::AfterScroll};
+  DataSetNotifyEvent DataSet::*const tenEvents[] = {&DataSet::AfterEdit,  &DataSet::AfterInsert, &DataSet::AfterOpen,
+                                                    &DataSet::AfterPost,  &DataSet::BeforeEdit,  &DataSet::BeforeInsert,
+                                                    &DataSet::BeforeOpen, &DataSet::BeforePost,  &DataSet::BeforeScroll,
+                                                    &DataSet::AfterScroll};
   for (auto e : tenEvents) ds->*e = DataSetNotifyEvent::Bind<&Handlers::DataSetEvent>(&h);
   ds->BeforeDelete = DataSetNotifyEvent::Bind<&Handlers::Delete>(&h);
   src->OnDataChange = DataChangeEvent::Bind<&Handlers::DataChange>(&h);
@@ -376,9 +377,8 @@ TEST_F(WriterTest, EditTextRunsTheFieldsOwnConversionOnlyForIntegersAndFloats) {
     bool handled;
     bool raises;  // the value itself, which the field does not take
   };
-  const std::vector<Case> cases = {{u"I", true, false}, {u"F", true, false}, {u"C", true, false},
-                                   {u"W", true, false}, {u"L", false, true},  {u"B", false, true},
-                                   {u"S", false, false}};
+  const std::vector<Case> cases = {{u"I", true, false}, {u"F", true, false}, {u"C", true, false}, {u"W", true, false},
+                                   {u"L", false, true}, {u"B", false, true}, {u"S", false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::U8(c.field));
     seen.clear();
@@ -459,9 +459,19 @@ TEST_F(DataTest, ADatasetBrowsesOnlyWhenOpenIdleAndHoldingRows) {
   const std::vector<Case> cases = {
       {"open and empty", [] {}, false},
       {"one row", [&] { ds->AppendRecord({1}); }, true},
-      {"at the end", [&] { ds->Last(); ds->Next(); }, true},
+      {"at the end",
+       [&] {
+         ds->Last();
+         ds->Next();
+       },
+       true},
       {"editing", [&] { ds->Edit(); }, false},
-      {"inserting", [&] { ds->Cancel(); ds->Append(); }, false},
+      {"inserting",
+       [&] {
+         ds->Cancel();
+         ds->Append();
+       },
+       false},
       {"browsing again", [&] { ds->Cancel(); }, true},
       {"closed", [&] { ds->Close(); }, false},
   };
@@ -684,7 +694,7 @@ TEST(KnlPropertyWindow, PixelsScaleWithTheScreen) {
     int scaled;
   };
   const std::vector<Case> cases = {
-      {100, 96, 100}, {100, 144, 150}, {100, 120, 125}, {252, 120, 315}, {3, 144, 4},
+      {100, 96, 100}, {100, 144, 150}, {100, 120, 125},   {252, 120, 315}, {3, 144, 4},
       {5, 144, 8},    {0, 144, 0},     {-100, 144, -150}, {500, 72, 375},
   };
   for (const Case& c : cases) {

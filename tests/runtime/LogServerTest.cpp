@@ -103,7 +103,7 @@ TEST_F(LogServerTest, CreateNeedsAConnectionFactory) {
   EXPECT_FALSE(CreateLogServer());
   SetLogServerConnectionFactory([] { return std::unique_ptr<LogServerConnection>(); });
   EXPECT_FALSE(CreateLogServer());
-  SetLogServerConnectionFactory([] () -> std::unique_ptr<LogServerConnection> { throw plat::Exception(u"no"); });
+  SetLogServerConnectionFactory([]() -> std::unique_ptr<LogServerConnection> { throw plat::Exception(u"no"); });
   EXPECT_FALSE(CreateLogServer());
   SetLogServerConnectionFactory([db = db_] { return std::make_unique<FakeConnection>(db); });
   EXPECT_TRUE(CreateLogServer());
@@ -209,9 +209,17 @@ TEST_F(LogServerTest, PortFromTheLoggerServerRow) {
        -1,
        false,
        "LoggerServer 參數解析錯誤 - JSON path not found: Server[0].ClientPort"},
-      {"query fails", {}, u"Invalid object name 'ADMNT'.", -1, false,
+      {"query fails",
+       {},
+       u"Invalid object name 'ADMNT'.",
+       -1,
+       false,
        "LoggerServer 參數無法取得 - Invalid object name 'ADMNT'."},
-      {"row without NT002", {LogServerRow{{{u"NT001", u"LoggerServer"}}}}, u"", -1, false,
+      {"row without NT002",
+       {LogServerRow{{{u"NT001", u"LoggerServer"}}}},
+       u"",
+       -1,
+       false,
        "LoggerServer 參數無法取得 - Field 'NT002' not found"},
   };
   ASSERT_TRUE(CreateLogServer());
@@ -235,9 +243,10 @@ TEST_F(LogServerTest, SettingsComeFromTheRowOrTheServerConfiguration) {
   const TLogServerParams& p = LogServerParams();
   EXPECT_EQ(Fields(p), (std::vector<WideString>{u"Y", u"dbsrv", u"ERPDB", u"erpuser", u"s3cret", u"10183", u"10184"}));
 
-  db_->rows = {LoggerRow(u"{\"Server\":[{\"UseERP\":\"N\",\"IP\":\"10.0.0.9\",\"DataBase\":\"LOGDB\","
-                         u"\"Account\":\"logger\",\"PWD\":\"" +
-                         EncodePasswordB(u"logpw") + u"\",\"ServerPort\":\"9000\",\"ClientPort\":\"9001\"}]}")};
+  db_->rows = {
+      LoggerRow(u"{\"Server\":[{\"UseERP\":\"N\",\"IP\":\"10.0.0.9\",\"DataBase\":\"LOGDB\","
+                u"\"Account\":\"logger\",\"PWD\":\"" +
+                EncodePasswordB(u"logpw") + u"\",\"ServerPort\":\"9000\",\"ClientPort\":\"9001\"}]}")};
   ASSERT_TRUE(LoadLogServerParams());
   const std::vector<WideString> fromRow = {u"N", u"10.0.0.9", u"LOGDB", u"logger", u"logpw", u"9000", u"9001"};
   EXPECT_EQ(Fields(p), fromRow);

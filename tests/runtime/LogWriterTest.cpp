@@ -111,7 +111,7 @@ TEST(LogWriterQueries, LocalHostAddressesAndLocale) {
     WideView address;
     bool local;
   };
-  const std::vector<Case> cases = {{u"127.0.0.1", true}, {u"127.0.00.1", true}, {u"127.0.0.2", false},
+  const std::vector<Case> cases = {{u"127.0.0.1", true},  {u"127.0.00.1", true},  {u"127.0.0.2", false},
                                    {u"localhost", false}, {u" 127.0.0.1", false}, {u"", false}};
   for (const Case& tc : cases) EXPECT_EQ(IsLocalHostIP(tc.address), tc.local) << plat::U8(tc.address);
 

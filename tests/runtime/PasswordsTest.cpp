@@ -47,7 +47,7 @@ TEST(PasswordsRotate, RotatesTheLowEightBitsLeft) {
     unsigned value, count;
     unsigned expected;
   };
-  const std::vector<Case> cases = {{0x81, 1, 0x03}, {0x81, 0, 0x81}, {0x81, 8, 0x81}, {0x81, 9, 0x03},
+  const std::vector<Case> cases = {{0x81, 1, 0x03}, {0x81, 0, 0x81},  {0x81, 8, 0x81}, {0x81, 9, 0x03},
                                    {0x12, 4, 0x21}, {0x1FF, 3, 0xFF}, {0x80, 7, 0x40}, {0x01, 15, 0x80}};
   for (const Case& tc : cases)
     EXPECT_EQ(RotateLeft8(tc.value, tc.count), tc.expected) << tc.value << " by " << tc.count;
@@ -108,8 +108,8 @@ TEST_F(PasswordsTest, FormBEncodesAndDecodesWithItsMarkers) {
   };
   const std::vector<Decode> decodes = {
       {u"ISIj", u"abc"},
-      {EncodePasswordB(u""), u""},                                  // the empty-password marker
-      {EncodePasswordBRaw(u""), u"Ms_Dqq_Ohafh_Ydq_Fhjkjggl"},      // the "(null)" marker
+      {EncodePasswordB(u""), u""},                              // the empty-password marker
+      {EncodePasswordBRaw(u""), u"Ms_Dqq_Ohafh_Ydq_Fhjkjggl"},  // the "(null)" marker
       {u"", u"Ms_Dqq_Ohafh_Ydq_Fhjkjggl"},
       {EncodePasswordB(u"密碼 pass"), u"密碼 pass"},
   };
@@ -126,7 +126,8 @@ TEST_F(PasswordsTest, FormBThatIsNoBase64GivesTheErrorSentinelAndALogBlock) {
                               stamp + u"訊息資料:\r\n" + stamp +
                               u"Exception is EConvertError\r\nMessage 01: The stored password is not valid Base64 "
                               u"text.\r\n" +
-                              stamp + u"ErrorMessage Count: 1\r\n" + stamp + u"Programer Message: 解析 Sa 時發生錯誤!\r\n";
+                              stamp + u"ErrorMessage Count: 1\r\n" + stamp +
+                              u"Programer Message: 解析 Sa 時發生錯誤!\r\n";
   EXPECT_EQ(LogText(), expected);
   EXPECT_EQ(LogText().find(u"not base64"), WideString::npos);
 }

@@ -16,7 +16,7 @@ TEST(PersonalData, MaskCharRangeReplacesTheRangeOnly) {
     const char16_t* expected;
   } cases[] = {
       {u"0912345678", 4, 3, u"*", u"091***5678"},
-      {u"0912345678", 9, 5, u"*", u"09123456**"},  // clipped at the end
+      {u"0912345678", 9, 5, u"*", u"09123456**"},   // clipped at the end
       {u"0912345678", 11, 2, u"*", u"0912345678"},  // start beyond the end
       {u"0912345678", 4, 0, u"*", u"0912345678"},
       {u"0912345678", 4, -2, u"*", u"0912345678"},
@@ -79,8 +79,7 @@ TEST(PersonalData, MaskPIPTextAppliesEachKind) {
       {"2: another part in clear", u"2", u"0", u"0", u"0", u"first,second,third", u"2||,", u"*****,second,*****"},
       {"2: part 0 masks all", u"2", u"0", u"0", u"0", u"first,second,third", u"0||,", u"*****,******,*****"},
       {"2: other separator", u"2", u"0", u"0", u"0", u"ab;cd", u"2||;", u"**;cd"},
-      {"2: no separator masks digits 5-12", u"2", u"0", u"0", u"0", u"0912345678901234", u"1||",
-       u"0912********1234"},
+      {"2: no separator masks digits 5-12", u"2", u"0", u"0", u"0", u"0912345678901234", u"1||", u"0912********1234"},
       {"2: no option at all", u"2", u"0", u"0", u"0", u"0912-345678", u"", u"0912-******"},
       // No separator goes in while the result is still empty.
       {"2: empty leading part", u"2", u"0", u"0", u"0", u",a,b", u"2||,", u"a,*"},
@@ -115,14 +114,10 @@ TEST(PersonalData, IsValidBusinessNo) {
       {u"04595257", true},   // sum 40
       {u"12345675", true},   // 39, then 30 by the seventh-digit rule
       {u"12345678", false},  // 42, then 33
-      {u"22099131", true},
-      {u"22099132", false},
-      {u"1234567", false},
-      {u"123456789", false},
-      {u"1234567A", false},
-      {u" 4595257", false},
-      {u"", false},
-      {u"\uFF10\uFF14\uFF15\uFF19\uFF15\uFF12\uFF15\uFF17", false},  // full-width digits
+      {u"22099131", true},  {u"22099132", false},
+      {u"1234567", false},  {u"123456789", false},
+      {u"1234567A", false}, {u" 4595257", false},
+      {u"", false},         {u"\uFF10\uFF14\uFF15\uFF19\uFF15\uFF12\uFF15\uFF17", false},  // full-width digits
   };
   for (const auto& c : cases) EXPECT_EQ(IsValidBusinessNo(c.text), c.valid) << U8(c.text);
 }
@@ -134,7 +129,7 @@ TEST(PersonalData, CheckInvoiceNo) {
   } cases[] = {
       {u"AB12345678", u"Y"},  {u"ab12345678", u"N"}, {u"AB1234567", u"E"},   {u"AB12345678  ", u"Y"},
       {u"A112345678", u"N"},  {u"AB1234567X", u"N"}, {u"AB-1234567", u"N"},  {u"AB 1234567", u"N"},
-      {u"AB$1234ABC", u"N"},  {u"", u"E"},            {u"AB123456789", u"E"}, {u"  AB123456", u"N"},
+      {u"AB$1234ABC", u"N"},  {u"", u"E"},           {u"AB123456789", u"E"}, {u"  AB123456", u"N"},
       {u"ＡB12345678", u"N"},
   };
   for (const auto& c : cases) EXPECT_EQ(CheckInvoiceNo(c.text), c.expected) << U8(c.text);

@@ -105,10 +105,12 @@ TEST_F(StavorIniSTest, ConnectionStringsForBothAuthenticationKinds) {
   const WideString tail =
       u";Use Procedure for Prepare=1;Auto Translate=False;Packet Size=8192;Workstation ID=WS01;"
       u"Use Encryption for Data=False;Tag with column collation when possible=False";
-  const WideString fd = u"DriverID=MSSQL;Server=dbsrv\\SQL1;User_Name=erpuser;Password={s3cret};Database=ERPDB;"
-                        u"ApplicationName=QXRServer;Name=FireDAC";
-  const WideString fdRpt = u"DriverID=MSSQL;Server=rptsrv;User_Name=rptuser;Password={rptpw};Database=RPTDB;"
-                           u"ApplicationName=QXRServer;Name=FireDAC";
+  const WideString fd =
+      u"DriverID=MSSQL;Server=dbsrv\\SQL1;User_Name=erpuser;Password={s3cret};Database=ERPDB;"
+      u"ApplicationName=QXRServer;Name=FireDAC";
+  const WideString fdRpt =
+      u"DriverID=MSSQL;Server=rptsrv;User_Name=rptuser;Password={rptpw};Database=RPTDB;"
+      u"ApplicationName=QXRServer;Name=FireDAC";
   const WideString integratedAdo =
       u"Provider=SQLOLEDB.1;Integrated Security=SSPI;Application Name=ERPAPP;Persist Security Info=True;"
       u"Initial Catalog=ERPDB;Data Source=dbsrv\\SQL1" +
@@ -140,8 +142,8 @@ TEST_F(StavorIniSTest, ConnectionStringsForBothAuthenticationKinds) {
     int stored;  // [0,8]
   };
   // The kind is kept in one byte, so 256 reads as 0.
-  const std::vector<Case> cases = {
-      {"0", true, 0}, {"1", false, 1}, {nullptr, false, 2}, {"2", false, 2}, {"7", false, 7}, {"256", true, 0}};
+  const std::vector<Case> cases = {{"0", true, 0},  {"1", false, 1}, {nullptr, false, 2},
+                                   {"2", false, 2}, {"7", false, 7}, {"256", true, 0}};
   for (const Case& tc : cases) {
     SCOPED_TRACE(tc.certification ? tc.certification : "(absent)");
     WriteIni(base + (tc.certification ? std::string("SQLCertification=") + tc.certification + "\n" : ""));

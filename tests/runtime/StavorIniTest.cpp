@@ -249,7 +249,7 @@ TEST_F(StavorIniTest, SupportCallBackAcceptsFourWordsInAnyCase) {
     const char* value;  // nullptr: key absent
     bool expected;
   };
-  const std::vector<Case> cases = {{nullptr, false}, {"1", true},    {"Y", true},  {"y", true},
+  const std::vector<Case> cases = {{nullptr, false}, {"1", true},    {"Y", true},    {"y", true},
                                    {"yes", true},    {"TRUE", true}, {"true", true}, {"0", false},
                                    {"no", false},    {"on", false},  {"2", false}};
   for (const Case& tc : cases) {
@@ -270,14 +270,10 @@ TEST_F(StavorIniTest, ChangeTypesFollowLanguageAndCodePages) {
     TCodePageChangeType dataType;
   };
   const std::vector<Case> cases = {
-      {"CHT", "936", "950", 950, cctBig5ToGB, cctBig5ToGB},
-      {"CHT", "950", "950", 936, cctBig5OnGBSystem, cctNone},
-      {"CHT", "950", "950", 950, cctNone, cctNone},
-      {"CHT", "950", "936", 950, cctNone, cctGBToBig5},
-      {"CHT", "936", "936", 950, cctBig5ToGB, cctNone},
-      {"CHT", "936", "936", 936, cctBig5ToGB, cctNone},
-      {"cht", "936", "950", 950, cctNone, cctNone},
-      {"ENG", "936", "950", 936, cctNone, cctNone},
+      {"CHT", "936", "950", 950, cctBig5ToGB, cctBig5ToGB}, {"CHT", "950", "950", 936, cctBig5OnGBSystem, cctNone},
+      {"CHT", "950", "950", 950, cctNone, cctNone},         {"CHT", "950", "936", 950, cctNone, cctGBToBig5},
+      {"CHT", "936", "936", 950, cctBig5ToGB, cctNone},     {"CHT", "936", "936", 936, cctBig5ToGB, cctNone},
+      {"cht", "936", "950", 950, cctNone, cctNone},         {"ENG", "936", "950", 936, cctNone, cctNone},
   };
   for (const Case& tc : cases) {
     SCOPED_TRACE(std::string(tc.language) + " " + tc.ui + " " + tc.db + " " + std::to_string(tc.systemCodePage));

@@ -17,24 +17,15 @@ TEST(TextUtilsTokens, GetTokenPicksTheNthTokenToTheEdges) {
     int n;
     const char16_t* expected;
   } cases[] = {
-      {u"a,b,c", u",", 1, u"a"},
-      {u"a,b,c", u",", 3, u"c"},
-      {u"a,b,c", u",", 4, u""},
+      {u"a,b,c", u",", 1, u"a"},    {u"a,b,c", u",", 3, u"c"},        {u"a,b,c", u",", 4, u""},
       {u"a,b,", u",", 3, u""},  // a trailing delimiter ends with an empty token
       {u",a", u",", 1, u""},    // a leading one begins with one
-      {u",a", u",", 2, u"a"},
-      {u"abc", u",", 1, u"abc"},
-      {u"abc", u",", 2, u""},
-      {u"", u",", 1, u""},
-      {u"a,b", u",", 0, u""},
-      {u"a,b", u",", -1, u""},
-      {u"x||y||z", u"||", 2, u"y"},
-      {u"x||y||z", u"||", 3, u"z"},
-      {u"x|y||z", u"||", 1, u"x|y"},
+      {u",a", u",", 2, u"a"},       {u"abc", u",", 1, u"abc"},        {u"abc", u",", 2, u""},
+      {u"", u",", 1, u""},          {u"a,b", u",", 0, u""},           {u"a,b", u",", -1, u""},
+      {u"x||y||z", u"||", 2, u"y"}, {u"x||y||z", u"||", 3, u"z"},     {u"x|y||z", u"||", 1, u"x|y"},
       {u"aXb", u"x", 1, u"aXb"},  // case-sensitive
       {u"abc", u"", 1, u"abc"},   // an empty delimiter is never found
-      {u"abc", u"", 2, u""},
-      {u"客戶,廠商", u",", 2, u"廠商"},
+      {u"abc", u"", 2, u""},        {u"客戶,廠商", u",", 2, u"廠商"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(U8(c.text) + " / " + U8(c.delimiter) + " / " + std::to_string(c.n));
@@ -48,9 +39,8 @@ TEST(TextUtilsTokens, GetTokenCountCountsOverlappingOccurrences) {
     const char16_t* delimiter;
     int expected;
   } cases[] = {
-      {u"a,b,c", u",", 3}, {u"a,", u",", 2},    {u",", u",", 2},        {u"", u",", 0},
-      {u"abc", u",", 1},   {u"|||", u"||", 3},  {u"a||b", u"||", 2},    {u"abc", u"", 1},
-      {u"", u"", 0},       {u"a,,b", u",", 3},
+      {u"a,b,c", u",", 3}, {u"a,", u",", 2},    {u",", u",", 2},  {u"", u",", 0}, {u"abc", u",", 1},
+      {u"|||", u"||", 3},  {u"a||b", u"||", 2}, {u"abc", u"", 1}, {u"", u"", 0},  {u"a,,b", u",", 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(U8(c.text) + " / " + U8(c.delimiter));
@@ -189,8 +179,8 @@ TEST(TextUtilsReplace, ReplaceTextWOptionsAndWholeWords) {
       {u"a.id = b.ID", u"id", u"X", true, rtReplaceAll, u"a.X = b.ID"},
       {u"ID ID ID", u"ID", u"X", false, 0, u"X ID ID"},
       {u"ID ID ID", u"ID", u"X", false, rtReplaceAll, u"X X X"},
-      {u"IDX ID", u"id", u"K", true, rtIgnoreCase, u"IDX K"},  // first whole word only
-      {u"客戶ID", u"ID", u"X", true, rtReplaceAll, u"客戶ID"},   // ideographs join words
+      {u"IDX ID", u"id", u"K", true, rtIgnoreCase, u"IDX K"},   // first whole word only
+      {u"客戶ID", u"ID", u"X", true, rtReplaceAll, u"客戶ID"},  // ideographs join words
       {u"客戶\uFF0CID", u"ID", u"X", true, rtReplaceAll, u"客戶\uFF0CX"},
       {u"客戶\u3000ID", u"ID", u"X", true, rtReplaceAll, u"客戶\u3000X"},
       // Right at the processed part the output decides: "-" is a delimiter,
@@ -238,9 +228,8 @@ TEST(TextUtilsReplace, URLEncodeTextUsesUtf16Codes) {
     const char16_t* text;
     const char16_t* expected;
   } cases[] = {
-      {u"a b", u"a+b"},     {u"Az09", u"Az09"},     {u"中", u"%4E2D"}, {u"\n", u"%0A"},
-      {u"é", u"%E9"},       {u"\u0100", u"%100"},  {u"-_.", u"%2D%5F%2E"}, {u"", u""},
-      {u"a&b=c", u"a%26b%3Dc"},
+      {u"a b", u"a+b"},     {u"Az09", u"Az09"},     {u"中", u"%4E2D"}, {u"\n", u"%0A"},          {u"é", u"%E9"},
+      {u"\u0100", u"%100"}, {u"-_.", u"%2D%5F%2E"}, {u"", u""},        {u"a&b=c", u"a%26b%3Dc"},
   };
   for (const auto& c : cases) EXPECT_EQ(URLEncodeText(c.text), c.expected) << U8(c.text);
 }

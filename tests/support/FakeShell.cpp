@@ -104,7 +104,9 @@ void FakeShell::AnswerCounter(WideView operation, Variant answer) {
   OnCounter(operation, [answer](Variant&, const Variant&) { return answer; });
 }
 
-void FakeShell::OnCounter(WideView operation, CounterFn fn) { counterOps_[plat::AsciiUpper(operation)] = std::move(fn); }
+void FakeShell::OnCounter(WideView operation, CounterFn fn) {
+  counterOps_[plat::AsciiUpper(operation)] = std::move(fn);
+}
 
 void FakeShell::SetSysInfo(const std::vector<std::pair<WideString, WideString>>& params) {
   sysInfo_ = plat::VarArrayCreate({{0, 1}, {0, static_cast<int>(params.size()) - 1}});

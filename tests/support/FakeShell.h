@@ -88,8 +88,7 @@ class FakeMainForm : public plat::ui::Form, public TMainFormContract {
   plat::ui::Form& Window() override { return *this; }
   bool Initialize(const plat::Variant&) override { return true; }
   void SetButtomState() override {}
-  void SetModiCounterValue(const plat::WideString& xType, const plat::Variant& xValues,
-                           plat::Variant& values) override;
+  void SetModiCounterValue(const plat::WideString& xType, const plat::Variant& xValues, plat::Variant& values) override;
   bool ActiveAdvDataControl() const override { return activeAdvDataControl; }
   int UIChangeType() const override { return uiChangeType; }
   plat::WideString UICodePage() const override { return uiCodePage; }

@@ -2,8 +2,8 @@
 // Fixtures shared by the test suites: a private temporary folder, environment
 // variables set for one test, and a registry file of the test's own.
 #include <string>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Text.h"
 

@@ -105,8 +105,6 @@ void TestMainForm::FormDestroy(plat::Component*) {
   if (OnOwnDestroy) OnOwnDestroy(*this);
 }
 
-TMainFormContract* CreateTestMainForm(plat::Component* owner) {
-  return plat::Create<TestMainForm>(owner);
-}
+TMainFormContract* CreateTestMainForm(plat::Component* owner) { return plat::Create<TestMainForm>(owner); }
 
 }  // namespace testsupport

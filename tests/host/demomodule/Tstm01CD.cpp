@@ -3,7 +3,6 @@
 #include "platform/object/ClassBuilder.h"
 
 const plat::ClassInfo& TdmTstm01::StaticClass() {
-  static const plat::ClassInfo& info =
-      plat::ClassBuilder<TdmTstm01>(u"TdmTstm01", TdmSingle::StaticClass()).Register();
+  static const plat::ClassInfo& info = plat::ClassBuilder<TdmTstm01>(u"TdmTstm01", TdmSingle::StaticClass()).Register();
   return info;
 }

@@ -8,9 +8,9 @@
 #include "platform/dbui/DBControls.h"
 #include "platform/dbui/Grid.h"
 #include "platform/dbui/GridView.h"
-#include "platform/ui/Bars.h"
 #include "platform/object/ClassBuilder.h"
 #include "platform/object/Resources.h"
+#include "platform/ui/Bars.h"
 #include "platform/ui/ScriptedUiDriver.h"
 #include "platform/ui/StatusBars.h"
 #include "platform/ui/StdCtrls.h"
@@ -18,8 +18,8 @@
 #include "runtime/Brokers.h"
 #include "tests/host/demomodule/Tstm01CD.h"
 
-using plat::data::ClientDataSet;
 using plat::Component;
+using plat::data::ClientDataSet;
 
 namespace {
 
@@ -36,10 +36,10 @@ bool Editing(const ClientDataSet* cds) {
 const plat::ClassInfo& TfrmTstm01::StaticClass() {
   TdmTstm01::StaticClass();
   static const plat::ClassInfo& info = plat::ClassBuilder<TfrmTstm01>(u"TfrmTstm01", TfrmBase::StaticClass())
-                                               .Handler<&TfrmTstm01::FormCreate>(u"FormCreate")
-                                               .Handler<&TfrmTstm01::btnOKClick>(u"btnOKClick")
-                                               .Handler<&TfrmTstm01::btnCancelClick>(u"btnCancelClick")
-                                               .Register();
+                                           .Handler<&TfrmTstm01::FormCreate>(u"FormCreate")
+                                           .Handler<&TfrmTstm01::btnOKClick>(u"btnOKClick")
+                                           .Handler<&TfrmTstm01::btnCancelClick>(u"btnCancelClick")
+                                           .Register();
   return info;
 }
 
@@ -52,11 +52,11 @@ void TfrmTstm01::InitComponents() {
   // them, ancestors first.
   TfrmBase::InitComponents();
   using plat::Member;
-  plat::BindList(*this, {Member(u"edTA001", edTA001), Member(u"edTA002", edTA002), Member(u"edTA003", edTA003),
-                             Member(u"edTA004", edTA004), Member(u"edTA005", edTA005), Member(u"edTA006", edTA006),
-                             Member(u"btnOK", btnOK), Member(u"btnCancel", btnCancel),
-                             Member(u"cxGridBrowse", cxGridBrowse),
-                             Member(u"cxGridBrowseDBTableView1", cxGridBrowseDBTableView1)});
+  plat::BindList(*this,
+                 {Member(u"edTA001", edTA001), Member(u"edTA002", edTA002), Member(u"edTA003", edTA003),
+                  Member(u"edTA004", edTA004), Member(u"edTA005", edTA005), Member(u"edTA006", edTA006),
+                  Member(u"btnOK", btnOK), Member(u"btnCancel", btnCancel), Member(u"cxGridBrowse", cxGridBrowse),
+                  Member(u"cxGridBrowseDBTableView1", cxGridBrowseDBTableView1)});
 }
 
 void TfrmTstm01::FormCreate(Component* Sender) {
@@ -119,8 +119,7 @@ bool TfrmTstm01::DoMyQuery() {
     SetTableIndex(MainDataSet(), where, order);
     SetDataPhase(dpBrowse);
   } catch (const std::exception& e) {
-    ZqCodeMessageDlg(plat::ExceptionMessage(e), plat::ui::mtError,
-                     plat::ui::MsgDlgButtons{plat::ui::mbOK});
+    ZqCodeMessageDlg(plat::ExceptionMessage(e), plat::ui::mtError, plat::ui::MsgDlgButtons{plat::ui::mbOK});
     FBrain->ZqMessage(u"W", u"000001");
   }
   if (cxGridBrowse->CanFocus()) cxGridBrowse->SetFocus();

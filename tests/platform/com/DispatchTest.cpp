@@ -176,15 +176,15 @@ TEST(DispatchTable, PropertiesAndMethodsAnswerEitherKindOfRead) {
   EXPECT_EQ(OleCall(obj, u"Com_Counter").ToInt(), 2);
 
   const std::vector<WideString> names = t->CallNames();
-  EXPECT_EQ(names, (std::vector<WideString>{u"Active", u"Active", u"Active", u"Active", u"Com_Counter",
-                                            u"Com_Counter"}));
+  EXPECT_EQ(names,
+            (std::vector<WideString>{u"Active", u"Active", u"Active", u"Active", u"Com_Counter", u"Com_Counter"}));
   EXPECT_EQ(t->Calls()[1].kind, CallKind::Set);
   EXPECT_EQ(t->Calls()[1].argsIn[0], Variant(true));
 }
 
 TEST(OleCall, ValueWithoutAutomationObjectRaisesNamingTheOperation) {
-  const std::vector<Variant> cases = {Variant(), Variant::Null(), Variant(5), Variant(u"text"),
-                                      Variant(DispatchPtr()), VarArrayOf({Variant(1)})};
+  const std::vector<Variant> cases = {Variant(),        Variant::Null(),        Variant(5),
+                                      Variant(u"text"), Variant(DispatchPtr()), VarArrayOf({Variant(1)})};
   for (const Variant& v : cases) {
     EXPECT_FALSE(IsAutomationObject(v)) << v;
     try {

@@ -205,8 +205,7 @@ TEST(LibraryLoader, MissingLibraryRaisesOsError) {
       ADD_FAILURE() << "no error for " << U8(path);
     } catch (const OsError& e) {
       EXPECT_EQ(e.Code(), 126);
-      EXPECT_NE(e.Message().find(u"Cannot load library '" + WideString(path) + u"'"), WideString::npos)
-          << e.what();
+      EXPECT_NE(e.Message().find(u"Cannot load library '" + WideString(path) + u"'"), WideString::npos) << e.what();
     }
   }
 }

@@ -72,8 +72,8 @@ TEST_F(MessageQueueTest, ReceiverMayPostAndPumpAgainWithoutBreakingTheOrder) {
   Window a("a", &log_), b("b", &log_);
   a.onMessage = [&](const Message& m) {
     if (m.message != 1) return;
-    PostMessage(b.h, 4);     // behind everything already queued
-    ProcessMessages();       // a nested pump, as a modal window runs one
+    PostMessage(b.h, 4);  // behind everything already queued
+    ProcessMessages();    // a nested pump, as a modal window runs one
   };
   PostMessage(a.h, 1);
   PostMessage(b.h, 2);

@@ -11,8 +11,8 @@ TEST(DateTime, SerialNumbersMatchTheSystemEpoch) {
   struct Case {
     int y, m, d;
     double serial;
-  } cases[] = {{1899, 12, 30, 0}, {1900, 1, 1, 2}, {1899, 12, 29, -1}, {2000, 1, 1, 36526}, {2024, 2, 29, 45351},
-               {1, 1, 1, -693593}, {9999, 12, 31, 2958465}};
+  } cases[] = {{1899, 12, 30, 0},    {1900, 1, 1, 2},    {1899, 12, 29, -1},     {2000, 1, 1, 36526},
+               {2024, 2, 29, 45351}, {1, 1, 1, -693593}, {9999, 12, 31, 2958465}};
   for (const auto& c : cases) {
     EXPECT_EQ(EncodeDate(c.y, c.m, c.d).value, c.serial) << c.y << "-" << c.m << "-" << c.d;
     int y, m, d;

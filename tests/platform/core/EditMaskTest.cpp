@@ -82,10 +82,8 @@ TEST(EditMaskTest, FormatTextLaysTheValueIntoTheMask) {
 
 TEST(EditMaskTest, FormatMaskTextShowsEmptyPositionsAsSpaces) {
   const std::vector<TextCase> cases = {
-      {u"LL-0000;0;_", u"AB12", u"AB-12  "},
-      {u"9999/99/99;1;_", u"20240105", u"2024/01/05"},
-      {u"9999/99/99;1;_", u"", u"    /  /  "},
-      {u"!9999;0;*", u"7", u"   7"},
+      {u"LL-0000;0;_", u"AB12", u"AB-12  "},   {u"9999/99/99;1;_", u"20240105", u"2024/01/05"},
+      {u"9999/99/99;1;_", u"", u"    /  /  "}, {u"!9999;0;*", u"7", u"   7"},
       {u"99:99;1; ", u"0930", u"09:30"},
   };
   for (const TextCase& c : cases) {
@@ -165,30 +163,14 @@ TEST(EditMaskTest, AcceptsFittingCharactersPerPosition) {
     bool accepted;
   };
   const std::vector<Case> cases = {
-      {u"LL-0000;0;_", 0, u'A', true},
-      {u"LL-0000;0;_", 0, u'中', true},
-      {u"LL-0000;0;_", 0, u'1', false},
-      {u"LL-0000;0;_", 0, u' ', false},
-      {u"LL-0000;0;_", 2, u'-', true},
-      {u"LL-0000;0;_", 2, u'x', false},
-      {u"LL-0000;0;_", 3, u'5', true},
-      {u"LL-0000;0;_", 3, u' ', false},
-      {u"LL-0000;0;_", 3, u'a', false},
-      {u"LL-0000;0;_", 7, u'1', false},
-      {u"9999/99/99;1; ", 0, u' ', true},
-      {u"9999/99/99;1; ", 0, u'x', false},
-      {u"9999/99/99;1; ", 4, u'/', true},
-      {u"9999/99/99;1; ", 4, u'-', false},
-      {u"#;1;_", 0, u'+', true},
-      {u"#;1;_", 0, u'-', true},
-      {u"#;1;_", 0, u'5', true},
-      {u"#;1;_", 0, u'x', false},
-      {u"Aa;1;_", 0, u'z', true},
-      {u"Aa;1;_", 0, u'7', true},
-      {u"Aa;1;_", 0, u'-', false},
-      {u"Aa;1;_", 1, u' ', true},
-      {u"Cc;1;_", 0, u'-', true},
-      {u"Cc;1;_", 0, u' ', false},
+      {u"LL-0000;0;_", 0, u'A', true},    {u"LL-0000;0;_", 0, u'中', true},    {u"LL-0000;0;_", 0, u'1', false},
+      {u"LL-0000;0;_", 0, u' ', false},   {u"LL-0000;0;_", 2, u'-', true},     {u"LL-0000;0;_", 2, u'x', false},
+      {u"LL-0000;0;_", 3, u'5', true},    {u"LL-0000;0;_", 3, u' ', false},    {u"LL-0000;0;_", 3, u'a', false},
+      {u"LL-0000;0;_", 7, u'1', false},   {u"9999/99/99;1; ", 0, u' ', true},  {u"9999/99/99;1; ", 0, u'x', false},
+      {u"9999/99/99;1; ", 4, u'/', true}, {u"9999/99/99;1; ", 4, u'-', false}, {u"#;1;_", 0, u'+', true},
+      {u"#;1;_", 0, u'-', true},          {u"#;1;_", 0, u'5', true},           {u"#;1;_", 0, u'x', false},
+      {u"Aa;1;_", 0, u'z', true},         {u"Aa;1;_", 0, u'7', true},          {u"Aa;1;_", 0, u'-', false},
+      {u"Aa;1;_", 1, u' ', true},         {u"Cc;1;_", 0, u'-', true},          {u"Cc;1;_", 0, u' ', false},
       {u"Cc;1;_", 1, u' ', true},
   };
   for (const Case& c : cases) {

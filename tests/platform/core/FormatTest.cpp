@@ -62,7 +62,8 @@ TEST(FormatTest, TheSystemsDateAndCodePatterns) {
       {u"%d%.2d%.2d", {2024, 3, 9}, u"20240309"},
       {u"%.2d:%.2d", {7, 5}, u"07:05"},
       {u"%.4d:%.2d:%.2d", {12, 3, 4}, u"0012:03:04"},
-      {u"EWin32Error Error %.2d: Code: %d, Message: %s", {1, 5, u"Access denied"},
+      {u"EWin32Error Error %.2d: Code: %d, Message: %s",
+       {1, 5, u"Access denied"},
        u"EWin32Error Error 01: Code: 5, Message: Access denied"},
       {u"Exception is %s\r\nMessage %.2d: ", {u"EConvertError", 1}, u"Exception is EConvertError\r\nMessage 01: "},
   });

@@ -27,18 +27,24 @@ TEST(MemoryStreamTest, ReadWriteSeekAndSizeKeepBytesAndPosition) {
       {"read at the end", [&](MemoryStream& m) { return m.Read(buf, 1); }, 0, "abXYef", 6},
       {"seek from the end", [](MemoryStream& m) { return m.Seek(-1, SeekOrigin::End); }, 5, "abXYef", 5},
       {"seek from here", [](MemoryStream& m) { return m.Seek(-2, SeekOrigin::Current); }, 3, "abXYef", 3},
-      {"writing past the end fills zeros", [](MemoryStream& m) {
+      {"writing past the end fills zeros",
+       [](MemoryStream& m) {
          m.SetPosition(8);
          return m.Write("Z", 1);
-       }, 1, std::string("abXYef\0\0Z", 9), 9},
-      {"cutting keeps the position", [](MemoryStream& m) {
+       },
+       1, std::string("abXYef\0\0Z", 9), 9},
+      {"cutting keeps the position",
+       [](MemoryStream& m) {
          m.SetSize(3);
          return m.Size();
-       }, 3, "abX", 9},
-      {"clear", [](MemoryStream& m) {
+       },
+       3, "abX", 9},
+      {"clear",
+       [](MemoryStream& m) {
          m.Clear();
          return m.Size();
-       }, 0, "", 0},
+       },
+       0, "", 0},
   };
   for (const StreamStep& st : steps) {
     SCOPED_TRACE(st.what);

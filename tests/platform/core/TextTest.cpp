@@ -20,9 +20,11 @@ TEST(Text, Utf8RoundTripCountsUtf16Units) {
 }
 
 TEST(Text, MalformedUtf8BecomesReplacementCharacters) {
-  EXPECT_EQ(W("a\xFF" "b"), u"a\uFFFDb");
-  EXPECT_EQ(W("\xE4\xB8"), u"\uFFFD\uFFFD");      // cut short
-  EXPECT_EQ(W("\xC0\xAF"), u"\uFFFD\uFFFD");      // overlong
+  EXPECT_EQ(W("a\xFF"
+              "b"),
+            u"a\uFFFDb");
+  EXPECT_EQ(W("\xE4\xB8"), u"\uFFFD\uFFFD");            // cut short
+  EXPECT_EQ(W("\xC0\xAF"), u"\uFFFD\uFFFD");            // overlong
   EXPECT_EQ(W("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");  // encoded surrogate
   EXPECT_EQ(U8(WideString(1, char16_t(0xD800))), "\xEF\xBF\xBD");
 }
@@ -59,11 +61,16 @@ TEST(Text, IntegerTexts) {
     const char16_t* text;
     bool ok;
     std::int64_t value;
-  } cases[] = {{u"0", true, 0},        {u"-42", true, -42},
-               {u" 17 ", true, 17},    {u"+5", true, 5},
-               {u"$FF", true, 255},    {u"0x10", true, 16},
-               {u"", false, 0},        {u"12a", false, 0},
-               {u"-", false, 0},       {u"1.5", false, 0},
+  } cases[] = {{u"0", true, 0},
+               {u"-42", true, -42},
+               {u" 17 ", true, 17},
+               {u"+5", true, 5},
+               {u"$FF", true, 255},
+               {u"0x10", true, 16},
+               {u"", false, 0},
+               {u"12a", false, 0},
+               {u"-", false, 0},
+               {u"1.5", false, 0},
                {u"9223372036854775807", true, INT64_MAX},
                {u"-9223372036854775808", true, INT64_MIN},
                {u"9223372036854775808", false, 0}};

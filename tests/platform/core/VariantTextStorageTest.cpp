@@ -23,11 +23,11 @@ TEST(VariantTextStorage, TextsOfEveryLengthAndRangeRoundTrip) {
       Repeat(u'x', 14),
       Repeat(u'x', 15),
       Repeat(u'x', 400),
-      u"caf\u00e9\u00ff",         // top of Latin-1
-      u"\u0100",                  // just past it
+      u"caf\u00e9\u00ff",           // top of Latin-1
+      u"\u0100",                    // just past it
       u"\u8a02\u55ae\u7de8\u865f",  // CJK
-      WideString(u"a\0b", 3),     // an embedded NUL
-      u"\U0001F600",              // a surrogate pair
+      WideString(u"a\0b", 3),       // an embedded NUL
+      u"\U0001F600",                // a surrogate pair
   };
   for (const WideString& text : cases) {
     SCOPED_TRACE(U8(text));
@@ -87,8 +87,8 @@ TEST(VariantTextStorage, ShortTextsConvertLikeLongOnes) {
       {u"42", 42, 42.0},
       {u"  -17  ", -17, -17.0},
       {u"2.5", 2, 2.5},
-      {u"00000000000007", 7, 7.0},           // fourteen characters: inline
-      {u"000000000000007", 7, 7.0},          // fifteen: a block
+      {u"00000000000007", 7, 7.0},   // fourteen characters: inline
+      {u"000000000000007", 7, 7.0},  // fifteen: a block
       {u"1234567890123", 1234567890123, 1234567890123.0},
   };
   for (const Case& c : cases) {

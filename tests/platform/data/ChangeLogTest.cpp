@@ -36,14 +36,10 @@ class ChangeLog : public DataFixture {
   std::string Status(int id) {
     if (!cds->Locate(u"ID", id)) return "gone";
     switch (cds->UpdateStatus()) {
-      case usUnmodified:
-        return "unmodified";
-      case usModified:
-        return "modified";
-      case usInserted:
-        return "inserted";
-      case usDeleted:
-        return "deleted";
+      case usUnmodified: return "unmodified";
+      case usModified: return "modified";
+      case usInserted: return "inserted";
+      case usDeleted: return "deleted";
     }
     return "?";
   }

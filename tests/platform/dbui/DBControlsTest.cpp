@@ -16,10 +16,10 @@ class DBControlsTest : public DbuiTest {
  protected:
   void SetUp() override {
     DbuiTest::SetUp();
-    cds = Local({Def(u"CODE", ftString, 10), Def(u"FLAG", ftString, 1), Def(u"KIND", ftString, 1),
-                 Def(u"QTY", ftFloat)},
-                {{Variant(u"A1"), Variant(u"Y"), Variant(u"1"), Variant(1234.5)},
-                 {Variant(u"B2"), Variant(u"N"), Variant(u"2"), Variant(7.0)}});
+    cds =
+        Local({Def(u"CODE", ftString, 10), Def(u"FLAG", ftString, 1), Def(u"KIND", ftString, 1), Def(u"QTY", ftFloat)},
+              {{Variant(u"A1"), Variant(u"Y"), Variant(u"1"), Variant(1234.5)},
+               {Variant(u"B2"), Variant(u"N"), Variant(u"2"), Variant(7.0)}});
     src = Source(cds);
     other = Make<ui::Edit>(u"edOther");
   }
@@ -264,9 +264,8 @@ TEST_F(DBControlsTest, ACheckBoxAndAnImageComboBoxWriteAPersonsChoiceAtOnce) {
   EXPECT_EQ(S(cbo->Text()), "2.Urgent");
 
   // A refused write shows the field again and tells the person.
-  cds->FieldByName(u"KIND")->OnValidate = data::FieldNotifyEvent::From([](data::Field*) {
-    throw Exception(u"Kind locked");
-  });
+  cds->FieldByName(u"KIND")->OnValidate =
+      data::FieldNotifyEvent::From([](data::Field*) { throw Exception(u"Kind locked"); });
   EXPECT_FALSE(cbo->UserSelect(0));
   EXPECT_EQ(S(cds->FieldByName(u"KIND")->AsString()), "2");
   EXPECT_EQ(S(cbo->Text()), "2.Urgent");

@@ -116,8 +116,9 @@ TEST_F(GridStorageTest, StoreThenRestoreGivesTheSameLayoutAndHooksLimitWhatIsSto
     EXPECT_EQ(stream.Position(), stream.Size()) << "the restore reads up to the end of its layout";
     EXPECT_EQ(Layout(to), c.hooks ? c.restored : Layout(from));
     if (!c.hooks) {
-      EXPECT_EQ(Layout(to),
-                "TD004 w64 b0c0; TD001 w120 b1c1; TD002(hidden) w64 b1c2; TD003 w64 b1c0; More(hidden) w300; Main w0; ");
+      EXPECT_EQ(
+          Layout(to),
+          "TD004 w64 b0c0; TD001 w120 b1c1; TD002(hidden) w64 b1c2; TD003 w64 b1c0; More(hidden) w300; Main w0; ");
     }
     from.grid->Owner()->Free();
     to.grid->Owner()->Free();

@@ -82,26 +82,50 @@ TEST_F(GridViewTest, RowsAndTheFocusedRowFollowTheDatasetBothWays) {
   std::vector<FocusStep> steps = {
       {"bound", [](GridViewTest&) {}, {"A001", "A002", "B001", "B002"}, 0, "A001", false},
       {"dataset moves", [](GridViewTest& t) { t.cds->Next(); }, {"A001", "A002", "B001", "B002"}, 1, "A002", true},
-      {"view focuses a row", [](GridViewTest& t) { t.view->SetFocusedRowIndex(3); },
-       {"A001", "A002", "B001", "B002"}, 3, "B002", true},
-      {"a field write shows", [](GridViewTest& t) {
+      {"view focuses a row",
+       [](GridViewTest& t) { t.view->SetFocusedRowIndex(3); },
+       {"A001", "A002", "B001", "B002"},
+       3,
+       "B002",
+       true},
+      {"a field write shows",
+       [](GridViewTest& t) {
          t.cds->Edit();
          t.cds->FieldByName(u"CODE")->SetAsString(u"B009");
          t.cds->Post();
-       }, {"A001", "A002", "B001", "B009"}, 3, "B009", false},
-      {"the dataset's filter hides rows", [](GridViewTest& t) {
+       },
+       {"A001", "A002", "B001", "B009"},
+       3,
+       "B009",
+       false},
+      {"the dataset's filter hides rows",
+       [](GridViewTest& t) {
          t.cds->SetFilter(u"QTY > 6");
          t.cds->SetFiltered(true);
          t.cds->First();
-       }, {"A002", "B001"}, 0, "A002", true},
-      {"an appended row shows", [](GridViewTest& t) {
+       },
+       {"A002", "B001"},
+       0,
+       "A002",
+       true},
+      {"an appended row shows",
+       [](GridViewTest& t) {
          t.cds->SetFiltered(false);
          t.cds->AppendRecord({Variant(u"C001"), Variant(u"Kiwi"), Variant(3.0)});
-       }, {"A001", "A002", "B001", "B009", "C001"}, 4, "C001", true},
-      {"a deleted row goes", [](GridViewTest& t) {
+       },
+       {"A001", "A002", "B001", "B009", "C001"},
+       4,
+       "C001",
+       true},
+      {"a deleted row goes",
+       [](GridViewTest& t) {
          t.view->SetFocusedRowIndex(0);
          t.cds->Delete();
-       }, {"A002", "B001", "B009", "C001"}, 0, "A002", true},
+       },
+       {"A002", "B001", "B009", "C001"},
+       0,
+       "A002",
+       true},
       {"closing empties the view", [](GridViewTest& t) { t.cds->Close(); }, {}, -1, "", true},
   };
   for (const FocusStep& s : steps) {
@@ -125,33 +149,54 @@ struct FilterCase {
 TEST_F(GridViewTest, FilterCriteriaFilterTheRowsAndFormTheFilterText) {
   std::vector<FilterCase> cases = {
       {"no criteria", [](GridViewTest&, FilterCriteria&) {}, {"A001", "A002", "B001", "B002"}, ""},
-      {"equal text ignores case", [](GridViewTest& t, FilterCriteria& f) { f.AddItem(t.name, foEqual, Variant(u"pear")); },
-       {"A002"}, "NAME = 'pear'"},
-      {"like", [](GridViewTest& t, FilterCriteria& f) { f.AddItem(t.code, foLike, Variant(u"B%")); },
-       {"B001", "B002"}, "CODE LIKE 'B%'"},
+      {"equal text ignores case",
+       [](GridViewTest& t, FilterCriteria& f) { f.AddItem(t.name, foEqual, Variant(u"pear")); },
+       {"A002"},
+       "NAME = 'pear'"},
+      {"like",
+       [](GridViewTest& t, FilterCriteria& f) { f.AddItem(t.code, foLike, Variant(u"B%")); },
+       {"B001", "B002"},
+       "CODE LIKE 'B%'"},
       {"greater than a number; Null passes nothing",
-       [](GridViewTest& t, FilterCriteria& f) { f.AddItem(t.qty, foGreater, Variant(6.0)); }, {"A002", "B001"},
+       [](GridViewTest& t, FilterCriteria& f) { f.AddItem(t.qty, foGreater, Variant(6.0)); },
+       {"A002", "B001"},
        "QTY > 6"},
-      {"not equal skips Null", [](GridViewTest& t, FilterCriteria& f) { f.AddItem(t.qty, foNotEqual, Variant(5.0)); },
-       {"A002", "B001"}, "QTY <> 5"},
-      {"between", [](GridViewTest& t, FilterCriteria& f) {
+      {"not equal skips Null",
+       [](GridViewTest& t, FilterCriteria& f) { f.AddItem(t.qty, foNotEqual, Variant(5.0)); },
+       {"A002", "B001"},
+       "QTY <> 5"},
+      {"between",
+       [](GridViewTest& t, FilterCriteria& f) {
          f.AddItem(t.qty, foBetween, Variant(VarArray::Of({Variant(5.0), Variant(7.0)})));
-       }, {"A001", "B001"}, "(QTY >= 5 AND QTY <= 7)"},
-      {"in list", [](GridViewTest& t, FilterCriteria& f) {
+       },
+       {"A001", "B001"},
+       "(QTY >= 5 AND QTY <= 7)"},
+      {"in list",
+       [](GridViewTest& t, FilterCriteria& f) {
          f.AddItem(t.code, foInList, Variant(VarArray::Of({Variant(u"A001"), Variant(u"B002")})));
-       }, {"A001", "B002"}, "(CODE = 'A001' OR CODE = 'B002')"},
-      {"a text with a quote", [](GridViewTest& t, FilterCriteria& f) { f.AddItem(t.name, foEqual, Variant(u"O'Neil")); },
-       {}, "NAME = 'O''Neil'"},
-      {"and with an or-list", [](GridViewTest& t, FilterCriteria& f) {
+       },
+       {"A001", "B002"},
+       "(CODE = 'A001' OR CODE = 'B002')"},
+      {"a text with a quote",
+       [](GridViewTest& t, FilterCriteria& f) { f.AddItem(t.name, foEqual, Variant(u"O'Neil")); },
+       {},
+       "NAME = 'O''Neil'"},
+      {"and with an or-list",
+       [](GridViewTest& t, FilterCriteria& f) {
          f.AddItem(t.code, foLike, Variant(u"A%"));
          FilterCriteriaItemList* any = f.Root().AddItemList(fboOr);
          any->AddItem(t.name, foEqual, Variant(u"Apple"));
          any->AddItem(t.qty, foGreaterEqual, Variant(12.0));
-       }, {"A001", "A002"}, "CODE LIKE 'A%' AND (NAME = 'Apple' OR QTY >= 12)"},
-      {"an inactive filter hides nothing", [](GridViewTest& t, FilterCriteria& f) {
+       },
+       {"A001", "A002"},
+       "CODE LIKE 'A%' AND (NAME = 'Apple' OR QTY >= 12)"},
+      {"an inactive filter hides nothing",
+       [](GridViewTest& t, FilterCriteria& f) {
          f.AddItem(t.code, foEqual, Variant(u"A001"));
          f.SetActive(false);
-       }, {"A001", "A002", "B001", "B002"}, "CODE = 'A001'"},
+       },
+       {"A001", "A002", "B001", "B002"},
+       "CODE = 'A001'"},
   };
   for (const FilterCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -181,14 +226,15 @@ TEST_F(GridViewTest, TheFormatEventRewritesValuesAndTheBeforeChangeEventDropsWha
         else if (marked.find(u"QTY,") == WideString::npos)
           marked += u"QTY,";
       });
-  f.OnBeforeChange = FilterBeforeChangeEvent::From([&](FilterCriteria* sender, data::DataSet* ds, const WideString& text) {
-    EXPECT_EQ(ds, cds);
-    seen.push_back(S(text));
-    for (FilterCriteriaItem* i : sender->FindItemsByColumn(qty))
-      if (i->Parent() == &sender->Root() && marked.find(i->FieldName() + u",") != WideString::npos)
-        sender->Root().Remove(i);
-    marked.clear();
-  });
+  f.OnBeforeChange =
+      FilterBeforeChangeEvent::From([&](FilterCriteria* sender, data::DataSet* ds, const WideString& text) {
+        EXPECT_EQ(ds, cds);
+        seen.push_back(S(text));
+        for (FilterCriteriaItem* i : sender->FindItemsByColumn(qty))
+          if (i->Parent() == &sender->Root() && marked.find(i->FieldName() + u",") != WideString::npos)
+            sender->Root().Remove(i);
+        marked.clear();
+      });
 
   f.AddItem(qty, foGreaterEqual, Variant(u"1,2"), u"1,2");
   EXPECT_EQ(S(f.AppliedFilterText()), "QTY >= '12'");
@@ -279,7 +325,8 @@ TEST_F(GridViewTest, EditorKindsShapeTheCellTexts) {
   check->SetValueChecked(u"5");
   check->SetValueUnchecked(u"12");
   std::vector<std::pair<std::string, std::string>> rows;
-  for (int r = 0; r < view->RowCount(); ++r) rows.emplace_back(S(view->RowDisplayText(r, name)), S(view->RowDisplayText(r, qty)));
+  for (int r = 0; r < view->RowCount(); ++r)
+    rows.emplace_back(S(view->RowDisplayText(r, name)), S(view->RowDisplayText(r, qty)));
   EXPECT_EQ(rows, (std::vector<std::pair<std::string, std::string>>{
                       {"An apple", "[x]"}, {"", "[ ]"}, {"", "[?]"}, {"", "[?]"}}));
   EXPECT_THROW(qty->SetPropertiesClassName(u"TcxNoSuchProperties"), plat::PropertyError);
@@ -337,8 +384,7 @@ TEST_F(GridViewTest, APlainViewShowsItsOwnValues) {
   plain->SetFocusedRowIndex(1);
   EXPECT_EQ(plain->FocusedRecordIndex(), 1);
   EXPECT_EQ(plain->DataSet(), nullptr);
-  EXPECT_FALSE(plat::HasProperty(*plain, u"DataController.DataSource") &&
-               plain->DBController() != nullptr);
+  EXPECT_FALSE(plat::HasProperty(*plain, u"DataController.DataSource") && plain->DBController() != nullptr);
   EXPECT_THROW(plat::SetPropertyByName(*plain, u"DataController.KeyFieldNames", Variant(u"X")), plat::PropertyError);
 }
 

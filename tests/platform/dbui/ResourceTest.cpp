@@ -12,7 +12,8 @@ namespace {
 
 using namespace plat::dbui;
 
-constexpr const char16_t* kResource = uR"(<Form class="TForm" name="frmTest">
+constexpr const char16_t* kResource =
+    uR"(<Form class="TForm" name="frmTest">
   <Component class="TDataSource" name="dsMain"><Property name="DataSet">cdsMain</Property></Component>
   <Component class="TcxGrid" name="gdBody1">
     <Component class="TcxGridDBBandedTableView" name="gdBody1DBBTV">
@@ -60,7 +61,8 @@ constexpr const char16_t* kResource = uR"(<Form class="TForm" name="frmTest">
   </Component>
 </Form>)";
 
-constexpr const char16_t* kControls = uR"(<Form class="TForm" name="frmTest">
+constexpr const char16_t* kControls =
+    uR"(<Form class="TForm" name="frmTest">
   <Component class="TDataSource" name="dsMain"><Property name="DataSet">cdsMain</Property></Component>
   <Component class="TcxDBTextEdit" name="edCode">
     <Property name="DataSource">dsMain</Property><Property name="DataField">CODE</Property>
@@ -131,8 +133,8 @@ TEST_F(DbuiResourceTest, AResourceDeclaringAGridBindsViewBandsColumnsAndEditorKi
   GridLevel* level = nullptr;
   GridColumn *colCode = nullptr, *colKind = nullptr, *colFlag = nullptr;
   plat::BindList(*form, {plat::Member(u"gdBody1", grid), plat::Member(u"gdBody1DBBTV", view),
-                       plat::Member(u"gdBody1Level1", level), plat::Member(u"gdBody1DBBTVCODE", colCode),
-                       plat::Member(u"gdBody1DBBTVKIND", colKind), plat::Member(u"gdBody1DBBTVFLAG", colFlag)});
+                         plat::Member(u"gdBody1Level1", level), plat::Member(u"gdBody1DBBTVCODE", colCode),
+                         plat::Member(u"gdBody1DBBTVKIND", colKind), plat::Member(u"gdBody1DBBTVFLAG", colFlag)});
   EXPECT_EQ(grid->ActiveView(), view);
   EXPECT_EQ(level->GridView(), view);
   EXPECT_EQ(view->DataSet(), cds);
@@ -167,11 +169,11 @@ TEST_F(DbuiResourceTest, AResourceDeclaringDataControlsBindsEveryMember) {
   DBMemo* meNote = nullptr;
   DBDateEdit* edDate = nullptr;
   DBLabelEdit* lblCode = nullptr;
-  plat::BindList(*form, {plat::Member(u"edCode", edCode), plat::Member(u"edUDF01", edUDF01),
-                       plat::Member(u"btnUDF01", btnUDF01), plat::Member(u"lblKind", lblKind),
-                       plat::Member(u"chkFlag", chkFlag), plat::Member(u"cboKind", cboKind), plat::Member(u"edPick", edPick),
-                       plat::Member(u"edMask", edMask), plat::Member(u"meNote", meNote), plat::Member(u"edDate", edDate),
-                       plat::Member(u"lblCode", lblCode)});
+  plat::BindList(
+      *form, {plat::Member(u"edCode", edCode), plat::Member(u"edUDF01", edUDF01), plat::Member(u"btnUDF01", btnUDF01),
+              plat::Member(u"lblKind", lblKind), plat::Member(u"chkFlag", chkFlag), plat::Member(u"cboKind", cboKind),
+              plat::Member(u"edPick", edPick), plat::Member(u"edMask", edMask), plat::Member(u"meNote", meNote),
+              plat::Member(u"edDate", edDate), plat::Member(u"lblCode", lblCode)});
   EXPECT_EQ(S(edCode->Text()), "A001");
   EXPECT_TRUE(edCode->DataReadOnly());
   EXPECT_EQ(S(edUDF01->OpenWin()), "N§A-01§§§");

@@ -55,9 +55,9 @@ TEST(CodePages, ChineseTextsInBig5AndGbk) {
     std::string bytes;
   };
   const std::vector<Case> cases = {
-      {u"\u4E2D\u6587", 950, "\xA4\xA4\xA4\xE5"},                      // 中文
-      {u"\u4E2D\u6587", 936, "\xD6\xD0\xCE\xC4"},                      // 中文
-      {u"\u81FA\u7063", 950, "\xBB\x4F\xC6\x57"},                      // 臺灣
+      {u"\u4E2D\u6587", 950, "\xA4\xA4\xA4\xE5"},  // 中文
+      {u"\u4E2D\u6587", 936, "\xD6\xD0\xCE\xC4"},  // 中文
+      {u"\u81FA\u7063", 950, "\xBB\x4F\xC6\x57"},  // 臺灣
       {u"\u4E2D\u6587", 65001, "\xE4\xB8\xAD\xE6\x96\x87"},
       {u"caf\u00E9 \u20AC", 1252, "caf\xE9 \x80"},
       {u"ABC 123", 950, "ABC 123"},
@@ -73,7 +73,11 @@ TEST(CodePages, WhatThePageCannotHoldBecomesQuestionMarkOrReplacement) {
   EXPECT_EQ(ToCodePage(u"\u4E2D", 1252), "?");
   EXPECT_EQ(ToCodePage(u"a\U0001F600b", 950), "a?b");
   EXPECT_EQ(FromCodePage("a\xA4", 950), u"a\uFFFD");  // lead byte without its trail
-  EXPECT_EQ(FromCodePage("a\xFF" "b", 65001), u"a\uFFFD" "b");
+  EXPECT_EQ(FromCodePage("a\xFF"
+                         "b",
+                         65001),
+            u"a\uFFFD"
+            "b");
 }
 
 TEST(CodePages, ZeroMeansTheLocalesAnsiPage) {
@@ -96,16 +100,16 @@ TEST(ChineseScripts, TraditionalAndSimplifiedConvert) {
     WideString traditional, simplified;
   };
   const std::vector<Case> toSimplified = {
-      {u"\u9AD4", u"\u4F53"},                            // 體 -> 体
-      {u"\u81FA\u7063", u"\u53F0\u6E7E"},                // 臺灣 -> 台湾
-      {u"\u8EDF\u9AD4ABC 1", u"\u8F6F\u4F53ABC 1"},      // 軟體 -> 软体, rest untouched
-      {u"\u4E2D\u6587", u"\u4E2D\u6587"},                // 中文 is both
+      {u"\u9AD4", u"\u4F53"},                        // 體 -> 体
+      {u"\u81FA\u7063", u"\u53F0\u6E7E"},            // 臺灣 -> 台湾
+      {u"\u8EDF\u9AD4ABC 1", u"\u8F6F\u4F53ABC 1"},  // 軟體 -> 软体, rest untouched
+      {u"\u4E2D\u6587", u"\u4E2D\u6587"},            // 中文 is both
       {u"", u""},
   };
   for (const Case& c : toSimplified) EXPECT_EQ(TraditionalToSimplified(c.traditional), c.simplified);
 
   const std::vector<Case> toTraditional = {
-      {u"\u9AD4", u"\u4F53"},          // 体 -> 體
+      {u"\u9AD4", u"\u4F53"},              // 体 -> 體
       {u"\u8EDF\u4EF6", u"\u8F6F\u4EF6"},  // 软件 -> 軟件
       {u"abc", u"abc"},
   };
@@ -125,11 +129,16 @@ TEST(JsonDocument, ValuesAreReadAsTextThroughPaths) {
     WideString path, text;
   };
   const std::vector<Case> cases = {
-      {u"Server[0].UseERP", u"N"},      {u"Server[0].IP", u"10.0.0.5"},
-      {u"Server[0].ServerPort", u"5000"}, {u"Server[0].ClientPort", u"5001"},
-      {u"Server[0].Ratio", u"1.5"},     {u"Server[0].On", u"true"},
-      {u"Server[0].Note", u""},         {u"Server[0].Name", u"\u4E2D\u6587"},
-      {u"a.b[2].c", u"x"},              {u"a.b[1]", u"2"},
+      {u"Server[0].UseERP", u"N"},
+      {u"Server[0].IP", u"10.0.0.5"},
+      {u"Server[0].ServerPort", u"5000"},
+      {u"Server[0].ClientPort", u"5001"},
+      {u"Server[0].Ratio", u"1.5"},
+      {u"Server[0].On", u"true"},
+      {u"Server[0].Note", u""},
+      {u"Server[0].Name", u"\u4E2D\u6587"},
+      {u"a.b[2].c", u"x"},
+      {u"a.b[1]", u"2"},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(doc.Has(c.path)) << U8(c.path);
@@ -145,15 +154,21 @@ TEST(JsonDocument, MissingOrStructuredPathsRaiseJsonError) {
     bool exists;  // exists, but names an object or an array
   };
   const std::vector<Case> cases = {
-      {u"Server[1].ServerPort", false},   {u"Server[0].Missing", false},
-      {u"server[0].serverport", false},   // member names keep their case
-      {u"Server.ServerPort", false},      // a name on an array
-      {u"Server[0].IP[0]", false},        // an index on a text
-      {u"Server[0].IP.x", false},         {u"a.b[x]", false},
-      {u"a..b", false},                   {u"a.", false},
-      {u".a", false},                     {u"a.b[]", false},
-      {u"a.b[3]", false},                 {u"Server[0]", true},
-      {u"Server", true},                  {u"a.b", true},
+      {u"Server[1].ServerPort", false},
+      {u"Server[0].Missing", false},
+      {u"server[0].serverport", false},  // member names keep their case
+      {u"Server.ServerPort", false},     // a name on an array
+      {u"Server[0].IP[0]", false},       // an index on a text
+      {u"Server[0].IP.x", false},
+      {u"a.b[x]", false},
+      {u"a..b", false},
+      {u"a.", false},
+      {u".a", false},
+      {u"a.b[]", false},
+      {u"a.b[3]", false},
+      {u"Server[0]", true},
+      {u"Server", true},
+      {u"a.b", true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(doc.Has(c.path), c.exists) << U8(c.path);

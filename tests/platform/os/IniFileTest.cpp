@@ -49,11 +49,11 @@ TEST_F(IniFileTest, SectionsAndKeysIgnoreCase) {
       {u"client components", u"langtype", u"ENG", u"CHT"},
       {u"CLIENT COMPONENTS", u"RUNMODE", u"", u"debug"},
       {u"Client Components", u"LangPath", u"", u"C:\\ERP\\LANG\\"},
-      {u"codepage", u"EMPTY", u"x", u""},          // present but empty is not absent
-      {u"CodePage", u"Formula", u"", u"a=b"},      // only the first "=" parts key and value
+      {u"codepage", u"EMPTY", u"x", u""},      // present but empty is not absent
+      {u"CodePage", u"Formula", u"", u"a=b"},  // only the first "=" parts key and value
       {u"CodePage", u"Missing", u"x", u"x"},
       {u"Missing", u"LangType", u"d", u"d"},
-      {u"CodePage", u"LangType", u"d", u"d"},      // a key of another section
+      {u"CodePage", u"LangType", u"d", u"d"},  // a key of another section
   };
   for (const Case& c : cases)
     EXPECT_EQ(ini.ReadString(c.section, c.key, c.def), c.expected) << U8(c.section) << "/" << U8(c.key);
@@ -181,15 +181,16 @@ TEST_F(IniFileTest, InvalidUtf8IsReadInTheAnsiCodePage) {
 }
 
 TEST_F(IniFileTest, IntegerAndBooleanReads) {
-  Write("[S]\nport=8080\nneg=-5\nblank=\nword=abc\nbig=99999999999\n"
-        "t1=1\nt2=TRUE\nt3=true\nf1=0\nf2=False\nother=yes\n");
+  Write(
+      "[S]\nport=8080\nneg=-5\nblank=\nword=abc\nbig=99999999999\n"
+      "t1=1\nt2=TRUE\nt3=true\nf1=0\nf2=False\nother=yes\n");
   IniFile ini(Name());
   struct IntCase {
     WideString key;
     int expected;
   };
-  for (const IntCase& c : std::vector<IntCase>{
-           {u"port", 8080}, {u"neg", -5}, {u"blank", 7}, {u"word", 7}, {u"big", 7}, {u"missing", 7}})
+  for (const IntCase& c :
+       std::vector<IntCase>{{u"port", 8080}, {u"neg", -5}, {u"blank", 7}, {u"word", 7}, {u"big", 7}, {u"missing", 7}})
     EXPECT_EQ(ini.ReadInteger(u"S", c.key, 7), c.expected) << U8(c.key);
 
   struct BoolCase {
@@ -197,14 +198,14 @@ TEST_F(IniFileTest, IntegerAndBooleanReads) {
     bool def, expected;
   };
   for (const BoolCase& c : std::vector<BoolCase>{{u"t1", false, true},
-                                                  {u"t2", false, true},
-                                                  {u"t3", false, true},
-                                                  {u"f1", true, false},
-                                                  {u"f2", true, false},
-                                                  {u"other", true, true},
-                                                  {u"other", false, false},
-                                                  {u"blank", true, true},
-                                                  {u"missing", false, false}})
+                                                 {u"t2", false, true},
+                                                 {u"t3", false, true},
+                                                 {u"f1", true, false},
+                                                 {u"f2", true, false},
+                                                 {u"other", true, true},
+                                                 {u"other", false, false},
+                                                 {u"blank", true, true},
+                                                 {u"missing", false, false}})
     EXPECT_EQ(ini.ReadBool(u"S", c.key, c.def), c.expected) << U8(c.key);
 }
 

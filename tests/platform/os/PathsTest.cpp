@@ -1,7 +1,7 @@
 #include "platform/os/Paths.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <ctime>
@@ -111,7 +111,7 @@ TEST(NamePaths, TrailingSeparatorsAndDrives) {
     WideString path;
     bool drive;
   };
-  const std::vector<Case> cases = {{u"C:\\x", true}, {u"c:", true},  {u"/opt", true}, {u"\\x", false},
+  const std::vector<Case> cases = {{u"C:\\x", true}, {u"c:", true},    {u"/opt", true}, {u"\\x", false},
                                    {u"x\\y", false}, {u"1:\\", false}, {u"", false}};
   for (const Case& c : cases) EXPECT_EQ(HasDrive(c.path), c.drive) << U8(c.path);
 }

@@ -101,9 +101,9 @@ TEST_F(RegistryFileTest, ParentKeysExistButNotKeysThatMerelyShareAPrefix) {
     WideString key;
     bool exists;
   };
-  const std::vector<Case> cases = {{u"Software\\QXR\\Stavor", true}, {u"Software\\QXR", true},
-                                   {u"software", true},              {u"Software\\QX", false},
-                                   {u"Software\\QXR\\Stav", false},  {u"Software\\QXR\\Stavor\\Sub", false}};
+  const std::vector<Case> cases = {
+      {u"Software\\QXR\\Stavor", true}, {u"Software\\QXR", true},        {u"software", true},
+      {u"Software\\QX", false},         {u"Software\\QXR\\Stav", false}, {u"Software\\QXR\\Stavor\\Sub", false}};
   Registry reg;
   for (const Case& c : cases) {
     EXPECT_EQ(reg.KeyExists(c.key), c.exists) << U8(c.key);
@@ -126,7 +126,8 @@ TEST_F(RegistryFileTest, ReadOnlyKeyRefusesWritesAndLeavesTheFile) {
 }
 
 TEST_F(RegistryFileTest, IntegerReadsAreTyped) {
-  WriteFileText(R"({"HKEY_LOCAL_MACHINE": {"K": {"Int": 7, "Text": "12", "Big": 4294967295, "Float": 1.5, "Huge": 9999999999}}})");
+  WriteFileText(
+      R"({"HKEY_LOCAL_MACHINE": {"K": {"Int": 7, "Text": "12", "Big": 4294967295, "Float": 1.5, "Huge": 9999999999}}})");
   Registry reg;
   ASSERT_TRUE(reg.OpenKeyReadOnly(u"K"));
   EXPECT_EQ(reg.ReadInteger(u"int"), 7);

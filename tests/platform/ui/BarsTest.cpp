@@ -359,10 +359,8 @@ struct MenuReachCase {
 
 TEST_F(MenuTest, AnItemIsChosenOnlyWhenItAndEveryItemAboveAreEnabledAndShown) {
   const std::vector<MenuReachCase> cases = {
-      {"plain", true, true, true, u"隱藏", true},
-      {"parent disabled", false, true, true, u"隱藏", false},
-      {"parent hidden", true, false, true, u"隱藏", false},
-      {"item hidden", true, true, false, u"隱藏", false},
+      {"plain", true, true, true, u"隱藏", true},           {"parent disabled", false, true, true, u"隱藏", false},
+      {"parent hidden", true, false, true, u"隱藏", false}, {"item hidden", true, true, false, u"隱藏", false},
       {"separator", true, true, true, u"-", false},
   };
   auto* pop = new PopupMenu(form.get());

@@ -86,7 +86,8 @@ TEST_F(ComponentTest, NamesMustBeIdentifiersAndUniqueWithinTheOwner) {
   auto* b = new Tracked(root.get(), u"edB");
   EXPECT_THROW(b->SetName(u"EDA"), ComponentError);
   EXPECT_EQ(b->Name(), u"edB");
-  for (const char16_t* bad : {u"1ed", u"ed name", u"ed-1", u"ed.x"}) EXPECT_THROW(a->SetName(bad), ComponentError) << U8(bad);
+  for (const char16_t* bad : {u"1ed", u"ed name", u"ed-1", u"ed.x"})
+    EXPECT_THROW(a->SetName(bad), ComponentError) << U8(bad);
   a->SetName(u"_ed1");
   EXPECT_EQ(a->Name(), u"_ed1");
   b->SetName(u"");  // unnamed components are allowed, several of them
@@ -164,14 +165,28 @@ struct ChainCase {
 TEST_F(ComponentTest, ClassChainIsTestedByNameWithoutRegardToCase) {
   TestForm::StaticClass();  // a module registers its own classes at start-up
   const std::vector<ChainCase> cases = {
-      {u"TMemo", u"TCustomMemo", true},    {u"TMemo", u"TCustomEdit", true},     {u"TMemo", u"twincontrol", true},
-      {u"TMemo", u"TControl", true},       {u"TMemo", u"TComponent", true},      {u"TMemo", u"TPersistent", true},
-      {u"TMemo", u"TObject", true},        {u"TMemo", u"TEdit", false},          {u"TEdit", u"TCustomMemo", false},
-      {u"TForm", u"TCustomForm", true},    {u"TForm", u"TScrollingWinControl", true}, {u"TLabel", u"TGraphicControl", true},
-      {u"TLabel", u"TWinControl", false},  {u"TPanel", u"TCustomControl", true}, {u"TButton", u"TButtonControl", true},
-      {u"TCheckBox", u"TButtonControl", true}, {u"TRadioGroup", u"TCustomGroupBox", true},
-      {u"TComboBox", u"TCustomListControl", true}, {u"TListBox", u"TCustomMultiSelectListControl", true},
-      {u"TSaveDialog", u"TOpenDialog", true}, {u"TfrmTest", u"TForm", true}, {u"TfrmTest", u"TfrmTest", true},
+      {u"TMemo", u"TCustomMemo", true},
+      {u"TMemo", u"TCustomEdit", true},
+      {u"TMemo", u"twincontrol", true},
+      {u"TMemo", u"TControl", true},
+      {u"TMemo", u"TComponent", true},
+      {u"TMemo", u"TPersistent", true},
+      {u"TMemo", u"TObject", true},
+      {u"TMemo", u"TEdit", false},
+      {u"TEdit", u"TCustomMemo", false},
+      {u"TForm", u"TCustomForm", true},
+      {u"TForm", u"TScrollingWinControl", true},
+      {u"TLabel", u"TGraphicControl", true},
+      {u"TLabel", u"TWinControl", false},
+      {u"TPanel", u"TCustomControl", true},
+      {u"TButton", u"TButtonControl", true},
+      {u"TCheckBox", u"TButtonControl", true},
+      {u"TRadioGroup", u"TCustomGroupBox", true},
+      {u"TComboBox", u"TCustomListControl", true},
+      {u"TListBox", u"TCustomMultiSelectListControl", true},
+      {u"TSaveDialog", u"TOpenDialog", true},
+      {u"TfrmTest", u"TForm", true},
+      {u"TfrmTest", u"TfrmTest", true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(FindClass(c.className).InheritsFrom(c.ancestor), c.inherits) << U8(c.className) << " " << U8(c.ancestor);
@@ -187,7 +202,8 @@ TEST_F(ComponentTest, ComponentsReportTheSystemVisibleClassNames) {
   // The walk the root form does to list its class names.
   WideString chain;
   for (const ClassInfo* c = &f->Class(); c; c = c->Parent()) chain += u";" + c->Name();
-  EXPECT_EQ(chain, u";TfrmTest;TForm;TCustomForm;TScrollingWinControl;TWinControl;TControl;TComponent;TPersistent;TObject");
+  EXPECT_EQ(chain,
+            u";TfrmTest;TForm;TCustomForm;TScrollingWinControl;TWinControl;TControl;TComponent;TPersistent;TObject");
 }
 
 TEST_F(ComponentTest, LoadingStateSilencesEventsUntilLoadingEnds) {

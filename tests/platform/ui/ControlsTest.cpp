@@ -65,7 +65,7 @@ TEST_F(ControlsTest, AlignedControlsShareTheParentTopBottomLeftRightThenClient) 
   EXPECT_EQ(Of(*client), (Bounds{100, 81, 400, 189}));
   top->SetVisible(false);  // a hidden control gives its room up
   EXPECT_EQ(Of(*client), (Bounds{100, 41, 400, 229}));
-  top->SetWidth(10);  // an aligned control keeps its line
+  top->SetWidth(10);            // an aligned control keeps its line
   EXPECT_EQ(top->Width(), 10);  // hidden: not laid out
   top->SetVisible(true);
   EXPECT_EQ(top->Width(), 500);

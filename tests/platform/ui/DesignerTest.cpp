@@ -27,10 +27,10 @@ class DesignerTest : public UiTest {
     recorder.reset(Create<TestForm>(nullptr));
     recorder->SetName(u"frmRecorder");
     recorder->SetMessageHandler(WM_DESIGNER_MODIFIED, MessageHandler::From([this](WinMessage& m) {
-      std::vector<std::string> names;
-      for (Component* c : SelectionsOf(m)) names.push_back(U8(c->Name()));
-      received.push_back(names);
-    }));
+                                  std::vector<std::string> names;
+                                  for (Component* c : SelectionsOf(m)) names.push_back(U8(c->Name()));
+                                  received.push_back(names);
+                                }));
     designer.reset(Create<Designer>(nullptr));
     designer->SetName(u"zFormDesigner1");
     designer->SetDesignControl(copy.get());
@@ -109,7 +109,7 @@ TEST_F(DesignerTest, OnlyComponentsOfTheTargetThatTheWindowAllowsCanBeSelected) 
   EXPECT_FALSE(designer->Select(copy->edName));  // not active yet
   Activate();
   const std::vector<SelectCase> cases = {
-      {u"edName", true}, {u"btnOK", true},  {u"pnlTop", true},   {u"frmCopy", true},
+      {u"edName", true},        {u"btnOK", true},      {u"pnlTop", true},   {u"frmCopy", true},
       {u"stWarningMsg", false}, {u"btnCancel", false}, {u"popMenu", false},
   };
   for (const auto& c : cases) {
@@ -140,13 +140,23 @@ struct AlignCase {
 TEST_F(DesignerTest, AlignmentTakesTheFirstSelectedControlAsReference) {
   const std::vector<AlignCase> cases = {
       {"lefts", DesignAlign::LeftTop, DesignAlign::NoChange, {10, 10, 100, 20}, {10, 45, 60, 30}, {10, 100, 80, 17}},
-      {"rights", DesignAlign::RightBottom, DesignAlign::NoChange, {10, 10, 100, 20}, {50, 45, 60, 30}, {30, 100, 80, 17}},
+      {"rights",
+       DesignAlign::RightBottom,
+       DesignAlign::NoChange,
+       {10, 10, 100, 20},
+       {50, 45, 60, 30},
+       {30, 100, 80, 17}},
       {"centres", DesignAlign::Center, DesignAlign::NoChange, {10, 10, 100, 20}, {30, 45, 60, 30}, {20, 100, 80, 17}},
       {"tops", DesignAlign::NoChange, DesignAlign::LeftTop, {10, 10, 100, 20}, {70, 10, 60, 30}, {0, 10, 80, 17}},
       {"bottoms", DesignAlign::NoChange, DesignAlign::RightBottom, {10, 10, 100, 20}, {70, 0, 60, 30}, {0, 13, 80, 17}},
       {"middles", DesignAlign::NoChange, DesignAlign::Center, {10, 10, 100, 20}, {70, 5, 60, 30}, {0, 11, 80, 17}},
       {"both", DesignAlign::RightBottom, DesignAlign::LeftTop, {10, 10, 100, 20}, {50, 10, 60, 30}, {30, 10, 80, 17}},
-      {"centre in window", DesignAlign::CenterInWindow, DesignAlign::NoChange, {110, 10, 100, 20}, {130, 45, 60, 30}, {120, 100, 80, 17}},
+      {"centre in window",
+       DesignAlign::CenterInWindow,
+       DesignAlign::NoChange,
+       {110, 10, 100, 20},
+       {130, 45, 60, 30},
+       {120, 100, 80, 17}},
   };
   copy->SetBounds(0, 0, 320, 240);
   Activate();
@@ -167,9 +177,9 @@ TEST_F(DesignerTest, SpacingEquallyKeepsTheOutermostAndEvensTheGaps) {
   auto* extra = new Edit(copy.get());
   extra->SetParent(copy.get());
   extra->SetBounds(300, 0, 40, 20);
-  copy->edName->SetBounds(0, 0, 50, 20);    // 0..50
-  copy->edCode->SetBounds(70, 0, 60, 20);   // moves
-  copy->chkFlag->SetBounds(200, 0, 20, 20); // moves
+  copy->edName->SetBounds(0, 0, 50, 20);     // 0..50
+  copy->edCode->SetBounds(70, 0, 60, 20);    // moves
+  copy->chkFlag->SetBounds(200, 0, 20, 20);  // moves
   SelectAll({copy->edCode, extra, copy->edName, copy->chkFlag});
   designer->Align(DesignAlign::SpaceEqually, DesignAlign::NoChange);
   // Span 0..340 holds 170 pixels of controls: three gaps of 56 2/3.
@@ -189,7 +199,7 @@ TEST_F(DesignerTest, GridAndSizeCommandsWorkOnTheSelectedControlsOnly) {
   EXPECT_EQ(Of(*copy->edName), (Bounds{16, 0, 100, 20}));
   EXPECT_EQ(Of(*copy->edCode), (Bounds{8, 48, 60, 30}));
   EXPECT_EQ(Of(*copy->chkFlag), (Bounds{30, 100, 80, 17}));  // not selected
-  EXPECT_EQ(copy->Left(), 0);                                 // the form itself stays
+  EXPECT_EQ(copy->Left(), 0);                                // the form itself stays
 
   designer->Size(DesignSize::ShrinkToSmallest, DesignSize::GrowToLargest);
   EXPECT_EQ(copy->edName->Width(), 60);
@@ -206,7 +216,7 @@ TEST_F(DesignerTest, UndoAndRedoStepThroughTheChangesMadeThroughTheDesigner) {
   SelectAll({copy->edName, copy->edCode});
   EXPECT_FALSE(designer->CanUndo());
   designer->Align(DesignAlign::LeftTop, DesignAlign::NoChange);    // step 1: edCode.Left 50 -> 10
-  designer->MoveSelection(5, 7);             // step 2
+  designer->MoveSelection(5, 7);                                   // step 2
   designer->SetProperty(copy->edName, u"Text", Variant(u"單號"));  // step 3
   EXPECT_EQ(Of(*copy->edCode), (Bounds{15, 52, 60, 30}));
   EXPECT_EQ(copy->edName->Text(), u"單號");
@@ -246,9 +256,9 @@ TEST_F(DesignerTest, EachChangeSendsMessage2026WithTheSelectionToTheRegisteredFo
   std::vector<std::string> order;
   second->SetMessageHandler(2026, MessageHandler::From([&](WinMessage&) { order.push_back("second"); }));
   recorder->SetMessageHandler(2026, MessageHandler::From([&](WinMessage& m) {
-    order.push_back("recorder");
-    received.push_back({std::to_string(SelectionsOf(m).size())});
-  }));
+                                order.push_back("recorder");
+                                received.push_back({std::to_string(SelectionsOf(m).size())});
+                              }));
   designer->AddChangeNotifyForm(second.get());
   designer->AddChangeNotifyForm(recorder.get());  // put last again
   EXPECT_EQ(designer->ChangeNotifyForms(), (std::vector<Form*>{second.get(), recorder.get()}));
@@ -300,8 +310,8 @@ TEST_F(DesignerTest, CanDeleteAndCanRenameMayRefuse) {
   EXPECT_EQ(designer->DeleteSelection(), 0);
 
   WideString proposed;
-  designer->OnCanRename = DesignerCanRenameEvent::From(
-      [&](Component*, Component*, const WideString& name, bool& allowed) {
+  designer->OnCanRename =
+      DesignerCanRenameEvent::From([&](Component*, Component*, const WideString& name, bool& allowed) {
         proposed = name;
         allowed = name != u"edForbidden";
       });

@@ -28,7 +28,7 @@ TEST_F(DriverTest, MessageDialogsAreAnsweredByRuleThenQueueThenFirstButtonAndRec
   coded.text = u"System list missing";
   coded.code = u"E000038";
   EXPECT_EQ(MessageDlg(coded), mrOk);
-  EXPECT_EQ(MessageDlg(coded), mrCancel);            // the once-rule is spent: the queue answers
+  EXPECT_EQ(MessageDlg(coded), mrCancel);                                 // the once-rule is spent: the queue answers
   EXPECT_EQ(MessageDlg(u"Save?", mtConfirmation, mbYesNoCancel), mrYes);  // nothing left: first button
   EXPECT_EQ(MessageDlg(u"Done", mtInformation, MsgDlgButtons{mbCancel, mbOK}), mrOk);  // first in shown order
 
@@ -45,9 +45,11 @@ TEST_F(DriverTest, MessageDialogsAreAnsweredByRuleThenQueueThenFirstButtonAndRec
 
 TEST_F(DriverTest, MessageDialogCaptionsFollowTheDialogType) {
   App().SetTitle(u"ERP");
-  const std::vector<std::pair<MsgDlgType, const char16_t*>> cases = {
-      {mtWarning, u"Warning"}, {mtError, u"Error"}, {mtInformation, u"Information"},
-      {mtConfirmation, u"Confirm"}, {mtCustom, u"ERP"}};
+  const std::vector<std::pair<MsgDlgType, const char16_t*>> cases = {{mtWarning, u"Warning"},
+                                                                     {mtError, u"Error"},
+                                                                     {mtInformation, u"Information"},
+                                                                     {mtConfirmation, u"Confirm"},
+                                                                     {mtCustom, u"ERP"}};
   for (auto [type, caption] : cases) {
     MessageDlg(u"x", type, MsgDlgButtons{mbOK});
     EXPECT_EQ(driver.Dialogs().back().request.caption, caption);
@@ -109,7 +111,8 @@ TEST_F(DriverTest, HandledExceptionsAreShownAsErrorsExceptAborts) {
   EXPECT_EQ(driver.Dialogs()[2].request.text, u"plain.");
 
   std::vector<WideString> caught;
-  App().OnException = ExceptionEvent::From([&](Component*, const std::exception& e) { caught.push_back(plat::W(e.what())); });
+  App().OnException =
+      ExceptionEvent::From([&](Component*, const std::exception& e) { caught.push_back(plat::W(e.what())); });
   App().HandleException(plat::Exception(u"to the handler"));
   App().OnException.Clear();
   EXPECT_EQ(caught, std::vector<WideString>{u"to the handler"});

@@ -41,7 +41,8 @@ TEST_F(FormTest, ShowAndHideFireTheirEventsMoveActivationAndTellTheDriver) {
   EXPECT_EQ(App().ActiveForm(), a.get());
   EXPECT_EQ(Events(), (std::vector<std::string>{"show frmA", "activate frmA", "show frmB", "deactivate frmA",
                                                 "activate frmB", "hide frmB", "deactivate frmB", "activate frmA"}));
-  EXPECT_EQ(driver.Log(), (std::vector<WideString>{u"shown TfrmTest frmA", u"shown TfrmTest frmB", u"hidden TfrmTest frmB"}));
+  EXPECT_EQ(driver.Log(),
+            (std::vector<WideString>{u"shown TfrmTest frmA", u"shown TfrmTest frmB", u"hidden TfrmTest frmB"}));
   Events().clear();
   b->Show();
   a->BringToFront();
@@ -138,9 +139,9 @@ TEST_F(FormTest, PostedMessagesReachTheClassOrInstanceHandler) {
   EXPECT_TRUE(plat::winsys::IsWindow(h));
   int seen1912 = 0;
   f->SetMessageHandler(1912, MessageHandler::From([&](WinMessage& m) {
-    ++seen1912;
-    EXPECT_EQ(m.WParam, 5u);
-  }));
+                         ++seen1912;
+                         EXPECT_EQ(m.WParam, 5u);
+                       }));
   plat::winsys::PostMessage(h, 1034, 0, reinterpret_cast<std::intptr_t>(f->edName));
   plat::winsys::PostMessage(h, 1912, 5, 0);
   EXPECT_TRUE(f->messages.empty());  // nothing arrives before the messages are pumped

@@ -29,8 +29,8 @@ TEST_F(ModalTest, TheDriverTypesIntoAnEditAndPressesOk) {
   EXPECT_FALSE(form->Visible());
   EXPECT_FALSE(form->Modal());
   EXPECT_EQ(Events(), (std::vector<std::string>{"show frmTest", "activate frmTest", "change edName", "change edName",
-                                                "change edName", "closequery frmTest", "close frmTest",
-                                                "hide frmTest", "deactivate frmTest"}));
+                                                "change edName", "closequery frmTest", "close frmTest", "hide frmTest",
+                                                "deactivate frmTest"}));
   ASSERT_EQ(driver.Modals().size(), 1u);
   EXPECT_TRUE(driver.Modals()[0].scripted);
   EXPECT_EQ(driver.Modals()[0].result, mrOk);
@@ -57,8 +57,7 @@ TEST_F(ModalTest, AScriptKeyedByClassNameServesOnceUnlessRepeated) {
 
 TEST_F(ModalTest, ARefusedCloseKeepsTheFormOpenForTheNextSteps) {
   form->refuseClose = true;
-  driver.ScriptModal(u"frmTest", {ModalStep::Click(u"btnOK"),
-                                  ModalStep::Call([](Form& f) {
+  driver.ScriptModal(u"frmTest", {ModalStep::Click(u"btnOK"), ModalStep::Call([](Form& f) {
                                     EXPECT_TRUE(f.Visible());
                                     EXPECT_EQ(f.GetModalResult(), mrNone);
                                     static_cast<TestForm&>(f).refuseClose = false;
@@ -100,7 +99,8 @@ TEST_F(ModalTest, AButtonHandlerMaySetOrClearTheModalResult) {
   form->btnOK->OnClick = NotifyEvent::From([this](Component*) {
     if (form->edName->Text().empty()) form->SetModalResult(mrNone);
   });
-  driver.ScriptModal(u"frmTest", {ModalStep::Click(u"btnOK"), ModalStep::Type(u"edName", u"x"), ModalStep::Click(u"btnOK")});
+  driver.ScriptModal(u"frmTest",
+                     {ModalStep::Click(u"btnOK"), ModalStep::Type(u"edName", u"x"), ModalStep::Click(u"btnOK")});
   EXPECT_EQ(form->ShowModal(), mrOk);
 
   auto* yes = new Button(form.get());
@@ -129,7 +129,8 @@ TEST_F(ModalTest, AScriptThatCannotBeCarriedOutRaisesAndTheFormIsLeftClosed) {
   form->btnCancel->SetEnabled(false);
   std::vector<ScriptFault> cases;
   cases.push_back({"missing control", {ModalStep::Click(u"btnNone")}, u"The form frmTest has no control btnNone"});
-  cases.push_back({"disabled button", {ModalStep::Click(u"btnCancel")}, u"The control btnCancel is hidden or disabled"});
+  cases.push_back(
+      {"disabled button", {ModalStep::Click(u"btnCancel")}, u"The control btnCancel is hidden or disabled"});
   cases.push_back({"steps after closing",
                    {ModalStep::Click(u"btnOK"), ModalStep::Type(u"edName", u"late")},
                    u"The form frmTest closed with 1 scripted step(s) left"});
@@ -162,8 +163,8 @@ TEST_F(ModalTest, ModalFormsNestAndTheOuterOneBecomesActiveAgain) {
     innerResult = inner->ShowModal();
     EXPECT_TRUE(form->Active());
   });
-  driver.ScriptModal(u"frmInner", {ModalStep::Select(u"chkFlag", 0), ModalStep::Check(u"chkFlag", true),
-                                   ModalStep::Click(u"btnOK")});
+  driver.ScriptModal(
+      u"frmInner", {ModalStep::Select(u"chkFlag", 0), ModalStep::Check(u"chkFlag", true), ModalStep::Click(u"btnOK")});
   driver.ScriptModal(u"frmTest", {ModalStep::Click(u"btnOK"), ModalStep::Click(u"btnCancel")});
   EXPECT_EQ(form->ShowModal(), mrCancel);
   EXPECT_EQ(innerResult, mrOk);

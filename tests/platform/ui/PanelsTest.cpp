@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "platform/ui/ComponentDump.h"
 #include "platform/ui/Docking.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/PageControls.h"
-#include "platform/ui/ComponentDump.h"
 #include "platform/ui/StatusBars.h"
 #include "platform/ui/Timer.h"
 
@@ -107,7 +107,8 @@ struct Pages {
       Events().push_back("changing");
       allow = !refuse;
     });
-    pc->OnChange = NotifyEvent::From([this](Component*) { Events().push_back("change " + U8(pc->ActivePage()->Caption())); });
+    pc->OnChange =
+        NotifyEvent::From([this](Component*) { Events().push_back("change " + U8(pc->ActivePage()->Caption())); });
   }
   PC* pc;
   std::vector<TabSheet*> sheets;
@@ -260,7 +261,7 @@ TEST_F(PanelsTest, PanelsDockIntoContainersAndBesideOtherPanels) {
   EXPECT_EQ(slot->DockSite(), bottom);
   auto* loose = new DockPanel(form.get());
   EXPECT_THROW(beside->DockTo(loose, dtLeft), ComponentError);  // docked nowhere
-  EXPECT_THROW(site->DockTo(bottom, dtLeft), ComponentError);    // into itself
+  EXPECT_THROW(site->DockTo(bottom, dtLeft), ComponentError);   // into itself
   EXPECT_TRUE(bottom->InheritsFrom(u"TdxCustomDockSite"));
   EXPECT_EQ(CreateComponent(u"TdxVertContainerDockSite", form.get())->ClassName(), u"TdxVertContainerDockSite");
 }

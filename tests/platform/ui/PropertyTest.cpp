@@ -27,7 +27,7 @@ struct PropCase {
   const char16_t* component;  // name on the test form; empty for the form
   const char16_t* property;
   Variant value;
-  Variant expected;           // as GetPropertyByName answers it
+  Variant expected;  // as GetPropertyByName answers it
 };
 
 TEST_F(PropertyTest, EachKindIsWrittenAndReadByName) {
@@ -103,9 +103,9 @@ TEST_F(PropertyTest, BadNamesAndValuesRaisePropertyError) {
       {u"pnlTop", u"Align", Variant(7)},
       {u"edName", u"Font.Style", Variant(u"[fsBold,fsHeavy]")},
       {u"edName", u"Font.Style", Variant(16)},
-      {u"", u"Counter", Variant(1)},                     // read-only
-      {u"lblName", u"FocusControl", Variant(u"edNone")},  // no such component
-      {u"lblName", u"FocusControl", Variant(u"lblName")}, // a label is no window control
+      {u"", u"Counter", Variant(1)},                       // read-only
+      {u"lblName", u"FocusControl", Variant(u"edNone")},   // no such component
+      {u"lblName", u"FocusControl", Variant(u"lblName")},  // a label is no window control
       {u"edName", u"OnChange", Variant(u"NoHandler")},
       {u"edName", u"OnKeyDown", Variant(u"EditChange")},  // the handler does not fit the event
   };

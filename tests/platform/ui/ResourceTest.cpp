@@ -6,15 +6,15 @@
 #include <filesystem>
 
 #include "UiTestSupport.h"
-#include "platform/ui/Bars.h"
 #include "platform/object/ClassBuilder.h"
 #include "platform/object/DataModule.h"
+#include "platform/object/Resources.h"
+#include "platform/ui/Bars.h"
 #include "platform/ui/Designer.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/PageControls.h"
-#include "platform/object/Resources.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/StatusBars.h"
 #include "platform/ui/Timer.h"
@@ -387,7 +387,8 @@ TEST_F(ResourceTest, AMissingMemberFailsTheConstructionNamingEveryGap) {
   };
   cut(R"(    <Component class="TEdit" name="edTC002">)", "</Component>\n");
   text.replace(text.find(R"(class="TComboBox")"), 17, R"(class="TListBox")");
-  text.erase(text.find(R"(    <Property name="Style">)"), std::string(R"(    <Property name="Style">csDropDownList</Property>)").size() + 1);
+  text.erase(text.find(R"(    <Property name="Style">)"),
+             std::string(R"(    <Property name="Style">csDropDownList</Property>)").size() + 1);
   Write("TfrmResTest", text);
   try {
     Create<TfrmResTest>(nullptr);
@@ -444,7 +445,8 @@ struct BadResource {
 TEST_F(ResourceTest, FaultsInAResourceAreReportedWithWhereTheyAre) {
   const std::vector<BadResource> cases = {
       {"malformed", "<Form class=\"TForm\">\n<Component", u"line 2: Error parsing start element tag"},
-      {"root element", "<Window class=\"TForm\"/>", u"line 1: The resource must start with <Form> or <DataModule>, not <Window>"},
+      {"root element", "<Window class=\"TForm\"/>",
+       u"line 1: The resource must start with <Form> or <DataModule>, not <Window>"},
       {"other class", "<Form class=\"TfrmOther\"/>", u"The resource belongs to TfrmOther, not to TForm"},
       {"no class", "<Form class=\"TForm\"><Component name=\"x\"/></Form>", u"A component without a class (x)"},
       {"unknown class", "<Form class=\"TForm\">\n\n<Component class=\"TNoSuch\" name=\"edA\"/></Form>",
@@ -452,20 +454,26 @@ TEST_F(ResourceTest, FaultsInAResourceAreReportedWithWhereTheyAre) {
       {"abstract class", "<Form class=\"TForm\"><Component class=\"TWinControl\"/></Form>",
        u"Class TWinControl cannot be created"},
       {"unknown property",
-       "<Form class=\"TForm\"><Component class=\"TEdit\" name=\"edA\"><Property name=\"Colour\">1</Property></Component></Form>",
+       "<Form class=\"TForm\"><Component class=\"TEdit\" name=\"edA\"><Property "
+       "name=\"Colour\">1</Property></Component></Form>",
        u"(edA): Property TEdit.Colour does not exist"},
       {"bad value",
-       "<Form class=\"TForm\"><Component class=\"TPanel\" name=\"p\"><Property name=\"Align\">alMiddle</Property></Component></Form>",
+       "<Form class=\"TForm\"><Component class=\"TPanel\" name=\"p\"><Property "
+       "name=\"Align\">alMiddle</Property></Component></Form>",
        u"(p): Invalid property value 'alMiddle' (TPanel.Align)"},
       {"unknown handler",
-       "<Form class=\"TForm\"><Component class=\"TButton\" name=\"b\"><Event name=\"OnClick\" handler=\"bClick\"/></Component></Form>",
+       "<Form class=\"TForm\"><Component class=\"TButton\" name=\"b\"><Event name=\"OnClick\" "
+       "handler=\"bClick\"/></Component></Form>",
        u"(b): Method bClick not found (TButton.OnClick)"},
-      {"no event", "<Form class=\"TForm\"><Event name=\"Caption\" handler=\"x\"/></Form>", u"Property Caption is no event"},
+      {"no event", "<Form class=\"TForm\"><Event name=\"Caption\" handler=\"x\"/></Form>",
+       u"Property Caption is no event"},
       {"duplicate name",
-       "<Form class=\"TForm\"><Component class=\"TEdit\" name=\"edA\"/><Component class=\"TEdit\" name=\"EDA\"/></Form>",
+       "<Form class=\"TForm\"><Component class=\"TEdit\" name=\"edA\"/><Component class=\"TEdit\" "
+       "name=\"EDA\"/></Form>",
        u"EDA: A component named EDA already exists"},
       {"no such reference",
-       "<Form class=\"TForm\"><Component class=\"TLabel\" name=\"l\">\n<Property name=\"FocusControl\">edNone</Property>"
+       "<Form class=\"TForm\"><Component class=\"TLabel\" name=\"l\">\n<Property "
+       "name=\"FocusControl\">edNone</Property>"
        "</Component></Form>",
        u"line 2 (l): Component edNone not found (TLabel.FocusControl)"},
       {"parent declared later",

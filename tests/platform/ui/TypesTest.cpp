@@ -14,9 +14,9 @@ TEST(UiTypesTest, KeysGiveTheCharactersTheyType) {
     WideChar ch;
   };
   const std::vector<Case> cases = {
-      {'A', {}, u'a'},        {'A', {ssShift}, u'A'},  {'C', {ssCtrl}, 3},     {'5', {}, u'5'},
-      {'5', {ssShift}, 0},    {VK_RETURN, {}, 13},     {VK_ESCAPE, {}, 27},    {VK_BACK, {}, 8},
-      {VK_SPACE, {}, u' '},   {VK_F2, {}, 0},          {VK_TAB, {}, 0},        {'A', {ssAlt}, 0},
+      {'A', {}, u'a'},      {'A', {ssShift}, u'A'}, {'C', {ssCtrl}, 3},  {'5', {}, u'5'},
+      {'5', {ssShift}, 0},  {VK_RETURN, {}, 13},    {VK_ESCAPE, {}, 27}, {VK_BACK, {}, 8},
+      {VK_SPACE, {}, u' '}, {VK_F2, {}, 0},         {VK_TAB, {}, 0},     {'A', {ssAlt}, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(KeyToChar(c.key, c.shift), c.ch) << c.key;
   EXPECT_EQ(CharToKey(u'q'), 'Q');
@@ -31,8 +31,8 @@ TEST(UiTypesTest, ColoursReadAndWriteByNameOrNumber) {
     const char16_t* written;
   };
   const std::vector<Case> cases = {
-      {u"clWindow", clWindow, u"clWindow"},  {u"CLYELLOW", clYellow, u"clYellow"},
-      {u"$00AFFFFF", 0xAFFFFF, u"$00AFFFFF"}, {u"11534335", 0xAFFFFF, u"$00AFFFFF"},
+      {u"clWindow", clWindow, u"clWindow"},    {u"CLYELLOW", clYellow, u"clYellow"},
+      {u"$00AFFFFF", 0xAFFFFF, u"$00AFFFFF"},  {u"11534335", 0xAFFFFF, u"$00AFFFFF"},
       {u"$FF00000F", clBtnFace, u"clBtnFace"},
   };
   for (const auto& c : cases) {

@@ -61,9 +61,9 @@ TestForm::TestForm(Component* owner) : Form(owner) {
   btnCancel->SetCaption(u"Cancel");
   btnCancel->SetModalResult(mrCancel);
   btnCancel->SetCancel(true);
-  for (const char16_t* e : {u"OnCreate=FormCreate", u"OnShow=FormShow", u"OnHide=FormHide",
-                            u"OnActivate=FormActivate", u"OnDeactivate=FormDeactivate", u"OnClose=FormClose",
-                            u"OnCloseQuery=FormCloseQuery", u"OnDestroy=FormDestroy"}) {
+  for (const char16_t* e : {u"OnCreate=FormCreate", u"OnShow=FormShow", u"OnHide=FormHide", u"OnActivate=FormActivate",
+                            u"OnDeactivate=FormDeactivate", u"OnClose=FormClose", u"OnCloseQuery=FormCloseQuery",
+                            u"OnDestroy=FormDestroy"}) {
     WideString s = e;
     auto eq = s.find(u'=');
     SetPropertyByName(s.substr(0, eq), plat::Variant(s.substr(eq + 1)));

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Application.h"
 #include "platform/object/ClassInfo.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ScriptedUiDriver.h"
 #include "platform/ui/StdCtrls.h"

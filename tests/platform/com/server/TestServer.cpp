@@ -28,12 +28,9 @@ plat::DispatchPtr MakeEcho() {
   });
   // Creates an object from inside this library: the factories registered by
   // the host are one table for the whole process.
-  t->On(u"Create", [](std::vector<Variant>& args) {
-    return Variant(plat::com::CreateOleObject(args.at(0).ToString()));
-  });
-  t->On(u"Fail", [](std::vector<Variant>& args) -> Variant {
-    throw plat::Exception(args.at(0).ToString());
-  });
+  t->On(u"Create",
+        [](std::vector<Variant>& args) { return Variant(plat::com::CreateOleObject(args.at(0).ToString())); });
+  t->On(u"Fail", [](std::vector<Variant>& args) -> Variant { throw plat::Exception(args.at(0).ToString()); });
   t->Property(u"Caption", Variant(u"echo"));
   return t;
 }
