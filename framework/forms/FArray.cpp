@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/forms/FormControls.h"
 #include "platform/object/ClassBuilder.h"
 #include "platform/object/Resources.h"
+#include "platform/ui/Grids.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/winsys/WinSys.h"
 
 using plat::Component;
 using plat::Member;
@@ -84,10 +85,11 @@ double TfrmFArray::CharWidth() const {
 
 void TfrmFArray::FitWindow(int columnsWidth) {
   const int before = Width();
-  const int width = std::min(std::max(300, columnsWidth + 45), fwui::GetSystemMetrics(fwui::SM_CXSCREEN) - 50);
+  const int width =
+      std::min(std::max(300, columnsWidth + 45), plat::winsys::GetSystemMetrics(plat::winsys::SM_CXSCREEN) - 50);
   const int height = std::min(
       std::max(300, RoundInt((StringGrid1->RowHeights(0) + 4.4) * StringGrid1->RowCount()) + 25 + Panel2->Height()),
-      fwui::GetSystemMetrics(fwui::SM_CYSCREEN) - 50);
+      plat::winsys::GetSystemMetrics(plat::winsys::SM_CYSCREEN) - 50);
   SetWidth(width);
   SetHeight(height);
   const int shift = RoundInt((width - before) / 2.0);

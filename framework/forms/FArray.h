@@ -9,7 +9,7 @@ class Button;
 class Form;
 class Panel;
 }  // namespace plat::ui
-namespace fwui {
+namespace plat::ui {
 class StringGrid;
 }
 
@@ -33,7 +33,7 @@ class TfrmFArray : public TZqForm {
   explicit TfrmFArray(plat::Component* AOwner) : TZqForm(AOwner) {}
 
   plat::ui::Panel* Panel1 = nullptr;
-  fwui::StringGrid* StringGrid1 = nullptr;
+  plat::ui::StringGrid* StringGrid1 = nullptr;
   plat::ui::Panel* Panel2 = nullptr;
   plat::ui::Button* btnOK = nullptr;
   plat::ui::Button* btnCancel = nullptr;

@@ -7,10 +7,8 @@
 #include "framework/forms/DmRadical.h"
 #include "framework/forms/DmRadicalConnection.h"
 #include "framework/forms/FArray.h"
-#include "framework/forms/FormControls.h"
 #include "framework/forms/MsgCF.h"
 #include "framework/forms/QBECF.h"
-#include "framework/forms/QBEControls.h"
 #include "framework/forms/RadicalCF.h"
 #include "framework/forms/SingleCD.h"
 #include "framework/forms/StatusForm.h"
@@ -21,16 +19,20 @@
 #include "framework/forms/ZqUCDDObject.h"
 #include "framework/forms/nonCxZqFORM.h"
 #include "platform/object/ClassInfo.h"
+#include "platform/ui/Gauges.h"
+#include "platform/ui/Grids.h"
+#include "platform/ui/HintStyle.h"
+#include "platform/ui/ListViews.h"
 
 namespace {
 
 void RegisterFormsClasses() {
-  fwui::StringGrid::StaticClass();
-  fwui::Gauge::StaticClass();
-  fwui::Bevel::StaticClass();
-  fwui::HintStyleController::StaticClass();
-  fwui::CheckListBox::StaticClass();
-  fwui::ListView::StaticClass();
+  plat::ui::StringGrid::StaticClass();
+  plat::ui::Gauge::StaticClass();
+  plat::ui::Bevel::StaticClass();
+  plat::ui::HintStyleController::StaticClass();
+  plat::ui::CheckListBox::StaticClass();
+  plat::ui::ListView::StaticClass();
   TCodeConverter::StaticClass();
   TZqUCDDObject::StaticClass();
   TSimpleObjectBroker::StaticClass();

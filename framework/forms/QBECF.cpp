@@ -1,7 +1,6 @@
 #include "framework/forms/QBECF.h"
 
 #include "framework/forms/DmRadical.h"
-#include "framework/forms/QBEControls.h"
 #include "framework/forms/QBEWhere.h"
 #include "framework/forms/ZqDialogOwner.h"
 #include "platform/core/Locale.h"
@@ -12,6 +11,7 @@
 #include "platform/object/Resources.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/Paths.h"
+#include "platform/ui/ListViews.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/PageControls.h"
 #include "platform/ui/StdCtrls.h"

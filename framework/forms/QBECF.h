@@ -35,10 +35,10 @@ class RadioGroup;
 class TabSheet;
 class WinControl;
 }  // namespace plat::ui
-namespace fwui {
+namespace plat::ui {
 class CheckListBox;
 class ListView;
-}  // namespace fwui
+}  // namespace plat::ui
 
 class TBrokers;
 class TdmRadical;
@@ -83,7 +83,7 @@ class TQBEForm : public TZqForm {
   plat::ui::Memo* Memo1 = nullptr;
   plat::ui::CheckBox* chkBody = nullptr;
   plat::ui::ListBox* ListBox1 = nullptr;
-  fwui::CheckListBox* ListBox2 = nullptr;
+  plat::ui::CheckListBox* ListBox2 = nullptr;
   plat::ui::Button* SpeedButton1 = nullptr;
   plat::ui::Button* SpeedButton2 = nullptr;
   plat::ui::ComboBox* cboField2 = nullptr;
@@ -99,7 +99,7 @@ class TQBEForm : public TZqForm {
   plat::ui::Button* BBCancel = nullptr;
   // The panel of saved condition sets.
   plat::ui::Panel* dxDockPnlCustom = nullptr;
-  fwui::ListView* lvUserOption = nullptr;
+  plat::ui::ListView* lvUserOption = nullptr;
   plat::ui::Button* btnClearOption = nullptr;
   plat::ui::Button* btnSaveOption = nullptr;
   plat::ui::Button* btnDelOption = nullptr;

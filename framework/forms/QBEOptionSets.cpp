@@ -2,11 +2,11 @@
 // the dialog is saved on the server under a code and a name, listed, loaded
 // again, deleted, or cleared from the dialog.
 #include "framework/forms/QBECF.h"
-#include "framework/forms/QBEControls.h"
 #include "framework/forms/UserDefOptCF.h"
 #include "platform/core/Text.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/ui/ListViews.h"
 #include "platform/ui/PageControls.h"
 #include "platform/ui/StdCtrls.h"
 #include "runtime/Brokers.h"
@@ -77,7 +77,7 @@ void TQBEForm::LoadUserOptions() {
   }
   for (int i = 1; i <= n && i < static_cast<int>(rows.size()); ++i) {
     const std::vector<Variant> r = Elements(rows[static_cast<std::size_t>(i)]);
-    fwui::ListItem& item = lvUserOption->AddItem(Part(r, 0));
+    plat::ui::ListItem& item = lvUserOption->AddItem(Part(r, 0));
     item.SubItems = {Part(r, 1), Part(r, 2), Part(r, 3)};
   }
 }
@@ -86,7 +86,7 @@ bool TQBEForm::OwnOptionExists(WideView code) const {
   TBrokers* brain = Brain();
   if (!brain) return false;
   for (int i = 0; i < lvUserOption->Count(); ++i) {
-    const fwui::ListItem& item = lvUserOption->Items(i);
+    const plat::ui::ListItem& item = lvUserOption->Items(i);
     if (plat::Trim(item.Caption) == plat::Trim(code) && item.SubItems.size() > 2 && item.SubItems[2] == brain->UserID())
       return true;
   }
@@ -163,7 +163,7 @@ void TQBEForm::btnSaveOptionClick(Component* Sender) {
     if (lvUserOption->Count() > 0) {
       Variant sets = plat::VarArrayCreate({{0, lvUserOption->Count() - 1}});
       for (int i = 0; i < lvUserOption->Count(); ++i) {
-        const fwui::ListItem& item = lvUserOption->Items(i);
+        const plat::ui::ListItem& item = lvUserOption->Items(i);
         const auto sub = [&](std::size_t k) { return k < item.SubItems.size() ? item.SubItems[k] : WideString(); };
         sets[i] = plat::VarArrayOf({item.Caption, sub(0), sub(1), WideString(u"N")});
       }
@@ -197,7 +197,7 @@ void TQBEForm::LoadOptionSet() {
   Memo2->Clear();
   ListBox2->ClearItems();
   if (!brain) return;
-  const fwui::ListItem& item = lvUserOption->Items(at);
+  const plat::ui::ListItem& item = lvUserOption->Items(at);
   const WideString owner = item.SubItems.size() > 2 ? item.SubItems[2] : WideString();
   const std::vector<Variant> rows = Elements(brain->GetCounter(
       u"GetUserDEFOption",
@@ -248,7 +248,7 @@ void TQBEForm::DeleteOptionSet() {
     return;
   }
   TBrokers* brain = Brain();
-  const fwui::ListItem item = lvUserOption->Items(at);
+  const plat::ui::ListItem item = lvUserOption->Items(at);
   const WideString owner = item.SubItems.size() > 2 ? item.SubItems[2] : WideString();
   const WideString userId = brain ? brain->UserID() : WideString();
   if (ForUI(owner, true, true) == userId || IsSuperUser()) {
@@ -293,6 +293,6 @@ void TQBEForm::dxDockPnlCustomDockChanged(int DockState) {
 void TQBEForm::dxDockPnlCustomVisibleChanged(Component* Sender) {
   if (FChangeViewStyle) return;
   FChangeViewStyle = true;
-  lvUserOption->SetViewStyle(fwui::vsList);
-  lvUserOption->SetViewStyle(fwui::vsReport);
+  lvUserOption->SetViewStyle(plat::ui::vsList);
+  lvUserOption->SetViewStyle(plat::ui::vsReport);
 }

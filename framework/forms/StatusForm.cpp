@@ -1,10 +1,10 @@
 #include "framework/forms/StatusForm.h"
 
-#include "framework/forms/FormControls.h"
 #include "platform/object/ClassBuilder.h"
 #include "platform/object/Resources.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Gauges.h"
 #include "platform/ui/StdCtrls.h"
 #include "runtime/StavorIniS.h"
 

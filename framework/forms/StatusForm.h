@@ -7,19 +7,19 @@
 namespace plat::ui {
 class Label;
 }
-namespace fwui {
+namespace plat::ui {
 class Bevel;
 class Gauge;
-}  // namespace fwui
+}  // namespace plat::ui
 
 class TfrmStatus : public TnonCxZqForm {
  public:
   PLAT_DECLARE_CLASS()
   explicit TfrmStatus(plat::Component* AOwner) : TnonCxZqForm(AOwner) {}
 
-  fwui::Gauge* StatusBar = nullptr;
+  plat::ui::Gauge* StatusBar = nullptr;
   plat::ui::Label* Label1 = nullptr;
-  fwui::Bevel* Bevel1 = nullptr;
+  plat::ui::Bevel* Bevel1 = nullptr;
 
   // "S" takes the window's language from the server configuration.
   const plat::WideString& StatusClass() const { return FStatusClass; }

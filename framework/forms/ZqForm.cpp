@@ -1,9 +1,10 @@
 #include "framework/forms/ZqForm.h"
 
-#include "framework/forms/FormControls.h"
 #include "platform/object/ClassBuilder.h"
 #include "platform/object/Resources.h"
 #include "platform/ui/Bars.h"
+#include "platform/ui/HintStyle.h"
+#include "platform/winsys/WinSys.h"
 #include "runtime/LogWriter.h"
 
 using plat::ClassBuilder;
@@ -66,7 +67,7 @@ void TZqForm::FormShow(Component* Sender) { DoFormShow(); }
 void TZqForm::TransInheritedClass() {
   RegisterClassChain(TZqForm::StaticClass());
   if (DDCenter && !DDCenter->FontName().empty() && ZqHintStyleController)
-    ZqHintStyleController->SetHintFont(DDCenter->FontName(), DDCenter->FontSize(), fwui::fqClearType);
+    ZqHintStyleController->SetHintFont(DDCenter->FontName(), DDCenter->FontSize(), plat::ui::fqClearType);
 }
 
 void TZqForm::SetRibbonNonClientDrawing(bool v) { FRibbonNonClientDrawing = v; }
@@ -74,7 +75,7 @@ void TZqForm::SetRibbonNonClientDrawing(bool v) { FRibbonNonClientDrawing = v; }
 // A ribbon drawing the frame of a minimised window leaves artefacts on a
 // remote desktop, so the drawing is off while the window is minimised.
 void TZqForm::FormResize(Component* Sender) {
-  if (fwui::GetSystemMetrics(fwui::SM_REMOTESESSION) == 0 || !dxRibbon1) return;
+  if (plat::winsys::GetSystemMetrics(plat::winsys::SM_REMOTESESSION) == 0 || !dxRibbon1) return;
   if (GetWindowState() == plat::ui::wsMinimized)
     SetRibbonNonClientDrawing(false);
   else if (!FRibbonNonClientDrawing)
@@ -82,7 +83,7 @@ void TZqForm::FormResize(Component* Sender) {
 }
 
 void TZqForm::WMSysCommand(plat::WinMessage& Message) {
-  if (fwui::GetSystemMetrics(fwui::SM_REMOTESESSION) != 0 && dxRibbon1)
+  if (plat::winsys::GetSystemMetrics(plat::winsys::SM_REMOTESESSION) != 0 && dxRibbon1)
     SetRibbonNonClientDrawing(Message.WParam != SC_MINIMIZE);
   DefaultHandler(Message);
 }

@@ -14,7 +14,7 @@
 namespace plat::ui {
 class BarManager;
 }
-namespace fwui {
+namespace plat::ui {
 class HintStyleController;
 }
 
@@ -33,7 +33,7 @@ class TZqForm : public plat::ui::RibbonForm, public ZqFormCore {
   plat::ui::Ribbon* dxRibbon1 = nullptr;
   plat::ui::RibbonTab* RbTabOften = nullptr;
   plat::ui::BarManager* dxBarManager1 = nullptr;
-  fwui::HintStyleController* ZqHintStyleController = nullptr;
+  plat::ui::HintStyleController* ZqHintStyleController = nullptr;
 
   void FormCreate(plat::Component* Sender);
   void FormShow(plat::Component* Sender);

@@ -29,13 +29,17 @@ bool IsAnswerOf(const MessageRequest& r, ModalResult answer) {
 }
 
 UiDriver& CurrentDriver() {
-  if (UiDriver* d = winsys::CurrentUiDriver()) return *d;
+  if (UiDriver* d = CurrentUiDriver()) return *d;
   static DeclineUiDriver nobody;
   return nobody;
 }
 
-ScopedUiDriver::ScopedUiDriver(UiDriver& driver) : saved_(winsys::CurrentUiDriver()) { winsys::SetUiDriver(&driver); }
+void SetUiDriver(UiDriver* driver) { winsys::SetUiDriverSlot(driver); }
 
-ScopedUiDriver::~ScopedUiDriver() { winsys::SetUiDriver(saved_); }
+UiDriver* CurrentUiDriver() { return static_cast<UiDriver*>(winsys::UiDriverSlot()); }
+
+ScopedUiDriver::ScopedUiDriver(UiDriver& driver) : saved_(CurrentUiDriver()) { SetUiDriver(&driver); }
+
+ScopedUiDriver::~ScopedUiDriver() { SetUiDriver(saved_); }
 
 }  // namespace plat::ui

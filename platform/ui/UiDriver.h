@@ -3,7 +3,7 @@
 // dialog, what happens inside a modal window, a file or folder choice. It is
 // told of beeps and of forms shown and hidden. One driver serves the whole
 // process (the host and every module library), so it is installed through
-// the window system (plat::winsys::SetUiDriver). Tests install a scripted
+// the window system (SetUiDriver below). Tests install a scripted
 // driver (ScriptedUiDriver.h); without any driver the system meets a person
 // who declines everything (DeclineUiDriver).
 //
@@ -101,6 +101,10 @@ class DeclineUiDriver : public UiDriver {
 
 // The installed driver, or a DeclineUiDriver when none is installed.
 UiDriver& CurrentDriver();
+// The driver installed for the whole process (every module copy sees the
+// same one); nullptr when none is.
+void SetUiDriver(UiDriver* driver);
+UiDriver* CurrentUiDriver();
 
 // Installs a driver for its lifetime and puts the former one back.
 class ScopedUiDriver {

@@ -22,7 +22,10 @@ struct State {
   std::set<HWND> released;
   std::unordered_map<HWND, Receiver> receivers;
   std::deque<Message> queue;
-  plat::ui::UiDriver* uiDriver = nullptr;
+  void* uiDriver = nullptr;
+  // The screen is 1920 x 1080 and the session local unless a test or the
+  // host says otherwise.
+  std::map<int, int> metrics{{SM_CXSCREEN, 1920}, {SM_CYSCREEN, 1080}, {SM_REMOTESESSION, 0}};
   std::map<WideString, DispatchFactory> factories;
   std::vector<ShellExecuteInfo> shellOpened;
   bool shellSucceeds = true;
@@ -174,16 +177,31 @@ std::size_t PendingMessageCount() {
 
 // ---- The current UI driver ------------------------------------------------
 
-void SetUiDriver(plat::ui::UiDriver* driver) {
+void SetUiDriverSlot(void* driver) {
   State& s = S();
   std::lock_guard lock(s.mutex);
   s.uiDriver = driver;
 }
 
-plat::ui::UiDriver* CurrentUiDriver() {
+void* UiDriverSlot() {
   State& s = S();
   std::lock_guard lock(s.mutex);
   return s.uiDriver;
+}
+
+// ---- System metrics -------------------------------------------------------
+
+int GetSystemMetrics(int index) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  auto it = s.metrics.find(index);
+  return it == s.metrics.end() ? 0 : it->second;
+}
+
+void SetSystemMetric(int index, int value) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  s.metrics[index] = value;
 }
 
 // ---- In-process automation factories --------------------------------------

@@ -15,10 +15,6 @@
 #include "platform/core/Text.h"
 #include "platform/core/Variant.h"
 
-namespace plat::ui {
-class UiDriver;
-}
-
 // Modules are built with hidden visibility; these declarations must still
 // bind to the one shared copy.
 #pragma GCC visibility push(default)
@@ -101,8 +97,21 @@ std::size_t PendingMessageCount();
 
 // ---- The current UI driver ------------------------------------------------
 
-void SetUiDriver(plat::ui::UiDriver* driver);
-plat::ui::UiDriver* CurrentUiDriver();
+// The process-wide slot of whoever decides what a person would; the ui layer
+// gives it its type (plat::ui::SetUiDriver).
+void SetUiDriverSlot(void* driver);
+void* UiDriverSlot();
+
+// ---- System metrics -------------------------------------------------------
+
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
+constexpr int SM_REMOTESESSION = 0x1000;
+
+// The screen is 1920 x 1080 and the session local unless a test or the host
+// says otherwise. Unknown metrics are 0.
+int GetSystemMetrics(int index);
+void SetSystemMetric(int index, int value);
 
 // ---- In-process automation factories --------------------------------------
 

@@ -4,8 +4,9 @@
 
 #include "FormsTestSupport.h"
 #include "framework/forms/FArray.h"
-#include "framework/forms/FormControls.h"
+#include "platform/ui/Grids.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/winsys/WinSys.h"
 
 namespace formstest {
 namespace {
@@ -112,8 +113,8 @@ TEST_F(FArrayTest, ColumnsAndWindowGrowWithTheTexts) {
 
 TEST_F(FArrayTest, WindowStaysInsideTheScreen) {
   MakeOwner("ENG");
-  fwui::SetSystemMetric(fwui::SM_CXSCREEN, 500);
-  fwui::SetSystemMetric(fwui::SM_CYSCREEN, 320);
+  plat::winsys::SetSystemMetric(plat::winsys::SM_CXSCREEN, 500);
+  plat::winsys::SetSystemMetric(plat::winsys::SM_CYSCREEN, 320);
   Script(
       [](TfrmFArray& d) {
         EXPECT_EQ(d.Width(), 450);
@@ -121,15 +122,15 @@ TEST_F(FArrayTest, WindowStaysInsideTheScreen) {
       },
       -1, 0);
   F2Metric(owner.get(), Variant(u"A"), Variant(WideString(80, u'x')));
-  fwui::SetSystemMetric(fwui::SM_CXSCREEN, 1920);
-  fwui::SetSystemMetric(fwui::SM_CYSCREEN, 1080);
+  plat::winsys::SetSystemMetric(plat::winsys::SM_CXSCREEN, 1920);
+  plat::winsys::SetSystemMetric(plat::winsys::SM_CYSCREEN, 1080);
 }
 
 TEST_F(FArrayTest, ThreeColumnsUnderATitleRowKeepTheirBlanks) {
   MakeOwner("CHT");
   Script(
       [](TfrmFArray& d) {
-        const fwui::StringGrid& g = *d.StringGrid1;
+        const plat::ui::StringGrid& g = *d.StringGrid1;
         EXPECT_EQ(g.ColCount(), 3);
         EXPECT_EQ(g.RowCount(), 3);
         EXPECT_EQ(g.FixedRows(), 1);

@@ -7,13 +7,15 @@
 #include "FormsTestSupport.h"
 #include "framework/forms/DesignDialogs.h"
 #include "framework/forms/FArray.h"
-#include "framework/forms/FormControls.h"
 #include "framework/forms/MsgCF.h"
 #include "framework/forms/StatusForm.h"
 #include "framework/forms/UserDefOptCF.h"
 #include "framework/forms/ZqDialogCF.h"
 #include "framework/forms/ZqDsn.h"
 #include "platform/ui/Bars.h"
+#include "platform/ui/Gauges.h"
+#include "platform/ui/Grids.h"
+#include "platform/ui/HintStyle.h"
 #include "platform/ui/PageControls.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -72,7 +74,7 @@ TEST_F(FormResourcesTest, EveryWindowIsBuiltFromItsResourcesWithItsMembersBound)
       {&TfrmStatus::StaticClass, false, u"frmStatus", u"批次作業進度顯示",
        [](Form& f) {
          auto& w = static_cast<TfrmStatus&>(f);
-         EXPECT_EQ(w.Bevel1->Shape(), fwui::bsTopLine);
+         EXPECT_EQ(w.Bevel1->Shape(), plat::ui::bsTopLine);
          EXPECT_TRUE(w.OnDestroy.Assigned());
        }},
       {&TZqNForm::StaticClass, true, u"ZqNForm", u"設定存入使用者",

@@ -6,12 +6,12 @@
 
 #include "FormsTestSupport.h"
 #include "framework/forms/QBECF.h"
-#include "framework/forms/QBEControls.h"
 #include "host/AppServerSchema.h"
 #include "host/ShellDataSqlite.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/os/Registry.h"
+#include "platform/ui/ListViews.h"
 #include "platform/ui/PageControls.h"
 #include "platform/ui/StdCtrls.h"
 #include "runtime/Brokers.h"

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "FormsTestSupport.h"
-#include "framework/forms/FormControls.h"
 #include "framework/forms/StatusForm.h"
 #include "platform/object/ClassBuilder.h"
+#include "platform/ui/Gauges.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace formstest {

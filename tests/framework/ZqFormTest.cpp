@@ -6,11 +6,12 @@
 #include <algorithm>
 
 #include "FormsTestSupport.h"
-#include "framework/forms/FormControls.h"
 #include "framework/forms/MsgCF.h"
 #include "platform/core/Format.h"
 #include "platform/object/ClassBuilder.h"
+#include "platform/ui/HintStyle.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/winsys/WinSys.h"
 #include "runtime/LogWriter.h"
 
 namespace formstest {
@@ -235,12 +236,12 @@ TEST_F(ZqFormTest, DictionaryFontBecomesBothHintFontsWithClearType) {
   EXPECT_EQ(form->ZqHintStyleController->HintFont().name, plat::ui::Font().name);
   form->DDCenter->SetFont(u"Microsoft JhengHei", 10);
   form->TransInheritedClass();
-  const fwui::HintStyleController& hints = *form->ZqHintStyleController;
+  const plat::ui::HintStyleController& hints = *form->ZqHintStyleController;
   EXPECT_EQ(hints.HintFont().name, u"Microsoft JhengHei");
   EXPECT_EQ(hints.HintFont().size, 10);
   EXPECT_EQ(hints.HintCaptionFont().name, u"Microsoft JhengHei");
   EXPECT_EQ(hints.HintCaptionFont().size, 10);
-  EXPECT_EQ(hints.HintFontQuality(), fwui::fqClearType);
+  EXPECT_EQ(hints.HintFontQuality(), plat::ui::fqClearType);
 }
 
 // ---- Class messages ----------------------------------------------------------------------
@@ -349,8 +350,8 @@ TEST_F(ZqFormTest, ShowRunsTheShowHook) {
 
 class RemoteSession {
  public:
-  explicit RemoteSession(int v) { fwui::SetSystemMetric(fwui::SM_REMOTESESSION, v); }
-  ~RemoteSession() { fwui::SetSystemMetric(fwui::SM_REMOTESESSION, 0); }
+  explicit RemoteSession(int v) { plat::winsys::SetSystemMetric(plat::winsys::SM_REMOTESESSION, v); }
+  ~RemoteSession() { plat::winsys::SetSystemMetric(plat::winsys::SM_REMOTESESSION, 0); }
 };
 
 TEST_F(ZqFormTest, RemoteSessionSwitchesRibbonFrameDrawingOffWhileMinimised) {

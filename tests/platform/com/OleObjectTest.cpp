@@ -131,10 +131,10 @@ TEST_F(OleObjectTest, ServerLibrarySharesTheProcessWideStateWithTheHost) {
   EXPECT_EQ(winsys::TakeMessages(h), (std::vector<winsys::Message>{{h, 1027, 7, 0}}));
   winsys::ReleaseHandle(h);
 
-  auto* driver = reinterpret_cast<plat::ui::UiDriver*>(std::intptr_t{0x1234});
-  winsys::SetUiDriver(driver);
+  auto* driver = reinterpret_cast<void*>(std::intptr_t{0x1234});
+  winsys::SetUiDriverSlot(driver);
   EXPECT_EQ(OleCall(obj, u"UiDriver").ToInt64(), 0x1234);
-  winsys::SetUiDriver(nullptr);
+  winsys::SetUiDriverSlot(nullptr);
 
   auto inner = DispatchTable::Create();
   inner->Returns(u"Name", Variant(u"inner"));

@@ -160,11 +160,11 @@ TEST_F(DriverTest, FileDialogsTakeQueuedAnswersElseCancel) {
 }
 
 TEST_F(DriverTest, WithoutAnyDriverMessagesGetTheirFirstButtonAndChoicesAreCancelled) {
-  plat::winsys::SetUiDriver(nullptr);
+  plat::ui::SetUiDriver(nullptr);
   EXPECT_EQ(MessageDlg(u"Delete?", mtConfirmation, mbYesNo), mrYes);
   WideString dir;
   EXPECT_FALSE(SelectDirectory(u"Pick", u"", dir));
-  plat::winsys::SetUiDriver(&driver);
+  plat::ui::SetUiDriver(&driver);
   EXPECT_TRUE(driver.Dialogs().empty());
 }
 

@@ -190,9 +190,9 @@ TEST_F(ModalTest, ClosingInOnShowEndsTheModalShowingBeforeTheDriverActs) {
 }
 
 TEST_F(ModalTest, WithoutAnyDriverAModalFormEndsWithCancel) {
-  plat::winsys::SetUiDriver(nullptr);
+  plat::ui::SetUiDriver(nullptr);
   EXPECT_EQ(form->ShowModal(), mrCancel);
-  plat::winsys::SetUiDriver(&driver);
+  plat::ui::SetUiDriver(&driver);
 }
 
 }  // namespace

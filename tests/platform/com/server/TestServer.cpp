@@ -24,7 +24,7 @@ plat::DispatchPtr MakeEcho() {
                                              static_cast<plat::winsys::WPARAM>(args.at(2).ToInt())));
   });
   t->On(u"UiDriver", [](std::vector<Variant>&) {
-    return Variant(static_cast<long long>(reinterpret_cast<std::intptr_t>(plat::winsys::CurrentUiDriver())));
+    return Variant(static_cast<long long>(reinterpret_cast<std::intptr_t>(plat::winsys::UiDriverSlot())));
   });
   // Creates an object from inside this library: the factories registered by
   // the host are one table for the whole process.

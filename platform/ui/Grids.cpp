@@ -1,45 +1,17 @@
-#include "framework/forms/FormControls.h"
+#include "platform/ui/Grids.h"
 
 #include <algorithm>
-#include <map>
-
 #include "platform/object/ClassBuilder.h"
 #include "platform/ui/Form.h"
 
-namespace fwui {
-
-using plat::ClassBuilder;
-using plat::ClassInfo;
-using plat::Component;
-
-// ---- System metrics ------------------------------------------------------------
-
-namespace {
-
-std::map<int, int>& Metrics() {
-  static std::map<int, int> m{{SM_CXSCREEN, 1920}, {SM_CYSCREEN, 1080}, {SM_REMOTESESSION, 0}};
-  return m;
-}
-
-}  // namespace
-
-int GetSystemMetrics(int index) {
-  auto it = Metrics().find(index);
-  return it == Metrics().end() ? 0 : it->second;
-}
-
-void SetSystemMetric(int index, int value) { Metrics()[index] = value; }
-
-// ---- String grid -------------------------------------------------------------------
+namespace plat::ui {
 
 const ClassInfo& StringGrid::StaticClass() {
   static const ClassInfo& info =
       ClassBuilder<StringGrid>(
           u"TStringGrid",
-          plat::AbstractClass(
-              u"TDrawGrid",
-              &plat::AbstractClass(u"TCustomGrid",
-                                   &plat::AbstractClass(u"TCustomControl", &plat::ui::WinControl::StaticClass()))))
+          AbstractClass(u"TDrawGrid",
+                        &AbstractClass(u"TCustomGrid", &AbstractClass(u"TCustomControl", &WinControl::StaticClass()))))
           .Integer(u"ColCount", &StringGrid::ColCount, &StringGrid::SetColCount)
           .Integer(u"RowCount", &StringGrid::RowCount, &StringGrid::SetRowCount)
           .Integer(u"FixedCols", &StringGrid::FixedCols, &StringGrid::SetFixedCols)
@@ -57,7 +29,7 @@ const ClassInfo& StringGrid::StaticClass() {
 
 StringGrid::StringGrid(Component* owner) : WinControl(owner) {
   SetTabStop(true);
-  SetDefaultColor(plat::ui::clWindow);
+  SetDefaultColor(clWindow);
   SetBounds(0, 0, 320, 120);
   colWidths_.assign(5, defaultColWidth_);
   rowHeights_.assign(5, defaultRowHeight_);
@@ -177,76 +149,4 @@ bool StringGrid::UserSelectCell(int col, int row) {
 
 bool StringGrid::UserSelect(int index) { return UserSelectCell(col_, fixedRows_ + index); }
 
-// ---- Gauge and bevel ---------------------------------------------------------------
-
-const ClassInfo& Gauge::StaticClass() {
-  static const ClassInfo& info =
-      ClassBuilder<Gauge>(u"TGauge", plat::AbstractClass(u"TGraphicControl", &plat::ui::Control::StaticClass()))
-          .Integer(u"MinValue", &Gauge::MinValue, &Gauge::SetMinValue)
-          .Integer(u"MaxValue", &Gauge::MaxValue, &Gauge::SetMaxValue)
-          .Integer(u"Progress", &Gauge::Progress, &Gauge::SetProgress)
-          .Integer(u"BackColor", &Gauge::BackColor, &Gauge::SetBackColor, &plat::ui::ColorIdents())
-          .Integer(u"ForeColor", &Gauge::ForeColor, &Gauge::SetForeColor, &plat::ui::ColorIdents())
-          .Register();
-  return info;
-}
-
-Gauge::Gauge(Component* owner) : Control(owner) { SetBounds(0, 0, 100, 100); }
-
-void Gauge::SetMinValue(int v) {
-  min_ = v;
-  if (max_ < min_) max_ = min_;
-  SetProgress(progress_);
-}
-
-void Gauge::SetMaxValue(int v) {
-  max_ = v;
-  if (min_ > max_) min_ = max_;
-  SetProgress(progress_);
-}
-
-void Gauge::SetProgress(int v) { progress_ = std::clamp(v, min_, max_); }
-
-int Gauge::PercentDone() const {
-  if (max_ == min_) return 0;
-  return static_cast<int>((static_cast<long long>(progress_ - min_) * 100) / (max_ - min_));
-}
-
-const ClassInfo& Bevel::StaticClass() {
-  static const ClassInfo& info =
-      ClassBuilder<Bevel>(u"TBevel", plat::AbstractClass(u"TGraphicControl", &plat::ui::Control::StaticClass()))
-          .Enumeration(
-              u"Shape",
-              {u"bsBox", u"bsFrame", u"bsTopLine", u"bsBottomLine", u"bsLeftLine", u"bsRightLine", u"bsSpacer"},
-              &Bevel::Shape, &Bevel::SetShape)
-          .Enumeration(u"Style", {u"bsLowered", u"bsRaised"}, &Bevel::Style, &Bevel::SetStyle)
-          .Register();
-  return info;
-}
-
-Bevel::Bevel(Component* owner) : Control(owner) { SetBounds(0, 0, 50, 50); }
-
-// ---- Hint style controller -------------------------------------------------------
-
-const ClassInfo& HintStyleController::StaticClass() {
-  static const ClassInfo& info =
-      ClassBuilder<HintStyleController>(u"TcxHintStyleController", plat::AbstractClass(u"TcxCustomHintStyleController",
-                                                                                       &plat::Component::StaticClass()))
-          .Text(u"HintStyleClassName", &HintStyleController::HintStyleClassName,
-                &HintStyleController::SetHintStyleClassName)
-          .Text(u"LookAndFeel.SkinName", &HintStyleController::SkinName, &HintStyleController::SetSkinName)
-          .Register();
-  return info;
-}
-
-HintStyleController::HintStyleController(Component* owner) : Component(owner) {}
-
-void HintStyleController::SetHintFont(WideView name, int size, FontQuality quality) {
-  hintFont_.name = WideString(name);
-  hintFont_.size = size;
-  captionFont_.name = WideString(name);
-  captionFont_.size = size;
-  quality_ = quality;
-}
-
-}  // namespace fwui
+}  // namespace plat::ui

@@ -1,20 +1,15 @@
-#include "framework/forms/QBEControls.h"
+#include "platform/ui/ListViews.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "platform/object/ClassBuilder.h"
 
-namespace fwui {
-
-using plat::ClassBuilder;
-using plat::ClassInfo;
-using plat::Component;
+namespace plat::ui {
 
 // ---- Check list box ------------------------------------------------------------
 
 const ClassInfo& CheckListBox::StaticClass() {
-  static const ClassInfo& info =
-      ClassBuilder<CheckListBox>(u"TCheckListBox", plat::ui::ListBox::StaticClass()).Register();
+  static const ClassInfo& info = ClassBuilder<CheckListBox>(u"TCheckListBox", ListBox::StaticClass()).Register();
   return info;
 }
 
@@ -76,7 +71,7 @@ bool CheckListBox::UserCheckItem(int index, bool checked) {
   return true;
 }
 
-bool CheckListBox::UserDragDrop(plat::ui::Control* source, int from, int to) {
+bool CheckListBox::UserDragDrop(Control* source, int from, int to) {
   if (!Reachable() || !source) return false;
   bool accept = false;
   OnDragOver(this, source, accept);
@@ -98,8 +93,7 @@ bool CheckListBox::UserDblClickItem(int index) {
 
 const ClassInfo& ListView::StaticClass() {
   static const ClassInfo& info =
-      ClassBuilder<ListView>(u"TListView",
-                             plat::AbstractClass(u"TCustomListView", &plat::ui::WinControl::StaticClass()))
+      ClassBuilder<ListView>(u"TListView", AbstractClass(u"TCustomListView", &WinControl::StaticClass()))
           .Enumeration(u"ViewStyle", {u"vsIcon", u"vsSmallIcon", u"vsList", u"vsReport"}, &ListView::GetViewStyle,
                        &ListView::SetViewStyle)
           .Boolean(u"ReadOnly", &ListView::ReadOnly, &ListView::SetReadOnly)
@@ -132,7 +126,7 @@ const ClassInfo& ListView::StaticClass() {
 
 ListView::ListView(Component* owner) : WinControl(owner) {
   SetTabStop(true);
-  SetDefaultColor(plat::ui::clWindow);
+  SetDefaultColor(clWindow);
   SetBounds(0, 0, 250, 150);
 }
 
@@ -187,4 +181,4 @@ bool ListView::UserDblClickItem(int index) {
   return true;
 }
 
-}  // namespace fwui
+}  // namespace plat::ui

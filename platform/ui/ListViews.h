@@ -1,23 +1,19 @@
 #pragma once
-// Two list controls the query dialog needs and the ui layer does not carry
-// yet: a list box with a check box per entry whose entries can be dragged
+// Two list controls: a list box with a check box per entry whose entries can be dragged
 // within the list, and a report-style list view of rows with sub-items.
 // They register under the class names the window resources use.
 #include <vector>
 
 #include "platform/ui/StdCtrls.h"
 
-namespace fwui {
-
-using plat::WideString;
-using plat::WideView;
+namespace plat::ui {
 
 // A list box with a check box per entry. Entries are added, removed and moved
 // through the operations below, so that each keeps its check.
-class CheckListBox : public plat::ui::ListBox {
+class CheckListBox : public ListBox {
  public:
   PLAT_DECLARE_CLASS()
-  explicit CheckListBox(plat::Component* owner) : ListBox(owner) {}
+  explicit CheckListBox(Component* owner) : ListBox(owner) {}
 
   int Count() const { return static_cast<int>(Items().Count()); }
   void AddItem(WideView text, bool checked = false);
@@ -34,15 +30,15 @@ class CheckListBox : public plat::ui::ListBox {
   // A person dragging the entry at from and dropping it on the entry at to
   // (past the end: -1 or Count()); source is the control the drag began in.
   // False when OnDragOver refuses it or the entry is out of reach.
-  bool UserDragDrop(plat::ui::Control* source, int from, int to);
+  bool UserDragDrop(Control* source, int from, int to);
   // A person double-clicking an entry: it becomes current, then OnDblClick.
   bool UserDblClickItem(int index);
 
   plat::NotifyEvent OnClickCheck;
   // Whether a drag from source may be dropped here.
-  plat::Event<void(plat::Component* Sender, plat::Component* Source, bool& Accept)> OnDragOver;
+  plat::Event<void(Component* Sender, Component* Source, bool& Accept)> OnDragOver;
   // The drop of the dragged entry on the entry at the given index.
-  plat::Event<void(plat::Component* Sender, plat::Component* Source, int From, int To)> OnDragDrop;
+  plat::Event<void(Component* Sender, Component* Source, int From, int To)> OnDragDrop;
 
  private:
   void Sync() const;
@@ -63,10 +59,10 @@ struct ListItem {
 
 // Rows with a caption and sub-items under report columns; one focused row,
 // which is also the selected one.
-class ListView : public plat::ui::WinControl {
+class ListView : public WinControl {
  public:
   PLAT_DECLARE_CLASS()
-  explicit ListView(plat::Component* owner);
+  explicit ListView(Component* owner);
 
   std::vector<ListColumn>& Columns() { return columns_; }
   const std::vector<ListColumn>& Columns() const { return columns_; }
@@ -105,4 +101,4 @@ class ListView : public plat::ui::WinControl {
   bool rowSelect_ = false;
 };
 
-}  // namespace fwui
+}  // namespace plat::ui
