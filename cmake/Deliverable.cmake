@@ -1,4 +1,4 @@
-# erp_deliverable(name SOURCES ... DEPS ... [UNITS unit...] [OUTPUT_DIRECTORY dir])
+# erp_deliverable(name SOURCES ... DEPS ... [RESOURCES xml...] [UNITS unit...] [OUTPUT_DIRECTORY dir])
 #
 # One module library: a shared object "<name>.so" that carries its own copy of
 # the static libraries in DEPS and exports nothing but dxInitialize, dxFinalize
@@ -11,11 +11,15 @@
 # UNITS lists those units (default: DLLMTCtrller, which registers the
 # interactive controller; NONE for no unit); each such unit defines the C
 # anchor erp_unit_<unit>.
+#
+# RESOURCES are the window resources of the library's own classes. They are
+# installed beside the library, where its code looks for them, together with
+# those of the static libraries in DEPS (their ERP_RESOURCES property).
 set(ERP_DELIVERABLE_EXPORTS dxInitialize dxFinalize GetController)
 set(ERP_DELIVERABLE_VERSION_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/Deliverable.map)
 
 function(erp_deliverable name)
-  cmake_parse_arguments(ARG "" "OUTPUT_DIRECTORY" "SOURCES;DEPS;UNITS" ${ARGN})
+  cmake_parse_arguments(ARG "" "OUTPUT_DIRECTORY" "SOURCES;DEPS;UNITS;RESOURCES" ${ARGN})
   if(NOT ARG_UNITS)
     set(ARG_UNITS DLLMTCtrller)
   elseif(ARG_UNITS STREQUAL "NONE")
@@ -29,8 +33,29 @@ function(erp_deliverable name)
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON
     LINK_DEPENDS ${ERP_DELIVERABLE_VERSION_SCRIPT})
-  if(ARG_OUTPUT_DIRECTORY)
-    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIRECTORY})
+  if(NOT ARG_OUTPUT_DIRECTORY)
+    set(ARG_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIRECTORY})
+
+  set(resources ${ARG_RESOURCES})
+  foreach(dep ${ARG_DEPS})
+    if(TARGET ${dep})
+      get_target_property(dep_resources ${dep} ERP_RESOURCES)
+      if(dep_resources)
+        list(APPEND resources ${dep_resources})
+      endif()
+    endif()
+  endforeach()
+  if(resources)
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.resources.stamp)
+    add_custom_command(OUTPUT ${stamp}
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${ARG_OUTPUT_DIRECTORY}
+                       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${resources} ${ARG_OUTPUT_DIRECTORY}
+                       COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+                       DEPENDS ${resources} VERBATIM)
+    add_custom_target(${name}_resources DEPENDS ${stamp})
+    add_dependencies(${name} ${name}_resources)
   endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} platform_winsys)

@@ -9,8 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target erp-host erp_demomodule
-lib="build/release/tests/host/demomodule/tstm01c.so"
+cmake --build --preset release -j "$(nproc)" --target erp-host tstm01c
+lib="build/release/libraries/tstm01c/tstm01c.so"
 
 # A private client installation: its configuration names the application
 # server on this machine and a database that starts afresh with the demo

@@ -1,4 +1,4 @@
-#include "tests/host/demomodule/Tstm01CF.h"
+#include "modules/demo/Tstm01CF.h"
 
 #include <exception>
 
@@ -16,7 +16,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/winsys/WinSys.h"
 #include "runtime/Brokers.h"
-#include "tests/host/demomodule/Tstm01CD.h"
+#include "modules/demo/Tstm01CD.h"
 
 using plat::Component;
 using plat::data::ClientDataSet;

@@ -1,4 +1,4 @@
-#include "tests/host/demomodule/Tstm01CD.h"
+#include "modules/demo/Tstm01CD.h"
 
 #include "platform/object/ClassBuilder.h"
 

@@ -2,7 +2,7 @@
 // main form class.
 #include "runtime/LibraryExports.h"
 #include "runtime/MainFormContract.h"
-#include "tests/host/demomodule/Tstm01CF.h"
+#include "modules/demo/Tstm01CF.h"
 
 namespace {
 
