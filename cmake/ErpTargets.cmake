@@ -1,3 +1,24 @@
+# Build-wide settings of the project's own targets.
+#
+# Precompiled headers: every library and test executable precompiles the
+# standard headers and the core headers that nearly every unit includes (and
+# GoogleTest for tests), since parsing them again in each unit costs more than
+# compiling the unit's own code.
+option(ERP_PCH "Precompile the standard, core and test-framework headers" ON)
+set(ERP_PCH_HEADERS
+    <algorithm> <functional> <map> <memory> <optional> <set> <stdexcept> <string> <string_view>
+    <unordered_map> <utility> <vector>
+    "${PROJECT_SOURCE_DIR}/platform/core/Text.h"
+    "${PROJECT_SOURCE_DIR}/platform/core/Exceptions.h"
+    "${PROJECT_SOURCE_DIR}/platform/core/Event.h"
+    "${PROJECT_SOURCE_DIR}/platform/core/Variant.h")
+
+function(erp_precompile target)
+  if(ERP_PCH)
+    target_precompile_headers(${target} PRIVATE ${ERP_PCH_HEADERS} ${ARGN})
+  endif()
+endfunction()
+
 # erp_library(name SOURCES ... DEPS ... [PRIVATE_DEPS ...] [CLASSES])
 # One static library per folder; headers are included relative to the tree root.
 # CLASSES: the library registers component classes through one unit file
@@ -5,29 +26,39 @@
 # its classes are known by name even where no code refers to them.
 function(erp_library name)
   cmake_parse_arguments(ARG "CLASSES" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
-  if(NOT ARG_SOURCES)
-    # A folder without sources yet; its globs bring it in once a file appears.
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
-    return()
-  endif()
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   if(ARG_CLASSES)
     target_link_options(${name} INTERFACE "LINKER:--undefined=erp_classes_${name}")
   endif()
+  erp_precompile(${name})
 endfunction()
 
-# erp_test(name SOURCES ... DEPS ...)
-# One test executable per folder of tests; every test case becomes a CTest test.
+# erp_test(name SOURCES ... DEPS ... [SHARDS n])
+# One test executable per folder of tests. CTest runs it whole, or in n
+# shards that run side by side (GoogleTest's own sharding), rather than one
+# process per test case: starting a sanitized process costs more than most
+# test cases.
 function(erp_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_SOURCES)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  erp_precompile(${name} <gtest/gtest.h> <gmock/gmock.h>)
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(i RANGE ${last})
+    set(test_name ${name})
+    if(ARG_SHARDS GREATER 1)
+      set(test_name ${name}.${i})
+    endif()
+    add_test(NAME ${test_name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${test_name} PROPERTIES TIMEOUT 900
+                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}")
+  endforeach()
 endfunction()
