@@ -5,6 +5,7 @@
 #include "platform/com/Dispatch.h"
 #include "platform/com/OleObject.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/os/Paths.h"
 #include "runtime/Brokers.h"
 #include "runtime/MainFormContract.h"
@@ -19,19 +20,12 @@ namespace {
 
 constexpr char16_t kUndefinedCounterError[] = u"UnDefined Error from Counter";
 
-// Keeps the owner's child-form flag up exactly while the shell handles a call.
-class ChildFormScope {
- public:
-  ChildFormScope(TMainFormContract& owner, bool raise) : owner_(owner) {
-    if (raise) owner_.FHaveChildForm = true;
-  }
-  ~ChildFormScope() { owner_.FHaveChildForm = false; }
-  ChildFormScope(const ChildFormScope&) = delete;
-  ChildFormScope& operator=(const ChildFormScope&) = delete;
-
- private:
-  TMainFormContract& owner_;
-};
+// Raises the owner's child-form flag (when asked) while the shell handles a
+// call; the returned guard lowers it however the call ends.
+[[nodiscard]] auto ChildFormScope(TMainFormContract& owner, bool raise) {
+  if (raise) owner.FHaveChildForm = true;
+  return plat::ScopeExit([&owner] { owner.FHaveChildForm = false; });
+}
 
 bool HasIndex(const Variant& data, int index) { return plat::VarArrayHighBound(data, 1) >= index; }
 
@@ -55,7 +49,7 @@ int TBrokers::StartProgram(WideView programID, const Variant& xCond, const Varia
   const Variant action = xAction.IsEmptyOrNull() ? plat::VarArrayOf({0, 4, Variant()}) : xAction;
   Variant answer;
   {
-    ChildFormScope scope(FOwner, startMode == 2);
+    auto scope = ChildFormScope(FOwner, startMode == 2);
     std::vector<Variant> args{caller, xCond, action, startMode, xResult};
     answer = OleCallRef(FTask, u"ExecWork", args);
     xResult = args[4];
@@ -113,7 +107,7 @@ WideString TBrokers::GetDll(WideView xProgramID) {
 }
 
 Variant TBrokers::DirectPrt(const Variant& xInit, const Variant& xPrtCond) {
-  ChildFormScope scope(FOwner, true);
+  auto scope = ChildFormScope(FOwner, true);
   std::vector<Variant> args{xInit, Variant(), plat::VarArrayOf({6, 0, xPrtCond}), 0, Variant()};
   OleCallRef(FTask, u"ExecWork", args);
   return Variant();

@@ -1,6 +1,7 @@
 #include "runtime/DLLMTCtrller.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/ScopeExit.h"
 #include "runtime/Brokers.h"
 #include "runtime/LibraryExports.h"
 #include "runtime/MainFormContract.h"
@@ -199,10 +200,8 @@ void TDLLMTCtrller::WorkClose(Component* Sender, CloseAction& Action) {
 }
 
 void TDLLMTCtrller::WorkDestroy(Component* Sender) {
-  struct ClearForm {
-    TMainFormContract*& form;
-    ~ClearForm() { form = nullptr; }
-  } clear{c_frmRadical};
+  // The window is gone once this handler ends, however it ends.
+  plat::ScopeExit clear([this] { c_frmRadical = nullptr; });
   if (!c_frmRadical) return;
   SetReturnCode(c_frmRadical->FReturnCode);
   SetActionResult(c_frmRadical->FActionResult);

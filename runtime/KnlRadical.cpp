@@ -7,6 +7,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/os/Environment.h"
@@ -90,29 +91,12 @@ void SetTwoDigitText(Field* f, WideView text) {
   f->SetAsString(plat::Format(u"%.*d", {2, plat::StrToInt(t)}));
 }
 
-// Events of a dataset held aside for one scope.
-class SuspendedEvents {
- public:
-  explicit SuspendedEvents(DataSet* ds) : ds_(ds) { SuspendDataSetEvents(ds_, saved_); }
-  ~SuspendedEvents() { ResumeDataSetEvents(ds_, saved_); }
-  SuspendedEvents(const SuspendedEvents&) = delete;
-  SuspendedEvents& operator=(const SuspendedEvents&) = delete;
-
- private:
-  DataSet* ds_;
-  TDataSetEvents saved_;
-};
-
-class DisabledControls {
- public:
-  explicit DisabledControls(DataSet* ds) : ds_(ds) { ds_->DisableControls(); }
-  ~DisabledControls() { ds_->EnableControls(); }
-  DisabledControls(const DisabledControls&) = delete;
-  DisabledControls& operator=(const DisabledControls&) = delete;
-
- private:
-  DataSet* ds_;
-};
+// Holds a dataset's events aside until the returned guard ends.
+[[nodiscard]] auto SuspendedEvents(DataSet* ds) {
+  TDataSetEvents saved;
+  SuspendDataSetEvents(ds, saved);
+  return plat::ScopeExit([ds, saved = std::move(saved)] { ResumeDataSetEvents(ds, saved); });
+}
 
 // The current row's FLAG made positive when it is negative.
 void FixFlag(DataSet* ds, Field* flag) {
@@ -120,15 +104,10 @@ void FixFlag(DataSet* ds, Field* flag) {
   if (!plat::TryStrToInt(plat::Trim(VarToStr(flag->Value())), n) || n >= 0) return;
   const bool readOnly = ds->ReadOnly();
   ds->SetReadOnly(false);
-  try {
-    ds->Edit();
-    SetFieldByVariant(flag, Variant(std::abs(n)), true);
-    ds->Post();
-  } catch (...) {
-    ds->SetReadOnly(readOnly);
-    throw;
-  }
-  ds->SetReadOnly(readOnly);
+  plat::ScopeExit restore([ds, readOnly] { ds->SetReadOnly(readOnly); });
+  ds->Edit();
+  SetFieldByVariant(flag, Variant(std::abs(n)), true);
+  ds->Post();
 }
 
 void Normalize(DataSet* ds, bool allRows) {
@@ -139,8 +118,8 @@ void Normalize(DataSet* ds, bool allRows) {
     // without the text the controls still hold and without the dataset's
     // rules: post it the ordinary way first.
     if (Editing(ds)) ds->CheckBrowseMode();
-    DisabledControls controls(ds);
-    SuspendedEvents events(ds);
+    plat::data::ControlsOff controls(ds);
+    auto events = SuspendedEvents(ds);
     ds->Last();
     while (!ds->Bof()) {
       for (DataSet* nested : ds->NestedDataSets()) Normalize(nested, true);
@@ -152,9 +131,9 @@ void Normalize(DataSet* ds, bool allRows) {
   if (Editing(ds)) ds->Post();
   // Fixing a detail row puts this row into edit; its own FLAG rule must not
   // take that for a second edit of the row.
-  SuspendedEvents events(ds);
+  auto events = SuspendedEvents(ds);
   for (DataSet* nested : ds->NestedDataSets()) Normalize(nested, true);
-  DisabledControls controls(ds);
+  plat::data::ControlsOff controls(ds);
   FixFlag(ds, flag);
 }
 
@@ -288,9 +267,15 @@ WideString GetPIPText(Field* AField, WideView AText, WideView AType, const Varia
 bool NormalizeFlagValues(DataSet* ADataSet, bool AAllRows) {
   if (!ADataSet) return true;
   // The levels above take the detail fixes as edits of their rows too.
-  std::vector<std::unique_ptr<SuspendedEvents>> above;
-  for (DataSet* p = ADataSet->ParentDataSet(); p; p = p->ParentDataSet())
-    above.push_back(std::make_unique<SuspendedEvents>(p));
+  std::vector<std::pair<DataSet*, TDataSetEvents>> above;
+  plat::ScopeExit resume([&above] {
+    for (auto& [ds, events] : above) ResumeDataSetEvents(ds, events);
+  });
+  for (DataSet* p = ADataSet->ParentDataSet(); p; p = p->ParentDataSet()) {
+    TDataSetEvents saved;
+    SuspendDataSetEvents(p, saved);
+    above.emplace_back(p, std::move(saved));
+  }
   Normalize(ADataSet, AAllRows);
   return true;
 }
@@ -325,21 +310,15 @@ void FillNullFields(DataSet* ADataSet) {
     const bool readOnly = f->ReadOnly();
     const plat::data::FieldNotifyEvent onValidate = f->OnValidate;
     const plat::data::FieldNotifyEvent onChange = f->OnChange;
-    auto restore = [&] {
-      f->OnValidate = onValidate;
-      f->OnChange = onChange;
-      f->SetReadOnly(readOnly);
-    };
     f->SetReadOnly(false);
     f->OnValidate.Clear();
     f->OnChange.Clear();
-    try {
-      SetWideFieldValue(f, Variant(plat::data::IsNumericType(f->DataType()) ? u"0" : u""));
-    } catch (...) {
-      restore();
-      throw;
-    }
-    restore();
+    plat::ScopeExit restore([&] {
+      f->OnValidate = onValidate;
+      f->OnChange = onChange;
+      f->SetReadOnly(readOnly);
+    });
+    SetWideFieldValue(f, Variant(plat::data::IsNumericType(f->DataType()) ? u"0" : u""));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/ScopeExit.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
@@ -54,19 +55,13 @@ void SetBoolProp(Component* c, WideView name, bool value) {
   if (p && p->kind == PropKind::Boolean && p->set) p->set(*c, Variant(value));
 }
 
-// Lifts the field's ReadOnly flag for one write and puts it back, whatever
-// the write does.
-class ReadOnlyLift {
- public:
-  explicit ReadOnlyLift(plat::data::Field& f) : f_(f), saved_(f.ReadOnly()) { f_.SetReadOnly(false); }
-  ~ReadOnlyLift() { f_.SetReadOnly(saved_); }
-  ReadOnlyLift(const ReadOnlyLift&) = delete;
-  ReadOnlyLift& operator=(const ReadOnlyLift&) = delete;
-
- private:
-  plat::data::Field& f_;
-  bool saved_;
-};
+// Lifts the field's ReadOnly flag for one write; the returned guard puts it
+// back, whatever the write does.
+[[nodiscard]] auto ReadOnlyLift(plat::data::Field& f) {
+  const bool saved = f.ReadOnly();
+  f.SetReadOnly(false);
+  return plat::ScopeExit([&f, saved] { f.SetReadOnly(saved); });
+}
 
 // The field classes whose edit text the entry conversion reads: small
 // integers, integers (words and bytes among them) and floats (currency among
@@ -222,7 +217,7 @@ void SetWideFieldValue(plat::data::Field* AField, const Variant& AValue) {
 
 bool SetFieldByVariant(plat::data::Field* AField, const Variant& AValue, bool AUseEditText) {
   if (!AField) return false;
-  ReadOnlyLift lift(*AField);
+  auto lift = ReadOnlyLift(*AField);
   if (AUseEditText && TakesEditText(*AField)) {
     AField->SetText(VarToStr(AValue));
     return true;
@@ -244,7 +239,7 @@ bool SetFieldByVariant(plat::data::Field* AField, const Variant& AValue, bool AU
 bool SetFieldByString(plat::data::Field* AField, WideView AValue, bool AFlag) {
   (void)AFlag;
   if (!AField) return false;
-  ReadOnlyLift lift(*AField);
+  auto lift = ReadOnlyLift(*AField);
   AField->SetAsString(AValue);
   return true;
 }
@@ -252,7 +247,7 @@ bool SetFieldByString(plat::data::Field* AField, WideView AValue, bool AFlag) {
 bool SetFieldByVarText(plat::data::Field* AField, const Variant& AValue, bool AFlag) {
   (void)AFlag;
   if (!AField) return false;
-  ReadOnlyLift lift(*AField);
+  auto lift = ReadOnlyLift(*AField);
   AField->SetAsString(VarToStr(AValue));
   return true;
 }

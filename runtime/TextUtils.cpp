@@ -64,7 +64,7 @@ WideString CutToken(WideString& text, WideView delimiter) {
 
 WideString CutTokenW(WideString& text, WideView delimiter) {
   // Case mapping is one unit to one unit, so positions in the upper-cased copy
-  // hold for the original.
+  // hold for the text itself.
   std::size_t p = delimiter.empty() ? npos : plat::UpperCase(text).find(plat::UpperCase(delimiter));
   return CutAt(text, p, delimiter.size());
 }

@@ -7,6 +7,7 @@
 #include "framework/forms/QBECF.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Locale.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
@@ -465,11 +466,7 @@ bool TfrmBase::DoMyDelete(bool ask) {
   bool result = IsDataSetBrowsing(cds);
   if (result && ask) result = FBrain->ZqMessage(u"C", u"000001", {Variant(WideString())}) == plat::ui::mrOk;
   if (result) {
-    struct DeletingMain {
-      bool& flag;
-      explicit DeletingMain(bool& f) : flag(f) { flag = true; }
-      ~DeletingMain() { flag = false; }
-    } deleting(FisDeleteMain);
+    auto deleting = plat::SaveAndRestore(FisDeleteMain, true);
     try {
       if (cds->ReadOnly()) cds->SetReadOnly(false);
       DeleteRecordCascade(cds, true);

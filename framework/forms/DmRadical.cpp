@@ -186,52 +186,82 @@ WideString TdmRadical::SysParam(WideView key) { return Brain ? Brain->GetKeyValu
 
 // ---- Connection ------------------------------------------------------------------------
 
-bool TdmRadical::ConnectToServer() {
-  if (!Brain) throw plat::Exception(u"The data module has no login context to connect with");
-  // 1. Where the server is.
+namespace {
+
+// Where the application server is: the first entry of the installation's
+// server list (none: this machine on the default port), and whether the
+// server may call back.
+struct ServerLocation {
   WideString address;
   int port = kDefaultServerPort;
   bool supportCallbacks = false;
-  {
-    TStavorIniC ini;
-    const Variant& list = ini.RemoteIP();
-    if (ini.ErrorCode().empty() && plat::VarIsArray(list) && plat::VarArrayDimCount(list) == 2 &&
-        plat::VarArrayHighBound(list, 2) >= plat::VarArrayLowBound(list, 2)) {
-      const int first = plat::VarArrayLowBound(list, 2);
-      address = plat::VarToStr(list.At(0, first));
-      port = list.At(1, first).ToInt();
-    }
-    supportCallbacks = ini.MidasSupportCallBack();
-  }
+};
 
-  // 2. A fresh connection.
+ServerLocation ReadServerLocation() {
+  ServerLocation where;
+  TStavorIniC ini;
+  const Variant& list = ini.RemoteIP();
+  if (ini.ErrorCode().empty() && plat::VarIsArray(list) && plat::VarArrayDimCount(list) == 2 &&
+      plat::VarArrayHighBound(list, 2) >= plat::VarArrayLowBound(list, 2)) {
+    const int first = plat::VarArrayLowBound(list, 2);
+    where.address = plat::VarToStr(list.At(0, first));
+    where.port = list.At(1, first).ToInt();
+  }
+  where.supportCallbacks = ini.MidasSupportCallBack();
+  return where;
+}
+
+}  // namespace
+
+bool TdmRadical::ConnectToServer() {
+  if (!Brain) throw plat::Exception(u"The data module has no login context to connect with");
+  const ServerLocation where = ReadServerLocation();
+  ResetConnection(where.address, where.port, where.supportCallbacks);
+  if (!MIDAS->Connected()) AttachServer(where.address);
+  // No data module of the system asks for table schemas; the hook stays for
+  // one that does.
+  if (NeedTableSchema(Brain->DataBase())) FetchTableSchemas();
+  if (!plat::com::IsAutomationObject(FAPPServer)) return false;
+  const int answer = LogIn();
+  TakeDataAccessSettings();
+  AdaptToServerFields(plat::com::OleCall(FAPPServer, u"GetFields"));
+  OpenMainDataSet();
+  OpenExtraDataSet();
+  return answer == 0;
+}
+
+// Closes a connection left open and points the socket at the server.
+void TdmRadical::ResetConnection(const WideString& address, int port, bool supportCallbacks) {
   if (MIDAS->Connected()) MIDAS->Close();
   MIDAS->SetAddress(address);
   MIDAS->SetObjectBroker(nullptr);
   MIDAS->SetPort(port);
   MIDAS->SetSupportCallbacks(supportCallbacks);
+}
 
-  // 3. The server object: in process on this machine, else over the socket.
-  if (!MIDAS->Connected()) {
-    if (IsLocalHostIP(address)) {
-      Variant server(plat::com::CreateOleObject(kServerProgID));
-      MIDAS->SetAppServer(server);
-      FAPPServer = server;
-    } else {
-      MIDAS->Open();
-      FAPPServer = MIDAS->AppServer();
-    }
+// The server object: created in process when the server is this machine,
+// else reached over the socket.
+void TdmRadical::AttachServer(const WideString& address) {
+  if (IsLocalHostIP(address)) {
+    Variant server(plat::com::CreateOleObject(kServerProgID));
+    MIDAS->SetAppServer(server);
+    FAPPServer = server;
+    return;
   }
+  MIDAS->Open();
+  FAPPServer = MIDAS->AppServer();
+}
 
-  // 4. Table schemas (no data module of the system asks for them).
-  if (NeedTableSchema(Brain->DataBase())) {
-    std::vector<Variant> args{FTableSchemaData};
-    plat::com::OleCallRef(FAPPServer, u"TableSchema", args);
-    FTableSchemaData = args[0];
-  }
+void TdmRadical::FetchTableSchemas() {
+  std::vector<Variant> args{FTableSchemaData};
+  plat::com::OleCallRef(FAPPServer, u"TableSchema", args);
+  FTableSchemaData = args[0];
+}
 
-  // 5. Log in.
-  if (!plat::com::IsAutomationObject(FAPPServer)) return false;
+// Logs the user in with the program, company, database and rights setting;
+// answers the server's code (0: logged in). The field lists of an earlier
+// log-in no longer hold.
+int TdmRadical::LogIn() {
   const WideString dbVersion = OwnerDBVersion();
   Variant login = plat::VarArrayCreate({{0, 8}});
   login[0] = Brain->ProgramID();
@@ -243,14 +273,14 @@ bool TdmRadical::ConnectToServer() {
   login[6] = Brain->ComputerName();
   login[7] = dbVersion;
   login[8] = WideString(plat::CompareStr(dbVersion, kLoginVersionTag) < 0 ? u"N" : u"Y");
-
-  // 6.
   FInitialMainFields = Variant();
   FInitialBodyFields = Variant();
-  std::vector<Variant> connectArgs{login};
-  const int connectAnswer = plat::com::OleCallRef(FAPPServer, u"Connect", connectArgs).ToInt();
+  std::vector<Variant> args{login};
+  return plat::com::OleCallRef(FAPPServer, u"Connect", args).ToInt();
+}
 
-  // 7. The user's data-access settings.
+// The user's data-access settings the server answers after the log-in.
+void TdmRadical::TakeDataAccessSettings() {
   plat::StringList server;
   server.SetText(plat::VarToStr(plat::com::OleCall(FAPPServer, u"SvrData")));
   Brain->SetServer(server);
@@ -261,14 +291,6 @@ bool TdmRadical::ConnectToServer() {
   Brain->SetAdvDataControl(server.Value(u"ADVDATACONTROL") == u"Y");
   FActiveAdvDataControl = server.Value(u"ACTIVEADVDATACONTROL") == u"Y";
   FMiddleDBNames = server.Value(u"MIDDLEDBNAMES");
-
-  // 8, 9. The field lists of the server's queries.
-  AdaptToServerFields(plat::com::OleCall(FAPPServer, u"GetFields"));
-
-  // 10.
-  OpenMainDataSet();
-  OpenExtraDataSet();
-  return connectAnswer == 0;
 }
 
 namespace {

@@ -249,5 +249,11 @@ class TdmRadical : public plat::DataModule {
   // The coded error of a field kind, then the silent abort.
   [[noreturn]] void RefuseField(plat::WideView code);
   void AdaptToServerFields(const Variant& serverFields);
+  // The connection and log-in, in the order ConnectToServer runs them.
+  void ResetConnection(const WideString& address, int port, bool supportCallbacks);
+  void AttachServer(const WideString& address);
+  void FetchTableSchemas();
+  int LogIn();
+  void TakeDataAccessSettings();
   void FillAudit(plat::data::DataSet* DataSet, bool Marked, bool keepPendingFlag);
 };

@@ -249,34 +249,57 @@ void TfrmRadical::WMCloseRequest(plat::WinMessage&) { Close(); }
 
 bool TfrmRadical::Initialize(const Variant& xUserInfo) {
   FClassMessageID = 0;
-  TBrokers& brain = *FBrain;
-
-  // 1, 2.
   Hide();
   const bool library = RunsAsLibrary();
-  const int high = HighIndex(xUserInfo);
-  if (library) {
-    if (high >= 4) {
-      FSysList = plat::VarArrayItem(xUserInfo, 4);
-    } else {
-      brain.ZqMessage(u"E", u"000038");
-      PostCloseRequest();
-    }
-    const WideString program = plat::Copy(plat::UpperCase(GetProgramID()), 1, 3);
-    const WideString form = plat::Copy(plat::UpperCase(Name()), 4, 3);
-    if (!plat::SameText(program, form)) {
-      brain.ZqMessage(u"E", u"000036");
-      PostCloseRequest();
-    }
-  } else {
+  if (library)
+    CheckHostArray(xUserInfo);
+  else
     FSysList = plat::VarArrayCreate({{0, 0}, {0, 0}});
-  }
+  TakeIdentity(xUserInfo);
+  const WideString programID = StartLoginContext();
+  ComposeCaption(programID);
+  // Custom phrases are used only where the server confirms them for the program.
+  SetIsStartCUSPhrase(FBrain->GetStartCusPhrase() && ServerConfirms(u"QXRLB", Variant(programID)));
+  SetTranslator(FBrain->WorkManager());
+  if (!DatabaseIsCurrent()) return false;
+  AppendVersionCaption();
+  LoadPlatformList();
+  PrepareDataModule();
+  SetDisplayStyle();
+  TakeParentAndVoucher(xUserInfo);
+  // Stand-alone, the window creates its transaction manager when it is shown.
+  if (library) FBrain->SetTorsetC(Variant(plat::com::CreateOleObject(u"TorsetC.Class1")));
+  ReadDatabaseAndRights();
+  PrepareDesignCaption();
+  return true;
+}
 
-  // 3. Identity.
+// The host hands over the system list at index 4 and starts a window only for
+// the program it belongs to; either fault shows its message and closes the
+// window once the start-up is done.
+void TfrmRadical::CheckHostArray(const Variant& xUserInfo) {
+  if (HighIndex(xUserInfo) >= 4) {
+    FSysList = plat::VarArrayItem(xUserInfo, 4);
+  } else {
+    FBrain->ZqMessage(u"E", u"000038");
+    PostCloseRequest();
+  }
+  const WideString program = plat::Copy(plat::UpperCase(GetProgramID()), 1, 3);
+  const WideString form = plat::Copy(plat::UpperCase(Name()), 4, 3);
+  if (!plat::SameText(program, form)) {
+    FBrain->ZqMessage(u"E", u"000036");
+    PostCloseRequest();
+  }
+}
+
+// User, company, database, the computer (only with its name), work type and
+// counter code from the host's array.
+void TfrmRadical::TakeIdentity(const Variant& xUserInfo) {
+  TBrokers& brain = *FBrain;
   brain.SetUserID(plat::VarArrayItem(xUserInfo, 0).ToString());
   brain.SetCompanyID(plat::VarArrayItem(xUserInfo, 1).ToString());
   brain.SetDataBase(plat::VarArrayItem(xUserInfo, 2).ToString());
-  if (high > 5 && !plat::VarArrayItem(xUserInfo, 6).IsEmptyOrNull()) {
+  if (HighIndex(xUserInfo) > 5 && !plat::VarArrayItem(xUserInfo, 6).IsEmptyOrNull()) {
     brain.SetComputerIP(plat::VarArrayItem(xUserInfo, 5).ToString());
     brain.SetComputerName(plat::VarArrayItem(xUserInfo, 6).ToString());
   }
@@ -284,8 +307,12 @@ bool TfrmRadical::Initialize(const Variant& xUserInfo) {
   brain.SetWorkType(workType.IsEmptyOrNull() ? wt_Unknow : static_cast<TWorkType>(workType.ToInt()));
   const Variant counterCode = plat::VarArrayItem(xUserInfo, 8);
   brain.SetCounterCode(counterCode.IsEmptyOrNull() ? WideString(u"PellamParamNull") : counterCode.ToString());
+}
 
-  // 4 to 7.
+// The installation's settings, the class list and the login context's
+// components and system values; answers the program ID the context now has.
+WideString TfrmRadical::StartLoginContext() {
+  TBrokers& brain = *FBrain;
   SetEnviroment();
   const WideString programID = plat::UpperCase(GetProgramID());
   brain.SetProgramID(programID);
@@ -295,87 +322,82 @@ bool TfrmRadical::Initialize(const Variant& xUserInfo) {
   brain.StartComponent();
   brain.LoadSystemVar();
   FEnvData = brain.GetLocaleEvnInfo();
+  return programID;
+}
 
-  // 8. Caption.
-  SetCaption(brain.GetFormCaption() + u"(" + programID + u")" + u"[" + brain.GetKeyValue(u"QXR002") + u"]");
+// The form's caption with the program and the company's name.
+void TfrmRadical::ComposeCaption(const WideString& programID) {
+  SetCaption(FBrain->GetFormCaption() + u"(" + programID + u")" + u"[" + FBrain->GetKeyValue(u"QXR002") + u"]");
+}
 
-  // 9. Custom phrases, only where the server confirms them for the program.
-  SetIsStartCUSPhrase(brain.GetStartCusPhrase());
-  if (IsStartCUSPhrase()) {
-    bool granted = false;
-    try {
-      Variant out;
-      granted = brain.CheckValue(u"QXRLB", u"02", plat::VarArrayOf({Variant(programID)}), out) && out.IsArray();
-    } catch (const std::exception&) {
-      granted = false;
-    }
-    SetIsStartCUSPhrase(granted);
-  }
-
-  // 10.
-  SetTranslator(brain.WorkManager());
-
-  // 11. The company's database must be at least as new as the program.
-  FDBVersion = brain.GetDBVersion();
-  if (plat::CompareStr(FProgBaseOnDBVersion, FDBVersion) > 0) {
-    FClassMessageID = -10;
-    FClassMessage.clear();
-    brain.ZqMessage(u"E", u"000438", {Variant(FProgBaseOnDBVersion)});
+// Whether the server's check (of type "02") answers rows for the value; a
+// failing check counts as no.
+bool TfrmRadical::ServerConfirms(WideView checkName, const Variant& value) {
+  try {
+    Variant out;
+    return FBrain->CheckValue(checkName, u"02", plat::VarArrayOf({value}), out) && out.IsArray();
+  } catch (const std::exception&) {
     return false;
   }
+}
 
-  // 12.
+// The company's database must be at least as new as the program.
+bool TfrmRadical::DatabaseIsCurrent() {
+  FDBVersion = FBrain->GetDBVersion();
+  if (plat::CompareStr(FProgBaseOnDBVersion, FDBVersion) <= 0) return true;
+  FClassMessageID = -10;
+  FClassMessage.clear();
+  FBrain->ZqMessage(u"E", u"000438", {Variant(FProgBaseOnDBVersion)});
+  return false;
+}
+
+// The caption so far becomes the base that RebuildCaption starts from.
+void TfrmRadical::AppendVersionCaption() {
   OriginalCaption = Caption();
   FVersionCaption = GetVersionCaption();
   SetCaption(Caption() + FVersionCaption);
+}
 
-  // 13. Platform list.
+// The platforms the company runs, by upper-case name, and whether a portal
+// is among them.
+void TfrmRadical::LoadPlatformList() {
   FERPIIPlatformList.Clear();
   FHavePortal = false;
-  {
-    Variant rows;
-    if (brain.QueryData(u"ADMMV", u"04", plat::VarArrayOf({Variant(WideString())}), rows) && plat::VarIsArray(rows)) {
-      const int low = plat::VarArrayLowBound(rows, 1);
-      const int last = plat::VarArrayHighBound(rows, 1);
-      for (int i = low; i <= last; ++i) {
-        const Variant& row = rows[i];
-        const WideString name = plat::UpperCase(plat::VarToStr(plat::VarArrayItem(row, 0)));
-        FERPIIPlatformList.SetValue(name, plat::VarToStr(plat::VarArrayItem(row, 7)));
-        if (name == u"PORTAL") FHavePortal = true;
-      }
-    }
+  Variant rows;
+  if (!FBrain->QueryData(u"ADMMV", u"04", plat::VarArrayOf({Variant(WideString())}), rows) || !plat::VarIsArray(rows))
+    return;
+  const int low = plat::VarArrayLowBound(rows, 1);
+  const int last = plat::VarArrayHighBound(rows, 1);
+  for (int i = low; i <= last; ++i) {
+    const Variant& row = rows[i];
+    const WideString name = plat::UpperCase(plat::VarToStr(plat::VarArrayItem(row, 0)));
+    FERPIIPlatformList.SetValue(name, plat::VarToStr(plat::VarArrayItem(row, 7)));
+    if (name == u"PORTAL") FHavePortal = true;
   }
+}
 
-  // 14 to 16.
-  PrepareDataModule();
-  SetDisplayStyle();
+// The host's window that embeds this one, and the voucher the login context
+// names (a blank one keeps the window's own).
+void TfrmRadical::TakeParentAndVoucher(const Variant& xUserInfo) {
   const Variant parent = plat::VarArrayItem(xUserInfo, 3);
   FParentWnd = parent.IsEmptyOrNull() ? 0 : static_cast<plat::winsys::HWND>(parent.ToInt64());
-  if (const WideString voucher = plat::Trim(brain.GetVoucherID()); !voucher.empty()) FPRID = voucher;
+  if (const WideString voucher = plat::Trim(FBrain->GetVoucherID()); !voucher.empty()) FPRID = voucher;
+}
 
-  // 17. The transaction manager (stand-alone mode creates it when shown).
-  if (library) brain.SetTorsetC(Variant(plat::com::CreateOleObject(u"TorsetC.Class1")));
-
-  // 18, 19.
+// The database's date and name, and whether the user is a super user.
+void TfrmRadical::ReadDatabaseAndRights() {
   FViewPDMItem = false;
-  FDBDate = brain.GetdbDate();
-  FDBName = brain.DataBase();
-  if (!brain.UserID().empty()) {
-    bool super = false;
-    try {
-      Variant out;
-      super = brain.CheckValue(u"ADMMF", u"02", plat::VarArrayOf({Variant(brain.UserID())}), out) && out.IsArray();
-    } catch (const std::exception&) {
-      super = false;
-    }
-    FIsSuperUser = super;
-  }
+  FDBDate = FBrain->GetdbDate();
+  FDBName = FBrain->DataBase();
+  if (!FBrain->UserID().empty()) FIsSuperUser = ServerConfirms(u"ADMMF", Variant(FBrain->UserID()));
+}
 
-  // 20.
+// Run-time design starts switched off, its caption text ready for when it
+// starts.
+void TfrmRadical::PrepareDesignCaption() {
   FIsDesignMode = false;
   FDesignCaption = FLanguage == u"CHT" ? WideString(u" - [設計模式]") : ClassMessage(u"I00001", u" - [設計模式]");
   StatusCaption = FDesignCaption;
-  return true;
 }
 
 void TfrmRadical::SetEnviroment() {

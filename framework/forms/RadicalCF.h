@@ -176,7 +176,8 @@ class TfrmRadical : public TZqForm,
   virtual TDMClass getDMClass();
   void SetModiCounterValue(const WideString& xType, const Variant& xValues, Variant& values) override;
 
-  // Dynamically dispatched in the original; plain virtuals here.
+  // The help context F1 asks with, taken from the active control; a window
+  // may narrow it. DoGridBug is a hook for descendants and does nothing here.
   virtual WideString EncodeContext(plat::WideView xPrix);
   virtual void DoGridBug() {}
   WideString GetProgramID() override;
@@ -392,7 +393,21 @@ class TfrmRadical : public TZqForm,
   // Data labels and pick buttons show their values again (masked or not).
   void RefreshDataLabels();
   void HandleHotKey(plat::ui::Word& Key, plat::ui::ShiftState Shift, plat::WideChar ch);
+  void ToggleCaptionDetail();
+  void OpenWindowOfKey(plat::ui::Word& Key, bool ctrl);
   void StandAloneLogin();
+  // The start-up from the host's array, in the order Initialize runs them.
+  void CheckHostArray(const Variant& xUserInfo);
+  void TakeIdentity(const Variant& xUserInfo);
+  WideString StartLoginContext();
+  void ComposeCaption(const WideString& programID);
+  bool ServerConfirms(plat::WideView checkName, const Variant& value);
+  bool DatabaseIsCurrent();
+  void AppendVersionCaption();
+  void LoadPlatformList();
+  void TakeParentAndVoucher(const Variant& xUserInfo);
+  void ReadDatabaseAndRights();
+  void PrepareDesignCaption();
   bool MoneyPower() const { return FAppPower.Contains(BaseMoney) || FAppPower.Contains(BaseMoneyReadOnly); }
   bool PricePower() const { return FAppPower.Contains(BasePrice) || FAppPower.Contains(BasePriceReadOnly); }
   void RecordLookup(const Variant& xMianKind, const Variant& xSubKind, const Variant& xSearchValue);

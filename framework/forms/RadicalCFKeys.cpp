@@ -5,6 +5,7 @@
 #include "platform/com/Dispatch.h"
 #include "platform/com/OleObject.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
@@ -37,10 +38,9 @@ WideString ModuleFile() { return plat::os::ModuleFileName(&kModuleAnchor); }
 bool IsLeadSurrogate(plat::WideChar c) { return c >= 0xD800 && c <= 0xDBFF; }
 
 // Every pick operation leaves the next pick allowed, however it ended.
-struct AllowNextPick {
-  bool& flag;
-  ~AllowNextPick() { flag = true; }
-};
+[[nodiscard]] auto AllowNextPick(bool& flag) {
+  return plat::ScopeExit([&flag] { flag = true; });
+}
 
 // Writes a text into a field with its read-only flag lifted: numbers as
 // their edit text when asked, texts cut to the field's size without
@@ -49,24 +49,41 @@ bool WriteFieldText(Field* field, WideView text, bool useEditText) {
   if (!field) return false;
   const bool readOnly = field->ReadOnly();
   field->SetReadOnly(false);
-  try {
-    const plat::data::FieldType t = field->DataType();
-    if (useEditText && (t == plat::data::ftSmallint || t == plat::data::ftInteger || t == plat::data::ftFloat)) {
-      field->SetText(text);
-    } else {
-      WideString value(text);
-      const int size = field->Size();
-      if (size > 0 && value.size() > static_cast<std::size_t>(size) &&
-          IsLeadSurrogate(value[static_cast<std::size_t>(size) - 1]))
-        value.resize(static_cast<std::size_t>(size) - 1);
-      field->SetAsString(value);
-    }
-  } catch (...) {
-    field->SetReadOnly(readOnly);
-    throw;
+  plat::ScopeExit restore([field, readOnly] { field->SetReadOnly(readOnly); });
+  const plat::data::FieldType t = field->DataType();
+  if (useEditText && (t == plat::data::ftSmallint || t == plat::data::ftInteger || t == plat::data::ftFloat)) {
+    field->SetText(text);
+    return true;
   }
-  field->SetReadOnly(readOnly);
+  WideString value(text);
+  const int size = field->Size();
+  if (size > 0 && value.size() > static_cast<std::size_t>(size) &&
+      IsLeadSurrogate(value[static_cast<std::size_t>(size) - 1]))
+    value.resize(static_cast<std::size_t>(size) - 1);
+  field->SetAsString(value);
   return true;
+}
+
+// The upper-case letter of a key code; other codes as they are.
+plat::WideChar KeyLetter(Word key) {
+  const auto ch = static_cast<plat::WideChar>(key);
+  return ch >= u'a' && ch <= u'z' ? static_cast<plat::WideChar>(ch - 32) : ch;
+}
+
+// The database version a pick window asks with: the given one, else the
+// program's default.
+WideString VersionOrDefault(WideView dbVersion) {
+  return plat::Trim(dbVersion).empty() ? WideString(c_sDefaultDBVersion) : WideString(dbVersion);
+}
+
+// The names of a comma-separated field list, at least one.
+std::vector<WideString> FieldNameList(WideString fields) {
+  std::vector<WideString> names;
+  while (!fields.empty() || names.empty()) {
+    names.push_back(CutToken(fields, u","));
+    if (fields.empty()) break;
+  }
+  return names;
 }
 
 // The columns of the first row, joined without separator.
@@ -77,6 +94,39 @@ WideString FirstRowText(const Variant& rows) {
   const int high = plat::VarArrayHighBound(row, 1);
   for (int i = plat::VarArrayLowBound(row, 1); i <= high; ++i) text += plat::VarToStr(row[i]);
   return text;
+}
+
+// The edit the user is typing into, while the window is the active one.
+plat::ui::CustomEdit* ActiveEdit(plat::ui::Form& form) {
+  return form.Active() ? dynamic_cast<plat::ui::CustomEdit*>(form.ActiveControl()) : nullptr;
+}
+
+// Each picked row becomes a record of the dataset, its columns written into
+// the named fields in order; the edit the user typed into shows the first
+// value written.
+void WritePickedRows(const Variant& rows, plat::data::DataSet* ds, const std::vector<WideString>& names,
+                     plat::ComponentRef<plat::ui::CustomEdit>& edit) {
+  if (!plat::VarIsArray(rows)) return;
+  const int low = plat::VarArrayLowBound(rows, 1);
+  const int high = plat::VarArrayHighBound(rows, 1);
+  for (int r = low; r <= high; ++r) {
+    const Variant& row = rows[r];
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      Field* target = ds ? ds->FindField(names[i]) : nullptr;
+      if (!target) continue;
+      const WideString value =
+          plat::VarIsArray(row) ? plat::VarToStr(plat::VarArrayItem(row, static_cast<int>(i))) : plat::VarToStr(row);
+      if (edit) {
+        edit->SetText(value);
+        edit = nullptr;
+      }
+      WriteFieldText(target, value, true);
+    }
+    if (high > low && ds) {
+      ds->Post();
+      ds->Append();
+    }
+  }
 }
 
 // The field a pick writes into, as the static pick list sees it.
@@ -99,23 +149,26 @@ class PickListField : public TF2ArrayField {
 // ---- Keys ------------------------------------------------------------------------------
 
 void TfrmRadical::FormKeyDown(Component*, Word& Key, ShiftState Shift) {
-  plat::WideChar ch = static_cast<plat::WideChar>(Key);
-  if (ch >= u'a' && ch <= u'z') ch = static_cast<plat::WideChar>(ch - 32);
+  const plat::WideChar ch = KeyLetter(Key);
   const bool ctrl = Shift.Contains(plat::ui::ssCtrl);
-  const bool alt = Shift.Contains(plat::ui::ssAlt);
-  const bool shift = Shift.Contains(plat::ui::ssShift);
-  const bool ctrlAltOnly = ctrl && alt && !shift;
-
-  // 1. What the data module last looked up and checked.
+  const bool ctrlAltOnly = ctrl && Shift.Contains(plat::ui::ssAlt) && !Shift.Contains(plat::ui::ssShift);
+  // Ctrl+I shows what the data module last looked up and checked.
   if (ctrl && ch == u'I') plat::ui::ShowMessage(FDM ? FDM->GetValue(u"") : WideString());
+  if (Key == u'0' && ctrlAltOnly) ToggleCaptionDetail();
+  OpenWindowOfKey(Key, ctrl);
+  if (ch == u'V' && ctrlAltOnly) ShowFileProperties(ModuleFile());
+  HandleHotKey(Key, Shift, ch);
+}
 
-  // 2. The version text in the caption on and off.
-  if (Key == u'0' && ctrlAltOnly) {
-    ShowCaptionDetail = !ShowCaptionDetail;
-    RebuildCaption();
-  }
+// The version text in the caption on and off.
+void TfrmRadical::ToggleCaptionDetail() {
+  ShowCaptionDetail = !ShowCaptionDetail;
+  RebuildCaption();
+}
 
-  // 3. Help and pick windows.
+// F1 asks for help; F2, F3 and F4 (with or without Ctrl) open the pick
+// windows of the active control.
+void TfrmRadical::OpenWindowOfKey(Word& Key, bool ctrl) {
   WinControl* active = ActiveControl();
   if (ctrl) {
     switch (Key) {
@@ -124,21 +177,15 @@ void TfrmRadical::FormKeyDown(Component*, Word& Key, ShiftState Shift) {
       case plat::ui::VK_F4: OpenCtrlF4Window(Key, active); break;
       default: break;
     }
-  } else {
-    switch (Key) {
-      case plat::ui::VK_F1: F1Help(); break;
-      case plat::ui::VK_F2: OpenF2Window(Key, active); break;
-      case plat::ui::VK_F3: OpenF3Window(Key, active); break;
-      case plat::ui::VK_F4: OpenF4Window(Key, active); break;
-      default: break;
-    }
+    return;
   }
-
-  // 4. The properties of the module's file.
-  if (ch == u'V' && ctrlAltOnly) ShowFileProperties(ModuleFile());
-
-  // 5.
-  HandleHotKey(Key, Shift, ch);
+  switch (Key) {
+    case plat::ui::VK_F1: F1Help(); break;
+    case plat::ui::VK_F2: OpenF2Window(Key, active); break;
+    case plat::ui::VK_F3: OpenF3Window(Key, active); break;
+    case plat::ui::VK_F4: OpenF4Window(Key, active); break;
+    default: break;
+  }
 }
 
 void TfrmRadical::HandleHotKey(Word& Key, ShiftState Shift, plat::WideChar ch) {
@@ -249,7 +296,7 @@ void TfrmRadical::OpenCtrlF4Window(Word&, WinControl* ActiveCtrl) {
 }
 
 void TfrmRadical::UDFOpenF2Window(Word&, WinControl* ActiveCtrl, WideView xDBVersion, WideView OpenWin) {
-  AllowNextPick allow{FCanOpenF2};
+  auto allow = AllowNextPick(FCanOpenF2);
   try {
     if (GetTokenCount(OpenWin, u"§") < 4) return;
     const Variant search = plat::VarArrayOf({Variant(u"DYNAMIC"), Variant(WideString(OpenWin))});
@@ -268,7 +315,7 @@ void TfrmRadical::UDFOpenF2Window(Word&, WinControl* ActiveCtrl, WideView xDBVer
 }
 
 void TfrmRadical::UDFBodyOpenF2Window(Word&, Field* Field, WideView xDBVersion, WideView OpenWin) {
-  AllowNextPick allow{FCanOpenF2};
+  auto allow = AllowNextPick(FCanOpenF2);
   try {
     if (GetTokenCount(OpenWin, u"§") < 4) return;
     const Variant search = plat::VarArrayOf({Variant(u"DYNAMIC"), Variant(WideString(OpenWin))});
@@ -292,7 +339,7 @@ void TfrmRadical::RecordLookup(const Variant& xMianKind, const Variant& xSubKind
 
 Variant TfrmRadical::F2openWin(const Variant& xMianKind, const Variant& xSubKind, const Variant& xSearchValue,
                                WideView xFilter, bool xMulti, bool xDefault, WideView xFind, int) {
-  AllowNextPick allow{FCanOpenF2};
+  auto allow = AllowNextPick(FCanOpenF2);
   if (!FCanOpenF2) return Variant();
   RecordLookup(xMianKind, xSubKind, xSearchValue);
   return FBrain->CallF2GetData(xMianKind, xSubKind, xSearchValue, xFilter, xMulti, xDefault, xFind, Handle(),
@@ -302,7 +349,7 @@ Variant TfrmRadical::F2openWin(const Variant& xMianKind, const Variant& xSubKind
 Variant TfrmRadical::F2openWin2(const Variant& xMianKind, const Variant& xSubKind, const Variant& xSearchValue,
                                 const Variant& xHoldValue, WideView xFilter, bool xMulti, bool xDefault, WideView xFind,
                                 int) {
-  AllowNextPick allow{FCanOpenF2};
+  auto allow = AllowNextPick(FCanOpenF2);
   if (!FCanOpenF2) return Variant();
   RecordLookup(xMianKind, xSubKind, xSearchValue);
   return FBrain->CallF2GetData2(xMianKind, xSubKind, xSearchValue, xHoldValue, xFilter, xMulti, xDefault, xFind,
@@ -312,7 +359,7 @@ Variant TfrmRadical::F2openWin2(const Variant& xMianKind, const Variant& xSubKin
 Variant TfrmRadical::O_F2openWin(WideView xDataBase, const Variant& xMianKind, const Variant& xSubKind,
                                  const Variant& xSearchValue, WideView xFilter, bool xMulti, bool xDefault,
                                  WideView xFind, int) {
-  AllowNextPick allow{FCanOpenF2};
+  auto allow = AllowNextPick(FCanOpenF2);
   if (!FCanOpenF2) return Variant();
   return FBrain->O_CallF2GetData(xDataBase, xMianKind, xSubKind, xSearchValue, xFilter, xMulti, xDefault, xFind,
                                  Handle(), PricePower(), MoneyPower(), FPIS_DataPhase);
@@ -321,7 +368,7 @@ Variant TfrmRadical::O_F2openWin(WideView xDataBase, const Variant& xMianKind, c
 Variant TfrmRadical::O_F2openWin2(WideView xDataBase, const Variant& xMianKind, const Variant& xSubKind,
                                   const Variant& xSearchValue, const Variant& xHoldValue, WideView xFilter, bool xMulti,
                                   bool xDefault, WideView xFind, int) {
-  AllowNextPick allow{FCanOpenF2};
+  auto allow = AllowNextPick(FCanOpenF2);
   if (!FCanOpenF2) return Variant();
   return FBrain->O_CallF2GetData2(xDataBase, xMianKind, xSubKind, xSearchValue, xHoldValue, xFilter, xMulti, xDefault,
                                   xFind, Handle(), PricePower(), MoneyPower(), FPIS_DataPhase);
@@ -329,7 +376,7 @@ Variant TfrmRadical::O_F2openWin2(WideView xDataBase, const Variant& xMianKind, 
 
 void TfrmRadical::F2openFieldWin(Field* Field, const Variant& xMianKind, const Variant& xSubKind,
                                  const Variant& xSearchValue, WideView xDBVersion) {
-  const WideString version = plat::Trim(xDBVersion).empty() ? WideString(c_sDefaultDBVersion) : WideString(xDBVersion);
+  const WideString version = VersionOrDefault(xDBVersion);
   FCanOpenF2 = true;
   if (!Field || Field->ReadOnly()) return;
   F2openFieldWinEx(Field, Field->FieldName(), version, false, false, xSearchValue, xMianKind, xSubKind);
@@ -337,60 +384,21 @@ void TfrmRadical::F2openFieldWin(Field* Field, const Variant& xMianKind, const V
 
 void TfrmRadical::F2openFieldWinEx(Field* Field, WideView xFields, WideView xDBVersion, bool xDefault, bool xMulti,
                                    const Variant& xAllValue, const Variant& xMianKind, const Variant& xSubKind) {
-  // 1, 2.
-  const WideString version = plat::Trim(xDBVersion).empty() ? WideString(c_sDefaultDBVersion) : WideString(xDBVersion);
+  const WideString version = VersionOrDefault(xDBVersion);
   FCanOpenF2 = true;
   if (!Field || Field->ReadOnly()) return;
   RecordLookup(xMianKind, xSubKind, xAllValue);
   const WideString fields = xFields.empty() ? Field->FieldName() : WideString(xFields);
-
-  // 3. What the user typed so far narrows the list.
-  plat::ComponentRef<plat::ui::CustomEdit> edit;
-  WideString filter;
-  if (Active())
-    if (auto* e = dynamic_cast<plat::ui::CustomEdit*>(ActiveControl())) edit = e;
-  filter = edit ? edit->Text() : Field->AsString();
-
-  // 4.
+  // What the user typed so far narrows the list.
+  plat::ComponentRef<plat::ui::CustomEdit> edit = ActiveEdit(*this);
+  const WideString filter = edit ? edit->Text() : Field->AsString();
   const Variant rows = FBrain->CallF2GetData(xMianKind, xSubKind, xAllValue, filter, xMulti, xDefault, u"", Handle(),
                                              PricePower(), MoneyPower(), version, false, FPIS_DataPhase);
-  if (!plat::VarIsArray(rows)) return;
-  const int low = plat::VarArrayLowBound(rows, 1);
-  const int high = plat::VarArrayHighBound(rows, 1);
-  if (high < low) return;
-
-  // 5. Each row becomes a record of the field's dataset.
-  std::vector<WideString> names;
-  {
-    WideString rest = fields;
-    while (!rest.empty() || names.empty()) {
-      names.push_back(CutToken(rest, u","));
-      if (rest.empty()) break;
-    }
-  }
-  plat::data::DataSet* ds = Field->DataSet();
-  for (int r = low; r <= high; ++r) {
-    const Variant& row = rows[r];
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      plat::data::Field* target = ds ? ds->FindField(names[i]) : nullptr;
-      if (!target) continue;
-      const WideString value =
-          plat::VarIsArray(row) ? plat::VarToStr(plat::VarArrayItem(row, static_cast<int>(i))) : plat::VarToStr(row);
-      if (edit) {
-        edit->SetText(value);
-        edit = nullptr;
-      }
-      WriteFieldText(target, value, true);
-    }
-    if (high > low && ds) {
-      ds->Post();
-      ds->Append();
-    }
-  }
+  WritePickedRows(rows, Field->DataSet(), FieldNameList(fields), edit);
 }
 
 void TfrmRadical::F2openDayField(Field* Field) {
-  AllowNextPick allow{FCanOpenF2};
+  auto allow = AllowNextPick(FCanOpenF2);
   if (!Field) return;
   plat::DateTime start = plat::Today();
   if (!Field->IsNull()) {

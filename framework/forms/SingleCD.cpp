@@ -7,6 +7,7 @@
 #include "platform/com/Dispatch.h"
 #include "platform/com/OleObject.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
@@ -65,28 +66,18 @@ constexpr FlowTableKey kFlowTables[] = {
     {u"CDSHAND4", u"H15_TABLE", u"H15_KEY"},
 };
 
-// Brackets the updates of the window's ribbon and bar manager; the bar
-// manager's ends first.
-class RibbonUpdate {
- public:
-  explicit RibbonUpdate(plat::Component* owner) {
-    if (!owner) return;
-    ribbon_ = dynamic_cast<plat::ui::Ribbon*>(owner->FindComponent(u"dxRibbon1"));
-    bars_ = dynamic_cast<plat::ui::BarManager*>(owner->FindComponent(u"dxBarManager1"));
-    if (ribbon_) ribbon_->BeginUpdate();
-    if (bars_) bars_->BeginUpdate();
-  }
-  ~RibbonUpdate() {
-    if (bars_) bars_->EndUpdate();
-    if (ribbon_) ribbon_->EndUpdate();
-  }
-  RibbonUpdate(const RibbonUpdate&) = delete;
-  RibbonUpdate& operator=(const RibbonUpdate&) = delete;
-
- private:
-  plat::ui::Ribbon* ribbon_ = nullptr;
-  plat::ui::BarManager* bars_ = nullptr;
-};
+// Brackets the updates of the window's ribbon and bar manager until the
+// returned guard ends; the bar manager's ends first.
+[[nodiscard]] auto RibbonUpdate(plat::Component* owner) {
+  auto* ribbon = owner ? dynamic_cast<plat::ui::Ribbon*>(owner->FindComponent(u"dxRibbon1")) : nullptr;
+  auto* bars = owner ? dynamic_cast<plat::ui::BarManager*>(owner->FindComponent(u"dxBarManager1")) : nullptr;
+  if (ribbon) ribbon->BeginUpdate();
+  if (bars) bars->BeginUpdate();
+  return plat::ScopeExit([ribbon, bars] {
+    if (bars) bars->EndUpdate();
+    if (ribbon) ribbon->EndUpdate();
+  });
+}
 
 const plat::ClassInfo& RegisterSingleClass() {
   using B = plat::ClassBuilder<TdmSingle>;
@@ -433,7 +424,7 @@ void TdmSingle::KVSAfterDeleteDocument(const Variant& xData) {
 // ---- Handlers of cdsMain --------------------------------------------------------------------------
 
 void TdmSingle::cdsMainAfterScroll(DataSet* DataSet) {
-  RibbonUpdate update(Owner());
+  auto update = RibbonUpdate(Owner());
   TdmBase::cdsMainAfterScroll(DataSet);
   try {
     if (TSingleFormContract* form = SingleContract()) {

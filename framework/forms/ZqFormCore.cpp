@@ -5,6 +5,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/Locale.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/object/ClassInfo.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
@@ -27,22 +28,18 @@ SkippedList& Skipped() {
   return s;
 }
 
-// Keeps EnableControls paired with DisableControls whatever happens.
-class ControlsDisabled {
- public:
-  explicit ControlsDisabled(TZqServicesData& rows) : rows_(rows) { rows_.DisableControls(); }
-  ~ControlsDisabled() {
+// Disables the rows' controls until the returned guard ends, whatever
+// happens; a failure to enable them again goes unnoticed, so that the lookup
+// keeps its answer.
+[[nodiscard]] auto ControlsDisabled(TZqServicesData& rows) {
+  rows.DisableControls();
+  return plat::ScopeExit([&rows] {
     try {
-      rows_.EnableControls();
+      rows.EnableControls();
     } catch (...) {
     }
-  }
-  ControlsDisabled(const ControlsDisabled&) = delete;
-  ControlsDisabled& operator=(const ControlsDisabled&) = delete;
-
- private:
-  TZqServicesData& rows_;
-};
+  });
+}
 
 }  // namespace
 
@@ -154,7 +151,7 @@ WideString ZqFormCore::ClassMessage(WideView xMSG, WideView xDef) {
   if (FMessageFile) {
     try {
       if (FMessageFile->Active()) {
-        ControlsDisabled guard(*FMessageFile);
+        auto enableLater = ControlsDisabled(*FMessageFile);
         FMessageFile->First();
         while (!FMessageFile->Eof()) {
           if (FMessageFile->FieldText(u"LD003") == xMSG) {

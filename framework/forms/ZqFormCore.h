@@ -95,10 +95,11 @@ class ZqFormCore {
   ZqFormCore(const ZqFormCore&) = delete;
   ZqFormCore& operator=(const ZqFormCore&) = delete;
 
-  // Start-up steps 1 and 2: the flags, then install folder, languages and
-  // second UI code page from the configuration the converter names.
+  // Clears the window's flags, then reads install folder, languages and
+  // second UI code page from the configuration the converter names (the
+  // server's for a server design, else the client's).
   void ReadStartupSettings();
-  // Start-up step 4: the language library, loaded by name.
+  // The language library, loaded by name (see LoadLibraryByName).
   void LoadLanguageLibrary();
   // Whether the window's texts need the dictionary at all.
   bool TranslationNeeded() const;

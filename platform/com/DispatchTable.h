@@ -3,9 +3,10 @@
 // call made on it, so a test states which operations it expects and what they
 // answer, and then asserts on the calls that were made.
 //
-// As with late-bound calls on the original platform, reading a name that has
-// only a method runs the method without arguments, and calling a name without
-// arguments that has only a getter reads it.
+// A late-bound caller cannot tell a property read from a call without
+// arguments, so reading a name that has only a method runs the method without
+// arguments, and calling a name without arguments that has only a getter
+// reads it.
 #include <functional>
 #include <map>
 #include <memory>

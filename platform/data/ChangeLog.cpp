@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/core/ScopeExit.h"
 #include "platform/data/DataSetImpl.h"
 
 namespace plat::data {
@@ -489,15 +490,130 @@ Delta ClientDataSet::GetDelta() const {
   return detail::BuildDelta(*d.store, u"", next, nullptr, shapes);
 }
 
+namespace {
+
+// A row the provider refused: where it sits in the delta and in its store.
+struct RefusedRow {
+  Delta* delta;
+  DeltaRow* row;
+  const RowError* error;
+  detail::DeltaEntry entry;
+};
+
+// The top-level client dataset a nested dataset applies through; nullptr
+// when the dataset applies its own log.
+ClientDataSet* ApplyingParent(const DataSet::Impl& d) {
+  DataSet* top = d.Parent();
+  if (!top) return nullptr;
+  while (top->D().Parent()) top = top->D().Parent();
+  return dynamic_cast<ClientDataSet*>(top);
+}
+
+// Merges every row the provider saved into the stores, unless it rolled the
+// whole apply back; a row below a refused one stays pending with it. Answers
+// the refused rows in the order of the delta.
+std::vector<RefusedRow> MergeSavedRows(Delta& delta, detail::DeltaMap& map, const ApplyResult& result) {
+  std::unordered_map<std::uint64_t, const RowError*> errors;
+  for (const RowError& e : result.errors) errors.emplace(e.rowId, &e);
+  std::vector<RefusedRow> refused;
+  auto walk = [&](auto&& self, Delta& level, bool ancestorFailed) -> void {
+    for (DeltaRow& r : level.rows) {
+      auto it = errors.find(r.id);
+      bool isFailed = it != errors.end();
+      detail::DeltaEntry& entry = map.at(static_cast<std::size_t>(r.id));
+      if (isFailed)
+        refused.push_back(RefusedRow{&level, &r, it->second, entry});
+      else if (!ancestorFailed && !result.rolledBack)
+        entry.store->MergeRow(entry.row.get());
+      for (Delta& det : r.details) self(self, det, ancestorFailed || isFailed);
+    }
+  };
+  walk(walk, delta, false);
+  return refused;
+}
+
+// Asks the dataset's handler what to do with a refused row. While it runs,
+// the dataset's fields read the refused row wherever the cursor is, and the
+// server's current values where the provider sent them.
+ReconcileAction AskHandler(ClientDataSet& cds, ReconcileError& e, const RefusedRow& f) {
+  auto& d = cds.D();
+  ReconcileAction action = raSkip;
+  std::vector<Variant> cur;
+  std::vector<int> cols = detail::DataColumns(*f.entry.store->schema);
+  ScopeExit restore([&d, saved = d.override] {
+    d.override = saved;
+    d.reconcileRow = nullptr;
+    d.reconcileCur = nullptr;
+  });
+  if (f.entry.store == d.store.get()) {
+    d.override = &f.entry.row->values;
+    d.reconcileRow = f.entry.row.get();
+    if (!f.error->curValues.empty()) {
+      cur.assign(static_cast<std::size_t>(d.ColumnCount()), Variant());
+      for (std::size_t i = 0; i < cols.size() && i < f.error->curValues.size(); ++i)
+        cur[static_cast<std::size_t>(cols[i])] = f.error->curValues[i];
+      d.reconcileCur = &cur;
+    }
+  }
+  cds.OnReconcileError(&cds, e, f.row->Kind(), action);
+  return action;
+}
+
+// The handler's corrected values become the row's pending change.
+void KeepCorrections(detail::RecordStore& s, Row* row, const ReconcileError& e, const std::vector<int>& cols) {
+  if (e.Corrections().empty()) return;
+  if (row->live) s.BeginChange(row);
+  if (row->status == usUnmodified) {
+    row->original = std::make_unique<std::vector<Variant>>(row->values);
+    s.SetStatus(*row, usModified);
+  }
+  for (const auto& [i, v] : e.Corrections())
+    if (static_cast<std::size_t>(i) < cols.size()) row->Slot(cols[static_cast<std::size_t>(i)]) = v;
+  if (row->live) s.EndChange(row);
+}
+
+// The row's change is dropped and the row shows the server's current values.
+void RefreshFromServer(detail::RecordStore& s, Row* row, const ReconcileError& e, const std::vector<int>& cols) {
+  s.RevertRow(row);
+  if (e.CurValues().empty() || !row->live) return;
+  s.BeginChange(row);
+  for (std::size_t i = 0; i < cols.size() && i < e.CurValues().size(); ++i) row->Slot(cols[i]) = e.CurValues()[i];
+  s.EndChange(row);
+}
+
+void CarryOut(ReconcileAction action, const ReconcileError& e, detail::RecordStore& s, Row* row) {
+  std::vector<int> cols = detail::DataColumns(*s.schema);
+  switch (action) {
+    case raSkip:
+    case raAbort: break;
+    case raMerge: s.MergeRow(row); break;
+    case raCorrect: KeepCorrections(s, row, e, cols); break;
+    case raCancel: s.RevertRow(row); break;
+    case raRefresh: RefreshFromServer(s, row, e, cols); break;
+  }
+}
+
+// Each refused row in turn: the handler's answer is carried out; after an
+// abort the remaining rows are skipped without asking.
+void ReconcileRefusedRows(ClientDataSet& cds, std::vector<RefusedRow>& refused) {
+  bool aborted = false;
+  for (RefusedRow& f : refused) {
+    ReconcileError e(*f.error, *f.delta, *f.row);
+    ReconcileAction action = raSkip;
+    if (!aborted && cds.OnReconcileError.Assigned()) action = AskHandler(cds, e, f);
+    if (aborted) action = raSkip;
+    if (action == raAbort) aborted = true;
+    CarryOut(action, e, *f.entry.store, f.entry.row.get());
+  }
+}
+
+}  // namespace
+
 int ClientDataSet::ApplyUpdates(int maxErrors) {
   auto& d = D();
-  if (DataSet* parent = d.Parent()) {
-    DataSet* top = parent;
-    while (top->D().Parent()) top = top->D().Parent();
-    if (auto* cds = dynamic_cast<ClientDataSet*>(top)) {
-      CheckBrowseMode();
-      return cds->ApplyUpdates(maxErrors);
-    }
+  if (ClientDataSet* top = ApplyingParent(d)) {
+    CheckBrowseMode();
+    return top->ApplyUpdates(maxErrors);
   }
   CheckBrowseMode();
   if (ChangeCount() == 0) return 0;
@@ -514,93 +630,8 @@ int ClientDataSet::ApplyUpdates(int maxErrors) {
   ApplyResult result = provider->ApplyUpdates(delta, maxErrors);
   AfterApplyUpdates(this, ownerData);
 
-  std::unordered_map<std::uint64_t, const RowError*> errors;
-  for (const RowError& e : result.errors) errors.emplace(e.rowId, &e);
-
-  struct Failed {
-    Delta* delta;
-    DeltaRow* row;
-    const RowError* error;
-    detail::DeltaEntry entry;
-  };
-  std::vector<Failed> failed;
-  auto walk = [&](auto&& self, Delta& level, bool ancestorFailed) -> void {
-    for (DeltaRow& r : level.rows) {
-      auto it = errors.find(r.id);
-      bool isFailed = it != errors.end();
-      detail::DeltaEntry& entry = map.at(static_cast<std::size_t>(r.id));
-      if (isFailed)
-        failed.push_back(Failed{&level, &r, it->second, entry});
-      else if (!ancestorFailed && !result.rolledBack)
-        entry.store->MergeRow(entry.row.get());
-      for (Delta& det : r.details) self(self, det, ancestorFailed || isFailed);
-    }
-  };
-  walk(walk, delta, false);
-
-  bool aborted = false;
-  for (Failed& f : failed) {
-    ReconcileError e(*f.error, *f.delta, *f.row);
-    ReconcileAction action = raSkip;
-    if (!aborted && OnReconcileError.Assigned()) {
-      std::vector<Variant> cur;
-      std::vector<int> cols = detail::DataColumns(*f.entry.store->schema);
-      std::vector<Variant>* savedOverride = d.override;
-      if (f.entry.store == d.store.get()) {
-        // The handler's fields read the failed row, wherever the cursor is.
-        d.override = &f.entry.row->values;
-        d.reconcileRow = f.entry.row.get();
-        if (!f.error->curValues.empty()) {
-          cur.assign(static_cast<std::size_t>(d.ColumnCount()), Variant());
-          for (std::size_t i = 0; i < cols.size() && i < f.error->curValues.size(); ++i)
-            cur[static_cast<std::size_t>(cols[i])] = f.error->curValues[i];
-          d.reconcileCur = &cur;
-        }
-      }
-      try {
-        OnReconcileError(this, e, f.row->Kind(), action);
-      } catch (...) {
-        d.override = savedOverride;
-        d.reconcileRow = nullptr;
-        d.reconcileCur = nullptr;
-        throw;
-      }
-      d.override = savedOverride;
-      d.reconcileRow = nullptr;
-      d.reconcileCur = nullptr;
-    }
-    if (aborted) action = raSkip;
-    detail::RecordStore& s = *f.entry.store;
-    Row* row = f.entry.row.get();
-    std::vector<int> cols = detail::DataColumns(*s.schema);
-    switch (action) {
-      case raSkip: break;
-      case raAbort: aborted = true; break;
-      case raMerge: s.MergeRow(row); break;
-      case raCorrect:
-        if (!e.Corrections().empty()) {
-          if (row->live) s.BeginChange(row);
-          if (row->status == usUnmodified) {
-            row->original = std::make_unique<std::vector<Variant>>(row->values);
-            s.SetStatus(*row, usModified);
-          }
-          for (const auto& [i, v] : e.Corrections())
-            if (static_cast<std::size_t>(i) < cols.size()) row->Slot(cols[static_cast<std::size_t>(i)]) = v;
-          if (row->live) s.EndChange(row);
-        }
-        break;
-      case raCancel: s.RevertRow(row); break;
-      case raRefresh:
-        s.RevertRow(row);
-        if (!e.CurValues().empty() && row->live) {
-          s.BeginChange(row);
-          for (std::size_t i = 0; i < cols.size() && i < e.CurValues().size(); ++i)
-            row->Slot(cols[i]) = e.CurValues()[i];
-          s.EndChange(row);
-        }
-        break;
-    }
-  }
+  std::vector<RefusedRow> refused = MergeSavedRows(delta, map, result);
+  ReconcileRefusedRows(*this, refused);
   d.store->tree->journal.clear();
   d.SyncNested();
   DataEvent(deDataSetChange);

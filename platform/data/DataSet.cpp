@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/core/ScopeExit.h"
 #include "platform/data/DataSetImpl.h"
 #include "platform/object/ClassBuilder.h"
 
@@ -90,17 +91,6 @@ bool NameEq::operator()(WideView a, WideView b) const noexcept {
   return true;
 }
 
-TempState::TempState(DataSet::Impl& d, DataSetState s, std::vector<Variant>* values)
-    : d_(d), state_(d.state), values_(d.override) {
-  d.state = s;
-  d.override = values;
-}
-
-TempState::~TempState() {
-  d_.state = state_;
-  d_.override = values_;
-}
-
 }  // namespace detail
 
 using detail::Column;
@@ -167,15 +157,10 @@ void DataSet::Impl::WriteField(Field& f, Variant v, bool internal) {
   if (col < 0) throw DatabaseError(u"Field '" + f.DisplayName() + u"' not found");
   if (f.ReadOnly() && !internal) throw DatabaseError(u"Field '" + f.DisplayName() + u"' cannot be modified");
   if (!calcKind && f.OnValidate.Assigned()) {
-    const Variant* previous = f.validating_;
-    f.validating_ = &v;
-    try {
+    {
+      auto restore = SaveAndRestore(f.validating_, &v);
       f.OnValidate(&f);
-    } catch (...) {
-      f.validating_ = previous;
-      throw;
     }
-    f.validating_ = previous;
     // The handler may have posted or cancelled the record.
     if (state != dsEdit && state != dsInsert) NotEditing();
   }
@@ -218,7 +203,7 @@ void DataSet::Impl::CalculateFields(std::vector<Variant>& values) {
   if (!hasCalc) return;
   if (values.size() < static_cast<std::size_t>(ColumnCount()))
     values.resize(static_cast<std::size_t>(ColumnCount()), Variant::Null());
-  detail::TempState temp(*this, dsCalcFields, &values);
+  auto temp = EnterTempState(*this, dsCalcFields, &values);
   for (Field* f : fields) {
     FieldKind k = f->FieldKind();
     int col = FieldAccess::Col(*f);

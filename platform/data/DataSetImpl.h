@@ -15,8 +15,10 @@
 #include <deque>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "platform/core/ScopeExit.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
@@ -226,21 +228,6 @@ struct KeyPart {
   bool caseIns = false;
 };
 
-// Switches a dataset into a temporary state over a record (calculating,
-// filtering) and back.
-class TempState {
- public:
-  TempState(DataSet::Impl& d, DataSetState s, std::vector<Variant>* values);
-  ~TempState();
-  TempState(const TempState&) = delete;
-  TempState& operator=(const TempState&) = delete;
-
- private:
-  DataSet::Impl& d_;
-  DataSetState state_;
-  std::vector<Variant>* values_;
-};
-
 // Compares two values the way an index orders them.
 int CompareKeyValues(const Variant& a, const Variant& b, bool caseInsensitive);
 
@@ -410,6 +397,15 @@ struct ClientDataSet::ClientState {
   data::IndexDefs indexDefs;
   detail::StorePtr pending;  // rows the next open takes (CreateDataSet, CloneCursor)
 };
+
+// Switches a dataset into a temporary state over a record (calculating,
+// filtering); the returned guard switches it back.
+[[nodiscard]] inline auto EnterTempState(DataSet::Impl& d, DataSetState s, std::vector<Variant>* values) {
+  return ScopeExit([&d, state = std::exchange(d.state, s), saved = std::exchange(d.override, values)] {
+    d.state = state;
+    d.override = saved;
+  });
+}
 
 // What the client dataset's units share.
 struct ClientAccess {

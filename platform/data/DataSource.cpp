@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/core/ScopeExit.h"
 #include "platform/data/DataSetImpl.h"
 #include "platform/object/ClassBuilder.h"
 
@@ -61,16 +62,12 @@ void DataLink::Notify(data::DataEvent event, std::intptr_t info) {
     case deDataSetChange: DataSetChanged(); break;
     case deDataSetScroll: DataSetScrolled(static_cast<int>(info)); break;
     case deLayoutChange: LayoutChanged(); break;
-    case deUpdateRecord:
+    case deUpdateRecord: {
       updating_ = true;
-      try {
-        UpdateData();
-      } catch (...) {
-        updating_ = false;
-        throw;
-      }
-      updating_ = false;
+      ScopeExit done([this] { updating_ = false; });
+      UpdateData();
       break;
+    }
     case deCheckBrowseMode: CheckBrowseMode(); break;
     case deFocusControl: FocusControl(reinterpret_cast<Field*>(info)); break;
     default: break;

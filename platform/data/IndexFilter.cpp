@@ -491,7 +491,7 @@ bool DataSet::Impl::Passes(const Row& row) {
   if (!filtered) return true;
   if (filterExpr && !filterExpr->Eval(row, filterOptions)) return false;
   if (ds.OnFilterRecord.Assigned()) {
-    detail::TempState temp(*this, dsFilter, const_cast<std::vector<Variant>*>(&row.values));
+    auto temp = EnterTempState(*this, dsFilter, const_cast<std::vector<Variant>*>(&row.values));
     bool accept = true;
     ds.OnFilterRecord(&ds, accept);
     return accept;

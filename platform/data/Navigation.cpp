@@ -2,6 +2,7 @@
 // locate and lookup.
 #include <algorithm>
 
+#include "platform/core/ScopeExit.h"
 #include "platform/data/DataSetImpl.h"
 
 namespace plat::data {
@@ -181,15 +182,8 @@ void DataSet::ReadRecord(int index, const std::function<void()>& fn) {
     fn();
     return;
   }
-  std::vector<Variant>* saved = d.override;
-  d.override = &d.RowAt(index)->values;
-  try {
-    fn();
-  } catch (...) {
-    d.override = saved;
-    throw;
-  }
-  d.override = saved;
+  auto restore = SaveAndRestore(d.override, &d.RowAt(index)->values);
+  fn();
 }
 
 bool DataSet::BookmarkValid(const data::Bookmark& bookmark) const {

@@ -149,12 +149,97 @@ void StoreCriteria(MemoryStream& s, const FilterCriteriaItemList& list, int dept
   }
 }
 
+// A stored layout: its lines between the version line and End, each split
+// into its fields.
+using LayoutLines = std::vector<std::vector<WideString>>;
+
+LayoutLines ReadLayout(MemoryStream& stream) {
+  std::string line;
+  std::int64_t start = stream.Position();
+  if (!stream.ReadLine(line) || line != kVersionLine) {
+    stream.SetPosition(start);
+    throw GridStoreError(u"The stream holds no grid layout");
+  }
+  LayoutLines lines;
+  while (stream.ReadLine(line)) {
+    if (line == "End") return lines;
+    lines.push_back(Fields(line));
+  }
+  throw GridStoreError(u"The grid layout has no end");
+}
+
+// Whether the layout names a view other than the one wanted (a layout or a
+// view without a name matches any).
+bool NamesOtherView(const LayoutLines& lines, const WideString& want) {
+  for (auto& f : lines)
+    if (f[0] == u"View" && f.size() > 1 && !want.empty() && !f[1].empty() && !SameText(f[1], want)) return true;
+  return false;
+}
+
+bool HasLine(const LayoutLines& lines, const char16_t* kind) {
+  for (auto& f : lines)
+    if (f[0] == kind) return true;
+  return false;
+}
+
+// Splits a "Name=Value" field; false when it has no "=".
+bool NameValue(const WideString& field, WideString& name, WideString& value) {
+  std::size_t eq = field.find(u'=');
+  if (eq == WideString::npos) return false;
+  name = Trim(WideView(field).substr(0, eq));
+  value = field.substr(eq + 1);
+  return true;
+}
+
+// A restored column with the places it takes once every column is known.
 struct Pending {
   GridColumn* column;
   std::map<WideString, WideString> values;  // upper-case name -> value
   bool Has(const char16_t* n) const { return values.count(UpperCase(n)) != 0; }
   int Int(const char16_t* n) const { return StrToIntDef(values.at(UpperCase(n)), -1); }
 };
+
+// Sets a place of the columns that have it, in ascending order of the place
+// (equal places keep the layout's order).
+void PlaceInOrder(std::vector<Pending>& pending, const char16_t* place, bool (*takes)(const Pending&),
+                  void (*set)(Pending&, int)) {
+  std::vector<Pending*> order;
+  for (auto& p : pending)
+    if (p.Has(place) && takes(p)) order.push_back(&p);
+  std::stable_sort(order.begin(), order.end(),
+                   [place](Pending* a, Pending* b) { return a->Int(place) < b->Int(place); });
+  for (Pending* p : order) set(*p, p->Int(place));
+}
+
+// Column indexes first, then bands and rows, then the places in the rows,
+// then the sort indexes of the sorted columns.
+void PlaceColumns(std::vector<Pending>& pending) {
+  PlaceInOrder(
+      pending, u"Index", [](const Pending&) { return true; }, [](Pending& p, int i) { p.column->SetIndex(i); });
+  for (auto& p : pending) {
+    BandedColumnPosition* pos = p.column->Position();
+    if (!pos) continue;
+    if (p.Has(u"RowIndex")) pos->SetRowIndex(std::max(0, p.Int(u"RowIndex")));
+    if (p.Has(u"BandIndex")) pos->SetBandIndex(p.Int(u"BandIndex"));
+  }
+  PlaceInOrder(
+      pending, u"ColIndex", [](const Pending& p) { return p.column->Position() != nullptr; },
+      [](Pending& p, int i) { p.column->Position()->SetColIndex(i); });
+  PlaceInOrder(
+      pending, u"SortIndex",
+      [](const Pending& p) { return p.Int(u"SortIndex") >= 0 && p.column->SortOrder() != soNone; },
+      [](Pending& p, int i) { p.column->SetSortIndex(i); });
+}
+
+void RestoreViewProperties(TableView& view, const LayoutLines& lines) {
+  for (auto& f : lines) {
+    if (f[0] != u"Property") continue;
+    for (std::size_t i = 1; i < f.size(); ++i) {
+      WideString n, v;
+      if (NameValue(f[i], n, v)) view.SetStoredValue(n, v);
+    }
+  }
+}
 
 }  // namespace
 
@@ -184,36 +269,20 @@ void TableView::StoreToStream(MemoryStream& stream, GridStoreOptions options, Wi
 
 bool TableView::RestoreFromStream(MemoryStream& stream, bool childrenCreating, bool childrenDeleting,
                                   GridStoreOptions options, WideView restoreViewName, WideView ownerName) {
-  std::string line;
-  std::int64_t start = stream.Position();
-  if (!stream.ReadLine(line) || line != kVersionLine) {
-    stream.SetPosition(start);
-    throw GridStoreError(u"The stream holds no grid layout");
-  }
-  std::vector<std::vector<WideString>> lines;
-  bool ended = false;
-  while (stream.ReadLine(line)) {
-    if (line == "End") {
-      ended = true;
-      break;
-    }
-    lines.push_back(Fields(line));
-  }
-  if (!ended) throw GridStoreError(u"The grid layout has no end");
+  const LayoutLines lines = ReadLayout(stream);
+  if (NamesOtherView(lines, restoreViewName.empty() ? Name() : WideString(restoreViewName))) return false;
+  RestoreBands(lines, childrenCreating);
+  RestoreViewProperties(*this, lines);
+  RestoreColumns(lines, childrenCreating, childrenDeleting);
+  if (options.Contains(gsoUseFilter) && HasLine(lines, u"Filter")) RestoreFilter(lines);
+  Invalidate();
+  (void)ownerName;
+  return true;
+}
 
-  WideString want = restoreViewName.empty() ? Name() : WideString(restoreViewName);
-  for (auto& f : lines)
-    if (f[0] == u"View" && f.size() > 1 && !want.empty() && !f[1].empty() && !SameText(f[1], want)) return false;
-
-  auto nameValue = [](const WideString& field, WideString& name, WideString& value) {
-    std::size_t eq = field.find(u'=');
-    if (eq == WideString::npos) return false;
-    name = Trim(WideView(field).substr(0, eq));
-    value = field.substr(eq + 1);
-    return true;
-  };
-
-  // Bands first, so that columns find theirs.
+// Bands first, so that columns find theirs; their indexes are set in
+// ascending order once all have their other values.
+void TableView::RestoreBands(const std::vector<std::vector<WideString>>& lines, bool childrenCreating) {
   std::vector<std::pair<GridBand*, int>> bandOrder;
   for (auto& f : lines) {
     if (f[0] != u"Band" || f.size() < 2) continue;
@@ -223,7 +292,7 @@ bool TableView::RestoreFromStream(MemoryStream& stream, bool childrenCreating, b
     if (!band) continue;
     for (std::size_t i = 2; i < f.size(); ++i) {
       WideString n, v;
-      if (!nameValue(f[i], n, v)) continue;
+      if (!NameValue(f[i], n, v)) continue;
       if (SameText(n, u"Index"))
         bandOrder.emplace_back(band, StrToIntDef(v, 0));
       else
@@ -232,17 +301,14 @@ bool TableView::RestoreFromStream(MemoryStream& stream, bool childrenCreating, b
   }
   std::stable_sort(bandOrder.begin(), bandOrder.end(), [](auto& a, auto& b) { return a.second < b.second; });
   for (auto& [band, index] : bandOrder) band->SetIndex(index);
+}
 
+// Each column's values apply at once; its places wait until every column
+// is known, so that one column's place does not move another's.
+void TableView::RestoreColumns(const std::vector<std::vector<WideString>>& lines, bool childrenCreating,
+                               bool childrenDeleting) {
   std::vector<Pending> pending;
-  std::vector<GridColumn*> seen;
   for (auto& f : lines) {
-    if (f[0] == u"Property") {
-      for (std::size_t i = 1; i < f.size(); ++i) {
-        WideString n, v;
-        if (nameValue(f[i], n, v)) SetStoredValue(n, v);
-      }
-      continue;
-    }
     if (f[0] != u"Column" || f.size() < 2) continue;
     GridColumn* col = FindColumn(f[1]);
     if (!col && childrenCreating && IsValidIdent(f[1])) {
@@ -253,11 +319,10 @@ bool TableView::RestoreFromStream(MemoryStream& stream, bool childrenCreating, b
       }
     }
     if (!col) continue;
-    seen.push_back(col);
     Pending p{col, {}};
     for (std::size_t i = 2; i < f.size(); ++i) {
       WideString n, v;
-      if (!nameValue(f[i], n, v)) continue;
+      if (!NameValue(f[i], n, v)) continue;
       WideString key = UpperCase(n);
       if (key == u"INDEX" || key == u"BANDINDEX" || key == u"COLINDEX" || key == u"ROWINDEX" || key == u"SORTINDEX")
         p.values[key] = v;
@@ -266,90 +331,58 @@ bool TableView::RestoreFromStream(MemoryStream& stream, bool childrenCreating, b
     }
     pending.push_back(std::move(p));
   }
-
   if (childrenDeleting) {
     auto all = columns_;
     for (GridColumn* c : all)
-      if (std::find(seen.begin(), seen.end(), c) == seen.end()) c->Free();
+      if (std::none_of(pending.begin(), pending.end(), [c](const Pending& p) { return p.column == c; })) c->Free();
   }
+  PlaceColumns(pending);
+}
 
-  // Order: column indexes ascending, then bands and rows, then places in rows.
-  std::vector<Pending*> byIndex;
-  for (auto& p : pending)
-    if (p.Has(u"Index")) byIndex.push_back(&p);
-  std::stable_sort(byIndex.begin(), byIndex.end(),
-                   [](Pending* a, Pending* b) { return a->Int(u"Index") < b->Int(u"Index"); });
-  for (Pending* p : byIndex) p->column->SetIndex(p->Int(u"Index"));
-
-  for (auto& p : pending) {
-    BandedColumnPosition* pos = p.column->Position();
-    if (!pos) continue;
-    if (p.Has(u"RowIndex")) pos->SetRowIndex(std::max(0, p.Int(u"RowIndex")));
-    if (p.Has(u"BandIndex")) pos->SetBandIndex(p.Int(u"BandIndex"));
-  }
-  std::vector<Pending*> byCol;
-  for (auto& p : pending)
-    if (p.column->Position() && p.Has(u"ColIndex")) byCol.push_back(&p);
-  std::stable_sort(byCol.begin(), byCol.end(),
-                   [](Pending* a, Pending* b) { return a->Int(u"ColIndex") < b->Int(u"ColIndex"); });
-  for (Pending* p : byCol) p->column->Position()->SetColIndex(p->Int(u"ColIndex"));
-
-  std::vector<Pending*> bySort;
-  for (auto& p : pending)
-    if (p.Has(u"SortIndex") && p.Int(u"SortIndex") >= 0 && p.column->SortOrder() != soNone) bySort.push_back(&p);
-  std::stable_sort(bySort.begin(), bySort.end(),
-                   [](Pending* a, Pending* b) { return a->Int(u"SortIndex") < b->Int(u"SortIndex"); });
-  for (Pending* p : bySort) p->column->SetSortIndex(p->Int(u"SortIndex"));
-
-  if (options.Contains(gsoUseFilter)) {
-    bool hasFilter = false;
-    for (auto& f : lines)
-      if (f[0] == u"Filter") hasFilter = true;
-    if (hasFilter) {
-      FilterCriteria& filter = Filter();
-      filter.BeginUpdate();
-      try {
-        filter.Clear();
-        std::vector<FilterCriteriaItemList*> stack{&filter.Root()};
-        bool rootSeen = false;
-        for (auto& f : lines) {
-          if (f[0] == u"Filter" && f.size() > 1) {
-            WideString n, v;
-            if (nameValue(f[1], n, v) && SameText(n, u"Active")) filter.SetActive(SameText(v, u"True"));
-            continue;
-          }
-          if (f[0] != u"Criteria" || f.size() < 3) continue;
-          int depth = StrToIntDef(f[1], 0);
-          if (depth < 0) continue;
-          if (f[2] == u"List") {
-            FilterBoolOperator op = f.size() > 3 && SameText(f[3], u"OR") ? fboOr : fboAnd;
-            if (depth == 0 && !rootSeen) {
-              filter.Root().SetBoolOperator(op);
-              rootSeen = true;
-              continue;
-            }
-            if (depth < 1 || depth > static_cast<int>(stack.size())) continue;
-            stack.resize(static_cast<std::size_t>(depth));
-            stack.push_back(stack.back()->AddItemList(op));
-          } else if (f[2] == u"Item" && f.size() >= 7) {
-            if (depth < 1 || depth > static_cast<int>(stack.size())) continue;
-            stack.resize(static_cast<std::size_t>(depth));
-            GridColumn* col = FindColumn(f[3]);
-            FilterOperator op;
-            if (!col || !FilterOperatorFromName(f[4], op)) continue;
-            stack.back()->AddItem(col, op, VariantFromForm(f[5]), f[6]);
-          }
-        }
-      } catch (...) {
-        filter.EndUpdate();
-        throw;
+// The filter's criteria are rebuilt from the layout's, depth first; items of
+// unknown columns or operators are left out.
+void TableView::RestoreFilter(const std::vector<std::vector<WideString>>& lines) {
+  FilterCriteria& filter = Filter();
+  filter.BeginUpdate();
+  // EndUpdate applies the criteria and may raise, so it stays out of a
+  // destructor.
+  try {
+    filter.Clear();
+    std::vector<FilterCriteriaItemList*> stack{&filter.Root()};
+    bool rootSeen = false;
+    for (auto& f : lines) {
+      if (f[0] == u"Filter" && f.size() > 1) {
+        WideString n, v;
+        if (NameValue(f[1], n, v) && SameText(n, u"Active")) filter.SetActive(SameText(v, u"True"));
+        continue;
       }
-      filter.EndUpdate();
+      if (f[0] != u"Criteria" || f.size() < 3) continue;
+      int depth = StrToIntDef(f[1], 0);
+      if (depth < 0) continue;
+      if (f[2] == u"List") {
+        FilterBoolOperator op = f.size() > 3 && SameText(f[3], u"OR") ? fboOr : fboAnd;
+        if (depth == 0 && !rootSeen) {
+          filter.Root().SetBoolOperator(op);
+          rootSeen = true;
+          continue;
+        }
+        if (depth < 1 || depth > static_cast<int>(stack.size())) continue;
+        stack.resize(static_cast<std::size_t>(depth));
+        stack.push_back(stack.back()->AddItemList(op));
+      } else if (f[2] == u"Item" && f.size() >= 7) {
+        if (depth < 1 || depth > static_cast<int>(stack.size())) continue;
+        stack.resize(static_cast<std::size_t>(depth));
+        GridColumn* col = FindColumn(f[3]);
+        FilterOperator op;
+        if (!col || !FilterOperatorFromName(f[4], op)) continue;
+        stack.back()->AddItem(col, op, VariantFromForm(f[5]), f[6]);
+      }
     }
+  } catch (...) {
+    filter.EndUpdate();
+    throw;
   }
-  Invalidate();
-  (void)ownerName;
-  return true;
+  filter.EndUpdate();
 }
 
 }  // namespace plat::dbui

@@ -493,6 +493,10 @@ class TableView : public GridView, public plat::CollectionOwner {
   void FocusChanged();
   const RowCache& Rows() const;
   void SortChanged();
+  // The steps of RestoreFromStream, over the layout's lines split into fields.
+  void RestoreBands(const std::vector<std::vector<WideString>>& lines, bool childrenCreating);
+  void RestoreColumns(const std::vector<std::vector<WideString>>& lines, bool childrenCreating, bool childrenDeleting);
+  void RestoreFilter(const std::vector<std::vector<WideString>>& lines);
 
   dbui::DataController* controller_ = nullptr;
   std::vector<GridColumn*> columns_;

@@ -24,7 +24,8 @@ WideString LocalHostName();
 // The file of the shared object (or program) that holds the given address.
 WideString ModuleFileName(const void* addressInModule);
 WideString ExecutableFileName();
-// The Windows major version the system asks about; this stand-in answers 10.
+// The operating system's major version, in the numbering the system's folder
+// rules compare against; always 10, so the current folder names apply.
 int OsMajorVersion();
 
 }  // namespace plat::os

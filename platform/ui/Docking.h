@@ -6,8 +6,8 @@
 // (OnVisibleChanged, not while loading) and may hide automatically.
 //
 // Docking a panel to another panel places it beside that panel, in the
-// other panel's site; the original docking controls build a container for
-// the pair, which no window of the system relies on.
+// other panel's site; no container is built for the pair, since no window of
+// the system looks for one.
 #include "platform/ui/Control.h"
 
 namespace plat::ui {
@@ -30,8 +30,8 @@ class DockControl : public WinControl {
   // Places this control in target (or, for a panel, beside it) on the
   // side given. Raises ComponentError for a target that is no site,
   // container or panel docked somewhere, and for docking into itself.
-  // In the original the index orders docked controls; sides are laid out
-  // by position here, so it has no effect.
+  // Sides are laid out by position, so the index has no effect; callers may
+  // still pass one.
   void DockTo(DockControl* target, DockingType type, int index = -1);
   // The site or container the control is docked in; nullptr when none.
   DockControl* DockSite() const;

@@ -239,7 +239,7 @@ void ListBox::SetSelected(int index, bool selected) {
 }
 
 int ListBox::SelCount() const {
-  // As the original control: a single-selection list has no selection count.
+  // A single-selection list has no selection count: its choice is ItemIndex.
   if (!multiSelect_) return -1;
   selected_.resize(items_.Count(), false);
   int n = 0;

@@ -8,8 +8,8 @@ namespace plat::ui {
 
 namespace {
 
-// The skinned sheet and control refer to each other by their own classes,
-// as their originals do (a skinned sheet is no TTabSheet).
+// The skinned sheet and control refer to each other by their own classes: a
+// skinned sheet is no TTabSheet, and code that looks for one must not find it.
 template <class S, class PC>
 ClassBuilder<S>& SheetProperties(ClassBuilder<S>& b) {
   return b.Text(u"Caption", &S::Caption, &S::SetCaption)

@@ -10,9 +10,9 @@
 // A page control without an active page takes the first page put into it.
 //
 // Events: a person choosing a page (UserSelectPage, SelectNextPage) asks
-// OnChanging, which may refuse, then fires OnChange. The standard page
-// control changes pages in code without events, as its original does; the
-// skinned one (CxPageControl) asks and reports code changes too. Nothing
+// OnChanging, which may refuse, then fires OnChange. A change made in code
+// fires nothing on the standard page control; the skinned one
+// (CxPageControl) asks and reports code changes too. Nothing
 // fires while loading or when a page leaves because it is freed.
 #include <vector>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Small value types shared by the component model: sets of enumeration
 // members, modal results, key codes, colours and the enumerations that
-// controls and forms publish. Names follow the library the system was
-// written against, because the system's code and its stored layouts use them.
+// controls and forms publish. The names are the ones the system's code and
+// its stored layouts spell, so both read them unchanged.
 #include <cstdint>
 #include <initializer_list>
 

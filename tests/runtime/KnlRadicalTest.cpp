@@ -632,6 +632,33 @@ TEST_F(FlagTest, EmptyAndNullFlagsNeedNoFix) {
   EXPECT_EQ(main->ChangeCount(), 0);
 }
 
+// A fix that fails (the FLAG check refuses) leaves every level as it was:
+// the dataset and its field read-only again, the events of the dataset and
+// of the level above back on, the controls enabled.
+TEST_F(FlagTest, AFailedFixLeavesEveryLevelAsItWas) {
+  AddRow(main, {u"A", 1});
+  AddRow(body, {u"0001", -5});
+  main->Post();
+  ReadOnlyFlags();
+  main->AfterEdit = DataSetNotifyEvent::From([](DataSet*) {});
+  body->AfterEdit = DataSetNotifyEvent::From([](DataSet*) {});
+  const DataSetNotifyEvent headerRule = main->AfterEdit;
+  const DataSetNotifyEvent bodyRule = body->AfterEdit;
+  body->FieldByName(u"FLAG")->OnValidate =
+      FieldNotifyEvent::From([](Field*) { throw plat::DatabaseError(u"FLAG refused"); });
+  for (const bool allRows : {false, true}) {
+    SCOPED_TRACE(allRows ? "all rows" : "current row");
+    body->SetReadOnly(true);
+    EXPECT_THROW(NormalizeFlagValues(body, allRows), plat::DatabaseError);
+    EXPECT_TRUE(body->ReadOnly());
+    EXPECT_TRUE(body->FieldByName(u"FLAG")->ReadOnly());
+    EXPECT_TRUE(main->AfterEdit == headerRule);
+    EXPECT_TRUE(body->AfterEdit == bodyRule);
+    EXPECT_FALSE(body->ControlsDisabled());
+    body->Cancel();
+  }
+}
+
 // ---- The apply with retries ----------------------------------------------------------------------------
 
 // Answers each apply from a script: the number of errors (the whole packet

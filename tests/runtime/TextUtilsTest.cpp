@@ -184,7 +184,7 @@ TEST(TextUtilsReplace, ReplaceTextWOptionsAndWholeWords) {
       {u"客戶\uFF0CID", u"ID", u"X", true, rtReplaceAll, u"客戶\uFF0CX"},
       {u"客戶\u3000ID", u"ID", u"X", true, rtReplaceAll, u"客戶\u3000X"},
       // Right at the processed part the output decides: "-" is a delimiter,
-      // the "a" of the original text would not be.
+      // the "a" of the input text would not be.
       {u",a,a", u",a", u"-", true, rtReplaceAll, u"--"},
       {u"abc", u"", u"x", false, rtReplaceAll, u"abc"},
       {u"Straße", u"SS", u"x", false, rtReplaceAll | rtIgnoreCase, u"Straße"},

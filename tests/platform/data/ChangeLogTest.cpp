@@ -233,6 +233,21 @@ TEST_F(ChangeLog, AbortStopsReconcilingAndKeepsTheRest) {
   EXPECT_EQ(Status(3), "gone");  // the delete went through and was merged
 }
 
+TEST_F(ChangeLog, AReconcileHandlerThatRaisesLeavesTheFieldsOnTheCursorsRow) {
+  MakeChanges();
+  FailRows({5});
+  cds->OnReconcileError = ReconcileErrorEvent::From(
+      [](ClientDataSet*, ReconcileError&, UpdateKind, ReconcileAction&) { throw DatabaseError(u"handler failed"); });
+  cds->Locate(u"ID", 2);
+  EXPECT_THROW(cds->ApplyUpdates(0), DatabaseError);
+  Field* name = cds->FieldByName(u"NAME");
+  EXPECT_EQ(cds->FieldByName(u"ID")->AsInteger(), 2);
+  EXPECT_EQ(S(name->AsString()), "b");
+  EXPECT_EQ(S(name->NewValue()), "b");
+  EXPECT_EQ(S(name->OldValue()), "b");
+  EXPECT_EQ(S(name->CurValue()), "b");
+}
+
 TEST_F(ChangeLog, NothingIsMergedWhenTheProviderRolledBack) {
   MakeChanges();
   FailRows({5}, true);

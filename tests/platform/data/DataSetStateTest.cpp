@@ -1,6 +1,8 @@
 // States, the edit cycle and its events, navigation, and what data links hear.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DataTestSupport.h"
 
 namespace plat::data::test {
@@ -292,6 +294,68 @@ TEST_F(DataSetStates, LinksHearFieldChangesScrollsAndWritePendingEditsBeforePost
   // Freeing the source leaves the link without one.
   src->Free();
   EXPECT_EQ(link.DataSource(), nullptr);
+}
+
+TEST_F(DataSetStates, AControlThatFailsToWriteItsEditStillHearsLaterChanges) {
+  auto* src = new DataSource(root_);
+  src->SetDataSet(cds);
+  CountingLink link;
+  link.SetDataSource(src);
+  link.onUpdateData = [] { throw DatabaseError(u"The typed text is no number"); };
+  cds->Edit();
+  EXPECT_THROW(cds->Post(), DatabaseError);
+  EXPECT_EQ(cds->State(), dsEdit);
+  link.onUpdateData = nullptr;
+  link.fieldsChanged.clear();
+  Field* name = cds->FieldByName(u"NAME");
+  name->SetAsString(u"typed");
+  ASSERT_EQ(link.fieldsChanged.size(), 1u);
+  EXPECT_EQ(link.fieldsChanged[0], name);
+}
+
+// A handler that raises while the dataset shows it another record (a row
+// under the filter, a row read aside, the value a check is looking at) leaves
+// the dataset in the state it had and, where the view still stands, the
+// fields on the cursor's row with its stored values.
+TEST_F(DataSetStates, AHandlerThatRaisesLeavesTheFieldsOnTheCursorsRow) {
+  Field* id = cds->FieldByName(u"ID");
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    DataSetState state;  // afterwards
+    bool viewStands;     // a filter that fails leaves no rows in view
+  };
+  const std::vector<Case> cases = {
+      {"filter",
+       [&] {
+         cds->OnFilterRecord = FilterRecordEvent::From([](DataSet*, bool&) { throw DatabaseError(u"filter failed"); });
+         cds->SetFiltered(true);
+       },
+       dsBrowse, false},
+      {"row read aside", [&] { cds->ReadRecord(2, [] { throw DatabaseError(u"read failed"); }); }, dsBrowse, true},
+      {"check of a new value",
+       [&] {
+         id->OnValidate = FieldNotifyEvent::From([](Field*) { throw DatabaseError(u"refused"); });
+         cds->Edit();
+         id->SetAsInteger(9);
+       },
+       dsEdit, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cds->First();
+    cds->Next();
+    EXPECT_THROW(c.act(), DatabaseError);
+    EXPECT_EQ(cds->State(), c.state);
+    if (c.viewStands) {
+      EXPECT_EQ(id->AsInteger(), 2);
+      EXPECT_EQ(S(cds->FieldByName(u"NAME")->AsString()), "b");
+    }
+    if (cds->State() == dsEdit) cds->Cancel();
+    cds->OnFilterRecord.Clear();
+    id->OnValidate.Clear();
+    cds->SetFiltered(false);
+  }
 }
 
 TEST_F(DataSetStates, DataSourceEventsReportStateAndData) {
