@@ -5,11 +5,13 @@
 //            [--function F] [--buttons B] [--value V] [--condition TEXT]
 //            [--order TEXT] [--syslist A,B,...] [--ip IP] [--computer NAME]
 //            [--work-type T] [--counter-code C] [--quit-mode M]
-//            [--shell-data sqlite|builtin] [--db-file PATH]
+//            [--shell-data sqlite|builtin] [--db-file PATH] [--seed FILE]
+//            [--step STEP]...
 //
 // The shell's services and the application server "VORIS01S.Class1" answer
 // from one SQLite database (by default the one the client configuration
-// names, created with a demo installation on first use); --shell-data builtin
+// names); a database the server creates is filled from the seed file (by
+// default the one the configuration names, else none). --shell-data builtin
 // answers the shell's services from a small fixed table instead. The other
 // servers a window creates at start-up ("TorsetC.Class1") are in-process
 // stand-ins (HostServers.h).
@@ -21,13 +23,14 @@
 #include <string>
 #include <vector>
 
-#include "host/AppServer.h"
-#include "host/AppServerSchema.h"
+#include "host/BuiltinShellData.h"
 #include "host/ConsoleUiDriver.h"
 #include "host/HostLoader.h"
 #include "host/HostServers.h"
-#include "host/ShellDataSqlite.h"
 #include "host/ShellTask.h"
+#include "host/appserver/AppServer.h"
+#include "host/appserver/AppServerConfig.h"
+#include "host/appserver/ShellDataSqlite.h"
 #include "platform/core/Exceptions.h"
 #include "platform/os/Environment.h"
 #include "platform/winsys/WinSys.h"
@@ -51,7 +54,7 @@ struct Options {
       {"ip", ""},         {"computer", ""},
       {"work-type", "1"}, {"counter-code", "PellamParamNull"},
       {"quit-mode", "0"}, {"shell-data", "sqlite"},
-      {"db-file", ""},
+      {"db-file", ""},    {"seed", ""},
   };
   std::string Get(const std::string& k) const { return values.at(k); }
   int Int(const std::string& k) const { return std::stoi(values.at(k)); }
@@ -62,6 +65,7 @@ void Usage() {
                "                [--function F] [--buttons B] [--value V] [--condition TEXT] [--order TEXT]\n"
                "                [--syslist A,B,...] [--ip IP] [--computer NAME] [--work-type T]\n"
                "                [--counter-code C] [--quit-mode M] [--shell-data sqlite|builtin] [--db-file PATH]\n"
+               "                [--seed FILE]\n"
                "                [--step \"click NAME|type NAME=TEXT|select NAME=N|check NAME=0|1|focus NAME|\n"
                "                         key [ctrl+][shift+][alt+]KEY|answer Yes|No|Ok|Cancel\"]...\n";
 }
@@ -166,14 +170,17 @@ void PrintWindow(TDLLBaseController& ctrl) {
 std::shared_ptr<host::ShellData> ShellData(const Options& o) {
   WideString path = plat::W(o.Get("db-file"));
   if (path.empty()) path = host::AppServerDatabasePath();
+  WideString seed = plat::W(o.Get("seed"));
+  if (seed.empty()) seed = host::AppServerSeedFile();
   std::cout << "database " << plat::U8(path) << "\n";
-  host::RegisterAppServerFactory(path);
+  if (!seed.empty()) std::cout << "seed file for a new database " << plat::U8(seed) << "\n";
+  host::RegisterAppServerFactory(path, seed);
   host::RegisterHostServerFactories();
   if (o.Get("shell-data") == "builtin") {
     std::cout << "shell data: built-in table\n";
     return host::MakeBuiltinShellData();
   }
-  return host::MakeSqliteShellData(path);
+  return host::MakeSqliteShellData(path, seed);
 }
 
 int Drive(const Options& o, host::HostLoader& loader) {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "host/AppServer.h"
-#include "host/AppServerSchema.h"
 #include "host/ConsoleUiDriver.h"
 #include "host/HostLoader.h"
 #include "host/HostServers.h"
-#include "host/ShellDataSqlite.h"
 #include "host/ShellTask.h"
+#include "host/appserver/AppServer.h"
+#include "host/appserver/AppServerSchema.h"
+#include "host/appserver/ShellDataSqlite.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/OleObject.h"
 #include "platform/winsys/WinSys.h"
@@ -56,8 +56,7 @@ class DemoModuleTest : public ::testing::Test {
     dir.WriteFile("client/StavorC.ini",
                   "[Client Components]\nLangType=CHT\n[CodePage]\nUICodePage=950\nDBCodePage=950\n"
                   "[Server Information]\nComputerName=127.0.0.1\n");
-    db = host::OpenServerDatabase(dir.Wide("server.db"), false);
-    host::SeedDemoData(*db, u"DEMO");
+    db = host::OpenServerDatabase(dir.Wide("server.db"), plat::W(ERP_DEMO_SEED_FILE));
     host::RegisterAppServerFactory(dir.Wide("server.db"));
     host::RegisterHostServerFactories();
   }

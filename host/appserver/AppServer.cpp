@@ -1,11 +1,11 @@
-#include "host/AppServer.h"
+#include "host/appserver/AppServer.h"
 
 #include <algorithm>
 #include <map>
 #include <optional>
 
-#include "host/AppServerSchema.h"
-#include "host/SqlDialect.h"
+#include "host/appserver/AppServerSchema.h"
+#include "host/appserver/SqlDialect.h"
 #include "platform/com/Dispatch.h"
 #include "platform/data/RemoteProvider.h"
 #include "platform/winsys/WinSys.h"
@@ -1063,13 +1063,14 @@ plat::DispatchPtr MakeAppServerObject(std::shared_ptr<AppServer> server) {
   return std::make_shared<AppServerObject>(std::move(server));
 }
 
-plat::DispatchPtr CreateAppServerObject(WideView databasePath) {
-  return MakeAppServerObject(std::make_shared<AppServer>(OpenServerDatabase(databasePath, true)));
+plat::DispatchPtr CreateAppServerObject(WideView databasePath, WideView seedFile) {
+  return MakeAppServerObject(std::make_shared<AppServer>(OpenServerDatabase(databasePath, seedFile)));
 }
 
-void RegisterAppServerFactory(WideView databasePath) {
-  const WideString path(databasePath);
-  plat::winsys::RegisterFactory(kAppServerProgId, [path] { return CreateAppServerObject(path); });
+void RegisterAppServerFactory(WideView databasePath, WideView seedFile) {
+  plat::winsys::RegisterFactory(kAppServerProgId, [path = WideString(databasePath), seed = WideString(seedFile)] {
+    return CreateAppServerObject(path, seed);
+  });
 }
 
 }  // namespace host
