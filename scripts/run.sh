@@ -3,8 +3,8 @@
 # loads the demonstration library tstm01c.so (an order maintenance window of
 # the framework), drives its controller through the protocol against the
 # embedded SQLite application server, and does a person's steps inside the
-# window: browse, add a record, save it, query again and go to it. The
-# window's text picture is printed after each step.
+# window: browse, add a record, save it, query again and go to it. What a
+# person sees of the window is printed after each step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh
