@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "host/AppServer.h"
-#include "host/AppServerDb.h"
-#include "host/AppServerSchema.h"
+#include "host/appserver/AppServer.h"
+#include "host/appserver/AppServerDb.h"
+#include "host/appserver/AppServerSchema.h"
 #include "platform/com/Dispatch.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -35,7 +35,7 @@ void BM_ApplyThroughAppServer(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     WideString path = W(FreshFile("erp-bench-server.db"));
-    auto db = host::OpenServerDatabase(path, true);
+    auto db = host::OpenServerDatabase(path, plat::W(ERP_DEMO_SEED_FILE));
     Variant server(host::MakeAppServerObject(std::make_shared<host::AppServer>(db)));
     std::vector<Variant> login{
         VarArrayOf({u"TSTI01", u"DEMO", u"DEMO", u"DEMODB", u"True", u"127.0.0.1", u"PC01", u"HXDB16.0.0040", u"Y"})};
@@ -80,7 +80,7 @@ void BM_ApplyThroughAppServer(benchmark::State& state) {
 void BM_DirectInsertsInOneTransaction(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto db = host::OpenServerDatabase(W(FreshFile("erp-bench-direct.db")), true);
+    auto db = host::OpenServerDatabase(W(FreshFile("erp-bench-direct.db")), plat::W(ERP_DEMO_SEED_FILE));
     state.ResumeTiming();
     {
       host::SqlDatabase::Transaction tx(*db);

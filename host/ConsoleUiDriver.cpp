@@ -32,8 +32,8 @@ plat::ui::ModalResult AnswerStep(const std::string& step) {
 
 }  // namespace
 
-ConsoleUiDriver::ConsoleUiDriver(std::ostream& out, std::vector<std::string> steps)
-    : out_(out), steps_(steps.begin(), steps.end()) {}
+ConsoleUiDriver::ConsoleUiDriver(std::ostream& out, std::vector<std::string> steps, bool components)
+    : out_(out), steps_(steps.begin(), steps.end()), components_(components) {}
 
 plat::ui::ModalResult ConsoleUiDriver::MessageDialog(const plat::ui::MessageRequest& request) {
   plat::ui::ModalResult answer = plat::ui::DefaultAnswer(request);
@@ -74,7 +74,8 @@ void ConsoleUiDriver::RunModal(plat::ui::Form& form) {
 }
 
 void ConsoleUiDriver::PrintPicture(plat::ui::Form& form) {
-  const std::string picture = plat::U8(plat::winsys::WindowPicture(form.Handle()));
+  const std::string picture = plat::U8(plat::winsys::WindowPicture(
+      form.Handle(), components_ ? plat::winsys::PICTURE_FULL : plat::winsys::PICTURE_COMPACT));
   std::size_t start = 0;
   while (start < picture.size()) {
     std::size_t end = picture.find('\n', start);

@@ -5,7 +5,8 @@
 //
 // Steps given on the command line stand in for the person: the modal window
 // on top does them one by one ("click btnAdd", "type edName=abc", "key F2";
-// see ParseModalStep), and its picture is written after each. "answer Yes"
+// see ParseModalStep), and its picture is written after each: what a person
+// sees of it, or with `components` every component it holds. "answer Yes"
 // answers the next message box. Steps left when a window closes go to the
 // next modal window.
 #include <deque>
@@ -19,7 +20,7 @@ namespace host {
 
 class ConsoleUiDriver : public plat::ui::DeclineUiDriver {
  public:
-  explicit ConsoleUiDriver(std::ostream& out, std::vector<std::string> steps = {});
+  explicit ConsoleUiDriver(std::ostream& out, std::vector<std::string> steps = {}, bool components = false);
 
   plat::ui::ModalResult MessageDialog(const plat::ui::MessageRequest& request) override;
   void RunModal(plat::ui::Form& form) override;
@@ -35,6 +36,7 @@ class ConsoleUiDriver : public plat::ui::DeclineUiDriver {
   std::ostream& out_;
   std::deque<std::string> steps_;
   std::deque<plat::ui::ModalResult> answers_;
+  bool components_;
 };
 
 }  // namespace host

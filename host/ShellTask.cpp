@@ -1,5 +1,7 @@
 #include "host/ShellTask.h"
 
+#include "host/BuiltinShellData.h"
+
 #include "platform/core/DateTime.h"
 #include "platform/os/Codec.h"
 

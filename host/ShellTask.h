@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "host/ShellData.h"
+#include "host/appserver/ShellData.h"
 #include "platform/com/DispatchTable.h"
 
 namespace host {

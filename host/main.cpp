@@ -5,14 +5,20 @@
 //            [--function F] [--buttons B] [--value V] [--condition TEXT]
 //            [--order TEXT] [--syslist A,B,...] [--ip IP] [--computer NAME]
 //            [--work-type T] [--counter-code C] [--quit-mode M]
-//            [--shell-data sqlite|builtin] [--db-file PATH]
+//            [--shell-data sqlite|builtin] [--db-file PATH] [--seed FILE]
+//            [--components] [--step STEP]...
 //
 // The shell's services and the application server "VORIS01S.Class1" answer
 // from one SQLite database (by default the one the client configuration
-// names, created with a demo installation on first use); --shell-data builtin
+// names); a database the server creates is filled from the seed file (by
+// default the one the configuration names, else none). --shell-data builtin
 // answers the shell's services from a small fixed table instead. The other
 // servers a window creates at start-up ("TorsetC.Class1") are in-process
 // stand-ins (HostServers.h).
+//
+// The window's picture shows what a person sees: its visible controls, the
+// ribbon's buttons, the grid's rows, the status bar and where the focus is;
+// --components prints every component of the window instead.
 #include <cstring>
 #include <iostream>
 #include <map>
@@ -21,13 +27,14 @@
 #include <string>
 #include <vector>
 
-#include "host/AppServer.h"
-#include "host/AppServerSchema.h"
+#include "host/BuiltinShellData.h"
 #include "host/ConsoleUiDriver.h"
 #include "host/HostLoader.h"
 #include "host/HostServers.h"
-#include "host/ShellDataSqlite.h"
 #include "host/ShellTask.h"
+#include "host/appserver/AppServer.h"
+#include "host/appserver/AppServerConfig.h"
+#include "host/appserver/ShellDataSqlite.h"
 #include "platform/core/Exceptions.h"
 #include "platform/os/Environment.h"
 #include "platform/winsys/WinSys.h"
@@ -42,6 +49,8 @@ struct Options {
   std::string library;
   // What the person does in the modal window, in order (--step, repeatable).
   std::vector<std::string> steps;
+  // Every component in the window's pictures (--components).
+  bool components = false;
   std::map<std::string, std::string> values{
       {"user", ""},       {"company", "DEMO"},
       {"db", "DEMODB"},   {"program", "1"},
@@ -51,7 +60,7 @@ struct Options {
       {"ip", ""},         {"computer", ""},
       {"work-type", "1"}, {"counter-code", "PellamParamNull"},
       {"quit-mode", "0"}, {"shell-data", "sqlite"},
-      {"db-file", ""},
+      {"db-file", ""},    {"seed", ""},
   };
   std::string Get(const std::string& k) const { return values.at(k); }
   int Int(const std::string& k) const { return std::stoi(values.at(k)); }
@@ -62,6 +71,7 @@ void Usage() {
                "                [--function F] [--buttons B] [--value V] [--condition TEXT] [--order TEXT]\n"
                "                [--syslist A,B,...] [--ip IP] [--computer NAME] [--work-type T]\n"
                "                [--counter-code C] [--quit-mode M] [--shell-data sqlite|builtin] [--db-file PATH]\n"
+               "                [--seed FILE] [--components]\n"
                "                [--step \"click NAME|type NAME=TEXT|select NAME=N|check NAME=0|1|focus NAME|\n"
                "                         key [ctrl+][shift+][alt+]KEY|answer Yes|No|Ok|Cancel\"]...\n";
 }
@@ -73,6 +83,10 @@ bool Parse(int argc, char** argv, Options& o) {
       const std::string key = a.substr(2);
       if (key == "step" && i + 1 < argc) {
         o.steps.emplace_back(argv[++i]);
+        continue;
+      }
+      if (key == "components") {
+        o.components = true;
         continue;
       }
       if (!o.values.count(key) || i + 1 >= argc) return false;
@@ -151,10 +165,11 @@ Variant UserInfo(const Options& o, plat::winsys::HWND parent) {
 void Pump() { plat::winsys::ProcessMessages(); }
 
 // What the module's window looks like now, as the window itself draws it.
-void PrintWindow(TDLLBaseController& ctrl) {
+void PrintWindow(TDLLBaseController& ctrl, const Options& o) {
   const plat::winsys::HWND h = ctrl.HWnd();
   if (h == 0 || !plat::winsys::IsWindow(h)) return;
-  const std::string picture = plat::U8(plat::winsys::WindowPicture(h));
+  const std::string picture = plat::U8(
+      plat::winsys::WindowPicture(h, o.components ? plat::winsys::PICTURE_FULL : plat::winsys::PICTURE_COMPACT));
   if (picture.empty()) return;
   std::cout << "[window " << h << "]\n";
   std::stringstream in(picture);
@@ -166,14 +181,17 @@ void PrintWindow(TDLLBaseController& ctrl) {
 std::shared_ptr<host::ShellData> ShellData(const Options& o) {
   WideString path = plat::W(o.Get("db-file"));
   if (path.empty()) path = host::AppServerDatabasePath();
+  WideString seed = plat::W(o.Get("seed"));
+  if (seed.empty()) seed = host::AppServerSeedFile();
   std::cout << "database " << plat::U8(path) << "\n";
-  host::RegisterAppServerFactory(path);
+  if (!seed.empty()) std::cout << "seed file for a new database " << plat::U8(seed) << "\n";
+  host::RegisterAppServerFactory(path, seed);
   host::RegisterHostServerFactories();
   if (o.Get("shell-data") == "builtin") {
     std::cout << "shell data: built-in table\n";
     return host::MakeBuiltinShellData();
   }
-  return host::MakeSqliteShellData(path);
+  return host::MakeSqliteShellData(path, seed);
 }
 
 int Drive(const Options& o, host::HostLoader& loader) {
@@ -211,7 +229,7 @@ int Drive(const Options& o, host::HostLoader& loader) {
     exitCode = 2;
   }
   Pump();
-  if (init == 0) PrintWindow(*ctrl);
+  if (init == 0) PrintWindow(*ctrl, o);
 
   Variant result;
   const std::int32_t got = ctrl->GetInfo(result);
@@ -230,7 +248,7 @@ int Drive(const Options& o, host::HostLoader& loader) {
   ctrl->SetVisible(c_bTrue);
   Pump();
   std::cout << "Visible -> " << ctrl->Visible() << ", HWnd -> " << ctrl->HWnd() << "\n";
-  PrintWindow(*ctrl);
+  PrintWindow(*ctrl, o);
   std::cout << "Visible := False\n";
   ctrl->SetVisible(c_bFalse);
   Pump();
@@ -253,7 +271,7 @@ int Drive(const Options& o, host::HostLoader& loader) {
 }
 
 int Run(const Options& o) {
-  host::ConsoleUiDriver driver(std::cout, o.steps);
+  host::ConsoleUiDriver driver(std::cout, o.steps, o.components);
   plat::ui::ScopedUiDriver useDriver(driver);
 
   std::cout << "load " << o.library << "\n";

@@ -3,8 +3,8 @@
 # loads the demonstration library tstm01c.so (an order maintenance window of
 # the framework), drives its controller through the protocol against the
 # embedded SQLite application server, and does a person's steps inside the
-# window: browse, add a record, save it, query again and go to it. The
-# window's text picture is printed after each step.
+# window: browse, add a record, save it, query again and go to it. What a
+# person sees of the window is printed after each step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh
@@ -13,8 +13,8 @@ cmake --build --preset release -j "$(nproc)" --target erp-host tstm01c
 lib="build/release/libraries/tstm01c/tstm01c.so"
 
 # A private client installation: its configuration names the application
-# server on this machine and a database that starts afresh with the demo
-# data on every run.
+# server on this machine; the database starts afresh on every run, filled
+# from the demonstration's seed file.
 inst="$PWD/build/release/demo"
 rm -rf "$inst"
 mkdir -p "$inst/client"
@@ -32,7 +32,8 @@ INI
 export ERP_REGISTRY_FILE="$inst/registry.json"
 
 if [ "$#" -eq 0 ]; then
-  set -- --user DEMO --function 10 --buttons 255 --condition "All" --db-file "$inst/AppServer.db" \
+  set -- --user DEMO --function 10 --buttons 255 --condition "All" \
+    --db-file "$inst/AppServer.db" --seed "$PWD/modules/demo/demo-seed.sql" \
     --step "click btnNext" --step "click btnLast" --step "click btnPrior" \
     --step "click btnAdd" --step "type edTA001=SO02" --step "type edTA002=20240200001" \
     --step "type edTA003=20240105" --step "type edTA004=C003" --step "type edTA005=示範新增" \

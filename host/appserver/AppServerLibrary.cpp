@@ -1,16 +1,16 @@
 // The application server as a server library: register this file under
 // "VORIS01S.Class1" (Software\Classes\VORIS01S.Class1\InprocServer32) and
-// every creation opens a server object on the database of the client
-// configuration.
-#include "host/AppServer.h"
-#include "host/AppServerSchema.h"
+// every creation opens a server object on the database the client
+// configuration names, a new one filled from the seed file it names.
+#include "host/appserver/AppServer.h"
+#include "host/appserver/AppServerConfig.h"
 #include "platform/com/OleObject.h"
 
 namespace {
 
 plat::DispatchPtr MakeObject(plat::WideView progId) {
   if (!plat::SameText(progId, host::kAppServerProgId)) return nullptr;
-  return host::CreateAppServerObject(host::AppServerDatabasePath());
+  return host::CreateAppServerObject(host::AppServerDatabasePath(), host::AppServerSeedFile());
 }
 
 }  // namespace

@@ -439,7 +439,7 @@ void Form::DefaultHandler(WinMessage& m) {
   if (m.Msg == CM_RELEASE) {
     Free();
   } else if (m.Msg == winsys::WM_PICTURE && m.LParam != 0) {
-    const WideString picture = DumpComponentTree(*this);
+    const WideString picture = m.WParam == winsys::PICTURE_FULL ? DumpComponentTree(*this) : DumpWindowPicture(*this);
     const auto* sink = reinterpret_cast<const winsys::TextSink*>(m.LParam);
     sink->append(sink->context, picture.data(), picture.size());
     m.Result = 1;

@@ -305,10 +305,10 @@ TextSink SinkInto(std::u16string& out) {
 
 }  // namespace
 
-std::u16string WindowPicture(HWND h) {
+std::u16string WindowPicture(HWND h, WPARAM detail) {
   std::u16string out;
   TextSink sink = SinkInto(out);
-  SendMessage(h, WM_PICTURE, 0, reinterpret_cast<LPARAM>(&sink));
+  SendMessage(h, WM_PICTURE, detail, reinterpret_cast<LPARAM>(&sink));
   return out;
 }
 

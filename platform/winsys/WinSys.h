@@ -31,15 +31,19 @@ using LRESULT = std::intptr_t;
 constexpr unsigned WM_USER = 0x0400;
 
 // Asks a window for a text picture of its state (the host stand-in prints
-// it). LParam points to a TextSink; a plain function crosses the boundary
-// because the window's code lives in another module.
+// it). WParam says how much: PICTURE_COMPACT, what a person sees of the
+// window, or PICTURE_FULL, every component it holds. LParam points to a
+// TextSink; a plain function crosses the boundary because the window's code
+// lives in another module.
 constexpr unsigned WM_PICTURE = 0x8000 + 0x0150;
+constexpr WPARAM PICTURE_COMPACT = 0;
+constexpr WPARAM PICTURE_FULL = 1;
 struct TextSink {
   void (*append)(void* context, const char16_t* text, std::size_t length);
   void* context;
 };
 // The picture of a window, or empty when it draws none.
-std::u16string WindowPicture(HWND h);
+std::u16string WindowPicture(HWND h, WPARAM detail = PICTURE_COMPACT);
 
 // Asks a window to do one step of a person's work, written as text ("click
 // btnAdd", "type edName=abc"). LParam points to a TextRequest; the window

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "host/AppServer.h"
-#include "host/AppServerSchema.h"
-#include "host/ShellDataSqlite.h"
 #include "host/ShellTask.h"
+#include "host/appserver/AppServer.h"
+#include "host/appserver/AppServerSchema.h"
+#include "host/appserver/ShellDataSqlite.h"
 #include "platform/com/DispatchTable.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Locale.h"
@@ -69,7 +69,7 @@ class BaseCFTest : public formstest::FormsTest {
     WriteClientIni(
         "[Client Components]\nLangType=CHT\n[CodePage]\nUICodePage=950\nDBCodePage=950\n"
         "[Server Information]\nComputerName=127.0.0.1\n");
-    db = host::OpenServerDatabase(tmp_.Wide("server.db"), true);
+    db = host::OpenServerDatabase(tmp_.Wide("server.db"), plat::W(ERP_DEMO_SEED_FILE));
     db->ExecuteScript(kTestTables);
     shellTask = std::make_unique<host::ShellTask>(std::make_shared<host::ShellDataSqlite>(db));
     host::RegisterAppServerFactory(tmp_.Wide("server.db"));

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "host/AppServer.h"
-#include "host/AppServerSchema.h"
-#include "host/ShellDataSqlite.h"
 #include "host/ShellTask.h"
+#include "host/appserver/AppServer.h"
+#include "host/appserver/AppServerSchema.h"
+#include "host/appserver/ShellDataSqlite.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/winsys/WinSys.h"
@@ -128,7 +128,7 @@ class DmRadicalServerTest : public testsupport::ConfigEnvTest {
     UseInstallation(c_sStavorRegKey, u"ClientPath", "App", "StavorC.ini");
     WriteIni("[Server Information]\nComputerName=127.0.0.1\n");
 
-    db = host::OpenServerDatabase(tmp_.Wide("server.db"), true);
+    db = host::OpenServerDatabase(tmp_.Wide("server.db"), plat::W(ERP_DEMO_SEED_FILE));
     // A customer master, its check (one row, name and currency) and the key
     // check of a document number, with the texts of the refusals.
     db->ExecuteScript(

@@ -6,8 +6,8 @@
 
 #include "FormsTestSupport.h"
 #include "framework/forms/QBECF.h"
-#include "host/AppServerSchema.h"
-#include "host/ShellDataSqlite.h"
+#include "host/appserver/AppServerSchema.h"
+#include "host/appserver/ShellDataSqlite.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/os/Registry.h"
@@ -43,7 +43,7 @@ class QBEOptionSetTest : public FormsTest {
     plat::os::SetRegistryFile(tmp_.Native("registry.json"));
     bed->Start();
     UseLanguage("CHT", "");
-    db = host::OpenServerDatabase(tmp_.Wide("server.db"), true);
+    db = host::OpenServerDatabase(tmp_.Wide("server.db"), plat::W(ERP_DEMO_SEED_FILE));
     server = std::make_shared<host::ShellDataSqlite>(db);
     for (const char16_t* op : {u"InsertUserDEFOption", u"GetUserDEFOption", u"DelUserDEFOption"})
       bed->shell.OnCounter(op, [this, op](Variant& values, const Variant&) {

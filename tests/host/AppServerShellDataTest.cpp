@@ -4,9 +4,9 @@
 
 #include <map>
 
-#include "host/AppServerSchema.h"
-#include "host/ShellDataSqlite.h"
 #include "host/ShellTask.h"
+#include "host/appserver/AppServerSchema.h"
+#include "host/appserver/ShellDataSqlite.h"
 #include "platform/com/Dispatch.h"
 #include "tests/support/TestEnv.h"
 
@@ -23,7 +23,7 @@ class ShellDataSqliteTest : public ::testing::Test {
  protected:
   testsupport::TempDir dir_;
   WideString path_ = dir_.Wide("server.db");
-  std::shared_ptr<host::SqlDatabase> db_ = host::OpenServerDatabase(path_, true);
+  std::shared_ptr<host::SqlDatabase> db_ = host::OpenServerDatabase(path_, plat::W(ERP_DEMO_SEED_FILE));
   host::ShellTask shell_{std::make_shared<host::ShellDataSqlite>(db_)};
   Variant task_ = shell_.Object();
 

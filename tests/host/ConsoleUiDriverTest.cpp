@@ -64,4 +64,29 @@ TEST(ConsoleUiDriverTest, AStepTheWindowCannotDoIsReportedAndTheWindowClosesWhen
   w.form->Free();
 }
 
+TEST(ConsoleUiDriverTest, PicturesShowWhatIsSeenUnlessEveryComponentIsAskedFor) {
+  const struct {
+    bool components;
+    bool everything;
+  } cases[] = {{false, false}, {true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.components);
+    std::ostringstream out;
+    host::ConsoleUiDriver driver(out, {"type edName=Widget", "click btnOK"}, c.components);
+    ScopedUiDriver use(driver);
+    SmallWindow w = MakeWindow();
+    auto* secret = new Edit(w.form);
+    secret->SetName(u"edSecret");
+    secret->SetParent(w.form);
+    secret->SetVisible(false);
+    new OpenDialog(w.form);
+    EXPECT_EQ(w.form->ShowModal(), mrOk);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("    |   TEdit edName \"Widget\""), std::string::npos) << text;
+    for (const char* part : {"    |   TEdit edSecret \"\" hidden\n", "    | + TOpenDialog\n"})
+      EXPECT_EQ(text.find(part) != std::string::npos, c.everything) << part << "\n" << text;
+    w.form->Free();
+  }
+}
+
 }  // namespace

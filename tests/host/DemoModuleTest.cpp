@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "host/AppServer.h"
-#include "host/AppServerSchema.h"
 #include "host/ConsoleUiDriver.h"
 #include "host/HostLoader.h"
 #include "host/HostServers.h"
-#include "host/ShellDataSqlite.h"
 #include "host/ShellTask.h"
+#include "host/appserver/AppServer.h"
+#include "host/appserver/AppServerSchema.h"
+#include "host/appserver/ShellDataSqlite.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/OleObject.h"
 #include "platform/winsys/WinSys.h"
@@ -56,8 +56,7 @@ class DemoModuleTest : public ::testing::Test {
     dir.WriteFile("client/StavorC.ini",
                   "[Client Components]\nLangType=CHT\n[CodePage]\nUICodePage=950\nDBCodePage=950\n"
                   "[Server Information]\nComputerName=127.0.0.1\n");
-    db = host::OpenServerDatabase(dir.Wide("server.db"), false);
-    host::SeedDemoData(*db, u"DEMO");
+    db = host::OpenServerDatabase(dir.Wide("server.db"), plat::W(ERP_DEMO_SEED_FILE));
     host::RegisterAppServerFactory(dir.Wide("server.db"));
     host::RegisterHostServerFactories();
   }
@@ -70,11 +69,11 @@ class DemoModuleTest : public ::testing::Test {
 
   // Loads the library, runs the protocol as erp-host does (condition "All",
   // shown, the steps in the modal window, quit) and unloads it.
-  RunResult Run(const std::vector<std::string>& steps, const WideString& user = u"DEMO") {
+  RunResult Run(const std::vector<std::string>& steps, const WideString& user = u"DEMO", bool components = false) {
     RunResult r;
     std::ostringstream out;
     {
-      host::ConsoleUiDriver driver(out, steps);
+      host::ConsoleUiDriver driver(out, steps, components);
       plat::ui::ScopedUiDriver useDriver(driver);
       host::HostLoader library(plat::W(kDemoModule));
       {
@@ -153,7 +152,7 @@ TEST_F(DemoModuleTest, TheWindowStartsWithTheProgramFromItsFileNameAndShowsTheRe
       {"click btnLast", {"TcxDBTextEdit edTA002 \"20240100002\"", "  SO01 | 20240100001 | 20240102 | C001 | 1,250.00"}},
       {"click btnPrior",
        {"TcxDBTextEdit edTA005 \"第一張訂單\"", "> SO01 | 20240100001 | 20240102 | C001 | 1,250.00",
-        "btnAdd \"新增\"\n", "btnQuery \"查詢\"\n", "TButton btnOK \"儲存\" disabled"}},
+        "BarG_Edit \"編輯\": btnAdd \"新增\", btnQuery \"查詢\",", "TButton btnOK \"儲存\" disabled"}},
   };
   for (const auto& c : cases) {
     const std::string picture = PictureAfter(r.output, c.step);
@@ -162,6 +161,39 @@ TEST_F(DemoModuleTest, TheWindowStartsWithTheProgramFromItsFileNameAndShowsTheRe
       EXPECT_TRUE(Contains(picture, part)) << c.step << ": " << part << "\n" << picture;
   }
   EXPECT_EQ(StoredRows(), kSeededRows);
+}
+
+TEST_F(DemoModuleTest, ThePictureShowsWhatAPersonSeesAndEveryComponentOnlyWhenAsked) {
+  const std::vector<std::string> steps = {"click btnNext", "focus cxGridBrowse"};
+  const RunResult compact = Run(steps);
+  ASSERT_EQ(compact.init, 0) << compact.output;
+  const std::string seen = PictureAfter(compact.output, "click btnNext");
+  for (const char* part : {
+           // The ribbon's tabs, each group with its buttons and their states.
+           "TdxRibbon dxRibbon1 \"\"\n    |     TdxRibbonTab RbTabOften \"常用\" active\n",
+           "BarG_Nav \"導覽\": btnPrior \"上筆\", btnNext \"下筆\", btnFirst \"首筆\", btnLast \"末筆\"",
+           "TdxRibbonTab RbTabData \"資料\"\n",
+           "miToolBar \"工具列(&S)\" down",
+           // The record, the grid's rows and the data phase.
+           "TcxDBTextEdit edTA002 \"20240100002\"",
+           "TcxGrid cxGridBrowse \"\"\n",
+           "> SO01 | 20240100002 | 20240103 | C002 | 80.00",
+           "TdxStatusBar Status \"瀏覽",
+       })
+    EXPECT_TRUE(Contains(seen, part)) << part << "\n" << seen;
+  for (const char* part : {"+ ", " hidden", "TdxBarManager", "TcxImageList", "TcxGridDBColumn", "TdmTstm01",
+                           "TcxGridSite", "TcxCustomInplaceTextEdit"})
+    EXPECT_FALSE(Contains(seen, part)) << part << "\n" << seen;
+  // The focus inside the grid is the grid's.
+  EXPECT_TRUE(Contains(PictureAfter(compact.output, "focus cxGridBrowse"), "TcxGrid cxGridBrowse \"\" focused\n"))
+      << compact.output;
+
+  const RunResult full = Run(steps, u"DEMO", true);
+  ASSERT_EQ(full.init, 0) << full.output;
+  const std::string all = PictureAfter(full.output, "click btnNext");
+  for (const char* part : {"| + TdxBarManager dxBarManager1\n", "| + TcxGridDBColumn cxGridBrowseDBTableView1TA001\n",
+                           "| + TdxBarLargeButton btnAdd \"新增\"\n", "TcxCustomInplaceTextEdit \"\" hidden"})
+    EXPECT_TRUE(Contains(all, part)) << part << "\n" << all;
 }
 
 TEST_F(DemoModuleTest, AnAddedRecordIsSavedToTheDatabaseAndTheNextOneKeepsTheRememberedFields) {

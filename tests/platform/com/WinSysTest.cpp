@@ -131,6 +131,22 @@ TEST_F(MessageQueueTest, SendMessageCallsTheReceiverAtOnce) {
   ProcessMessages();
 }
 
+TEST_F(MessageQueueTest, AWindowPictureSaysHowMuchItAsksForAndCollectsWhatTheWindowWrites) {
+  Window a("a", &log_);
+  a.onMessage = [](const Message& m) {
+    const auto* sink = reinterpret_cast<const TextSink*>(m.lParam);
+    const std::u16string text = m.wParam == PICTURE_FULL ? u"every component\n" : u"what is seen\n";
+    sink->append(sink->context, text.data(), 5);
+    sink->append(sink->context, text.data() + 5, text.size() - 5);
+  };
+  EXPECT_EQ(WindowPicture(a.h), u"what is seen\n");
+  EXPECT_EQ(WindowPicture(a.h, PICTURE_COMPACT), u"what is seen\n");
+  EXPECT_EQ(WindowPicture(a.h, PICTURE_FULL), u"every component\n");
+  EXPECT_EQ(log_, std::vector<std::string>(3, "a:" + std::to_string(WM_PICTURE)));
+  // Nobody draws for a handle without a window.
+  EXPECT_EQ(WindowPicture(0, PICTURE_FULL), u"");
+}
+
 TEST_F(MessageQueueTest, RemovedReceiverLeavesMessagesQueued) {
   Window a("a", &log_);
   EXPECT_TRUE(SetReceiver(a.h, nullptr, nullptr));

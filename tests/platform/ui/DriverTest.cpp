@@ -213,7 +213,7 @@ TEST_F(DriverTest, WindowPictureComesThroughTheHandleWithControlDetailLines) {
   auto* rows = new RowsPanel(f.get());
   rows->SetName(u"pnlRows");
   rows->SetParent(f.get());
-  const WideString picture = plat::winsys::WindowPicture(f->Handle());
+  const WideString picture = plat::winsys::WindowPicture(f->Handle(), plat::winsys::PICTURE_FULL);
   EXPECT_EQ(picture, DumpComponentTree(*f));
   EXPECT_NE(plat::U8(picture).find("  TPanel pnlRows \"\"\n    row 1\n    row 2\n"), std::string::npos)
       << plat::U8(picture);

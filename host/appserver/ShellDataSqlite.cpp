@@ -1,9 +1,9 @@
-#include "host/ShellDataSqlite.h"
+#include "host/appserver/ShellDataSqlite.h"
 
 #include <map>
 
-#include "host/AppServerSchema.h"
-#include "host/SqlDialect.h"
+#include "host/appserver/AppServerSchema.h"
+#include "host/appserver/SqlDialect.h"
 
 namespace host {
 namespace {
@@ -346,8 +346,8 @@ NameValues ShellDataSqlite::UserCompanies(WideView userId) {
   return out;
 }
 
-std::unique_ptr<ShellData> MakeSqliteShellData(WideView databasePath) {
-  return std::make_unique<ShellDataSqlite>(OpenServerDatabase(databasePath, true));
+std::unique_ptr<ShellData> MakeSqliteShellData(WideView databasePath, WideView seedFile) {
+  return std::make_unique<ShellDataSqlite>(OpenServerDatabase(databasePath, seedFile));
 }
 
 }  // namespace host

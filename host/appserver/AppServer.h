@@ -14,7 +14,7 @@
 // names their queries QRYMAIN, QRYBODY, QRYHAND.., QRYFOOT...
 #include <memory>
 
-#include "host/AppServerDb.h"
+#include "host/appserver/AppServerDb.h"
 #include "platform/core/Variant.h"
 #include "platform/data/Provider.h"
 
@@ -85,11 +85,11 @@ class AppServer {
 // The automation object over a server (the calls above by name, and the
 // provider calls of platform/data/RemoteProvider.h).
 plat::DispatchPtr MakeAppServerObject(std::shared_ptr<AppServer> server);
-// A server object on the database file, opened (and, when new, created with
-// the schema and the demo installation) now.
-plat::DispatchPtr CreateAppServerObject(WideView databasePath);
+// A server object on the database file, opened now (see OpenServerDatabase:
+// a new file gets the seed file, when one is named).
+plat::DispatchPtr CreateAppServerObject(WideView databasePath, WideView seedFile = {});
 // Registers kAppServerProgId as an in-process factory: every creation opens
 // its own server object on that file.
-void RegisterAppServerFactory(WideView databasePath);
+void RegisterAppServerFactory(WideView databasePath, WideView seedFile = {});
 
 }  // namespace host

@@ -2,8 +2,8 @@
 // change logs, and inserted rows that give values for different columns.
 #include <gtest/gtest.h>
 
-#include "host/AppServer.h"
-#include "host/AppServerSchema.h"
+#include "host/appserver/AppServer.h"
+#include "host/appserver/AppServerSchema.h"
 #include "platform/com/Dispatch.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -96,7 +96,8 @@ class ApplyShapeTest : public ::testing::Test {
   }
 
   testsupport::TempDir dir_;
-  std::shared_ptr<host::SqlDatabase> db_ = host::OpenServerDatabase(dir_.Wide("server.db"), true);
+  std::shared_ptr<host::SqlDatabase> db_ =
+      host::OpenServerDatabase(dir_.Wide("server.db"), plat::W(ERP_DEMO_SEED_FILE));
   Variant server_ = Variant(host::MakeAppServerObject(std::make_shared<host::AppServer>(db_)));
   plat::Component* root_ = new plat::Component(nullptr);
 };

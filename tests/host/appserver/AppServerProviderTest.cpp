@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "host/AppServer.h"
-#include "host/AppServerSchema.h"
+#include "host/appserver/AppServer.h"
+#include "host/appserver/AppServerSchema.h"
 #include "platform/com/Dispatch.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -104,7 +104,7 @@ class ProviderTest : public ::testing::Test {
 
   testsupport::TempDir dir_;
   WideString path_ = dir_.Wide("server.db");
-  std::shared_ptr<host::SqlDatabase> db_ = host::OpenServerDatabase(path_, true);
+  std::shared_ptr<host::SqlDatabase> db_ = host::OpenServerDatabase(path_, plat::W(ERP_DEMO_SEED_FILE));
   Variant server_ = Variant(host::MakeAppServerObject(std::make_shared<host::AppServer>(db_)));
   plat::Component* root_ = new plat::Component(nullptr);
 };

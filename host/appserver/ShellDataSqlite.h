@@ -13,8 +13,8 @@
 // rewritten from the client's dialect; SimpleSql runs read-only.
 #include <memory>
 
-#include "host/AppServerDb.h"
-#include "host/ShellData.h"
+#include "host/appserver/AppServerDb.h"
+#include "host/appserver/ShellData.h"
 
 namespace host {
 
@@ -46,8 +46,8 @@ class ShellDataSqlite : public ShellData {
   std::shared_ptr<SqlDatabase> db_;
 };
 
-// The shell's data on the database file (created with the demo installation
-// when new).
-std::unique_ptr<ShellData> MakeSqliteShellData(WideView databasePath);
+// The shell's data on the database file (see OpenServerDatabase: a new file
+// gets the seed file, when one is named).
+std::unique_ptr<ShellData> MakeSqliteShellData(WideView databasePath, WideView seedFile = {});
 
 }  // namespace host

@@ -1,11 +1,11 @@
-#include "host/AppServer.h"
+#include "host/appserver/AppServer.h"
 
 #include <algorithm>
 #include <map>
 #include <optional>
 
-#include "host/AppServerSchema.h"
-#include "host/SqlDialect.h"
+#include "host/appserver/AppServerSchema.h"
+#include "host/appserver/SqlDialect.h"
 #include "platform/com/Dispatch.h"
 #include "platform/data/RemoteProvider.h"
 #include "platform/winsys/WinSys.h"
@@ -199,6 +199,101 @@ WideString TrimView(const Variant& v) {
 
 }  // namespace
 
+// ---- Log-in ---------------------------------------------------------------------------
+
+namespace {
+
+// The values of Connect the server uses: [program, user, company, database, ...].
+struct LoginRequest {
+  WideString program;  // upper case
+  WideString user;
+  WideString company;
+  WideString database;
+};
+
+struct UserRow {
+  WideString id;  // as stored
+  WideString group;
+  WideString dataUser;
+  WideString dataGroup;
+  WideString dataParentGroup;
+  WideString groupList;
+  bool superUser = false;
+};
+
+struct CompanyRow {
+  WideString id;  // as stored
+  WideString databaseName;
+};
+
+// False unless the request is an array of at least nine plain values.
+bool ReadLoginRequest(const Variant& login, LoginRequest& out) {
+  if (!login.IsArray() || login.Array().DimCount() != 1 || login.Array().Size() < 9) return false;
+  const std::vector<Variant>& v = login.Array().Items();
+  for (std::size_t i = 0; i < 9; ++i)
+    if (v[i].IsArray() || v[i].IsDispatch()) return false;
+  out.program = plat::UpperCase(TrimView(v[0]));
+  out.user = TrimView(v[1]);
+  out.company = TrimView(v[2]);
+  out.database = TrimView(v[3]);
+  return true;
+}
+
+// An active user of that name, in any letter case.
+std::optional<UserRow> FindUser(SqlDatabase& db, const WideString& user) {
+  if (user.empty()) return std::nullopt;
+  const QueryResult r = db.Query(
+      u"SELECT USER_ID, USER_GROUP, DATA_USER, DATA_GROUP, DATA_PARENTGROUP, GROUP_LIST, SUPER_USER FROM SRV_USER "
+      u"WHERE USER_ID = ? COLLATE NOCASE AND ACTIVE = 'Y'",
+      {user});
+  if (r.rows.empty()) return std::nullopt;
+  const std::vector<Variant>& row = r.rows[0];
+  return UserRow{plat::VarToStr(row[0]),
+                 plat::VarToStr(row[1]),
+                 plat::VarToStr(row[2]),
+                 plat::VarToStr(row[3]),
+                 plat::VarToStr(row[4]),
+                 plat::VarToStr(row[5]),
+                 plat::SameText(plat::VarToStr(row[6]), u"Y")};
+}
+
+std::optional<CompanyRow> FindCompany(SqlDatabase& db, const WideString& company) {
+  if (company.empty()) return std::nullopt;
+  const QueryResult r =
+      db.Query(u"SELECT COMPANY_ID, DB_NAME FROM SRV_COMPANY WHERE COMPANY_ID = ? COLLATE NOCASE", {company});
+  if (r.rows.empty()) return std::nullopt;
+  return CompanyRow{plat::VarToStr(r.rows[0][0]), plat::Trim(plat::VarToStr(r.rows[0][1]))};
+}
+
+bool MayUseCompany(SqlDatabase& db, const WideString& userId, const WideString& companyId) {
+  return !db.Query(u"SELECT 1 FROM SRV_USER_COMPANY WHERE USER_ID = ? COLLATE NOCASE AND COMPANY_ID = ? COLLATE NOCASE",
+                   {userId, companyId})
+              .rows.empty();
+}
+
+// A company without a database of its own may be reached through any.
+bool IsCompanyDatabase(const CompanyRow& company, const WideString& database) {
+  return company.databaseName.empty() || plat::SameText(company.databaseName, database);
+}
+
+bool ProgramExists(SqlDatabase& db, const WideString& program) {
+  return !program.empty() &&
+         !db.Query(u"SELECT PROGRAM_ID FROM SRV_PROGRAM WHERE PROGRAM_ID = ? COLLATE NOCASE", {program}).rows.empty();
+}
+
+// The user's rights text for the program; a super user without one may do
+// everything.
+WideString RightsText(SqlDatabase& db, const UserRow& user, const WideString& program) {
+  const QueryResult r = db.Query(
+      u"SELECT POWER_DATA FROM SRV_USER_PROGRAM WHERE USER_ID = ? COLLATE NOCASE AND PROGRAM_ID = ? COLLATE NOCASE",
+      {user.id, program});
+  if (!r.rows.empty()) return plat::VarToStr(r.rows[0][0]);
+  if (user.superUser) return program + u",Y,Y,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P";
+  return {};
+}
+
+}  // namespace
+
 // ---- Server state -------------------------------------------------------------------
 
 class MainProvider;
@@ -221,6 +316,65 @@ struct AppServer::State {
   WideString Setting(WideView name) const {
     auto it = settings.find(plat::UpperCase(name));
     return it == settings.end() ? WideString() : it->second;
+  }
+
+  // Forgets the last log-in, whether the next one succeeds or not.
+  void LogOut() {
+    loggedIn = false;
+    lines.clear();
+    settings.clear();
+    layout.reset();
+    layoutError.clear();
+    seqNo.clear();
+    seqNo2.clear();
+  }
+
+  void LogIn(const WideString& program, const WideString& user, const WideString& company) {
+    programId = program;
+    userId = user;
+    companyId = company;
+    loggedIn = true;
+  }
+
+  // The settings for every program, replaced by the program's own; answers
+  // the names in the order they first appear.
+  std::vector<WideString> ReadProgramSettings(const WideString& program) {
+    const QueryResult r = db->Query(
+        u"SELECT NAME, VALUE FROM SRV_PROGRAM_SETTING WHERE PROGRAM_ID = '*' OR PROGRAM_ID = ? COLLATE NOCASE "
+        u"ORDER BY CASE WHEN PROGRAM_ID = '*' THEN 0 ELSE 1 END, rowid",
+        {program});
+    std::vector<WideString> order;
+    for (const auto& row : r.rows) {
+      const WideString name = plat::UpperCase(plat::Trim(plat::VarToStr(row[0])));
+      if (!settings.count(name)) order.push_back(name);
+      settings[name] = plat::VarToStr(row[1]);
+    }
+    return order;
+  }
+
+  // The SvrData lines: the user's data-ownership values and rights first,
+  // then every other setting of the program in its order.
+  void WriteLoginData(const UserRow& user, const WideString& rights, const std::vector<WideString>& settingOrder) {
+    auto line = [this](const char16_t* name, WideString value) { lines.emplace_back(name, std::move(value)); };
+    auto orNo = [this](WideView name) {
+      const WideString v = Setting(name);
+      return v.empty() ? WideString(u"N") : v;
+    };
+    line(u"DATA_USER", user.dataUser.empty() ? user.id : user.dataUser);
+    line(u"DATA_USER_FIELDNAME", Setting(u"DATA_USER_FIELDNAME"));
+    line(u"DATA_GROUP", user.dataGroup);
+    line(u"DATA_PARENTGROUP", user.dataParentGroup);
+    line(u"ADVDATACONTROL", orNo(u"ADVDATACONTROL"));
+    line(u"ACTIVEADVDATACONTROL", orNo(u"ACTIVEADVDATACONTROL"));
+    line(u"MIDDLEDBNAMES", Setting(u"MIDDLEDBNAMES"));
+    line(u"USER_GROUP", user.group);
+    line(u"GROUP_LIST", user.groupList);
+    line(u"POWER_DATA", rights);
+    for (const WideString& name : settingOrder) {
+      bool known = false;
+      for (const auto& [n, value] : lines) known = known || n == name;
+      if (!known) lines.emplace_back(name, settings[name]);
+    }
   }
 
   Level BuildLevel(const WideString& table, const WideString& keyText, WideView nested, WideView query,
@@ -850,86 +1004,19 @@ Variant AppServer::TableSchema(Variant&) { return Variant(0); }
 
 int AppServer::Connect(Variant& login) {
   State& s = *s_;
-  s.loggedIn = false;
-  s.lines.clear();
-  s.settings.clear();
-  s.layout.reset();
-  s.layoutError.clear();
-  s.seqNo.clear();
-  s.seqNo2.clear();
-  if (!login.IsArray() || login.Array().DimCount() != 1 || login.Array().Size() < 9) return kConnectBadRequest;
-  const std::vector<Variant>& v = login.Array().Items();
-  for (std::size_t i = 0; i < 9; ++i)
-    if (v[i].IsArray() || v[i].IsDispatch()) return kConnectBadRequest;
-  const WideString program = plat::UpperCase(TrimView(v[0]));
-  const WideString user = TrimView(v[1]);
-  const WideString company = TrimView(v[2]);
-  const WideString database = TrimView(v[3]);
-  SqlDatabase& db = *s.db;
-
-  const QueryResult u = db.Query(
-      u"SELECT USER_ID, USER_GROUP, DATA_USER, DATA_GROUP, DATA_PARENTGROUP, GROUP_LIST, SUPER_USER FROM SRV_USER "
-      u"WHERE USER_ID = ? COLLATE NOCASE AND ACTIVE = 'Y'",
-      {user});
-  if (user.empty() || u.rows.empty()) return kConnectUnknownUser;
-  const QueryResult c =
-      db.Query(u"SELECT COMPANY_ID, DB_NAME FROM SRV_COMPANY WHERE COMPANY_ID = ? COLLATE NOCASE", {company});
-  if (company.empty() || c.rows.empty()) return kConnectUnknownCompany;
-  const WideString userId = plat::VarToStr(u.rows[0][0]);
-  const WideString companyId = plat::VarToStr(c.rows[0][0]);
-  if (db.Query(u"SELECT 1 FROM SRV_USER_COMPANY WHERE USER_ID = ? COLLATE NOCASE AND COMPANY_ID = ? COLLATE NOCASE",
-               {userId, companyId})
-          .rows.empty())
-    return kConnectNoCompanyAccess;
-  const WideString dbName = plat::Trim(plat::VarToStr(c.rows[0][1]));
-  if (!dbName.empty() && !plat::SameText(dbName, database)) return kConnectWrongDatabase;
-  const QueryResult p = db.Query(u"SELECT PROGRAM_ID FROM SRV_PROGRAM WHERE PROGRAM_ID = ? COLLATE NOCASE", {program});
-  if (program.empty() || p.rows.empty()) return kConnectUnknownProgram;
-
-  const QueryResult settings = db.Query(
-      u"SELECT NAME, VALUE FROM SRV_PROGRAM_SETTING WHERE PROGRAM_ID = '*' OR PROGRAM_ID = ? COLLATE NOCASE "
-      u"ORDER BY CASE WHEN PROGRAM_ID = '*' THEN 0 ELSE 1 END, rowid",
-      {program});
-  std::vector<WideString> order;
-  for (const auto& row : settings.rows) {
-    const WideString name = plat::UpperCase(plat::Trim(plat::VarToStr(row[0])));
-    if (!s.settings.count(name)) order.push_back(name);
-    s.settings[name] = plat::VarToStr(row[1]);
-  }
-
-  WideString power;
-  const QueryResult rights = db.Query(
-      u"SELECT POWER_DATA FROM SRV_USER_PROGRAM WHERE USER_ID = ? COLLATE NOCASE AND PROGRAM_ID = ? COLLATE NOCASE",
-      {userId, program});
-  if (!rights.rows.empty())
-    power = plat::VarToStr(rights.rows[0][0]);
-  else if (plat::SameText(plat::VarToStr(u.rows[0][6]), u"Y"))
-    power = program + u",Y,Y,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P";
-
-  const std::vector<Variant>& ur = u.rows[0];
-  const WideString dataUser = plat::VarToStr(ur[2]).empty() ? userId : plat::VarToStr(ur[2]);
-  auto line = [&](const char16_t* name, WideString value) { s.lines.emplace_back(name, std::move(value)); };
-  line(u"DATA_USER", dataUser);
-  line(u"DATA_USER_FIELDNAME", s.Setting(u"DATA_USER_FIELDNAME"));
-  line(u"DATA_GROUP", plat::VarToStr(ur[3]));
-  line(u"DATA_PARENTGROUP", plat::VarToStr(ur[4]));
-  line(u"ADVDATACONTROL", s.Setting(u"ADVDATACONTROL").empty() ? WideString(u"N") : s.Setting(u"ADVDATACONTROL"));
-  line(u"ACTIVEADVDATACONTROL",
-       s.Setting(u"ACTIVEADVDATACONTROL").empty() ? WideString(u"N") : s.Setting(u"ACTIVEADVDATACONTROL"));
-  line(u"MIDDLEDBNAMES", s.Setting(u"MIDDLEDBNAMES"));
-  line(u"USER_GROUP", plat::VarToStr(ur[1]));
-  line(u"GROUP_LIST", plat::VarToStr(ur[5]));
-  line(u"POWER_DATA", power);
-  for (const WideString& name : order) {
-    bool known = false;
-    for (const auto& [n, value] : s.lines) known = known || n == name;
-    if (!known) s.lines.emplace_back(name, s.settings[name]);
-  }
-
-  s.programId = program;
-  s.userId = userId;
-  s.companyId = companyId;
-  s.loggedIn = true;
+  s.LogOut();
+  LoginRequest request;
+  if (!ReadLoginRequest(login, request)) return kConnectBadRequest;
+  const std::optional<UserRow> user = FindUser(*s.db, request.user);
+  if (!user) return kConnectUnknownUser;
+  const std::optional<CompanyRow> company = FindCompany(*s.db, request.company);
+  if (!company) return kConnectUnknownCompany;
+  if (!MayUseCompany(*s.db, user->id, company->id)) return kConnectNoCompanyAccess;
+  if (!IsCompanyDatabase(*company, request.database)) return kConnectWrongDatabase;
+  if (!ProgramExists(*s.db, request.program)) return kConnectUnknownProgram;
+  const std::vector<WideString> settingOrder = s.ReadProgramSettings(request.program);
+  s.WriteLoginData(*user, RightsText(*s.db, *user, request.program), settingOrder);
+  s.LogIn(request.program, user->id, company->id);
   return kConnectOk;
 }
 
@@ -1063,13 +1150,14 @@ plat::DispatchPtr MakeAppServerObject(std::shared_ptr<AppServer> server) {
   return std::make_shared<AppServerObject>(std::move(server));
 }
 
-plat::DispatchPtr CreateAppServerObject(WideView databasePath) {
-  return MakeAppServerObject(std::make_shared<AppServer>(OpenServerDatabase(databasePath, true)));
+plat::DispatchPtr CreateAppServerObject(WideView databasePath, WideView seedFile) {
+  return MakeAppServerObject(std::make_shared<AppServer>(OpenServerDatabase(databasePath, seedFile)));
 }
 
-void RegisterAppServerFactory(WideView databasePath) {
-  const WideString path(databasePath);
-  plat::winsys::RegisterFactory(kAppServerProgId, [path] { return CreateAppServerObject(path); });
+void RegisterAppServerFactory(WideView databasePath, WideView seedFile) {
+  plat::winsys::RegisterFactory(kAppServerProgId, [path = WideString(databasePath), seed = WideString(seedFile)] {
+    return CreateAppServerObject(path, seed);
+  });
 }
 
 }  // namespace host

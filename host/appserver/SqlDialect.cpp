@@ -1,4 +1,4 @@
-#include "host/SqlDialect.h"
+#include "host/appserver/SqlDialect.h"
 
 #include <cstddef>
 

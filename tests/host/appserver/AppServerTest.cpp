@@ -1,18 +1,18 @@
 // The application server's calls as a root data module makes them: log-in,
 // the login data, the field lists of the queries, the small questions, and
 // creating the server by its ProgID.
-#include "host/AppServer.h"
+#include "host/appserver/AppServer.h"
 
 #include <gtest/gtest.h>
 
-#include "host/AppServerSchema.h"
+#include "host/appserver/AppServerConfig.h"
+#include "host/appserver/AppServerSchema.h"
 #include "platform/com/OleObject.h"
 #include "platform/core/StringList.h"
 #include "platform/data/RemoteProvider.h"
 #include "platform/os/Paths.h"
 #include "platform/os/Registry.h"
 #include "platform/winsys/WinSys.h"
-#include "runtime/StavorIni.h"
 #include "tests/support/TestEnvConfig.h"
 
 using plat::U8;
@@ -36,7 +36,8 @@ int Connect(const Variant& server, const Variant& login) {
 class AppServerTest : public ::testing::Test {
  protected:
   testsupport::TempDir dir_;
-  std::shared_ptr<host::SqlDatabase> db_ = host::OpenServerDatabase(dir_.Wide("server.db"), true);
+  std::shared_ptr<host::SqlDatabase> db_ =
+      host::OpenServerDatabase(dir_.Wide("server.db"), plat::W(ERP_DEMO_SEED_FILE));
   Variant server_ = Variant(host::MakeAppServerObject(std::make_shared<host::AppServer>(db_)));
 
   plat::StringList ServerData() {
@@ -194,7 +195,8 @@ class AppServerCreationTest : public testsupport::ConfigEnvTest {
     ConfigEnvTest::SetUp();
     // The server library reads the registry through its own copy of the platform.
     env_.Set("ERP_REGISTRY_FILE", tmp_.Native("registry.json"));
-    UseInstallation(c_sStavorRegKey, u"ClientPath", "install", "StavorC.ini");
+    env_.Set("USER", "tester");
+    UseInstallation(host::kInstallationKey, u"ClientPath", "install", "StavorC.ini");
   }
   void TearDown() override {
     plat::winsys::UnregisterFactory(host::kAppServerProgId);
@@ -205,30 +207,51 @@ class AppServerCreationTest : public testsupport::ConfigEnvTest {
   }
 };
 
-TEST_F(AppServerCreationTest, TheDatabaseFileComesFromTheClientConfiguration) {
+// The server finds its files where the client finds its configuration.
+TEST_F(AppServerCreationTest, TheDatabaseAndSeedFilesComeFromTheClientConfiguration) {
   struct Case {
     const char* name;
+    const char16_t* profileType;
     std::string ini;
-    WideString expected;
+    std::string profileIni;  // the user's own copy; none when empty
+    WideString database;
+    WideString seed;
   };
+  const WideString work = Home() + u"/Documents\\HALYX_ERP\\";
   const std::vector<Case> cases = {
-      {"absolute", "[AppServer]\nDatabaseFile=" + tmp_.Native("data/erp.db") + "\n", tmp_.Wide("data/erp.db")},
-      {"relative to the configuration", "[AppServer]\nDatabaseFile=data\\erp.db\n", Install() + u"data\\erp.db"},
-      {"no key: the work folder", "[Client]\nLangType=CHT\n", Home() + u"/Documents\\HALYX_ERP\\AppServer.db"},
+      {"absolute", u"0",
+       "[AppServer]\nDatabaseFile=" + tmp_.Native("data/erp.db") + "\nSeedFile=" + tmp_.Native("seed.sql") + "\n", "",
+       tmp_.Wide("data/erp.db"), tmp_.Wide("seed.sql")},
+      {"relative to the configuration", u"0", "[AppServer]\nDatabaseFile=data\\erp.db\nSeedFile=seed\\demo.sql\n", "",
+       Install() + u"data\\erp.db", Install() + u"seed\\demo.sql"},
+      {"no keys: the work folder and no seed", u"0", "[Client]\nLangType=CHT\n", "", work + u"AppServer.db", u""},
+      {"profiles on, the user has none", u"1", "[AppServer]\nDatabaseFile=shared.db\n", "", Install() + u"shared.db",
+       u""},
+      // Written last: the profile copy stays.
+      {"profiles on, the user's own copy", u"1", "[AppServer]\nDatabaseFile=shared.db\n",
+       "[AppServer]\nDatabaseFile=mine.db\nSeedFile=mine.sql\n", Install() + u"Profile\\tester\\mine.db",
+       Install() + u"Profile\\tester\\mine.sql"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    SetInstallValue(u"ProfileType", c.profileType);
     WriteIni(c.ini);
-    EXPECT_EQ(plat::os::NativePath(host::AppServerDatabasePath()), plat::os::NativePath(c.expected));
+    if (!c.profileIni.empty()) tmp_.WriteFile("install/Profile/tester/StavorC.ini", c.profileIni);
+    EXPECT_EQ(plat::os::NativePath(host::AppServerDatabasePath()), plat::os::NativePath(c.database));
+    EXPECT_EQ(plat::os::NativePath(host::AppServerSeedFile()), plat::os::NativePath(c.seed));
   }
+  // Without an installation there is no configuration to name anything.
+  UseEmptyRegistry();
+  EXPECT_EQ(plat::os::NativePath(host::AppServerDatabasePath()), plat::os::NativePath(work + u"AppServer.db"));
+  EXPECT_EQ(host::AppServerSeedFile(), u"");
 }
 
 TEST_F(AppServerCreationTest, TheServerLibraryServesTheProgIdOnTheConfiguredDatabase) {
-  WriteIni("[AppServer]\nDatabaseFile=" + tmp_.Native("lib/erp.db") + "\n");
+  WriteIni("[AppServer]\nDatabaseFile=" + tmp_.Native("lib/erp.db") + "\nSeedFile=" ERP_DEMO_SEED_FILE "\n");
   RegisterLibrary();
   const Variant server(plat::com::CreateOleObject(u"VORIS01S.Class1"));
   ASSERT_TRUE(plat::com::IsAutomationObject(server));
-  // A new database gets the demo installation.
+  // A new database gets the seed the configuration names.
   EXPECT_TRUE(tmp_.Exists("lib/erp.db"));
   EXPECT_EQ(Connect(server, Login(u"TSTI01", u"DEMO", u"DEMO", u"DEMODB")), 0);
   EXPECT_NE(U8(OleCall(server, u"SvrData").ToString()).find("M11_TABLE=TSTTA"), std::string::npos);
@@ -247,7 +270,7 @@ TEST_F(AppServerCreationTest, TheServerLibraryServesTheProgIdOnTheConfiguredData
 }
 
 TEST_F(AppServerCreationTest, AnInProcessFactoryMakesOneServerObjectPerCreation) {
-  host::RegisterAppServerFactory(tmp_.Wide("factory.db"));
+  host::RegisterAppServerFactory(tmp_.Wide("factory.db"), plat::W(ERP_DEMO_SEED_FILE));
   const Variant a(plat::com::CreateOleObject(host::kAppServerProgId));
   const Variant b(plat::com::CreateOleObject(u"voris01s.class1"));
   EXPECT_FALSE(a.Identical(b));

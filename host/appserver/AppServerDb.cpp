@@ -1,4 +1,4 @@
-#include "host/AppServerDb.h"
+#include "host/appserver/AppServerDb.h"
 
 #include <sqlite3.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 // What the stand-in shell answers from. The shell's services only translate
 // automation calls; every fact (message texts, system parameters, program
-// information, sequence numbers, server operations) comes from a ShellData,
-// so a database can take the place of the built-in table.
-#include <memory>
+// information, sequence numbers, server operations) comes from a ShellData:
+// the server's database (ShellDataSqlite.h) or the host's small built-in
+// table (host/BuiltinShellData.h).
 #include <utility>
 #include <vector>
 
@@ -40,11 +40,5 @@ class ShellData {
   // The companies a user may log into, as (company ID, company name) pairs.
   virtual NameValues UserCompanies(WideView userId) = 0;
 };
-
-// A small fixed table: enough for a window to start and show its caption.
-std::unique_ptr<ShellData> MakeBuiltinShellData();
-
-// The version tag the built-in table gives for "QXRME"/"01".
-inline constexpr char16_t kBuiltinDBVersion[] = u"HXDB16.0.0040";
 
 }  // namespace host

@@ -1,6 +1,6 @@
 // The client's SQL dialect rewritten for SQLite, and the checks that keep a
 // user's condition one read-only expression.
-#include "host/SqlDialect.h"
+#include "host/appserver/SqlDialect.h"
 
 #include <gtest/gtest.h>
 

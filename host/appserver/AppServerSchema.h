@@ -1,5 +1,5 @@
 #pragma once
-// The server's own tables, created on first use, and the demo installation.
+// The server's own tables, created on first use.
 //
 //   SRV_COMPANY          companies (DB_NAME: the database a login must name, empty = any)
 //   SRV_USER             users, their groups and data-ownership values
@@ -14,29 +14,28 @@
 //                        to a query with ?1 .. ?n bound to the input values
 //   SRV_SEQUENCE         last numbers handed out by QueryMaxSeq
 //   SRV_USER_OPTION, SRV_USER_OPTION_ROW   saved condition sets
+//
+// A new database holds these tables and the server's own two queries (a
+// program's information "ADMMB"/"06" and the database version "QXRME"/"01");
+// everything else (companies, users, programs, messages, the business tables
+// and their rows) is the installation's, brought in by its seed file.
 #include <memory>
 
-#include "host/AppServerDb.h"
+#include "host/appserver/AppServerDb.h"
 
 namespace host {
 
 // Creates the missing tables (nothing else changes).
 void EnsureServerSchema(SqlDatabase& db);
 
-// The demo installation: company DEMO on database DEMODB, the user DEMO (and
-// `extraUser`, the person running the demo, when given), system parameters
-// SYS001 ..., a few messages, and the program TSTI01 with its header table
-// TSTTA and body table TSTTB holding two documents.
-void SeedDemoData(SqlDatabase& db, WideView extraUser = {});
+// Runs the statements of a seed file (UTF-8, separated by ";") as they are
+// written, in one transaction. The file is the installation's own, trusted
+// as the schema is. Raises when it cannot be read or a statement fails.
+void ApplySeedFile(SqlDatabase& db, WideView seedFile);
 
-// Opens the database file; a file that did not exist gets the schema and,
-// when `seedDemo`, the demo installation.
-std::shared_ptr<SqlDatabase> OpenServerDatabase(WideView path, bool seedDemo);
-
-// The database file of this machine: key "DatabaseFile" of section
-// "AppServer" in the client configuration "StavorC.ini" (a relative name is
-// taken from the configuration's folder), else "AppServer.db" in the user's
-// work folder.
-WideString AppServerDatabasePath();
+// Opens the database file. A file that did not exist gets the tables, the
+// server's queries and, when a seed file is named, the seed; when that
+// fails, the new file is removed again and the error passes on.
+std::shared_ptr<SqlDatabase> OpenServerDatabase(WideView path, WideView seedFile = {});
 
 }  // namespace host

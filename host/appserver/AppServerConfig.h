@@ -1,0 +1,23 @@
+#pragma once
+// Where the stand-in server finds its files on this machine. It reads the
+// client configuration of the installation itself, as the client does:
+// "StavorC.ini" in the folder that value "ClientPath" of the installation key
+// names (in the user's own profile folder below it when "ProfileType" asks
+// for profiles and the user has one). Section "AppServer" of that file:
+//   DatabaseFile   the database file
+//   SeedFile       statements a new database file is filled with
+// A relative name is taken from the configuration's folder.
+#include "platform/core/Text.h"
+
+namespace host {
+
+// The installation key under the local machine.
+inline constexpr char16_t kInstallationKey[] = u"Software\\QXR\\Stavor";
+
+// The configured database file, else "AppServer.db" in the user's work
+// folder (created when missing).
+plat::WideString AppServerDatabasePath();
+// The configured seed file; empty when none is named.
+plat::WideString AppServerSeedFile();
+
+}  // namespace host

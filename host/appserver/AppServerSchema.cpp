@@ -1,0 +1,141 @@
+#include "host/appserver/AppServerSchema.h"
+
+#include <string>
+
+#include "platform/core/Exceptions.h"
+#include "platform/os/Paths.h"
+
+namespace host {
+namespace {
+
+constexpr char16_t kSchema[] =
+    uR"sql(
+CREATE TABLE IF NOT EXISTS SRV_COMPANY (
+  COMPANY_ID NVARCHAR(20) NOT NULL PRIMARY KEY,
+  COMPANY_NAME NVARCHAR(60) NOT NULL DEFAULT '',
+  DB_NAME NVARCHAR(30) NOT NULL DEFAULT '');
+CREATE TABLE IF NOT EXISTS SRV_USER (
+  USER_ID NVARCHAR(10) NOT NULL PRIMARY KEY,
+  USER_NAME NVARCHAR(30) NOT NULL DEFAULT '',
+  USER_GROUP NVARCHAR(10) NOT NULL DEFAULT '',
+  DATA_USER NVARCHAR(10) NOT NULL DEFAULT '',
+  DATA_GROUP NVARCHAR(10) NOT NULL DEFAULT '',
+  DATA_PARENTGROUP NVARCHAR(10) NOT NULL DEFAULT '',
+  GROUP_LIST NVARCHAR(255) NOT NULL DEFAULT '',
+  SUPER_USER NVARCHAR(1) NOT NULL DEFAULT 'N',
+  ACTIVE NVARCHAR(1) NOT NULL DEFAULT 'Y');
+CREATE TABLE IF NOT EXISTS SRV_USER_COMPANY (
+  USER_ID NVARCHAR(10) NOT NULL,
+  COMPANY_ID NVARCHAR(20) NOT NULL,
+  PRIMARY KEY (USER_ID, COMPANY_ID));
+CREATE TABLE IF NOT EXISTS SRV_PROGRAM (
+  PROGRAM_ID NVARCHAR(20) NOT NULL PRIMARY KEY,
+  CAPTION_CHT NVARCHAR(60) NOT NULL DEFAULT '',
+  CAPTION_CHS NVARCHAR(60) NOT NULL DEFAULT '',
+  CAPTION_ENG NVARCHAR(60) NOT NULL DEFAULT '',
+  VOUCHER NVARCHAR(4) NOT NULL DEFAULT '');
+CREATE TABLE IF NOT EXISTS SRV_PROGRAM_SETTING (
+  PROGRAM_ID NVARCHAR(20) NOT NULL,
+  NAME NVARCHAR(40) NOT NULL,
+  VALUE NVARCHAR(255) NOT NULL DEFAULT '',
+  PRIMARY KEY (PROGRAM_ID, NAME));
+CREATE TABLE IF NOT EXISTS SRV_USER_PROGRAM (
+  USER_ID NVARCHAR(10) NOT NULL,
+  PROGRAM_ID NVARCHAR(20) NOT NULL,
+  POWER_DATA NVARCHAR(100) NOT NULL DEFAULT '',
+  PRIMARY KEY (USER_ID, PROGRAM_ID));
+CREATE TABLE IF NOT EXISTS SRV_PROGRAM_SQL (
+  PROGRAM_ID NVARCHAR(20) NOT NULL,
+  SEQ INTEGER NOT NULL,
+  NAME NVARCHAR(40) NOT NULL DEFAULT '',
+  SQL_TEXT TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY (PROGRAM_ID, SEQ));
+CREATE TABLE IF NOT EXISTS SRV_PARAMETER (
+  COMPANY_ID NVARCHAR(20) NOT NULL,
+  NAME NVARCHAR(20) NOT NULL,
+  VALUE NVARCHAR(255) NOT NULL DEFAULT '',
+  PRIMARY KEY (COMPANY_ID, NAME));
+CREATE TABLE IF NOT EXISTS SRV_MESSAGE (
+  KIND NVARCHAR(1) NOT NULL,
+  CODE NVARCHAR(10) NOT NULL,
+  TEXT NVARCHAR(255) NOT NULL DEFAULT '',
+  PRIMARY KEY (KIND, CODE));
+CREATE TABLE IF NOT EXISTS SRV_CHECK (
+  MAIN_KIND NVARCHAR(20) NOT NULL,
+  SUB_KIND NVARCHAR(20) NOT NULL,
+  CHECK_KIND NVARCHAR(1) NOT NULL,
+  SQL_TEXT TEXT NOT NULL,
+  SHAPE NVARCHAR(5) NOT NULL DEFAULT 'ROWS',
+  PRIMARY KEY (MAIN_KIND, SUB_KIND, CHECK_KIND));
+CREATE TABLE IF NOT EXISTS SRV_SEQUENCE (
+  SEQ_KEY NVARCHAR(255) NOT NULL PRIMARY KEY,
+  LAST_NO INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS SRV_USER_OPTION (
+  COMPANY_ID NVARCHAR(20) NOT NULL,
+  OWNER_ID NVARCHAR(10) NOT NULL,
+  PROGRAM_ID NVARCHAR(20) NOT NULL,
+  OPTION_CODE NVARCHAR(20) NOT NULL,
+  OPTION_NAME NVARCHAR(60) NOT NULL DEFAULT '',
+  SHARED NVARCHAR(1) NOT NULL DEFAULT 'N',
+  PRIMARY KEY (COMPANY_ID, OWNER_ID, PROGRAM_ID, OPTION_CODE));
+CREATE TABLE IF NOT EXISTS SRV_USER_OPTION_ROW (
+  COMPANY_ID NVARCHAR(20) NOT NULL,
+  OWNER_ID NVARCHAR(10) NOT NULL,
+  PROGRAM_ID NVARCHAR(20) NOT NULL,
+  OPTION_CODE NVARCHAR(20) NOT NULL,
+  ROW_NO INTEGER NOT NULL,
+  CONTROL_NAME NVARCHAR(40) NOT NULL DEFAULT '',
+  CONTROL_VALUE TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY (COMPANY_ID, OWNER_ID, PROGRAM_ID, OPTION_CODE, ROW_NO));
+)sql";
+
+// What the server answers itself through the validator: a program's
+// information (16 values) from its own program table, and the version tag of
+// its database.
+constexpr char16_t kProgramInfoQuery[] =
+    u"SELECT CAPTION_CHT, VOUCHER, '', '', '', '**********', '', '', '', '', CAPTION_ENG, CAPTION_ENG, "
+    u"CAPTION_ENG, CAPTION_ENG, CAPTION_CHS, 'N' FROM SRV_PROGRAM WHERE PROGRAM_ID = UPPER(?1)";
+constexpr char16_t kVersionQuery[] = u"SELECT 'HXDB16.0.0040'";
+
+void InsertServerChecks(SqlDatabase& db) {
+  const char16_t* insert = u"INSERT OR REPLACE INTO SRV_CHECK VALUES (?, ?, 'Q', ?, 'ROWS')";
+  db.Execute(insert, {u"ADMMB", u"06", kProgramInfoQuery});
+  db.Execute(insert, {u"QXRME", u"01", kVersionQuery});
+}
+
+}  // namespace
+
+void EnsureServerSchema(SqlDatabase& db) { db.ExecuteScript(kSchema); }
+
+void ApplySeedFile(SqlDatabase& db, WideView seedFile) {
+  std::string script;
+  if (!plat::os::ReadFileBytes(seedFile, script))
+    throw plat::InOutError(2, u"The seed file " + WideString(seedFile) + u" cannot be read");
+  SqlDatabase::Transaction tx(db);
+  db.ExecuteScript(plat::W(script));
+  tx.Commit();
+}
+
+std::shared_ptr<SqlDatabase> OpenServerDatabase(WideView path, WideView seedFile) {
+  auto db = std::make_shared<SqlDatabase>(path);
+  if (!db->Created()) {
+    EnsureServerSchema(*db);
+    return db;
+  }
+  try {
+    SqlDatabase::Transaction tx(*db);
+    EnsureServerSchema(*db);
+    InsertServerChecks(*db);
+    if (!seedFile.empty()) ApplySeedFile(*db, seedFile);
+    tx.Commit();
+  } catch (...) {
+    // A file left half made would count as an installation from now on and
+    // never be seeded again.
+    db.reset();
+    plat::os::DeleteFile(path);
+    throw;
+  }
+  return db;
+}
+
+}  // namespace host

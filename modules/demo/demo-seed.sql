@@ -1,0 +1,115 @@
+-- The demonstration installation of the application server: run once, as
+-- written, when the server creates a new database with this seed file.
+-- The company DEMO on database DEMODB (and TEST on any), the user DEMO, the
+-- programs with their captions, system parameters, the messages the windows
+-- show, and the programs TSTI01 and TSTM01 with their header table TSTTA and
+-- body table TSTTB holding two documents.
+
+INSERT INTO SRV_COMPANY (COMPANY_ID, COMPANY_NAME, DB_NAME) VALUES
+  ('DEMO', '示範公司', 'DEMODB'),
+  ('TEST', '測試公司', '');
+
+INSERT INTO SRV_USER (USER_ID, USER_NAME, USER_GROUP, DATA_USER, DATA_GROUP, DATA_PARENTGROUP, GROUP_LIST,
+                      SUPER_USER, ACTIVE) VALUES
+  ('DEMO', '示範使用者', 'G01', 'DEMO', 'G01', '', 'G01', 'Y', 'Y');
+
+INSERT INTO SRV_USER_COMPANY (USER_ID, COMPANY_ID) VALUES
+  ('DEMO', 'DEMO'),
+  ('DEMO', 'TEST');
+
+-- Every right of the program (query, edit, delete, ..., add; the same for the
+-- user's group and the others; personal design). Other programs fall back on
+-- the super user's rights.
+INSERT INTO SRV_USER_PROGRAM (USER_ID, PROGRAM_ID, POWER_DATA) VALUES
+  ('DEMO', 'TSTM01', 'TSTM01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P');
+
+INSERT INTO SRV_PROGRAM (PROGRAM_ID, CAPTION_CHT, CAPTION_CHS, CAPTION_ENG, VOUCHER) VALUES
+  ('VORI06', '客戶訂單建立作業', '客户订单建立作业', 'Customer Sales Order', '22'),
+  ('VORI09', '銷貨退回單建立作業', '销货退回单建立作业', 'Sales Return', '24'),
+  ('VORI05', '報價單建立作業', '报价单建立作业', 'Quotation', '21'),
+  ('LEMI05', '進口報關單建立作業', '进口报关单建立作业', 'Import Customs Declaration', '35'),
+  ('LEMI07', '進口費用單建立作業', '进口费用单建立作业', 'Import Expense', '36'),
+  ('LEMI02', '進口預付款建立作業', '进口预付款建立作业', 'Import Prepayment', '32'),
+  ('LEMI03', '預付款變更單建立作業', '预付款变更单建立作业', 'Prepayment Change', '33'),
+  ('LEMI04', '裝船發票建立作業', '装船发票建立作业', 'Shipping Invoice', '34'),
+  ('WUFB01', '出貨通知單批次產生銷貨單', '出货通知单批次产生销货单', 'Sales Documents from Shipping Notices', ''),
+  ('TSTI01', '測試作業', '测试作业', 'Test Program', ''),
+  ('TSTM01', '訂單維護示範作業', '订单维护示范作业', 'Order Maintenance Demo', '');
+
+-- SvrData lines: "*" for every program, then each program's tables.
+INSERT INTO SRV_PROGRAM_SETTING (PROGRAM_ID, NAME, VALUE) VALUES
+  ('*', 'DATA_USER_FIELDNAME', 'DataUser'),
+  ('*', 'ADVDATACONTROL', 'N'),
+  ('*', 'ACTIVEADVDATACONTROL', 'N'),
+  ('TSTI01', 'M11_TABLE', 'TSTTA'),
+  ('TSTI01', 'M11_KEY', 'TA001,TA002'),
+  ('TSTI01', 'D11_TABLE', 'TSTTB'),
+  ('TSTI01', 'D11_KEY', 'TB001,TB002,TB003'),
+  ('TSTM01', 'M11_TABLE', 'TSTTA'),
+  ('TSTM01', 'M11_KEY', 'TA001,TA002');
+
+INSERT INTO SRV_PARAMETER (COMPANY_ID, NAME, VALUE) VALUES
+  ('*', 'SYS001', '1'),         -- dates year/month/day
+  ('*', 'SYS002', '/'),         -- date separator
+  ('*', 'SYS003', 'NTD'),       -- local currency
+  ('*', 'SYS032', 'N'),         -- no e-form sign-off
+  ('*', 'SYS077', 'N'),
+  ('*', 'QXR002', '示範公司');  -- the company name the window captions show
+
+-- What the windows say (argument "%s" where the window passes one).
+INSERT INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  ('E', '000038', '主系統傳入的系統清單不完整，程式無法啟動！'),
+  ('E', '000015', '讀取用戶端設定檔失敗！'),
+  ('I', '100020', '已送出電子簽核！'),
+  ('E', '100537', '電子簽核送出失敗：單據已在簽核中！'),
+  ('E', '100538', '電子簽核送出失敗：簽核流程未設定！'),
+  ('I', '100461', '已送出排程工作！'),
+  ('Q', '000001', '確定要刪除此筆資料嗎？'),
+  ('W', '000002', '資料已修改，是否放棄修改？'),
+  ('E', '000003', '%s 不可空白！'),
+  ('E', '000004', '您沒有執行此作業的權限！'),
+  ('E', '000007', '資料刪除失敗！'),
+  ('E', '000008', '資料存檔失敗！'),
+  ('E', '000036', '程式代號與視窗名稱不符，程式無法啟動！'),
+  ('E', '000438', '資料庫版本過舊，本程式需要 %s 以上的版本！'),
+  ('E', '101558', '查詢條件無法執行：%s'),
+  ('W', '000001', '查詢失敗！'),
+  ('W', '000004', '%s 資料不存在，是否繼續？'),
+  ('C', '000001', '確定要刪除此筆資料嗎？'),
+  ('C', '000002', '確定要放棄修改的資料嗎？'),
+  ('C', '000004', '確定要放棄新增的資料嗎？'),
+  ('D', '000001', '新增的資料尚未存檔，是否存檔？'),
+  ('D', '000002', '修改的資料尚未存檔，是否存檔？');
+
+-- The business tables start with the twenty system columns every table of
+-- the system carries.
+CREATE TABLE TSTTA (
+  COMPANY NVARCHAR(20), CREATOR NVARCHAR(10), USR_GROUP NVARCHAR(10), CREATE_DATE NVARCHAR(8),
+  MODIFIER NVARCHAR(10), MODI_DATE NVARCHAR(8), FLAG INTEGER DEFAULT 0, CREATE_TIME NVARCHAR(8),
+  MODI_TIME NVARCHAR(8), TRANS_TYPE NVARCHAR(4), TRANS_NAME NVARCHAR(20), sync_date NVARCHAR(8),
+  sync_time NVARCHAR(12), sync_mark NVARCHAR(1), sync_count INTEGER DEFAULT 0, DataUser NVARCHAR(10),
+  DataGroup NVARCHAR(10), KVS_FLOWID NVARCHAR(50), OV_ERPMA001 NVARCHAR(20), OV_ERPMA002 NVARCHAR(40),
+  TA001 NVARCHAR(4) NOT NULL, TA002 NVARCHAR(11) NOT NULL, TA003 NVARCHAR(8) NOT NULL DEFAULT '',
+  TA004 NVARCHAR(10) NOT NULL DEFAULT '', TA005 NVARCHAR(255) NOT NULL DEFAULT '', TA006 NUMERIC(16,2) DEFAULT 0,
+  TA007 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  PRIMARY KEY (TA001, TA002));
+
+CREATE TABLE TSTTB (
+  COMPANY NVARCHAR(20), CREATOR NVARCHAR(10), USR_GROUP NVARCHAR(10), CREATE_DATE NVARCHAR(8),
+  MODIFIER NVARCHAR(10), MODI_DATE NVARCHAR(8), FLAG INTEGER DEFAULT 0, CREATE_TIME NVARCHAR(8),
+  MODI_TIME NVARCHAR(8), TRANS_TYPE NVARCHAR(4), TRANS_NAME NVARCHAR(20), sync_date NVARCHAR(8),
+  sync_time NVARCHAR(12), sync_mark NVARCHAR(1), sync_count INTEGER DEFAULT 0, DataUser NVARCHAR(10),
+  DataGroup NVARCHAR(10), KVS_FLOWID NVARCHAR(50), OV_ERPMA001 NVARCHAR(20), OV_ERPMA002 NVARCHAR(40),
+  TB001 NVARCHAR(4) NOT NULL, TB002 NVARCHAR(11) NOT NULL, TB003 NVARCHAR(4) NOT NULL,
+  TB004 NVARCHAR(20) NOT NULL DEFAULT '', TB005 NUMERIC(16,3) DEFAULT 0, TB006 NUMERIC(16,4) DEFAULT 0,
+  TB007 NUMERIC(16,2) DEFAULT 0,
+  PRIMARY KEY (TB001, TB002, TB003));
+
+INSERT INTO TSTTA (COMPANY, CREATOR, CREATE_DATE, FLAG, TA001, TA002, TA003, TA004, TA005, TA006) VALUES
+  ('DEMO', 'DEMO', '20240102', 1, 'SO01', '20240100001', '20240102', 'C001', '第一張訂單', 1250.0),
+  ('DEMO', 'DEMO', '20240103', 1, 'SO01', '20240100002', '20240103', 'C002', '', 80.0);
+
+INSERT INTO TSTTB (COMPANY, CREATOR, CREATE_DATE, FLAG, TB001, TB002, TB003, TB004, TB005, TB006, TB007) VALUES
+  ('DEMO', 'DEMO', '20240102', 1, 'SO01', '20240100001', '0001', 'ITEM-A', 10.0, 100.0, 1000.0),
+  ('DEMO', 'DEMO', '20240102', 1, 'SO01', '20240100001', '0002', 'ITEM-B', 5.0, 50.0, 250.0),
+  ('DEMO', 'DEMO', '20240103', 1, 'SO01', '20240100002', '0001', 'ITEM-C', 2.0, 40.0, 80.0);
