@@ -1,9 +1,9 @@
 // States, the edit cycle and its events, navigation, and what data links hear.
 #include <gtest/gtest.h>
 
-#include "DataTestSupport.h"
+#include "tests/platform/data/DataTestSupport.h"
 
-namespace plat::data::test {
+namespace datatest {
 namespace {
 
 class DataSetStates : public DataFixture {
@@ -324,4 +324,4 @@ TEST_F(DataSetStates, FieldsByIndexAndPosition) {
 }
 
 }  // namespace
-}  // namespace plat::data::test
+}  // namespace datatest

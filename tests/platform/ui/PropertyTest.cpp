@@ -2,8 +2,8 @@
 // creating components by class name.
 #include <gtest/gtest.h>
 
-#include "UiTestSupport.h"
 #include "platform/object/ClassBuilder.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace uitest {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/core/Text.h"
 
-namespace testsupport {
+namespace coretest {
 
 // A fresh folder under the system temp folder, removed with its contents at
 // the end of the test.
@@ -46,4 +46,4 @@ class ScopedEnv {
   std::vector<std::pair<std::string, std::pair<bool, std::string>>> saved_;
 };
 
-}  // namespace testsupport
+}  // namespace coretest
