@@ -1,6 +1,6 @@
 #pragma once
-// Fixtures shared by the test suites: a private temporary folder, environment
-// variables set for one test, and a registry file of the test's own.
+// Fixtures every layer's tests use: a private temporary folder, and
+// environment variables set for one test.
 #include <string>
 #include <utility>
 #include <vector>
