@@ -2,18 +2,14 @@
 // messages, date masks, look-ups, the date picker and server value checks.
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "FormsTestSupport.h"
 #include "framework/forms/ZqDialogCF.h"
 #include "platform/core/DateTime.h"
 #include "platform/dbui/Grid.h"
 #include "platform/object/ClassBuilder.h"
-#include "platform/os/Registry.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/StdCtrls.h"
 #include "runtime/Brokers.h"
-#include "tests/runtime/FakeShell.h"
 
 namespace formstest {
 namespace {
@@ -105,7 +101,7 @@ const plat::ClassInfo& TfrmTestDlg::StaticClass() {
   return info;
 }
 
-// The owning window of the dialog under test.
+// The test dialog, owned by the business window.
 class ZqDialogTest : public DialogOwnerTest {
  protected:
   void SetUp() override {

@@ -113,11 +113,15 @@ const ClassInfo& TTestMachine::StaticClass() {
   return info;
 }
 
+// Known by name before the first look-up, as a module's classes are.
+PLAT_REGISTER_CLASS(TTestPart);
+PLAT_REGISTER_CLASS(TTestGear);
+PLAT_REGISTER_CLASS(TTestMachine);
+
 class PropertyTest : public ObjectTest {
  protected:
   void SetUp() override {
     ObjectTest::SetUp();
-    TTestGear::StaticClass();
     machine.reset(plat::Create<TTestMachine>(nullptr));
     machine->SetName(u"machine");
     belt = Part(u"belt");
