@@ -261,7 +261,7 @@ TEST_F(PropertyTest, ADescendantListsItsAncestorsPropertiesFirstAndKeepsTheRepub
   EXPECT_EQ(belt->Next(), gear);
 }
 
-TEST_F(PropertyTest, HandlersAreValuesThatCopyBetweenComponentsAndCompare) {
+TEST_F(PropertyTest, EventValuesCopyBetweenComponentsAndCompare) {
   belt->OnStart = NotifyEvent::Bind<&TTestMachine::PartStart>(machine.get());
 
   MethodValue v = GetMethodProperty(*belt, u"OnStart");
@@ -298,7 +298,7 @@ TEST_F(PropertyTest, HandlersAreValuesThatCopyBetweenComponentsAndCompare) {
   EXPECT_EQ(belt->GetPropertyByName(u"OnStart").ToString(), u"");
 }
 
-TEST_F(PropertyTest, ClassesAreCreatedByNameWithTheirOwnerAndTheirConstructionCompleted) {
+TEST_F(PropertyTest, ClassesAreCreatedByNameWithTheirOwnerUnlessUnknownOrAbstract) {
   Component* c = CreateComponent(u"ttestmachine", machine.get());
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->ClassName(), u"TTestMachine");
@@ -306,11 +306,10 @@ TEST_F(PropertyTest, ClassesAreCreatedByNameWithTheirOwnerAndTheirConstructionCo
   EXPECT_EQ(machine->Components(machine->ComponentCount() - 1), c);
   Owned<Component> loose(CreateComponent(u"TTestMachine", nullptr));
   EXPECT_EQ(loose->Owner(), nullptr);
-  EXPECT_EQ(Events(), (std::vector<std::string>{"constructed, owned by machine", "constructed, owned by none"}));
+  EXPECT_EQ(Events(), (std::vector<std::string>{"constructed, owned by machine", "constructed, owned by none"}))
+      << "construction is completed before the caller gets the component";
   EXPECT_EQ(CreateComponent(u"TTestGear", machine.get())->ClassName(), u"TTestGear");
-}
 
-TEST_F(PropertyTest, UnknownAbstractAndTwiceRegisteredNamesAreRefused) {
   try {
     CreateComponent(u"TNoSuchClass", machine.get());
     FAIL() << "no error";
@@ -319,7 +318,10 @@ TEST_F(PropertyTest, UnknownAbstractAndTwiceRegisteredNamesAreRefused) {
   }
   EXPECT_EQ(GetClass(u"TNoSuchClass"), nullptr);
   EXPECT_THROW(CreateComponent(u"TPersistent", machine.get()), PropertyError);
+}
 
+TEST_F(PropertyTest, RegisteringAClassNameTwiceIsRefused) {
+  EnsureClassUnits();
   EXPECT_THROW(ClassBuilder<TTestPart>(u"ttestpart", Component::StaticClass()).Register(), PropertyError);
   EXPECT_THROW(ClassBuilder<TTestPart>(u"TComponent", Component::StaticClass()).Register(), PropertyError);
   // A class standing in the chain only is made once; asked again with the
