@@ -7,7 +7,7 @@
 #include "platform/data/DataSource.h"
 #include "tests/framework/DmBaseTest.h"
 
-using namespace dmbtest;
+using namespace formstest;
 using plat::data::ftFloat;
 using plat::data::ftInteger;
 using plat::data::ftWideString;
@@ -28,8 +28,8 @@ class TdmBaseProbe : public TdmBase {
 class BaseCDTest : public DmBaseTest {
  protected:
   std::vector<plat::data::FieldDef> MainDefs() {
-    std::vector<plat::data::FieldDef> defs{dmtest::Def(u"TC001", ftWideString, 10),
-                                           dmtest::Def(u"TC002", ftWideString, 10), dmtest::Def(u"TC003", ftFloat)};
+    std::vector<plat::data::FieldDef> defs{Def(u"TC001", ftWideString, 10), Def(u"TC002", ftWideString, 10),
+                                           Def(u"TC003", ftFloat)};
     return defs;
   }
   TdmBase* Open(std::vector<plat::data::FieldDef> defs) {
@@ -144,7 +144,7 @@ TEST_F(BaseCDTest, PostIsAbandonedSilentlyWhenTheWindowsCheckRefuses) {
 
 TEST_F(BaseCDTest, NewRecordMarksTheFlagThenDefaultsThenFillsEmptyFields) {
   auto defs = MainDefs();
-  defs.push_back(dmtest::Def(u"FLAG", ftInteger));
+  defs.push_back(Def(u"FLAG", ftInteger));
   TdmBaseProbe* module = MakeModule<TdmBaseProbe>(defs);
   ASSERT_TRUE(module->ConnectToServer());
   module->cdsMain->Append();
@@ -155,8 +155,8 @@ TEST_F(BaseCDTest, NewRecordMarksTheFlagThenDefaultsThenFillsEmptyFields) {
 
 TEST_F(BaseCDTest, EditMarksTheFlagOnlyInTheEditPhase) {
   auto defs = MainDefs();
-  defs.push_back(dmtest::Def(u"FLAG", ftInteger));
-  defs.push_back(dmtest::Def(u"MODIFIER", ftWideString, 10));
+  defs.push_back(Def(u"FLAG", ftInteger));
+  defs.push_back(Def(u"MODIFIER", ftWideString, 10));
   TdmBase* module = MakeModule<TdmBase>(defs);
   provider->rows = {Row({{u"TC001", Variant(u"A1")}, {u"FLAG", Variant(4)}})};
   ASSERT_TRUE(module->ConnectToServer());
@@ -177,7 +177,7 @@ TEST_F(BaseCDTest, EditMarksTheFlagOnlyInTheEditPhase) {
 TEST_F(BaseCDTest, DataUserFieldCopiesItsValueIntoDataUserAfterItsOwnCheck) {
   ServerSettings(u"DATA_USER_FIELDNAME=TC002\r\n");
   auto defs = MainDefs();
-  defs.push_back(dmtest::Def(u"DataUser", ftWideString, 10));
+  defs.push_back(Def(u"DataUser", ftWideString, 10));
   TdmBase* module = MakeModule<TdmBase>(defs);
   std::vector<WideString> checked;
   module->cdsMain->FieldByName(u"TC002")->OnValidate =
@@ -196,7 +196,7 @@ TEST_F(BaseCDTest, DataUserFieldCopiesItsValueIntoDataUserAfterItsOwnCheck) {
 TEST_F(BaseCDTest, DataUserFieldWithoutAnEarlierCheckIsLeftAlone) {
   ServerSettings(u"DATA_USER_FIELDNAME=TC002\r\n");
   auto defs = MainDefs();
-  defs.push_back(dmtest::Def(u"DataUser", ftWideString, 10));
+  defs.push_back(Def(u"DataUser", ftWideString, 10));
   TdmBase* module = MakeModule<TdmBase>(defs);
   provider->rows = {Row({{u"TC001", Variant(u"A1")}})};
   ASSERT_TRUE(module->ConnectToServer());
@@ -237,7 +237,7 @@ TEST_F(BaseCDTest, MaskTableIsAskedOnlyForMaskingLevelsThreeAndFour) {
 
 TEST_F(BaseCDTest, MarkedFieldsPointAtTheirOwnRuleAndFollowTheDataPhase) {
   auto defs = MainDefs();
-  defs.push_back(dmtest::Def(u"TC010", ftInteger));
+  defs.push_back(Def(u"TC010", ftInteger));
   TdmBase* module = Open(defs);
   auto* body = new ClientDataSet(module);
   body->SetName(u"cdsBody1");

@@ -166,7 +166,7 @@ class BaseCFTest : public formstest::FormsTest {
   }
 
   plat::ScopedLocale locale{formstest::LocaleWith(950)};
-  plat::ScopedClock clock{testsupport::PinnedMoment()};
+  plat::ScopedClock clock{ostest::PinnedMoment()};
   std::shared_ptr<host::SqlDatabase> db;
   std::unique_ptr<host::ShellTask> shellTask;
   plat::com::DispatchTablePtr torset = plat::com::DispatchTable::Create();

@@ -16,11 +16,8 @@
 #include "platform/data/RemoteProvider.h"
 #include "tests/framework/DmRadicalTest.h"
 
-namespace dmbtest {
+namespace formstest {
 
-using plat::Variant;
-using plat::WideString;
-using plat::WideView;
 using plat::data::ClientDataSet;
 using plat::data::Field;
 
@@ -34,7 +31,7 @@ class MainRowsProvider : public plat::data::Provider {
     if (!failure.empty()) throw plat::DatabaseError(failure);
     std::vector<plat::data::FieldDef> defs;
     for (Field* f : columnsOf->Fields())
-      if (f->FieldKind() == plat::data::fkData) defs.push_back(dmtest::Def(f->FieldName(), f->DataType(), f->Size()));
+      if (f->FieldKind() == plat::data::fkData) defs.push_back(Def(f->FieldName(), f->DataType(), f->Size()));
     const std::size_t start = packetState.IsEmpty() ? 0 : static_cast<std::size_t>(packetState.ToInt());
     const std::size_t end = count < 0 ? rows.size() : std::min(rows.size(), start + static_cast<std::size_t>(count));
     plat::data::DataPacket packet;
@@ -79,7 +76,7 @@ struct DialogSeen {
 };
 
 // The maintenance window as the data modules see it.
-class FakeSingleForm : public dmtest::FakeRadicalForm, public TSingleFormContract {
+class FakeSingleForm : public FakeRadicalForm, public TSingleFormContract {
  public:
   TDataPhase DataPhase() const override { return phase; }
   bool ManagerFieldsCheck() const override { return managerFieldsCheck; }
@@ -122,18 +119,17 @@ class FakeSingleForm : public dmtest::FakeRadicalForm, public TSingleFormContrac
   ~FakeSingleForm() override = default;
 };
 
-class DmBaseTest : public testsupport::ConfigEnvTest {
+class DmBaseTest : public FormsTest {
  protected:
   void SetUp() override {
-    ConfigEnvTest::SetUp();
-    UseInstallation(c_sStavorRegKey, u"ClientPath", "App", "StavorC.ini");
+    FormsTest::SetUp();
     WriteIni("[Server Information]\nComputerName=127.0.0.1\n");
 
     form = plat::Create<FakeSingleForm>();
-    brokers = dmtest::StartBrokers(*form, shell, /*withComputer=*/false);
+    brokers = StartBrokers(*form, shell, /*withComputer=*/false);
     ASSERT_NE(brokers, nullptr);
 
-    server = dmtest::MakeFakeServer();
+    server = MakeFakeServer();
     provider = std::make_shared<MainRowsProvider>();
     auto find = [this](WideView name) -> plat::data::Provider* {
       return plat::SameText(name, u"pvdMain") ? provider.get() : nullptr;
@@ -152,7 +148,7 @@ class DmBaseTest : public testsupport::ConfigEnvTest {
     plat::winsys::UnregisterFactory(u"VORIS01S.Class1");
     plat::winsys::UnregisterFactory(u"NelvaC.Class1");
     if (form) form->Free();
-    ConfigEnvTest::TearDown();
+    FormsTest::TearDown();
   }
 
   // The data module of the window, with the main dataset's fields declared
@@ -161,13 +157,8 @@ class DmBaseTest : public testsupport::ConfigEnvTest {
   T* MakeModule(const std::vector<plat::data::FieldDef>& mainFields) {
     T* module = plat::Create<T>(form);
     module->Brain = brokers;
-    for (const plat::data::FieldDef& d : mainFields) {
-      Field* f = plat::data::CreateField(d.DataType, module);
-      if (d.Size > 0) f->SetSize(d.Size);
-      f->SetFieldName(d.Name);
-      f->SetName(u"cdsMain" + d.Name);
-      f->SetDataSet(module->cdsMain);
-    }
+    for (const plat::data::FieldDef& d : mainFields)
+      AddField(module->cdsMain, plat::data::CreateField(d.DataType, module), d.Name, d.Size);
     provider->columnsOf = module->cdsMain;
     return module;
   }
@@ -187,12 +178,6 @@ class DmBaseTest : public testsupport::ConfigEnvTest {
     shell.AnswerCounter(u"SimpleSql", plat::VarArrayOf({plat::VarArrayOf({Variant(WideString(mb020))})}));
   }
 
-  std::vector<WideString> MessageCodes() const {
-    std::vector<WideString> codes;
-    for (const auto& d : driver.Dialogs()) codes.push_back(d.request.code);
-    return codes;
-  }
-
   // Every alert log of the day, whatever program name it was written under.
   std::string AlertLog() const {
     std::string all;
@@ -204,11 +189,8 @@ class DmBaseTest : public testsupport::ConfigEnvTest {
   }
 
   plat::ScopedLocale locale{plat::LocaleSettings{}};
-  plat::ScopedClock clock{testsupport::PinnedMoment()};
-  plat::ScopedResourceFolder resources{dmtest::FormsResourceFolder()};
-  plat::ui::ScriptedUiDriver driver;
-  plat::ui::ScopedUiDriver installDriver{driver};
-  testsupport::FakeShell shell;
+  plat::ScopedClock clock{ostest::PinnedMoment()};
+  runtimetest::FakeShell shell;
   FakeSingleForm* form = nullptr;
   TBrokers* brokers = nullptr;
   plat::com::DispatchTablePtr server;
@@ -219,4 +201,4 @@ inline std::map<WideString, Variant> Row(std::initializer_list<std::pair<const W
   return std::map<WideString, Variant>(values);
 }
 
-}  // namespace dmbtest
+}  // namespace formstest

@@ -7,7 +7,7 @@
 #include "runtime/KnlRadical.h"
 #include "tests/framework/DmRadicalTest.h"
 
-using namespace dmtest;
+using namespace formstest;
 using plat::data::ClientDataSet;
 using plat::data::Field;
 using plat::data::FieldDef;
@@ -27,14 +27,6 @@ class DmRadicalAuditTest : public DmRadicalTest {
     brokers->SetUserGroup(u"G01");
     brokers->SetDataGroup(u"DG1");
     dm->SetTODAY(u"20240315");
-  }
-
-  Field* AddField(ClientDataSet* ds, Field* f, WideView fieldName, int size = 0) {
-    f->SetFieldName(fieldName);
-    f->SetName(ds->Name() + WideString(fieldName));
-    if (size > 0) f->SetSize(size);
-    f->SetDataSet(ds);
-    return f;
   }
 
   // A row saved earlier: in the dataset and no longer in its change log.

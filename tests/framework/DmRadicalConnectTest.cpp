@@ -13,7 +13,7 @@
 #include "runtime/LogWriter.h"
 #include "tests/framework/DmRadicalTest.h"
 
-using namespace dmtest;
+using namespace formstest;
 using plat::data::ClientDataSet;
 using plat::data::DataPacket;
 using plat::data::Field;
@@ -66,24 +66,8 @@ class FakeTransport : public TAppServerTransport {
   plat::com::DispatchTablePtr object = MakeFakeServer();
 };
 
-Field* AddField(ClientDataSet* ds, Field* f, WideView fieldName, int size = 0) {
-  f->SetFieldName(fieldName);
-  f->SetName(ds->Name() + WideString(fieldName));
-  if (size > 0) f->SetSize(size);
-  f->SetDataSet(ds);
-  return f;
-}
-
 Field* AddText(ClientDataSet* ds, WideView name, int size) {
   return AddField(ds, new plat::data::WideStringField(ds->Owner()), name, size);
-}
-
-std::vector<WideString> Texts(const Variant& array) {
-  std::vector<WideString> out;
-  if (!plat::VarIsArray(array)) return out;
-  for (int i = plat::VarArrayLowBound(array, 1); i <= plat::VarArrayHighBound(array, 1); ++i)
-    out.push_back(plat::VarToStr(array[i]));
-  return out;
 }
 
 std::vector<WideString> DeltaFieldNames(const plat::data::Delta& delta) {
@@ -360,7 +344,7 @@ TEST_F(DmRadicalConnectTest, TodayComesFromTheServerOrElseTheLocalDate) {
 }
 
 TEST_F(DmRadicalConnectTest, SrvSQLAnswersOnlyArraysAndLogsFailures) {
-  plat::ScopedClock clock(testsupport::PinnedMoment());
+  plat::ScopedClock clock(ostest::PinnedMoment());
   ASSERT_TRUE(dm->ConnectToServer());
   server->Returns(u"SvrSQL", plat::VarArrayOf({Variant(u"SELECT 1")}));
   EXPECT_EQ(Texts(dm->GetSrvSQL()), std::vector<WideString>{u"SELECT 1"});

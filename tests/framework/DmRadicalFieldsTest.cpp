@@ -8,7 +8,7 @@
 #include "platform/object/ClassInfo.h"
 #include "tests/framework/DmRadicalTest.h"
 
-using namespace dmtest;
+using namespace formstest;
 using plat::data::ClientDataSet;
 using plat::data::Field;
 using plat::data::FieldDef;

@@ -20,8 +20,7 @@
 #include "runtime/TextUtils.h"
 #include "tests/framework/DmRadicalTest.h"
 
-using namespace dmtest;
-using plat::U8;
+using namespace formstest;
 using plat::VarArrayOf;
 using plat::data::ClientDataSet;
 using plat::data::DataSet;
@@ -63,15 +62,6 @@ class TdmServerTest : public TdmRadical {
   WideString order;
 };
 
-Field* AddField(ClientDataSet* ds, plat::data::FieldType type, WideView name, int size = 0) {
-  Field* f = plat::data::CreateField(type, ds->Owner());
-  f->SetFieldName(name);
-  f->SetName(ds->Name() + WideString(name));
-  if (size > 0) f->SetSize(size);
-  f->SetDataSet(ds);
-  return f;
-}
-
 // The rows of a query on the database file, read with SQLite itself; each
 // row's values joined by "|", NULL as "<null>".
 std::vector<std::string> FileRows(const std::string& path, const std::string& sql) {
@@ -102,30 +92,10 @@ std::vector<std::string> FileRows(const std::string& path, const std::string& sq
   return out;
 }
 
-std::vector<std::string> Column(DataSet* ds, WideView field) {
-  std::vector<std::string> out;
-  ds->First();
-  while (!ds->Eof()) {
-    out.push_back(U8(ds->FieldByName(field)->AsString()));
-    ds->Next();
-  }
-  ds->First();
-  return out;
-}
-
-std::vector<std::string> Texts(const Variant& array) {
-  std::vector<std::string> out;
-  if (!plat::VarIsArray(array)) return out;
-  for (int i = plat::VarArrayLowBound(array, 1); i <= plat::VarArrayHighBound(array, 1); ++i)
-    out.push_back(U8(plat::VarToStr(array[i])));
-  return out;
-}
-
-class DmRadicalServerTest : public testsupport::ConfigEnvTest {
+class DmRadicalServerTest : public FormsTest {
  protected:
   void SetUp() override {
-    ConfigEnvTest::SetUp();
-    UseInstallation(c_sStavorRegKey, u"ClientPath", "App", "StavorC.ini");
+    FormsTest::SetUp();
     WriteIni("[Server Information]\nComputerName=127.0.0.1\n");
 
     db = host::OpenServerDatabase(tmp_.Wide("server.db"), plat::W(ERP_DEMO_SEED_FILE));
@@ -143,13 +113,11 @@ class DmRadicalServerTest : public testsupport::ConfigEnvTest {
 
     form = plat::Create<FakeRadicalForm>();
     form->programID = u"TSTI01";
-    brokers = plat::Create<TBrokers>(form->Contract());
-    form->FBrain = brokers;
+    brokers = runtimetest::AttachLoginContext(*form);
     brokers->SetUserID(u"DEMO");
     brokers->SetCompanyID(u"DEMO");
     brokers->SetDataBase(u"DEMODB");
     brokers->SetProgramID(u"TSTI01");
-    brokers->SetLanguage(u"CHT");
     brokers->SetComputerIP(u"127.0.0.1");
     brokers->SetComputerName(u"PC-01");
     brokers->SetWorkManager(shellTask->Object());
@@ -164,7 +132,7 @@ class DmRadicalServerTest : public testsupport::ConfigEnvTest {
   void TearDown() override {
     plat::winsys::UnregisterFactory(host::kAppServerProgId);
     if (form) form->Free();
-    ConfigEnvTest::TearDown();
+    FormsTest::TearDown();
   }
 
   // The document's header and lines as a module declares them; TA099 and
@@ -240,17 +208,8 @@ class DmRadicalServerTest : public testsupport::ConfigEnvTest {
     main->Post();
   }
 
-  std::vector<WideString> MessageCodes() const {
-    std::vector<WideString> codes;
-    for (const auto& d : driver.Dialogs()) codes.push_back(d.request.code);
-    return codes;
-  }
-
   plat::ScopedLocale locale{plat::LocaleSettings{}};
-  plat::ScopedClock clock{testsupport::PinnedMoment()};
-  plat::ScopedResourceFolder resources{FormsResourceFolder()};
-  plat::ui::ScriptedUiDriver driver;
-  plat::ui::ScopedUiDriver installDriver{driver};
+  plat::ScopedClock clock{ostest::PinnedMoment()};
   std::shared_ptr<host::SqlDatabase> db;
   std::unique_ptr<host::ShellTask> shellTask;
   FakeRadicalForm* form = nullptr;
@@ -279,7 +238,7 @@ TEST_F(DmRadicalServerTest, LogsInToTheInProcessServerAndTakesItsSettings) {
   db->Execute(u"INSERT INTO SRV_PROGRAM_SQL VALUES ('TSTI01', 1, 'QRY1', 'SELECT 1')");
   const Variant sql = dm->GetSrvSQL();
   ASSERT_TRUE(plat::VarIsArray(sql));
-  EXPECT_EQ(Texts(sql[0]), (std::vector<std::string>{"QRY1", "SELECT 1"}));
+  EXPECT_EQ(Texts(sql[0]), (std::vector<WideString>{u"QRY1", u"SELECT 1"}));
 }
 
 TEST_F(DmRadicalServerTest, TheServerDecidesTheLoginFromItsTables) {
@@ -338,10 +297,10 @@ TEST_F(DmRadicalServerTest, FieldsTheDatabaseLacksBecomeInternalCalculatedAndNev
     EXPECT_EQ(f->Size(), c.size);
   }
   // The names as found at log-in, before the system columns were added.
-  EXPECT_EQ(Texts(dm->FInitialMainFields), (std::vector<std::string>{"TA001", "TA002", "TA003", "TA004", "TA005",
-                                                                     "TA006", "TA007", "TA099", "qryBody"}));
+  EXPECT_EQ(Texts(dm->FInitialMainFields), (std::vector<WideString>{u"TA001", u"TA002", u"TA003", u"TA004", u"TA005",
+                                                                    u"TA006", u"TA007", u"TA099", u"qryBody"}));
   EXPECT_EQ(Texts(dm->FInitialBodyFields),
-            (std::vector<std::string>{"TB001", "TB002", "TB003", "TB004", "TB005", "TB099"}));
+            (std::vector<WideString>{u"TB001", u"TB002", u"TB003", u"TB004", u"TB005", u"TB099"}));
 
   AddDocument(u"SO03", u"20240300001", {{u"0001", u"ITEM-X"}});
   EXPECT_EQ(main->FieldByName(u"TA099")->AsString(), u"c");

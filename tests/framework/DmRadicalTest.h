@@ -4,7 +4,6 @@
 // machine, and a fake application server registered as "VORIS01S.Class1".
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -15,38 +14,12 @@
 #include "platform/core/Locale.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
-#include "platform/object/Resources.h"
-#include "platform/ui/ScriptedUiDriver.h"
 #include "platform/winsys/WinSys.h"
 #include "runtime/Brokers.h"
 #include "runtime/StavorIni.h"
-#include "tests/support/FakeShell.h"
-#include "tests/support/TestEnvConfig.h"
+#include "tests/framework/FormsTestSupport.h"
 
-namespace dmtest {
-
-using plat::Variant;
-using plat::WideString;
-using plat::WideView;
-
-// The framework's resources lie beside their classes.
-inline WideString FormsResourceFolder() {
-#ifdef ERP_FORMS_RESOURCE_DIR
-  return plat::W(ERP_FORMS_RESOURCE_DIR);
-#else
-  const std::filesystem::path here(__FILE__);
-  return plat::W((here.parent_path().parent_path().parent_path() / "framework" / "forms").string());
-#endif
-}
-
-// A column definition (FieldDef has a list of child columns besides).
-inline plat::data::FieldDef Def(WideView name, plat::data::FieldType type, int size = 0) {
-  plat::data::FieldDef d;
-  d.Name = WideString(name);
-  d.DataType = type;
-  d.Size = size;
-  return d;
-}
+namespace formstest {
 
 struct PickCall {
   Variant mainKind;
@@ -55,9 +28,9 @@ struct PickCall {
 };
 
 // The business window as the data module sees it.
-class FakeRadicalForm : public testsupport::FakeMainForm, public TRadicalFormContract {
+class FakeRadicalForm : public runtimetest::FakeMainForm, public TRadicalFormContract {
  public:
-  FakeRadicalForm() : testsupport::FakeMainForm(u"Radical window") {}
+  FakeRadicalForm() : runtimetest::FakeMainForm(u"Radical window") {}
 
   WideString GetProgramID() override { return programID; }
   WideString DBVersion() const override { return dbVersion; }
@@ -99,14 +72,8 @@ inline plat::com::DispatchTablePtr MakeFakeServer() {
 // The login context of a fake window: user U01 of company C01 in database
 // DB01, program VORI09, started on the fake shell; nullptr when it does not
 // start.
-inline TBrokers* StartBrokers(FakeRadicalForm& form, testsupport::FakeShell& shell, bool withComputer) {
-  auto* brokers = plat::Create<TBrokers>(form.Contract());
-  form.FBrain = brokers;
-  brokers->SetUserID(u"U01");
-  brokers->SetCompanyID(u"C01");
-  brokers->SetDataBase(u"DB01");
-  brokers->SetProgramID(u"VORI09");
-  brokers->SetLanguage(u"CHT");
+inline TBrokers* StartBrokers(FakeRadicalForm& form, runtimetest::FakeShell& shell, bool withComputer) {
+  TBrokers* brokers = runtimetest::AttachLoginContext(form);
   if (withComputer) {
     brokers->SetComputerIP(u"10.1.2.3");
     brokers->SetComputerName(u"PC-01");
@@ -115,11 +82,10 @@ inline TBrokers* StartBrokers(FakeRadicalForm& form, testsupport::FakeShell& she
   return brokers->StartComponent() ? brokers : nullptr;
 }
 
-class DmRadicalTest : public testsupport::ConfigEnvTest {
+class DmRadicalTest : public FormsTest {
  protected:
   void SetUp() override {
-    ConfigEnvTest::SetUp();
-    UseInstallation(c_sStavorRegKey, u"ClientPath", "App", "StavorC.ini");
+    FormsTest::SetUp();
     WriteIni("[Server Information]\nComputerName=127.0.0.1\n");
 
     form = plat::Create<FakeRadicalForm>();
@@ -139,7 +105,7 @@ class DmRadicalTest : public testsupport::ConfigEnvTest {
     plat::winsys::UnregisterFactory(u"VORIS01S.Class1");
     SetAppServerTransport(nullptr);
     if (form) form->Free();
-    ConfigEnvTest::TearDown();
+    FormsTest::TearDown();
   }
 
   // System parameters as the shell's variable manager answers them.
@@ -148,28 +114,13 @@ class DmRadicalTest : public testsupport::ConfigEnvTest {
     ASSERT_TRUE(brokers->LoadSystemVar());
   }
 
-  // A client dataset of the data module with the fields given, open and
-  // holding one row (being inserted unless browse is asked for).
+  // An open client dataset of the data module with the fields given, empty.
   plat::data::ClientDataSet* MakeDataSet(WideView name, const std::vector<plat::data::FieldDef>& defs) {
-    auto* ds = new plat::data::ClientDataSet(dm);
-    ds->SetName(name);
-    for (const plat::data::FieldDef& d : defs) ds->FieldDefs().Add(d.Name, d.DataType, d.Size);
-    ds->CreateDataSet();
-    return ds;
-  }
-
-  // The codes of the coded messages shown so far ("E000005" ...).
-  std::vector<WideString> MessageCodes() const {
-    std::vector<WideString> codes;
-    for (const auto& d : driver.Dialogs()) codes.push_back(d.request.code);
-    return codes;
+    return datatest::LocalDataSet(dm, defs, {}, name);
   }
 
   plat::ScopedLocale locale{plat::LocaleSettings{}};
-  plat::ScopedResourceFolder resources{FormsResourceFolder()};
-  plat::ui::ScriptedUiDriver driver;
-  plat::ui::ScopedUiDriver installDriver{driver};
-  testsupport::FakeShell shell;
+  runtimetest::FakeShell shell;
   FakeRadicalForm* form = nullptr;
   TBrokers* brokers = nullptr;
   TdmRadical* dm = nullptr;
@@ -177,4 +128,4 @@ class DmRadicalTest : public testsupport::ConfigEnvTest {
   int serverObjectsMade = 0;
 };
 
-}  // namespace dmtest
+}  // namespace formstest

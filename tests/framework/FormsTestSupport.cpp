@@ -1,13 +1,22 @@
-#include "FormsTestSupport.h"
+#include "tests/framework/FormsTestSupport.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/object/ClassBuilder.h"
+#include "platform/os/Registry.h"
 #include "platform/ui/Application.h"
+#include "runtime/Brokers.h"
 #include "runtime/StavorIni.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace formstest {
 
-std::string U8(WideView s) { return plat::U8(s); }
+std::vector<WideString> Texts(const Variant& array) {
+  std::vector<WideString> out;
+  if (!plat::VarIsArray(array)) return out;
+  for (int i = plat::VarArrayLowBound(array, 1); i <= plat::VarArrayHighBound(array, 1); ++i)
+    out.push_back(plat::VarToStr(array[i]));
+  return out;
+}
 
 // ---- FakeServices ---------------------------------------------------------------------
 
@@ -85,9 +94,11 @@ Variant TfrmTestOwner::F2openWin(const Variant& xMianKind, const Variant& xSubKi
 
 // ---- FormsTest ---------------------------------------------------------------------------
 
+WideString FormsResourceFolder() { return plat::W(ERP_FORMS_RESOURCE_DIR); }
+
 void FormsTest::SetUp() {
   ConfigEnvTest::SetUp();
-  SetReg(c_sStavorRegKey, u"ClientPath", tmp_.Wide("App"));
+  UseInstallation(c_sStavorRegKey, u"ClientPath", "App", "StavorC.ini");
   SetReg(c_sStavorRegKey, u"ServerPath", tmp_.Wide("Srv"));
   formsBefore_ = plat::ui::App().FormCount();
 }
@@ -113,6 +124,28 @@ void FormsTest::UseLanguage(const std::string& langType, const std::string& lang
 }
 
 WideString FormsTest::ClientFolder() const { return tmp_.Wide("App") + u"\\"; }
+
+std::vector<WideString> FormsTest::MessageCodes() const { return uitest::MessageCodes(driver); }
+
+// ---- DialogOwnerTest ---------------------------------------------------------------------
+
+void DialogOwnerTest::SetUp() {
+  FormsTest::SetUp();
+  bed.emplace();
+  // The bed brings a registry of its own; the test's installation comes back.
+  plat::os::SetRegistryFile(tmp_.Native("registry.json"));
+  bed->Start();
+  UseLanguage("CHT", "");
+  TfrmTestOwner::StaticClass();
+  owner = plat::Create<TfrmTestOwner>(nullptr);
+  owner->brain = bed->brokers;
+}
+
+void DialogOwnerTest::TearDown() {
+  if (owner) owner->Free();
+  bed.reset();
+  FormsTest::TearDown();
+}
 
 plat::LocaleSettings LocaleWith(int ansiCodePage, int localeId) {
   plat::LocaleSettings s;

@@ -6,24 +6,33 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "framework/forms/QBEOwner.h"
 #include "framework/forms/ZqDialogOwner.h"
 #include "framework/forms/ZqForm.h"
 #include "framework/forms/ZqUCDDObject.h"
 #include "platform/core/Locale.h"
 #include "platform/object/Resources.h"
 #include "platform/ui/ScriptedUiDriver.h"
-#include "tests/support/TestEnvConfig.h"
+#include "tests/platform/data/DataTestSupport.h"
+#include "tests/platform/os/TestEnvConfig.h"
+#include "tests/runtime/FakeShell.h"
 
 namespace formstest {
 
+using datatest::AddField;
+using datatest::Column;
+using datatest::Def;
+using plat::U8;
 using plat::Variant;
 using plat::WideString;
 using plat::WideView;
 
-std::string U8(WideView s);
+// The texts of a one-dimensional array; none for a value that is no array.
+std::vector<WideString> Texts(const Variant& array);
 
 // The SERVICES rows of a dictionary: rows of named fields, filtered by a
 // text "FIELD='VALUE'" when filtering is on.
@@ -60,8 +69,9 @@ class FakeServices : public TZqServicesData {
 };
 
 // A business window that owns dialogs: a root form that answers what a
-// dialog takes over from its owner and records its pick-window calls.
-class TfrmTestOwner : public TZqForm, public TZqDialogOwner {
+// dialog takes over from its owner, and what the query dialog takes besides
+// (rights, database, presets), and records its pick-window calls.
+class TfrmTestOwner : public TZqForm, public TZqDialogOwner, public TQBEOwner {
  public:
   PLAT_DECLARE_CLASS()
   explicit TfrmTestOwner(plat::Component* owner) : TZqForm(owner) {}
@@ -71,6 +81,12 @@ class TfrmTestOwner : public TZqForm, public TZqDialogOwner {
   WideString DateSign() const override { return dateSign; }
   Variant F2openWin(const Variant& xMianKind, const Variant& xSubKind, const Variant& xSearchValue, WideView xFilter,
                     bool xMulti, bool xDefault, WideView xFind, int MsgHandle) override;
+
+  bool QBEIsSuperUser() const override { return superUser; }
+  WideString QBEDBName() const override { return dbName; }
+  bool QBEIsQXRSYSTable() const override { return sysTable; }
+  const TQBEOptionDic& QBEOptionDic() const override { return presets; }
+  TdmRadical* QBEDataModule() const override { return nullptr; }
 
   struct PickCall {
     WideString mainKind, subKind, filter;
@@ -82,10 +98,19 @@ class TfrmTestOwner : public TZqForm, public TZqDialogOwner {
   WideString dateSign = u"/";
   Variant pickAnswer;
   std::vector<PickCall> pickCalls;
+  bool superUser = false;
+  WideString dbName = u"DEMO";
+  bool sysTable = false;
+  TQBEOptionDic presets;
 };
 
-// The registry, home folder and resource folder of one test.
-class FormsTest : public testsupport::ConfigEnvTest {
+// The framework's window resources, beside their classes.
+WideString FormsResourceFolder();
+
+// The registry, home folder and resource folder of one test: the client
+// installation (WriteIni writes its "StavorC.ini") and the server's. No form
+// may outlive the test, and no script of the driver may go wrong.
+class FormsTest : public ostest::ConfigEnvTest {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -100,13 +125,28 @@ class FormsTest : public testsupport::ConfigEnvTest {
                    const std::string& uiCodePage = "950", const std::string& dbCodePage = "950",
                    const std::string& uiCodePage2 = "");
   WideString ClientFolder() const;
+  // The codes of the coded messages shown so far ("E000038" ...).
+  std::vector<WideString> MessageCodes() const;
 
   plat::ui::ScriptedUiDriver driver;
 
  private:
   plat::ui::ScopedUiDriver scopedDriver_{driver};
-  plat::ScopedResourceFolder resources_{plat::W(ERP_FORMS_RESOURCE_DIR)};
+  plat::ScopedResourceFolder resources_{FormsResourceFolder()};
   int formsBefore_ = 0;
+};
+
+// A business window with a login context on the fake shell, for the tests of
+// the dialogs it owns. The window is a plain user's, in Traditional Chinese.
+class DialogOwnerTest : public FormsTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  runtimetest::FakeShell& Shell() { return bed->shell; }
+
+  std::optional<runtimetest::LoginContextBed> bed;
+  TfrmTestOwner* owner = nullptr;
 };
 
 // A locale with the given ANSI code page (and locale id).

@@ -7,7 +7,7 @@
 #include "platform/data/DataSource.h"
 #include "tests/framework/DmBaseTest.h"
 
-using namespace dmbtest;
+using namespace formstest;
 using plat::data::DataSetField;
 using plat::data::ftInteger;
 using plat::data::ftWideString;
@@ -24,7 +24,7 @@ class KnlBaseTest : public DmBaseTest {
     main->SetName(u"cdsMain");
     main->FieldDefs().Add(u"TC001", ftWideString, 10);
     plat::data::FieldDef& body = main->FieldDefs().Add(u"qryBody1", plat::data::ftDataSet);
-    body.ChildDefs = {dmtest::Def(u"TD001", ftWideString, 10), dmtest::Def(u"TD003", ftInteger)};
+    body.ChildDefs = {Def(u"TD001", ftWideString, 10), Def(u"TD003", ftInteger)};
     main->CreateDataSet();
     detail = new ClientDataSet(owner);
     detail->SetName(u"cdsBody1");
@@ -154,7 +154,7 @@ TEST_F(KnlBaseTest, FirstEmptyRequiredFieldOfTheEntryThatNamesTheDataset) {
 }
 
 TEST_F(KnlBaseTest, ReopenSendsTheConditionAndOrderToTheProvider) {
-  auto* module = MakeModule<TdmBase>({dmtest::Def(u"TC001", ftWideString, 10)});
+  auto* module = MakeModule<TdmBase>({Def(u"TC001", ftWideString, 10)});
   provider->rows = {Row({{u"TC001", Variant(u"A1")}})};
   ASSERT_TRUE(module->ConnectToServer());
 
@@ -182,7 +182,7 @@ TEST_F(KnlBaseTest, ReopenSendsTheConditionAndOrderToTheProvider) {
 }
 
 TEST_F(KnlBaseTest, RefusedConditionLeavesTheDatasetClosedAndTellsTheUser) {
-  auto* module = MakeModule<TdmBase>({dmtest::Def(u"TC001", ftWideString, 10)});
+  auto* module = MakeModule<TdmBase>({Def(u"TC001", ftWideString, 10)});
   ASSERT_TRUE(module->ConnectToServer());
   provider->failure = u"Invalid column name 'TX'";
 
@@ -201,7 +201,7 @@ TEST_F(KnlBaseTest, RefusedConditionLeavesTheDatasetClosedAndTellsTheUser) {
 }
 
 TEST_F(KnlBaseTest, LastButtonGoesToTheLastRowThenFetchesTheNextPacket) {
-  auto* module = MakeModule<TdmBase>({dmtest::Def(u"TC001", ftInteger)});
+  auto* module = MakeModule<TdmBase>({Def(u"TC001", ftInteger)});
   for (int i = 1; i <= 50; ++i) provider->rows.push_back(Row({{u"TC001", Variant(i)}}));
   ASSERT_TRUE(module->ConnectToServer());
   ClientDataSet* cds = module->cdsMain;
@@ -220,7 +220,7 @@ TEST_F(KnlBaseTest, LastButtonGoesToTheLastRowThenFetchesTheNextPacket) {
 }
 
 TEST_F(KnlBaseTest, PacketAtTheEndIsFetchedOnlyWhileBrowsingWithTheSourceQuiet) {
-  auto* module = MakeModule<TdmBase>({dmtest::Def(u"TC001", ftInteger)});
+  auto* module = MakeModule<TdmBase>({Def(u"TC001", ftInteger)});
   for (int i = 1; i <= 45; ++i) provider->rows.push_back(Row({{u"TC001", Variant(i)}}));
   ASSERT_TRUE(module->ConnectToServer());
   ClientDataSet* cds = module->cdsMain;

@@ -3,40 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <optional>
 
-#include "FormsTestSupport.h"
 #include "framework/forms/QBECF.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
-#include "platform/os/Registry.h"
 #include "platform/ui/ListViews.h"
 #include "platform/ui/PageControls.h"
 #include "platform/ui/StdCtrls.h"
 #include "runtime/Brokers.h"
-#include "tests/support/FakeShell.h"
+#include "tests/framework/FormsTestSupport.h"
 
 namespace formstest {
 namespace {
 
 using plat::Create;
 using plat::ui::ModalStep;
-
-// A business window that owns a query dialog.
-class TfrmQBEOwner : public TfrmTestOwner, public TQBEOwner {
- public:
-  explicit TfrmQBEOwner(plat::Component* owner) : TfrmTestOwner(owner) {}
-  bool QBEIsSuperUser() const override { return superUser; }
-  WideString QBEDBName() const override { return dbName; }
-  bool QBEIsQXRSYSTable() const override { return sysTable; }
-  const TQBEOptionDic& QBEOptionDic() const override { return presets; }
-  TdmRadical* QBEDataModule() const override { return nullptr; }
-
-  bool superUser = true;
-  WideString dbName = u"DEMO";
-  bool sysTable = false;
-  TQBEOptionDic presets;
-};
 
 // The condition sets as the server keeps them, per owner and code.
 struct SetStore {
@@ -50,19 +31,14 @@ struct SetStore {
 
 Variant Elem(const Variant& a, int i) { return a[plat::VarArrayLowBound(a, 1) + i]; }
 
-class QBEFormTest : public FormsTest {
+// The window owning the dialog is a super user's.
+class QBEFormTest : public DialogOwnerTest {
  protected:
   void SetUp() override {
-    FormsTest::SetUp();
-    bed.emplace();
-    plat::os::SetRegistryFile(tmp_.Native("registry.json"));
-    bed->Start();
-    UseLanguage("CHT", "");
+    DialogOwnerTest::SetUp();
+    owner->superUser = true;
     ServeSets();
-    TfrmTestOwner::StaticClass();
     TQBEForm::StaticClass();
-    owner = Create<TfrmQBEOwner>(nullptr);
-    owner->brain = bed->brokers;
     head = MakeDataSet(u"cdsMain", {{u"TC001", plat::data::ftWideString, 4, u"單別"},
                                     {u"TC002", plat::data::ftWideString, 11, u"單號"},
                                     {u"TC004", plat::data::ftWideString, 10, u"客戶"},
@@ -79,12 +55,6 @@ class QBEFormTest : public FormsTest {
                                     {u"TD004", plat::data::ftWideString, 20, u"品號"},
                                     {u"TD008", plat::data::ftInteger, 0, u"數量"}});
   }
-  void TearDown() override {
-    if (owner) owner->Free();
-    bed.reset();
-    FormsTest::TearDown();
-  }
-
   struct Def {
     const char16_t* name;
     plat::data::FieldType type;
@@ -157,8 +127,6 @@ class QBEFormTest : public FormsTest {
     });
   }
 
-  std::optional<testsupport::LoginContextBed> bed;
-  TfrmQBEOwner* owner = nullptr;
   plat::data::ClientDataSet* head = nullptr;
   plat::data::ClientDataSet* body = nullptr;
   SetStore store;
@@ -246,7 +214,7 @@ TEST_F(QBEFormTest, RowLimitIsTheLimitBoxNumberOr500) {
     int expected;
   };
   for (const Case& c : std::vector<Case>{{u"1000", 1000}, {u"0", 0}, {u"ab", 500}, {u"", 500}}) {
-    SCOPED_TRACE(formstest::U8(c.typed));
+    SCOPED_TRACE(U8(c.typed));
     TQBEForm* q = MakeDialog();
     Accept(q, {ModalStep::Type(u"cbTopRow", c.typed)});
     EXPECT_EQ(q->TopRow(), c.expected);
@@ -538,7 +506,7 @@ TEST_F(QBEFormTest, SavingOverAnOwnSetAsksFirst) {
       {u"U02", plat::ui::mrNo, false, true},  // another user's shared set: no question
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(formstest::U8(c.owner) + (c.answer == plat::ui::mrYes ? " yes" : " no"));
+    SCOPED_TRACE(U8(c.owner) + (c.answer == plat::ui::mrYes ? " yes" : " no"));
     store.sets.clear();
     store.calls.clear();
     store.sets[{c.owner, u"Q01"}] = SetStore::Set{u"舊", u"Y", c.owner, Variant()};
@@ -573,7 +541,7 @@ TEST_F(QBEFormTest, OnlyTheOwnerOrASuperUserDeletesASet) {
       {u"U02", false, false, u"非此自訂條件擁有者或超級使用者，\r\n無法刪除此筆自訂資料!"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(formstest::U8(c.owner) + (c.superUser ? " super" : ""));
+    SCOPED_TRACE(U8(c.owner) + (c.superUser ? " super" : ""));
     store.sets.clear();
     store.sets[{c.owner, u"Q01"}] = SetStore::Set{u"組", u"Y", c.owner, Variant()};
     owner->superUser = c.superUser;

@@ -2,20 +2,16 @@
 // server's SQLite database: save, list, load and delete as two users see them.
 #include <gtest/gtest.h>
 
-#include <optional>
-
-#include "FormsTestSupport.h"
 #include "framework/forms/QBECF.h"
 #include "host/appserver/AppServerSchema.h"
 #include "host/appserver/ShellDataSqlite.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
-#include "platform/os/Registry.h"
 #include "platform/ui/ListViews.h"
 #include "platform/ui/PageControls.h"
 #include "platform/ui/StdCtrls.h"
 #include "runtime/Brokers.h"
-#include "tests/support/FakeShell.h"
+#include "tests/framework/FormsTestSupport.h"
 
 namespace formstest {
 namespace {
@@ -23,26 +19,10 @@ namespace {
 using plat::Create;
 using plat::ui::ModalStep;
 
-class TfrmSetOwner : public TfrmTestOwner, public TQBEOwner {
- public:
-  explicit TfrmSetOwner(plat::Component* owner) : TfrmTestOwner(owner) {}
-  bool QBEIsSuperUser() const override { return superUser; }
-  WideString QBEDBName() const override { return u"DEMO"; }
-  bool QBEIsQXRSYSTable() const override { return false; }
-  const TQBEOptionDic& QBEOptionDic() const override { return presets; }
-  TdmRadical* QBEDataModule() const override { return nullptr; }
-  bool superUser = false;
-  TQBEOptionDic presets;
-};
-
-class QBEOptionSetTest : public FormsTest {
+class QBEOptionSetTest : public DialogOwnerTest {
  protected:
   void SetUp() override {
-    FormsTest::SetUp();
-    bed.emplace();
-    plat::os::SetRegistryFile(tmp_.Native("registry.json"));
-    bed->Start();
-    UseLanguage("CHT", "");
+    DialogOwnerTest::SetUp();
     db = host::OpenServerDatabase(tmp_.Wide("server.db"), plat::W(ERP_DEMO_SEED_FILE));
     server = std::make_shared<host::ShellDataSqlite>(db);
     for (const char16_t* op : {u"InsertUserDEFOption", u"GetUserDEFOption", u"DelUserDEFOption"})
@@ -50,18 +30,11 @@ class QBEOptionSetTest : public FormsTest {
         return server->Counter(op, values, bed->brokers->CompanyID(), u"DEMO");
       });
     TQBEForm::StaticClass();
-    owner = Create<TfrmSetOwner>(nullptr);
-    owner->brain = bed->brokers;
     head = new plat::data::ClientDataSet(owner);
     head->FieldDefs().Add(u"TC001", plat::data::ftWideString, 4);
     head->FieldDefs().Add(u"TC002", plat::data::ftWideString, 11);
     head->FieldDefs().Add(u"TC004", plat::data::ftWideString, 10);
     head->CreateDataSet();
-  }
-  void TearDown() override {
-    if (owner) owner->Free();
-    bed.reset();
-    FormsTest::TearDown();
   }
   TQBEForm* MakeDialog() {
     TQBEForm* q = Create<TQBEForm>(owner);
@@ -86,10 +59,8 @@ class QBEOptionSetTest : public FormsTest {
     return codes;
   }
 
-  std::optional<testsupport::LoginContextBed> bed;
   std::shared_ptr<host::SqlDatabase> db;
   std::shared_ptr<host::ShellDataSqlite> server;
-  TfrmSetOwner* owner = nullptr;
   plat::data::ClientDataSet* head = nullptr;
 };
 

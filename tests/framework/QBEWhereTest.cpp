@@ -6,7 +6,7 @@
 
 namespace {
 
-std::string U8(WideView s) { return plat::U8(s); }
+using plat::U8;
 
 TEST(QBEWhereTest, ConditionLinesQuoteTextsAndKeepNumbersPlain) {
   struct Case {

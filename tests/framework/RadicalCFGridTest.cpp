@@ -6,7 +6,7 @@
 #include "runtime/Brokers.h"
 #include "tests/framework/RadicalTestSupport.h"
 
-using namespace radicaltest;
+using namespace formstest;
 namespace dbui = plat::dbui;
 
 namespace {

@@ -6,7 +6,7 @@
 #include "runtime/LogWriter.h"
 #include "tests/framework/RadicalTestSupport.h"
 
-using namespace radicaltest;
+using namespace formstest;
 using plat::ui::ShiftState;
 using plat::ui::ssAlt;
 using plat::ui::ssCtrl;

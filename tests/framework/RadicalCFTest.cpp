@@ -9,7 +9,7 @@
 #include "runtime/LogWriter.h"
 #include "tests/framework/RadicalTestSupport.h"
 
-using namespace radicaltest;
+using namespace formstest;
 using plat::ui::ShiftState;
 
 namespace {
@@ -24,8 +24,7 @@ TPowerOptions Set(std::initializer_list<TPowerOption> members) {
 std::string Names(TPowerOptions s) {
   std::string out;
   for (int o = 0; o < c_iPowerOptionCount; ++o)
-    if (s.Contains(static_cast<TPowerOption>(o)))
-      out += formstest::U8(PowerOptionName(static_cast<TPowerOption>(o))) + " ";
+    if (s.Contains(static_cast<TPowerOption>(o))) out += U8(PowerOptionName(static_cast<TPowerOption>(o))) + " ";
   return out;
 }
 
@@ -276,7 +275,7 @@ TEST_F(RadicalTest, ADatabaseOlderThanTheProgramNeedsIsRefusedWithMessage438) {
       {u"HXDB17.0.0000", u"HXDB16.0.0040", true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(formstest::U8(c.database) + " for " + formstest::U8(c.program));
+    SCOPED_TRACE(U8(c.database) + " for " + U8(c.program));
     SetDBVersion(c.database);
     const std::size_t before = driver.Dialogs().size();
     MakeForm();

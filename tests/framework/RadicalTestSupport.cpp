@@ -3,7 +3,7 @@
 #include "platform/winsys/WinSys.h"
 #include "runtime/Brokers.h"
 
-namespace radicaltest {
+namespace formstest {
 
 void TfrmTestRadical::OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* c) {
   if (recordSlots) return Record(u"F2", c);
@@ -93,16 +93,10 @@ TfrmTestRadical* RadicalTest::StartForm(RadicalOptions options) {
   return form;
 }
 
-std::vector<WideString> RadicalTest::MessageCodes() const {
-  std::vector<WideString> codes;
-  for (const auto& d : driver.Dialogs()) codes.push_back(d.request.code);
-  return codes;
-}
-
 bool RadicalTest::ClosePosted(TfrmRadical* f) const {
   for (const plat::winsys::Message& m : plat::winsys::PeekMessages(f->Handle()))
     if (m.message == 0x0010) return true;
   return false;
 }
 
-}  // namespace radicaltest
+}  // namespace formstest

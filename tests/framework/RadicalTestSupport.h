@@ -11,13 +11,8 @@
 #include "framework/forms/RadicalCF.h"
 #include "platform/com/DispatchTable.h"
 #include "tests/framework/FormsTestSupport.h"
-#include "tests/support/FakeShell.h"
 
-namespace radicaltest {
-
-using plat::Variant;
-using plat::WideString;
-using plat::WideView;
+namespace formstest {
 
 struct RadicalOptions {
   bool library = true;
@@ -52,7 +47,7 @@ class TfrmTestRadical : public TfrmRadical {
   RadicalOptions options_;
 };
 
-class RadicalTest : public formstest::FormsTest {
+class RadicalTest : public FormsTest {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -64,17 +59,15 @@ class RadicalTest : public formstest::FormsTest {
   static Variant HostArray(int count);
   // Makes the form and initialises it with the nine values.
   TfrmTestRadical* StartForm(RadicalOptions options = {});
-  // The codes of the coded messages shown so far ("E000038" ...).
-  std::vector<WideString> MessageCodes() const;
   // Whether a close request waits in the window's queue.
   bool ClosePosted(TfrmRadical* form) const;
   // The company database's version tag the shell answers.
   void SetDBVersion(WideView tag);
 
-  testsupport::FakeShell shell;
+  runtimetest::FakeShell shell;
   plat::com::DispatchTablePtr torset = plat::com::DispatchTable::Create();
   int torsetMade = 0;
   TfrmTestRadical* form = nullptr;
 };
 
-}  // namespace radicaltest
+}  // namespace formstest

@@ -13,7 +13,7 @@
 #include "platform/ui/Ribbon.h"
 #include "tests/framework/DmBaseTest.h"
 
-using namespace dmbtest;
+using namespace formstest;
 using plat::data::ftInteger;
 using plat::data::ftString;
 using plat::data::ftWideString;
@@ -41,19 +41,11 @@ const plat::ClassInfo& TFakeUDFEdit::StaticClass() {
   return info;
 }
 
-std::vector<WideString> Texts(const Variant& array) {
-  std::vector<WideString> out;
-  for (int i = plat::VarArrayLowBound(array, 1); i <= plat::VarArrayHighBound(array, 1); ++i)
-    out.push_back(plat::VarToStr(array[i]));
-  return out;
-}
-
 class SingleCDTest : public DmBaseTest {
  protected:
   std::vector<plat::data::FieldDef> MainDefs() {
-    return {dmtest::Def(u"TC001", ftWideString, 10), dmtest::Def(u"TC002", ftInteger),
-            dmtest::Def(u"TC003", ftWideString, 10), dmtest::Def(u"TC005", ftWideString, 10),
-            dmtest::Def(u"TC006", ftString, 10),     dmtest::Def(u"KVS_FLOWID", ftWideString, 50)};
+    return {Def(u"TC001", ftWideString, 10), Def(u"TC002", ftInteger),    Def(u"TC003", ftWideString, 10),
+            Def(u"TC005", ftWideString, 10), Def(u"TC006", ftString, 10), Def(u"KVS_FLOWID", ftWideString, 50)};
   }
   TdmSingle* Open(WideView settings = u"M11_TABLE=COPTC\r\nM11_KEY=TC001,TC002\r\n") {
     ServerSettings(settings);
@@ -164,7 +156,7 @@ TEST_F(SingleCDTest, HeadKeyValuesKeepTheFirstTen) {
   WideString keys;
   for (int i = 1; i <= 12; ++i) {
     const WideString name = u"K" + plat::IntToStr(i);
-    defs.push_back(dmtest::Def(name, ftWideString, 10));
+    defs.push_back(Def(name, ftWideString, 10));
     keys += (i > 1 ? u"," : u"") + name;
   }
   TdmSingle* module = MakeModule<TdmSingle>(defs);
@@ -486,9 +478,8 @@ TEST_F(SingleCDTest, UserFieldEditsAreBoundToTheFieldsTheMainDatasetHas) {
     edit->SetName(name);
     edits.push_back(edit);
   }
-  TdmSingle* module =
-      MakeModule<TdmSingle>({dmtest::Def(u"UDF01", ftWideString, 10), dmtest::Def(u"UDF10", ftWideString, 10),
-                             dmtest::Def(u"UDF05", ftWideString, 10)});
+  TdmSingle* module = MakeModule<TdmSingle>(
+      {Def(u"UDF01", ftWideString, 10), Def(u"UDF10", ftWideString, 10), Def(u"UDF05", ftWideString, 10)});
   module->DataModuleCreate(module);
   EXPECT_EQ(edits[0]->source, module->dsMain);
   EXPECT_EQ(edits[0]->field, u"UDF01");

@@ -2,18 +2,14 @@
 // messages, date masks, look-ups, the date picker and server value checks.
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "FormsTestSupport.h"
 #include "framework/forms/ZqDialogCF.h"
 #include "platform/core/DateTime.h"
 #include "platform/dbui/Grid.h"
 #include "platform/object/ClassBuilder.h"
-#include "platform/os/Registry.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/StdCtrls.h"
 #include "runtime/Brokers.h"
-#include "tests/support/FakeShell.h"
 
 namespace formstest {
 namespace {
@@ -105,32 +101,15 @@ const plat::ClassInfo& TfrmTestDlg::StaticClass() {
   return info;
 }
 
-// A business window with a login context on the fake shell, and its dialog.
-class ZqDialogTest : public FormsTest {
+// The test dialog, owned by the business window.
+class ZqDialogTest : public DialogOwnerTest {
  protected:
   void SetUp() override {
-    FormsTest::SetUp();
-    bed.emplace();
-    // The bed brings a registry of its own; the test's installation comes back.
-    plat::os::SetRegistryFile(tmp_.Native("registry.json"));
-    bed->Start();
-    UseLanguage("CHT", "");
-    TfrmTestOwner::StaticClass();
+    DialogOwnerTest::SetUp();
     TfrmTestDlg::StaticClass();
-    owner = Create<TfrmTestOwner>(nullptr);
     owner->SetCaption(u"訂單維護作業");
-    owner->brain = bed->brokers;
-  }
-  void TearDown() override {
-    if (owner) owner->Free();
-    bed.reset();
-    FormsTest::TearDown();
   }
   TfrmTestDlg* MakeDialog() { return Create<TfrmTestDlg>(owner); }
-  testsupport::FakeShell& Shell() { return bed->shell; }
-
-  std::optional<testsupport::LoginContextBed> bed;
-  TfrmTestOwner* owner = nullptr;
 };
 
 // ---- Start-up --------------------------------------------------------------------------

@@ -8,7 +8,7 @@
 #include "host/appserver/AppServerSchema.h"
 #include "host/appserver/ShellDataSqlite.h"
 #include "platform/com/Dispatch.h"
-#include "tests/support/TestEnv.h"
+#include "tests/platform/core/TestEnv.h"
 
 using plat::U8;
 using plat::VarArrayOf;
@@ -21,7 +21,7 @@ namespace {
 
 class ShellDataSqliteTest : public ::testing::Test {
  protected:
-  testsupport::TempDir dir_;
+  coretest::TempDir dir_;
   WideString path_ = dir_.Wide("server.db");
   std::shared_ptr<host::SqlDatabase> db_ = host::OpenServerDatabase(path_, plat::W(ERP_DEMO_SEED_FILE));
   host::ShellTask shell_{std::make_shared<host::ShellDataSqlite>(db_)};

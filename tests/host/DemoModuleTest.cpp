@@ -21,7 +21,7 @@
 #include "platform/com/OleObject.h"
 #include "platform/winsys/WinSys.h"
 #include "runtime/DLLBaseCtrller.h"
-#include "tests/support/TestEnv.h"
+#include "tests/platform/core/TestEnv.h"
 
 using plat::VarArrayOf;
 using plat::Variant;
@@ -117,8 +117,8 @@ class DemoModuleTest : public ::testing::Test {
     return rows;
   }
 
-  testsupport::TempDir dir;
-  testsupport::ScopedEnv env;
+  coretest::TempDir dir;
+  coretest::ScopedEnv env;
   std::shared_ptr<host::SqlDatabase> db;
   plat::winsys::HWND mainWindow = plat::winsys::AllocateHandle();
 };

@@ -13,7 +13,7 @@
 #include "platform/ui/ScriptedUiDriver.h"
 #include "platform/winsys/WinSys.h"
 #include "runtime/DLLBaseCtrller.h"
-#include "tests/support/TestEnv.h"
+#include "tests/platform/core/TestEnv.h"
 
 using plat::VarArrayOf;
 using plat::Variant;
@@ -70,8 +70,8 @@ class HostFixture : public ::testing::Test {
 
   ~HostFixture() override { plat::winsys::ReleaseHandle(mainWindow); }
 
-  testsupport::TempDir dir;
-  testsupport::ScopedEnv env;
+  coretest::TempDir dir;
+  coretest::ScopedEnv env;
   plat::ui::ScriptedUiDriver driver;
   plat::ui::ScopedUiDriver useDriver{driver};
   plat::winsys::HWND mainWindow = plat::winsys::AllocateHandle();

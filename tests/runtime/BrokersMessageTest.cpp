@@ -9,14 +9,14 @@
 #include "platform/ui/ScriptedUiDriver.h"
 #include "platform/winsys/WinSys.h"
 #include "runtime/Brokers.h"
-#include "tests/support/FakeShell.h"
+#include "tests/runtime/FakeShell.h"
 
 using plat::Variant;
 using plat::WideString;
 using plat::WideView;
 using namespace plat;
 using namespace plat::ui;
-using testsupport::LoginContextBed;
+using runtimetest::LoginContextBed;
 
 namespace {
 
@@ -51,7 +51,7 @@ class BrokersMessageTest : public ::testing::Test {
   plat::ScopedLocale locale{plat::LocaleSettings{}};  // ANSI code page 950
   LoginContextBed bed;
   TBrokers& brokers = *bed.brokers;
-  testsupport::FakeShell& shell = bed.shell;
+  runtimetest::FakeShell& shell = bed.shell;
   RecordingDriver driver{*bed.form};
   ScopedUiDriver installDriver{driver};
 };
@@ -312,9 +312,9 @@ TEST_F(BrokersMessageTest, CollectedWarningStillAborts) {
 }
 
 TEST(BrokersMessageWindow, NoMessageWindowLeavesTheCollection) {
-  testsupport::TempDir tmp;
+  coretest::TempDir tmp;
   plat::os::SetRegistryFile(tmp.Native("registry.json"));
-  auto* form = plat::Create<testsupport::FakeMainForm>();
+  auto* form = plat::Create<runtimetest::FakeMainForm>();
   form->provideMessageWindow = false;
   auto* brokers = plat::Create<TBrokers>(form->Contract());
   brokers->SetMDFMode(true);

@@ -11,13 +11,13 @@
 #include "platform/data/Field.h"
 #include "platform/winsys/WinSys.h"
 #include "runtime/Brokers.h"
-#include "tests/support/FakeShell.h"
+#include "tests/runtime/FakeShell.h"
 
 using plat::VarArrayOf;
 using plat::Variant;
 using plat::WideString;
 using plat::com::DispatchTable;
-using testsupport::LoginContextBed;
+using runtimetest::LoginContextBed;
 
 namespace {
 
@@ -35,7 +35,7 @@ class BrokersServicesTest : public ::testing::Test {
 
   LoginContextBed bed;
   TBrokers& brokers = *bed.brokers;
-  testsupport::FakeShell& shell = bed.shell;
+  runtimetest::FakeShell& shell = bed.shell;
 };
 
 // ---- counters ----------------------------------------------------------------

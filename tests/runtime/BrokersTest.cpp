@@ -13,14 +13,14 @@
 #include "platform/os/Environment.h"
 #include "platform/os/Registry.h"
 #include "platform/winsys/WinSys.h"
-#include "tests/support/FakeShell.h"
+#include "tests/runtime/FakeShell.h"
 
 using plat::VarArrayOf;
 using plat::Variant;
 using plat::WideString;
 using plat::WideView;
 using plat::com::DispatchTable;
-using testsupport::LoginContextBed;
+using runtimetest::LoginContextBed;
 
 namespace {
 
@@ -42,7 +42,7 @@ class BrokersTest : public ::testing::Test {
 
   LoginContextBed bed;
   TBrokers& brokers = *bed.brokers;
-  testsupport::FakeShell& shell = bed.shell;
+  runtimetest::FakeShell& shell = bed.shell;
 };
 
 TEST_F(BrokersTest, CreationSetsTheDefaults) {
@@ -69,7 +69,7 @@ TEST_F(BrokersTest, PublishedPropertiesAreReachableByName) {
 }
 
 TEST(BrokersConstruction, WorkLibraryFoldersComeFromTheClientConfiguration) {
-  testsupport::TempDir tmp;
+  coretest::TempDir tmp;
   plat::os::SetRegistryFile(tmp.Native("registry.json"));
   {
     plat::os::Registry reg;
@@ -78,7 +78,7 @@ TEST(BrokersConstruction, WorkLibraryFoldersComeFromTheClientConfiguration) {
   }
   tmp.WriteFile("App/StavorC.ini",
                 "[Server Information]\nComputerName=127.0.0.1\n[WorkDLLPath]\nA=/opt/one\nB=/opt/two\n");
-  auto* form = plat::Create<testsupport::FakeMainForm>();
+  auto* form = plat::Create<runtimetest::FakeMainForm>();
   auto* brokers = plat::Create<TBrokers>(form->Contract());
   const std::vector<WideString> expected{u"/opt/one\\", u"/opt/two\\"};
   EXPECT_EQ(brokers->WorkDLLPath().Lines(), expected);

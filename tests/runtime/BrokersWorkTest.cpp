@@ -11,14 +11,14 @@
 #include "platform/ui/ScriptedUiDriver.h"
 #include "platform/winsys/WinSys.h"
 #include "runtime/Brokers.h"
-#include "tests/support/FakeShell.h"
+#include "tests/runtime/FakeShell.h"
 
 using plat::VarArrayOf;
 using plat::Variant;
 using plat::WideString;
 using plat::WideView;
 using plat::com::DispatchTable;
-using testsupport::LoginContextBed;
+using runtimetest::LoginContextBed;
 
 namespace {
 
@@ -61,16 +61,9 @@ class BrokersWorkTest : public ::testing::Test {
   WideString StartedProgram(std::size_t call = 0) {
     return shell.task->CallsTo(u"ExecWork").at(call).argsIn.at(0)[2].ToString();
   }
-  // The messages the user saw, as kind and code.
-  std::vector<WideString> Shown() {
-    std::vector<WideString> codes;
-    for (const auto& d : driver.Dialogs()) codes.push_back(d.request.code);
-    return codes;
-  }
-
   LoginContextBed bed;
   TBrokers& brokers = *bed.brokers;
-  testsupport::FakeShell& shell = bed.shell;
+  runtimetest::FakeShell& shell = bed.shell;
   std::vector<bool> childFormDuringCall;
   plat::ui::ScriptedUiDriver driver;
   plat::ui::ScopedUiDriver installDriver{driver};
@@ -201,7 +194,7 @@ TEST_F(BrokersGetDllTest, PatternsAndTheirLimits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    testsupport::TempDir dir;
+    coretest::TempDir dir;
     dir.WriteFile(c.file, "");
     brokers.SetWorkDLLPath(plat::StringList{dir.Wide("")});
     EXPECT_EQ(brokers.GetDll(c.program), c.expected);

@@ -12,13 +12,13 @@
 #include "runtime/Brokers.h"
 #include "runtime/DLLMTCtrller.h"
 #include "runtime/LibraryExports.h"
-#include "tests/support/TestEnv.h"
-#include "tests/support/TestMainForm.h"
+#include "tests/platform/core/TestEnv.h"
+#include "tests/runtime/TestMainForm.h"
 
 using plat::VarArrayOf;
 using plat::Variant;
 using plat::WideString;
-using testsupport::TestMainForm;
+using runtimetest::TestMainForm;
 
 namespace {
 
@@ -41,8 +41,8 @@ class ControllerTest : public ::testing::Test {
   void SetUp() override {
     env.Set("ERP_REGISTRY_FILE", dir.Native("registry.json"));
     savedFormClass = frmRadicalClass;
-    frmRadicalClass = &testsupport::CreateTestMainForm;
-    testsupport::NextTestMainForm() = {};
+    frmRadicalClass = &runtimetest::CreateTestMainForm;
+    runtimetest::NextTestMainForm() = {};
     ctrl = std::make_unique<TDLLMTCtrller>();
     ctrl->SetOnNotifyWorkState(TNotifyWorkStateEvent::From([this](std::int32_t state, TDLLBaseController* sender) {
       states.push_back(state);
@@ -53,7 +53,7 @@ class ControllerTest : public ::testing::Test {
     ctrl.reset();
     plat::ui::App().ProcessMessages();
     frmRadicalClass = savedFormClass;
-    testsupport::NextTestMainForm() = {};
+    runtimetest::NextTestMainForm() = {};
   }
 
   TestMainForm* Form() const { return static_cast<TestMainForm*>(ctrl->MainForm()); }
@@ -62,8 +62,8 @@ class ControllerTest : public ::testing::Test {
     states.clear();
   }
 
-  testsupport::TempDir dir;
-  testsupport::ScopedEnv env;
+  coretest::TempDir dir;
+  coretest::ScopedEnv env;
   plat::ui::ScriptedUiDriver driver;
   plat::ui::ScopedUiDriver useDriver{driver};
   TfrmRadicalClass savedFormClass = nullptr;
@@ -161,7 +161,7 @@ TEST_F(ControllerTest, AFailedStartAnswersANegativeMessageNumberOrMinusOne) {
   };
   for (const Case c : {Case{-10, -10}, Case{0, -1}, Case{5, -1}, Case{-1, -1}}) {
     SCOPED_TRACE(c.messageID);
-    testsupport::NextTestMainForm() = {true, c.messageID, u"start refused"};
+    runtimetest::NextTestMainForm() = {true, c.messageID, u"start refused"};
     TDLLMTCtrller controller;
     EXPECT_EQ(controller.Init(UserInfo()), c.expected);
     EXPECT_FALSE(controller.IsClose());
@@ -170,7 +170,7 @@ TEST_F(ControllerTest, AFailedStartAnswersANegativeMessageNumberOrMinusOne) {
 }
 
 TEST_F(ControllerTest, ErrorsOfTheFormConstructorReachTheHostAndLeaveNoForm) {
-  testsupport::NextTestMainForm().failConstruction = true;
+  runtimetest::NextTestMainForm().failConstruction = true;
   EXPECT_EQ(ExceptionText([this] { ctrl->Init(UserInfo()); }), u"TestMainForm: construction refused");
   EXPECT_TRUE(ctrl->IsClose());
   EXPECT_TRUE(states.empty());
@@ -434,7 +434,7 @@ TEST_F(ControllerTest, AHostCallbackFailingOnTheDestroyNoticeDoesNotStopTheQuit)
 TEST_F(ControllerTest, FinalisingTheLibraryFreesTheWindowsItStillHas) {
   plat::ui::Form* owner = plat::Create<plat::ui::Form>(nullptr);
   plat::Create<plat::ui::Form>(owner);  // owned: freed with its owner
-  TMainFormContract* loose = testsupport::CreateTestMainForm(nullptr);
+  TMainFormContract* loose = runtimetest::CreateTestMainForm(nullptr);
   bool destroyed = false;
   static_cast<TestMainForm*>(loose)->OnOwnDestroy = [&](TestMainForm&) { destroyed = true; };
   ASSERT_EQ(plat::ui::App().FormCount(), 3);

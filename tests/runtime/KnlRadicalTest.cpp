@@ -20,8 +20,9 @@
 #include "platform/ui/ScriptedUiDriver.h"
 #include "platform/winsys/WinSys.h"
 #include "runtime/Brokers.h"
-#include "tests/support/FakeShell.h"
-#include "tests/support/TestEnv.h"
+#include "tests/platform/core/TestEnv.h"
+#include "tests/platform/data/DataTestSupport.h"
+#include "tests/runtime/FakeShell.h"
 
 using plat::Variant;
 using plat::WideString;
@@ -32,60 +33,17 @@ namespace {
 
 // ---- Building small datasets -----------------------------------------------------------
 
-FieldDef Def(const char16_t* name, FieldType type, int size = 0) {
-  FieldDef d;
-  d.Name = name;
-  d.DataType = type;
-  d.Size = size;
-  return d;
-}
+using datatest::AppendRow;
+using datatest::Column;
+using datatest::Def;
+using datatest::Nested;
 
-FieldDef Nested(const char16_t* name, std::vector<FieldDef> children) {
-  FieldDef d = Def(name, ftDataSet);
-  d.ChildDefs = std::move(children);
-  return d;
-}
-
-class DataSetTest : public ::testing::Test {
+// Datasets of one test, named as a module names them.
+class DataSetTest : public datatest::DataFixture {
  protected:
-  ~DataSetTest() override { root_->Free(); }
-
-  ClientDataSet* Create(std::vector<FieldDef> defs, const char16_t* name = u"cdsMain") {
-    auto* cds = new ClientDataSet(root_);
-    cds->SetName(name);
-    for (FieldDef& d : defs) cds->FieldDefs().List().push_back(std::move(d));
-    cds->CreateDataSet();
-    return cds;
+  ClientDataSet* Create(const std::vector<FieldDef>& defs, const char16_t* name = u"cdsMain") {
+    return Local(defs, {}, name);
   }
-  ClientDataSet* Detail(DataSet* parent, const char16_t* field, const char16_t* name) {
-    auto* cds = new ClientDataSet(root_);
-    cds->SetName(name);
-    cds->SetDataSetField(static_cast<DataSetField*>(parent->FieldByName(field)));
-    cds->Open();
-    return cds;
-  }
-  static void AddRow(DataSet* ds, const std::vector<Variant>& values) {
-    ds->Append();
-    for (std::size_t i = 0; i < values.size(); ++i) ds->Fields(static_cast<int>(i))->SetValue(values[i]);
-    ds->Post();
-  }
-  // One field's text over all rows, the cursor left where it was.
-  static std::vector<std::string> Column(DataSet* ds, const char16_t* field) {
-    std::vector<std::string> out;
-    Bookmark b = ds->GetBookmark();
-    ds->DisableControls();
-    ds->First();
-    while (!ds->Eof()) {
-      Field* f = ds->FieldByName(field);
-      out.push_back(f->IsNull() ? "<null>" : plat::U8(f->AsString()));
-      ds->Next();
-    }
-    if (ds->BookmarkValid(b)) ds->GotoBookmark(b);
-    ds->EnableControls();
-    return out;
-  }
-
-  plat::Component* root_ = new plat::Component(nullptr);
 };
 
 // A one-column dataset in insert state, for the field-kind texts.
@@ -133,8 +91,8 @@ struct Recorder {
 
 TEST_F(DataSetTest, SuspendedDataSetEventsAreClearedAndComeBackIdentical) {
   ClientDataSet* ds = Create({Def(u"A", ftInteger)});
-  AddRow(ds, {1});
-  AddRow(ds, {2});
+  AppendRow(ds, {1});
+  AppendRow(ds, {2});
   Recorder r;
   struct Slot {
     DataSetNotifyEvent DataSet::*event;
@@ -455,13 +413,13 @@ class FlagTest : public DataSetTest {
 };
 
 TEST_F(FlagTest, HeaderAndEveryNestedRowTurnPositive) {
-  AddRow(main, {u"A", -1});
-  AddRow(body, {u"0001", -5});
-  AddRow(foot, {u"01", -2});
-  AddRow(foot, {u"02", 4});
-  AddRow(body, {u"0002", 7});
-  AddRow(foot, {u"01", -999});
-  AddRow(body, {u"0003", 0});
+  AppendRow(main, {u"A", -1});
+  AppendRow(body, {u"0001", -5});
+  AppendRow(foot, {u"01", -2});
+  AppendRow(foot, {u"02", 4});
+  AppendRow(body, {u"0002", 7});
+  AppendRow(foot, {u"01", -999});
+  AppendRow(body, {u"0003", 0});
   main->Post();
   ReadOnlyFlags();
   foot->SetReadOnly(true);
@@ -490,11 +448,11 @@ TEST_F(FlagTest, HeaderAndEveryNestedRowTurnPositive) {
 }
 
 TEST_F(FlagTest, OnlyTheCurrentHeaderRowIsFixed) {
-  AddRow(main, {u"A", -3});
-  AddRow(body, {u"0001", -5});
+  AppendRow(main, {u"A", -3});
+  AppendRow(body, {u"0001", -5});
   main->Post();
-  AddRow(main, {u"B", -4});
-  AddRow(body, {u"0001", -6});
+  AppendRow(main, {u"B", -4});
+  AppendRow(body, {u"0001", -6});
   main->Post();
   main->First();
 
@@ -510,8 +468,8 @@ TEST_F(FlagTest, ADetailFixIsNoSecondEditOfItsParent) {
   // Header saved with a pending edit (FLAG -3: stored 2, edited once) and a
   // body row edited since; the header browses, so fixing the body row puts
   // it into edit again. Its FLAG rule must not count that.
-  AddRow(main, {u"A", -3});
-  AddRow(body, {u"0001", -5});
+  AppendRow(main, {u"A", -3});
+  AppendRow(body, {u"0001", -5});
   main->Post();
   int headerEdits = 0;
   int bodyEdits = 0;
@@ -572,8 +530,8 @@ TEST_F(FlagTest, ThePendingEditOfARowIsPostedWithItsControlsText) {
   for (const Case& c : {Case{"normalising the header", true}, Case{"normalising the body", false}}) {
     SCOPED_TRACE(c.name);
     main->EmptyDataSet();
-    AddRow(main, {u"A", 1});
-    AddRow(body, {u"0001", -5, u"first"});
+    AppendRow(main, {u"A", 1});
+    AppendRow(body, {u"0001", -5, u"first"});
     main->Post();
     auto* source = new DataSource(root_);
     source->SetDataSet(body);
@@ -614,8 +572,8 @@ TEST_F(DataSetTest, DatasetsWithoutFlagAreLeftAlone) {
   ClientDataSet* head = Create(
       {Def(u"KEY", ftWideString, 4), Nested(u"qryBody", {Def(u"LINE", ftWideString, 4), Def(u"FLAG", ftInteger)})});
   ClientDataSet* lines = Detail(head, u"qryBody", u"cdsBody1");
-  AddRow(head, {u"A"});
-  AddRow(lines, {u"0001", -5});
+  AppendRow(head, {u"A"});
+  AppendRow(lines, {u"0001", -5});
   head->Post();
   head->MergeChangeLog();
   EXPECT_TRUE(NormalizeFlagValues(head, true));
@@ -625,7 +583,7 @@ TEST_F(DataSetTest, DatasetsWithoutFlagAreLeftAlone) {
 }
 
 TEST_F(FlagTest, EmptyAndNullFlagsNeedNoFix) {
-  AddRow(main, {u"A", Variant::Null()});
+  AppendRow(main, {u"A", Variant::Null()});
   main->MergeChangeLog();
   NormalizeFlagValues(main, true);
   EXPECT_TRUE(main->FieldByName(u"FLAG")->IsNull());
@@ -636,8 +594,8 @@ TEST_F(FlagTest, EmptyAndNullFlagsNeedNoFix) {
 // the dataset and its field read-only again, the events of the dataset and
 // of the level above back on, the controls enabled.
 TEST_F(FlagTest, AFailedFixLeavesEveryLevelAsItWas) {
-  AddRow(main, {u"A", 1});
-  AddRow(body, {u"0001", -5});
+  AppendRow(main, {u"A", 1});
+  AppendRow(body, {u"0001", -5});
   main->Post();
   ReadOnlyFlags();
   main->AfterEdit = DataSetNotifyEvent::From([](DataSet*) {});
@@ -685,7 +643,7 @@ class ScriptedProvider : public Provider {
 class ApplyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    bed_ = std::make_unique<testsupport::LoginContextBed>();
+    bed_ = std::make_unique<runtimetest::LoginContextBed>();
     bed_->Start();
     bed_->shell.SetMessage(u"C", u"000003", u"Save again?");
     root_ = new plat::Component(nullptr);
@@ -712,9 +670,9 @@ class ApplyTest : public ::testing::Test {
   }
   int changes_ = 0;
 
-  testsupport::TempDir home_;
-  testsupport::ScopedEnv env_{"HOME", home_.Native("home")};
-  std::unique_ptr<testsupport::LoginContextBed> bed_;
+  coretest::TempDir home_;
+  coretest::ScopedEnv env_{"HOME", home_.Native("home")};
+  std::unique_ptr<runtimetest::LoginContextBed> bed_;
   plat::ui::ScriptedUiDriver driver_;
   plat::ui::ScopedUiDriver install_{driver_};
   std::shared_ptr<ScriptedProvider> provider_ = std::make_shared<ScriptedProvider>();
@@ -842,7 +800,7 @@ TEST_F(DataSetTest, NullFieldsOfANewRowGetZeroOrAnEmptyText) {
 
 TEST_F(DataSetTest, AFailedFillRestoresTheFieldAndPassesTheError) {
   ClientDataSet* ds = Create({Def(u"I", ftInteger)});
-  AddRow(ds, {Variant::Null()});
+  AppendRow(ds, {Variant::Null()});
   Field* f = ds->FieldByName(u"I");
   f->SetReadOnly(true);
   f->OnValidate = FieldNotifyEvent::From([](Field*) { plat::Abort(); });

@@ -11,7 +11,7 @@
 #include "platform/core/Exceptions.h"
 #include "runtime/Passwords.h"
 #include "runtime/StavorIni.h"
-#include "tests/support/TestEnvConfig.h"
+#include "tests/platform/os/TestEnvConfig.h"
 
 using plat::W;
 using plat::WideString;
@@ -64,7 +64,7 @@ std::vector<WideString> Fields(const TLogServerParams& p) {
 
 // A server installation with SQL Server login, a fake database behind the
 // connection factory, the general log in a private HOME at a pinned moment.
-class LogServerTest : public testsupport::ConfigEnvTest {
+class LogServerTest : public ostest::ConfigEnvTest {
  protected:
   void SetUp() override {
     ConfigEnvTest::SetUp();
@@ -73,7 +73,7 @@ class LogServerTest : public testsupport::ConfigEnvTest {
     WriteIni(
         "[DBE Setting]\nApplicationName=QXRServer\nMainDBName=ERPDB\nMainServerName=dbsrv\n"
         "MainUserName=erpuser\nSQLCertification=2\nXXXXXX=" +
-        testsupport::EncodeFormA("s3cret") + "\n");
+        ostest::EncodeFormA("s3cret") + "\n");
     db_ = std::make_shared<FakeDb>();
     SetLogServerConnectionFactory([db = db_] {
       ++db->created;
@@ -90,7 +90,7 @@ class LogServerTest : public testsupport::ConfigEnvTest {
   void ClearLog() { std::filesystem::remove(tmp_.Native(log_)); }
 
   const std::string log_ = WorkFile("Log/Alert_LogComS_20240305.log");
-  plat::ScopedClock clock_{testsupport::PinnedMoment()};
+  plat::ScopedClock clock_{ostest::PinnedMoment()};
   std::shared_ptr<FakeDb> db_;
 };
 

@@ -12,7 +12,7 @@
 #include "platform/os/Environment.h"
 #include "platform/os/Paths.h"
 #include "runtime/StavorIni.h"
-#include "tests/support/TestEnvConfig.h"
+#include "tests/platform/os/TestEnvConfig.h"
 
 using plat::W;
 using plat::WideString;
@@ -21,9 +21,9 @@ using plat::WideView;
 namespace {
 
 // HOME in a private folder (the work folder lies below it) and a pinned moment.
-class LogWriterTest : public testsupport::ConfigEnvTest {
+class LogWriterTest : public ostest::ConfigEnvTest {
  protected:
-  plat::ScopedClock clock_{testsupport::PinnedMoment()};
+  plat::ScopedClock clock_{ostest::PinnedMoment()};
 };
 
 }  // namespace

@@ -12,18 +12,18 @@
 #include "platform/core/Locale.h"
 #include "platform/os/Codec.h"
 #include "runtime/StavorIni.h"
-#include "tests/support/TestEnvConfig.h"
+#include "tests/platform/os/TestEnvConfig.h"
 
+using ostest::EncodeFormA;
 using plat::W;
 using plat::WideString;
 using plat::WideView;
-using testsupport::EncodeFormA;
 
 namespace {
 
 // An installation whose generator alert log lands in the test's folder, at a
 // pinned moment.
-class PasswordsTest : public testsupport::ConfigEnvTest {
+class PasswordsTest : public ostest::ConfigEnvTest {
  protected:
   void SetUp() override {
     ConfigEnvTest::SetUp();
@@ -37,7 +37,7 @@ class PasswordsTest : public testsupport::ConfigEnvTest {
     return plat::os::FromCodePage(tmp_.ReadFile(kLog), plat::Locale().ansiCodePage);
   }
 
-  plat::ScopedClock clock_{testsupport::PinnedMoment()};
+  plat::ScopedClock clock_{ostest::PinnedMoment()};
 };
 
 }  // namespace

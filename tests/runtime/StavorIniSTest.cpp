@@ -7,18 +7,18 @@
 
 #include "platform/os/Environment.h"
 #include "runtime/Passwords.h"
-#include "tests/support/TestEnvConfig.h"
+#include "tests/platform/os/TestEnvConfig.h"
 
+using ostest::DLLPaths;
+using ostest::EncodeFormA;
 using plat::W;
 using plat::WideString;
 using plat::WideView;
-using testsupport::DLLPaths;
-using testsupport::EncodeFormA;
 
 namespace {
 
 // A server installation in a private folder.
-class StavorIniSTest : public testsupport::ConfigEnvTest {
+class StavorIniSTest : public ostest::ConfigEnvTest {
  protected:
   void SetUp() override {
     ConfigEnvTest::SetUp();

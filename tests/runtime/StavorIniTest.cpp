@@ -8,17 +8,17 @@
 #include "platform/core/Locale.h"
 #include "platform/os/Paths.h"
 #include "platform/os/Registry.h"
-#include "tests/support/TestEnvConfig.h"
+#include "tests/platform/os/TestEnvConfig.h"
 
+using ostest::DLLPaths;
 using plat::W;
 using plat::WideString;
 using plat::WideView;
-using testsupport::DLLPaths;
 
 namespace {
 
 // A client installation in a private folder, the login name pinned.
-class StavorIniTest : public testsupport::ConfigEnvTest {
+class StavorIniTest : public ostest::ConfigEnvTest {
  protected:
   void SetUp() override {
     ConfigEnvTest::SetUp();

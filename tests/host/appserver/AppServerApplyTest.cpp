@@ -8,7 +8,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/data/RemoteProvider.h"
-#include "tests/support/TestEnv.h"
+#include "tests/platform/core/TestEnv.h"
 
 using plat::U8;
 using plat::VarArrayOf;
@@ -95,7 +95,7 @@ class ApplyShapeTest : public ::testing::Test {
     return out;
   }
 
-  testsupport::TempDir dir_;
+  coretest::TempDir dir_;
   std::shared_ptr<host::SqlDatabase> db_ =
       host::OpenServerDatabase(dir_.Wide("server.db"), plat::W(ERP_DEMO_SEED_FILE));
   Variant server_ = Variant(host::MakeAppServerObject(std::make_shared<host::AppServer>(db_)));

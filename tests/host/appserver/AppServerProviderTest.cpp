@@ -11,7 +11,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/data/RemoteProvider.h"
-#include "tests/support/TestEnv.h"
+#include "tests/platform/core/TestEnv.h"
 
 using plat::U8;
 using plat::VarArrayOf;
@@ -102,7 +102,7 @@ class ProviderTest : public ::testing::Test {
                    {Variant(u"202402" + plat::IntToStr(10000 + i).substr(0, 5))});
   }
 
-  testsupport::TempDir dir_;
+  coretest::TempDir dir_;
   WideString path_ = dir_.Wide("server.db");
   std::shared_ptr<host::SqlDatabase> db_ = host::OpenServerDatabase(path_, plat::W(ERP_DEMO_SEED_FILE));
   Variant server_ = Variant(host::MakeAppServerObject(std::make_shared<host::AppServer>(db_)));

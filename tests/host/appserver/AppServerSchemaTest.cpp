@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/TestEnv.h"
+#include "tests/platform/core/TestEnv.h"
 
 using plat::U8;
 using plat::Variant;
@@ -18,7 +18,7 @@ class ServerDatabaseTest : public ::testing::Test {
     return U8(plat::VarToStr(db.Query(sql, params).rows.at(0).at(0)));
   }
 
-  testsupport::TempDir dir_;
+  coretest::TempDir dir_;
   WideString path_ = dir_.Wide("server.db");
 };
 

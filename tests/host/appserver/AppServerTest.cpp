@@ -13,7 +13,7 @@
 #include "platform/os/Paths.h"
 #include "platform/os/Registry.h"
 #include "platform/winsys/WinSys.h"
-#include "tests/support/TestEnvConfig.h"
+#include "tests/platform/os/TestEnvConfig.h"
 
 using plat::U8;
 using plat::VarArrayOf;
@@ -35,7 +35,7 @@ int Connect(const Variant& server, const Variant& login) {
 
 class AppServerTest : public ::testing::Test {
  protected:
-  testsupport::TempDir dir_;
+  coretest::TempDir dir_;
   std::shared_ptr<host::SqlDatabase> db_ =
       host::OpenServerDatabase(dir_.Wide("server.db"), plat::W(ERP_DEMO_SEED_FILE));
   Variant server_ = Variant(host::MakeAppServerObject(std::make_shared<host::AppServer>(db_)));
@@ -189,7 +189,7 @@ TEST_F(AppServerTest, UnknownCallsAndProvidersRaise) {
 
 // ---- Creating the server by its ProgID ----------------------------------------------------
 
-class AppServerCreationTest : public testsupport::ConfigEnvTest {
+class AppServerCreationTest : public ostest::ConfigEnvTest {
  protected:
   void SetUp() override {
     ConfigEnvTest::SetUp();

@@ -6,7 +6,7 @@
 #include "platform/com/Library.h"
 #include "platform/os/Registry.h"
 #include "platform/winsys/WinSys.h"
-#include "tests/support/TestEnv.h"
+#include "tests/platform/core/TestEnv.h"
 
 using namespace plat;
 using namespace plat::com;
@@ -45,7 +45,7 @@ class OleObjectTest : public ::testing::Test {
     return {};
   }
 
-  testsupport::TempDir dir_;
+  coretest::TempDir dir_;
   std::vector<WideString> registered_;
 };
 

@@ -1,9 +1,9 @@
 // Bookmarks, locate and lookup.
 #include <gtest/gtest.h>
 
-#include "DataTestSupport.h"
+#include "tests/platform/data/DataTestSupport.h"
 
-namespace plat::data::test {
+namespace datatest {
 namespace {
 
 class Rows : public DataFixture {
@@ -143,4 +143,4 @@ TEST_F(Rows, LookupAnswersWithoutMoving) {
 }
 
 }  // namespace
-}  // namespace plat::data::test
+}  // namespace datatest

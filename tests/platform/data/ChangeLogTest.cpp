@@ -2,9 +2,9 @@
 // through a provider with reconcile errors.
 #include <gtest/gtest.h>
 
-#include "DataTestSupport.h"
+#include "tests/platform/data/DataTestSupport.h"
 
-namespace plat::data::test {
+namespace datatest {
 namespace {
 
 class ChangeLog : public DataFixture {
@@ -266,4 +266,4 @@ TEST_F(ChangeLog, ApplyPostsAPendingEditFirst) {
 }
 
 }  // namespace
-}  // namespace plat::data::test
+}  // namespace datatest

@@ -1,9 +1,9 @@
 // Clones: two cursors over the same rows, kept in step.
 #include <gtest/gtest.h>
 
-#include "DataTestSupport.h"
+#include "tests/platform/data/DataTestSupport.h"
 
-namespace plat::data::test {
+namespace datatest {
 namespace {
 
 class Clones : public DataFixture {
@@ -111,4 +111,4 @@ TEST_F(Clones, CloneTakesTheSourcesSettingsUnlessReset) {
 }
 
 }  // namespace
-}  // namespace plat::data::test
+}  // namespace datatest

@@ -2,10 +2,10 @@
 // configured by property name, as window resources do.
 #include <gtest/gtest.h>
 
-#include "DataTestSupport.h"
 #include "platform/object/ClassInfo.h"
+#include "tests/platform/data/DataTestSupport.h"
 
-namespace plat::data::test {
+namespace datatest {
 namespace {
 
 class DataComponents : public DataFixture {};
@@ -119,4 +119,4 @@ TEST_F(DataComponents, FreeingTakesTheLinksApart) {
 }
 
 }  // namespace
-}  // namespace plat::data::test
+}  // namespace datatest

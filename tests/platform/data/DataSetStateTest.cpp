@@ -3,9 +3,9 @@
 
 #include <functional>
 
-#include "DataTestSupport.h"
+#include "tests/platform/data/DataTestSupport.h"
 
-namespace plat::data::test {
+namespace datatest {
 namespace {
 
 class DataSetStates : public DataFixture {
@@ -388,4 +388,4 @@ TEST_F(DataSetStates, FieldsByIndexAndPosition) {
 }
 
 }  // namespace
-}  // namespace plat::data::test
+}  // namespace datatest

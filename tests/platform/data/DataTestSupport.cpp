@@ -1,8 +1,8 @@
-#include "DataTestSupport.h"
+#include "tests/platform/data/DataTestSupport.h"
 
 #include <algorithm>
 
-namespace plat::data::test {
+namespace datatest {
 
 DataPacket TableProvider::GetRecords(const FetchRequest& request, int count, Variant& packetState) {
   requests.push_back(request.data);
@@ -24,39 +24,59 @@ ApplyResult TableProvider::ApplyUpdates(const Delta& delta, int maxErrors) {
   return onApply ? onApply(delta, maxErrors) : ApplyResult{};
 }
 
-DataFixture::DataFixture() : root_(new plat::Component(nullptr)) {}
-DataFixture::~DataFixture() { root_->Free(); }
+FieldDef Def(WideView name, FieldType type, int size, bool required) {
+  FieldDef d;
+  d.Name = WideString(name);
+  d.DataType = type;
+  d.Size = size;
+  d.Required = required;
+  return d;
+}
 
-ClientDataSet* DataFixture::Local(const std::vector<FieldDef>& defs, const std::vector<std::vector<Variant>>& rows,
-                                  const char16_t* name) {
-  auto* cds = new ClientDataSet(root_);
+FieldDef Nested(WideView name, std::vector<FieldDef> children) {
+  FieldDef d = Def(name, ftDataSet);
+  d.ChildDefs = std::move(children);
+  return d;
+}
+
+Field* AddField(DataSet* ds, Field* field, WideView fieldName, int size) {
+  field->SetFieldName(fieldName);
+  field->SetName(ds->Name() + WideString(fieldName));
+  if (size > 0) field->SetSize(size);
+  field->SetDataSet(ds);
+  return field;
+}
+
+Field* AddField(DataSet* ds, FieldType type, WideView fieldName, int size) {
+  return AddField(ds, CreateField(type, ds->Owner()), fieldName, size);
+}
+
+void AppendRow(DataSet* ds, const std::vector<Variant>& values) {
+  ds->Append();
+  for (std::size_t i = 0; i < values.size(); ++i) ds->Fields(static_cast<int>(i))->SetValue(values[i]);
+  ds->Post();
+}
+
+ClientDataSet* LocalDataSet(Component* owner, const std::vector<FieldDef>& defs,
+                            const std::vector<std::vector<Variant>>& rows, WideView name) {
+  auto* cds = plat::Create<ClientDataSet>(owner);
   cds->SetName(name);
   for (const FieldDef& d : defs) cds->FieldDefs().List().push_back(d);
   cds->CreateDataSet();
-  for (const auto& r : rows) {
-    cds->Append();
-    for (std::size_t i = 0; i < r.size(); ++i) cds->Fields(static_cast<int>(i))->SetValue(r[i]);
-    cds->Post();
-  }
+  for (const auto& r : rows) AppendRow(cds, r);
   cds->MergeChangeLog();
   cds->First();
   return cds;
 }
 
-ClientDataSet* DataFixture::Remote(std::shared_ptr<Provider> provider, const char16_t* name) {
-  auto* cds = new ClientDataSet(root_);
-  cds->SetName(name);
-  cds->SetProvider(std::move(provider));
-  return cds;
-}
-
-std::vector<std::string> DataFixture::Column(DataSet* ds, const char16_t* field) {
+std::vector<std::string> Column(DataSet* ds, WideView field) {
   std::vector<std::string> out;
   Bookmark b = ds->GetBookmark();
   ds->DisableControls();
   ds->First();
   while (!ds->Eof()) {
-    out.push_back(U8(ds->FieldByName(field)->AsString()));
+    Field* f = ds->FieldByName(field);
+    out.push_back(f->IsNull() ? "<null>" : U8(f->AsString()));
     ds->Next();
   }
   if (ds->BookmarkValid(b)) ds->GotoBookmark(b);
@@ -64,16 +84,29 @@ std::vector<std::string> DataFixture::Column(DataSet* ds, const char16_t* field)
   return out;
 }
 
-FieldDef Def(const char16_t* name, FieldType type, int size, bool required) {
-  FieldDef d;
-  d.Name = name;
-  d.DataType = type;
-  d.Size = size;
-  d.Required = required;
-  return d;
-}
-
-std::string S(const WideString& s) { return U8(s); }
 std::string S(const Variant& v) { return v.IsNull() ? "<null>" : U8(VarToStr(v)); }
 
-}  // namespace plat::data::test
+DataFixture::DataFixture() : root_(new Component(nullptr)) {}
+DataFixture::~DataFixture() { root_->Free(); }
+
+ClientDataSet* DataFixture::Local(const std::vector<FieldDef>& defs, const std::vector<std::vector<Variant>>& rows,
+                                  const char16_t* name) {
+  return LocalDataSet(root_, defs, rows, name);
+}
+
+ClientDataSet* DataFixture::Remote(std::shared_ptr<Provider> provider, const char16_t* name) {
+  auto* cds = plat::Create<ClientDataSet>(root_);
+  cds->SetName(name);
+  cds->SetProvider(std::move(provider));
+  return cds;
+}
+
+ClientDataSet* DataFixture::Detail(DataSet* master, WideView field, const char16_t* name) {
+  auto* cds = plat::Create<ClientDataSet>(root_);
+  cds->SetName(name);
+  cds->SetDataSetField(static_cast<DataSetField*>(master->FieldByName(field)));
+  cds->Open();
+  return cds;
+}
+
+}  // namespace datatest

@@ -1,7 +1,8 @@
 #pragma once
-// Fixtures of the dataset tests: an in-memory provider that serves rows in
-// packets and answers applies from a script, a data link that counts what it
-// hears, and builders for local datasets.
+// Fixtures of the dataset tests and of every layer above that builds
+// datasets: an in-memory provider that serves rows in packets and answers
+// applies from a script, a data link that counts what it hears, builders for
+// column definitions, fields and local datasets, and readers of their rows.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,7 +13,10 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
 
-namespace plat::data::test {
+namespace datatest {
+
+using namespace plat;
+using namespace plat::data;
 
 // Serves `rows` in packets of the requested size; the packet state is the
 // next row's index. Applies are recorded and answered by onApply (no errors
@@ -65,27 +69,44 @@ class CountingLink : public DataLink {
   void CheckBrowseMode() override { ++browse; }
 };
 
+// A column definition (a definition may also list child columns).
+FieldDef Def(WideView name, FieldType type, int size = 0, bool required = false);
+// A nested dataset column with its child columns.
+FieldDef Nested(WideView name, std::vector<FieldDef> children);
+
+// A persistent field of the dataset, owned by the dataset's owner and named
+// after both as the designer names it ("cdsMain" + "TC001").
+Field* AddField(DataSet* ds, Field* field, WideView fieldName, int size = 0);
+Field* AddField(DataSet* ds, FieldType type, WideView fieldName, int size = 0);
+
+// Appends and posts one row of values in column order.
+void AppendRow(DataSet* ds, const std::vector<Variant>& values);
+// A local dataset of those columns owned by `owner`, created and filled with
+// the rows, its change log merged, at its first row.
+ClientDataSet* LocalDataSet(Component* owner, const std::vector<FieldDef>& defs,
+                            const std::vector<std::vector<Variant>>& rows, WideView name);
+
+// The text of one field over all rows in view order, Null as "<null>"; the
+// cursor returns to where it was and the controls hear nothing.
+std::vector<std::string> Column(DataSet* ds, WideView field);
+
+// A value as UTF-8 for expectations and failure messages; Null as "<null>".
+std::string S(const Variant& v);
+
 // Owns the components of one test.
 class DataFixture : public ::testing::Test {
  protected:
   DataFixture();
   ~DataFixture() override;
 
-  // A local dataset of those columns, created and filled with the rows
-  // (one vector of values per row, in column order), at its first row.
   ClientDataSet* Local(const std::vector<FieldDef>& defs, const std::vector<std::vector<Variant>>& rows = {},
                        const char16_t* name = u"cds");
   // A dataset on a provider (not opened).
   ClientDataSet* Remote(std::shared_ptr<Provider> provider, const char16_t* name = u"cds");
-  // The values of one field over all rows in view order (the cursor returns
-  // to where it was).
-  static std::vector<std::string> Column(DataSet* ds, const char16_t* field);
+  // An open dataset on the nested dataset column of its master.
+  ClientDataSet* Detail(DataSet* master, WideView field, const char16_t* name);
 
-  plat::Component* root_;
+  Component* root_;
 };
 
-FieldDef Def(const char16_t* name, FieldType type, int size = 0, bool required = false);
-std::string S(const WideString& s);
-std::string S(const Variant& v);
-
-}  // namespace plat::data::test
+}  // namespace datatest

@@ -2,12 +2,12 @@
 // the system relies on, type conversions, texts and event slots.
 #include <gtest/gtest.h>
 
-#include "DataTestSupport.h"
 #include "platform/core/Locale.h"
 #include "platform/data/DataSetImpl.h"
 #include "platform/object/ClassInfo.h"
+#include "tests/platform/data/DataTestSupport.h"
 
-namespace plat::data::test {
+namespace datatest {
 namespace {
 
 class FieldPipeline : public DataFixture {
@@ -426,4 +426,4 @@ TEST_F(FieldPipeline, CalculatedAndLookupFieldsFollowTheRow) {
 }
 
 }  // namespace
-}  // namespace plat::data::test
+}  // namespace datatest

@@ -1,9 +1,9 @@
 // Index order (field names and index definitions) and filters.
 #include <gtest/gtest.h>
 
-#include "DataTestSupport.h"
+#include "tests/platform/data/DataTestSupport.h"
 
-namespace plat::data::test {
+namespace datatest {
 namespace {
 
 class Ordered : public DataFixture {
@@ -173,4 +173,4 @@ TEST_F(Ordered, FilterAndIndexTogether) {
 }
 
 }  // namespace
-}  // namespace plat::data::test
+}  // namespace datatest

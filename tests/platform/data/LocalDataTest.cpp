@@ -2,9 +2,9 @@
 // fields the server never sees.
 #include <gtest/gtest.h>
 
-#include "DataTestSupport.h"
+#include "tests/platform/data/DataTestSupport.h"
 
-namespace plat::data::test {
+namespace datatest {
 namespace {
 
 class LocalData : public DataFixture {};
@@ -121,4 +121,4 @@ TEST_F(LocalData, CommandTextParamsAndDataRequestReachTheProvider) {
 }
 
 }  // namespace
-}  // namespace plat::data::test
+}  // namespace datatest

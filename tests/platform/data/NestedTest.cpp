@@ -2,16 +2,10 @@
 // levels, and one change log for master and detail rows.
 #include <gtest/gtest.h>
 
-#include "DataTestSupport.h"
+#include "tests/platform/data/DataTestSupport.h"
 
-namespace plat::data::test {
+namespace datatest {
 namespace {
-
-FieldDef Nested(const char16_t* name, std::vector<FieldDef> children) {
-  FieldDef d = Def(name, ftDataSet);
-  d.ChildDefs = std::move(children);
-  return d;
-}
 
 PacketRow Row(std::vector<Variant> values, std::vector<DataPacket> details = {}) {
   PacketRow r;
@@ -46,14 +40,8 @@ class NestedSets : public DataFixture {
     };
     main = Remote(provider, u"cdsMain");
     main->Open();
-    body = new ClientDataSet(root_);
-    body->SetName(u"cdsBody1");
-    body->SetDataSetField(static_cast<DataSetField*>(main->FieldByName(u"qryBody")));
-    body->Open();
-    foot_ = new ClientDataSet(root_);
-    foot_->SetName(u"cdsFoot");
-    foot_->SetDataSetField(static_cast<DataSetField*>(body->FieldByName(u"qryFoot")));
-    foot_->Open();
+    body = Detail(main, u"qryBody", u"cdsBody1");
+    foot_ = Detail(body, u"qryFoot", u"cdsFoot");
   }
   std::vector<std::string> Lines() { return Column(body, u"TD003"); }
   std::vector<std::string> Notes() { return Column(foot_, u"NOTE"); }
@@ -273,4 +261,4 @@ TEST_F(NestedSets, PersistentDatasetFieldsKeepTheirDetailAcrossReopening) {
 }
 
 }  // namespace
-}  // namespace plat::data::test
+}  // namespace datatest

@@ -2,9 +2,9 @@
 // provider by name.
 #include <gtest/gtest.h>
 
-#include "DataTestSupport.h"
+#include "tests/platform/data/DataTestSupport.h"
 
-namespace plat::data::test {
+namespace datatest {
 namespace {
 
 class Packets : public DataFixture {
@@ -136,4 +136,4 @@ TEST_F(Packets, ProvidersByNameThroughARemoteServer) {
 }
 
 }  // namespace
-}  // namespace plat::data::test
+}  // namespace datatest

@@ -1,21 +1,9 @@
-#include "DbuiTestSupport.h"
-
-#include "platform/winsys/WinSys.h"
+#include "tests/platform/dbui/DbuiTestSupport.h"
 
 namespace dbuitest {
 
-std::string S(WideView s) { return U8(s); }
-
-data::FieldDef Def(const char16_t* name, data::FieldType type, int size) {
-  data::FieldDef d;
-  d.Name = name;
-  d.DataType = type;
-  d.Size = size;
-  return d;
-}
-
 void DbuiTest::SetUp() {
-  winsys::ProcessMessages();
+  UiTest::SetUp();
   form.reset(plat::Create<ui::Form>(nullptr));
   form->SetName(u"frmTest");
   form->Show();
@@ -23,24 +11,12 @@ void DbuiTest::SetUp() {
 
 void DbuiTest::TearDown() {
   form.reset();
-  ui::App().ProcessMessages();
-  EXPECT_EQ(ui::App().FormCount(), 0) << "a form outlived the test";
+  UiTest::TearDown();
 }
 
 data::ClientDataSet* DbuiTest::Local(const std::vector<data::FieldDef>& defs,
                                      const std::vector<std::vector<Variant>>& rows, const char16_t* name) {
-  auto* cds = plat::Create<data::ClientDataSet>(form.get());
-  cds->SetName(name);
-  for (const data::FieldDef& d : defs) cds->FieldDefs().List().push_back(d);
-  cds->CreateDataSet();
-  for (const auto& r : rows) {
-    cds->Append();
-    for (std::size_t i = 0; i < r.size(); ++i) cds->Fields(static_cast<int>(i))->SetValue(r[i]);
-    cds->Post();
-  }
-  cds->MergeChangeLog();
-  cds->First();
-  return cds;
+  return datatest::LocalDataSet(form.get(), defs, rows, name);
 }
 
 data::DataSource* DbuiTest::Source(data::DataSet* ds, const char16_t* name) {

@@ -9,21 +9,21 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/ScriptedUiDriver.h"
+#include "tests/platform/data/DataTestSupport.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace dbuitest {
 
 using namespace plat;
+using datatest::Def;
+using datatest::S;
 using plat::data::ftBoolean;
 using plat::data::ftFloat;
 using plat::data::ftInteger;
 using plat::data::ftString;
 
-std::string S(WideView s);
-
-class DbuiTest : public ::testing::Test {
+class DbuiTest : public uitest::UiTest {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -33,24 +33,15 @@ class DbuiTest : public ::testing::Test {
                              const char16_t* name = u"cdsMain");
   // A data source on the dataset, owned by the form.
   data::DataSource* Source(data::DataSet* ds, const char16_t* name = u"dsMain");
-  // Makes a control of the form (parent: the form).
+  // Makes a component of the form (a control is put on the form).
   template <class T>
   T* Make(const char16_t* name) {
-    T* c = plat::Create<T>(form.get());
-    c->SetName(name);
-    if (auto* ctl = c->AsControl()) ctl->SetParent(form.get());
-    return c;
+    return uitest::Add<T>(*form, name);
   }
   // The texts of the messages shown so far.
   std::vector<std::string> Shown() const;
 
-  ui::ScriptedUiDriver driver;
   plat::Owned<ui::Form> form;
-
- private:
-  ui::ScopedUiDriver scoped_{driver};
 };
-
-data::FieldDef Def(const char16_t* name, data::FieldType type, int size = 0);
 
 }  // namespace dbuitest

@@ -3,9 +3,9 @@
 
 #include <functional>
 
-#include "DbuiTestSupport.h"
 #include "platform/core/Stream.h"
 #include "platform/dbui/Grid.h"
+#include "tests/platform/dbui/DbuiTestSupport.h"
 
 namespace dbuitest {
 namespace {

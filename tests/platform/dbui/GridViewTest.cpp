@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "DbuiTestSupport.h"
 #include "platform/data/DataSet.h"
 #include "platform/dbui/Grid.h"
 #include "platform/object/ClassInfo.h"
+#include "tests/platform/dbui/DbuiTestSupport.h"
 
 namespace dbuitest {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <cstring>
 
-#include "tests/support/TestEnv.h"
+#include "tests/platform/core/TestEnv.h"
 
 using namespace plat;
 using namespace plat::os;
-using testsupport::ScopedEnv;
+using coretest::ScopedEnv;
 
 TEST(Environment, UserNameFromUserElseTheAccount) {
   ScopedEnv env("USER", "tester");

@@ -6,11 +6,11 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Locale.h"
-#include "tests/support/TestEnv.h"
+#include "tests/platform/core/TestEnv.h"
 
 using namespace plat;
 using namespace plat::os;
-using testsupport::TempDir;
+using coretest::TempDir;
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include <ctime>
 
-#include "tests/support/TestEnv.h"
+#include "tests/platform/core/TestEnv.h"
 
 using namespace plat;
 using namespace plat::os;
-using testsupport::ScopedEnv;
-using testsupport::TempDir;
+using coretest::ScopedEnv;
+using coretest::TempDir;
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/os/Codec.h"
-#include "tests/support/TestEnv.h"
+#include "tests/platform/core/TestEnv.h"
 
 using namespace plat;
 using namespace plat::os;
-using testsupport::ScopedEnv;
-using testsupport::TempDir;
+using coretest::ScopedEnv;
+using coretest::TempDir;
 
 namespace {
 

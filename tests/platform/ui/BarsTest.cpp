@@ -1,29 +1,21 @@
 // Bar manager items, bars and sub-menus, the ribbon's tabs, and menus.
 #include <gtest/gtest.h>
 
-#include "UiTestSupport.h"
 #include "platform/ui/Bars.h"
 #include "platform/ui/ComponentDump.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/ScriptedUiDriver.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace uitest {
 namespace {
 
-class BarsTest : public UiTest {
+class BarsTest : public ShownFormTest {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    form.reset(Create<TestForm>(nullptr));
-    manager = new BarManager(form.get());
-    manager->SetName(u"dxBarManager1");
-    form->Show();
-    Events().clear();
-  }
-  void TearDown() override {
-    form.reset();
-    UiTest::TearDown();
+    ShownFormTest::SetUp();
+    manager = uitest::Add<BarManager>(*form, u"dxBarManager1");
   }
   template <class T>
   T* Item(const char16_t* name) {
@@ -33,7 +25,6 @@ class BarsTest : public UiTest {
     b->OnClick = NotifyEvent::From([](Component* s) { Events().push_back("click " + U8(s->Name())); });
     return b;
   }
-  Owned<TestForm> form;
   BarManager* manager = nullptr;
 };
 

@@ -2,42 +2,23 @@
 // combo boxes, list boxes and memos.
 #include <gtest/gtest.h>
 
-#include "UiTestSupport.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace uitest {
 namespace {
 
 using plat::StringList;
 
-class ControlsTest : public UiTest {
+// Every control made here writes its clicks into the log.
+class ControlsTest : public ShownFormTest {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    form.reset(Create<TestForm>(nullptr));
-    form->Show();
-    Events().clear();
-  }
-  void TearDown() override {
-    form.reset();
-    UiTest::TearDown();
-  }
   template <class T>
   T* Add(const char16_t* name) {
-    auto* c = new T(form.get());
-    c->SetName(name);
-    c->SetParent(form.get());
+    T* c = ShownFormTest::Add<T>(name);
     c->OnClick = NotifyEvent::From([](Component* s) { Events().push_back("click " + U8(s->Name())); });
     return c;
   }
-  Owned<TestForm> form;
 };
-
-struct Bounds {
-  int left, top, width, height;
-  friend bool operator==(const Bounds&, const Bounds&) = default;
-};
-Bounds Of(const Control& c) { return {c.Left(), c.Top(), c.Width(), c.Height()}; }
-void PrintTo(const Bounds& b, std::ostream* os) { *os << b.left << "," << b.top << " " << b.width << "x" << b.height; }
 
 TEST_F(ControlsTest, AlignedControlsShareTheParentTopBottomLeftRightThenClient) {
   form->SetBounds(0, 0, 400, 300);
@@ -55,16 +36,16 @@ TEST_F(ControlsTest, AlignedControlsShareTheParentTopBottomLeftRightThenClient) 
   // The form's own top panel from the test form also sits at the top, first by position.
   form->pnlTop->SetTop(-1);
   form->pnlTop->SetAlign(alTop);
-  EXPECT_EQ(Of(*form->pnlTop), (Bounds{0, 0, 400, 41}));
-  EXPECT_EQ(Of(*top), (Bounds{0, 41, 400, 40}));
-  EXPECT_EQ(Of(*bottom), (Bounds{0, 270, 400, 30}));
-  EXPECT_EQ(Of(*left), (Bounds{0, 81, 100, 189}));
-  EXPECT_EQ(Of(*client), (Bounds{100, 81, 300, 189}));
+  EXPECT_EQ(BoundsOf(*form->pnlTop), (Bounds{0, 0, 400, 41}));
+  EXPECT_EQ(BoundsOf(*top), (Bounds{0, 41, 400, 40}));
+  EXPECT_EQ(BoundsOf(*bottom), (Bounds{0, 270, 400, 30}));
+  EXPECT_EQ(BoundsOf(*left), (Bounds{0, 81, 100, 189}));
+  EXPECT_EQ(BoundsOf(*client), (Bounds{100, 81, 300, 189}));
 
   form->SetWidth(500);  // resizing the parent lays the children out again
-  EXPECT_EQ(Of(*client), (Bounds{100, 81, 400, 189}));
+  EXPECT_EQ(BoundsOf(*client), (Bounds{100, 81, 400, 189}));
   top->SetVisible(false);  // a hidden control gives its room up
-  EXPECT_EQ(Of(*client), (Bounds{100, 41, 400, 229}));
+  EXPECT_EQ(BoundsOf(*client), (Bounds{100, 41, 400, 229}));
   top->SetWidth(10);            // an aligned control keeps its line
   EXPECT_EQ(top->Width(), 10);  // hidden: not laid out
   top->SetVisible(true);

@@ -2,21 +2,14 @@
 // redo, the change message to registered forms, and the window's refusals.
 #include <gtest/gtest.h>
 
-#include "UiTestSupport.h"
 #include "platform/ui/Designer.h"
 #include "platform/ui/Menus.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace uitest {
 namespace {
 
 using plat::Variant;
-
-struct Bounds {
-  int left, top, width, height;
-  friend bool operator==(const Bounds&, const Bounds&) = default;
-};
-Bounds Of(const Control& c) { return {c.Left(), c.Top(), c.Width(), c.Height()}; }
-void PrintTo(const Bounds& b, std::ostream* os) { *os << b.left << "," << b.top << " " << b.width << "x" << b.height; }
 
 class DesignerTest : public UiTest {
  protected:
@@ -166,9 +159,9 @@ TEST_F(DesignerTest, AlignmentTakesTheFirstSelectedControlAsReference) {
     copy->edCode->SetBounds(70, 45, 60, 30);
     copy->chkFlag->SetBounds(0, 100, 80, 17);
     EXPECT_TRUE(designer->Align(c.horizontal, c.vertical)) << c.what;
-    EXPECT_EQ(Of(*copy->edName), c.name) << c.what;
-    EXPECT_EQ(Of(*copy->edCode), c.code) << c.what;
-    EXPECT_EQ(Of(*copy->chkFlag), c.flag) << c.what;
+    EXPECT_EQ(BoundsOf(*copy->edName), c.name) << c.what;
+    EXPECT_EQ(BoundsOf(*copy->edCode), c.code) << c.what;
+    EXPECT_EQ(BoundsOf(*copy->chkFlag), c.flag) << c.what;
   }
 }
 
@@ -196,10 +189,10 @@ TEST_F(DesignerTest, GridAndSizeCommandsWorkOnTheSelectedControlsOnly) {
   copy->edName->SetBounds(13, 3, 100, 20);
   copy->edCode->SetBounds(4, 45, 60, 30);
   EXPECT_TRUE(designer->AlignToGrid());
-  EXPECT_EQ(Of(*copy->edName), (Bounds{16, 0, 100, 20}));
-  EXPECT_EQ(Of(*copy->edCode), (Bounds{8, 48, 60, 30}));
-  EXPECT_EQ(Of(*copy->chkFlag), (Bounds{30, 100, 80, 17}));  // not selected
-  EXPECT_EQ(copy->Left(), 0);                                // the form itself stays
+  EXPECT_EQ(BoundsOf(*copy->edName), (Bounds{16, 0, 100, 20}));
+  EXPECT_EQ(BoundsOf(*copy->edCode), (Bounds{8, 48, 60, 30}));
+  EXPECT_EQ(BoundsOf(*copy->chkFlag), (Bounds{30, 100, 80, 17}));  // not selected
+  EXPECT_EQ(copy->Left(), 0);                                      // the form itself stays
 
   designer->Size(DesignSize::ShrinkToSmallest, DesignSize::GrowToLargest);
   EXPECT_EQ(copy->edName->Width(), 60);
@@ -218,14 +211,14 @@ TEST_F(DesignerTest, UndoAndRedoStepThroughTheChangesMadeThroughTheDesigner) {
   designer->Align(DesignAlign::LeftTop, DesignAlign::NoChange);    // step 1: edCode.Left 50 -> 10
   designer->MoveSelection(5, 7);                                   // step 2
   designer->SetProperty(copy->edName, u"Text", Variant(u"單號"));  // step 3
-  EXPECT_EQ(Of(*copy->edCode), (Bounds{15, 52, 60, 30}));
+  EXPECT_EQ(BoundsOf(*copy->edCode), (Bounds{15, 52, 60, 30}));
   EXPECT_EQ(copy->edName->Text(), u"單號");
 
   EXPECT_TRUE(designer->Undo());
   EXPECT_EQ(copy->edName->Text(), u"");
   EXPECT_TRUE(designer->Undo());
-  EXPECT_EQ(Of(*copy->edName), (Bounds{10, 10, 100, 20}));
-  EXPECT_EQ(Of(*copy->edCode), (Bounds{10, 45, 60, 30}));
+  EXPECT_EQ(BoundsOf(*copy->edName), (Bounds{10, 10, 100, 20}));
+  EXPECT_EQ(BoundsOf(*copy->edCode), (Bounds{10, 45, 60, 30}));
   EXPECT_TRUE(designer->Undo());
   EXPECT_EQ(copy->edCode->Left(), 50);
   EXPECT_FALSE(designer->Undo());

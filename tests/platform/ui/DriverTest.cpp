@@ -2,10 +2,10 @@
 // through the UI driver.
 #include <gtest/gtest.h>
 
-#include "UiTestSupport.h"
 #include "platform/ui/ComponentDump.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/winsys/WinSys.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace uitest {
 namespace {

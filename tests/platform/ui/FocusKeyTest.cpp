@@ -1,7 +1,7 @@
 // Focus with enter and exit events, tab order, and key routing.
 #include <gtest/gtest.h>
 
-#include "UiTestSupport.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace uitest {
 namespace {

@@ -1,8 +1,8 @@
 // Showing, hiding, activation, closing, releasing and window messages.
 #include <gtest/gtest.h>
 
-#include "UiTestSupport.h"
 #include "platform/winsys/WinSys.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace uitest {
 namespace {

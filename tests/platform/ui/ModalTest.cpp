@@ -1,8 +1,8 @@
 // Modal showing driven by the scripted driver.
 #include <gtest/gtest.h>
 
-#include "UiTestSupport.h"
 #include "platform/winsys/WinSys.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace uitest {
 namespace {

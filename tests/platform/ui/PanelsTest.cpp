@@ -2,7 +2,6 @@
 // timers and image lists.
 #include <gtest/gtest.h>
 
-#include "UiTestSupport.h"
 #include "platform/ui/ComponentDump.h"
 #include "platform/ui/Docking.h"
 #include "platform/ui/ExtCtrls.h"
@@ -10,31 +9,17 @@
 #include "platform/ui/PageControls.h"
 #include "platform/ui/StatusBars.h"
 #include "platform/ui/Timer.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace uitest {
 namespace {
 
-class PanelsTest : public UiTest {
+class PanelsTest : public ShownFormTest {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    form.reset(Create<TestForm>(nullptr));
+    ShownFormTest::SetUp();
     form->SetBounds(0, 0, 600, 400);
-    form->Show();
-    Events().clear();
   }
-  void TearDown() override {
-    form.reset();
-    UiTest::TearDown();
-  }
-  template <class T>
-  T* Add(const char16_t* name, WinControl* parent) {
-    auto* c = new T(form.get());
-    c->SetName(name);
-    c->SetParent(parent);
-    return c;
-  }
-  Owned<TestForm> form;
 };
 
 // ---- Status bars ----------------------------------------------------------------

@@ -1,9 +1,8 @@
-// Published properties by name, events as values, published handlers, and
-// creating components by class name.
+// The published properties of the controls by name, their published
+// handlers, and creating controls and forms by class name.
 #include <gtest/gtest.h>
 
-#include "UiTestSupport.h"
-#include "platform/object/ClassBuilder.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace uitest {
 namespace {
@@ -139,46 +138,6 @@ TEST_F(PropertyTest, PropertyListGivesAncestorsFirstWithKindsAndValueNames) {
   EXPECT_TRUE(GetPropInfo(*form, u"Counter").ReadOnly());
 }
 
-TEST_F(PropertyTest, EventValuesCopyBetweenComponentsAndCompare) {
-  Edit* a = form->edName;
-  Edit* b = form->edCode;
-  a->OnChange = NotifyEvent::Bind<&TestForm::EditChange>(form.get());
-
-  MethodValue v = GetMethodProperty(*a, u"OnChange");
-  EXPECT_TRUE(v.Assigned());
-  EXPECT_EQ(v.Object(), form.get());
-  SetMethodProperty(*b, u"OnChange", v);
-  EXPECT_TRUE(b->OnChange == a->OnChange);
-  EXPECT_EQ(GetMethodProperty(*b, u"OnChange"), v);
-
-  // Saved, cleared and put back, it is the same handler again.
-  MethodValue saved = GetMethodProperty(*b, u"OnChange");
-  SetMethodProperty(*b, u"OnChange", MethodValue());
-  EXPECT_FALSE(b->OnChange.Assigned());
-  EXPECT_FALSE(GetMethodProperty(*b, u"OnChange") == saved);
-  SetMethodProperty(*b, u"OnChange", saved);
-  EXPECT_TRUE(b->OnChange == a->OnChange);
-  Events().clear();
-  b->SetText(u"x");
-  EXPECT_EQ(Events(), std::vector<std::string>{"change edCode"});
-
-  // A handler bound by name is the same value as one bound in code.
-  EXPECT_EQ(a->GetPropertyByName(u"OnChange").ToString(), u"EditChange");
-  a->SetPropertyByName(u"OnChange", Variant(u""));
-  a->SetPropertyByName(u"OnChange", Variant(u"EditChange"));
-  EXPECT_EQ(GetMethodProperty(*a, u"OnChange"), v);
-
-  // Another handler, another event kind, a plain callable.
-  EXPECT_FALSE(GetMethodProperty(*form, u"OnShow") == v);
-  EXPECT_THROW(SetMethodProperty(*a, u"OnKeyDown", v), PropertyError);
-  b->OnChange = NotifyEvent::From([](Component*) {});
-  MethodValue lambda = GetMethodProperty(*b, u"OnChange");
-  EXPECT_FALSE(lambda == v);
-  SetMethodProperty(*a, u"OnChange", lambda);
-  EXPECT_TRUE(a->OnChange == b->OnChange);
-  EXPECT_EQ(a->GetPropertyByName(u"OnChange").ToString(), u"");  // no published handler holds it
-}
-
 TEST_F(PropertyTest, ObjectReferenceIsClearedWhenTheComponentIsFreed) {
   form->lblName->SetPropertyByName(u"FocusControl", Variant(u"edCode"));
   form->edCode->Free();
@@ -218,13 +177,6 @@ TEST_F(PropertyTest, ASystemFormClassIsCreatedByNameWithItsOnCreate) {
   Owned<Component> f(CreateComponent(u"TfrmTest", nullptr));
   EXPECT_EQ(Events(), (std::vector<std::string>{"create frmTest", "create frmTest"}));
   EXPECT_EQ(f->ClassName(), u"TfrmTest");
-}
-
-TEST_F(PropertyTest, RegisteringAClassNameTwiceIsRefused) {
-  EnsureClassUnits();
-  EXPECT_THROW(ClassBuilder<Edit>(u"TEdit", CustomEdit::StaticClass()).Register(), PropertyError);
-  EXPECT_THROW(AbstractClass(u"TCustomEdit", &Control::StaticClass()), PropertyError);
-  EXPECT_EQ(&AbstractClass(u"TCustomMemo", &CustomEdit::StaticClass()), Memo::StaticClass().Parent());
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/StatusBars.h"
 #include "platform/ui/Timer.h"
-#include "tests/support/TestEnv.h"
+#include "tests/platform/core/TestEnv.h"
 
 namespace uitest {
 namespace {
@@ -267,7 +267,7 @@ class ResourceTest : public UiTest {
   }
   void Write(const char* className, const std::string& text) { dir.WriteFile(std::string(className) + ".xml", text); }
 
-  testsupport::TempDir dir;
+  coretest::TempDir dir;
   ScopedResourceFolder folder{plat::W(dir.path())};
 };
 

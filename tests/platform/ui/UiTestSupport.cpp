@@ -1,16 +1,9 @@
-#include "UiTestSupport.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 #include "platform/object/ClassBuilder.h"
 #include "platform/winsys/WinSys.h"
 
 namespace uitest {
-
-std::vector<std::string>& Events() {
-  static std::vector<std::string> e;
-  return e;
-}
-
-std::string U8(plat::WideView s) { return plat::U8(s); }
 
 const ClassInfo& TestForm::StaticClass() {
   static const ClassInfo& info = ClassBuilder<TestForm>(u"TfrmTest", Form::StaticClass())
@@ -96,7 +89,7 @@ void TestForm::WMPick(WinMessage& m) {
 }
 
 void UiTest::SetUp() {
-  Events().clear();
+  ObjectTest::SetUp();
   plat::winsys::ProcessMessages();
   plat::winsys::ClearBeeps();
 }
@@ -105,5 +98,27 @@ void UiTest::TearDown() {
   App().ProcessMessages();
   EXPECT_EQ(App().FormCount(), 0) << "a form outlived the test";
 }
+
+void ShownFormTest::SetUp() {
+  UiTest::SetUp();
+  form.reset(Create<TestForm>(nullptr));
+  form->Show();
+  Events().clear();
+}
+
+void ShownFormTest::TearDown() {
+  form.reset();
+  UiTest::TearDown();
+}
+
+std::vector<WideString> MessageCodes(const ScriptedUiDriver& driver) {
+  std::vector<WideString> codes;
+  for (const auto& d : driver.Dialogs()) codes.push_back(d.request.code);
+  return codes;
+}
+
+Bounds BoundsOf(const Control& c) { return {c.Left(), c.Top(), c.Width(), c.Height()}; }
+
+void PrintTo(const Bounds& b, std::ostream* os) { *os << b.left << "," << b.top << " " << b.width << "x" << b.height; }
 
 }  // namespace uitest

@@ -10,9 +10,9 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/StringList.h"
 #include "platform/core/Text.h"
-#include "tests/support/TestEnv.h"
+#include "tests/platform/core/TestEnv.h"
 
-namespace testsupport {
+namespace ostest {
 
 // The registry stand-in in a file of the test's own and HOME below the
 // test's folder; afterwards the registry goes back to its default file.
@@ -43,8 +43,8 @@ class ConfigEnvTest : public ::testing::Test {
   // A file below the work folder the logs go to, relative to the test's folder.
   static std::string WorkFile(const std::string& relative);
 
-  TempDir tmp_;
-  ScopedEnv env_;
+  coretest::TempDir tmp_;
+  coretest::ScopedEnv env_;
 
  private:
   plat::WideString installKey_;
@@ -69,4 +69,4 @@ std::vector<plat::WideString> DLLPaths(const Reader& reader) {
   return dll.Lines();
 }
 
-}  // namespace testsupport
+}  // namespace ostest

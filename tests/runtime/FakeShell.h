@@ -15,12 +15,11 @@
 #include "platform/core/StringList.h"
 #include "platform/ui/Form.h"
 #include "runtime/MainFormContract.h"
-#include "tests/support/TestEnv.h"
-#include "tests/support/TestMainForm.h"
+#include "tests/platform/core/TestEnv.h"
 
 class TBrokers;
 
-namespace testsupport {
+namespace runtimetest {
 
 class FakeShell {
  public:
@@ -110,9 +109,13 @@ class FakeMainForm : public plat::ui::Form, public TMainFormContract {
   ~FakeMainForm() override;
 };
 
+// Gives the form a login context of its own (which the form frees) with a
+// window's identity: user "U01", company "C01", database "DB01", program
+// "VORI09", language "CHT".
+TBrokers* AttachLoginContext(FakeMainForm& form);
+
 // A login context on a fake main form, with the fake shell's task object and
-// a window's identity (user "U01", company "C01", database "DB01", program
-// "VORI09", language "CHT"). The registry stand-in points at an empty file
+// a window's identity (as AttachLoginContext gives it). The registry stand-in points at an empty file
 // of its own, so no installation of the machine is read. The services are
 // not fetched until the test calls StartComponent.
 class LoginContextBed {
@@ -125,10 +128,10 @@ class LoginContextBed {
   // The task object handed over and the services fetched.
   void Start();
 
-  TempDir tmp;
+  coretest::TempDir tmp;
   FakeShell shell;
   FakeMainForm* form = nullptr;  // frees the login context with itself
   TBrokers* brokers = nullptr;
 };
 
-}  // namespace testsupport
+}  // namespace runtimetest

@@ -1,4 +1,4 @@
-#include "tests/support/TestMainForm.h"
+#include "tests/runtime/TestMainForm.h"
 
 #include "platform/core/Exceptions.h"
 #include "runtime/Brokers.h"
@@ -6,7 +6,7 @@
 using plat::Variant;
 using plat::WideString;
 
-namespace testsupport {
+namespace runtimetest {
 
 TestMainFormScript& NextTestMainForm() {
   static TestMainFormScript script;
@@ -107,4 +107,4 @@ void TestMainForm::FormDestroy(plat::Component*) {
 
 TMainFormContract* CreateTestMainForm(plat::Component* owner) { return plat::Create<TestMainForm>(owner); }
 
-}  // namespace testsupport
+}  // namespace runtimetest

@@ -1,13 +1,13 @@
 #pragma once
-// Fixtures shared by the test suites: a private temporary folder, environment
-// variables set for one test, and a registry file of the test's own.
+// Fixtures every layer's tests use: a private temporary folder, and
+// environment variables set for one test.
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Text.h"
 
-namespace testsupport {
+namespace coretest {
 
 // A fresh folder under the system temp folder, removed with its contents at
 // the end of the test.
@@ -46,4 +46,4 @@ class ScopedEnv {
   std::vector<std::pair<std::string, std::pair<bool, std::string>>> saved_;
 };
 
-}  // namespace testsupport
+}  // namespace coretest

@@ -13,7 +13,7 @@
 #include "platform/ui/Form.h"
 #include "runtime/MainFormContract.h"
 
-namespace testsupport {
+namespace runtimetest {
 
 // How the forms made from now on start (per module copy; tests set it).
 struct TestMainFormScript {
@@ -59,4 +59,4 @@ inline constexpr char16_t kTestProgramID[] = u"TSTI01";
 // Start-up failure of a host system list shorter than five entries.
 inline constexpr int kShortSysListMessageID = -38;
 
-}  // namespace testsupport
+}  // namespace runtimetest

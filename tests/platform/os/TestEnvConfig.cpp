@@ -1,8 +1,8 @@
-#include "tests/support/TestEnvConfig.h"
+#include "tests/platform/os/TestEnvConfig.h"
 
 #include "platform/os/Registry.h"
 
-namespace testsupport {
+namespace ostest {
 
 void ConfigEnvTest::SetUp() {
   plat::os::SetRegistryFile(tmp_.Native("registry.json"));
@@ -66,4 +66,4 @@ plat::WideString EncodeFormA(plat::WideView clear) {
   return plat::W(EncodeFormA(std::string_view(bytes)));
 }
 
-}  // namespace testsupport
+}  // namespace ostest

@@ -1,4 +1,4 @@
-#include "tests/support/TestEnv.h"
+#include "tests/platform/core/TestEnv.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,7 +8,7 @@
 
 namespace fs = std::filesystem;
 
-namespace testsupport {
+namespace coretest {
 
 TempDir::TempDir() {
   std::string pattern = (fs::temp_directory_path() / "erp-test-XXXXXX").string();
@@ -71,4 +71,4 @@ ScopedEnv::~ScopedEnv() {
   }
 }
 
-}  // namespace testsupport
+}  // namespace coretest

@@ -1,4 +1,4 @@
-#include "tests/support/FakeShell.h"
+#include "tests/runtime/FakeShell.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ using plat::WideString;
 using plat::WideView;
 using plat::com::DispatchTable;
 
-namespace testsupport {
+namespace runtimetest {
 
 namespace {
 
@@ -137,16 +137,21 @@ TMessageWindowContract* FakeMainForm::CreateMessageWindow(TBrokers&) {
   return messageWindow;
 }
 
-LoginContextBed::LoginContextBed() {
-  plat::os::SetRegistryFile(tmp.Native("registry.json"));
-  form = plat::Create<FakeMainForm>();
-  brokers = plat::Create<TBrokers>(form->Contract());
-  form->FBrain = brokers;
+TBrokers* AttachLoginContext(FakeMainForm& form) {
+  auto* brokers = plat::Create<TBrokers>(form.Contract());
+  form.FBrain = brokers;
   brokers->SetUserID(u"U01");
   brokers->SetCompanyID(u"C01");
   brokers->SetDataBase(u"DB01");
   brokers->SetProgramID(u"VORI09");
   brokers->SetLanguage(u"CHT");
+  return brokers;
+}
+
+LoginContextBed::LoginContextBed() {
+  plat::os::SetRegistryFile(tmp.Native("registry.json"));
+  form = plat::Create<FakeMainForm>();
+  brokers = AttachLoginContext(*form);
 }
 
 LoginContextBed::~LoginContextBed() {
@@ -159,4 +164,4 @@ void LoginContextBed::Start() {
   ASSERT_TRUE(brokers->StartComponent());
 }
 
-}  // namespace testsupport
+}  // namespace runtimetest
