@@ -253,7 +253,7 @@ void Form::ChangeFocus(WinControl* to) {
   if (!Designing()) {
     for (WinControl* x = from; x && x != this; x = x->Parent()) {
       if (to && x->ContainsControl(to)) break;
-      x->OnExit(x);
+      x->Exit();
     }
   }
   active_ = to;
@@ -265,7 +265,7 @@ void Form::ChangeFocus(WinControl* to) {
   }
   for (auto it = entered.rbegin(); it != entered.rend(); ++it) {
     if (active_ != to) break;  // a handler moved the focus on
-    (*it)->OnEnter(*it);
+    (*it)->Enter();
   }
 }
 

@@ -70,8 +70,9 @@ class Form : public WinControl {
   // As focusing the control in code (the form's ActiveControl property);
   // while loading the control is only remembered.
   void SetActiveControl(WinControl* c);
-  // Moves the focus with OnExit (innermost first; an exception refuses and
-  // passes on) and OnEnter (outermost first) of the controls left and entered.
+  // Moves the focus with WinControl::Exit (innermost first; an exception
+  // refuses and passes on) and Enter (outermost first) of the controls left
+  // and entered.
   void ChangeFocus(WinControl* c);
   // A person moving the focus: false when the control cannot take it or the
   // change was refused (an error other than an abort is shown).
