@@ -90,9 +90,7 @@ class RibbonUpdate {
 
 const plat::ClassInfo& RegisterSingleClass() {
   using B = plat::ClassBuilder<TdmSingle>;
-  return B(u"TdmSingle", TdmBase::StaticClass())
-      .Handler<&TdmSingle::cdsMainReconcileError>(u"cdsMainReconcileError")
-      .Register();
+  return B(u"TdmSingle", TdmBase::StaticClass()).Register();
 }
 
 }  // namespace

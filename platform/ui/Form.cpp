@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/object/ClassBuilder.h"
+#include "platform/object/Resources.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComponentDump.h"
 #include "platform/ui/ScriptedUiDriver.h"
@@ -64,7 +65,12 @@ Form::~Form() {
 }
 
 void Form::AfterConstruction() {
-  InitComponents();
+  {
+    ResourceLoad load(*this);
+    InitComponents();
+    ResourcesRead();
+    load.Finish();
+  }
   constructed_ = true;
   DoCreate();
   if (showAfterCreate_) {
