@@ -237,9 +237,9 @@ class TfrmRadical : public TZqForm,
 
   // ---- Code conversion -----------------------------------------------------------
   Variant ConvertDataString(const Variant& xValue);
-  Variant ConvertUIString(const Variant& xValue);
   Variant RecoverDataString(const Variant& xValue);
-  Variant RecoverUIString(const Variant& xValue);
+  // Interface texts to and from the user's code page; one form only, so that
+  // a literal ("資料") is no ambiguous call.
   WideString ConvertUIString(plat::WideView text) override;
   WideString RecoverUIString(plat::WideView text) override;
   Variant StrTransCode(TCodePageChangeType xType, const Variant& xValue);

@@ -1,6 +1,6 @@
 // What a business window gets from the root business form without writing
 // it: the data module its class names, made at the right moment and named
-// by the window's resource.
+// by the window's resource, and the interface-text conversion.
 #include <gtest/gtest.h>
 
 #include "FormsTestSupport.h"
@@ -121,6 +121,17 @@ TEST_F(WindowSeamTest, ADataModuleClassThatIsNoRootDataModuleFailsTheWindow) {
   } catch (const plat::ResourceError& e) {
     EXPECT_EQ(e.Message(), u"The data module class TDataModule of TfrmSeamTest is no TdmRadical");
   }
+}
+
+TEST_F(WindowSeamTest, InterfaceTextsConvertFromALiteralBothWays) {
+  TfrmSeamTest::dmClass = &TdmSeamTest::StaticClass();
+  plat::Owned<TfrmSeamTest> f(plat::Create<TfrmSeamTest>(nullptr));
+  ASSERT_NE(f->ZqConverter, nullptr);
+  f->ZqConverter->SetCodePages(u"CHT", u"936", u"950", u"950");
+  EXPECT_EQ(f->ConvertUIString(u"資料"), u"资料");
+  EXPECT_EQ(f->RecoverUIString(u"资料"), u"資料");
+  f->ZqConverter->SetCodePages(u"CHT", u"950", u"950", u"950");
+  EXPECT_EQ(f->ConvertUIString(u"資料"), u"資料");
 }
 
 }  // namespace
