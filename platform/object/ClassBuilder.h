@@ -58,10 +58,7 @@ void PublishHandler(Info& info, const char16_t* name) {
 
 // T names itself in PLAT_DECLARE_CLASS, so its handlers are its own.
 template <class T>
-concept PublishesHandlers = requires {
-  typename T::Self;
-}
-&&std::is_same_v<typename T::Self, T>;
+concept PublishesHandlers = std::is_same_v<typename T::Self, T>;
 }  // namespace detail
 
 template <class T>

@@ -55,7 +55,7 @@ struct PropInfo;
 // root's resources are read (see Resources.h):
 //   PLAT_MEMBER(plat::ui::Button, btnOK);
 // declares `plat::ui::Button* btnOK`. The member's class may be incomplete
-// where this is written; the binding checks the component's class chain.
+// where this is written; the binding casts as dynamic_cast does.
 // PLAT_MEMBER_ARRAY(plat::ui::Edit, edKey, 8) declares a std::array of 8
 // bound to edKey1 ... edKey8. PLAT_MEMBER_OF is for a class that is part of
 // a component without being one (a form's mixin): root is the component.

@@ -165,7 +165,7 @@ TEST_F(DBControlsTest, LeavingAnEditWritesTheTypedTextThroughTheFieldPipeline) {
     EXPECT_EQ(S(e->Text()), c.shown);
     EXPECT_EQ(other->Focused(), c.left);
     EXPECT_EQ(e->Focused(), !c.left);
-    EXPECT_EQ(exits.size(), c.left ? 1u : 0u) << "the own exit event runs after a successful write";
+    EXPECT_EQ(exits.size(), c.left ? 1u : 0u) << "the exit event runs after a successful write";
     if (!c.left) {
       // Nothing is pending any more: the second try leaves.
       other->SetFocus();

@@ -217,6 +217,7 @@ class TdmLocal : public plat::DataModule {
   // What the window held when the data module was made.
   bool ownerEditMade = false;
   bool ownerEditBound = false;
+  int loaded = 0;
 
   PLAT_HANDLER(DataModuleCreate) {
     cdsLocal->FieldDefs().List().push_back(Def(u"CODE", ftString, 10));
@@ -228,6 +229,10 @@ class TdmLocal : public plat::DataModule {
   }
 
  protected:
+  void Loaded() override {
+    DataModule::Loaded();
+    ++loaded;
+  }
   void InitComponents() override {
     plat::LoadResourceText(*this,
                            uR"(<DataModule class="TdmLocal" name="dmLocal">
@@ -289,6 +294,8 @@ TEST_F(DbuiResourceTest, AWindowsResourceBindsControlsAndViewsToItsDataModule) {
   // Made between the two: the window's components existed, their references waited.
   EXPECT_TRUE(f->dm->ownerEditMade);
   EXPECT_FALSE(f->dm->ownerEditBound);
+  EXPECT_EQ(f->dm->loaded, 1) << "the data module loads on its own, not again with the window";
+  EXPECT_FALSE(f->dm->dsLocal->Loading());
 }
 
 TEST_F(DbuiResourceTest, AReferenceIntoTheDataModuleToNothingFailsWithTheResourceAndTheName) {
