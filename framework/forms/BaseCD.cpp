@@ -35,14 +35,7 @@ bool ArrayHasIndex(const Variant& v, int i) {
 
 const plat::ClassInfo& RegisterBaseClass() {
   using B = plat::ClassBuilder<TdmBase>;
-  return B(u"TdmBase", TdmRadical::StaticClass())
-      .Handler<&TdmBase::cdsMainNewRecord>(u"cdsMainNewRecord")
-      .Handler<&TdmBase::cdsMainAfterEdit>(u"cdsMainAfterEdit")
-      .Handler<&TdmBase::cdsMainBeforeScroll>(u"cdsMainBeforeScroll")
-      .Handler<&TdmBase::cdsMainAfterScroll>(u"cdsMainAfterScroll")
-      .Handler<&TdmBase::cdsMainBeforePost>(u"cdsMainBeforePost")
-      .Handler<&TdmBase::DataUserFieldValidate>(u"DataUserFieldValidate")
-      .Register();
+  return B(u"TdmBase", TdmRadical::StaticClass()).Register();
 }
 
 }  // namespace
@@ -60,11 +53,6 @@ const plat::ClassInfo& TdmBase::StaticClass() {
 TdmBase::TdmBase(plat::Component* AOwner) : TdmRadical(AOwner) {
   // The newer audit columns are maintained by every base data module.
   DoNewManagerField = true;
-}
-
-void TdmBase::InitComponents() {
-  TdmRadical::InitComponents();
-  plat::BindList(*this, {plat::Member(u"cdsMain", cdsMain), plat::Member(u"dsMain", dsMain)});
 }
 
 // ---- The owner window -------------------------------------------------------------------

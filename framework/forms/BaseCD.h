@@ -44,12 +44,12 @@ inline constexpr int c_iHeadKeyValueCount = 10;
 
 class TdmBase : public TdmRadical {
  public:
-  PLAT_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS(TdmBase)
   explicit TdmBase(plat::Component* AOwner);
 
   // ---- Components ----------------------------------------------------------
-  plat::data::ClientDataSet* cdsMain = nullptr;
-  plat::data::DataSource* dsMain = nullptr;
+  PLAT_MEMBER(plat::data::ClientDataSet, cdsMain);
+  PLAT_MEMBER(plat::data::DataSource, dsMain);
 
   // ---- Public fields -----------------------------------------------------------
   Variant HeadKeyValues[c_iHeadKeyValueCount];
@@ -87,19 +87,18 @@ class TdmBase : public TdmRadical {
   // ---- Handlers --------------------------------------------------------------------
   void DataModuleCreate(plat::Component* Sender) override;
   void DataModuleDestroy(plat::Component* Sender) override;
-  void cdsMainNewRecord(plat::data::DataSet* DataSet);
-  void cdsMainAfterEdit(plat::data::DataSet* DataSet);
-  void cdsMainBeforeScroll(plat::data::DataSet* DataSet) {}
+  PLAT_HANDLER_OF(cdsMainNewRecord, plat::data::DataSet* DataSet);
+  PLAT_HANDLER_OF(cdsMainAfterEdit, plat::data::DataSet* DataSet);
+  PLAT_HANDLER_OF(cdsMainBeforeScroll, plat::data::DataSet* DataSet) {}
   virtual void cdsMainAfterScroll(plat::data::DataSet* DataSet);
-  void cdsMainBeforePost(plat::data::DataSet* DataSet);
-  void DataUserFieldValidate(plat::data::Field* Sender);
+  PLAT_PUBLISH(cdsMainAfterScroll);
+  PLAT_HANDLER_OF(cdsMainBeforePost, plat::data::DataSet* DataSet);
+  PLAT_HANDLER_OF(DataUserFieldValidate, plat::data::Field* Sender);
 
   // The owner window's side of the contract; nullptr when it has none.
   TBaseFormContract* BaseContract() const;
 
  protected:
-  void InitComponents() override;
-
   // What the owner answers, with the neutral answers when it has none.
   TDataPhase OwnerFormDataPhase() const;
   WideString OwnerLanguage() const;

@@ -107,43 +107,6 @@ const plat::ClassInfo& RegisterBaseForm() {
       .Boolean(
           u"ManagerFieldsCheck", [](const F& f) { return f.FManagerFieldsCheck; },
           [](F& f, bool v) { f.FManagerFieldsCheck = v; })
-      .Handler<&F::FormCreate>(u"FormCreate")
-      .Handler<&F::FormShow>(u"FormShow")
-      .Handler<&F::FormActivate>(u"FormActivate")
-      .Handler<&F::FormClose>(u"FormClose")
-      .Handler<&F::FormCloseQuery>(u"FormCloseQuery")
-      .Handler<&F::FormKeyDown>(u"FormKeyDown")
-      .Handler<&F::btnAddClick>(u"btnAddClick")
-      .Handler<&F::btnQueryClick>(u"btnQueryClick")
-      .Handler<&F::btnEditClick>(u"btnEditClick")
-      .Handler<&F::btnDeleteClick>(u"btnDeleteClick")
-      .Handler<&F::btnFirstClick>(u"btnFirstClick")
-      .Handler<&F::btnPriorClick>(u"btnPriorClick")
-      .Handler<&F::btnNextClick>(u"btnNextClick")
-      .Handler<&F::btnLastClick>(u"btnLastClick")
-      .Handler<&F::miAddClick>(u"miAddClick")
-      .Handler<&F::miQueryClick>(u"miQueryClick")
-      .Handler<&F::miEditClick>(u"miEditClick")
-      .Handler<&F::miDeleteClick>(u"miDeleteClick")
-      .Handler<&F::miFirstClick>(u"miFirstClick")
-      .Handler<&F::miPriorClick>(u"miPriorClick")
-      .Handler<&F::miNextClick>(u"miNextClick")
-      .Handler<&F::miLastClick>(u"miLastClick")
-      .Handler<&F::miExitClick>(u"miExitClick")
-      .Handler<&F::miViewItemClick>(u"miViewItemClick")
-      .Handler<&F::miViewPDMClick>(u"miViewPDMClick")
-      .Handler<&F::miGPM3Click>(u"miGPM3Click")
-      .Handler<&F::miGPM4Click>(u"miGPM4Click")
-      .Handler<&F::miDesignClick>(u"miDesignClick")
-      .Handler<&F::miReStoreClick>(u"miReStoreClick")
-      .Handler<&F::NG2Click>(u"NG2Click")
-      .Handler<&F::NGClick>(u"NGClick")
-      .Handler<&F::miUGSRestoreClick>(u"miUGSRestoreClick")
-      .Handler<&F::miMainUDFRestoreClick>(u"miMainUDFRestoreClick")
-      .Handler<&F::miBodyUDFRestoreClick>(u"miBodyUDFRestoreClick")
-      .Handler<&F::miToolBarClick>(u"miToolBarClick")
-      .Handler<&F::miManagerClick>(u"miManagerClick")
-      .Handler<&F::Undo1Click>(u"Undo1Click")
       .Register();
 }
 
@@ -168,50 +131,6 @@ const plat::ClassInfo& TfrmBase::StaticClass() {
 TfrmBase::TfrmBase(Component* AOwner) : TfrmRadical(AOwner) {}
 
 TfrmBase::~TfrmBase() = default;
-
-void TfrmBase::InitComponents() {
-  TfrmRadical::InitComponents();
-  using plat::Member;
-  plat::BindList(*this, {Member(u"Status", Status),
-                         Member(u"RbTabData", RbTabData),
-                         Member(u"RBTabFeatures", RBTabFeatures),
-                         Member(u"BarG_Edit", BarG_Edit),
-                         Member(u"BarG_Print", BarG_Print),
-                         Member(u"BarG_Nav", BarG_Nav),
-                         Member(u"BarG_ViewImage", BarG_ViewImage),
-                         Member(u"BarG_Management", BarG_Management),
-                         Member(u"BarG_Customer", BarG_Customer),
-                         Member(u"BarG_SaveView", BarG_SaveView),
-                         Member(u"BarG_DesignM", BarG_DesignM),
-                         Member(u"BarG_DesignD", BarG_DesignD),
-                         Member(u"btnAdd", btnAdd),
-                         Member(u"btnQuery", btnQuery),
-                         Member(u"btnEdit", btnEdit),
-                         Member(u"btnDelete", btnDelete),
-                         Member(u"btnSubPrint", btnSubPrint),
-                         Member(u"btnDPrint", btnDPrint),
-                         Member(u"btnPrior", btnPrior),
-                         Member(u"btnNext", btnNext),
-                         Member(u"btnFirst", btnFirst),
-                         Member(u"btnLast", btnLast),
-                         Member(u"btnReFresh", btnReFresh),
-                         Member(u"miViewItem", miViewItem),
-                         Member(u"miViewPDM", miViewPDM),
-                         Member(u"miGPM1", miGPM1),
-                         Member(u"miGPM3", miGPM3),
-                         Member(u"miGPM4", miGPM4),
-                         Member(u"miDesign", miDesign),
-                         Member(u"miRestore", miRestore),
-                         Member(u"NG2", NG2),
-                         Member(u"miUGSRestore", miUGSRestore),
-                         Member(u"miMainUDFRestore", miMainUDFRestore),
-                         Member(u"miBodyUDFRestore", miBodyUDFRestore),
-                         Member(u"miToolBar", miToolBar),
-                         Member(u"miManager", miManager),
-                         Member(u"ImageList1", ImageList1),
-                         Member(u"ilLarge", ilLarge),
-                         Member(u"ilSmall", ilSmall)});
-}
 
 TdmBase* TfrmBase::BaseDM() const { return dynamic_cast<TdmBase*>(FDM); }
 

@@ -9,7 +9,8 @@
 // conditions to the data module unchanged.
 //
 // The window's components are declared in "TfrmBase.xml"; its data module
-// is a TdmBase (or a descendant), created by the module window.
+// is a TdmBase (or a descendant), the class the module window names in
+// getDMClass.
 #include <map>
 #include <vector>
 
@@ -43,49 +44,49 @@ class TQBEForm;
 
 class TfrmBase : public TfrmRadical, public virtual TBaseFormContract {
  public:
-  PLAT_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS(TfrmBase)
   explicit TfrmBase(plat::Component* AOwner);
 
   // ---- Components ------------------------------------------------------------
-  plat::ui::StatusBar* Status = nullptr;
-  plat::ui::RibbonTab* RbTabData = nullptr;
-  plat::ui::RibbonTab* RBTabFeatures = nullptr;
-  plat::ui::Bar* BarG_Edit = nullptr;
-  plat::ui::Bar* BarG_Print = nullptr;
-  plat::ui::Bar* BarG_Nav = nullptr;
-  plat::ui::Bar* BarG_ViewImage = nullptr;
-  plat::ui::Bar* BarG_Management = nullptr;
-  plat::ui::Bar* BarG_Customer = nullptr;
-  plat::ui::Bar* BarG_SaveView = nullptr;
-  plat::ui::Bar* BarG_DesignM = nullptr;
-  plat::ui::Bar* BarG_DesignD = nullptr;
-  plat::ui::BarLargeButton* btnAdd = nullptr;
-  plat::ui::BarLargeButton* btnQuery = nullptr;
-  plat::ui::BarButton* btnEdit = nullptr;
-  plat::ui::BarButton* btnDelete = nullptr;
-  plat::ui::BarSubItem* btnSubPrint = nullptr;
-  plat::ui::BarLargeButton* btnDPrint = nullptr;
-  plat::ui::BarLargeButton* btnPrior = nullptr;
-  plat::ui::BarLargeButton* btnNext = nullptr;
-  plat::ui::BarButton* btnFirst = nullptr;
-  plat::ui::BarButton* btnLast = nullptr;
-  plat::ui::BarSubItem* btnReFresh = nullptr;
-  plat::ui::BarLargeButton* miViewItem = nullptr;
-  plat::ui::BarLargeButton* miViewPDM = nullptr;
-  plat::ui::BarSubItem* miGPM1 = nullptr;
-  plat::ui::BarButton* miGPM3 = nullptr;
-  plat::ui::BarButton* miGPM4 = nullptr;
-  plat::ui::BarButton* miDesign = nullptr;
-  plat::ui::BarButton* miRestore = nullptr;
-  plat::ui::BarButton* NG2 = nullptr;
-  plat::ui::BarButton* miUGSRestore = nullptr;
-  plat::ui::BarButton* miMainUDFRestore = nullptr;
-  plat::ui::BarButton* miBodyUDFRestore = nullptr;
-  plat::ui::BarButton* miToolBar = nullptr;
-  plat::ui::BarButton* miManager = nullptr;
-  plat::ui::CustomImageList* ImageList1 = nullptr;
-  plat::ui::CustomImageList* ilLarge = nullptr;
-  plat::ui::CustomImageList* ilSmall = nullptr;
+  PLAT_MEMBER(plat::ui::StatusBar, Status);
+  PLAT_MEMBER(plat::ui::RibbonTab, RbTabData);
+  PLAT_MEMBER(plat::ui::RibbonTab, RBTabFeatures);
+  PLAT_MEMBER(plat::ui::Bar, BarG_Edit);
+  PLAT_MEMBER(plat::ui::Bar, BarG_Print);
+  PLAT_MEMBER(plat::ui::Bar, BarG_Nav);
+  PLAT_MEMBER(plat::ui::Bar, BarG_ViewImage);
+  PLAT_MEMBER(plat::ui::Bar, BarG_Management);
+  PLAT_MEMBER(plat::ui::Bar, BarG_Customer);
+  PLAT_MEMBER(plat::ui::Bar, BarG_SaveView);
+  PLAT_MEMBER(plat::ui::Bar, BarG_DesignM);
+  PLAT_MEMBER(plat::ui::Bar, BarG_DesignD);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnAdd);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnQuery);
+  PLAT_MEMBER(plat::ui::BarButton, btnEdit);
+  PLAT_MEMBER(plat::ui::BarButton, btnDelete);
+  PLAT_MEMBER(plat::ui::BarSubItem, btnSubPrint);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnDPrint);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnPrior);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnNext);
+  PLAT_MEMBER(plat::ui::BarButton, btnFirst);
+  PLAT_MEMBER(plat::ui::BarButton, btnLast);
+  PLAT_MEMBER(plat::ui::BarSubItem, btnReFresh);
+  PLAT_MEMBER(plat::ui::BarLargeButton, miViewItem);
+  PLAT_MEMBER(plat::ui::BarLargeButton, miViewPDM);
+  PLAT_MEMBER(plat::ui::BarSubItem, miGPM1);
+  PLAT_MEMBER(plat::ui::BarButton, miGPM3);
+  PLAT_MEMBER(plat::ui::BarButton, miGPM4);
+  PLAT_MEMBER(plat::ui::BarButton, miDesign);
+  PLAT_MEMBER(plat::ui::BarButton, miRestore);
+  PLAT_MEMBER(plat::ui::BarButton, NG2);
+  PLAT_MEMBER(plat::ui::BarButton, miUGSRestore);
+  PLAT_MEMBER(plat::ui::BarButton, miMainUDFRestore);
+  PLAT_MEMBER(plat::ui::BarButton, miBodyUDFRestore);
+  PLAT_MEMBER(plat::ui::BarButton, miToolBar);
+  PLAT_MEMBER(plat::ui::BarButton, miManager);
+  PLAT_MEMBER(plat::ui::CustomImageList, ImageList1);
+  PLAT_MEMBER(plat::ui::CustomImageList, ilLarge);
+  PLAT_MEMBER(plat::ui::CustomImageList, ilSmall);
 
   // ---- Virtual operations, in slot order ----------------------------------------
   void OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) override;
@@ -168,45 +169,45 @@ class TfrmBase : public TfrmRadical, public virtual TBaseFormContract {
   plat::data::ClientDataSet* MainDataSet() const;
 
   // ---- Window handlers (bound by the resources) --------------------------------------
-  void FormCreate(plat::Component* Sender);
-  void FormShow(plat::Component* Sender);
-  void FormActivate(plat::Component* Sender);
-  void FormClose(plat::Component* Sender, plat::ui::CloseAction& Action);
-  void FormCloseQuery(plat::Component* Sender, bool& CanClose);
-  void FormKeyDown(plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
+  PLAT_HANDLER(FormCreate);
+  PLAT_HANDLER(FormShow);
+  PLAT_HANDLER(FormActivate);
+  PLAT_HANDLER_OF(FormClose, plat::Component* Sender, plat::ui::CloseAction& Action);
+  PLAT_HANDLER_OF(FormCloseQuery, plat::Component* Sender, bool& CanClose);
+  PLAT_HANDLER_OF(FormKeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
 
-  void btnAddClick(plat::Component* Sender);
-  void btnQueryClick(plat::Component* Sender);
-  void btnEditClick(plat::Component* Sender);
-  void btnDeleteClick(plat::Component* Sender);
-  void btnFirstClick(plat::Component* Sender);
-  void btnPriorClick(plat::Component* Sender);
-  void btnNextClick(plat::Component* Sender);
-  void btnLastClick(plat::Component* Sender);
-  void miAddClick(plat::Component* Sender) { btnAddClick(Sender); }
-  void miQueryClick(plat::Component* Sender) { btnQueryClick(Sender); }
-  void miEditClick(plat::Component* Sender) { btnEditClick(Sender); }
-  void miDeleteClick(plat::Component* Sender) { btnDeleteClick(Sender); }
-  void miFirstClick(plat::Component* Sender) { btnFirstClick(Sender); }
-  void miPriorClick(plat::Component* Sender) { btnPriorClick(Sender); }
-  void miNextClick(plat::Component* Sender) { btnNextClick(Sender); }
-  void miLastClick(plat::Component* Sender) { btnLastClick(Sender); }
-  void miExitClick(plat::Component* Sender);
-  void miViewItemClick(plat::Component* Sender);
-  void miViewPDMClick(plat::Component* Sender);
-  void miGPM3Click(plat::Component* Sender) {}
-  void miGPM4Click(plat::Component* Sender) {}
-  void miDesignClick(plat::Component* Sender);
-  void miReStoreClick(plat::Component* Sender);
-  void NG2Click(plat::Component* Sender);
-  void NGClick(plat::Component* Sender) { NG2Click(Sender); }
-  void miUGSRestoreClick(plat::Component* Sender);
-  void miMainUDFRestoreClick(plat::Component* Sender);
-  void miBodyUDFRestoreClick(plat::Component* Sender);
-  void miToolBarClick(plat::Component* Sender);
-  void miManagerClick(plat::Component* Sender);
+  PLAT_HANDLER(btnAddClick);
+  PLAT_HANDLER(btnQueryClick);
+  PLAT_HANDLER(btnEditClick);
+  PLAT_HANDLER(btnDeleteClick);
+  PLAT_HANDLER(btnFirstClick);
+  PLAT_HANDLER(btnPriorClick);
+  PLAT_HANDLER(btnNextClick);
+  PLAT_HANDLER(btnLastClick);
+  PLAT_HANDLER(miAddClick) { btnAddClick(Sender); }
+  PLAT_HANDLER(miQueryClick) { btnQueryClick(Sender); }
+  PLAT_HANDLER(miEditClick) { btnEditClick(Sender); }
+  PLAT_HANDLER(miDeleteClick) { btnDeleteClick(Sender); }
+  PLAT_HANDLER(miFirstClick) { btnFirstClick(Sender); }
+  PLAT_HANDLER(miPriorClick) { btnPriorClick(Sender); }
+  PLAT_HANDLER(miNextClick) { btnNextClick(Sender); }
+  PLAT_HANDLER(miLastClick) { btnLastClick(Sender); }
+  PLAT_HANDLER(miExitClick);
+  PLAT_HANDLER(miViewItemClick);
+  PLAT_HANDLER(miViewPDMClick);
+  PLAT_HANDLER(miGPM3Click) {}
+  PLAT_HANDLER(miGPM4Click) {}
+  PLAT_HANDLER(miDesignClick);
+  PLAT_HANDLER(miReStoreClick);
+  PLAT_HANDLER(NG2Click);
+  PLAT_HANDLER(NGClick) { NG2Click(Sender); }
+  PLAT_HANDLER(miUGSRestoreClick);
+  PLAT_HANDLER(miMainUDFRestoreClick);
+  PLAT_HANDLER(miBodyUDFRestoreClick);
+  PLAT_HANDLER(miToolBarClick);
+  PLAT_HANDLER(miManagerClick);
   // The designer's undo item belongs to the root window's design popup.
-  void Undo1Click(plat::Component* Sender) {}
+  PLAT_HANDLER(Undo1Click) {}
 
   // ---- Fields, in declaration order --------------------------------------------------
   WideString FPriceFields;
@@ -272,7 +273,6 @@ class TfrmBase : public TfrmRadical, public virtual TBaseFormContract {
 
  protected:
   ~TfrmBase() override;
-  void InitComponents() override;
 
  private:
   // The five record rights from one set of members (Base, Group or Other).

@@ -10,7 +10,6 @@
 #include "runtime/StavorIni.h"
 
 using plat::Component;
-using plat::Member;
 using plat::WideString;
 using plat::WideView;
 
@@ -46,18 +45,12 @@ bool DesignerTextsChinese() {
 // ---- Column caption ----------------------------------------------------------------
 
 const plat::ClassInfo& TCaptionForm::StaticClass() {
-  static const plat::ClassInfo& info = plat::ClassBuilder<TCaptionForm>(u"TCaptionForm", plat::ui::Form::StaticClass())
-                                           .Handler<&TCaptionForm::FormCreate>(u"FormCreate")
-                                           .Register();
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<TCaptionForm>(u"TCaptionForm", plat::ui::Form::StaticClass()).Register();
   return info;
 }
 
-void TCaptionForm::InitComponents() {
-  plat::InitInheritedComponent(*this);
-  plat::BindList(*this, {Member(u"lblCaptionO", lblCaptionO), Member(u"lblCaptionN", lblCaptionN),
-                         Member(u"edCaptionO", edCaptionO), Member(u"edCaptionN", edCaptionN), Member(u"btnOK", btnOK),
-                         Member(u"btnCancel", btnCancel)});
-}
+void TCaptionForm::InitComponents() { plat::InitInheritedComponent(*this); }
 
 void TCaptionForm::FormCreate(Component* Sender) {
   if (DesignerTextsChinese()) return;
@@ -82,18 +75,11 @@ bool CaptionWasChanged(WideView xCaption, WideString& xNewCaption) {
 
 const plat::ClassInfo& TAlignmentFormI::StaticClass() {
   static const plat::ClassInfo& info =
-      plat::ClassBuilder<TAlignmentFormI>(u"TAlignmentFormI", plat::ui::Form::StaticClass())
-          .Handler<&TAlignmentFormI::FormCreate>(u"FormCreate")
-          .Register();
+      plat::ClassBuilder<TAlignmentFormI>(u"TAlignmentFormI", plat::ui::Form::StaticClass()).Register();
   return info;
 }
 
-void TAlignmentFormI::InitComponents() {
-  plat::InitInheritedComponent(*this);
-  plat::BindList(*this,
-                 {Member(u"HorizontalAlignment", HorizontalAlignment), Member(u"VerticalAlignment", VerticalAlignment),
-                  Member(u"btnOK", btnOK), Member(u"btnCancel", btnCancel)});
-}
+void TAlignmentFormI::InitComponents() { plat::InitInheritedComponent(*this); }
 
 void TAlignmentFormI::FormCreate(Component* Sender) {
   if (DesignerTextsChinese()) return;
@@ -120,21 +106,12 @@ bool TAlignmentFormI::AlignWasChanged(int& HorAlign, int& VertAlign) {
 // ---- Size ------------------------------------------------------------------------------
 
 const plat::ClassInfo& TSizeFormI::StaticClass() {
-  static const plat::ClassInfo& info = plat::ClassBuilder<TSizeFormI>(u"TSizeFormI", plat::ui::Form::StaticClass())
-                                           .Handler<&TSizeFormI::FormCreate>(u"FormCreate")
-                                           .Handler<&TSizeFormI::SizeWidthEnter>(u"SizeWidthEnter")
-                                           .Handler<&TSizeFormI::SizeHeightEnter>(u"SizeHeightEnter")
-                                           .Handler<&TSizeFormI::SizeKeyPress>(u"SizeKeyPress")
-                                           .Register();
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<TSizeFormI>(u"TSizeFormI", plat::ui::Form::StaticClass()).Register();
   return info;
 }
 
-void TSizeFormI::InitComponents() {
-  plat::InitInheritedComponent(*this);
-  plat::BindList(*this, {Member(u"HorizontalSize", HorizontalSize), Member(u"VerticalSize", VerticalSize),
-                         Member(u"SizeWidth", SizeWidth), Member(u"SizeHeight", SizeHeight), Member(u"btnOK", btnOK),
-                         Member(u"btnCancel", btnCancel)});
-}
+void TSizeFormI::InitComponents() { plat::InitInheritedComponent(*this); }
 
 void TSizeFormI::FormCreate(Component* Sender) {
   if (DesignerTextsChinese()) return;

@@ -20,17 +20,17 @@ bool DesignerTextsChinese();
 
 class TCaptionForm : public plat::ui::Form {
  public:
-  PLAT_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS(TCaptionForm)
   explicit TCaptionForm(plat::Component* AOwner) : Form(AOwner) {}
 
-  plat::ui::Label* lblCaptionO = nullptr;
-  plat::ui::Label* lblCaptionN = nullptr;
-  plat::ui::Edit* edCaptionO = nullptr;
-  plat::ui::Edit* edCaptionN = nullptr;
-  plat::ui::Button* btnOK = nullptr;
-  plat::ui::Button* btnCancel = nullptr;
+  PLAT_MEMBER(plat::ui::Label, lblCaptionO);
+  PLAT_MEMBER(plat::ui::Label, lblCaptionN);
+  PLAT_MEMBER(plat::ui::Edit, edCaptionO);
+  PLAT_MEMBER(plat::ui::Edit, edCaptionN);
+  PLAT_MEMBER(plat::ui::Button, btnOK);
+  PLAT_MEMBER(plat::ui::Button, btnCancel);
 
-  void FormCreate(plat::Component* Sender);
+  PLAT_HANDLER(FormCreate);
 
  protected:
   void InitComponents() override;
@@ -42,15 +42,15 @@ bool CaptionWasChanged(plat::WideView xCaption, plat::WideString& xNewCaption);
 
 class TAlignmentFormI : public plat::ui::Form {
  public:
-  PLAT_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS(TAlignmentFormI)
   explicit TAlignmentFormI(plat::Component* AOwner) : Form(AOwner) {}
 
-  plat::ui::RadioGroup* HorizontalAlignment = nullptr;
-  plat::ui::RadioGroup* VerticalAlignment = nullptr;
-  plat::ui::Button* btnOK = nullptr;
-  plat::ui::Button* btnCancel = nullptr;
+  PLAT_MEMBER(plat::ui::RadioGroup, HorizontalAlignment);
+  PLAT_MEMBER(plat::ui::RadioGroup, VerticalAlignment);
+  PLAT_MEMBER(plat::ui::Button, btnOK);
+  PLAT_MEMBER(plat::ui::Button, btnCancel);
 
-  void FormCreate(plat::Component* Sender);
+  PLAT_HANDLER(FormCreate);
 
   // Both groups start at "no change" (0); on OK the chosen items (0 to 5).
   static bool AlignWasChanged(int& HorAlign, int& VertAlign);
@@ -61,22 +61,22 @@ class TAlignmentFormI : public plat::ui::Form {
 
 class TSizeFormI : public plat::ui::Form {
  public:
-  PLAT_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS(TSizeFormI)
   explicit TSizeFormI(plat::Component* AOwner) : Form(AOwner) {}
 
-  plat::ui::RadioGroup* HorizontalSize = nullptr;
-  plat::ui::RadioGroup* VerticalSize = nullptr;
-  plat::ui::Edit* SizeWidth = nullptr;
-  plat::ui::Edit* SizeHeight = nullptr;
-  plat::ui::Button* btnOK = nullptr;
-  plat::ui::Button* btnCancel = nullptr;
+  PLAT_MEMBER(plat::ui::RadioGroup, HorizontalSize);
+  PLAT_MEMBER(plat::ui::RadioGroup, VerticalSize);
+  PLAT_MEMBER(plat::ui::Edit, SizeWidth);
+  PLAT_MEMBER(plat::ui::Edit, SizeHeight);
+  PLAT_MEMBER(plat::ui::Button, btnOK);
+  PLAT_MEMBER(plat::ui::Button, btnCancel);
 
-  void FormCreate(plat::Component* Sender);
+  PLAT_HANDLER(FormCreate);
   // Entering a size edit chooses its group's given size.
-  void SizeWidthEnter(plat::Component* Sender);
-  void SizeHeightEnter(plat::Component* Sender);
+  PLAT_HANDLER(SizeWidthEnter);
+  PLAT_HANDLER(SizeHeightEnter);
   // The size edits take digits only.
-  void SizeKeyPress(plat::Component* Sender, plat::WideChar& Key);
+  PLAT_HANDLER_OF(SizeKeyPress, plat::Component* Sender, plat::WideChar& Key);
 
   // Both groups start at "no change" (0). On OK the chosen items and the
   // sizes (an empty edit counts as 0); on Cancel both items are -1.

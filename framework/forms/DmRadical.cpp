@@ -48,47 +48,6 @@ const plat::ClassInfo& RegisterRadicalClass() {
       .Integer(u"TableCount", &TdmRadical::TableCount,
                [](TdmRadical& dm, int v) { dm.SetTableCount(static_cast<std::uint8_t>(v)); })
       .Boolean(u"AutoCreateTable", &TdmRadical::AutoCreateTable, &TdmRadical::SetAutoCreateTable)
-      .Handler<&TdmRadical::DataModuleCreate>(u"DataModuleCreate")
-      .Handler<&TdmRadical::DataModuleDestroy>(u"DataModuleDestroy")
-      .Handler<&TdmRadical::zFormDesigner1ActiveChanged>(u"zFormDesigner1ActiveChanged")
-      .Handler<&TdmRadical::zFormDesigner1CanSelect>(u"zFormDesigner1CanSelect")
-      .Handler<&TdmRadical::zFormDesigner1CanDelete>(u"zFormDesigner1CanDelete")
-      .Handler<&TdmRadical::zFormDesigner1CanRename>(u"zFormDesigner1CanRename")
-      .Handler<&TdmRadical::TimeFieldGetText>(u"TimeFieldGetText")
-      .Handler<&TdmRadical::TimeFieldSetText>(u"TimeFieldSetText")
-      .Handler<&TdmRadical::TimeFieldValidate>(u"TimeFieldValidate")
-      .Handler<&TdmRadical::HHMMSSFieldGetText>(u"HHMMSSFieldGetText")
-      .Handler<&TdmRadical::HHMMSSFieldSetText>(u"HHMMSSFieldSetText")
-      .Handler<&TdmRadical::HHMMSSFieldValidate>(u"HHMMSSFieldValidate")
-      .Handler<&TdmRadical::DayFieldSetText>(u"DayFieldSetText")
-      .Handler<&TdmRadical::DayFieldValidate>(u"DayFieldValidate")
-      .Handler<&TdmRadical::MonthFieldSetText>(u"MonthFieldSetText")
-      .Handler<&TdmRadical::MonthFieldValidate>(u"MonthFieldValidate")
-      .Handler<&TdmRadical::DateFieldGetText>(u"DateFieldGetText")
-      .Handler<&TdmRadical::DateFieldSetText>(u"DateFieldSetText")
-      .Handler<&TdmRadical::DateFieldValidate>(u"DateFieldValidate")
-      .Handler<&TdmRadical::MDFieldGetText>(u"MDFieldGetText")
-      .Handler<&TdmRadical::MDFieldSetText>(u"MDFieldSetText")
-      .Handler<&TdmRadical::MDFieldValidate>(u"MDFieldValidate")
-      .Handler<&TdmRadical::YMFieldGetText>(u"YMFieldGetText")
-      .Handler<&TdmRadical::YMFieldSetText>(u"YMFieldSetText")
-      .Handler<&TdmRadical::YMFieldValidate>(u"YMFieldValidate")
-      .Handler<&TdmRadical::YearFieldGetText>(u"YearFieldGetText")
-      .Handler<&TdmRadical::YearFieldSetText>(u"YearFieldSetText")
-      .Handler<&TdmRadical::PercentFieldGetText>(u"PercentFieldGetText")
-      .Handler<&TdmRadical::PercentFieldSetText>(u"PercentFieldSetText")
-      .Handler<&TdmRadical::DiscountFieldGetText>(u"DiscountFieldGetText")
-      .Handler<&TdmRadical::DiscountFieldSetText>(u"DiscountFieldSetText")
-      .Handler<&TdmRadical::SecondFldGetText>(u"SecondFldGetText")
-      .Handler<&TdmRadical::SecondFldSetText>(u"SecondFldSetText")
-      .Handler<&TdmRadical::MinSecFldGetText>(u"MinSecFldGetText")
-      .Handler<&TdmRadical::MinSecFldSetText>(u"MinSecFldSetText")
-      .Handler<&TdmRadical::BarCodeFieldSetText>(u"BarCodeFieldSetText")
-      .Handler<&TdmRadical::PharseFieldSetText>(u"PharseFieldSetText")
-      .Handler<&TdmRadical::DOGetText>(u"DOGetText")
-      .Handler<&TdmRadical::DOSetText>(u"DOSetText")
-      .Handler<&TdmRadical::PIPFeildGetText>(u"PIPFeildGetText")
-      .Handler<&TdmRadical::NumPIPFeildGetText>(u"NumPIPFeildGetText")
       .Register();
 }
 
@@ -101,10 +60,10 @@ const plat::ClassInfo& TdmRadical::StaticClass() {
 
 TdmRadical::TdmRadical(plat::Component* AOwner) : plat::DataModule(AOwner) {}
 
-void TdmRadical::InitComponents() {
-  plat::InitInheritedComponent(*this);
-  plat::BindList(*this, {plat::Member(u"SOB", SOB), plat::Member(u"MIDAS", MIDAS),
-                         plat::Member(u"zFormDesigner1", zFormDesigner1)});
+void TdmRadical::InitComponents() { plat::InitInheritedComponent(*this); }
+
+void TdmRadical::Loaded() {
+  plat::DataModule::Loaded();
   // The designer's menu is the owner window's; a layout cannot name it.
   if (Owner())
     if (auto* pop = dynamic_cast<plat::ui::PopupMenu*>(Owner()->FindComponent(u"FormDesignPop")))

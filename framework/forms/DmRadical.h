@@ -7,8 +7,8 @@
 // designer of run-time design.
 //
 // The components (SOB, MIDAS, zFormDesigner1) are declared in the resource
-// "TdmRadical.xml"; descendants add theirs in their own resource and bind
-// their members after calling TdmRadical::InitComponents.
+// "TdmRadical.xml"; descendants add theirs in their own resource and declare
+// their members with PLAT_MEMBER.
 #include <cstdint>
 
 #include "platform/core/StringList.h"
@@ -71,13 +71,13 @@ extern const TManagerFieldDef c_ManagerFields[c_iManagerFieldCount];
 
 class TdmRadical : public plat::DataModule {
  public:
-  PLAT_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS(TdmRadical)
   explicit TdmRadical(plat::Component* AOwner);
 
   // ---- Components ----------------------------------------------------------
-  TSimpleObjectBroker* SOB = nullptr;
-  TSocketConnection* MIDAS = nullptr;
-  plat::ui::Designer* zFormDesigner1 = nullptr;
+  PLAT_MEMBER(TSimpleObjectBroker, SOB);
+  PLAT_MEMBER(TSocketConnection, MIDAS);
+  PLAT_MEMBER(plat::ui::Designer, zFormDesigner1);
 
   // ---- Public fields ---------------------------------------------------------
   Variant FAPPServer;
@@ -145,41 +145,41 @@ class TdmRadical : public plat::DataModule {
   WideString NumberFieldEditFormat();
 
   // ---- Field kinds: handlers (bound as OnGetText, OnSetText, OnValidate) -----------------
-  void TimeFieldGetText(plat::data::Field* Sender, WideString& Text, bool DisplayText);
-  void TimeFieldSetText(plat::data::Field* Sender, const WideString& Text);
-  void TimeFieldValidate(plat::data::Field* Sender);
-  void HHMMSSFieldGetText(plat::data::Field* Sender, WideString& Text, bool DisplayText);
-  void HHMMSSFieldSetText(plat::data::Field* Sender, const WideString& Text);
-  void HHMMSSFieldValidate(plat::data::Field* Sender);
-  void DayFieldSetText(plat::data::Field* Sender, const WideString& Text);
-  void DayFieldValidate(plat::data::Field* Sender);
-  void MonthFieldSetText(plat::data::Field* Sender, const WideString& Text);
-  void MonthFieldValidate(plat::data::Field* Sender);
-  void DateFieldGetText(plat::data::Field* Sender, WideString& Text, bool DisplayText);
-  void DateFieldSetText(plat::data::Field* Sender, const WideString& Text);
-  void DateFieldValidate(plat::data::Field* Sender);
-  void MDFieldGetText(plat::data::Field* Sender, WideString& Text, bool DisplayText);
-  void MDFieldSetText(plat::data::Field* Sender, const WideString& Text);
-  void MDFieldValidate(plat::data::Field* Sender);
-  void YMFieldGetText(plat::data::Field* Sender, WideString& Text, bool DisplayText);
-  void YMFieldSetText(plat::data::Field* Sender, const WideString& Text);
-  void YMFieldValidate(plat::data::Field* Sender);
-  void YearFieldGetText(plat::data::Field* Sender, WideString& Text, bool DisplayText);
-  void YearFieldSetText(plat::data::Field* Sender, const WideString& Text);
-  void PercentFieldGetText(plat::data::Field* Sender, WideString& Text, bool DisplayText);
-  void PercentFieldSetText(plat::data::Field* Sender, const WideString& Text);
-  void DiscountFieldGetText(plat::data::Field* Sender, WideString& Text, bool DisplayText);
-  void DiscountFieldSetText(plat::data::Field* Sender, const WideString& Text);
-  void SecondFldGetText(plat::data::Field* Sender, WideString& Text, bool DisplayText);
-  void SecondFldSetText(plat::data::Field* Sender, const WideString& Text);
-  void MinSecFldGetText(plat::data::Field* Sender, WideString& Text, bool DisplayText);
-  void MinSecFldSetText(plat::data::Field* Sender, const WideString& Text);
-  void BarCodeFieldSetText(plat::data::Field* Sender, const WideString& Text);
-  void PharseFieldSetText(plat::data::Field* Sender, const WideString& Text);
-  void DOGetText(plat::data::Field* Sender, WideString& Text, bool DisplayText);
-  void DOSetText(plat::data::Field* Sender, const WideString& Text);
-  void PIPFeildGetText(plat::data::Field* Sender, WideString& Text, bool DisplayText);
-  void NumPIPFeildGetText(plat::data::Field* Sender, WideString& Text, bool DisplayText);
+  PLAT_HANDLER_OF(TimeFieldGetText, plat::data::Field* Sender, WideString& Text, bool DisplayText);
+  PLAT_HANDLER_OF(TimeFieldSetText, plat::data::Field* Sender, const WideString& Text);
+  PLAT_HANDLER_OF(TimeFieldValidate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(HHMMSSFieldGetText, plat::data::Field* Sender, WideString& Text, bool DisplayText);
+  PLAT_HANDLER_OF(HHMMSSFieldSetText, plat::data::Field* Sender, const WideString& Text);
+  PLAT_HANDLER_OF(HHMMSSFieldValidate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(DayFieldSetText, plat::data::Field* Sender, const WideString& Text);
+  PLAT_HANDLER_OF(DayFieldValidate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(MonthFieldSetText, plat::data::Field* Sender, const WideString& Text);
+  PLAT_HANDLER_OF(MonthFieldValidate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(DateFieldGetText, plat::data::Field* Sender, WideString& Text, bool DisplayText);
+  PLAT_HANDLER_OF(DateFieldSetText, plat::data::Field* Sender, const WideString& Text);
+  PLAT_HANDLER_OF(DateFieldValidate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(MDFieldGetText, plat::data::Field* Sender, WideString& Text, bool DisplayText);
+  PLAT_HANDLER_OF(MDFieldSetText, plat::data::Field* Sender, const WideString& Text);
+  PLAT_HANDLER_OF(MDFieldValidate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(YMFieldGetText, plat::data::Field* Sender, WideString& Text, bool DisplayText);
+  PLAT_HANDLER_OF(YMFieldSetText, plat::data::Field* Sender, const WideString& Text);
+  PLAT_HANDLER_OF(YMFieldValidate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(YearFieldGetText, plat::data::Field* Sender, WideString& Text, bool DisplayText);
+  PLAT_HANDLER_OF(YearFieldSetText, plat::data::Field* Sender, const WideString& Text);
+  PLAT_HANDLER_OF(PercentFieldGetText, plat::data::Field* Sender, WideString& Text, bool DisplayText);
+  PLAT_HANDLER_OF(PercentFieldSetText, plat::data::Field* Sender, const WideString& Text);
+  PLAT_HANDLER_OF(DiscountFieldGetText, plat::data::Field* Sender, WideString& Text, bool DisplayText);
+  PLAT_HANDLER_OF(DiscountFieldSetText, plat::data::Field* Sender, const WideString& Text);
+  PLAT_HANDLER_OF(SecondFldGetText, plat::data::Field* Sender, WideString& Text, bool DisplayText);
+  PLAT_HANDLER_OF(SecondFldSetText, plat::data::Field* Sender, const WideString& Text);
+  PLAT_HANDLER_OF(MinSecFldGetText, plat::data::Field* Sender, WideString& Text, bool DisplayText);
+  PLAT_HANDLER_OF(MinSecFldSetText, plat::data::Field* Sender, const WideString& Text);
+  PLAT_HANDLER_OF(BarCodeFieldSetText, plat::data::Field* Sender, const WideString& Text);
+  PLAT_HANDLER_OF(PharseFieldSetText, plat::data::Field* Sender, const WideString& Text);
+  PLAT_HANDLER_OF(DOGetText, plat::data::Field* Sender, WideString& Text, bool DisplayText);
+  PLAT_HANDLER_OF(DOSetText, plat::data::Field* Sender, const WideString& Text);
+  PLAT_HANDLER_OF(PIPFeildGetText, plat::data::Field* Sender, WideString& Text, bool DisplayText);
+  PLAT_HANDLER_OF(NumPIPFeildGetText, plat::data::Field* Sender, WideString& Text, bool DisplayText);
   WideString GetPIPFieldText(plat::data::Field* Field, plat::WideView Text, plat::WideView xType);
   bool CheckPIPField(plat::WideView FieldName);
 
@@ -211,18 +211,22 @@ class TdmRadical : public plat::DataModule {
 
   // ---- Layout events ------------------------------------------------------------------------
   virtual void DataModuleCreate(plat::Component* Sender);
+  PLAT_PUBLISH(DataModuleCreate);
   virtual void DataModuleDestroy(plat::Component* Sender);
-  void zFormDesigner1ActiveChanged(plat::Component* Sender);
-  void zFormDesigner1CanSelect(plat::Component* Sender, plat::Component* AComponent, bool& Allowed);
-  void zFormDesigner1CanDelete(plat::Component* Sender, plat::Component* AComponent, bool& Allowed);
-  void zFormDesigner1CanRename(plat::Component* Sender, plat::Component* AComponent, const WideString& NewName,
-                               bool& CanRename);
+  PLAT_PUBLISH(DataModuleDestroy);
+  PLAT_HANDLER(zFormDesigner1ActiveChanged);
+  PLAT_HANDLER_OF(zFormDesigner1CanSelect, plat::Component* Sender, plat::Component* AComponent, bool& Allowed);
+  PLAT_HANDLER_OF(zFormDesigner1CanDelete, plat::Component* Sender, plat::Component* AComponent, bool& Allowed);
+  PLAT_HANDLER_OF(zFormDesigner1CanRename, plat::Component* Sender, plat::Component* AComponent,
+                  const WideString& NewName, bool& CanRename);
 
   // The owner window's side of the contract; nullptr when the owner has none.
   TRadicalFormContract* OwnerContract() const;
 
  protected:
   void InitComponents() override;
+  // Takes the owner window's design menu for the designer.
+  void Loaded() override;
 
   int FDateType = 1;
   WideString FDateSign;

@@ -10,7 +10,6 @@
 #include "platform/winsys/WinSys.h"
 
 using plat::Component;
-using plat::Member;
 using plat::Variant;
 using plat::WideString;
 using plat::WideView;
@@ -55,17 +54,8 @@ void WritePick(TF2ArrayField& field, const WideString& pick) {
 }  // namespace
 
 const plat::ClassInfo& TfrmFArray::StaticClass() {
-  static const plat::ClassInfo& info = plat::ClassBuilder<TfrmFArray>(u"TfrmFArray", TZqForm::StaticClass())
-                                           .Handler<&TfrmFArray::FormCreate>(u"FormCreate")
-                                           .Handler<&TfrmFArray::FormClose>(u"FormClose")
-                                           .Register();
+  static const plat::ClassInfo& info = plat::ClassBuilder<TfrmFArray>(u"TfrmFArray", TZqForm::StaticClass()).Register();
   return info;
-}
-
-void TfrmFArray::InitComponents() {
-  TZqForm::InitComponents();
-  plat::BindList(*this, {Member(u"Panel1", Panel1), Member(u"StringGrid1", StringGrid1), Member(u"Panel2", Panel2),
-                         Member(u"btnOK", btnOK), Member(u"btnCancel", btnCancel)});
 }
 
 void TfrmFArray::FormCreate(Component* Sender) {

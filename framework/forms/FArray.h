@@ -29,20 +29,20 @@ class TF2ArrayField {
 
 class TfrmFArray : public TZqForm {
  public:
-  PLAT_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS(TfrmFArray)
   explicit TfrmFArray(plat::Component* AOwner) : TZqForm(AOwner) {}
 
-  plat::ui::Panel* Panel1 = nullptr;
-  plat::ui::StringGrid* StringGrid1 = nullptr;
-  plat::ui::Panel* Panel2 = nullptr;
-  plat::ui::Button* btnOK = nullptr;
-  plat::ui::Button* btnCancel = nullptr;
+  PLAT_MEMBER(plat::ui::Panel, Panel1);
+  PLAT_MEMBER(plat::ui::StringGrid, StringGrid1);
+  PLAT_MEMBER(plat::ui::Panel, Panel2);
+  PLAT_MEMBER(plat::ui::Button, btnOK);
+  PLAT_MEMBER(plat::ui::Button, btnCancel);
 
   // The text picked.
   const plat::WideString& Pick() const { return FPick; }
 
-  void FormCreate(plat::Component* Sender);
-  void FormClose(plat::Component* Sender, plat::ui::CloseAction& Action);
+  PLAT_HANDLER(FormCreate);
+  PLAT_HANDLER_OF(FormClose, plat::Component* Sender, plat::ui::CloseAction& Action);
 
   // Two columns: label and text of each entry, trimmed (a value that is no
   // array is one entry).
@@ -56,9 +56,6 @@ class TfrmFArray : public TZqForm {
   plat::WideString F2Metric(plat::ui::Form* xForm, const plat::Variant& xLabel, const plat::Variant& xText);
   plat::WideString F2Metric2(plat::ui::Form* xForm, const plat::Variant& xTitle, const plat::Variant& xLabel,
                              const plat::Variant& xText1, const plat::Variant& xText2);
-
- protected:
-  void InitComponents() override;
 
  private:
   plat::WideString ShowList(plat::ui::Form* xForm);

@@ -11,17 +11,14 @@ class Panel;
 
 class TfrmMsgCF : public TZqForm, public TMessageWindowContract {
  public:
-  PLAT_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS(TfrmMsgCF)
   explicit TfrmMsgCF(plat::Component* AOwner) : TZqForm(AOwner) {}
 
-  plat::ui::Memo* meMsg = nullptr;
-  plat::ui::Panel* PnlBottom = nullptr;
-  plat::ui::Button* btnOK = nullptr;
+  PLAT_MEMBER(plat::ui::Memo, meMsg);
+  PLAT_MEMBER(plat::ui::Panel, PnlBottom);
+  PLAT_MEMBER(plat::ui::Button, btnOK);
 
   // Puts the list's lines into the memo when there are any, shows the
   // window modally and answers True.
   bool ShowMDFMsg(plat::StringList& xMsgList) override;
-
- protected:
-  void InitComponents() override;
 };

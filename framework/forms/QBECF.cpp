@@ -18,7 +18,6 @@
 #include "runtime/TextUtils.h"
 
 using plat::Component;
-using plat::Member;
 using plat::Variant;
 using plat::WideString;
 using plat::WideView;
@@ -68,84 +67,8 @@ void RemoveName(WideString& list, WideView name) {
 }  // namespace
 
 const plat::ClassInfo& TQBEForm::StaticClass() {
-  static const plat::ClassInfo& info = plat::ClassBuilder<TQBEForm>(u"TQBEForm", TZqForm::StaticClass())
-                                           .Handler<&TQBEForm::FormCreate>(u"FormCreate")
-                                           .Handler<&TQBEForm::FormActivate>(u"FormActivate")
-                                           .Handler<&TQBEForm::FormDestroy>(u"FormDestroy")
-                                           .Handler<&TQBEForm::FormKeyDown>(u"FormKeyDown")
-                                           .Handler<&TQBEForm::PageControl1Change>(u"PageControl1Change")
-                                           .Handler<&TQBEForm::cbTopRowKeyPress>(u"cbTopRowKeyPress")
-                                           .Handler<&TQBEForm::cboFieldChange>(u"cboFieldChange")
-                                           .Handler<&TQBEForm::cboField2Change>(u"cboField2Change")
-                                           .Handler<&TQBEForm::BbAssignClick>(u"BbAssignClick")
-                                           .Handler<&TQBEForm::BbAssign2Click>(u"BbAssign2Click")
-                                           .Handler<&TQBEForm::BBClearClick>(u"BBClearClick")
-                                           .Handler<&TQBEForm::BBClear2Click>(u"BBClear2Click")
-                                           .Handler<&TQBEForm::Memo1Change>(u"Memo1Change")
-                                           .Handler<&TQBEForm::Memo2Change>(u"Memo2Change")
-                                           .Handler<&TQBEForm::chkBodyClick>(u"chkBodyClick")
-                                           .Handler<&TQBEForm::SpeedButton1Click>(u"SpeedButton1Click")
-                                           .Handler<&TQBEForm::SpeedButton2Click>(u"SpeedButton2Click")
-                                           .Handler<&TQBEForm::BBOKClick>(u"BBOKClick")
-                                           .Handler<&TQBEForm::EditorExit>(u"EditorExit")
-                                           .Handler<&TQBEForm::EditorChange>(u"EditorChange")
-                                           .Handler<&TQBEForm::btnClearOptionClick>(u"btnClearOptionClick")
-                                           .Handler<&TQBEForm::btnSaveOptionClick>(u"btnSaveOptionClick")
-                                           .Handler<&TQBEForm::btnDelOptionClick>(u"btnDelOptionClick")
-                                           .Handler<&TQBEForm::lvUserOptionDblClick>(u"lvUserOptionDblClick")
-                                           .Register();
+  static const plat::ClassInfo& info = plat::ClassBuilder<TQBEForm>(u"TQBEForm", TZqForm::StaticClass()).Register();
   return info;
-}
-
-void TQBEForm::InitComponents() {
-  TZqForm::InitComponents();
-  plat::BindList(*this, {Member(u"pnlTop", pnlTop),
-                         Member(u"lblTopRow", lblTopRow),
-                         Member(u"cbTopRow", cbTopRow),
-                         Member(u"PageControl1", PageControl1),
-                         Member(u"tsGeneral", tsGeneral),
-                         Member(u"tsAdvanced", tsAdvanced),
-                         Member(u"tsBody", tsBody),
-                         Member(u"cboField", cboField),
-                         Member(u"CbOperator", CbOperator),
-                         Member(u"edValue", edValue),
-                         Member(u"ckbValue", ckbValue),
-                         Member(u"cboValue", cboValue),
-                         Member(u"BbAssign", BbAssign),
-                         Member(u"BBClear", BBClear),
-                         Member(u"rgLogic", rgLogic),
-                         Member(u"Memo1", Memo1),
-                         Member(u"chkBody", chkBody),
-                         Member(u"ListBox1", ListBox1),
-                         Member(u"ListBox2", ListBox2),
-                         Member(u"SpeedButton1", SpeedButton1),
-                         Member(u"SpeedButton2", SpeedButton2),
-                         Member(u"cboField2", cboField2),
-                         Member(u"CbOperator2", CbOperator2),
-                         Member(u"edValue2", edValue2),
-                         Member(u"ckbValue2", ckbValue2),
-                         Member(u"cboValue2", cboValue2),
-                         Member(u"BbAssign2", BbAssign2),
-                         Member(u"BBClear2", BBClear2),
-                         Member(u"rgLogic2", rgLogic2),
-                         Member(u"Memo2", Memo2),
-                         Member(u"BBOK", BBOK),
-                         Member(u"BBCancel", BBCancel),
-                         Member(u"dxDockPnlCustom", dxDockPnlCustom),
-                         Member(u"lvUserOption", lvUserOption),
-                         Member(u"btnClearOption", btnClearOption),
-                         Member(u"btnSaveOption", btnSaveOption),
-                         Member(u"btnDelOption", btnDelOption),
-                         Member(u"pmUserOption", pmUserOption),
-                         Member(u"miShowOption", miShowOption),
-                         Member(u"miDelOption", miDelOption)});
-  for (int i = 0; i < 8; ++i) {
-    const WideString n = plat::IntToStr(i + 1);
-    plat::Bind(*this, u"lblKeyField" + n, lblKeyField[i]);
-    plat::Bind(*this, u"cboKeyFilter" + n, cboKeyFilter[i]);
-    plat::Bind(*this, u"edKeyValue" + n, edKeyValue[i]);
-    plat::Bind(*this, u"cboKeyValue" + n, cboKeyValue[i]);
-  }
 }
 
 // ---- The owner -------------------------------------------------------------------

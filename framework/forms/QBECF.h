@@ -57,55 +57,55 @@ using TQBEEditPropertiesDic = std::map<plat::WideString, TQBEEditProperties>;
 
 class TQBEForm : public TZqForm {
  public:
-  PLAT_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS(TQBEForm)
   explicit TQBEForm(plat::Component* AOwner) : TZqForm(AOwner) {}
 
   // ---- Components ----------------------------------------------------------
-  plat::ui::Panel* pnlTop = nullptr;
-  plat::ui::Label* lblTopRow = nullptr;
-  plat::ui::ComboBox* cbTopRow = nullptr;
-  plat::ui::PageControl* PageControl1 = nullptr;
-  plat::ui::TabSheet* tsGeneral = nullptr;
-  plat::ui::TabSheet* tsAdvanced = nullptr;
-  plat::ui::TabSheet* tsBody = nullptr;
-  plat::ui::Label* lblKeyField[8] = {};
-  plat::ui::ComboBox* cboKeyFilter[8] = {};
-  plat::ui::Edit* edKeyValue[8] = {};
-  plat::ui::ComboBox* cboKeyValue[8] = {};
-  plat::ui::ComboBox* cboField = nullptr;
-  plat::ui::ComboBox* CbOperator = nullptr;
-  plat::ui::Edit* edValue = nullptr;
-  plat::ui::CheckBox* ckbValue = nullptr;
-  plat::ui::ComboBox* cboValue = nullptr;
-  plat::ui::Button* BbAssign = nullptr;
-  plat::ui::Button* BBClear = nullptr;
-  plat::ui::RadioGroup* rgLogic = nullptr;
-  plat::ui::Memo* Memo1 = nullptr;
-  plat::ui::CheckBox* chkBody = nullptr;
-  plat::ui::ListBox* ListBox1 = nullptr;
-  plat::ui::CheckListBox* ListBox2 = nullptr;
-  plat::ui::Button* SpeedButton1 = nullptr;
-  plat::ui::Button* SpeedButton2 = nullptr;
-  plat::ui::ComboBox* cboField2 = nullptr;
-  plat::ui::ComboBox* CbOperator2 = nullptr;
-  plat::ui::Edit* edValue2 = nullptr;
-  plat::ui::CheckBox* ckbValue2 = nullptr;
-  plat::ui::ComboBox* cboValue2 = nullptr;
-  plat::ui::Button* BbAssign2 = nullptr;
-  plat::ui::Button* BBClear2 = nullptr;
-  plat::ui::RadioGroup* rgLogic2 = nullptr;
-  plat::ui::Memo* Memo2 = nullptr;
-  plat::ui::Button* BBOK = nullptr;
-  plat::ui::Button* BBCancel = nullptr;
+  PLAT_MEMBER(plat::ui::Panel, pnlTop);
+  PLAT_MEMBER(plat::ui::Label, lblTopRow);
+  PLAT_MEMBER(plat::ui::ComboBox, cbTopRow);
+  PLAT_MEMBER(plat::ui::PageControl, PageControl1);
+  PLAT_MEMBER(plat::ui::TabSheet, tsGeneral);
+  PLAT_MEMBER(plat::ui::TabSheet, tsAdvanced);
+  PLAT_MEMBER(plat::ui::TabSheet, tsBody);
+  PLAT_MEMBER_ARRAY(plat::ui::Label, lblKeyField, 8);
+  PLAT_MEMBER_ARRAY(plat::ui::ComboBox, cboKeyFilter, 8);
+  PLAT_MEMBER_ARRAY(plat::ui::Edit, edKeyValue, 8);
+  PLAT_MEMBER_ARRAY(plat::ui::ComboBox, cboKeyValue, 8);
+  PLAT_MEMBER(plat::ui::ComboBox, cboField);
+  PLAT_MEMBER(plat::ui::ComboBox, CbOperator);
+  PLAT_MEMBER(plat::ui::Edit, edValue);
+  PLAT_MEMBER(plat::ui::CheckBox, ckbValue);
+  PLAT_MEMBER(plat::ui::ComboBox, cboValue);
+  PLAT_MEMBER(plat::ui::Button, BbAssign);
+  PLAT_MEMBER(plat::ui::Button, BBClear);
+  PLAT_MEMBER(plat::ui::RadioGroup, rgLogic);
+  PLAT_MEMBER(plat::ui::Memo, Memo1);
+  PLAT_MEMBER(plat::ui::CheckBox, chkBody);
+  PLAT_MEMBER(plat::ui::ListBox, ListBox1);
+  PLAT_MEMBER(plat::ui::CheckListBox, ListBox2);
+  PLAT_MEMBER(plat::ui::Button, SpeedButton1);
+  PLAT_MEMBER(plat::ui::Button, SpeedButton2);
+  PLAT_MEMBER(plat::ui::ComboBox, cboField2);
+  PLAT_MEMBER(plat::ui::ComboBox, CbOperator2);
+  PLAT_MEMBER(plat::ui::Edit, edValue2);
+  PLAT_MEMBER(plat::ui::CheckBox, ckbValue2);
+  PLAT_MEMBER(plat::ui::ComboBox, cboValue2);
+  PLAT_MEMBER(plat::ui::Button, BbAssign2);
+  PLAT_MEMBER(plat::ui::Button, BBClear2);
+  PLAT_MEMBER(plat::ui::RadioGroup, rgLogic2);
+  PLAT_MEMBER(plat::ui::Memo, Memo2);
+  PLAT_MEMBER(plat::ui::Button, BBOK);
+  PLAT_MEMBER(plat::ui::Button, BBCancel);
   // The panel of saved condition sets.
-  plat::ui::Panel* dxDockPnlCustom = nullptr;
-  plat::ui::ListView* lvUserOption = nullptr;
-  plat::ui::Button* btnClearOption = nullptr;
-  plat::ui::Button* btnSaveOption = nullptr;
-  plat::ui::Button* btnDelOption = nullptr;
-  plat::ui::PopupMenu* pmUserOption = nullptr;
-  plat::ui::MenuItem* miShowOption = nullptr;
-  plat::ui::MenuItem* miDelOption = nullptr;
+  PLAT_MEMBER(plat::ui::Panel, dxDockPnlCustom);
+  PLAT_MEMBER(plat::ui::ListView, lvUserOption);
+  PLAT_MEMBER(plat::ui::Button, btnClearOption);
+  PLAT_MEMBER(plat::ui::Button, btnSaveOption);
+  PLAT_MEMBER(plat::ui::Button, btnDelOption);
+  PLAT_MEMBER(plat::ui::PopupMenu, pmUserOption);
+  PLAT_MEMBER(plat::ui::MenuItem, miShowOption);
+  PLAT_MEMBER(plat::ui::MenuItem, miDelOption);
 
   // Scratch values: "QBE" and "K1".."K8" of cdsTemp, "QBE" of cdsTemp2.
   plat::data::ClientDataSet* cdsTemp = nullptr;
@@ -168,35 +168,35 @@ class TQBEForm : public TZqForm {
   static bool IsManagedField(plat::WideView xFieldName);
 
   // ---- Events ---------------------------------------------------------------------
-  void FormCreate(plat::Component* Sender);
-  void FormActivate(plat::Component* Sender);
-  void FormDestroy(plat::Component* Sender);
-  void FormKeyDown(plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
-  void PageControl1Change(plat::Component* Sender);
-  void cbTopRowKeyPress(plat::Component* Sender, plat::WideChar& Key);
+  PLAT_HANDLER(FormCreate);
+  PLAT_HANDLER(FormActivate);
+  PLAT_HANDLER(FormDestroy);
+  PLAT_HANDLER_OF(FormKeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
+  PLAT_HANDLER(PageControl1Change);
+  PLAT_HANDLER_OF(cbTopRowKeyPress, plat::Component* Sender, plat::WideChar& Key);
   void NumericKeyPress(plat::Component* Sender, plat::WideChar& Key);
-  void cboFieldChange(plat::Component* Sender);
-  void cboField2Change(plat::Component* Sender);
-  void BbAssignClick(plat::Component* Sender);
-  void BbAssign2Click(plat::Component* Sender);
-  void BBClearClick(plat::Component* Sender);
-  void BBClear2Click(plat::Component* Sender);
-  void Memo1Change(plat::Component* Sender);
-  void Memo2Change(plat::Component* Sender);
-  void chkBodyClick(plat::Component* Sender);
-  void SpeedButton1Click(plat::Component* Sender);
-  void SpeedButton2Click(plat::Component* Sender);
+  PLAT_HANDLER(cboFieldChange);
+  PLAT_HANDLER(cboField2Change);
+  PLAT_HANDLER(BbAssignClick);
+  PLAT_HANDLER(BbAssign2Click);
+  PLAT_HANDLER(BBClearClick);
+  PLAT_HANDLER(BBClear2Click);
+  PLAT_HANDLER(Memo1Change);
+  PLAT_HANDLER(Memo2Change);
+  PLAT_HANDLER(chkBodyClick);
+  PLAT_HANDLER(SpeedButton1Click);
+  PLAT_HANDLER(SpeedButton2Click);
   void ListBox2DragOver(plat::Component* Sender, plat::Component* Source, bool& Accept);
   void ListBox2DragDrop(plat::Component* Sender, plat::Component* Source, int From, int To);
-  void BBOKClick(plat::Component* Sender);
-  void EditorExit(plat::Component* Sender);
-  void EditorChange(plat::Component* Sender);
+  PLAT_HANDLER(BBOKClick);
+  PLAT_HANDLER(EditorExit);
+  PLAT_HANDLER(EditorChange);
   void ScratchFieldChange(plat::data::Field* Sender);
   // The saved-sets panel.
-  void btnClearOptionClick(plat::Component* Sender);
-  void btnSaveOptionClick(plat::Component* Sender);
-  void btnDelOptionClick(plat::Component* Sender);
-  void lvUserOptionDblClick(plat::Component* Sender);
+  PLAT_HANDLER(btnClearOptionClick);
+  PLAT_HANDLER(btnSaveOptionClick);
+  PLAT_HANDLER(btnDelOptionClick);
+  PLAT_HANDLER(lvUserOptionDblClick);
   // The panel's docking changed: docking state 2..4, 3 = docked.
   void dxDockPnlCustomDockChanged(int DockState);
   void dxDockPnlCustomVisibleChanged(plat::Component* Sender);
@@ -205,9 +205,6 @@ class TQBEForm : public TZqForm {
   void BuildTexts();
   // The 20 rows a condition set stores (control name, value, "", "").
   plat::Variant OptionRows() const;
-
- protected:
-  void InitComponents() override;
 
  private:
   friend struct QBEFormAccess;

@@ -141,16 +141,6 @@ const plat::ClassInfo& TfrmRadical::StaticClass() {
           .Text(
               u"RequiredFields", [](const F& f) { return f.FRequiredFields; },
               [](F& f, const WideString& v) { f.FRequiredFields = v; })
-          .Handler<&F::FormCreate>(u"FormCreate")
-          .Handler<&F::FormShow>(u"FormShow")
-          .Handler<&F::FormClose>(u"FormClose")
-          .Handler<&F::FormCloseQuery>(u"FormCloseQuery")
-          .Handler<&F::FormDestroy>(u"FormDestroy")
-          .Handler<&F::FormKeyDown>(u"FormKeyDown")
-          .Handler<&F::FormKeyPress>(u"FormKeyPress")
-          .Handler<&F::FormPaint>(u"FormPaint")
-          .Handler<&F::FormResize>(u"FormResize")
-          .Handler<&F::FormActivate>(u"FormActivate")
           .Message(WM_MOVE_NOTIFY, &F::WMMove)
           .Message(WM_OPENF2WINDOW, &F::WMOpenF2Window)
           .Message(WM_OPENF3WINDOW, &F::WMOpenF3Window)
@@ -169,8 +159,6 @@ const TQBEOptionDic& TfrmRadical::QBEOptionDic() const {
   static const TQBEOptionDic kNone;
   return FQBEOptionDic ? *FQBEOptionDic : kNone;
 }
-
-void TfrmRadical::InitComponents() { TZqForm::InitComponents(); }
 
 bool TfrmRadical::RunsAsLibrary() const { return IsDLLModule(); }
 
@@ -503,7 +491,23 @@ void TfrmRadical::SetDisplayStyle() {
 
 void TfrmRadical::SetAllClassName() { ZqFormCore::SetAllClassName(Name()); }
 
-TDMClass TfrmRadical::getDMClass() { return &plat::DataModule::StaticClass(); }
+TDMClass TfrmRadical::getDMClass() { return nullptr; }
+
+// The data module's OnCreate may look up the window's components, and the
+// window's resources may name the data module's ("dmOrder.dsMain"): it comes
+// between the two.
+void TfrmRadical::ResourcesRead() {
+  TZqForm::ResourcesRead();
+  const plat::ClassInfo* dmClass = getDMClass();
+  if (!dmClass) return;
+  plat::Component* made = dmClass->Create(this);
+  FDM = dynamic_cast<TdmRadical*>(made);
+  if (!FDM) {
+    made->Free();
+    throw plat::ResourceError(u"The data module class " + dmClass->Name() + u" of " + ClassName() +
+                              u" is no TdmRadical");
+  }
+}
 
 void TfrmRadical::SetModiCounterValue(const WideString&, const Variant& xValues, Variant& values) { values = xValues; }
 

@@ -150,7 +150,7 @@ class TfrmRadical : public TZqForm,
                     public TQBEOwner,
                     public TRadicalFormContract {
  public:
-  PLAT_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS(TfrmRadical)
   explicit TfrmRadical(plat::Component* AOwner);
 
   // ---- Virtual operations, in slot order ---------------------------------------
@@ -173,6 +173,9 @@ class TfrmRadical : public TZqForm,
   virtual void ApplyUserFormStyle() {}
   bool Initialize(const Variant& xUserInfo) override;
   void SetButtomState() override {}
+  // The class of the window's data module, which the window makes (owned by
+  // it, in FDM) once its resources are read and before their references to
+  // the data module's components are resolved; nullptr for none.
   virtual TDMClass getDMClass();
   void SetModiCounterValue(const WideString& xType, const Variant& xValues, Variant& values) override;
 
@@ -235,9 +238,9 @@ class TfrmRadical : public TZqForm,
 
   // ---- Code conversion -----------------------------------------------------------
   Variant ConvertDataString(const Variant& xValue);
-  Variant ConvertUIString(const Variant& xValue);
   Variant RecoverDataString(const Variant& xValue);
-  Variant RecoverUIString(const Variant& xValue);
+  // Interface texts to and from the user's code page; one form only, so that
+  // a literal ("資料") is no ambiguous call.
   WideString ConvertUIString(plat::WideView text) override;
   WideString RecoverUIString(plat::WideView text) override;
   Variant StrTransCode(TCodePageChangeType xType, const Variant& xValue);
@@ -267,16 +270,16 @@ class TfrmRadical : public TZqForm,
   TMessageWindowContract* CreateMessageWindow(TBrokers& owner) override;
 
   // ---- Window handlers (bound by the resources) ------------------------------------
-  void FormCreate(plat::Component* Sender);
-  void FormShow(plat::Component* Sender);
-  void FormClose(plat::Component* Sender, plat::ui::CloseAction& Action);
-  void FormCloseQuery(plat::Component* Sender, bool& CanClose);
-  void FormDestroy(plat::Component* Sender);
-  void FormKeyDown(plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
-  void FormKeyPress(plat::Component* Sender, plat::WideChar& Key);
-  void FormPaint(plat::Component* Sender);
-  void FormResize(plat::Component* Sender);
-  void FormActivate(plat::Component* Sender);
+  PLAT_HANDLER(FormCreate);
+  PLAT_HANDLER(FormShow);
+  PLAT_HANDLER_OF(FormClose, plat::Component* Sender, plat::ui::CloseAction& Action);
+  PLAT_HANDLER_OF(FormCloseQuery, plat::Component* Sender, bool& CanClose);
+  PLAT_HANDLER(FormDestroy);
+  PLAT_HANDLER_OF(FormKeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
+  PLAT_HANDLER_OF(FormKeyPress, plat::Component* Sender, plat::WideChar& Key);
+  PLAT_HANDLER(FormPaint);
+  PLAT_HANDLER(FormResize);
+  PLAT_HANDLER(FormActivate);
 
   // Rebuilds the caption: OriginalCaption, the version text when
   // ShowCaptionDetail, StatusCaption.
@@ -369,7 +372,7 @@ class TfrmRadical : public TZqForm,
 
  protected:
   ~TfrmRadical() override;
-  void InitComponents() override;
+  void ResourcesRead() override;
   void WMMove(plat::WinMessage& Message);
   void WMOpenF2Window(plat::WinMessage& Message);
   void WMOpenF3Window(plat::WinMessage& Message);

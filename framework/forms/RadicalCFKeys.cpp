@@ -500,24 +500,18 @@ Variant TfrmRadical::ConvertDataString(const Variant& xValue) {
   return ZqConverter ? ZqConverter->ConvertDataString(xValue) : xValue;
 }
 
-Variant TfrmRadical::ConvertUIString(const Variant& xValue) {
-  return ZqConverter ? ZqConverter->ConvertUIString(xValue) : xValue;
-}
-
 Variant TfrmRadical::RecoverDataString(const Variant& xValue) {
   return ZqConverter ? ZqConverter->RecoverDataString(xValue) : xValue;
 }
 
-Variant TfrmRadical::RecoverUIString(const Variant& xValue) {
-  return ZqConverter ? ZqConverter->RecoverUIString(xValue) : xValue;
-}
-
 WideString TfrmRadical::ConvertUIString(WideView text) {
-  return plat::VarToStr(ConvertUIString(Variant(WideString(text))));
+  if (!ZqConverter) return WideString(text);
+  return plat::VarToStr(ZqConverter->ConvertUIString(Variant(WideString(text))));
 }
 
 WideString TfrmRadical::RecoverUIString(WideView text) {
-  return plat::VarToStr(RecoverUIString(Variant(WideString(text))));
+  if (!ZqConverter) return WideString(text);
+  return plat::VarToStr(ZqConverter->RecoverUIString(Variant(WideString(text))));
 }
 
 Variant TfrmRadical::StrTransCode(TCodePageChangeType xType, const Variant& xValue) {

@@ -81,9 +81,7 @@ constexpr FlowTableKey kFlowTables[] = {
 
 const plat::ClassInfo& RegisterSingleClass() {
   using B = plat::ClassBuilder<TdmSingle>;
-  return B(u"TdmSingle", TdmBase::StaticClass())
-      .Handler<&TdmSingle::cdsMainReconcileError>(u"cdsMainReconcileError")
-      .Register();
+  return B(u"TdmSingle", TdmBase::StaticClass()).Register();
 }
 
 }  // namespace

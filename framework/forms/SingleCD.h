@@ -35,7 +35,7 @@ class TSingleFormContract : public virtual TBaseFormContract {
 
 class TdmSingle : public TdmBase {
  public:
-  PLAT_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS(TdmSingle)
   explicit TdmSingle(plat::Component* AOwner);
 
   // ---- Public fields -------------------------------------------------------------
@@ -87,8 +87,8 @@ class TdmSingle : public TdmBase {
   void DataModuleCreate(plat::Component* Sender) override;
   void DataModuleDestroy(plat::Component* Sender) override;
   void cdsMainAfterScroll(plat::data::DataSet* DataSet) override;
-  void cdsMainReconcileError(plat::data::ClientDataSet* DataSet, plat::data::ReconcileError& E,
-                             plat::data::UpdateKind UpdateKind, plat::data::ReconcileAction& Action);
+  PLAT_HANDLER_OF(cdsMainReconcileError, plat::data::ClientDataSet* DataSet, plat::data::ReconcileError& E,
+                  plat::data::UpdateKind UpdateKind, plat::data::ReconcileAction& Action);
 
   TSingleFormContract* SingleContract() const;
 

@@ -8,21 +8,14 @@
 #include "platform/ui/StdCtrls.h"
 #include "runtime/StavorIniS.h"
 
-using plat::Member;
 using plat::WideString;
 using plat::WideView;
 
 const plat::ClassInfo& TfrmStatus::StaticClass() {
   static const plat::ClassInfo& info = plat::ClassBuilder<TfrmStatus>(u"TfrmStatus", TnonCxZqForm::StaticClass())
                                            .Text(u"StatusClass", &TfrmStatus::StatusClass, &TfrmStatus::SetStatusClass)
-                                           .Handler<&TfrmStatus::FormDestroy>(u"FormDestroy")
                                            .Register();
   return info;
-}
-
-void TfrmStatus::InitComponents() {
-  TnonCxZqForm::InitComponents();
-  plat::BindList(*this, {Member(u"StatusBar", StatusBar), Member(u"Label1", Label1), Member(u"Bevel1", Bevel1)});
 }
 
 void TfrmStatus::SetLangType() {

@@ -14,12 +14,12 @@ class Gauge;
 
 class TfrmStatus : public TnonCxZqForm {
  public:
-  PLAT_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS(TfrmStatus)
   explicit TfrmStatus(plat::Component* AOwner) : TnonCxZqForm(AOwner) {}
 
-  plat::ui::Gauge* StatusBar = nullptr;
-  plat::ui::Label* Label1 = nullptr;
-  plat::ui::Bevel* Bevel1 = nullptr;
+  PLAT_MEMBER(plat::ui::Gauge, StatusBar);
+  PLAT_MEMBER(plat::ui::Label, Label1);
+  PLAT_MEMBER(plat::ui::Bevel, Bevel1);
 
   // "S" takes the window's language from the server configuration.
   const plat::WideString& StatusClass() const { return FStatusClass; }
@@ -34,10 +34,7 @@ class TfrmStatus : public TnonCxZqForm {
   void ChangeLabelCaption(plat::WideView xProgStyle, plat::WideView xProgName);
   void SetLangType();
 
-  void FormDestroy(plat::Component* Sender) {}
-
- protected:
-  void InitComponents() override;
+  PLAT_HANDLER(FormDestroy) {}
 
  private:
   plat::WideString FLanguage_Status;

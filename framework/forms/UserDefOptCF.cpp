@@ -8,29 +8,14 @@
 #include "platform/ui/StdCtrls.h"
 
 using plat::Component;
-using plat::Member;
 using plat::Variant;
 using plat::WideString;
 using plat::WideView;
 
 const plat::ClassInfo& TfrmUserDefOpt::StaticClass() {
-  static const plat::ClassInfo& info = plat::ClassBuilder<TfrmUserDefOpt>(u"TfrmUserDefOpt", TZqForm::StaticClass())
-                                           .Handler<&TfrmUserDefOpt::FormCreate>(u"FormCreate")
-                                           .Handler<&TfrmUserDefOpt::FormShow>(u"FormShow")
-                                           .Handler<&TfrmUserDefOpt::UserCbo01Change>(u"UserCbo01Change")
-                                           .Handler<&TfrmUserDefOpt::UserbtnOkClick>(u"UserbtnOkClick")
-                                           .Handler<&TfrmUserDefOpt::UserbtnCancelClick>(u"UserbtnCancelClick")
-                                           .Register();
+  static const plat::ClassInfo& info =
+      plat::ClassBuilder<TfrmUserDefOpt>(u"TfrmUserDefOpt", TZqForm::StaticClass()).Register();
   return info;
-}
-
-void TfrmUserDefOpt::InitComponents() {
-  TZqForm::InitComponents();
-  plat::BindList(*this,
-                 {Member(u"Userlbl01", Userlbl01), Member(u"UserCbo01", UserCbo01), Member(u"UserGrp01", UserGrp01),
-                  Member(u"Userlbl03", Userlbl03), Member(u"Usered01", Usered01), Member(u"Userlbl02", Userlbl02),
-                  Member(u"Usered02", Usered02), Member(u"UserChk01", UserChk01), Member(u"UserbtnOk", UserbtnOk),
-                  Member(u"UserbtnCancel", UserbtnCancel)});
 }
 
 void TfrmUserDefOpt::FormCreate(Component* Sender) {

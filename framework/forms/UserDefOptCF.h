@@ -16,19 +16,19 @@ class Label;
 
 class TfrmUserDefOpt : public TZqForm {
  public:
-  PLAT_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS(TfrmUserDefOpt)
   explicit TfrmUserDefOpt(plat::Component* AOwner) : TZqForm(AOwner) {}
 
-  plat::ui::Label* Userlbl01 = nullptr;
-  plat::ui::ComboBox* UserCbo01 = nullptr;
-  plat::ui::GroupBox* UserGrp01 = nullptr;
-  plat::ui::Label* Userlbl03 = nullptr;
-  plat::ui::Edit* Usered01 = nullptr;
-  plat::ui::Label* Userlbl02 = nullptr;
-  plat::ui::Edit* Usered02 = nullptr;
-  plat::ui::CheckBox* UserChk01 = nullptr;
-  plat::ui::Button* UserbtnOk = nullptr;
-  plat::ui::Button* UserbtnCancel = nullptr;
+  PLAT_MEMBER(plat::ui::Label, Userlbl01);
+  PLAT_MEMBER(plat::ui::ComboBox, UserCbo01);
+  PLAT_MEMBER(plat::ui::GroupBox, UserGrp01);
+  PLAT_MEMBER(plat::ui::Label, Userlbl03);
+  PLAT_MEMBER(plat::ui::Edit, Usered01);
+  PLAT_MEMBER(plat::ui::Label, Userlbl02);
+  PLAT_MEMBER(plat::ui::Edit, Usered02);
+  PLAT_MEMBER(plat::ui::CheckBox, UserChk01);
+  PLAT_MEMBER(plat::ui::Button, UserbtnOk);
+  PLAT_MEMBER(plat::ui::Button, UserbtnCancel);
 
   const plat::Variant& UserInputKey() const { return FUserInputKey; }
 
@@ -40,18 +40,15 @@ class TfrmUserDefOpt : public TZqForm {
   // The language the caller gives.
   plat::WideString FLang;
 
-  void FormCreate(plat::Component* Sender);
-  void FormShow(plat::Component* Sender);
-  void UserCbo01Change(plat::Component* Sender);
-  void UserbtnOkClick(plat::Component* Sender);
-  void UserbtnCancelClick(plat::Component* Sender);
+  PLAT_HANDLER(FormCreate);
+  PLAT_HANDLER(FormShow);
+  PLAT_HANDLER(UserCbo01Change);
+  PLAT_HANDLER(UserbtnOkClick);
+  PLAT_HANDLER(UserbtnCancelClick);
 
   // Error dialogs only (with six trailing blanks on a 936 interface or
   // system); any other type shows nothing and answers 0.
   int ZqMessageDlg(plat::WideView xMsg, plat::ui::MsgDlgType xDlgType, plat::ui::MsgDlgButtons xButtons);
-
- protected:
-  void InitComponents() override;
 
  private:
   // The set of combo item index (1 = the first set).

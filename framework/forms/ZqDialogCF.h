@@ -22,7 +22,7 @@ class TZqDialogOwner;
 
 class TfrmZqDialog : public TZqForm {
  public:
-  PLAT_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS(TfrmZqDialog)
   explicit TfrmZqDialog(plat::Component* AOwner) : TZqForm(AOwner) {}
 
   int DateType() const { return FDateType; }
@@ -36,11 +36,11 @@ class TfrmZqDialog : public TZqForm {
   virtual void OpenF3Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl);
   virtual void OpenF4Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl);
 
-  void FormCreate(plat::Component* Sender);
-  void FormShow(plat::Component* Sender) { TZqForm::FormShow(Sender); }
-  void FormKeyDown(plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
-  void FormKeyPress(plat::Component* Sender, plat::WideChar& Key);
-  void FormDestroy(plat::Component* Sender) {}
+  PLAT_HANDLER(FormCreate);
+  PLAT_HANDLER(FormShow) { TZqForm::FormShow(Sender); }
+  PLAT_HANDLER_OF(FormKeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
+  PLAT_HANDLER_OF(FormKeyPress, plat::Component* Sender, plat::WideChar& Key);
+  PLAT_HANDLER(FormDestroy) {}
 
   // The edit mask of a date edit in the dialog's date order, and the empty
   // date text laid out like it.

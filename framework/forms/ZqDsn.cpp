@@ -6,26 +6,12 @@
 #include "platform/ui/PageControls.h"
 #include "platform/ui/StdCtrls.h"
 
-using plat::Member;
 using plat::WideString;
 using plat::WideView;
 
 const plat::ClassInfo& TZqNForm::StaticClass() {
-  static const plat::ClassInfo& info = plat::ClassBuilder<TZqNForm>(u"TZqNForm", TZqForm::StaticClass())
-                                           .Handler<&TZqNForm::FormCreate>(u"FormCreate")
-                                           .Register();
+  static const plat::ClassInfo& info = plat::ClassBuilder<TZqNForm>(u"TZqNForm", TZqForm::StaticClass()).Register();
   return info;
-}
-
-void TZqNForm::InitComponents() {
-  TZqForm::InitComponents();
-  plat::BindList(*this,
-                 {Member(u"pnlButtom", pnlButtom), Member(u"btnOK", btnOK), Member(u"btnCancel", btnCancel),
-                  Member(u"pcZqN", pcZqN), Member(u"tbsStore", tbsStore), Member(u"tbsDelete", tbsDelete),
-                  Member(u"lblMsg", lblMsg), Member(u"rgCheckForP", rgCheckForP), Member(u"rgCheck", rgCheck),
-                  Member(u"rgCheck2", rgCheck2), Member(u"rgCheck3", rgCheck3), Member(u"gbDelete", gbDelete),
-                  Member(u"chkPersonal", chkPersonal), Member(u"chkCompany", chkCompany),
-                  Member(u"chkAllCompany", chkAllCompany), Member(u"chkPersonalAllCompany", chkPersonalAllCompany)});
 }
 
 void TZqNForm::FormCreate(plat::Component* Sender) {

@@ -20,25 +20,25 @@ class TabSheet;
 
 class TZqNForm : public TZqForm {
  public:
-  PLAT_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS(TZqNForm)
   explicit TZqNForm(plat::Component* AOwner) : TZqForm(AOwner) {}
 
-  plat::ui::Panel* pnlButtom = nullptr;
-  plat::ui::Button* btnOK = nullptr;
-  plat::ui::Button* btnCancel = nullptr;
-  plat::ui::PageControl* pcZqN = nullptr;
-  plat::ui::TabSheet* tbsStore = nullptr;
-  plat::ui::TabSheet* tbsDelete = nullptr;
-  plat::ui::Label* lblMsg = nullptr;
-  plat::ui::RadioGroup* rgCheckForP = nullptr;
-  plat::ui::RadioGroup* rgCheck = nullptr;
-  plat::ui::RadioGroup* rgCheck2 = nullptr;
-  plat::ui::RadioGroup* rgCheck3 = nullptr;
-  plat::ui::GroupBox* gbDelete = nullptr;
-  plat::ui::CheckBox* chkPersonal = nullptr;
-  plat::ui::CheckBox* chkCompany = nullptr;
-  plat::ui::CheckBox* chkAllCompany = nullptr;
-  plat::ui::CheckBox* chkPersonalAllCompany = nullptr;
+  PLAT_MEMBER(plat::ui::Panel, pnlButtom);
+  PLAT_MEMBER(plat::ui::Button, btnOK);
+  PLAT_MEMBER(plat::ui::Button, btnCancel);
+  PLAT_MEMBER(plat::ui::PageControl, pcZqN);
+  PLAT_MEMBER(plat::ui::TabSheet, tbsStore);
+  PLAT_MEMBER(plat::ui::TabSheet, tbsDelete);
+  PLAT_MEMBER(plat::ui::Label, lblMsg);
+  PLAT_MEMBER(plat::ui::RadioGroup, rgCheckForP);
+  PLAT_MEMBER(plat::ui::RadioGroup, rgCheck);
+  PLAT_MEMBER(plat::ui::RadioGroup, rgCheck2);
+  PLAT_MEMBER(plat::ui::RadioGroup, rgCheck3);
+  PLAT_MEMBER(plat::ui::GroupBox, gbDelete);
+  PLAT_MEMBER(plat::ui::CheckBox, chkPersonal);
+  PLAT_MEMBER(plat::ui::CheckBox, chkCompany);
+  PLAT_MEMBER(plat::ui::CheckBox, chkAllCompany);
+  PLAT_MEMBER(plat::ui::CheckBox, chkPersonalAllCompany);
 
   // The answer: delete personal, company, all-companies and other-company
   // personal settings; the store scope code.
@@ -48,14 +48,11 @@ class TZqNForm : public TZqForm {
   bool ZqNCheckDPA = false;
   plat::WideString ZqNCheckS;
 
-  void FormCreate(plat::Component* Sender);
+  PLAT_HANDLER(FormCreate);
 
   // xDesignPower "S" super user, "C" company, "P" personal, "N" none;
   // xFormType "S" store, "D" delete, "U" store user-defined fields; xPC for
   // delete: "Y" first when personal settings exist, "Y" second when company
   // settings exist. True when the user confirmed.
   bool ShowZqN(plat::WideView xDesignPower, plat::WideView xFormName, plat::WideView xFormType, plat::WideView xPC);
-
- protected:
-  void InitComponents() override;
 };

@@ -10,7 +10,6 @@
 using plat::ClassBuilder;
 using plat::ClassInfo;
 using plat::Component;
-using plat::Member;
 
 const ClassInfo& TZqForm::StaticClass() {
   static const ClassInfo& info =
@@ -29,11 +28,6 @@ const ClassInfo& TZqForm::StaticClass() {
           .Text(u"OSCodePage", &TZqForm::OSCodePage)
           .Text(u"UICodePage", &TZqForm::UICodePage)
           .Text(u"DBCodePage", &TZqForm::DBCodePage)
-          .Handler<&TZqForm::FormCreate>(u"FormCreate")
-          .Handler<&TZqForm::FormShow>(u"FormShow")
-          .Handler<&TZqForm::FormPaint>(u"FormPaint")
-          .Handler<&TZqForm::FormResize>(u"FormResize")
-          .Handler<&TZqForm::FormActivate>(u"FormActivate")
           .Message(WM_SYSCOMMAND, &TZqForm::WMSysCommand)
           .Register();
   return info;
@@ -43,13 +37,7 @@ TZqForm::TZqForm(Component* AOwner) : RibbonForm(AOwner), ZqFormCore(static_cast
   FExportPath = GetWorkFolder();
 }
 
-void TZqForm::InitComponents() {
-  plat::InitInheritedComponent(*this);
-  plat::BindList(
-      *this, {Member(u"dxRibbon1", dxRibbon1), Member(u"RbTabOften", RbTabOften), Member(u"ZqConverter", ZqConverter),
-              Member(u"DDCenter", DDCenter), Member(u"dxBarManager1", dxBarManager1),
-              Member(u"ZqHintStyleController", ZqHintStyleController)});
-}
+void TZqForm::InitComponents() { plat::InitInheritedComponent(*this); }
 
 plat::ui::BorderIcons TZqForm::GetFormBorderIcons() const {
   return plat::ui::BorderIcons::FromBits(RibbonForm::GetFormBorderIcons().Bits() & ~std::uint32_t{0x10});

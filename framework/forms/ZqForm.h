@@ -5,9 +5,8 @@
 // offers class messages, code-page message dialogs and wide formatting.
 //
 // The window's components are declared in "TZqForm.xml"; a descendant's
-// resource adds its own. Descendants bind their members in InitComponents
-// after calling the inherited one, which reads the resources of the whole
-// class chain.
+// resource adds its own. InitComponents reads the resources of the whole
+// class chain; descendants declare their members with PLAT_MEMBER.
 #include "framework/forms/ZqFormCore.h"
 #include "platform/ui/Ribbon.h"
 
@@ -24,22 +23,22 @@ constexpr unsigned SC_MINIMIZE = 61472;
 
 class TZqForm : public plat::ui::RibbonForm, public ZqFormCore {
  public:
-  PLAT_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS(TZqForm)
   explicit TZqForm(plat::Component* AOwner);
 
   // The ribbon form's border icons without the one of bit value $10.
   plat::ui::BorderIcons GetFormBorderIcons() const override;
 
-  plat::ui::Ribbon* dxRibbon1 = nullptr;
-  plat::ui::RibbonTab* RbTabOften = nullptr;
-  plat::ui::BarManager* dxBarManager1 = nullptr;
-  plat::ui::HintStyleController* ZqHintStyleController = nullptr;
+  PLAT_MEMBER(plat::ui::Ribbon, dxRibbon1);
+  PLAT_MEMBER(plat::ui::RibbonTab, RbTabOften);
+  PLAT_MEMBER(plat::ui::BarManager, dxBarManager1);
+  PLAT_MEMBER(plat::ui::HintStyleController, ZqHintStyleController);
 
-  void FormCreate(plat::Component* Sender);
-  void FormShow(plat::Component* Sender);
-  void FormPaint(plat::Component* Sender) {}
-  void FormResize(plat::Component* Sender);
-  void FormActivate(plat::Component* Sender) {}
+  PLAT_HANDLER(FormCreate);
+  PLAT_HANDLER(FormShow);
+  PLAT_HANDLER(FormPaint) {}
+  PLAT_HANDLER(FormResize);
+  PLAT_HANDLER(FormActivate) {}
 
   // Class list and dictionary registration, then the dictionary's hint font.
   void TransInheritedClass();

@@ -10,6 +10,7 @@
 #include "framework/forms/CodeConverter.h"
 #include "framework/forms/ZqUCDDObject.h"
 #include "platform/core/Variant.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Types.h"
 #include "platform/winsys/WinSys.h"
 
@@ -22,9 +23,6 @@ inline constexpr unsigned WM_OPENF4WINDOW = plat::winsys::WM_USER + 12;  // 1036
 namespace plat {
 class ClassInfo;
 }
-namespace plat::ui {
-class Form;
-}  // namespace plat::ui
 
 // How a window's texts are looked up in the dictionary.
 enum TZqClass : std::uint8_t { zqNone, zqUcClasses, zqVCLs, zqLIBs, zqServices };
@@ -38,6 +36,9 @@ std::uintptr_t LoadLibraryByName(plat::WideView name);
 std::vector<plat::WideString> SkippedLibraries();
 
 class ZqFormCore {
+  // The window this is part of; first, since the members below are bound on it.
+  plat::ui::Form& self_;
+
  public:
   bool HaveChanged() const { return FHaveChanged; }
   void SetHaveChanged(bool v) { FHaveChanged = v; }
@@ -86,8 +87,8 @@ class ZqFormCore {
   // Descendants call it after setting their texts.
   virtual void DoSelfTranslate() {}
 
-  TCodeConverter* ZqConverter = nullptr;
-  TZqUCDDObject* DDCenter = nullptr;
+  PLAT_MEMBER_OF(&self_, TCodeConverter, ZqConverter);
+  PLAT_MEMBER_OF(&self_, TZqUCDDObject, DDCenter);
 
  protected:
   explicit ZqFormCore(plat::ui::Form& self) : self_(self) {}
@@ -123,7 +124,4 @@ class ZqFormCore {
   bool FDrawCaption = false;
   plat::WideString GG_installPath;
   plat::WideString FAllClassName;
-
- private:
-  plat::ui::Form& self_;
 };

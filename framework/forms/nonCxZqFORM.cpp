@@ -5,7 +5,6 @@
 #include "runtime/LogWriter.h"
 
 using plat::Component;
-using plat::Member;
 
 const plat::ClassInfo& TnonCxZqForm::StaticClass() {
   static const plat::ClassInfo& info =
@@ -24,11 +23,6 @@ const plat::ClassInfo& TnonCxZqForm::StaticClass() {
           .Text(u"OSCodePage", &TnonCxZqForm::OSCodePage)
           .Text(u"UICodePage", &TnonCxZqForm::UICodePage)
           .Text(u"DBCodePage", &TnonCxZqForm::DBCodePage)
-          .Handler<&TnonCxZqForm::FormCreate>(u"FormCreate")
-          .Handler<&TnonCxZqForm::FormShow>(u"FormShow")
-          .Handler<&TnonCxZqForm::FormPaint>(u"FormPaint")
-          .Handler<&TnonCxZqForm::FormResize>(u"FormResize")
-          .Handler<&TnonCxZqForm::FormActivate>(u"FormActivate")
           .Register();
   return info;
 }
@@ -37,10 +31,7 @@ TnonCxZqForm::TnonCxZqForm(Component* AOwner) : Form(AOwner), ZqFormCore(static_
   FExportPath = GetWorkFolder();
 }
 
-void TnonCxZqForm::InitComponents() {
-  plat::InitInheritedComponent(*this);
-  plat::BindList(*this, {Member(u"ZqConverter", ZqConverter), Member(u"DDCenter", DDCenter)});
-}
+void TnonCxZqForm::InitComponents() { plat::InitInheritedComponent(*this); }
 
 void TnonCxZqForm::FormCreate(Component* Sender) {
   ReadStartupSettings();

@@ -7,14 +7,14 @@
 
 class TnonCxZqForm : public plat::ui::Form, public ZqFormCore {
  public:
-  PLAT_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS(TnonCxZqForm)
   explicit TnonCxZqForm(plat::Component* AOwner);
 
-  void FormCreate(plat::Component* Sender);
-  void FormShow(plat::Component* Sender);
-  void FormPaint(plat::Component* Sender) {}
-  void FormResize(plat::Component* Sender) {}
-  void FormActivate(plat::Component* Sender) {}
+  PLAT_HANDLER(FormCreate);
+  PLAT_HANDLER(FormShow);
+  PLAT_HANDLER(FormPaint) {}
+  PLAT_HANDLER(FormResize) {}
+  PLAT_HANDLER(FormActivate) {}
 
   // Class list and dictionary registration, up to this class.
   void TransInheritedClass();

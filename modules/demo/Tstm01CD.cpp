@@ -2,7 +2,4 @@
 
 #include "platform/object/ClassBuilder.h"
 
-const plat::ClassInfo& TdmTstm01::StaticClass() {
-  static const plat::ClassInfo& info = plat::ClassBuilder<TdmTstm01>(u"TdmTstm01", TdmSingle::StaticClass()).Register();
-  return info;
-}
+PLAT_DEFINE_CLASS(TdmTstm01, TdmSingle);

@@ -6,6 +6,6 @@
 
 class TdmTstm01 : public TdmSingle {
  public:
-  PLAT_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS(TdmTstm01)
   explicit TdmTstm01(plat::Component* AOwner) : TdmSingle(AOwner) {}
 };

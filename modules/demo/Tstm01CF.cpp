@@ -3,20 +3,14 @@
 #include <exception>
 
 #include "framework/forms/QBECF.h"
+#include "modules/demo/Tstm01CD.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/data/ClientDataSet.h"
-#include "platform/data/DataSource.h"
 #include "platform/dbui/DBControls.h"
 #include "platform/dbui/Grid.h"
-#include "platform/dbui/GridView.h"
 #include "platform/object/ClassBuilder.h"
-#include "platform/object/Resources.h"
-#include "platform/ui/Bars.h"
-#include "platform/ui/ScriptedUiDriver.h"
-#include "platform/ui/StatusBars.h"
 #include "platform/ui/StdCtrls.h"
-#include "platform/winsys/WinSys.h"
 #include "runtime/Brokers.h"
-#include "modules/demo/Tstm01CD.h"
 
 using plat::Component;
 using plat::data::ClientDataSet;
@@ -33,46 +27,18 @@ bool Editing(const ClientDataSet* cds) {
 
 }  // namespace
 
-const plat::ClassInfo& TfrmTstm01::StaticClass() {
-  TdmTstm01::StaticClass();
-  static const plat::ClassInfo& info = plat::ClassBuilder<TfrmTstm01>(u"TfrmTstm01", TfrmBase::StaticClass())
-                                           .Handler<&TfrmTstm01::FormCreate>(u"FormCreate")
-                                           .Handler<&TfrmTstm01::btnOKClick>(u"btnOKClick")
-                                           .Handler<&TfrmTstm01::btnCancelClick>(u"btnCancelClick")
-                                           .Register();
-  return info;
-}
+PLAT_DEFINE_CLASS(TfrmTstm01, TfrmBase);
 
 TMainFormContract* CreateTstm01MainForm(Component* owner) { return plat::Create<TfrmTstm01>(owner); }
 
+TDMClass TfrmTstm01::getDMClass() { return &TdmTstm01::StaticClass(); }
+
 TdmTstm01* TfrmTstm01::dm() const { return dynamic_cast<TdmTstm01*>(FDM); }
 
-void TfrmTstm01::InitComponents() {
-  // The resource of this class lies beside the framework's and is read with
-  // them, ancestors first.
-  TfrmBase::InitComponents();
-  using plat::Member;
-  plat::BindList(*this,
-                 {Member(u"edTA001", edTA001), Member(u"edTA002", edTA002), Member(u"edTA003", edTA003),
-                  Member(u"edTA004", edTA004), Member(u"edTA005", edTA005), Member(u"edTA006", edTA006),
-                  Member(u"btnOK", btnOK), Member(u"btnCancel", btnCancel), Member(u"cxGridBrowse", cxGridBrowse),
-                  Member(u"cxGridBrowseDBTableView1", cxGridBrowseDBTableView1)});
-}
-
 void TfrmTstm01::FormCreate(Component* Sender) {
-  // The data module comes first: the inherited set-up works on it.
-  FDM = plat::Create<TdmTstm01>(this);
   TfrmBase::FormCreate(Sender);
   FRequiredFields = kRequiredFields;
   dm()->SetRememberField(kRememberFields);
-  // The data source lives in the data module, which the window's resource
-  // cannot name.
-  plat::data::DataSource* source = dm()->dsMain;
-  for (plat::dbui::DBTextEdit* edit : {edTA001, edTA002, edTA003, edTA004, edTA005, edTA006}) {
-    edit->SetDataSource(source);
-    edit->SetDataField(edit->Name().substr(2));
-  }
-  cxGridBrowseDBTableView1->DBController()->SetDataSource(source);
 }
 
 void TfrmTstm01::OnShowAction() {
@@ -129,11 +95,7 @@ bool TfrmTstm01::DoMyQuery() {
 bool TfrmTstm01::DoMySave() {
   ClientDataSet* cds = MainDataSet();
   bool result = false;
-  struct SaveErrorFlag {
-    bool& flag;
-    bool& result;
-    ~SaveErrorFlag() { flag = !result; }
-  } flag{FSaveError, result};
+  plat::ScopeExit flag([&] { FSaveError = !result; });
   if (!cds || !cds->Active()) return false;
   if (Editing(cds)) {
     try {

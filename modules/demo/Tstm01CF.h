@@ -6,13 +6,13 @@
 // as the single-table window does: the host's condition opens the records
 // when the window is shown, the query button asks the query dialog, and a
 // saved new record starts the next one at once with the remembered fields
-// (TA001, TA003) carried over.
+// (TA001, TA003) carried over. The resource binds the edits and the grid
+// to the data module TdmTstm01.
 #include "framework/forms/BaseCF.h"
 
 namespace plat::dbui {
 class DBTextEdit;
 class Grid;
-class TableView;
 }  // namespace plat::dbui
 namespace plat::ui {
 class Button;
@@ -22,20 +22,16 @@ class TdmTstm01;
 
 class TfrmTstm01 : public TfrmBase {
  public:
-  PLAT_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS(TfrmTstm01)
   explicit TfrmTstm01(plat::Component* AOwner) : TfrmBase(AOwner) {}
 
-  // ---- Components ----------------------------------------------------------------
-  plat::dbui::DBTextEdit* edTA001 = nullptr;
-  plat::dbui::DBTextEdit* edTA002 = nullptr;
-  plat::dbui::DBTextEdit* edTA003 = nullptr;
-  plat::dbui::DBTextEdit* edTA004 = nullptr;
-  plat::dbui::DBTextEdit* edTA005 = nullptr;
-  plat::dbui::DBTextEdit* edTA006 = nullptr;
-  plat::ui::Button* btnOK = nullptr;
-  plat::ui::Button* btnCancel = nullptr;
-  plat::dbui::Grid* cxGridBrowse = nullptr;
-  plat::dbui::TableView* cxGridBrowseDBTableView1 = nullptr;
+  PLAT_MEMBER(plat::dbui::DBTextEdit, edTA001);
+  PLAT_MEMBER(plat::ui::Button, btnOK);
+  PLAT_MEMBER(plat::ui::Button, btnCancel);
+  PLAT_MEMBER(plat::dbui::Grid, cxGridBrowse);
+
+  TDMClass getDMClass() override;
+  TdmTstm01* dm() const;
 
   // ---- Record operations ------------------------------------------------------------
   bool DoMyAdd(bool xClearRemember) override;
@@ -45,15 +41,9 @@ class TfrmTstm01 : public TfrmBase {
   void SetButtomState() override;
   void OnShowAction() override;
 
-  // ---- Handlers (bound by the resource) -------------------------------------------------
-  void FormCreate(plat::Component* Sender);
-  void btnOKClick(plat::Component* Sender);
-  void btnCancelClick(plat::Component* Sender);
-
-  TdmTstm01* dm() const;
-
- protected:
-  void InitComponents() override;
+  PLAT_HANDLER(FormCreate);
+  PLAT_HANDLER(btnOKClick);
+  PLAT_HANDLER(btnCancelClick);
 };
 
 // The library's main form class.

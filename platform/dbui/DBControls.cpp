@@ -106,12 +106,6 @@ const plat::ClassInfo& WithProperties(const plat::ClassInfo& info) {
 const plat::ClassInfo& CxTextEditClass() { return plat::AbstractClass(u"TcxCustomTextEdit", &DataEdit::StaticClass()); }
 const plat::ClassInfo& CxMaskEditClass() { return plat::AbstractClass(u"TcxCustomMaskEdit", &CxTextEditClass()); }
 
-// The data properties and the control's own enter and exit events.
-template <class T>
-plat::ClassBuilder<T>& EditProps(plat::ClassBuilder<T>&& b) {
-  return DataProps(std::move(b)).Method(u"OnEnter", &DataEdit::OnEnter).Method(u"OnExit", &DataEdit::OnExit);
-}
-
 }  // namespace
 
 // ---- DataEdit ---------------------------------------------------------------------------
@@ -121,10 +115,7 @@ const plat::ClassInfo& DataEdit::StaticClass() {
   return plat::AbstractClass(u"TcxCustomEdit", &ui::CustomEdit::StaticClass());
 }
 
-DataEdit::DataEdit(plat::Component* owner) : CustomEdit(owner) {
-  WinControl::OnEnter = plat::NotifyEvent::Bind<&DataEdit::DoEnter>(this);
-  WinControl::OnExit = plat::NotifyEvent::Bind<&DataEdit::DoExit>(this);
-}
+DataEdit::DataEdit(plat::Component* owner) : CustomEdit(owner) {}
 
 DataEdit::~DataEdit() = default;
 
@@ -188,17 +179,17 @@ bool DataEdit::UserType(WideView text) {
   return typed && !DataReadOnly();
 }
 
-void DataEdit::DoEnter(plat::Component*) {
+void DataEdit::DoEnter() {
+  CustomEdit::DoEnter();
   focused_ = true;
   if (!Modified()) DataChange();
-  OnEnter(this);
 }
 
-void DataEdit::DoExit(plat::Component*) {
+void DataEdit::DoExit() {
   PostEditValue();
   focused_ = false;
   if (!Modified()) DataChange();
-  OnExit(this);
+  CustomEdit::DoExit();
 }
 
 PropertiesEdit::PropertiesEdit(plat::Component* owner, MakeProperties make) : DataEdit(owner) {
@@ -228,7 +219,7 @@ bool PropertiesEdit::DataReadOnly() const { return DataEdit::DataReadOnly() || p
 
 const plat::ClassInfo& DBTextEdit::StaticClass() {
   static const plat::ClassInfo& info =
-      WithProperties(EditProps(plat::ClassBuilder<DBTextEdit>(u"TcxDBTextEdit", CxTextEditClass())).Register());
+      WithProperties(DataProps(plat::ClassBuilder<DBTextEdit>(u"TcxDBTextEdit", CxTextEditClass())).Register());
   return info;
 }
 
@@ -236,7 +227,7 @@ DBTextEdit::DBTextEdit(plat::Component* owner) : PropertiesEdit(owner, &Make<Tex
 
 const plat::ClassInfo& DBMaskEdit::StaticClass() {
   static const plat::ClassInfo& info =
-      WithProperties(EditProps(plat::ClassBuilder<DBMaskEdit>(u"TcxDBMaskEdit", CxMaskEditClass())).Register());
+      WithProperties(DataProps(plat::ClassBuilder<DBMaskEdit>(u"TcxDBMaskEdit", CxMaskEditClass())).Register());
   return info;
 }
 
@@ -244,7 +235,7 @@ DBMaskEdit::DBMaskEdit(plat::Component* owner) : DBTextEdit(owner, &Make<MaskEdi
 
 const plat::ClassInfo& DBButtonEdit::StaticClass() {
   static const plat::ClassInfo& info =
-      WithProperties(EditProps(plat::ClassBuilder<DBButtonEdit>(
+      WithProperties(DataProps(plat::ClassBuilder<DBButtonEdit>(
                                    u"TcxDBButtonEdit", plat::AbstractClass(u"TcxCustomButtonEdit", &CxMaskEditClass())))
                          .Register());
   return info;
@@ -266,7 +257,7 @@ bool DBButtonEdit::UserClickButton(int index) {
 
 const plat::ClassInfo& DBMemo::StaticClass() {
   static const plat::ClassInfo& info = WithProperties(
-      EditProps(plat::ClassBuilder<DBMemo>(u"TcxDBMemo", plat::AbstractClass(u"TcxCustomMemo", &CxTextEditClass())))
+      DataProps(plat::ClassBuilder<DBMemo>(u"TcxDBMemo", plat::AbstractClass(u"TcxCustomMemo", &CxTextEditClass())))
           .Register());
   return info;
 }
@@ -289,7 +280,7 @@ void DBMemo::CharDefault(WideChar ch) {
 
 const plat::ClassInfo& DBDateEdit::StaticClass() {
   static const plat::ClassInfo& info =
-      WithProperties(EditProps(plat::ClassBuilder<DBDateEdit>(
+      WithProperties(DataProps(plat::ClassBuilder<DBDateEdit>(
                                    u"TcxDBDateEdit", plat::AbstractClass(u"TcxCustomDateEdit", &CxMaskEditClass())))
                          .Register());
   return info;
@@ -299,7 +290,7 @@ DBDateEdit::DBDateEdit(plat::Component* owner) : PropertiesEdit(owner, &Make<Dat
 
 const plat::ClassInfo& FDBEdit::StaticClass() {
   static const plat::ClassInfo& info =
-      EditProps(plat::ClassBuilder<FDBEdit>(
+      DataProps(plat::ClassBuilder<FDBEdit>(
                     u"TFDBEdit", plat::AbstractClass(u"TDBEdit", &plat::AbstractClass(u"TCustomMaskEdit",
                                                                                       &ui::CustomEdit::StaticClass()))))
           .Text(u"OpenWin", &FDBEdit::OpenWin, &FDBEdit::SetOpenWin)

@@ -19,10 +19,9 @@
 // - Read-only while the control's ReadOnly is set, or the field or its
 //   dataset is read-only.
 //
-// The controls keep their own enter and exit behaviour in the base
-// WinControl::OnEnter / OnExit slots and run the handler of their own
-// OnEnter / OnExit members (and the published events of those names)
-// after it: assign handlers through the control's type or by name.
+// The edits keep their own enter and exit behaviour in the control's hooks
+// (WinControl::DoEnter, DoExit), which run before the published OnEnter and
+// OnExit: a window's handler, however assigned, comes on top of the write.
 #include <functional>
 #include <memory>
 
@@ -105,9 +104,6 @@ class DataEdit : public ui::CustomEdit, public FieldBinding {
   void CharDefault(WideChar ch) override;
   bool UserType(WideView text) override;
 
-  plat::NotifyEvent OnEnter;
-  plat::NotifyEvent OnExit;
-
  protected:
   explicit DataEdit(plat::Component* owner);
   ~DataEdit() override;
@@ -115,6 +111,10 @@ class DataEdit : public ui::CustomEdit, public FieldBinding {
   void UpdateData() override;
   void FocusFieldControl() override;
   void Loaded() override;
+  // Entering shows the field's edit text; leaving writes what was typed
+  // (refusing the move when the field refuses it).
+  void DoEnter() override;
+  void DoExit() override;
   // The text shown for the field (display text, or edit text with the
   // focus); kinds may show otherwise.
   virtual WideString FieldText(bool focused) const;
@@ -122,8 +122,6 @@ class DataEdit : public ui::CustomEdit, public FieldBinding {
   virtual void WriteFieldText(const WideString& text);
 
  private:
-  void DoEnter(plat::Component* sender);
-  void DoExit(plat::Component* sender);
   bool focused_ = false;
 };
 

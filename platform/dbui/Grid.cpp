@@ -66,7 +66,6 @@ const plat::ClassInfo& GridInplaceEdit::StaticClass() {
 }
 
 GridInplaceEdit::GridInplaceEdit(plat::Component* owner) : CustomEdit(owner) {
-  OnExit = plat::NotifyEvent::Bind<&GridInplaceEdit::DoExit>(this);
   SetTabStop(false);
   InitVisible(false);
 }
@@ -96,9 +95,10 @@ void GridInplaceEdit::KeyDownDefault(ui::Word& key, ui::ShiftState shift) {
   }
 }
 
-void GridInplaceEdit::DoExit(plat::Component*) {
+void GridInplaceEdit::DoExit() {
   auto* grid = dynamic_cast<dbui::Grid*>(Owner());
   if (grid && Visible()) grid->HideEdit(true);
+  CustomEdit::DoExit();
 }
 
 // ---- The grid ---------------------------------------------------------------------------------

@@ -66,9 +66,12 @@ class GridInplaceEdit : public ui::CustomEdit {
   void KeyDownDefault(ui::Word& key, ui::ShiftState shift) override;
   bool WantsKey(ui::Word key) const override;
 
+ protected:
+  // Leaving the editor ends the edit with accept.
+  void DoExit() override;
+
  private:
   friend class dbui::Grid;
-  void DoExit(plat::Component* sender);
   GridColumn* column_ = nullptr;
 };
 

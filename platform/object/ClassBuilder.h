@@ -14,8 +14,15 @@
 //
 // Getters and setters are member functions or callables taking the object;
 // a property without a setter is read-only. A class constructible from an
-// owner gets a factory by itself. The parent given must be the class
-// information of a C++ base of T, so that inherited accessors apply.
+// owner gets a factory by itself, and the handlers T publishes in its class
+// body (PLAT_HANDLER, Component.h) by themselves. The parent given must be
+// the class information of a C++ base of T, so that inherited accessors
+// apply.
+//
+// A class that publishes nothing but its handlers is defined, and
+// registered before any resource is read, in one line of its .cpp:
+//
+//   PLAT_DEFINE_CLASS(TfrmOrder, TfrmBase);
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -39,6 +46,19 @@ template <class T>
 struct IsEnumSet : std::false_type {};
 template <class E>
 struct IsEnumSet<EnumSet<E>> : std::true_type {};
+
+template <auto M, class Info>
+void PublishHandler(Info& info, const char16_t* name) {
+  using Traits = MemberFnTraits<decltype(M)>;
+  using D = typename Traits::Class;
+  info.AddMethod(PublishedMethod{
+      WideString(name),
+      [](Component& c) { return MethodValue(Event<typename Traits::Sig>::template Bind<M>(static_cast<D*>(&c))); }});
+}
+
+// T names itself in PLAT_DECLARE_CLASS, so its handlers are its own.
+template <class T>
+concept PublishesHandlers = std::is_same_v<typename T::Self, T>;
 }  // namespace detail
 
 template <class T>
@@ -50,6 +70,9 @@ class ClassBuilder {
   ClassBuilder(WideView name, const ClassInfo* parent) : info_(std::make_unique<ClassInfo>(WideString(name), parent)) {
     if constexpr (requires(Component * owner) { new T(owner); })
       info_->SetFactory([](Component* owner) -> Component* { return new T(owner); });
+    info_->SetCppType(&typeid(T));
+    if constexpr (detail::PublishesHandlers<T>)
+      T::PlatPublish_(*info_, detail::HandlerLine<detail::kHandlerLines - 1>());
   }
 
   // No creation by name (the class stands in the chain only).
@@ -162,15 +185,16 @@ class ClassBuilder {
     return Add(std::move(p));
   }
 
-  // A published handler that layouts bind to events by name.
+  // A published handler that layouts bind to events by name, for a class
+  // that cannot publish it in its body (PLAT_HANDLER).
   template <auto M>
   ClassBuilder& Handler(WideView name) {
-    using Traits = detail::MemberFnTraits<decltype(M)>;
-    using D = typename Traits::Class;
+    using D = typename detail::MemberFnTraits<decltype(M)>::Class;
     static_assert(std::is_base_of_v<D, T>, "the handler must belong to the class or a base");
     info_->AddMethod(PublishedMethod{WideString(name), [](Component& c) {
                                        D* self = static_cast<D*>(static_cast<T*>(&c));
-                                       return MethodValue(Event<typename Traits::Sig>::template Bind<M>(self));
+                                       using Sig = typename detail::MemberFnTraits<decltype(M)>::Sig;
+                                       return MethodValue(Event<Sig>::template Bind<M>(self));
                                      }});
     return *this;
   }
@@ -202,3 +226,13 @@ class ClassBuilder {
 };
 
 }  // namespace plat
+
+// Defines Class::StaticClass() as the class of that name below Parent,
+// with the handlers Class publishes, and registers it before any resource is
+// read.
+#define PLAT_DEFINE_CLASS(Class, Parent)                                                                              \
+  const ::plat::ClassInfo& Class::StaticClass() {                                                                     \
+    static const ::plat::ClassInfo& info = ::plat::ClassBuilder<Class>(u"" #Class, Parent::StaticClass()).Register(); \
+    return info;                                                                                                      \
+  }                                                                                                                   \
+  PLAT_REGISTER_CLASS(Class)

@@ -1,5 +1,7 @@
 #include "platform/object/ClassInfo.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <map>
 
@@ -144,7 +146,10 @@ Component* ResolveComponent(Component& c, const PropInfo& p, WideView name) {
   Component* root = LookupRoot(c);
   std::size_t dot = name.find(u'.');
   if (dot != WideView::npos) {
-    Component* top = FindGlobalComponent(name.substr(0, dot));
+    // The root's own data module first, then a window of the application.
+    WideView head = name.substr(0, dot);
+    Component* top = root ? root->FindComponent(head) : nullptr;
+    if (!top) top = FindGlobalComponent(head);
     Component* found = top ? top->FindComponent(name.substr(dot + 1)) : nullptr;
     if (!found) Fail(c, p.name, u"Component " + WideString(name) + u" not found");
     return found;
@@ -319,6 +324,38 @@ std::vector<const ClassInfo*> RegisteredClasses() {
   std::vector<const ClassInfo*> out;
   for (auto& c : Reg().classes) out.push_back(c.get());
   return out;
+}
+
+namespace {
+
+// The class a pointer type points to, from the runtime's type information;
+// nullptr for a pointer to something else than a class.
+const abi::__class_type_info* Pointee(const std::type_info& pointerType) {
+  const auto* pointer = dynamic_cast<const abi::__pointer_type_info*>(&pointerType);
+  return pointer ? dynamic_cast<const abi::__class_type_info*>(pointer->__pointee) : nullptr;
+}
+
+}  // namespace
+
+// A member's class may be incomplete where the member is declared, so its
+// type information is all there is to cast with: the runtime's own dynamic
+// cast does what dynamic_cast<T*> does.
+void* CastToPointee(Component& c, const std::type_info& pointerType) {
+  const abi::__class_type_info* target = Pointee(pointerType);
+  if (!target) return nullptr;
+  return abi::__dynamic_cast(&c, static_cast<const abi::__class_type_info*>(&typeid(Component)), target, -1);
+}
+
+const ClassInfo* ClassOfPointee(const std::type_info& pointerType) {
+  const abi::__class_type_info* target = Pointee(pointerType);
+  if (!target) return nullptr;
+  const ClassInfo* found = nullptr;
+  for (const ClassInfo* k : RegisteredClasses())
+    if (k->CppType() && *k->CppType() == *target) {
+      if (!k->IsAbstract()) return k;
+      if (!found) found = k;
+    }
+  return found;
 }
 
 // ---- Properties by name ------------------------------------------------------------

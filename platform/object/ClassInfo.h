@@ -11,6 +11,7 @@
 // classes are known before the first look-up by name.
 #include <functional>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/EnumSet.h"
@@ -176,9 +177,15 @@ class ClassInfo {
   void AddMessageHandler(MessageEntry m);
   void SetFactory(std::function<Component*(Component* owner)> f) { factory_ = std::move(f); }
 
+  // The C++ class the information was built for (ClassBuilder<T>); none for
+  // a class that only stands in the chain.
+  const std::type_info* CppType() const { return cppType_; }
+  void SetCppType(const std::type_info* type) { cppType_ = type; }
+
  private:
   WideString name_;
   const ClassInfo* parent_;
+  const std::type_info* cppType_ = nullptr;
   std::function<Component*(Component*)> factory_;
   std::vector<PropInfo> props_;
   std::vector<PublishedMethod> methods_;
@@ -229,6 +236,12 @@ const ClassInfo& FindClass(WideView name);
 // Creates a component by class name; raises ClassNotFoundError.
 Component* CreateComponent(WideView className, Component* owner);
 std::vector<const ClassInfo*> RegisteredClasses();
+// c as the C++ class that pointerType (typeid(T*)) points to, as
+// dynamic_cast<T*> gives it; nullptr when c is of another kind.
+void* CastToPointee(Component& c, const std::type_info& pointerType);
+// The registered class built for the C++ class that pointerType points to,
+// one that can be created before an abstract one; nullptr when none is.
+const ClassInfo* ClassOfPointee(const std::type_info& pointerType);
 
 // ---- Properties by name ------------------------------------------------------
 // Values travel as variants: Integer as an integer, Text as text, Boolean as
@@ -239,7 +252,9 @@ std::vector<const ClassInfo*> RegisteredClasses();
 // same forms and also an ordinal for Enumeration, bits for Set, a "[...]"
 // text for Set, a named constant for Integer where the property has names,
 // and for Object a component name looked up in the component's form (or data
-// module), or "Form.Component". Every failure raises PropertyError.
+// module), "Module.Component" for a component of a data module (or form) that
+// the form owns, or "Form.Component" for one of a window of the application.
+// Every failure raises PropertyError.
 
 const PropInfo& GetPropInfo(const Component& c, WideView name);  // raises when absent
 bool HasProperty(const Component& c, WideView name);

@@ -33,8 +33,11 @@ void Erase(std::vector<Component*>& v, Component* c) {
   if (it != v.end()) v.erase(it);
 }
 
+// A form or data module among them reads resources of its own and loads
+// on its own: it is left out, with what it owns.
 void CollectOwned(Component& c, std::vector<Component*>& out) {
   for (Component* o : c.ComponentList()) {
+    if (o->IsLookupRoot()) continue;
     out.push_back(o);
     CollectOwned(*o, out);
   }
@@ -199,6 +202,11 @@ void Component::Notification(Component* c, Operation op) {
   std::vector<Component*> owned = components_;
   for (Component* o : owned)
     if (o != c) o->Notification(c, op);
+}
+
+void Component::AddMemberSlot(const detail::MemberSlot& slot) {
+  if (!members_) members_ = std::make_unique<std::vector<detail::MemberSlot>>();
+  members_->push_back(slot);
 }
 
 Variant Component::GetPropertyByName(WideView name) const { return plat::GetPropertyByName(*this, name); }

@@ -9,7 +9,9 @@
 // form's OnDestroy handler sees the complete form. Create<T>(...) makes one
 // and completes its construction (a form builds its components and fires
 // OnCreate only then, when every constructor has run).
+#include <array>
 #include <memory>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -32,10 +34,60 @@ class ClassInfo;
 struct PropInfo;
 
 // Declares a class's information; write it in the public part of every
-// component class and define StaticClass() with a ClassBuilder.
-#define PLAT_DECLARE_CLASS()                     \
-  static const ::plat::ClassInfo& StaticClass(); \
-  const ::plat::ClassInfo& Class() const override { return StaticClass(); }
+// component class and define StaticClass() with a ClassBuilder (or with
+// PLAT_DEFINE_CLASS, ClassBuilder.h). A class that names itself here,
+// PLAT_DECLARE_CLASS(TfrmOrder), may publish handlers with PLAT_HANDLER
+// below; its ClassBuilder picks them up.
+#define PLAT_DECLARE_CLASS(...)                                             \
+  static const ::plat::ClassInfo& StaticClass();                            \
+  const ::plat::ClassInfo& Class() const override { return StaticClass(); } \
+  __VA_OPT__(PLAT_DECLARE_SELF_(__VA_ARGS__))
+
+// The class's own name and the first link of its chain of published
+// handlers (see PLAT_PUBLISH).
+#define PLAT_DECLARE_SELF_(Class)                 \
+  using Self = Class;                             \
+  static constexpr int PlatClassLine_ = __LINE__; \
+  template <class Info_>                          \
+  static void PlatPublish_(Info_&, ::plat::detail::HandlerLine<0>) {}
+
+// A member bound to the component of its name that the root owns, once the
+// root's resources are read (see Resources.h):
+//   PLAT_MEMBER(plat::ui::Button, btnOK);
+// declares `plat::ui::Button* btnOK`. The member's class may be incomplete
+// where this is written; the binding casts as dynamic_cast does.
+// PLAT_MEMBER_ARRAY(plat::ui::Edit, edKey, 8) declares a std::array of 8
+// bound to edKey1 ... edKey8. PLAT_MEMBER_OF is for a class that is part of
+// a component without being one (a form's mixin): root is the component.
+#define PLAT_MEMBER(Type, name) PLAT_MEMBER_OF(this, Type, name)
+#define PLAT_MEMBER_OF(root, Type, name) Type* name = ::plat::detail::DeclareMember(root, u"" #name, &name)
+#define PLAT_MEMBER_ARRAY(Type, name, count) \
+  std::array<Type*, count> name = ::plat::detail::DeclareMemberArray(this, u"" #name, &name)
+
+// A handler that resources bind to events by its name, declared and
+// published in one line of the class body:
+//   PLAT_HANDLER(btnOKClick);                                  // void btnOKClick(plat::Component* Sender)
+//   PLAT_HANDLER_OF(cdsMainAfterScroll, plat::data::DataSet* DataSet);
+// PLAT_PUBLISH(name) publishes a method declared otherwise (a virtual one,
+// one with its body in the class). One handler a line, below
+// PLAT_DECLARE_CLASS(Class).
+#define PLAT_HANDLER(name) PLAT_HANDLER_OF(name, ::plat::Component* Sender)
+#define PLAT_HANDLER_OF(name, ...) \
+  PLAT_PUBLISH(name);              \
+  void name(__VA_ARGS__)
+
+// Each published line adds a publisher that first runs the nearest one above
+// it, so the class's StaticClass reaches them all from the last line. The
+// publishers are templates: they compile only where StaticClass is built,
+// with the class complete.
+#define PLAT_PUBLISH(name)                                                                              \
+  template <class Info_>                                                                                \
+  static void PlatPublish_(Info_& info_, ::plat::detail::HandlerLine<__LINE__ - PlatClassLine_>) {      \
+    PlatPublish_(info_, ::plat::detail::HandlerLine<__LINE__ - PlatClassLine_ - 1>());                  \
+    ::plat::detail::PublishHandler<&Self::name>(info_, u"" #name);                                      \
+  }                                                                                                     \
+  static_assert(__LINE__ > PlatClassLine_ && __LINE__ - PlatClassLine_ < ::plat::detail::kHandlerLines, \
+                "publish handlers below PLAT_DECLARE_CLASS(Class), within its first lines")
 
 enum ComponentStateFlag { csLoading, csDestroying, csDesigning };
 using ComponentState = EnumSet<ComponentStateFlag>;
@@ -49,6 +101,45 @@ class ComponentError : public Exception {
 };
 
 class Component;
+
+namespace detail {
+
+// A member declared with PLAT_MEMBER: its name, its class and where it lies.
+struct MemberSlot {
+  const char16_t* name;
+  // Element index from 1 of a member array, whose components are named
+  // with it ("edKey1"); 0 for a single member.
+  int index;
+  // typeid(T*) of a member T*: known also where T is incomplete.
+  const std::type_info* pointerType;
+  // Stores a pointer to the member's class (as void*) into the member.
+  void (*store)(void* slot, void* value);
+  void* slot;
+};
+
+template <class T>
+void StoreMember(void* slot, void* value) {
+  *static_cast<T**>(slot) = static_cast<T*>(value);
+}
+
+template <class T>
+T* DeclareMember(Component* root, const char16_t* name, T** slot);
+template <class T, std::size_t N>
+std::array<T*, N> DeclareMemberArray(Component* root, const char16_t* name, std::array<T*, N>* slots);
+
+// Lines of a class body below PLAT_DECLARE_CLASS(Class) that may publish
+// handlers; a line converts to each line above it, the nearest first.
+inline constexpr int kHandlerLines = 600;
+template <int N>
+struct HandlerLine : HandlerLine<N - 1> {};
+template <>
+struct HandlerLine<0> {};
+
+// Adds the handler M to the class information (ClassBuilder.h).
+template <auto M, class Info>
+void PublishHandler(Info& info, const char16_t* name);
+
+}  // namespace detail
 
 // The plain event of every component kind: who sent it.
 using NotifyEvent = Event<void(Component* Sender)>;
@@ -127,6 +218,11 @@ class Component {
   // (a grid's visible rows), separated by line breaks; none by default.
   virtual WideString PictureDetail() { return WideString(); }
 
+  // The members declared with PLAT_MEMBER, in declaration order; the
+  // resources bind them (Resources.h).
+  void AddMemberSlot(const detail::MemberSlot& slot);
+  const std::vector<detail::MemberSlot>* MemberSlots() const { return members_.get(); }
+
   // Published properties by name (see ClassInfo.h for the value forms).
   Variant GetPropertyByName(WideView name) const;
   void SetPropertyByName(WideView name, const Variant& value);
@@ -156,6 +252,8 @@ class Component {
   std::vector<Component*> components_;
   std::vector<Component*> freeNotifies_;
   std::vector<FreeObserver*> observers_;
+  // Only roots with declared members have the list.
+  std::unique_ptr<std::vector<detail::MemberSlot>> members_;
   ComponentState state_;
   int tag_ = 0;
   bool freeing_ = false;
@@ -186,6 +284,19 @@ bool RunGuarded(F&& f) {
     HandleEventException(e);
     return false;
   }
+}
+
+template <class T>
+T* detail::DeclareMember(Component* root, const char16_t* name, T** slot) {
+  root->AddMemberSlot(MemberSlot{name, 0, &typeid(T*), &StoreMember<T>, slot});
+  return nullptr;
+}
+
+template <class T, std::size_t N>
+std::array<T*, N> detail::DeclareMemberArray(Component* root, const char16_t* name, std::array<T*, N>* slots) {
+  for (std::size_t i = 0; i < N; ++i)
+    root->AddMemberSlot(MemberSlot{name, static_cast<int>(i) + 1, &typeid(T*), &StoreMember<T>, &(*slots)[i]});
+  return {};
 }
 
 // new T(args...) with construction completed; if that fails the half-built

@@ -1,6 +1,7 @@
 #include "platform/object/DataModule.h"
 
 #include "platform/object/ClassBuilder.h"
+#include "platform/object/Resources.h"
 
 namespace plat {
 
@@ -15,7 +16,9 @@ const ClassInfo& DataModule::StaticClass() {
 DataModule::DataModule(Component* owner) : Component(owner) {}
 
 void DataModule::AfterConstruction() {
+  ResourceLoad load(*this);
   InitComponents();
+  load.Finish();
   constructed_ = true;
   DoCreate();
 }

@@ -4,8 +4,9 @@
 // properties of their components are looked up in the data module.
 //
 // Made with Create<T>(owner) (or through the class registry): the components
-// are built (InitComponents), then OnCreate fires; freeing fires OnDestroy
-// first, with every component still there.
+// are built (InitComponents, one load of the resources it reads), the members
+// bound, then OnCreate fires; freeing fires OnDestroy first, with every
+// component still there.
 #include "platform/object/Component.h"
 
 namespace plat {
@@ -25,7 +26,7 @@ class DataModule : public Component {
   // Builds the components (from the class's window resources); runs after
   // every constructor and before OnCreate.
   virtual void InitComponents() {}
-  // Errors of the handlers are shown, as the original's creation does.
+  // Errors of the handlers are shown; the data module is made all the same.
   virtual void DoCreate();
   virtual void DoDestroy();
   void BeforeDestruction() override;

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/core/ScopeExit.h"
 #include "platform/object/Collections.h"
 
 namespace plat {
@@ -136,7 +137,7 @@ Component* Reader::Find(WideView name) const {
 }
 
 void Reader::Read(const Source& src, const ClassInfo* expected) {
-  src_ = &src;
+  ScopeExit source = SaveAndRestore(src_, &src);
   pugi::xml_document doc;
   pugi::xml_parse_result ok = doc.load_buffer(src.text.data(), src.text.size(),
                                               pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
@@ -299,8 +300,44 @@ void Reader::Finish() {
       throw ResourceError(u"Error reading " + r.where + u": " + e.Message());
     }
   }
+  // Before Loaded, which may use the members.
+  BindMembers(root_);
   finished_ = true;
   EndLoading(root_);
+}
+
+// ---- Open loads ---------------------------------------------------------------------
+
+// A ResourceLoad of a root; the reader comes with the first read.
+struct OpenLoad {
+  Component* root;
+  std::unique_ptr<Reader> reader;
+};
+
+std::vector<OpenLoad>& OpenLoads() {
+  static std::vector<OpenLoad> loads;
+  return loads;
+}
+
+OpenLoad* FindOpenLoad(const Component& root) {
+  auto& loads = OpenLoads();
+  for (auto it = loads.rbegin(); it != loads.rend(); ++it)
+    if (it->root == &root) return &*it;
+  return nullptr;
+}
+
+// Reads the sources into root: into its open load, else as a load of their own.
+void ReadSources(Component& root, const std::vector<Source>& sources, const std::vector<const ClassInfo*>& expected) {
+  if (OpenLoad* open = FindOpenLoad(root)) {
+    if (!open->reader) open->reader = std::make_unique<Reader>(root);
+    // Reading may make forms or data modules that open loads of their own.
+    Reader* reader = open->reader.get();
+    for (std::size_t i = 0; i < sources.size(); ++i) reader->Read(sources[i], expected[i]);
+    return;
+  }
+  Reader r(root);
+  for (std::size_t i = 0; i < sources.size(); ++i) r.Read(sources[i], expected[i]);
+  r.Finish();
 }
 
 }  // namespace
@@ -334,51 +371,72 @@ ScopedResourceFolder::~ScopedResourceFolder() { SetResourceFolder(saved_); }
 // ---- Loading ----------------------------------------------------------------------------
 
 void LoadResourceText(Component& root, WideView xml, WideView sourceName) {
-  Source src{WideString(sourceName), U8(xml)};
-  Reader r(root);
-  r.Read(src, nullptr);
-  r.Finish();
+  ReadSources(root, {Source{WideString(sourceName), U8(xml)}}, {nullptr});
 }
 
-void LoadResourceFile(Component& root, WideView fileName) {
-  Source src = ReadSource(fileName);
-  Reader r(root);
-  r.Read(src, nullptr);
-  r.Finish();
-}
+void LoadResourceFile(Component& root, WideView fileName) { ReadSources(root, {ReadSource(fileName)}, {nullptr}); }
 
 void InitInheritedComponent(Component& root) {
   std::vector<const ClassInfo*> chain;
   for (const ClassInfo* c = &root.Class(); c; c = c->Parent()) chain.insert(chain.begin(), c);
-  std::vector<std::pair<const ClassInfo*, WideString>> files;
+  std::vector<const ClassInfo*> classes;
+  std::vector<Source> sources;
   for (const ClassInfo* c : chain) {
     WideString file = ResourceFileName(c->Name());
     std::error_code ec;
-    if (std::filesystem::is_regular_file(std::filesystem::path(U8(file)), ec)) files.emplace_back(c, file);
+    if (!std::filesystem::is_regular_file(std::filesystem::path(U8(file)), ec)) continue;
+    classes.push_back(c);
+    sources.push_back(ReadSource(file));
   }
-  if (files.empty()) throw ResourceError(u"No window resource for " + root.ClassName() + u" in " + ResourceFolder());
-  std::vector<Source> sources;
-  sources.reserve(files.size());
-  for (auto& f : files) sources.push_back(ReadSource(f.second));
-  Reader r(root);
-  for (std::size_t i = 0; i < files.size(); ++i) r.Read(sources[i], files[i].first);
-  r.Finish();
+  if (sources.empty()) throw ResourceError(u"No window resource for " + root.ClassName() + u" in " + ResourceFolder());
+  ReadSources(root, sources, classes);
+}
+
+ResourceLoad::ResourceLoad(Component& root) : root_(root) { OpenLoads().push_back(OpenLoad{&root, nullptr}); }
+
+ResourceLoad::~ResourceLoad() {
+  auto& loads = OpenLoads();
+  for (auto it = loads.end(); it != loads.begin();) {
+    --it;
+    if (it->root == &root_) {
+      // The reader goes with the entry; unfinished, it ends the loading.
+      std::unique_ptr<Reader> reader = std::move(it->reader);
+      loads.erase(it);
+      return;
+    }
+  }
+}
+
+void ResourceLoad::Finish() {
+  OpenLoad* open = FindOpenLoad(root_);
+  if (!open) return;
+  if (Reader* reader = open->reader.get())
+    reader->Finish();
+  else
+    BindMembers(root_);
 }
 
 // ---- Binding ----------------------------------------------------------------------------
 
-void BindList(Component& root, std::initializer_list<MemberBinding> members) {
+void BindMembers(Component& root) {
+  const std::vector<detail::MemberSlot>* members = root.MemberSlots();
+  if (!members) return;
   WideString problems;
-  for (const MemberBinding& m : members) {
-    Component* c = root.FindComponent(m.name);
-    WideString problem;
-    if (!c)
-      problem = u"no component " + m.name + u" (" + m.cls->Name() + u")";
-    else if (!m.assign(c, m.member))
-      problem = m.name + u" is a " + c->ClassName() + u", not a " + m.cls->Name();
-    if (problem.empty()) continue;
+  for (const detail::MemberSlot& m : *members) {
+    const WideString name = m.index ? m.name + IntToStr(m.index) : WideString(m.name);
+    Component* c = root.FindComponent(name);
+    void* typed = c ? CastToPointee(*c, *m.pointerType) : nullptr;
+    if (typed) {
+      m.store(m.slot, typed);
+      continue;
+    }
+    const ClassInfo* wanted = ClassOfPointee(*m.pointerType);
+    const WideString kind = wanted ? wanted->Name() : WideString(u"class without class information");
     if (!problems.empty()) problems += u"; ";
-    problems += problem;
+    if (!c)
+      problems += u"no component " + name + u" (" + kind + u")";
+    else
+      problems += name + u" is a " + c->ClassName() + u", not a " + kind;
   }
   if (!problems.empty())
     throw ResourceError(u"The components of " + root.ClassName() + u" " + root.Name() + u" do not fit its class: " +

@@ -1,8 +1,9 @@
 #pragma once
 // Window resources. Each form and data module class declares its components
 // in an XML file named after the class; the instance reads it while it is
-// built (InitComponents) and binds its C++ members to the components made,
-// by name. Layout lives in the resource, behaviour in the class.
+// built (InitComponents) and its C++ members (PLAT_MEMBER, Component.h) are
+// bound to the components made, by name. Layout lives in the resource,
+// behaviour in the class.
 //
 // Where: the resource of class TfrmX is "TfrmX.xml" in the resource folder.
 // The deliverable (or a test) sets the folder; until then it is the folder
@@ -46,7 +47,8 @@
 //   constants, component names, handler names. <Line> children join into a
 //   text of several lines. References to components (object properties)
 //   are resolved once everything has been read, so they may name a
-//   component declared further down or in a descendant's resource.
+//   component declared further down or in a descendant's resource, or a
+//   component of the window's data module ("dmOrder.dsMain").
 // - <Event> binds an event to a published handler of the root's class; it
 //   is the same as a <Property> holding the handler's name.
 // - <Component> makes a component of a registered class, owned by the
@@ -62,13 +64,13 @@
 //   the constructor) to change its properties or nest new components in it.
 //
 // Reading marks the root and everything it owns as loading, so no event
-// fires; at the end each component's Loaded runs, which also puts the
-// controls in their tab order. Every fault (malformed XML, an unknown
+// fires; at the end the members are bound and each component's Loaded runs,
+// which also puts the controls in their tab order. A form or data module the
+// root owns loads on its own. Every fault (malformed XML, an unknown
 // element, class, property or value, a duplicate name, a reference to no
-// component) raises ResourceError with the file, line and component, so an
-// instance with a broken resource fails while it is built, never later.
-#include <initializer_list>
-
+// component, a member without its component) raises ResourceError with the
+// file, line and component, so an instance with a broken resource fails
+// while it is built, never later.
 #include "platform/object/ClassInfo.h"
 #include "platform/object/Component.h"
 
@@ -107,35 +109,30 @@ void LoadResourceFile(Component& root, WideView fileName);
 // contributes. Raises ResourceError when none has one.
 void InitInheritedComponent(Component& root);
 
-// ---- Binding members ------------------------------------------------------
+// One load of a root around several reads: while it is open, every read into
+// the root above joins it, and the references, the members and Loaded wait
+// for Finish. Forms and data modules open one around their InitComponents,
+// so a window may read several resources and make, before Finish, the data
+// module its resources refer to. A load left without Finish (a read failed)
+// ends the loading state and leaves the references unresolved.
+class ResourceLoad {
+ public:
+  explicit ResourceLoad(Component& root);
+  ~ResourceLoad();
+  ResourceLoad(const ResourceLoad&) = delete;
+  ResourceLoad& operator=(const ResourceLoad&) = delete;
 
-struct MemberBinding {
-  WideString name;
-  const ClassInfo* cls;
-  // Stores c into the member; false when c is of another kind.
-  bool (*assign)(Component* c, void* member);
-  void* member;
+  // Resolves the references, binds the members and runs Loaded when anything
+  // was read; with nothing read, only binds the members.
+  void Finish();
+
+ private:
+  Component& root_;
 };
 
-template <class T>
-MemberBinding Member(WideView name, T*& member) {
-  return MemberBinding{WideString(name), &T::StaticClass(),
-                       [](Component* c, void* m) {
-                         T* p = dynamic_cast<T*>(c);
-                         if (p) *static_cast<T**>(m) = p;
-                         return p != nullptr;
-                       },
-                       &member};
-}
-
-// Binds every member to the component of its name owned by root. Raises
-// ResourceError listing every member without a component, or whose
-// component is of another kind.
-void BindList(Component& root, std::initializer_list<MemberBinding> members);
-
-template <class T>
-void Bind(Component& root, WideView name, T*& member) {
-  BindList(root, {Member(name, member)});
-}
+// Binds every member root declared (PLAT_MEMBER) to the component of its
+// name that root owns. Raises ResourceError naming root's class and every
+// member without a component, or whose component is of another kind.
+void BindMembers(Component& root);
 
 }  // namespace plat

@@ -367,6 +367,16 @@ void WinControl::AlignControls() {
   aligning_ = false;
 }
 
+void WinControl::Enter() {
+  DoEnter();
+  OnEnter(this);
+}
+
+void WinControl::Exit() {
+  DoExit();
+  OnExit(this);
+}
+
 bool WinControl::UserFocus() {
   Form* f = ParentForm();
   if (!f || !Reachable()) return false;

@@ -170,7 +170,7 @@ class WinControl : public Control {
   bool CanFocus() const;
   bool Focused() const;
   // Raises ComponentError when the control cannot take the focus; an
-  // exception from OnExit of the control losing the focus (AbortError to
+  // exception from leaving the control that has it (its Exit; AbortError to
   // refuse silently) passes on and the focus stays.
   void SetFocus();
 
@@ -191,6 +191,14 @@ class WinControl : public Control {
   bool UserClick() override;
   WinControl* AsWinControl() override { return this; }
 
+  // The focus comes here, or leaves (Form::ChangeFocus): the control's own
+  // behaviour (DoEnter, DoExit) first, then the published event, so a
+  // window's handler sees what the control did and cannot replace it.
+  // Either may refuse by raising (AbortError to refuse silently).
+  void Enter();
+  void Exit();
+
+  // The window's events; the control's own behaviour is not kept here.
   NotifyEvent OnEnter;
   NotifyEvent OnExit;
   KeyEvent OnKeyDown;
@@ -200,6 +208,9 @@ class WinControl : public Control {
  protected:
   ~WinControl() override;
   void Loaded() override;
+  // What the control itself does when the focus comes or leaves.
+  virtual void DoEnter() {}
+  virtual void DoExit() {}
 
  private:
   friend class Control;

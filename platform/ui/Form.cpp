@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/object/ClassBuilder.h"
+#include "platform/object/Resources.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComponentDump.h"
 #include "platform/ui/ScriptedUiDriver.h"
@@ -64,7 +65,12 @@ Form::~Form() {
 }
 
 void Form::AfterConstruction() {
-  InitComponents();
+  {
+    ResourceLoad load(*this);
+    InitComponents();
+    ResourcesRead();
+    load.Finish();
+  }
   constructed_ = true;
   DoCreate();
   if (showAfterCreate_) {
@@ -253,7 +259,7 @@ void Form::ChangeFocus(WinControl* to) {
   if (!Designing()) {
     for (WinControl* x = from; x && x != this; x = x->Parent()) {
       if (to && x->ContainsControl(to)) break;
-      x->OnExit(x);
+      x->Exit();
     }
   }
   active_ = to;
@@ -265,7 +271,7 @@ void Form::ChangeFocus(WinControl* to) {
   }
   for (auto it = entered.rbegin(); it != entered.rend(); ++it) {
     if (active_ != to) break;  // a handler moved the focus on
-    (*it)->OnEnter(*it);
+    (*it)->Enter();
   }
 }
 

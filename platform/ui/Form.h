@@ -6,7 +6,8 @@
 // posted messages, handled per message number by the instance or the class.
 //
 // A form is made with Create<T>(owner) (or through the class registry), so
-// that its components are built and OnCreate fires after every constructor.
+// that its components are built, its members bound and OnCreate fires after
+// every constructor.
 #include <map>
 
 #include "platform/ui/Control.h"
@@ -26,7 +27,8 @@ class Form : public WinControl {
   PLAT_DECLARE_CLASS()
   explicit Form(Component* owner);
 
-  // Builds the components (InitComponents), then fires OnCreate.
+  // Builds the components (InitComponents and ResourcesRead, one load of
+  // the resources read), then fires OnCreate.
   void AfterConstruction() override;
   bool IsLookupRoot() const override { return true; }
   Form* AsForm() override { return this; }
@@ -70,8 +72,9 @@ class Form : public WinControl {
   // As focusing the control in code (the form's ActiveControl property);
   // while loading the control is only remembered.
   void SetActiveControl(WinControl* c);
-  // Moves the focus with OnExit (innermost first; an exception refuses and
-  // passes on) and OnEnter (outermost first) of the controls left and entered.
+  // Moves the focus with WinControl::Exit (innermost first; an exception
+  // refuses and passes on) and Enter (outermost first) of the controls left
+  // and entered.
   void ChangeFocus(WinControl* c);
   // A person moving the focus: false when the control cannot take it or the
   // change was refused (an error other than an abort is shown).
@@ -138,6 +141,10 @@ class Form : public WinControl {
   // Builds the form's components (from its window resources); runs after
   // every constructor and before OnCreate.
   virtual void InitComponents() {}
+  // The resources are read, the references in them not yet resolved: the
+  // place to make what they refer to without declaring it (a window's data
+  // module).
+  virtual void ResourcesRead() {}
   // Hides a visible form, then fires OnDestroy (when OnCreate had fired),
   // before anything is freed.
   void BeforeDestruction() override;

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "platform/data/ClientDataSet.h"
-#include "platform/data/DataSource.h"
 #include "platform/dbui/DBControls.h"
 #include "platform/object/ClassBuilder.h"
 #include "platform/object/Resources.h"
@@ -18,11 +17,7 @@ WideString TestResourceFile(WideView name) {
 
 // ---- The data module ------------------------------------------------------------------------
 
-const plat::ClassInfo& TdmBaseTestModule::StaticClass() {
-  static const plat::ClassInfo& info =
-      plat::ClassBuilder<TdmBaseTestModule>(u"TdmBaseTestModule", TdmSingle::StaticClass()).Register();
-  return info;
-}
+PLAT_DEFINE_CLASS(TdmBaseTestModule, TdmSingle);
 
 void TdmBaseTestModule::InitComponents() {
   TdmSingle::InitComponents();
@@ -31,31 +26,19 @@ void TdmBaseTestModule::InitComponents() {
 
 // ---- The window ---------------------------------------------------------------------------------
 
-const plat::ClassInfo& TfrmBaseTestWindow::StaticClass() {
-  TdmBaseTestModule::StaticClass();
-  static const plat::ClassInfo& info =
-      plat::ClassBuilder<TfrmBaseTestWindow>(u"TfrmBaseTestWindow", TfrmBase::StaticClass())
-          .Handler<&TfrmBaseTestWindow::FormCreate>(u"FormCreate")
-          .Register();
-  return info;
-}
+PLAT_DEFINE_CLASS(TfrmBaseTestWindow, TfrmBase);
+
+TDMClass TfrmBaseTestWindow::getDMClass() { return &TdmBaseTestModule::StaticClass(); }
 
 void TfrmBaseTestWindow::InitComponents() {
   TfrmBase::InitComponents();
   plat::LoadResourceFile(*this, TestResourceFile(u"TfrmBaseTestWindow.xml"));
-  plat::BindList(*this, {plat::Member(u"edBA001", edBA001), plat::Member(u"edBA002", edBA002)});
 }
 
 void TfrmBaseTestWindow::FormCreate(plat::Component* Sender) {
-  // A module window creates its data module before the inherited set-up.
-  FDM = plat::Create<TdmBaseTestModule>(this);
   TfrmBase::FormCreate(Sender);
   FRequiredFields = u"cdsMain:BA001,BA002";
   dm()->SetRememberField(u"BA003");
-  edBA001->SetDataSource(dm()->dsMain);
-  edBA001->SetDataField(u"BA001");
-  edBA002->SetDataSource(dm()->dsMain);
-  edBA002->SetDataField(u"BA002");
 }
 
 bool TfrmBaseTestWindow::DoMyAdd(bool xClearRemember) {

@@ -1,8 +1,9 @@
 #pragma once
 // A small base maintenance window and its single-head data module, as a
 // module declares them: program TSTB01 on table TSTBA (key BA001), the
-// window's resource "TfrmBaseTestWindow.xml" and the data module's
-// "TdmBaseTestModule.xml" in tests/framework/resources. The window saves and
+// window's resource "TfrmBaseTestWindow.xml" (its edits bound to the data
+// module's dsMain) and the data module's "TdmBaseTestModule.xml" in
+// tests/framework/resources, read from there by the classes themselves. The window saves and
 // queries as the single-table window does; the query takes the where and
 // order texts the test puts in, as the query dialog would hand them over.
 #include "framework/forms/BaseCF.h"
@@ -23,7 +24,7 @@ WideString TestResourceFile(WideView name);
 
 class TdmBaseTestModule : public TdmSingle {
  public:
-  PLAT_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS(TdmBaseTestModule)
   explicit TdmBaseTestModule(plat::Component* AOwner) : TdmSingle(AOwner) {}
 
  protected:
@@ -32,23 +33,24 @@ class TdmBaseTestModule : public TdmSingle {
 
 class TfrmBaseTestWindow : public TfrmBase {
  public:
-  PLAT_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS(TfrmBaseTestWindow)
   explicit TfrmBaseTestWindow(plat::Component* AOwner) : TfrmBase(AOwner) {}
 
   bool RunsAsLibrary() const override { return true; }
   WideString GetProgramID() override { return u"TSTB01"; }
+  TDMClass getDMClass() override;
 
   bool DoMyAdd(bool xClearRemember) override;
   bool DoMyQuery() override;
   bool DoMySave() override;
   bool KeepDataOnSaveError() override { return keepDataOnSaveError; }
 
-  void FormCreate(plat::Component* Sender);
+  PLAT_HANDLER(FormCreate);
 
   TdmBaseTestModule* dm() const { return static_cast<TdmBaseTestModule*>(FDM); }
 
-  plat::dbui::DBTextEdit* edBA001 = nullptr;
-  plat::dbui::DBTextEdit* edBA002 = nullptr;
+  PLAT_MEMBER(plat::dbui::DBTextEdit, edBA001);
+  PLAT_MEMBER(plat::dbui::DBTextEdit, edBA002);
 
   // What the query dialog would hand over.
   WideString queryWhere = u"All";

@@ -16,23 +16,22 @@ namespace {
 
 using plat::Component;
 using plat::Create;
-using plat::Member;
 using plat::Owned;
 using plat::ui::Word;
 
 class TfrmTestDlg : public TfrmZqDialog {
  public:
-  PLAT_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS(TfrmTestDlg)
   explicit TfrmTestDlg(Component* owner) : TfrmZqDialog(owner) {}
 
-  plat::ui::Label* lblCode = nullptr;
-  plat::ui::Edit* edCode = nullptr;
-  plat::ui::Label* lblName = nullptr;
-  plat::ui::Edit* edName = nullptr;
-  plat::ui::Edit* edDate = nullptr;
-  plat::ui::Memo* meNote = nullptr;
-  plat::ui::Panel* pnlGrid = nullptr;
-  plat::ui::Edit* edCell = nullptr;
+  PLAT_MEMBER(plat::ui::Label, lblCode);
+  PLAT_MEMBER(plat::ui::Edit, edCode);
+  PLAT_MEMBER(plat::ui::Label, lblName);
+  PLAT_MEMBER(plat::ui::Edit, edName);
+  PLAT_MEMBER(plat::ui::Edit, edDate);
+  PLAT_MEMBER(plat::ui::Memo, meNote);
+  PLAT_MEMBER(plat::ui::Panel, pnlGrid);
+  PLAT_MEMBER(plat::ui::Edit, edCell);
 
   struct Open {
     int which;
@@ -75,31 +74,18 @@ class TfrmTestDlg : public TfrmZqDialog {
   </Component>
 </Form>)",
                            u"TfrmTestDlg");
-    plat::BindList(*this, {Member(u"lblCode", lblCode), Member(u"edCode", edCode), Member(u"lblName", lblName),
-                           Member(u"edName", edName), Member(u"edDate", edDate), Member(u"meNote", meNote),
-                           Member(u"pnlGrid", pnlGrid), Member(u"edCell", edCell)});
   }
 };
 
 // A grid's site without its grid: Enter keeps its meaning inside.
 class TfwGridSiteStub : public plat::dbui::GridSite {
  public:
-  PLAT_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS(TfwGridSiteStub)
   explicit TfwGridSiteStub(Component* owner) : GridSite(owner) {}
 };
 
-const plat::ClassInfo& TfwGridSiteStub::StaticClass() {
-  static const plat::ClassInfo& info =
-      plat::ClassBuilder<TfwGridSiteStub>(u"TfwGridSiteStub", plat::dbui::GridSite::StaticClass()).Register();
-  return info;
-}
-
-const plat::ClassInfo& TfrmTestDlg::StaticClass() {
-  TfwGridSiteStub::StaticClass();
-  static const plat::ClassInfo& info =
-      plat::ClassBuilder<TfrmTestDlg>(u"TfrmTestDlg", TfrmZqDialog::StaticClass()).Register();
-  return info;
-}
+PLAT_DEFINE_CLASS(TfwGridSiteStub, plat::dbui::GridSite);
+PLAT_DEFINE_CLASS(TfrmTestDlg, TfrmZqDialog);
 
 // The test dialog, owned by the business window.
 class ZqDialogTest : public DialogOwnerTest {

@@ -29,9 +29,9 @@ TZqClass& NextKind() {
 
 class TfrmLevel1 : public TZqForm {
  public:
-  PLAT_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS(TfrmLevel1)
   explicit TfrmLevel1(Component* owner) : TZqForm(owner) {}
-  void FormCreate(Component* Sender) {
+  PLAT_HANDLER(FormCreate) {
     FZqClass = NextKind();
     TZqForm::FormCreate(Sender);
   }
@@ -40,9 +40,7 @@ class TfrmLevel1 : public TZqForm {
 };
 
 const plat::ClassInfo& TfrmLevel1::StaticClass() {
-  static const plat::ClassInfo& info = plat::ClassBuilder<TfrmLevel1>(u"TfrmLevel1", TZqForm::StaticClass())
-                                           .Handler<&TfrmLevel1::FormCreate>(u"FormCreate")
-                                           .Register();
+  static const plat::ClassInfo& info = plat::ClassBuilder<TfrmLevel1>(u"TfrmLevel1", TZqForm::StaticClass()).Register();
   return info;
 }
 

@@ -6,6 +6,7 @@
 
 #include "DbuiTestSupport.h"
 #include "platform/dbui/DBControls.h"
+#include "platform/object/ClassInfo.h"
 
 namespace dbuitest {
 namespace {
@@ -164,12 +165,42 @@ TEST_F(DBControlsTest, LeavingAnEditWritesTheTypedTextThroughTheFieldPipeline) {
     EXPECT_EQ(S(e->Text()), c.shown);
     EXPECT_EQ(other->Focused(), c.left);
     EXPECT_EQ(e->Focused(), !c.left);
-    EXPECT_EQ(exits.size(), c.left ? 1u : 0u) << "the own exit event runs after a successful write";
+    EXPECT_EQ(exits.size(), c.left ? 1u : 0u) << "the exit event runs after a successful write";
     if (!c.left) {
       // Nothing is pending any more: the second try leaves.
       other->SetFocus();
       EXPECT_TRUE(other->Focused());
     }
+    e->Free();
+  }
+}
+
+TEST_F(DBControlsTest, TheWindowsExitHandlerComesOnTopOfTheWriteHoweverItIsAssigned) {
+  const struct {
+    const char* how;
+    std::function<void(DBTextEdit*, const plat::NotifyEvent&)> assign;
+  } cases[] = {
+      {"through a window control",
+       [](DBTextEdit* e, const plat::NotifyEvent& h) {
+         ui::WinControl* w = e;
+         w->OnExit = h;
+       }},
+      {"by name, as a resource does",
+       [](DBTextEdit* e, const plat::NotifyEvent& h) { plat::SetMethodProperty(*e, u"OnExit", plat::MethodValue(h)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    if (cds->State() != data::dsBrowse) cds->Cancel();
+    cds->First();
+    auto* e = Make<DBTextEdit>(u"edCode");
+    e->SetDataSource(src);
+    e->SetDataField(u"CODE");
+    std::string seen;
+    c.assign(e, plat::NotifyEvent::From([&](plat::Component*) { seen = S(cds->FieldByName(u"CODE")->AsString()); }));
+    ASSERT_TRUE(e->UserType(u"Z9"));
+    other->SetFocus();
+    EXPECT_EQ(S(cds->FieldByName(u"CODE")->AsString()), "Z9") << "what the user typed is written";
+    EXPECT_EQ(seen, "Z9") << "the handler runs after the write";
     e->Free();
   }
 }

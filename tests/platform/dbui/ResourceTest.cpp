@@ -5,6 +5,9 @@
 #include "DbuiTestSupport.h"
 #include "platform/dbui/DBControls.h"
 #include "platform/dbui/Grid.h"
+#include "platform/dbui/GridView.h"
+#include "platform/object/ClassBuilder.h"
+#include "platform/object/DataModule.h"
 #include "platform/object/Resources.h"
 
 namespace dbuitest {
@@ -104,6 +107,15 @@ constexpr const char16_t* kControls =
   </Component>
 </Form>)";
 
+// The component of that name, as the class the test expects; nullptr when it
+// is missing or of another class.
+template <class T>
+T* Named(ui::Form& form, plat::WideView name) {
+  auto* c = dynamic_cast<T*>(form.FindComponent(name));
+  EXPECT_NE(c, nullptr) << S(name);
+  return c;
+}
+
 class DbuiResourceTest : public DbuiTest {
  protected:
   void SetUp() override {
@@ -128,13 +140,13 @@ TEST_F(DbuiResourceTest, AResourceDeclaringAGridBindsViewBandsColumnsAndEditorKi
   std::size_t cut = xml.find(u"  <Component class=\"TcxDBTextEdit\"");
   xml = xml.substr(0, cut) + u"</Form>";
   plat::LoadResourceText(*form, xml, u"TForm.xml");
-  Grid* grid = nullptr;
-  DBBandedTableView* view = nullptr;
-  GridLevel* level = nullptr;
-  GridColumn *colCode = nullptr, *colKind = nullptr, *colFlag = nullptr;
-  plat::BindList(*form, {plat::Member(u"gdBody1", grid), plat::Member(u"gdBody1DBBTV", view),
-                         plat::Member(u"gdBody1Level1", level), plat::Member(u"gdBody1DBBTVCODE", colCode),
-                         plat::Member(u"gdBody1DBBTVKIND", colKind), plat::Member(u"gdBody1DBBTVFLAG", colFlag)});
+  auto* grid = Named<Grid>(*form, u"gdBody1");
+  auto* view = Named<DBBandedTableView>(*form, u"gdBody1DBBTV");
+  auto* level = Named<GridLevel>(*form, u"gdBody1Level1");
+  auto* colCode = Named<GridColumn>(*form, u"gdBody1DBBTVCODE");
+  auto* colKind = Named<GridColumn>(*form, u"gdBody1DBBTVKIND");
+  auto* colFlag = Named<GridColumn>(*form, u"gdBody1DBBTVFLAG");
+  ASSERT_TRUE(grid && view && level && colCode && colKind && colFlag);
   EXPECT_EQ(grid->ActiveView(), view);
   EXPECT_EQ(level->GridView(), view);
   EXPECT_EQ(view->DataSet(), cds);
@@ -158,22 +170,18 @@ TEST_F(DbuiResourceTest, AResourceDeclaringAGridBindsViewBandsColumnsAndEditorKi
 
 TEST_F(DbuiResourceTest, AResourceDeclaringDataControlsBindsEveryMember) {
   plat::LoadResourceText(*form, kControls, u"TForm.xml");
-  DBTextEdit* edCode = nullptr;
-  FDBEdit* edUDF01 = nullptr;
-  F2Button* btnUDF01 = nullptr;
-  DBLabel* lblKind = nullptr;
-  DBCheckBox* chkFlag = nullptr;
-  DBImageComboBox* cboKind = nullptr;
-  DBButtonEdit* edPick = nullptr;
-  DBMaskEdit* edMask = nullptr;
-  DBMemo* meNote = nullptr;
-  DBDateEdit* edDate = nullptr;
-  DBLabelEdit* lblCode = nullptr;
-  plat::BindList(
-      *form, {plat::Member(u"edCode", edCode), plat::Member(u"edUDF01", edUDF01), plat::Member(u"btnUDF01", btnUDF01),
-              plat::Member(u"lblKind", lblKind), plat::Member(u"chkFlag", chkFlag), plat::Member(u"cboKind", cboKind),
-              plat::Member(u"edPick", edPick), plat::Member(u"edMask", edMask), plat::Member(u"meNote", meNote),
-              plat::Member(u"edDate", edDate), plat::Member(u"lblCode", lblCode)});
+  auto* edCode = Named<DBTextEdit>(*form, u"edCode");
+  auto* edUDF01 = Named<FDBEdit>(*form, u"edUDF01");
+  auto* btnUDF01 = Named<F2Button>(*form, u"btnUDF01");
+  auto* lblKind = Named<DBLabel>(*form, u"lblKind");
+  auto* chkFlag = Named<DBCheckBox>(*form, u"chkFlag");
+  auto* cboKind = Named<DBImageComboBox>(*form, u"cboKind");
+  auto* edPick = Named<DBButtonEdit>(*form, u"edPick");
+  auto* edMask = Named<DBMaskEdit>(*form, u"edMask");
+  auto* lblCode = Named<DBLabelEdit>(*form, u"lblCode");
+  ASSERT_TRUE(edCode && edUDF01 && btnUDF01 && lblKind && chkFlag && cboKind && edPick && edMask && lblCode);
+  EXPECT_NE(Named<DBMemo>(*form, u"meNote"), nullptr);
+  EXPECT_NE(Named<DBDateEdit>(*form, u"edDate"), nullptr);
   EXPECT_EQ(S(edCode->Text()), "A001");
   EXPECT_TRUE(edCode->DataReadOnly());
   EXPECT_EQ(S(edUDF01->OpenWin()), "N§A-01§§§");
@@ -193,6 +201,121 @@ TEST_F(DbuiResourceTest, AResourceDeclaringDataControlsBindsEveryMember) {
     EXPECT_TRUE(plat::FindClass(cls).InheritsFrom(u"TcxCustomEdit")) << S(cls);
   EXPECT_TRUE(edUDF01->InheritsFrom(u"TCustomEdit"));
   EXPECT_TRUE(plat::FindClass(u"TcxGridSite").InheritsFrom(u"TPanel"));
+}
+
+// ---- Components of the window's data module ----------------------------------------------
+
+// A data module with a data source on a local dataset of one field, named
+// from its resource.
+class TdmLocal : public plat::DataModule {
+ public:
+  PLAT_DECLARE_CLASS(TdmLocal)
+  explicit TdmLocal(plat::Component* owner) : DataModule(owner) {}
+
+  PLAT_MEMBER(data::ClientDataSet, cdsLocal);
+  PLAT_MEMBER(data::DataSource, dsLocal);
+  // What the window held when the data module was made.
+  bool ownerEditMade = false;
+  bool ownerEditBound = false;
+  int loaded = 0;
+
+  PLAT_HANDLER(DataModuleCreate) {
+    cdsLocal->FieldDefs().List().push_back(Def(u"CODE", ftString, 10));
+    cdsLocal->CreateDataSet();
+    cdsLocal->AppendRecord({Variant(u"A001")});
+    auto* edit = dynamic_cast<DBTextEdit*>(Owner()->FindComponent(u"edCode"));
+    ownerEditMade = edit != nullptr;
+    ownerEditBound = edit && edit->DataSource();
+  }
+
+ protected:
+  void Loaded() override {
+    DataModule::Loaded();
+    ++loaded;
+  }
+  void InitComponents() override {
+    plat::LoadResourceText(*this,
+                           uR"(<DataModule class="TdmLocal" name="dmLocal">
+  <Event name="OnCreate" handler="DataModuleCreate"/>
+  <Component class="TClientDataSet" name="cdsLocal"/>
+  <Component class="TDataSource" name="dsLocal"><Property name="DataSet">cdsLocal</Property></Component>
+</DataModule>)",
+                           u"TdmLocal.xml");
+  }
+};
+
+PLAT_DEFINE_CLASS(TdmLocal, plat::DataModule);
+
+// A window that makes its data module once its resource is read, as the
+// business windows do, from a resource the test hands over.
+class TfrmLocal : public ui::Form {
+ public:
+  PLAT_DECLARE_CLASS(TfrmLocal)
+  explicit TfrmLocal(plat::Component* owner) : Form(owner) {}
+
+  PLAT_MEMBER(DBTextEdit, edCode);
+  TdmLocal* dm = nullptr;
+  static inline WideString resource;
+
+ protected:
+  void InitComponents() override { plat::LoadResourceText(*this, resource, u"TfrmLocal.xml"); }
+  void ResourcesRead() override { dm = plat::Create<TdmLocal>(this); }
+};
+
+PLAT_DEFINE_CLASS(TfrmLocal, ui::Form);
+
+TEST_F(DbuiResourceTest, AWindowsResourceBindsControlsAndViewsToItsDataModule) {
+  TfrmLocal::resource =
+      uR"(<Form class="TfrmLocal">
+  <Component class="TcxDBTextEdit" name="edCode">
+    <Property name="DataSource">dmLocal.dsLocal</Property>
+    <Property name="DataField">CODE</Property>
+  </Component>
+  <Component class="TcxGrid" name="gdBrowse">
+    <Component class="TcxGridDBTableView" name="gdBrowseView">
+      <Property name="DataController.DataSource">dmLocal.dsLocal</Property>
+      <Component class="TcxGridDBColumn" name="gdBrowseViewCODE">
+        <Property name="Caption">Code</Property>
+        <Property name="DataBinding.FieldName">CODE</Property>
+      </Component>
+    </Component>
+    <Component class="TcxGridLevel" name="gdBrowseLevel"><Property name="GridView">gdBrowseView</Property></Component>
+  </Component>
+</Form>)";
+  plat::Owned<TfrmLocal> f(plat::Create<TfrmLocal>(nullptr));
+  ASSERT_NE(f->dm, nullptr);
+  EXPECT_EQ(f->dm->Owner(), f.get());
+  EXPECT_EQ(f->edCode->DataSource(), f->dm->dsLocal);
+  EXPECT_EQ(S(f->edCode->Text()), "A001") << "the field shown once the data module's dataset is open";
+  auto* view = Named<DBTableView>(*f, u"gdBrowseView");
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->DBController()->DataSource(), f->dm->dsLocal);
+  EXPECT_EQ(S(DumpGrid(*view)), "  Code\n> A001\n");
+  // Made between the two: the window's components existed, their references waited.
+  EXPECT_TRUE(f->dm->ownerEditMade);
+  EXPECT_FALSE(f->dm->ownerEditBound);
+  EXPECT_EQ(f->dm->loaded, 1) << "the data module loads on its own, not again with the window";
+  EXPECT_FALSE(f->dm->dsLocal->Loading());
+}
+
+TEST_F(DbuiResourceTest, AReferenceIntoTheDataModuleToNothingFailsWithTheResourceAndTheName) {
+  for (const char16_t* name : {u"dmLocal.dsNone", u"dmNone.dsLocal"}) {
+    TfrmLocal::resource =
+        uR"(<Form class="TfrmLocal">
+  <Component class="TcxDBTextEdit" name="edCode">
+    <Property name="DataSource">)" +
+        WideString(name) +
+        uR"(</Property>
+  </Component>
+</Form>)";
+    try {
+      plat::Create<TfrmLocal>(nullptr);
+      ADD_FAILURE() << S(name) << ": no error";
+    } catch (const plat::ResourceError& e) {
+      EXPECT_EQ(e.Message(), u"Error reading TfrmLocal.xml line 3 (edCode): Component " + WideString(name) +
+                                 u" not found (TcxDBTextEdit.DataSource)");
+    }
+  }
 }
 
 }  // namespace

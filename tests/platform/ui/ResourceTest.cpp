@@ -29,107 +29,70 @@ using plat::Variant;
 
 class TfrmResBase : public RibbonForm {
  public:
-  PLAT_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS(TfrmResBase)
   explicit TfrmResBase(Component* owner) : RibbonForm(owner) {}
 
-  Ribbon* dxRibbon1 = nullptr;
-  RibbonTab* RbTabOften = nullptr;
-  BarManager* dxBarManager1 = nullptr;
-  StatusBar* Status = nullptr;
+  PLAT_MEMBER(Ribbon, dxRibbon1);
+  PLAT_MEMBER(RibbonTab, RbTabOften);
+  PLAT_MEMBER(BarManager, dxBarManager1);
+  PLAT_MEMBER(StatusBar, Status);
 
-  void FormCreate(Component*) { Events().push_back("create " + U8(Name())); }
+  PLAT_HANDLER(FormCreate) { Events().push_back("create " + U8(Name())); }
 
  protected:
   // The root of the hierarchy reads the resources of the whole class chain.
-  void InitComponents() override {
-    InitInheritedComponent(*this);
-    BindList(*this, {Member(u"dxRibbon1", dxRibbon1), Member(u"RbTabOften", RbTabOften),
-                     Member(u"dxBarManager1", dxBarManager1), Member(u"Status", Status)});
-  }
+  void InitComponents() override { InitInheritedComponent(*this); }
 };
 
-const ClassInfo& TfrmResBase::StaticClass() {
-  static const ClassInfo& info = ClassBuilder<TfrmResBase>(u"TfrmResBase", RibbonForm::StaticClass())
-                                     .Handler<&TfrmResBase::FormCreate>(u"FormCreate")
-                                     .Register();
-  return info;
-}
+PLAT_DEFINE_CLASS(TfrmResBase, RibbonForm);
 
 class TfrmResTest : public TfrmResBase {
  public:
-  PLAT_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS(TfrmResTest)
   explicit TfrmResTest(Component* owner) : TfrmResBase(owner) {}
 
-  Panel* pnlHead = nullptr;
-  Edit* edTC001 = nullptr;
-  Edit* edTC002 = nullptr;
-  Label* lblTC001 = nullptr;
-  ComboBox* cboKind = nullptr;
-  PageControl* pgHead = nullptr;
-  TabSheet* tbsHead1 = nullptr;
-  TabSheet* tbsBrowse = nullptr;
-  BarLargeButton* btnAdd = nullptr;
-  BarSubItem* btnReFresh = nullptr;
-  Bar* BarG_Edit = nullptr;
-  PopupMenu* FormDesignPop = nullptr;
-  MenuItem* NCompVisible = nullptr;
-  MenuItem* NVisible = nullptr;
-  CategoryPanel* cpBody = nullptr;
+  PLAT_MEMBER(Panel, pnlHead);
+  PLAT_MEMBER(Edit, edTC001);
+  PLAT_MEMBER(Edit, edTC002);
+  PLAT_MEMBER(Label, lblTC001);
+  PLAT_MEMBER(ComboBox, cboKind);
+  PLAT_MEMBER(PageControl, pgHead);
+  PLAT_MEMBER(TabSheet, tbsHead1);
+  PLAT_MEMBER(TabSheet, tbsBrowse);
+  PLAT_MEMBER(BarLargeButton, btnAdd);
+  PLAT_MEMBER(BarSubItem, btnReFresh);
+  PLAT_MEMBER(Bar, BarG_Edit);
+  PLAT_MEMBER(PopupMenu, FormDesignPop);
+  PLAT_MEMBER(MenuItem, NCompVisible);
+  PLAT_MEMBER(MenuItem, NVisible);
+  PLAT_MEMBER(CategoryPanel, cpBody);
 
-  void btnAddClick(Component* Sender) { Events().push_back("add " + U8(Sender->Name())); }
-  void EditChange(Component* Sender) { Events().push_back("change " + U8(Sender->Name())); }
-  void NVisibleClick(Component*) { Events().push_back("hide"); }
-
- protected:
-  void InitComponents() override {
-    TfrmResBase::InitComponents();
-    BindList(*this, {Member(u"pnlHead", pnlHead), Member(u"edTC001", edTC001), Member(u"edTC002", edTC002),
-                     Member(u"lblTC001", lblTC001), Member(u"cboKind", cboKind), Member(u"pgHead", pgHead),
-                     Member(u"tbsHead1", tbsHead1), Member(u"tbsBrowse", tbsBrowse), Member(u"btnAdd", btnAdd),
-                     Member(u"btnReFresh", btnReFresh), Member(u"BarG_Edit", BarG_Edit),
-                     Member(u"FormDesignPop", FormDesignPop), Member(u"NCompVisible", NCompVisible),
-                     Member(u"NVisible", NVisible), Member(u"cpBody", cpBody)});
-  }
+  PLAT_HANDLER(btnAddClick) { Events().push_back("add " + U8(Sender->Name())); }
+  PLAT_HANDLER(EditChange) { Events().push_back("change " + U8(Sender->Name())); }
+  PLAT_HANDLER(NVisibleClick) { Events().push_back("hide"); }
 };
 
-const ClassInfo& TfrmResTest::StaticClass() {
-  static const ClassInfo& info = ClassBuilder<TfrmResTest>(u"TfrmResTest", TfrmResBase::StaticClass())
-                                     .Handler<&TfrmResTest::btnAddClick>(u"btnAddClick")
-                                     .Handler<&TfrmResTest::EditChange>(u"EditChange")
-                                     .Handler<&TfrmResTest::NVisibleClick>(u"NVisibleClick")
-                                     .Register();
-  return info;
-}
+PLAT_DEFINE_CLASS(TfrmResTest, TfrmResBase);
 
 class TdmResTest : public DataModule {
  public:
-  PLAT_DECLARE_CLASS()
+  PLAT_DECLARE_CLASS(TdmResTest)
   explicit TdmResTest(Component* owner) : DataModule(owner) {}
 
-  Designer* zFormDesigner1 = nullptr;
-  Timer* tmrPoll = nullptr;
+  PLAT_MEMBER(Designer, zFormDesigner1);
+  PLAT_MEMBER(Timer, tmrPoll);
 
-  void DataModuleCreate(Component*) { Events().push_back("dm create"); }
-  void DataModuleDestroy(Component*) {
+  PLAT_HANDLER(DataModuleCreate) { Events().push_back("dm create"); }
+  PLAT_HANDLER(DataModuleDestroy) {
     Events().push_back(std::string("dm destroy, designer ") + (FindComponent(u"zFormDesigner1") ? "present" : "gone"));
   }
-  void CanDelete(Component*, Component*, bool& allowed) { allowed = false; }
+  PLAT_HANDLER_OF(zFormDesigner1CanDelete, Component*, Component*, bool& allowed) { allowed = false; }
 
  protected:
-  void InitComponents() override {
-    InitInheritedComponent(*this);
-    BindList(*this, {Member(u"zFormDesigner1", zFormDesigner1), Member(u"tmrPoll", tmrPoll)});
-  }
+  void InitComponents() override { InitInheritedComponent(*this); }
 };
 
-const ClassInfo& TdmResTest::StaticClass() {
-  static const ClassInfo& info = ClassBuilder<TdmResTest>(u"TdmResTest", DataModule::StaticClass())
-                                     .Handler<&TdmResTest::DataModuleCreate>(u"DataModuleCreate")
-                                     .Handler<&TdmResTest::DataModuleDestroy>(u"DataModuleDestroy")
-                                     .Handler<&TdmResTest::CanDelete>(u"zFormDesigner1CanDelete")
-                                     .Register();
-  return info;
-}
+PLAT_DEFINE_CLASS(TdmResTest, DataModule);
 
 constexpr const char* kBaseResource = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Form class="TfrmResBase" name="ZqForm">
@@ -260,11 +223,6 @@ constexpr const char* kTestResource = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 class ResourceTest : public UiTest {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    TfrmResTest::StaticClass();
-    TdmResTest::StaticClass();
-  }
   void Write(const char* className, const std::string& text) { dir.WriteFile(std::string(className) + ".xml", text); }
 
   coretest::TempDir dir;
@@ -566,15 +524,113 @@ TEST_F(ResourceTest, AnActivePageOrTabMayJoinItsControlLaterInTheLoad) {
   EXPECT_TRUE(Events().empty());
 }
 
-TEST_F(ResourceTest, BindingReportsMembersOfAnotherKind) {
-  Owned<Form> f(Create<Form>(nullptr));
-  LoadResourceText(*f, plat::W(R"(<Form class="TForm"><Component class="TLabel" name="lblA"/></Form>)"));
-  Label* label = nullptr;
-  Bind(*f, u"lblA", label);
-  EXPECT_NE(label, nullptr);
-  Edit* edit = nullptr;
-  EXPECT_THROW(Bind(*f, u"lblA", edit), ResourceError);
-  EXPECT_EQ(edit, nullptr);
+// ---- Handlers published in the class body --------------------------------------------
+
+class TfrmPublishBase : public Form {
+ public:
+  PLAT_DECLARE_CLASS(TfrmPublishBase)
+  explicit TfrmPublishBase(Component* owner) : Form(owner) {}
+
+  virtual void Hook(Component*) { Events().push_back("base hook"); }
+  PLAT_PUBLISH(Hook);
+  PLAT_HANDLER(BaseClick) { Events().push_back("base click"); }
+};
+
+PLAT_DEFINE_CLASS(TfrmPublishBase, Form);
+
+class TfrmPublishDerived : public TfrmPublishBase {
+ public:
+  PLAT_DECLARE_CLASS(TfrmPublishDerived)
+  explicit TfrmPublishDerived(Component* owner) : TfrmPublishBase(owner) {}
+
+  void Hook(Component*) override { Events().push_back("derived hook"); }
+  PLAT_HANDLER_OF(UpperKeyPress, Component* Sender, WideChar& Key) { Key = plat::UpperCase(WideString(1, Key))[0]; }
+};
+
+PLAT_DEFINE_CLASS(TfrmPublishDerived, TfrmPublishBase);
+
+// The handlers a class publishes beyond its ancestors'.
+std::vector<std::string> OwnMethods(const ClassInfo& c) {
+  std::vector<std::string> names;
+  for (const PublishedMethod* m : c.Methods())
+    if (!c.Parent() || !c.Parent()->FindMethod(m->name)) names.push_back(U8(m->name));
+  return names;
+}
+
+TEST_F(ResourceTest, EachClassPublishesTheHandlersDeclaredInItsBody) {
+  EXPECT_EQ(OwnMethods(FindClass(u"TfrmPublishBase")), (std::vector<std::string>{"Hook", "BaseClick"}));
+  EXPECT_EQ(OwnMethods(FindClass(u"TfrmPublishDerived")), std::vector<std::string>{"UpperKeyPress"});
+
+  Owned<TfrmPublishDerived> f(Create<TfrmPublishDerived>(nullptr));
+  auto* edit = Create<Edit>(f.get());
+  // A published virtual handler runs the override of the instance's class.
+  SetPropertyByName(*edit, u"OnClick", Variant(u"Hook"));
+  edit->Click();
+  SetPropertyByName(*edit, u"OnClick", Variant(u"BaseClick"));
+  edit->Click();
+  EXPECT_EQ(Events(), (std::vector<std::string>{"derived hook", "base click"}));
+  // Other signatures bind to the events they fit, and only to those.
+  SetPropertyByName(*edit, u"OnKeyPress", Variant(u"UpperKeyPress"));
+  WideChar key = u'a';
+  edit->OnKeyPress(edit, key);
+  EXPECT_EQ(key, u'A');
+  EXPECT_THROW(SetPropertyByName(*edit, u"OnClick", Variant(u"UpperKeyPress")), plat::PropertyError);
+}
+
+// A window whose resource the test hands over, for the binding cases.
+class TfrmBindTest : public Form {
+ public:
+  PLAT_DECLARE_CLASS(TfrmBindTest)
+  explicit TfrmBindTest(Component* owner) : Form(owner) {}
+
+  // A class of the component's chain serves as the member's class.
+  PLAT_MEMBER(Control, lblA);
+  PLAT_MEMBER_ARRAY(Edit, edKey, 2);
+
+  static inline std::string resource;
+
+ protected:
+  void InitComponents() override { LoadResourceText(*this, plat::W(resource), u"bind.xml"); }
+};
+
+PLAT_DEFINE_CLASS(TfrmBindTest, Form);
+
+TEST_F(ResourceTest, MembersAreBoundByTheirNamesAndAnArrayByNumberedNames) {
+  TfrmBindTest::resource = R"(<Form class="TfrmBindTest">
+  <Component class="TLabel" name="lblA"/>
+  <Component class="TEdit" name="edKey2"/>
+  <Component class="TEdit" name="edKey1"/>
+</Form>)";
+  Owned<TfrmBindTest> f(Create<TfrmBindTest>(nullptr));
+  EXPECT_EQ(f->lblA, f->FindComponent(u"lblA"));
+  EXPECT_EQ(f->edKey[0], f->FindComponent(u"edKey1"));
+  EXPECT_EQ(f->edKey[1], f->FindComponent(u"edKey2"));
+}
+
+TEST_F(ResourceTest, MembersWithoutTheirComponentFailTheWindowInOneError) {
+  const struct {
+    const char* what;
+    const char* components;
+    const char16_t* problems;
+  } cases[] = {
+      {"another kind", R"(<Component class="TTimer" name="lblA"/><Component class="TEdit" name="edKey1"/>
+                          <Component class="TEdit" name="edKey2"/>)",
+       u"lblA is a TTimer, not a TControl"},
+      {"an array element missing", R"(<Component class="TLabel" name="lblA"/><Component class="TEdit" name="edKey1"/>)",
+       u"no component edKey2 (TEdit)"},
+      {"everything missing", "",
+       u"no component lblA (TControl); no component edKey1 (TEdit); no component edKey2 (TEdit)"},
+  };
+  for (const auto& c : cases) {
+    TfrmBindTest::resource = std::string(R"(<Form class="TfrmBindTest" name="frmBind">)") + c.components + "</Form>";
+    try {
+      Create<TfrmBindTest>(nullptr);
+      ADD_FAILURE() << c.what << ": no error";
+    } catch (const ResourceError& e) {
+      EXPECT_EQ(e.Message(), u"The components of TfrmBindTest frmBind do not fit its class: " + WideString(c.problems))
+          << c.what;
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// TfrmTstm01Browse: the records of program TSTM01 to look at only. The
+// data module of the order window, a browse grid bound to it by the
+// resource; the host's condition opens the records when the window is
+// shown, and nobody adds, changes or deletes here, whatever their rights.
+#include "framework/forms/BaseCF.h"
+
+class TfrmTstm01Browse : public TfrmBase {
+ public:
+  PLAT_DECLARE_CLASS(TfrmTstm01Browse)
+  explicit TfrmTstm01Browse(plat::Component* AOwner) : TfrmBase(AOwner) {}
+
+  TDMClass getDMClass() override;
+  void SetPowerFlags() override;
+  void OnShowAction() override;
+};

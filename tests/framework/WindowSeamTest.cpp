@@ -1,0 +1,138 @@
+// What a business window gets from the root business form without writing
+// it: the data module its class names, made at the right moment and named
+// by the window's resource, and the interface-text conversion.
+#include <gtest/gtest.h>
+
+#include "FormsTestSupport.h"
+#include "framework/forms/BaseCD.h"
+#include "framework/forms/RadicalCF.h"
+#include "platform/data/DataSource.h"
+#include "platform/dbui/DBControls.h"
+#include "platform/object/ClassBuilder.h"
+#include "platform/ui/Application.h"
+
+namespace formstest {
+namespace {
+
+using plat::Component;
+
+// A data module that notes what its window held when it was made.
+class TdmSeamTest : public TdmBase {
+ public:
+  PLAT_DECLARE_CLASS(TdmSeamTest)
+  explicit TdmSeamTest(Component* owner) : TdmBase(owner) {}
+
+  bool windowEditMade = false;
+  bool windowEditBound = false;
+
+  void DataModuleCreate(Component* Sender) override {
+    TdmBase::DataModuleCreate(Sender);
+    auto* edit = dynamic_cast<plat::dbui::DBTextEdit*>(Owner()->FindComponent(u"edCode"));
+    windowEditMade = edit != nullptr;
+    windowEditBound = edit && edit->DataSource();
+  }
+
+ protected:
+  void InitComponents() override {
+    TdmBase::InitComponents();
+    plat::LoadResourceText(*this, u"<DataModule class=\"TdmSeamTest\" name=\"dmSeam\"/>", u"TdmSeamTest.xml");
+  }
+};
+
+PLAT_DEFINE_CLASS(TdmSeamTest, TdmBase);
+
+// A business window naming its data module class; its edit is bound to the
+// data module by the resource.
+class TfrmSeamTest : public TfrmRadical {
+ public:
+  PLAT_DECLARE_CLASS(TfrmSeamTest)
+  explicit TfrmSeamTest(Component* owner) : TfrmRadical(owner) {}
+
+  PLAT_MEMBER(plat::dbui::DBTextEdit, edCode);
+  PLAT_HANDLER(FormCreate) {
+    TfrmRadical::FormCreate(Sender);
+    dataModuleAtCreate = FDM;
+  }
+
+  bool RunsAsLibrary() const override { return true; }
+  TDMClass getDMClass() override { return dmClass; }
+
+  static inline TDMClass dmClass = nullptr;
+  TdmRadical* dataModuleAtCreate = nullptr;
+
+ protected:
+  void InitComponents() override {
+    TfrmRadical::InitComponents();
+    plat::LoadResourceText(*this,
+                           uR"(<Form class="TfrmSeamTest">
+  <Component class="TcxDBTextEdit" name="edCode">
+    <Property name="DataSource">dmSeam.dsMain</Property>
+    <Property name="DataField">CODE</Property>
+  </Component>
+</Form>)",
+                           u"TfrmSeamTest.xml");
+  }
+};
+
+PLAT_DEFINE_CLASS(TfrmSeamTest, TfrmRadical);
+
+class WindowSeamTest : public FormsTest {
+ protected:
+  void SetUp() override {
+    FormsTest::SetUp();
+    UseLanguage("CHT");
+  }
+  void TearDown() override {
+    TfrmSeamTest::dmClass = nullptr;
+    FormsTest::TearDown();
+  }
+};
+
+TEST_F(WindowSeamTest, TheWindowMakesTheDataModuleItsClassNamesBetweenReadingAndResolvingItsResources) {
+  TfrmSeamTest::dmClass = &TdmSeamTest::StaticClass();
+  plat::Owned<TfrmSeamTest> f(plat::Create<TfrmSeamTest>(nullptr));
+  auto* dm = dynamic_cast<TdmSeamTest*>(f->FDM);
+  ASSERT_NE(dm, nullptr);
+  EXPECT_EQ(dm->Owner(), f.get());
+  EXPECT_EQ(dm->Name(), u"dmSeam");
+  EXPECT_EQ(f->edCode->DataSource(), dm->dsMain) << "the resource named the data module's source";
+  EXPECT_EQ(f->edCode->DataField(), u"CODE");
+  EXPECT_TRUE(dm->windowEditMade) << "the window's components come first";
+  EXPECT_FALSE(dm->windowEditBound) << "their references to the data module wait for it";
+  EXPECT_EQ(f->dataModuleAtCreate, dm) << "the window's OnCreate finds it made";
+}
+
+TEST_F(WindowSeamTest, WithoutADataModuleClassTheWindowMakesNoneAndReferencesIntoItFail) {
+  try {
+    plat::Create<TfrmSeamTest>(nullptr);
+    FAIL() << "the resource names a data module the window does not make";
+  } catch (const plat::ResourceError& e) {
+    EXPECT_EQ(e.Message(),
+              u"Error reading TfrmSeamTest.xml line 3 (edCode): Component dmSeam.dsMain not found "
+              u"(TcxDBTextEdit.DataSource)");
+  }
+}
+
+TEST_F(WindowSeamTest, ADataModuleClassThatIsNoRootDataModuleFailsTheWindow) {
+  TfrmSeamTest::dmClass = &plat::DataModule::StaticClass();
+  try {
+    plat::Create<TfrmSeamTest>(nullptr);
+    FAIL() << "no error";
+  } catch (const plat::ResourceError& e) {
+    EXPECT_EQ(e.Message(), u"The data module class TDataModule of TfrmSeamTest is no TdmRadical");
+  }
+}
+
+TEST_F(WindowSeamTest, InterfaceTextsConvertFromALiteralBothWays) {
+  TfrmSeamTest::dmClass = &TdmSeamTest::StaticClass();
+  plat::Owned<TfrmSeamTest> f(plat::Create<TfrmSeamTest>(nullptr));
+  ASSERT_NE(f->ZqConverter, nullptr);
+  f->ZqConverter->SetCodePages(u"CHT", u"936", u"950", u"950");
+  EXPECT_EQ(f->ConvertUIString(u"資料"), u"资料");
+  EXPECT_EQ(f->RecoverUIString(u"资料"), u"資料");
+  f->ZqConverter->SetCodePages(u"CHT", u"950", u"950", u"950");
+  EXPECT_EQ(f->ConvertUIString(u"資料"), u"資料");
+}
+
+}  // namespace
+}  // namespace formstest
