@@ -4,7 +4,7 @@
 
 namespace plat {
 
-// Items are components here (the original items are not), so that the
+// Items are components, so that the
 // property machinery reaches them; the chain still names the item class.
 const ClassInfo& CollectionItem::StaticClass() {
   static const ClassInfo& info =

@@ -3,7 +3,7 @@
 // group, combo box and list box. They know nothing of datasets; data-aware
 // kinds build on them.
 //
-// Events follow the library the system was written against: an edit fires
+// When events fire is part of what the windows' rules rely on: an edit fires
 // OnChange whenever its text changes (also in code); a check box and a radio
 // group fire OnClick when their state or item changes (also in code); a combo
 // box and a list box fire their events only for a person's choice.
@@ -57,7 +57,7 @@ class CustomEdit : public WinControl {
   PLAT_DECLARE_CLASS()
   explicit CustomEdit(Component* owner);
 
-  // 0 = no limit. Limits typing only, as in the original controls.
+  // 0 = no limit. Limits typing only: text set in code is kept whole.
   int MaxLength() const { return maxLength_; }
   void SetMaxLength(int v) { maxLength_ = v < 0 ? 0 : v; }
   bool ReadOnly() const { return readOnly_; }
