@@ -36,7 +36,7 @@ class TMainFormContract {
   // Start-up failure: a negative message number, and the failure text.
   int FClassMessageID = 0;
   WideString FClassMessage;
-  TWorkStyles FWorkStyle{TWorkStyles::kAll};
+  TWorkStyles FWorkStyle = c_AllWorkStyles;
   TSetAction FSetAction = saNone;
   Variant FActionData;
   WideString FCondition;

@@ -4,6 +4,7 @@
 // status changes of a document.
 #include <cstdint>
 
+#include "platform/core/EnumSet.h"
 #include "platform/core/Text.h"
 #include "platform/core/Variant.h"
 
@@ -25,14 +26,9 @@ enum TWorkStyle : std::uint8_t {
 };
 
 // Set of TWorkStyle held in 16 bits: bit n = the n-th member.
-struct TWorkStyles {
-  std::uint16_t bits = 0;
-  static constexpr std::uint16_t kAll = 2047;
-  bool Contains(TWorkStyle s) const { return bits & (1u << s); }
-  void Include(TWorkStyle s) { bits = static_cast<std::uint16_t>(bits | (1u << s)); }
-  void Exclude(TWorkStyle s) { bits = static_cast<std::uint16_t>(bits & ~(1u << s)); }
-  friend bool operator==(TWorkStyles a, TWorkStyles b) { return a.bits == b.bits; }
-};
+using TWorkStyles = plat::EnumSet<TWorkStyle, std::uint16_t>;
+// Every work style (bits 0 to 10).
+inline constexpr TWorkStyles c_AllWorkStyles = TWorkStyles::FromBits(2047);
 
 enum TSetAction : std::uint8_t {
   saNone,

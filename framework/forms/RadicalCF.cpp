@@ -47,12 +47,6 @@ int HighIndex(const Variant& a) {
 
 }  // namespace
 
-TPowerOptions TPowerOptions::Range(TPowerOption first, TPowerOption last) {
-  TPowerOptions s;
-  for (int o = first; o <= last; ++o) s.Include(static_cast<TPowerOption>(o));
-  return s;
-}
-
 const char16_t* PowerOptionName(TPowerOption o) { return o < c_iPowerOptionCount ? kPowerNames[o] : u""; }
 
 TApplicationHints& ApplicationHints() {
@@ -94,8 +88,8 @@ const plat::ClassInfo& TfrmRadical::StaticClass() {
               u"WorkStyle",
               {u"wsAdd", u"wsEdit", u"wsQuery", u"wsDelete", u"wsPrint", u"wsConfirm", u"wsUnConfirm", u"wsInValid",
                u"wsOther", u"wsBase", u"wsDesign"},
-              [](const F& f) { return static_cast<std::uint32_t>(f.FWorkStyle.bits); },
-              [](F& f, std::uint32_t v) { f.FWorkStyle.bits = static_cast<std::uint16_t>(v); })
+              [](const F& f) { return static_cast<std::uint32_t>(f.FWorkStyle.Bits()); },
+              [](F& f, std::uint32_t v) { f.FWorkStyle = TWorkStyles::FromBits(static_cast<std::uint16_t>(v)); })
           .Text(u"Condition", &F::Condition, &F::SetCondition)
           .Enumeration(
               u"SetAction",
@@ -188,7 +182,7 @@ void TfrmRadical::FormCreate(Component* Sender) {
   FInstallPath = GetInstallPath();
 
   FAppPower = c_AllPowerOptions - TPowerOptions::Range(BasePage0Hide, BasePage14Hide);
-  FWorkStyle.bits = TWorkStyles::kAll;
+  FWorkStyle = c_AllWorkStyles;
   FCondition.clear();
   FSetAction = saNone;
   ShowCaptionDetail = true;

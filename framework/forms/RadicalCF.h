@@ -96,24 +96,10 @@ enum TPowerOption : std::uint8_t {
 inline constexpr int c_iPowerOptionCount = 61;
 
 // Set of TPowerOption in 8 bytes: member n is bit n.
-struct TPowerOptions {
-  std::uint64_t bits = 0;
-  static TPowerOptions Range(TPowerOption first, TPowerOption last);
-  bool Contains(TPowerOption o) const { return (bits >> o) & 1u; }
-  TPowerOptions& Include(TPowerOption o) {
-    bits |= std::uint64_t{1} << o;
-    return *this;
-  }
-  TPowerOptions& Exclude(TPowerOption o) {
-    bits &= ~(std::uint64_t{1} << o);
-    return *this;
-  }
-  friend TPowerOptions operator|(TPowerOptions a, TPowerOptions b) { return {a.bits | b.bits}; }
-  friend TPowerOptions operator-(TPowerOptions a, TPowerOptions b) { return {a.bits & ~b.bits}; }
-  friend bool operator==(TPowerOptions a, TPowerOptions b) = default;
-};
+using TPowerOptions = plat::EnumSet64<TPowerOption>;
 // Every member.
-inline constexpr TPowerOptions c_AllPowerOptions{(std::uint64_t{1} << c_iPowerOptionCount) - 1};
+inline constexpr TPowerOptions c_AllPowerOptions =
+    TPowerOptions::FromBits((std::uint64_t{1} << c_iPowerOptionCount) - 1);
 // Member names in ordinal order ("BasePage0" ... "DesignPersonal").
 const char16_t* PowerOptionName(TPowerOption o);
 

@@ -1,7 +1,8 @@
 #pragma once
 // A set of members of an enumeration, held as bits (member n is bit n), as
-// the system's sets are. Most sets have at most 32 members; the few wider
-// ones (rights and work styles) take 64 bits through EnumSet64.
+// the system's sets are. Most sets have at most 32 members; a wider one (the
+// window's rights) takes 64 bits through EnumSet64, and a set that travels
+// as a 16-bit value (the work styles) names its storage.
 #include <cstdint>
 #include <initializer_list>
 #include <type_traits>
@@ -23,6 +24,13 @@ class EnumSet {
   static constexpr EnumSet FromBits(Storage bits) {
     EnumSet s;
     s.bits_ = bits;
+    return s;
+  }
+  // Every member from first to last, both included.
+  static constexpr EnumSet Range(E first, E last) {
+    EnumSet s;
+    for (auto m = static_cast<unsigned>(first); m <= static_cast<unsigned>(last); ++m)
+      s.bits_ |= Bit(static_cast<E>(m));
     return s;
   }
   constexpr Storage Bits() const { return bits_; }

@@ -44,8 +44,8 @@ struct MemberFnTraits<R (C::*)(A...)> {
 
 template <class T>
 struct IsEnumSet : std::false_type {};
-template <class E>
-struct IsEnumSet<EnumSet<E>> : std::true_type {};
+template <class E, class S>
+struct IsEnumSet<EnumSet<E, S>> : std::true_type {};
 
 template <auto M, class Info>
 void PublishHandler(Info& info, const char16_t* name) {
@@ -148,11 +148,11 @@ class ClassBuilder {
     };
     if constexpr (!std::is_null_pointer_v<S>)
       p.set = [set](Component& c, const Variant& v) {
-        auto bits = static_cast<std::uint32_t>(v.ToInt64());
+        // The set's own width: a 64-bit set keeps its high members.
         if constexpr (detail::IsEnumSet<V>::value)
-          std::invoke(set, Self(c), V::FromBits(bits));
+          std::invoke(set, Self(c), V::FromBits(static_cast<typename V::BitsType>(v.ToInt64())));
         else
-          std::invoke(set, Self(c), static_cast<V>(bits));
+          std::invoke(set, Self(c), static_cast<V>(static_cast<std::uint32_t>(v.ToInt64())));
       };
     return Add(std::move(p));
   }

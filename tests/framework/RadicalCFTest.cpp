@@ -38,7 +38,7 @@ const TPowerOptions kHiddenPages = TPowerOptions::Range(BasePage0Hide, BasePage1
 TEST_F(RadicalTest, ANewWindowHasEveryRightButTheHiddenPagesAllWorkStylesAndNoCommand) {
   MakeForm();
   EXPECT_EQ(Names(form->FAppPower), Names(c_AllPowerOptions - kHiddenPages));
-  EXPECT_EQ(form->FWorkStyle.bits, TWorkStyles::kAll);
+  EXPECT_EQ(form->FWorkStyle, c_AllWorkStyles);
   EXPECT_EQ(form->FSetAction, saNone);
   EXPECT_TRUE(form->ShowCaptionDetail);
   EXPECT_TRUE(form->FCanOpenF2);

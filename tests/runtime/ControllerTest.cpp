@@ -190,16 +190,16 @@ TEST_F(ControllerTest, ButtonStateBitsOnlyRemoveWorkStyles) {
   Start();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.buttons);
-    Form()->FWorkStyle = TWorkStyles{TWorkStyles::kAll};
+    Form()->FWorkStyle = c_AllWorkStyles;
     ASSERT_EQ(ctrl->SetFunction(1, c.buttons, Variant()), 0);
-    EXPECT_EQ(Form()->FWorkStyle.bits, c.expected);
+    EXPECT_EQ(Form()->FWorkStyle.Bits(), c.expected);
     // The form re-evaluates its buttons after the pruning.
-    EXPECT_EQ(Form()->ButtomStates.back().bits, c.expected);
+    EXPECT_EQ(Form()->ButtomStates.back().Bits(), c.expected);
   }
-  Form()->FWorkStyle = TWorkStyles{TWorkStyles::kAll};
+  Form()->FWorkStyle = c_AllWorkStyles;
   ctrl->SetFunction(1, 0, Variant());
   ctrl->SetFunction(1, 255, Variant());
-  EXPECT_EQ(Form()->FWorkStyle.bits, 0x700);
+  EXPECT_EQ(Form()->FWorkStyle.Bits(), 0x700);
 }
 
 TEST_F(ControllerTest, FunctionNumbersSetTheActionAndOnlySomeCarryTheirValue) {

@@ -90,7 +90,7 @@ void TestMainForm::SetButtomState() { ButtomStates.push_back(FWorkStyle); }
 void TestMainForm::FormShow(plat::Component*) {
   ++OwnShowCalls;
   FActionResult = plat::VarArrayOf({static_cast<int>(FSetAction), FActionData, FCondition,
-                                    static_cast<int>(FWorkStyle.bits), static_cast<int>(ButtomStates.size())});
+                                    static_cast<int>(FWorkStyle.Bits()), static_cast<int>(ButtomStates.size())});
   FReturnCode = OwnShowCalls;
 }
 
