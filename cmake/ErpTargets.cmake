@@ -1,24 +1,3 @@
-# Build-wide settings of the project's own targets.
-#
-# Precompiled headers: every library and test executable precompiles the
-# standard headers and the core headers that nearly every unit includes (and
-# GoogleTest for tests), since parsing them again in each unit costs more than
-# compiling the unit's own code.
-option(ERP_PCH "Precompile the standard, core and test-framework headers" ON)
-set(ERP_PCH_HEADERS
-    <algorithm> <functional> <map> <memory> <optional> <set> <stdexcept> <string> <string_view>
-    <unordered_map> <utility> <vector>
-    "${PROJECT_SOURCE_DIR}/platform/core/Text.h"
-    "${PROJECT_SOURCE_DIR}/platform/core/Exceptions.h"
-    "${PROJECT_SOURCE_DIR}/platform/core/Event.h"
-    "${PROJECT_SOURCE_DIR}/platform/core/Variant.h")
-
-function(erp_precompile target)
-  if(ERP_PCH)
-    target_precompile_headers(${target} PRIVATE ${ERP_PCH_HEADERS} ${ARGN})
-  endif()
-endfunction()
-
 # erp_library(name SOURCES ... DEPS ... [PRIVATE_DEPS ...] [CLASSES])
 # One static library per folder; headers are included relative to the tree root.
 # CLASSES: the library registers component classes through one unit file
@@ -32,7 +11,6 @@ function(erp_library name)
   if(ARG_CLASSES)
     target_link_options(${name} INTERFACE "LINKER:--undefined=erp_classes_${name}")
   endif()
-  erp_precompile(${name})
 endfunction()
 
 # erp_test(name SOURCES ... DEPS ... [SHARDS n])
@@ -47,7 +25,6 @@ function(erp_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
-  erp_precompile(${name} <gtest/gtest.h> <gmock/gmock.h>)
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 1)
   endif()
