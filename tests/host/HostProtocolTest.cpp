@@ -27,15 +27,7 @@ Variant UserInfo(Variant sysList = VarArrayOf({u"WCA", u"PCC", u"EPS", u"COP", u
   return VarArrayOf({u"DS", u"DEMO", u"DEMODB", 0, sysList, u"10.0.0.8", u"PC-08", 1, u"C01"});
 }
 
-template <class Fn>
-WideString ExceptionText(Fn fn) {
-  try {
-    fn();
-  } catch (const plat::Exception& e) {
-    return e.Message();
-  }
-  return u"(nothing raised)";
-}
+using coretest::ExceptionText;
 
 // Owns the registry file, the driver and the host window for one test. A
 // library goes before the driver it may still call, and everything holding

@@ -27,14 +27,7 @@ Variant UserInfo() {
                      u"PC-08", 1, u"C01"});
 }
 
-WideString ExceptionText(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const plat::Exception& e) {
-    return e.Message();
-  }
-  return u"(nothing raised)";
-}
+using coretest::ExceptionText;
 
 class ControllerTest : public ::testing::Test {
  protected:

@@ -12,6 +12,7 @@
 #include "platform/data/Field.h"
 #include "platform/data/RemoteProvider.h"
 #include "tests/platform/core/TestEnv.h"
+#include "tests/platform/data/DataTestSupport.h"
 
 using plat::U8;
 using plat::VarArrayOf;
@@ -19,6 +20,7 @@ using plat::Variant;
 using plat::WideString;
 using plat::com::OleCall;
 using namespace plat::data;
+using datatest::Column;
 
 namespace {
 
@@ -56,16 +58,6 @@ class ProviderTest : public ::testing::Test {
     cds->Close();
     cds->DataRequest(VarArrayOf({where, order}));
     cds->Open();
-  }
-  static std::vector<std::string> Column(DataSet* ds, const char16_t* field) {
-    std::vector<std::string> out;
-    ds->First();
-    while (!ds->Eof()) {
-      out.push_back(U8(ds->FieldByName(field)->AsString()));
-      ds->Next();
-    }
-    ds->First();
-    return out;
   }
   static void Set(DataSet* ds, std::vector<std::pair<const char16_t*, Variant>> values) {
     for (auto& [name, v] : values) ds->FieldByName(name)->SetValue(v);

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/core/Exceptions.h"
+
 namespace fs = std::filesystem;
 
 namespace coretest {
@@ -69,6 +71,15 @@ ScopedEnv::~ScopedEnv() {
     else
       unsetenv(it->first.c_str());
   }
+}
+
+plat::WideString ExceptionText(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const plat::Exception& e) {
+    return e.Message();
+  }
+  return u"(nothing raised)";
 }
 
 }  // namespace coretest

@@ -1,6 +1,7 @@
 #pragma once
 // Fixtures every layer's tests use: a private temporary folder, and
 // environment variables set for one test.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,5 +46,9 @@ class ScopedEnv {
   void Remember(const std::string& name);
   std::vector<std::pair<std::string, std::pair<bool, std::string>>> saved_;
 };
+
+// The message of the plat::Exception that fn raises; "(nothing raised)" when
+// it raises none.
+plat::WideString ExceptionText(const std::function<void()>& fn);
 
 }  // namespace coretest
