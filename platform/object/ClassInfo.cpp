@@ -205,12 +205,7 @@ bool ClassInfo::InheritsFrom(const ClassInfo& other) const {
 Component* ClassInfo::Create(Component* owner) const {
   if (!factory_) throw PropertyError(u"Cannot create an instance of the abstract class " + name_);
   Component* c = factory_(owner);
-  try {
-    c->AfterConstruction();
-  } catch (...) {
-    c->Free();
-    throw;
-  }
+  CompleteConstruction(c);
   return c;
 }
 

@@ -15,6 +15,15 @@ EventExceptionHandler& ExceptionHandler() {
 }
 }  // namespace
 
+void CompleteConstruction(Component* c) {
+  try {
+    c->AfterConstruction();
+  } catch (...) {
+    c->Free();
+    throw;
+  }
+}
+
 void SetEventExceptionHandler(EventExceptionHandler handler) { ExceptionHandler() = handler; }
 
 void HandleEventException(const std::exception& e) {

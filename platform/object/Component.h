@@ -299,17 +299,16 @@ std::array<T*, N> detail::DeclareMemberArray(Component* root, const char16_t* na
   return {};
 }
 
+// Runs c's AfterConstruction; if that fails, c is freed and the error
+// passed on.
+void CompleteConstruction(Component* c);
+
 // new T(args...) with construction completed; if that fails the half-built
 // component is freed and the error passed on.
 template <class T, class... A>
 T* Create(A&&... args) {
   T* c = new T(std::forward<A>(args)...);
-  try {
-    c->AfterConstruction();
-  } catch (...) {
-    c->Free();
-    throw;
-  }
+  CompleteConstruction(c);
   return c;
 }
 
