@@ -590,6 +590,11 @@ class Applier {
         sp.Commit();
       } catch (const plat::Exception& e) {
         sp.Rollback();
+        // An error SQLite answered by rolling the whole transaction back (a
+        // full disk, an I/O error, ...) took every row before this one along:
+        // the save fails as a whole, with that error, and the client keeps
+        // all of its changes.
+        if (!db_.InTransaction()) throw;
         Fail(lv, delta, row, colOf, e);
       }
     }

@@ -229,6 +229,8 @@ int SqlDatabase::Execute(WideView sql, const std::vector<Variant>& params) {
 
 int SqlDatabase::ParameterCount(WideView sql) { return sqlite3_bind_parameter_count(impl_->Prepare(sql)); }
 
+bool SqlDatabase::InTransaction() const { return !sqlite3_get_autocommit(impl_->db); }
+
 void SqlDatabase::ExecuteScript(WideView sql) { impl_->Exec(plat::U8(sql).c_str()); }
 
 bool SqlDatabase::TableExists(WideView table) {
@@ -249,10 +251,15 @@ std::vector<ColumnInfo> SqlDatabase::Columns(WideView table) {
 }
 
 SqlDatabase::Transaction::Transaction(SqlDatabase& db) : db_(db), level_(db.impl_->depth) {
-  if (level_ == 0)
+  if (level_ == 0) {
     db_.impl_->Exec("BEGIN IMMEDIATE");
-  else
+  } else {
+    // Outside a transaction a savepoint would begin one of its own, and its
+    // release would commit what it holds.
+    if (!db_.InTransaction())
+      throw SqlDbError(u"The database has already rolled back the transaction", SQLITE_ABORT_ROLLBACK);
     db_.impl_->Control("SAVEPOINT sp" + std::to_string(level_));
+  }
   ++db_.impl_->depth;
 }
 
@@ -267,6 +274,11 @@ SqlDatabase::Transaction::~Transaction() {
 
 void SqlDatabase::Transaction::Commit() {
   if (done_) return;
+  if (!db_.InTransaction()) {
+    done_ = true;
+    --db_.impl_->depth;
+    throw SqlDbError(u"The database has already rolled back the transaction", SQLITE_ABORT_ROLLBACK);
+  }
   if (level_ == 0)
     db_.impl_->Exec("COMMIT");
   else
@@ -277,8 +289,11 @@ void SqlDatabase::Transaction::Commit() {
 
 void SqlDatabase::Transaction::Rollback() {
   if (done_) return;
+  // SQLite rolled everything back itself: no savepoint is left to name.
+  const bool gone = !db_.InTransaction();
   done_ = true;
   --db_.impl_->depth;
+  if (gone) return;
   if (level_ == 0) {
     db_.impl_->Exec("ROLLBACK");
   } else {

@@ -69,12 +69,18 @@ class SqlDatabase {
   // Statements without parameters, separated by ";" (the schema).
   void ExecuteScript(WideView sql);
 
+  // Whether the connection holds an open transaction: false again once
+  // SQLite has rolled one back itself (after a full disk, an I/O error, ...).
+  bool InTransaction() const;
+
   bool TableExists(WideView table);
   // The table's columns in order; empty when there is no such table.
   std::vector<ColumnInfo> Columns(WideView table);
 
   // Transactions nest: the outermost is a BEGIN IMMEDIATE, inner ones are
-  // savepoints. Rolled back unless committed.
+  // savepoints. Rolled back unless committed. Once SQLite has rolled the
+  // whole transaction back itself, a rollback has nothing left to do, a
+  // commit raises, and no inner one can begin.
   class Transaction {
    public:
     explicit Transaction(SqlDatabase& db);

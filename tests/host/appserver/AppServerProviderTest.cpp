@@ -197,6 +197,43 @@ TEST_F(ProviderTest, WithoutAnErrorLimitTheGoodRowsAreSavedAndOnlyTheFailedOneSt
   EXPECT_EQ(main->ChangeCount(), 2);
 }
 
+// A full disk ends the whole transaction inside SQLite: no row of the save
+// can be kept, so the save fails with that error, whatever the error limit,
+// and the client keeps every change to try again.
+TEST_F(ProviderTest, AFullDiskFailsTheWholeSaveWithItsOwnError) {
+  ClientDataSet* main = Main();
+  Open(main, u"1=2");
+  ClientDataSet* body = Nested(main, u"qryBody", u"cdsBody1");
+  // The first documents fit into the room left, the later ones do not.
+  AddDocument(main, body, u"SO03", u"20240300000", {{u"0001", u"ITEM-X"}});
+  for (int i = 1; i <= 40; ++i) {
+    AddDocument(main, body, u"SO03", (u"202403000" + plat::IntToStr(10 + i)).c_str(), {});
+    main->Edit();
+    main->FieldByName(u"TA005")->SetAsString(WideString(255, u'滿'));
+    main->Post();
+  }
+  const int changes = main->ChangeCount();
+  const std::int64_t pages = db_->Query(u"PRAGMA page_count").rows.at(0).at(0).ToInt64();
+  for (int maxErrors : {0, -1}) {
+    SCOPED_TRACE(maxErrors);
+    db_->Query(u"PRAGMA max_page_count = " + plat::IntToStr(pages + 3));
+    try {
+      main->ApplyUpdates(maxErrors);
+      ADD_FAILURE() << "saved";
+    } catch (const plat::DatabaseError& e) {
+      EXPECT_NE(U8(e.Message()).find("database or disk is full"), std::string::npos) << U8(e.Message());
+    }
+    EXPECT_EQ(main->ChangeCount(), changes);
+    EXPECT_EQ(Stored(u"SELECT COUNT(*) FROM TSTTA WHERE TA001 = 'SO03'"), (std::vector<std::string>{"0"}));
+    EXPECT_EQ(Stored(u"SELECT COUNT(*) FROM TSTTB WHERE TB001 = 'SO03'"), (std::vector<std::string>{"0"}));
+    EXPECT_FALSE(db_->InTransaction());
+  }
+  // With room again, the same changes save.
+  db_->Query(u"PRAGMA max_page_count = 1073741823");
+  EXPECT_EQ(main->ApplyUpdates(0), 0);
+  EXPECT_EQ(Stored(u"SELECT COUNT(*) FROM TSTTA WHERE TA001 = 'SO03'"), (std::vector<std::string>{"41"}));
+}
+
 TEST_F(ProviderTest, ARowChangedMeanwhileIsRefusedWithTheServersCurrentValues) {
   ClientDataSet* main = Main();
   Open(main, u"All");
