@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "host/appserver/AppServerConfig.h"
 #include "host/appserver/AppServerSchema.h"
 #include "host/appserver/SqlDialect.h"
 #include "platform/com/Dispatch.h"
@@ -1156,7 +1157,9 @@ plat::DispatchPtr MakeAppServerObject(std::shared_ptr<AppServer> server) {
 }
 
 plat::DispatchPtr CreateAppServerObject(WideView databasePath, WideView seedFile) {
-  return MakeAppServerObject(std::make_shared<AppServer>(OpenServerDatabase(databasePath, seedFile)));
+  std::shared_ptr<SqlDatabase> db = OpenServerDatabase(databasePath, seedFile);
+  db->SetQueryTimeLimit(AppServerQueryTimeLimit());
+  return MakeAppServerObject(std::make_shared<AppServer>(std::move(db)));
 }
 
 void RegisterAppServerFactory(WideView databasePath, WideView seedFile) {
