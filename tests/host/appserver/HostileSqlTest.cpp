@@ -151,6 +151,43 @@ TEST_F(HostileSqlTest, HostileTextsAreRefusedAndChangeNeitherTheDataNorTheConnec
   EXPECT_EQ(Stored(u"SELECT COUNT(*) FROM TSTTB WHERE TB001 = 'SO03'"), (std::vector<std::string>{"1"}));
 }
 
+// The statements of a transaction and the validator's checks are read to
+// their end too: SQLite would run them without what follows U+0000.
+TEST_F(HostileSqlTest, CommandAndCheckTextsWithUZeroAreRefused) {
+  const WideString nul(1, u'\0');
+  const WideString update = u"UPDATE TSTTA SET TA005 = N'changed'" + nul + u" WHERE 1 = 0";
+  db_->Execute(u"INSERT INTO SRV_CHECK VALUES ('TSTMB', '01', 'Q', ?, 'ROWS')",
+               {Variant(u"SELECT TA002 FROM $$TSTTA WHERE TA001 = ?1" + nul + u" AND 1 = 0")});
+  const std::pair<const char*, std::function<void()>> runs[] = {
+      {"TransactionSQL",
+       [&] {
+         Variant values = VarArrayOf({VarArrayOf({update})});
+         shell_.Counter(u"TransactionSQL", values, u"DEMO", u"DEMODB");
+       }},
+      {"NewTransactionSQL",
+       [&] {
+         Variant values = VarArrayOf({VarArrayOf({VarArrayOf({update, VarArrayOf({})})})});
+         shell_.Counter(u"NewTransactionSQL", values, u"DEMO", u"DEMODB");
+       }},
+      {"a check",
+       [&] {
+         Variant output;
+         shell_.QueryData(u"TSTMB", u"01", u"DEMODB", VarArrayOf({u"SO01"}), output);
+       }},
+  };
+  const std::string contents = Contents();
+  for (const auto& [name, run] : runs) {
+    SCOPED_TRACE(name);
+    try {
+      run();
+      ADD_FAILURE() << "run";
+    } catch (const plat::DatabaseError& e) {
+      EXPECT_NE(U8(e.Message()).find("U+0000"), std::string::npos) << U8(e.Message());
+    }
+    EXPECT_EQ(Contents(), contents);
+  }
+}
+
 TEST_F(HostileSqlTest, AQueryPastItsTimeLimitFailsAndTheConnectionStaysUsable) {
   ClientDataSet* main = Main();
   const std::pair<const char*, std::function<void()>> runs[] = {
