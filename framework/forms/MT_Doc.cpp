@@ -332,8 +332,10 @@ void TMT_Doc::LoadComponents(Component* AParent) {
 
 void TMT_Doc::ApplyComponentSetting(Component* AParent, Component* AComponent, WideView APropName, WideView AValue) {
   // By the property's kind. Integers are stored at 96 dots per inch, tab
-  // orders included. Texts are left to the named cases below: every text a
-  // layout stores (Caption, DisplayLabel, OpenWin) has its own rule there.
+  // orders included. An enumeration is read as a Boolean (ordinal 0 or 1),
+  // as a layout stores only Boolean values for one. Texts are left to the
+  // named cases below: every text a layout stores (Caption, DisplayLabel,
+  // OpenWin) has its own rule there.
   if (const std::optional<plat::PropKind> kind = ReadPropKind(AComponent, APropName)) {
     switch (*kind) {
       case plat::PropKind::Integer: WriteOrdProp(AComponent, APropName, ScaleToDPI(plat::StrToInt(AValue))); break;
