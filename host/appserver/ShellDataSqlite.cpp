@@ -339,7 +339,7 @@ Variant ShellDataSqlite::Counter(WideView operation, Variant& values, WideView, 
 
 NameValues ShellDataSqlite::UserCompanies(WideView userId) {
   const QueryResult r = db_->Query(
-      u"SELECT c.COMPANY_ID, c.COMPANY_NAME FROM SRV_USER_COMPANY uc JOIN SRV_COMPANY c ON c.COMPANY_ID = "
+      u"SELECT c.COMPANY_NAME, c.DB_NAME FROM SRV_USER_COMPANY uc JOIN SRV_COMPANY c ON c.COMPANY_ID = "
       u"uc.COMPANY_ID WHERE uc.USER_ID = ? COLLATE NOCASE ORDER BY c.COMPANY_ID",
       {Variant(plat::Trim(userId))});
   NameValues out;

@@ -57,11 +57,26 @@ TEST_F(ShellDataSqliteTest, MessagesAndSystemParametersComeFromTheirTables) {
   EXPECT_EQ(test.at("SYS001"), "3");
   EXPECT_EQ(test.at("SYS002"), "/");
   EXPECT_EQ(test.at("SYS900"), "X");
+}
 
-  std::vector<Variant> args{u"demo"};
-  const Variant companies = OleCallRef(task_, u"UserCompanyList", args);
-  EXPECT_EQ(companies.At(0, 0), Variant(u"DEMO"));
-  EXPECT_EQ(companies.At(0, 1), Variant(u"TEST"));
+TEST_F(ShellDataSqliteTest, UserCompanyListAnswersTheNamesAndDatabasesOfTheUsersCompanies) {
+  db_->Execute(u"INSERT INTO SRV_USER (USER_ID) VALUES ('U01')");
+  db_->Execute(u"INSERT INTO SRV_USER_COMPANY VALUES ('U01', 'DEMO2')");
+  auto list = [&](const char16_t* user) {
+    std::vector<Variant> args{user};
+    const Variant companies = OleCallRef(task_, u"UserCompanyList", args);
+    EXPECT_EQ(plat::VarArrayDimCount(companies), 2);
+    EXPECT_EQ(plat::VarArrayLowBound(companies, 1), 0);
+    EXPECT_EQ(plat::VarArrayHighBound(companies, 1), 1);
+    // One column per company: its name over its database name.
+    std::vector<std::string> out;
+    for (int i = plat::VarArrayLowBound(companies, 2); i <= plat::VarArrayHighBound(companies, 2); ++i)
+      out.push_back(U8(companies.At(0, i).ToString()) + "/" + U8(companies.At(1, i).ToString()));
+    return out;
+  };
+  EXPECT_EQ(list(u"demo"), (std::vector<std::string>{"示範公司/DEMODB", "示範二公司/DEMO2DB", "測試公司/"}));
+  EXPECT_EQ(list(u"U01"), (std::vector<std::string>{"示範二公司/DEMO2DB"}));
+  EXPECT_EQ(list(u"NOBODY"), (std::vector<std::string>{}));
 }
 
 TEST_F(ShellDataSqliteTest, ValidatorChecksRunTheirParameterisedQueries) {
