@@ -3,7 +3,8 @@
 // shell services. Every value reaches a statement as a bound parameter;
 // statement texts come from the server's own constants, from its settings
 // tables, or from the client after SqlDialect has checked and rewritten them.
-// A client's reading text gets walls of its own here (see QueryReadOnly).
+// A client's texts get walls of their own here (see QueryReadOnly and
+// ExecuteRowChanges).
 #include <memory>
 #include <vector>
 
@@ -73,6 +74,13 @@ class SqlDatabase {
   QueryResult QueryReadOnly(WideView sql, const std::vector<Variant>& params = {});
   // Answers the number of rows changed.
   int Execute(WideView sql, const std::vector<Variant>& params = {});
+  // The same for a statement a client wrote, run inside the server's
+  // transaction: prepared under an authorizer that allows reading, calling
+  // functions, and inserting, updating and deleting rows of any table but the
+  // server's own (SRV_*) and SQLite's (sqlite_*); no transaction, savepoint,
+  // ATTACH, DETACH, PRAGMA, schema statement or VACUUM, which would end the
+  // server's transaction or change the connection beneath it.
+  int ExecuteRowChanges(WideView sql, const std::vector<Variant>& params = {});
   // The number of parameters a text for QueryReadOnly takes, prepared as
   // QueryReadOnly prepares it.
   int ParameterCount(WideView sql);

@@ -222,7 +222,7 @@ void ShellDataSqlite::TransactionSql(const Variant& values, bool named) {
     if (!named) {
       const WideString text = s.IsArray() ? WideString() : plat::Trim(plat::VarToStr(s));
       if (text.empty()) continue;
-      db_->Execute(ClientStatement(text));
+      db_->ExecuteRowChanges(ClientStatement(text));
       continue;
     }
     const std::vector<Variant> pair = Elements(s);
@@ -249,7 +249,7 @@ void ShellDataSqlite::TransactionSql(const Variant& values, bool named) {
         for (std::size_t d = 0; d < distinct.size(); ++d)
           if (plat::SameText(distinct[d], n)) params.push_back(Bindable(given[d]));
     }
-    db_->Execute(st.sql, params);
+    db_->ExecuteRowChanges(st.sql, params);
   }
   tx.Commit();
 }
