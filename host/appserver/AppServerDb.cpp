@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "host/appserver/SqlDialect.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/os/Paths.h"
 
@@ -55,6 +56,8 @@ struct SqlDatabase::Impl {
   // holds it to its walls. It stays installed all along, as installing it
   // expires every statement the connection has prepared.
   Walls walls = Walls::None;
+  WideString attachFolder;
+  std::vector<WideString> attached;
   int timeLimit = kDefaultQueryTimeLimit;
   std::chrono::steady_clock::time_point deadline;
   bool timedOut = false;
@@ -175,6 +178,15 @@ struct SqlDatabase::Impl {
     }
   }
 
+  // Runs a statement of the server's own once, without keeping it.
+  void Once(WideView sql, const std::vector<Variant>& params) {
+    StatementCache none;
+    sqlite3_stmt* stmt = Prepare(sql, none);
+    auto finalize = plat::ScopeExit([stmt] { sqlite3_finalize(stmt); });
+    Bind(stmt, params);
+    Run(stmt, nullptr);
+  }
+
   void Bind(sqlite3_stmt* stmt, const std::vector<Variant>& params) {
     const int count = sqlite3_bind_parameter_count(stmt);
     if (count != static_cast<int>(params.size()))
@@ -273,6 +285,7 @@ SqlDatabase::SqlDatabase(WideView path) : impl_(std::make_unique<Impl>()) {
   impl_->path = WideString(path);
   impl_->created = !plat::os::FileExists(path);
   const WideString folder = plat::os::ExtractFilePath(path);
+  impl_->attachFolder = folder;
   if (!folder.empty()) plat::os::ForceDirectories(folder);
   const std::string native = plat::os::NativePath(path);
   int rc = sqlite3_open_v2(native.c_str(), &impl_->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -339,6 +352,59 @@ int SqlDatabase::QueryTimeLimit() const { return impl_->timeLimit; }
 bool SqlDatabase::InTransaction() const { return !sqlite3_get_autocommit(impl_->db); }
 
 void SqlDatabase::ExecuteScript(WideView sql) { impl_->Exec(plat::U8(sql).c_str()); }
+
+void SqlDatabase::SetAttachFolder(WideView folder) { impl_->attachFolder = WideString(folder); }
+
+void SqlDatabase::Attach(WideView name, const std::function<void()>& prepare) {
+  if (!sql::IsPlainName(name) || plat::SameText(name, u"main") || plat::SameText(name, u"temp"))
+    throw SqlDbError(u"Invalid name of a database to attach: " + WideString(name), SQLITE_MISUSE);
+  if (IsAttached(name)) return;
+  const WideString& folder = impl_->attachFolder;
+  const WideString file =
+      (folder.empty() ? WideString() : plat::os::IncludeTrailingBackslash(folder)) + WideString(name) + u".db";
+  const bool created = !plat::os::FileExists(file);
+  if (!folder.empty()) plat::os::ForceDirectories(folder);
+  try {
+    // The name passed the check above and the file's name is built here:
+    // nothing of a client's text reaches the statement.
+    impl_->Once(u"ATTACH DATABASE ? AS " + sql::QuoteName(name), {Variant(plat::W(plat::os::NativePath(file)))});
+  } catch (...) {
+    if (created) plat::os::DeleteFile(file);
+    throw;
+  }
+  impl_->attached.emplace_back(name);
+  if (!prepare) return;
+  try {
+    prepare();
+  } catch (...) {
+    try {
+      Detach(name);
+      if (created) plat::os::DeleteFile(file);
+    } catch (...) {
+      // The failure that brought us here is the one to report.
+    }
+    throw;
+  }
+}
+
+void SqlDatabase::Detach(WideView name) {
+  auto& attached = impl_->attached;
+  auto it =
+      std::find_if(attached.begin(), attached.end(), [&](const WideString& a) { return plat::SameText(a, name); });
+  if (it == attached.end()) return;
+  impl_->Once(u"DETACH DATABASE " + sql::QuoteName(*it), {});
+  attached.erase(it);
+}
+
+bool SqlDatabase::IsAttached(WideView name) const {
+  for (const WideString& a : impl_->attached)
+    if (plat::SameText(a, name)) return true;
+  return false;
+}
+
+const std::vector<WideString>& SqlDatabase::Attached() const { return impl_->attached; }
+
+int SqlDatabase::AttachLimit() const { return sqlite3_limit(impl_->db, SQLITE_LIMIT_ATTACHED, -1); }
 
 bool SqlDatabase::TableExists(WideView table) {
   return !Query(u"SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE",

@@ -5,6 +5,7 @@
 // tables, or from the client after SqlDialect has checked and rewritten them.
 // A client's texts get walls of their own here (see QueryReadOnly and
 // ExecuteRowChanges).
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -94,6 +95,23 @@ class SqlDatabase {
   // Whether the connection holds an open transaction: false again once
   // SQLite has rolled one back itself (after a full disk, an I/O error, ...).
   bool InTransaction() const;
+
+  // Other database files are attached by name only, from one folder: the
+  // schema NAME is the file NAME.db there. The folder is the database file's
+  // own unless set otherwise.
+  void SetAttachFolder(WideView folder);
+  // Attaches NAME.db as schema NAME (a plain name, neither "main" nor
+  // "temp") unless it is attached already, creating the file and its folder
+  // when missing; `prepare` then runs (the tables the file must hold). When
+  // that fails, the file is detached again and removed if it is new. SQLite
+  // attaches and detaches nothing inside a transaction.
+  void Attach(WideView name, const std::function<void()>& prepare = {});
+  void Detach(WideView name);
+  bool IsAttached(WideView name) const;
+  // The attached schemas, in the order they were attached.
+  const std::vector<WideString>& Attached() const;
+  // How many databases may be attached at once.
+  int AttachLimit() const;
 
   bool TableExists(WideView table);
   // The table's columns in order; empty when there is no such table.
