@@ -10,8 +10,6 @@
 
 #include "framework/forms/MT_Doc.h"
 #include "platform/dbui/DBControls.h"
-#include "platform/object/ClassBuilder.h"
-#include "platform/object/Resources.h"
 #include "platform/ui/Bars.h"
 #include "platform/ui/Designer.h"
 #include "platform/ui/Menus.h"
@@ -30,37 +28,7 @@ namespace {
 
 constexpr char16_t kDesignCaption[] = u" - [設計模式]";
 
-// The window as a module declares it, on the base test data module. Its
-// EndDesign keeps the layout the design produced instead of storing it.
-class TfrmDesignTestWindow : public TfrmBase {
- public:
-  PLAT_DECLARE_CLASS(TfrmDesignTestWindow)
-  explicit TfrmDesignTestWindow(plat::Component* AOwner) : TfrmBase(AOwner) {}
-
-  bool RunsAsLibrary() const override { return true; }
-  WideString GetProgramID() override { return u"TSTB01"; }
-  TDMClass getDMClass() override { return &basetest::TdmBaseTestModule::StaticClass(); }
-  void EndDesign() override {
-    ++ends;
-    endedLayout = GetXML();
-  }
-
-  PLAT_MEMBER(plat::dbui::FDBEdit, edBA001);
-  PLAT_MEMBER(plat::dbui::FDBEdit, edBA002);
-  PLAT_MEMBER(plat::dbui::DBLabel, lblBA002);
-  PLAT_MEMBER(plat::ui::Panel, pnlFoot);
-
-  int ends = 0;
-  WideString endedLayout;
-
- protected:
-  void InitComponents() override {
-    TfrmBase::InitComponents();
-    plat::LoadResourceFile(*this, basetest::TestResourceFile(u"TfrmDesignTestWindow.xml"));
-  }
-};
-
-PLAT_DEFINE_CLASS(TfrmDesignTestWindow, TfrmBase);
+using basetest::TfrmDesignTestWindow;
 
 class RadicalDesignTest : public formstest::FormsTest {
  protected:
