@@ -10,7 +10,12 @@
 #include "framework/forms/SingleCD.h"
 
 namespace plat::dbui {
+class DBLabel;
 class DBTextEdit;
+class FDBEdit;
+}  // namespace plat::dbui
+namespace plat::ui {
+class Panel;
 }
 
 namespace basetest {
@@ -57,6 +62,32 @@ class TfrmBaseTestWindow : public TfrmBase {
   WideString queryOrder = u"BA001";
   bool keepDataOnSaveError = false;
   int saves = 0;
+
+ protected:
+  void InitComponents() override;
+};
+
+// A window to design at run time, on the same data module: two pick edits
+// and a label on a top panel, and a bottom-aligned panel
+// ("TfrmDesignTestWindow.xml"). Its EndDesign keeps the layout the design
+// produced (GetXML) instead of storing it.
+class TfrmDesignTestWindow : public TfrmBase {
+ public:
+  PLAT_DECLARE_CLASS(TfrmDesignTestWindow)
+  explicit TfrmDesignTestWindow(plat::Component* AOwner) : TfrmBase(AOwner) {}
+
+  bool RunsAsLibrary() const override { return true; }
+  WideString GetProgramID() override { return u"TSTB01"; }
+  TDMClass getDMClass() override;
+  void EndDesign() override;
+
+  PLAT_MEMBER(plat::dbui::FDBEdit, edBA001);
+  PLAT_MEMBER(plat::dbui::FDBEdit, edBA002);
+  PLAT_MEMBER(plat::dbui::DBLabel, lblBA002);
+  PLAT_MEMBER(plat::ui::Panel, pnlFoot);
+
+  int ends = 0;
+  WideString endedLayout;
 
  protected:
   void InitComponents() override;
