@@ -306,7 +306,21 @@ WideString TMT_Doc::Query(WideView ASQL) const {
 
 // ---- Applying a document to a form ------------------------------------------------------
 
-void TMT_Doc::LoadComponents(Component* AParent) {
+void TMT_Doc::LoadComponents(Component* AParent) { ApplyComponents(AParent, nullptr); }
+
+void TMT_Doc::LoadComponents(Component* AParent, const TLoadIssue& onIssue) { ApplyComponents(AParent, &onIssue); }
+
+namespace {
+
+// Properties a layout stores that the component need not publish: they are
+// applied by their own rules.
+bool IsLayoutOwnProperty(WideView name) {
+  return plat::SameText(name, u"Parent") || plat::SameText(name, u"DCVisible") || plat::SameText(name, u"DisplayLabel");
+}
+
+}  // namespace
+
+void TMT_Doc::ApplyComponents(Component* AParent, const TLoadIssue* onIssue) {
   if (!AParent) return;
   F_Impl->headView = dynamic_cast<plat::dbui::TableView*>(AParent->FindComponent(u"gdHeadDBTableView1"));
   F_Impl->browseView = dynamic_cast<plat::dbui::TableView*>(AParent->FindComponent(u"cxGridBrowseDBTableView1"));
@@ -317,16 +331,43 @@ void TMT_Doc::LoadComponents(Component* AParent) {
     const WideString id = W(element.attribute(kID).value());
     if (!IsElement(element) || id.empty()) continue;
     Component* target = id == formId ? AParent : AParent->FindComponent(id);
-    if (!target) continue;
-    for (const pugi::xml_node& prop : element.children())
-      if (IsElement(prop)) ApplyComponentSetting(AParent, target, W(prop.name()), NodeText(prop));
+    if (!target) {
+      if (onIssue) (*onIssue)(u"the window has no component " + id);
+      continue;
+    }
+    for (const pugi::xml_node& prop : element.children()) {
+      if (!IsElement(prop)) continue;
+      const WideString name = W(prop.name());
+      if (!onIssue) {
+        ApplyComponentSetting(AParent, target, name, NodeText(prop));
+        continue;
+      }
+      if (!IsLayoutOwnProperty(name) && !HasProp(target, name)) {
+        (*onIssue)(id + u" has no property " + name);
+        continue;
+      }
+      try {
+        ApplyComponentSetting(AParent, target, name, NodeText(prop));
+      } catch (const std::exception& e) {
+        (*onIssue)(id + u"." + name + u": " + plat::ExceptionMessage(e));
+      }
+    }
   }
   // The user-defined fields are wired once every control has its place.
   for (const pugi::xml_node& element : F_Impl->components.children()) {
     const WideString id = W(element.attribute(kID).value());
     if (!IsElement(element) || id.empty()) continue;
     Component* target = id == AParent->Name() ? AParent : AParent->FindComponent(id);
-    if (target) ApplyUDFSetting(AParent, target);
+    if (!target) continue;
+    if (!onIssue) {
+      ApplyUDFSetting(AParent, target);
+      continue;
+    }
+    try {
+      ApplyUDFSetting(AParent, target);
+    } catch (const std::exception& e) {
+      (*onIssue)(id + u": " + plat::ExceptionMessage(e));
+    }
   }
 }
 
