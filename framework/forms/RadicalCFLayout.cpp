@@ -42,8 +42,9 @@ struct Span {
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
-// The value of the attribute in an opening tag, in either quote.
-WideString AttributeValue(WideView tag, WideView name) {
+// Where the quoted value of the attribute in an opening tag begins (its
+// opening quote, either quote), or npos.
+std::size_t AttributeQuote(WideView tag, WideView name) {
   for (std::size_t at = tag.find(name); at != WideView::npos; at = tag.find(name, at + 1)) {
     if (at == 0 || !IsBlank(tag[at - 1])) continue;
     std::size_t i = at + name.size();
@@ -51,34 +52,52 @@ WideString AttributeValue(WideView tag, WideView name) {
     if (i >= tag.size() || tag[i] != u'=') continue;
     ++i;
     while (i < tag.size() && IsBlank(tag[i])) ++i;
-    if (i >= tag.size() || (tag[i] != u'"' && tag[i] != u'\'')) continue;
-    const std::size_t close = tag.find(tag[i], i + 1);
-    if (close == WideView::npos) return {};
-    return WideString(tag.substr(i + 1, close - i - 1));
+    if (i < tag.size() && (tag[i] == u'"' || tag[i] == u'\'')) return i;
   }
-  return {};
+  return WideView::npos;
+}
+
+// The Component tag around an ID attribute value that starts at value, or
+// an empty span.
+Span TagAround(WideView xml, std::size_t value) {
+  const std::size_t at = xml.rfind(u'<', value);
+  if (at == WideView::npos || xml.substr(at).find(u'>') < value - at) return {};
+  constexpr WideView kOpen = u"<Component";
+  if (!xml.substr(at).starts_with(kOpen) || at + kOpen.size() >= xml.size() || !IsBlank(xml[at + kOpen.size()]))
+    return {};
+  const std::size_t tagEnd = xml.find(u'>', value);
+  if (tagEnd == WideView::npos) return {};
+  return {at, tagEnd + 1};
 }
 
 // The first Component element whose ID is id (or begins with it), from its
 // opening tag up to and including the first following "</Component>"; an
-// empty element is its tag alone.
+// empty element is its tag alone. Layouts run to hundreds of elements, so
+// the search goes by the ID's text and looks at the tags around it only.
 Span FindElement(WideView xml, WideView id, bool prefix) {
-  constexpr WideView kOpen = u"<Component";
-  for (std::size_t at = xml.find(kOpen); at != WideView::npos; at = xml.find(kOpen, at + 1)) {
-    const std::size_t after = at + kOpen.size();
-    if (after >= xml.size() || !IsBlank(xml[after])) continue;  // "<Components" or no attributes
-    const std::size_t tagEnd = xml.find(u'>', after);
-    if (tagEnd == WideView::npos) return {};
-    const WideView tag = xml.substr(at, tagEnd - at + 1);
-    const WideString value = AttributeValue(tag, u"ID");
-    if (prefix ? !WideView(value).starts_with(id) : value != id) continue;
-    if (xml[tagEnd - 1] == u'/') return {at, tagEnd + 1};
-    const std::size_t close = xml.find(kComponentEnd, tagEnd);
-    if (close == WideView::npos) return {};
-    return {at, close + WideView(kComponentEnd).size()};
+  Span best;
+  for (const char16_t quote : {u'"', u'\''}) {
+    const WideString needle = quote + WideString(id) + (prefix ? WideString() : WideString(1, quote));
+    for (std::size_t at = xml.find(needle); at != WideView::npos && (!best || at < best.begin);
+         at = xml.find(needle, at + 1)) {
+      const Span tag = TagAround(xml, at);
+      // The quote found must open the value of the tag's ID.
+      if (!tag || tag.begin + AttributeQuote(tag.In(xml), u"ID") != at) continue;
+      if (xml[tag.end - 2] == u'/') {
+        best = tag;
+      } else {
+        const std::size_t close = xml.find(kComponentEnd, tag.end);
+        if (close == WideView::npos) break;
+        best = {tag.begin, close + WideView(kComponentEnd).size()};
+      }
+      break;
+    }
   }
-  return {};
+  return best;
 }
+
+// Whether a layout may hold elements of user-defined fields at all.
+bool HasUDF(WideView xml) { return xml.find(u"UDF") != WideView::npos; }
 
 bool HasElement(WideView xml, WideView id) { return static_cast<bool>(FindElement(xml, id, false)); }
 
@@ -495,7 +514,8 @@ TMT_Doc& TfrmRadical::GetUserFormStyle() {
       promote = ZqCodeMessageDlg(ClassMessage(u"I00078", u"內含個人自定欄位，是否存為公司共用?"),
                                  plat::ui::mtInformation, {plat::ui::mbYes, plat::ui::mbNo}) == plat::ui::mrYes;
     if (!promote) {
-      for (int nn = 1; nn <= 10; ++nn) layout = CutXML(layout, u"UDF" + Two(nn));
+      if (HasUDF(layout))
+        for (int nn = 1; nn <= 10; ++nn) layout = CutXML(layout, u"UDF" + Two(nn));
     } else {
       WideString fields =
           u"<?xml version=\"1.0\"?>  <!-- Fenwyk ERP User Settings -->  <MT_User CompanyID=\"\" "
@@ -516,7 +536,7 @@ TMT_Doc& TfrmRadical::GetUserFormStyle() {
     }
   }
 
-  if (!layout.empty()) {
+  if (HasUDF(layout)) {
     for (int nn = 1; nn <= 10; ++nn) {
       const Span edit = FindElement(layout, u"edUDF" + Two(nn), false);
       const Span label = FindElement(layout, u"lblUDF" + Two(nn), false);
