@@ -159,6 +159,9 @@ const plat::ClassInfo& TfrmRadical::StaticClass() {
           .Text(u"PIS_DataPhase", &F::PIS_DataPhaseText, &F::SetPIS_DataPhase)
           .Boolean(u"IsDesignMode", &F::IsDesignMode)
           .Boolean(u"IsSuperUser", &F::IsSuperUser)
+          // The document is no component: its XML travels as text. Reading
+          // loads the layout the first time, hence the cast.
+          .Text(u"UserFormStyle", [](const F& f) { return const_cast<F&>(f).UserFormStyle().Text(); })
           .Text(
               u"RequiredFields", [](const F& f) { return f.FRequiredFields; },
               [](F& f, const WideString& v) { f.FRequiredFields = v; })
@@ -539,11 +542,6 @@ void TfrmRadical::ResourcesRead() {
 void TfrmRadical::SetModiCounterValue(const WideString&, const Variant& xValues, Variant& values) { values = xValues; }
 
 WideString TfrmRadical::GetProgramID() { return GetModuleBaseName(); }
-
-void TfrmRadical::EndDesign() {
-  FDesignState = false;
-  FIsDesignMode = false;
-}
 
 bool TfrmRadical::ViewForm(bool xStyle) {
   if (GetWindowState() == plat::ui::wsMinimized) SetWindowState(plat::ui::wsNormal);

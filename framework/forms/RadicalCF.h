@@ -161,7 +161,7 @@ class TfrmRadical : public TZqForm,
   virtual void BeforeStartComponent() {}
   virtual void BeforeDesign() {}
   virtual void EndDesign();
-  virtual void ApplyUserFormStyle() {}
+  virtual void ApplyUserFormStyle();
   bool Initialize(const Variant& xUserInfo) override;
   void SetButtomState() override {}
   // The class of the window's data module, which the window makes (owned by
@@ -309,7 +309,34 @@ class TfrmRadical : public TZqForm,
   PLAT_HANDLER(NCloseClick);
 
   // ---- Stored layouts: loading, applying and saving a design ----------------------------
+  // The layout stored for this user, program and language, loaded on the
+  // first read (from the personal row, else the company row, with the
+  // program's user-defined fields merged in) and kept for the window's life.
+  TMT_Doc& UserFormStyle() { return GetUserFormStyle(); }
+  TMT_Doc& GetUserFormStyle();
+  // The next sequence text of the program's user-defined-field row.
+  WideString GetADMTBSEQ();
+  // xXML without the first Component elements whose IDs begin "ed", "lbl"
+  // and "btn" + xField.
+  static WideString CutXML(plat::WideView xXML, plat::WideView xField);
+  // The layout's element xID takes the content of the tag element (Parent,
+  // OpenWin) of the document's element of that ID; an empty or missing value
+  // changes nothing.
+  static WideString MergeUDFTag(plat::WideView xLayout, plat::WideView xDocument, plat::WideView xID,
+                                plat::WideView xTag);
+  // Shows the body's user-defined fields that the document names, with
+  // their labels and pick buttons.
+  void ApplyBodyUDFFields(plat::WideView xDocument);
+  // The names of the window's invisible controls, separated by ",".
+  WideString GetInvisibleControls();
 
+  std::unique_ptr<TMT_Doc> FUserFormStyle;
+
+ protected:
+  // The layout a finished design leaves to store.
+  virtual WideString DesignResultText();
+
+ public:
   // ---- Contracts ---------------------------------------------------------------------
   plat::ui::Form& Window() override { return *this; }
   TBrokers* Brain() const override { return FBrain; }
