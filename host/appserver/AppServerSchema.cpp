@@ -154,6 +154,10 @@ std::shared_ptr<SqlDatabase> OpenServerDatabase(WideView path, WideView seedFile
   auto db = std::make_shared<SqlDatabase>(path);
   if (!db->Created()) {
     EnsureServerSchema(*db);
+    // A file made before the layout table existed has gained the table just
+    // now; without its check every stored layout would read as missing.
+    // A check the installation changed stays as it is.
+    db->Execute(u"INSERT OR IGNORE INTO SRV_CHECK VALUES ('ADMTB', '01', 'C', ?, 'ROW')", {kLayoutCheck});
     return db;
   }
   try {

@@ -78,6 +78,22 @@ TEST_F(ServerDatabaseTest, TheClientsCompanyTableShowsTheServersCompanies) {
   EXPECT_THROW(db->Execute(u"UPDATE QXRMB SET MB002 = 'x'"), plat::DatabaseError);
 }
 
+// A file from before the layout table gains the table and its check, and a
+// check the installation changed afterwards is kept on the next opening.
+TEST_F(ServerDatabaseTest, AnOlderFileGainsTheLayoutCheckButKeepsAChangedOne) {
+  {
+    host::SqlDatabase old(path_);
+    old.ExecuteScript(u"CREATE TABLE SRV_COMPANY (COMPANY_ID NVARCHAR(20) NOT NULL PRIMARY KEY)");
+  }
+  {
+    auto db = host::OpenServerDatabase(path_);
+    EXPECT_EQ(Scalar(*db, u"SELECT count(*) FROM SRV_CHECK WHERE MAIN_KIND = 'ADMTB' AND SUB_KIND = '01'"), "1");
+    db->Execute(u"UPDATE SRV_CHECK SET SQL_TEXT = 'SELECT 1' WHERE MAIN_KIND = 'ADMTB'");
+  }
+  auto db = host::OpenServerDatabase(path_);
+  EXPECT_EQ(Scalar(*db, u"SELECT SQL_TEXT FROM SRV_CHECK WHERE MAIN_KIND = 'ADMTB'"), "SELECT 1");
+}
+
 TEST_F(ServerDatabaseTest, TheSeedRunsOnceWhenTheFileIsNew) {
   dir_.WriteFile("seed.sql",
                  "-- one company\nINSERT INTO SRV_COMPANY (COMPANY_ID, COMPANY_NAME) VALUES ('C1', '公司;一');\n"
