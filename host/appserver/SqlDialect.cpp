@@ -305,6 +305,9 @@ std::vector<Token> RewriteTokens(WideView sql, const DatabaseSchema& databases) 
         std::size_t word = NextCode(in, open + 1);
         std::size_t close = word < in.size() ? NextCode(in, word + 1) : in.size();
         if (word < in.size() && IsWord(in[word], u"NOLOCK") && close < in.size() && IsPunct(in[close], u')')) {
+          // A blank in its place: dropped outright, the hint would join what
+          // stood around it, and "/" before it and "*" after it make "/*".
+          out.push_back(Token{TokenKind::Space, u" ", false});
           i = close;
           continue;
         }

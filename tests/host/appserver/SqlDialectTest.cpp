@@ -45,7 +45,10 @@ TEST(SqlDialect, RewritesTheClientDialectOnlyOutsideLiterals) {
       // A column that happens to carry a function's name stays.
       {u"SELECT LEN FROM T", u"SELECT LEN FROM T"},
       {u"SELECT GETDATE ( ) FROM T", u"SELECT datetime('now','localtime') FROM T"},
-      {u"SELECT A FROM T WITH (NOLOCK) WHERE B = 1", u"SELECT A FROM T  WHERE B = 1"},
+      {u"SELECT A FROM T WITH (NOLOCK) WHERE B = 1", u"SELECT A FROM T   WHERE B = 1"},
+      // The hint leaves a blank, so what stood around it cannot join into a comment.
+      {u"/WITH(NOLOCK)*", u"/ *"},
+      {u"-WITH (NOLOCK)-", u"- -"},
       {u"SELECT TOP 10 TA001 FROM T ORDER BY TA001", u"SELECT TA001 FROM T ORDER BY TA001 LIMIT 10"},
       {u"SELECT DISTINCT TOP (5) X FROM T;", u"SELECT DISTINCT X FROM T LIMIT 5;"},
       {u"SELECT TA001 FROM T WHERE TA005 = N'SELECT TOP 1'", u"SELECT TA001 FROM T WHERE TA005 = 'SELECT TOP 1'"},
