@@ -91,6 +91,7 @@ void TfrmDesignTestWindow::InitComponents() {
 void TfrmDesignTestWindow::EndDesign() {
   ++ends;
   endedLayout = GetXML();
+  if (storesLayout) TfrmBase::EndDesign();
 }
 
 }  // namespace basetest

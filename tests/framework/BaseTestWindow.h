@@ -68,9 +68,11 @@ class TfrmBaseTestWindow : public TfrmBase {
 };
 
 // A window to design at run time, on the same data module: two pick edits
-// and a label on a top panel, and a bottom-aligned panel
+// and a label on a top panel, and a bottom-aligned panel holding the
+// user-defined field 01 (edUDF01 with its label lblUDF01)
 // ("TfrmDesignTestWindow.xml"). Its EndDesign keeps the layout the design
-// produced (GetXML) instead of storing it.
+// produced (GetXML); it also stores it, as every window does, when
+// storesLayout is set.
 class TfrmDesignTestWindow : public TfrmBase {
  public:
   PLAT_DECLARE_CLASS(TfrmDesignTestWindow)
@@ -85,9 +87,12 @@ class TfrmDesignTestWindow : public TfrmBase {
   PLAT_MEMBER(plat::dbui::FDBEdit, edBA002);
   PLAT_MEMBER(plat::dbui::DBLabel, lblBA002);
   PLAT_MEMBER(plat::ui::Panel, pnlFoot);
+  PLAT_MEMBER(plat::dbui::FDBEdit, edUDF01);
+  PLAT_MEMBER(plat::dbui::DBLabel, lblUDF01);
 
   int ends = 0;
   WideString endedLayout;
+  bool storesLayout = false;
 
  protected:
   void InitComponents() override;
