@@ -119,11 +119,23 @@ constexpr char16_t kVersionQuery[] = u"SELECT 'HXDB16.0.0040'";
 constexpr char16_t kLayoutCheck[] =
     u"SELECT FLAG, TB001, TB002, TB003, TB004, TB009 FROM ADMTB WHERE TB001 = ?1 AND TB002 = ?3 AND TB004 = ?4";
 
+// Input [user ID]: a row when the user is an administrator.
+constexpr char16_t kAdministratorCheck[] =
+    u"SELECT USER_ID FROM SRV_USER WHERE USER_ID = ?1 COLLATE NOCASE AND SUPER_USER = 'Y'";
+
 void InsertServerChecks(SqlDatabase& db) {
   const char16_t* insert = u"INSERT OR REPLACE INTO SRV_CHECK VALUES (?, ?, 'Q', ?, 'ROWS')";
   db.Execute(insert, {u"ADMMB", u"06", kProgramInfoQuery});
   db.Execute(insert, {u"QXRME", u"01", kVersionQuery});
   db.Execute(u"INSERT OR REPLACE INTO SRV_CHECK VALUES ('ADMTB', '01', 'C', ?, 'ROW')", {kLayoutCheck});
+  db.Execute(u"INSERT OR REPLACE INTO SRV_CHECK VALUES ('ADMMF', '02', 'C', ?, 'ROW')", {kAdministratorCheck});
+}
+
+// Checks that a file made by an older server lacks; one the installation
+// changed stays as it is.
+void AddMissingServerChecks(SqlDatabase& db) {
+  db.Execute(u"INSERT OR IGNORE INTO SRV_CHECK VALUES ('ADMTB', '01', 'C', ?, 'ROW')", {kLayoutCheck});
+  db.Execute(u"INSERT OR IGNORE INTO SRV_CHECK VALUES ('ADMMF', '02', 'C', ?, 'ROW')", {kAdministratorCheck});
 }
 
 }  // namespace
@@ -156,8 +168,7 @@ std::shared_ptr<SqlDatabase> OpenServerDatabase(WideView path, WideView seedFile
     EnsureServerSchema(*db);
     // A file made before the layout table existed has gained the table just
     // now; without its check every stored layout would read as missing.
-    // A check the installation changed stays as it is.
-    db->Execute(u"INSERT OR IGNORE INTO SRV_CHECK VALUES ('ADMTB', '01', 'C', ?, 'ROW')", {kLayoutCheck});
+    AddMissingServerChecks(*db);
     return db;
   }
   try {

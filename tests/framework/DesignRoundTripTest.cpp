@@ -36,7 +36,7 @@ using plat::ui::ModalStep;
 namespace {
 
 // DEMO is the administrator; U10 may design for the company, U11 for
-// himself only. The server confirms an administrator by his user row.
+// himself only.
 constexpr char16_t kDesigners[] =
     uR"sql(
 INSERT INTO SRV_USER (USER_ID, USER_NAME, USER_GROUP, DATA_USER, DATA_GROUP, DATA_PARENTGROUP, GROUP_LIST,
@@ -48,8 +48,6 @@ INSERT OR REPLACE INTO SRV_USER_PROGRAM VALUES
   ('DEMO', 'TSTB01', 'TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P'),
   ('U10', 'TSTB01', 'TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,C'),
   ('U11', 'TSTB01', 'TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P');
-INSERT OR REPLACE INTO SRV_CHECK VALUES
-  ('ADMMF', '02', 'C', 'SELECT USER_ID FROM SRV_USER WHERE USER_ID = ?1 AND SUPER_USER = ''Y''', 'ROW');
 )sql";
 
 constexpr char kToday[] = "20240305";

@@ -88,6 +88,7 @@ TEST_F(ServerDatabaseTest, AnOlderFileGainsTheLayoutCheckButKeepsAChangedOne) {
   {
     auto db = host::OpenServerDatabase(path_);
     EXPECT_EQ(Scalar(*db, u"SELECT count(*) FROM SRV_CHECK WHERE MAIN_KIND = 'ADMTB' AND SUB_KIND = '01'"), "1");
+    EXPECT_EQ(Scalar(*db, u"SELECT count(*) FROM SRV_CHECK WHERE MAIN_KIND = 'ADMMF' AND SUB_KIND = '02'"), "1");
     db->Execute(u"UPDATE SRV_CHECK SET SQL_TEXT = 'SELECT 1' WHERE MAIN_KIND = 'ADMTB'");
   }
   auto db = host::OpenServerDatabase(path_);
