@@ -163,7 +163,16 @@ int CompareText(WideView a, WideView b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
-bool SameText(WideView a, WideView b) { return a.size() == b.size() && CompareText(a, b) == 0; }
+bool SameText(WideView a, WideView b) {
+  if (a.size() != b.size()) return false;
+  // Names of one family share their start ("edField12", "edField13"): the
+  // last unit tells most of them apart at once.
+  const std::size_t n = a.size();
+  if (n > 0 && a[n - 1] != b[n - 1] && FoldUnit(a[n - 1]) != FoldUnit(b[n - 1])) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i] && FoldUnit(a[i]) != FoldUnit(b[i])) return false;
+  return true;
+}
 
 WideString TrimLeft(WideView s) {
   std::size_t i = 0;
