@@ -1,14 +1,23 @@
 // Opening a business window of 150 edits with a stored layout that moves,
 // sizes and hides every one of them, against the same window without a
-// stored layout (the anchor, BM_OpenWindowWithoutLayout). The layout may add
-// at most a quarter to the time of the anchor: compare the two lines of one
-// run.
+// stored layout (the anchor, BM_OpenWindowWithoutLayout). The window opens as
+// every window does: made by class from its resource, started, shown
+// (showing loads and applies the stored layout). The layout may add at most
+// a quarter to the time of the anchor: compare the two lines of one run.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
+
 #include "framework/forms/RadicalCF.h"
+#include "platform/object/ClassBuilder.h"
 #include "platform/object/Resources.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/ScriptedUiDriver.h"
-#include "platform/ui/StdCtrls.h"
 #include "runtime/Brokers.h"
 #include "tests/runtime/FakeShell.h"
 
@@ -19,42 +28,92 @@ using plat::WideString;
 
 constexpr int kComponents = 150;
 
-WideString Name(int i) { return u"edField" + plat::IntToStr(i); }
+std::string Name(int i) { return "edField" + std::to_string(i); }
 
-WideString StoredLayout() {
-  WideString xml = u"<?xml version=\"1.0\"?><MT_User CompanyID=\"\" ProgID=\"\"><Components>";
+// The window's resource: its 150 edits, placed as a designer places them.
+std::string WindowResource() {
+  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Form class=\"TfrmBenchWindow\" name=\"frmVori09\">\n";
   for (int i = 0; i < kComponents; ++i)
-    xml += u"<Component ID=\"" + Name(i) + u"\"><Top>" + plat::IntToStr(10 + i) + u"</Top><Left>" +
-           plat::IntToStr(20 + i) + u"</Left><Width>80</Width><Height>21</Height><Visible>" +
-           (i % 7 == 0 ? u"False" : u"True") + u"</Visible><TabOrder>" + plat::IntToStr(i) + u"</TabOrder></Component>";
-  return xml + u"</Components></MT_User>";
+    xml += "  <Component class=\"TEdit\" name=\"" + Name(i) + "\">\n    <Property name=\"Left\">" +
+           std::to_string(8 + (i % 3) * 200) + "</Property>\n    <Property name=\"Top\">" +
+           std::to_string(8 + (i / 3) * 24) +
+           "</Property>\n    <Property name=\"Width\">120</Property>\n    <Property "
+           "name=\"Height\">21</Property>\n    <Property name=\"TabOrder\">" +
+           std::to_string(i) + "</Property>\n  </Component>\n";
+  return xml + "</Form>\n";
+}
+
+// The person's stored layout of that window: every edit moved and sized,
+// every seventh hidden, the tab order kept.
+WideString StoredLayout() {
+  std::string xml = "<?xml version=\"1.0\"?><MT_User CompanyID=\"\" ProgID=\"\"><Components>";
+  for (int i = 0; i < kComponents; ++i)
+    xml += "<Component ID=\"" + Name(i) + "\"><Top>" + std::to_string(10 + i) + "</Top><Left>" +
+           std::to_string(20 + i) + "</Left><Width>80</Width><Height>21</Height><Visible>" +
+           (i % 7 == 0 ? "False" : "True") + "</Visible><TabOrder>" + std::to_string(i) + "</TabOrder></Component>";
+  return plat::W(xml + "</Components></MT_User>");
+}
+
+// The resource written once into a folder of its own for the run.
+class GeneratedResource {
+ public:
+  GeneratedResource() {
+    folder_ = std::filesystem::temp_directory_path() / ("erp-bench-layout-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_);
+    std::ofstream(folder_ / "TfrmBenchWindow.xml", std::ios::binary) << WindowResource();
+  }
+  ~GeneratedResource() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+  GeneratedResource(const GeneratedResource&) = delete;
+  GeneratedResource& operator=(const GeneratedResource&) = delete;
+
+  WideString File() const { return plat::W((folder_ / "TfrmBenchWindow.xml").string()); }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+const GeneratedResource& Resource() {
+  static const GeneratedResource resource;
+  return resource;
 }
 
 class TfrmBenchWindow : public TfrmRadical {
  public:
-  using TfrmRadical::TfrmRadical;
+  PLAT_DECLARE_CLASS(TfrmBenchWindow)
+  explicit TfrmBenchWindow(plat::Component* AOwner) : TfrmRadical(AOwner) {}
+
   bool RunsAsLibrary() const override { return true; }
   WideString GetProgramID() override { return u"VORI09"; }
+
+ protected:
+  void InitComponents() override {
+    TfrmRadical::InitComponents();
+    plat::LoadResourceFile(*this, Resource().File());
+  }
 };
 
-// The window made with its 150 edits and a login context on the fake shell,
-// then shown: showing loads and applies the stored layout.
-void OpenWindow(runtimetest::FakeShell& shell) {
+PLAT_DEFINE_CLASS(TfrmBenchWindow, TfrmRadical);
+
+// The window made from its resource with a login context on the fake shell,
+// started, then shown.
+// Returns the Top of the second edit after showing, so the run can tell the
+// layout was applied.
+int OpenWindow(runtimetest::FakeShell& shell) {
   auto* form = plat::Create<TfrmBenchWindow>(nullptr);
-  form->SetName(u"frmVori09");
   form->FBrain->SetWorkManager(shell.Task());
   form->FBrain->SetUserID(u"U01");
   form->FBrain->SetProgramID(u"VORI09");
   form->FBrain->StartComponent();
   form->FLanguage = u"CHT";
-  for (int i = 0; i < kComponents; ++i) {
-    auto* edit = plat::Create<plat::ui::Edit>(form);
-    edit->SetName(Name(i));
-    edit->SetParent(form);
-  }
   form->OnShowAction();
   benchmark::DoNotOptimize(form->IsCusDesignForm());
+  auto* edit = dynamic_cast<plat::ui::Control*>(form->FindComponent(plat::W(Name(1))));
+  const int top = edit ? edit->Top() : -1;
   form->Free();
+  return top;
 }
 
 void Serve(runtimetest::FakeShell& shell, bool withLayout) {
@@ -71,8 +130,13 @@ void Run(benchmark::State& state, bool withLayout) {
   plat::ui::ScriptedUiDriver driver;
   plat::ui::ScopedUiDriver scoped(driver);
   plat::ScopedResourceFolder resources(plat::W(ERP_FORMS_RESOURCE_DIR));
+  Resource();
   runtimetest::FakeShell shell;
   Serve(shell, withLayout);
+  if (OpenWindow(shell) != (withLayout ? 11 : 8)) {
+    state.SkipWithError("the window did not open with the expected placement");
+    return;
+  }
   for (auto _ : state) OpenWindow(shell);
   state.SetItemsProcessed(state.iterations() * kComponents);
 }

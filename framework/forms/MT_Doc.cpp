@@ -137,6 +137,9 @@ plat::data::Field* ShownField(Component* dataModule, plat::ui::WinControl* contr
 // ---- The document ------------------------------------------------------------------
 
 struct TMT_Doc::Impl {
+  // The parsed bytes, which the document's unchanged nodes point into; it
+  // outlives the document, which is declared after it.
+  std::string buffer;
   pugi::xml_document doc;
   WideString fileName;
   pugi::xml_node root;
@@ -147,10 +150,16 @@ struct TMT_Doc::Impl {
   plat::ComponentRef<plat::dbui::TableView> browseView;
 
   // Parses the bytes into the document and finds its nodes; on failure the
-  // document is left without root.
-  void Parse(const std::string& bytes, pugi::xml_encoding encoding, WideView source) {
+  // document is left without root. The document parses in place and keeps
+  // the bytes: a layout of hundreds of elements is read on every opening of
+  // its window, and a copy of it for the parser is what the opening would
+  // otherwise spend most of its time on.
+  void Parse(std::string bytes, pugi::xml_encoding encoding, WideView source) {
     root = components = pugi::xml_node();
-    const pugi::xml_parse_result result = doc.load_buffer(bytes.data(), bytes.size(), kParseFlags, encoding);
+    // The nodes point into the buffer: the old document goes before its bytes.
+    doc.reset();
+    buffer = std::move(bytes);
+    const pugi::xml_parse_result result = doc.load_buffer_inplace(buffer.data(), buffer.size(), kParseFlags, encoding);
     if (!result)
       Fail(WideString(source) + u" is no XML document: " + W(result.description()) + u" at offset " +
            plat::IntToStr(result.offset));
@@ -188,7 +197,7 @@ void TMT_Doc::LoadFile(WideView ASource) {
   F_Impl->fileName = WideString(ASource);
   std::string bytes;
   if (!plat::os::ReadFileBytes(ASource, bytes)) F_Impl->Fail(u"Cannot read the settings file " + WideString(ASource));
-  F_Impl->Parse(bytes, pugi::encoding_auto, u"The settings file " + WideString(ASource));
+  F_Impl->Parse(std::move(bytes), pugi::encoding_auto, u"The settings file " + WideString(ASource));
 }
 
 void TMT_Doc::Clear() { LoadXml(kTemplate); }

@@ -2,6 +2,7 @@
 // (one per owner, program and language), loading the user's layout with the
 // program's user-defined fields merged in, applying it to the window, and
 // storing the layout a run-time design leaves.
+#include <utility>
 #include <vector>
 
 #include "framework/forms/RadicalCF.h"
@@ -505,7 +506,6 @@ TMT_Doc& TfrmRadical::GetUserFormStyle() {
     }
     ApplyBodyUDFFields(document);
   } else if (!layout.empty()) {
-    const WideString copy = layout;
     bool promote = false;
     if (FIsSuperUser && personal && FindElement(layout, u"lblUDF", true) &&
         SimpleSqlRows(brain,
@@ -534,7 +534,7 @@ TMT_Doc& TfrmRadical::GetUserFormStyle() {
                    u":TB011, :TB009)",
                    {Variant(brain.CompanyID()), Variant(brain.UserID()), Variant(brain.UserGroup()), Variant(Today()),
                     Variant(1), Variant(NowTime()), Variant(kUDFDesign), Variant(program), Variant(fields),
-                    Variant(kUDFLanguage), Variant(copy), Variant(u"N"), Variant(GetADMTBSEQ())}}});
+                    Variant(kUDFLanguage), Variant(layout), Variant(u"N"), Variant(GetADMTBSEQ())}}});
     }
   }
 
@@ -563,7 +563,7 @@ TMT_Doc& TfrmRadical::GetUserFormStyle() {
     }
   }
   SetIsCusDesignForm(loaded);
-  FXML = loaded ? layout : doc->Text();
+  FXML = loaded ? std::move(layout) : doc->Text();
   doc->ZqConverter = ZqConverter;
   doc->FDM = FDM;
   FUserFormStyle = std::move(doc);

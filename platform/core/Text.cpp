@@ -139,18 +139,40 @@ int CompareStr(WideView a, WideView b) {
   return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
+namespace {
+
+char32_t FoldUnit(char16_t c) {
+  // Names and keys are nearly always ASCII, whose folding is its lower case;
+  // the Unicode tables are asked only about the other units (some of which,
+  // like the Kelvin sign, fold to ASCII letters).
+  if (c < 0x80) return c >= u'A' && c <= u'Z' ? c + 32 : c;
+  return IsSurrogate(c) ? c : u_foldCase(c, U_FOLD_CASE_DEFAULT);
+}
+
+}  // namespace
+
 int CompareText(WideView a, WideView b) {
   const std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
-    char32_t x = IsSurrogate(a[i]) ? a[i] : u_foldCase(a[i], U_FOLD_CASE_DEFAULT);
-    char32_t y = IsSurrogate(b[i]) ? b[i] : u_foldCase(b[i], U_FOLD_CASE_DEFAULT);
+    if (a[i] == b[i]) continue;
+    const char32_t x = FoldUnit(a[i]);
+    const char32_t y = FoldUnit(b[i]);
     if (x != y) return x < y ? -1 : 1;
   }
   if (a.size() == b.size()) return 0;
   return a.size() < b.size() ? -1 : 1;
 }
 
-bool SameText(WideView a, WideView b) { return a.size() == b.size() && CompareText(a, b) == 0; }
+bool SameText(WideView a, WideView b) {
+  if (a.size() != b.size()) return false;
+  // Names of one family share their start ("edField12", "edField13"): the
+  // last unit tells most of them apart at once.
+  const std::size_t n = a.size();
+  if (n > 0 && a[n - 1] != b[n - 1] && FoldUnit(a[n - 1]) != FoldUnit(b[n - 1])) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i] && FoldUnit(a[i]) != FoldUnit(b[i])) return false;
+  return true;
+}
 
 WideString TrimLeft(WideView s) {
   std::size_t i = 0;

@@ -240,7 +240,9 @@ void ClassInfo::AddMessageHandler(MessageEntry m) {
 const PropInfo* ClassInfo::FindProperty(WideView name) const {
   for (const ClassInfo* c = this; c; c = c->parent_)
     for (const PropInfo& p : c->props_)
-      if (SameText(p.name, name)) return &p;
+      // Asked for every property a resource or a layout sets: the length
+      // rules out most names before any case folding.
+      if (p.name.size() == name.size() && SameText(p.name, name)) return &p;
   return nullptr;
 }
 

@@ -38,6 +38,36 @@ TEST(Text, CaseAndComparison) {
   EXPECT_LT(CompareStr(u"B", u"a"), 0);  // ordinal: capitals first
 }
 
+// Comparing ignoring case folds ASCII and the rest of Unicode alike, also
+// where a unit outside ASCII folds to an ASCII letter, and orders by the
+// folded (lower-case) units.
+TEST(Text, CompareTextFoldsEveryUnit) {
+  struct Case {
+    const char16_t* a;
+    const char16_t* b;
+    int sign;
+  };
+  const Case cases[] = {
+      {u"edField12", u"EDFIELD12", 0},
+      {u"\u212A", u"k", 0},        // Kelvin sign
+      {u"\u017Ftop", u"STOP", 0},  // long s
+      {u"ΣΑΒ", u"σαβ", 0},
+      {u"Äpfel", u"äPFEL", 0},
+      {u"_", u"A", -1},  // '_' sorts before the folded 'a'
+      {u"Z", u"_", 1},
+      {u"edField2", u"edField10", 1},
+      {u"é", u"F", 1},  // outside ASCII after every ASCII letter
+      {u"中", u"中", 0},
+      {u"\U0001F600", u"\U0001F601", -1},  // surrogates compare as units
+  };
+  for (const Case& c : cases) {
+    const int r = CompareText(c.a, c.b);
+    EXPECT_EQ((r > 0) - (r < 0), c.sign) << U8(c.a) << " / " << U8(c.b);
+    EXPECT_EQ(-CompareText(c.b, c.a), r) << U8(c.a) << " / " << U8(c.b);
+    EXPECT_EQ(SameText(c.a, c.b), c.sign == 0) << U8(c.a) << " / " << U8(c.b);
+  }
+}
+
 TEST(Text, TrimPosAndCopy) {
   EXPECT_EQ(Trim(u"\t  x y \r\n"), u"x y");
   EXPECT_EQ(Trim(u"   "), u"");
