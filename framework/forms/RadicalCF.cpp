@@ -63,6 +63,16 @@ WideString HotKeyWord() {
 
 // ---- Class information ------------------------------------------------------------
 
+namespace {
+
+std::vector<WideString> PowerOptionNames() {
+  std::vector<WideString> names;
+  for (int o = 0; o < c_iPowerOptionCount; ++o) names.emplace_back(PowerOptionName(static_cast<TPowerOption>(o)));
+  return names;
+}
+
+}  // namespace
+
 const plat::ClassInfo& TfrmRadical::StaticClass() {
   using B = plat::ClassBuilder<TfrmRadical>;
   using F = TfrmRadical;
@@ -72,6 +82,12 @@ const plat::ClassInfo& TfrmRadical::StaticClass() {
           .Boolean(u"Embed", &F::Embed, &F::SetEmbed)
           .Text(u"Progver", &F::Progver, &F::SetProgver)
           .Object(u"Brain", [](const F& f) { return f.FBrain; })
+          .VariantProp(
+              u"ActionData", [](const F& f) { return f.FActionData; },
+              [](F& f, const Variant& v) { f.FActionData = v; })
+          .VariantProp(
+              u"ActionResult", [](const F& f) { return f.FActionResult; },
+              [](F& f, const Variant& v) { f.FActionResult = v; })
           .Integer(
               u"ReturnCode", [](const F& f) { return f.FReturnCode; }, [](F& f, int v) { f.FReturnCode = v; })
           .Integer(
@@ -84,6 +100,9 @@ const plat::ClassInfo& TfrmRadical::StaticClass() {
               u"DateSign", [](const F& f) { return f.FDateSign; }, [](F& f, const WideString& v) { f.FDateSign = v; })
           .Object(
               u"DM", [](const F& f) { return f.FDM; }, [](F& f, TdmRadical* v) { f.FDM = v; })
+          .Set(
+              u"AppPower", PowerOptionNames(), [](const F& f) { return f.FAppPower; },
+              [](F& f, TPowerOptions v) { f.FAppPower = v; })
           .Set(
               u"WorkStyle",
               {u"wsAdd", u"wsEdit", u"wsQuery", u"wsDelete", u"wsPrint", u"wsConfirm", u"wsUnConfirm", u"wsInValid",
@@ -99,6 +118,7 @@ const plat::ClassInfo& TfrmRadical::StaticClass() {
           .Enumeration(
               u"SQLType", {u"dtMSSQL", u"dtORACLE", u"dtDB2"}, [](const F& f) { return f.FSQLType; },
               [](F& f, TDBServerType v) { f.FSQLType = v; })
+          .VariantProp(u"SysList", [](const F& f) { return f.FSysList; })
           .Text(
               u"DBDate", [](const F& f) { return f.FDBDate; }, [](F& f, const WideString& v) { f.FDBDate = v; })
           .Text(
@@ -110,6 +130,7 @@ const plat::ClassInfo& TfrmRadical::StaticClass() {
               [](F& f, const WideString& v) { f.FInstallPath = v; })
           .Boolean(
               u"IsQXRSYSTable", [](const F& f) { return f.FIsQXRSYSTable; }, [](F& f, bool v) { f.FIsQXRSYSTable = v; })
+          .VariantProp(u"SysEnvData", &F::GetEnvData)
           .Integer(
               u"QuitMode", [](const F& f) { return f.FQuitMode; }, [](F& f, int v) { f.FQuitMode = v; })
           .Text(
@@ -129,6 +150,9 @@ const plat::ClassInfo& TfrmRadical::StaticClass() {
           .Text(
               u"PdmDataPath", [](const F& f) { return f.FPDMDATAPATH; },
               [](F& f, const WideString& v) { f.FPDMDATAPATH = v; })
+          // The list is no component, so it cannot travel as an object; its
+          // "NAME=value" lines as one text say everything it holds.
+          .Text(u"ERPIIPlatformList", [](const F& f) { return f.FERPIIPlatformList.Text(); })
           .Text(u"PIS_DataPhase", &F::PIS_DataPhaseText, &F::SetPIS_DataPhase)
           .Boolean(u"IsDesignMode", &F::IsDesignMode)
           .Boolean(u"IsSuperUser", &F::IsSuperUser)

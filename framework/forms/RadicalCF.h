@@ -234,6 +234,10 @@ class TfrmRadical : public TZqForm,
   void DoUICodeTranslate();
   void ShowVersionInfo();
 
+  // ---- Run-time design: the design copy, the property recorder ------------------------
+
+  // ---- Stored layouts: loading, applying and saving a design ----------------------------
+
   // ---- Contracts ---------------------------------------------------------------------
   plat::ui::Form& Window() override { return *this; }
   TBrokers* Brain() const override { return FBrain; }

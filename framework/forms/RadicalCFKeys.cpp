@@ -1,6 +1,7 @@
 // TfrmRadical: the keys every business window answers, the pick windows,
 // help and the code converter's wrappers.
 #include "framework/forms/FArray.h"
+#include "framework/forms/MT_Doc.h"
 #include "framework/forms/RadicalCF.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/OleObject.h"
@@ -40,28 +41,6 @@ bool IsLeadSurrogate(plat::WideChar c) { return c >= 0xD800 && c <= 0xDBFF; }
 // Every pick operation leaves the next pick allowed, however it ended.
 [[nodiscard]] auto AllowNextPick(bool& flag) {
   return plat::ScopeExit([&flag] { flag = true; });
-}
-
-// Writes a text into a field with its read-only flag lifted: numbers as
-// their edit text when asked, texts cut to the field's size without
-// splitting a surrogate pair.
-bool WriteFieldText(Field* field, WideView text, bool useEditText) {
-  if (!field) return false;
-  const bool readOnly = field->ReadOnly();
-  field->SetReadOnly(false);
-  plat::ScopeExit restore([field, readOnly] { field->SetReadOnly(readOnly); });
-  const plat::data::FieldType t = field->DataType();
-  if (useEditText && (t == plat::data::ftSmallint || t == plat::data::ftInteger || t == plat::data::ftFloat)) {
-    field->SetText(text);
-    return true;
-  }
-  WideString value(text);
-  const int size = field->Size();
-  if (size > 0 && value.size() > static_cast<std::size_t>(size) &&
-      IsLeadSurrogate(value[static_cast<std::size_t>(size) - 1]))
-    value.resize(static_cast<std::size_t>(size) - 1);
-  field->SetAsString(value);
-  return true;
 }
 
 // The upper-case letter of a key code; other codes as they are.

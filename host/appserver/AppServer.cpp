@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "host/appserver/AppServerConfig.h"
 #include "host/appserver/AppServerSchema.h"
 #include "host/appserver/SqlDialect.h"
 #include "platform/com/Dispatch.h"
@@ -590,6 +591,11 @@ class Applier {
         sp.Commit();
       } catch (const plat::Exception& e) {
         sp.Rollback();
+        // An error SQLite answered by rolling the whole transaction back (a
+        // full disk, an I/O error, ...) took every row before this one along:
+        // the save fails as a whole, with that error, and the client keeps
+        // all of its changes.
+        if (!db_.InTransaction()) throw;
         Fail(lv, delta, row, colOf, e);
       }
     }
@@ -1151,7 +1157,9 @@ plat::DispatchPtr MakeAppServerObject(std::shared_ptr<AppServer> server) {
 }
 
 plat::DispatchPtr CreateAppServerObject(WideView databasePath, WideView seedFile) {
-  return MakeAppServerObject(std::make_shared<AppServer>(OpenServerDatabase(databasePath, seedFile)));
+  std::shared_ptr<SqlDatabase> db = OpenServerDatabase(databasePath, seedFile);
+  db->SetQueryTimeLimit(AppServerQueryTimeLimit());
+  return MakeAppServerObject(std::make_shared<AppServer>(std::move(db)));
 }
 
 void RegisterAppServerFactory(WideView databasePath, WideView seedFile) {

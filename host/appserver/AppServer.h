@@ -86,7 +86,8 @@ class AppServer {
 // provider calls of platform/data/RemoteProvider.h).
 plat::DispatchPtr MakeAppServerObject(std::shared_ptr<AppServer> server);
 // A server object on the database file, opened now (see OpenServerDatabase:
-// a new file gets the seed file, when one is named).
+// a new file gets the seed file, when one is named), its clients' queries
+// held to the configured time limit (AppServerQueryTimeLimit).
 plat::DispatchPtr CreateAppServerObject(WideView databasePath, WideView seedFile = {});
 // Registers kAppServerProgId as an in-process factory: every creation opens
 // its own server object on that file.

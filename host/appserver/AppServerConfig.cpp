@@ -1,5 +1,6 @@
 #include "host/appserver/AppServerConfig.h"
 
+#include "host/appserver/AppServerDb.h"
 #include "platform/core/Exceptions.h"
 #include "platform/os/Environment.h"
 #include "platform/os/IniFile.h"
@@ -34,20 +35,25 @@ WideString ClientIniFile() {
   return install + kClientIni;
 }
 
-// A file named in the configuration's section, taken from the configuration's
-// folder when relative; empty when not named (or nothing can be read).
-WideString ConfiguredFile(WideView key) {
-  WideString file;
-  WideString folder;
+// A value of the configuration's section and the configuration's folder;
+// empty when not there (or nothing can be read).
+WideString ConfiguredValue(WideView key, WideString* folder = nullptr) {
   try {
     const WideString ini = ClientIniFile();
     if (ini.empty() || !plat::os::FileExists(ini)) return {};
     plat::os::IniFile f(ini);
-    file = plat::Trim(f.ReadString(kSection, key, u""));
-    folder = plat::os::ExtractFilePath(ini);
+    if (folder) *folder = plat::os::ExtractFilePath(ini);
+    return plat::Trim(f.ReadString(kSection, key, u""));
   } catch (const plat::Exception&) {
     return {};  // an unreadable configuration names nothing
   }
+}
+
+// A file named in the configuration's section, taken from the configuration's
+// folder when relative; empty when not named.
+WideString ConfiguredFile(WideView key) {
+  WideString folder;
+  WideString file = ConfiguredValue(key, &folder);
   if (!file.empty() && !plat::os::HasDrive(file) && !folder.empty())
     file = plat::os::IncludeTrailingBackslash(folder) + file;
   return file;
@@ -70,5 +76,11 @@ WideString AppServerDatabasePath() {
 }
 
 WideString AppServerSeedFile() { return ConfiguredFile(u"SeedFile"); }
+
+int AppServerQueryTimeLimit() {
+  int limit = 0;
+  if (plat::TryStrToInt(ConfiguredValue(u"QueryTimeLimit"), limit) && limit > 0) return limit;
+  return kDefaultQueryTimeLimit;
+}
 
 }  // namespace host

@@ -2,10 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <unordered_map>
 
+#include "platform/core/ScopeExit.h"
 #include "platform/os/Paths.h"
 
 namespace host {
@@ -16,6 +19,11 @@ struct TextHash {
   using is_transparent = void;
   std::size_t operator()(WideView s) const noexcept { return std::hash<WideView>{}(s); }
 };
+using StatementCache = std::unordered_map<WideString, sqlite3_stmt*, TextHash, std::equal_to<>>;
+
+constexpr char16_t kReadOnlyOnly[] = u"Only a read-only query may be run here";
+// Virtual machine steps between two looks at the clock of a client's query.
+constexpr int kProgressSteps = 1000;
 }  // namespace
 
 struct SqlDatabase::Impl {
@@ -24,45 +32,101 @@ struct SqlDatabase::Impl {
   bool created = false;
   int depth = 0;  // open transactions and savepoints
   // Keyed by the text as the caller wrote it, so a statement run again costs
-  // no conversion of its text.
-  std::unordered_map<WideString, sqlite3_stmt*, TextHash, std::equal_to<>> cache;
+  // no conversion of its text. A client's reading texts are kept apart: each
+  // was prepared under the authorizer, and a text of the server's own that
+  // happens to read the same must not stand in for one.
+  StatementCache cache;
+  StatementCache readingCache;
   // Savepoint statements: one pair a row when a change log is applied.
   std::unordered_map<std::string, sqlite3_stmt*> control;
+  // True while a client's reading text is prepared and run: the authorizer
+  // then allows reading only. It stays installed all along, as installing
+  // it expires every statement the connection has prepared.
+  bool reading = false;
+  int timeLimit = kDefaultQueryTimeLimit;
+  std::chrono::steady_clock::time_point deadline;
+  bool timedOut = false;
 
   ~Impl() {
-    for (auto& [sql, stmt] : cache) sqlite3_finalize(stmt);
+    for (StatementCache* c : {&cache, &readingCache})
+      for (auto& [sql, stmt] : *c) sqlite3_finalize(stmt);
     for (auto& [sql, stmt] : control) sqlite3_finalize(stmt);
     if (db) sqlite3_close_v2(db);
   }
 
   [[noreturn]] void Fail(int rc) const {
+    if (rc == SQLITE_INTERRUPT && timedOut)
+      throw SqlDbError(u"The query ran past its time limit of " + plat::IntToStr(timeLimit) + u" ms", rc);
     const int code = db ? sqlite3_extended_errcode(db) : rc;
+    if (reading && code == SQLITE_AUTH) throw SqlDbError(kReadOnlyOnly, code);
     const char* text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     throw SqlDbError(plat::W(text ? text : "SQLite error"), code);
   }
 
-  // A cached statement for the text; raises for a text of more than one statement.
-  sqlite3_stmt* Prepare(WideView sql) {
-    auto it = cache.find(sql);
-    if (it != cache.end()) return it->second;
+  // What a client's reading text may do: read tables (the schema's among
+  // them), walk a recursive WITH and call functions, but not load code.
+  static int Authorize(void* self, int action, const char*, const char* function, const char*, const char*) {
+    if (!static_cast<const Impl*>(self)->reading) return SQLITE_OK;
+    switch (action) {
+      case SQLITE_SELECT:
+      case SQLITE_READ:
+      case SQLITE_RECURSIVE: return SQLITE_OK;
+      case SQLITE_FUNCTION:
+        return function && sqlite3_stricmp(function, "load_extension") == 0 ? SQLITE_DENY : SQLITE_OK;
+      default: return SQLITE_DENY;
+    }
+  }
+
+  static int Progress(void* self) {
+    auto* d = static_cast<Impl*>(self);
+    if (std::chrono::steady_clock::now() < d->deadline) return 0;
+    d->timedOut = true;
+    return 1;
+  }
+
+  // Starts the clock of a client's query; it stops when the answer goes out
+  // of scope.
+  auto Clock() {
+    timedOut = false;
+    if (timeLimit > 0) {
+      deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeLimit);
+      sqlite3_progress_handler(db, kProgressSteps, &Impl::Progress, this);
+    }
+    return plat::ScopeExit([this] {
+      sqlite3_progress_handler(db, 0, nullptr, nullptr);
+      timedOut = false;
+    });
+  }
+
+  // A cached statement for the text. Raises for a text of more than one
+  // statement: what follows the statement is measured by length, since
+  // SQLite stops reading at a U+0000 that the text may hold.
+  sqlite3_stmt* Prepare(WideView sql, StatementCache& in) {
+    auto it = in.find(sql);
+    if (it != in.end()) return it->second;
     const std::string text = plat::U8(sql);
+    if (text.find('\0') != std::string::npos)
+      throw SqlDbError(u"A SQL text may not contain the character U+0000", SQLITE_MISUSE);
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
     int rc =
         sqlite3_prepare_v3(db, text.c_str(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
     if (rc != SQLITE_OK) Fail(rc);
     if (!stmt) throw SqlDbError(u"Empty SQL statement", SQLITE_MISUSE);
-    for (const char* p = tail; p && *p; ++p)
-      if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != ';') {
+    const std::size_t used = tail ? static_cast<std::size_t>(tail - text.c_str()) : text.size();
+    for (std::size_t i = used; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != ';') {
         sqlite3_finalize(stmt);
         throw SqlDbError(u"Only one statement may be run at a time", SQLITE_MISUSE);
       }
-    // A bounded cache: statements built for one request are not worth keeping forever.
-    if (cache.size() >= 200) {
-      for (auto& [s, st] : cache) sqlite3_finalize(st);
-      cache.clear();
     }
-    cache.emplace(WideString(sql), stmt);
+    // A bounded cache: statements built for one request are not worth keeping forever.
+    if (in.size() >= 200) {
+      for (auto& [s, st] : in) sqlite3_finalize(st);
+      in.clear();
+    }
+    in.emplace(WideString(sql), stmt);
     return stmt;
   }
 
@@ -198,6 +262,7 @@ SqlDatabase::SqlDatabase(WideView path) : impl_(std::make_unique<Impl>()) {
   }
   sqlite3_extended_result_codes(impl_->db, 1);
   sqlite3_busy_timeout(impl_->db, 5000);
+  sqlite3_set_authorizer(impl_->db, &Impl::Authorize, impl_.get());
   impl_->Exec("PRAGMA foreign_keys = ON");
 }
 
@@ -207,27 +272,39 @@ const WideString& SqlDatabase::Path() const { return impl_->path; }
 bool SqlDatabase::Created() const { return impl_->created; }
 
 QueryResult SqlDatabase::Query(WideView sql, const std::vector<Variant>& params) {
-  sqlite3_stmt* stmt = impl_->Prepare(sql);
+  sqlite3_stmt* stmt = impl_->Prepare(sql, impl_->cache);
   impl_->Bind(stmt, params);
   return impl_->Run(stmt, nullptr);
 }
 
 QueryResult SqlDatabase::QueryReadOnly(WideView sql, const std::vector<Variant>& params) {
-  sqlite3_stmt* stmt = impl_->Prepare(sql);
-  if (!sqlite3_stmt_readonly(stmt)) throw SqlDbError(u"Only a read-only query may be run here", SQLITE_READONLY);
-  impl_->Bind(stmt, params);
-  return impl_->Run(stmt, nullptr);
+  Impl& d = *impl_;
+  // Also while it runs: SQLite prepares a statement again after a schema change.
+  auto reading = plat::SaveAndRestore(d.reading, true);
+  sqlite3_stmt* stmt = d.Prepare(sql, d.readingCache);
+  if (!sqlite3_stmt_readonly(stmt)) throw SqlDbError(kReadOnlyOnly, SQLITE_READONLY);
+  d.Bind(stmt, params);
+  auto clock = d.Clock();
+  return d.Run(stmt, nullptr);
 }
 
 int SqlDatabase::Execute(WideView sql, const std::vector<Variant>& params) {
-  sqlite3_stmt* stmt = impl_->Prepare(sql);
+  sqlite3_stmt* stmt = impl_->Prepare(sql, impl_->cache);
   impl_->Bind(stmt, params);
   int changes = 0;
   impl_->Run(stmt, &changes);
   return changes;
 }
 
-int SqlDatabase::ParameterCount(WideView sql) { return sqlite3_bind_parameter_count(impl_->Prepare(sql)); }
+int SqlDatabase::ParameterCount(WideView sql) {
+  auto reading = plat::SaveAndRestore(impl_->reading, true);
+  return sqlite3_bind_parameter_count(impl_->Prepare(sql, impl_->readingCache));
+}
+
+void SqlDatabase::SetQueryTimeLimit(int milliseconds) { impl_->timeLimit = std::max(0, milliseconds); }
+int SqlDatabase::QueryTimeLimit() const { return impl_->timeLimit; }
+
+bool SqlDatabase::InTransaction() const { return !sqlite3_get_autocommit(impl_->db); }
 
 void SqlDatabase::ExecuteScript(WideView sql) { impl_->Exec(plat::U8(sql).c_str()); }
 
@@ -249,10 +326,15 @@ std::vector<ColumnInfo> SqlDatabase::Columns(WideView table) {
 }
 
 SqlDatabase::Transaction::Transaction(SqlDatabase& db) : db_(db), level_(db.impl_->depth) {
-  if (level_ == 0)
+  if (level_ == 0) {
     db_.impl_->Exec("BEGIN IMMEDIATE");
-  else
+  } else {
+    // Outside a transaction a savepoint would begin one of its own, and its
+    // release would commit what it holds.
+    if (!db_.InTransaction())
+      throw SqlDbError(u"The database has already rolled back the transaction", SQLITE_ABORT_ROLLBACK);
     db_.impl_->Control("SAVEPOINT sp" + std::to_string(level_));
+  }
   ++db_.impl_->depth;
 }
 
@@ -267,6 +349,11 @@ SqlDatabase::Transaction::~Transaction() {
 
 void SqlDatabase::Transaction::Commit() {
   if (done_) return;
+  if (!db_.InTransaction()) {
+    done_ = true;
+    --db_.impl_->depth;
+    throw SqlDbError(u"The database has already rolled back the transaction", SQLITE_ABORT_ROLLBACK);
+  }
   if (level_ == 0)
     db_.impl_->Exec("COMMIT");
   else
@@ -277,8 +364,11 @@ void SqlDatabase::Transaction::Commit() {
 
 void SqlDatabase::Transaction::Rollback() {
   if (done_) return;
+  // SQLite rolled everything back itself: no savepoint is left to name.
+  const bool gone = !db_.InTransaction();
   done_ = true;
   --db_.impl_->depth;
+  if (gone) return;
   if (level_ == 0) {
     db_.impl_->Exec("ROLLBACK");
   } else {

@@ -3,6 +3,7 @@
 // shell services. Every value reaches a statement as a bound parameter;
 // statement texts come from the server's own constants, from its settings
 // tables, or from the client after SqlDialect has checked and rewritten them.
+// A client's reading text gets walls of its own here (see QueryReadOnly).
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,9 @@ class SqlDbError : public plat::DatabaseError {
  private:
   int code_;
 };
+
+// The time a client's query may run, in milliseconds, unless set otherwise.
+inline constexpr int kDefaultQueryTimeLimit = 10000;
 
 struct ColumnInfo {
   WideString name;
@@ -54,27 +58,43 @@ class SqlDatabase {
   // True when the file did not exist before this object opened it.
   bool Created() const;
 
-  // One statement with positional parameters (? or ?NNN). Values: Null and
-  // Unassigned as NULL, Boolean as 1/0, dates as "YYYY-MM-DD hh:nn:ss",
-  // texts as UTF-8; arrays and objects raise. Columns come back as Int64,
-  // Double, text or Null.
+  // One statement with positional parameters (? or ?NNN), exactly as many
+  // as values are given; only blanks and ";" may follow it, and U+0000 may
+  // stand nowhere in the text. Values: Null and Unassigned as NULL,
+  // Boolean as 1/0, dates as "YYYY-MM-DD hh:nn:ss", texts as UTF-8; arrays
+  // and objects raise. Columns come back as Int64, Double, text or Null.
   QueryResult Query(WideView sql, const std::vector<Variant>& params = {});
-  // The same, refusing any statement that could write (SQLite decides) and
-  // any text with more than one statement.
+  // The same for a text a client wrote or chose: prepared under an
+  // authorizer that allows reading tables and calling functions only (no
+  // transaction, savepoint, ATTACH, DETACH, PRAGMA, writing or schema
+  // statement), refused unless SQLite deems it read-only, and stopped with
+  // a DatabaseError when it runs past the time limit. A recursive WITH is
+  // allowed: the time limit ends one that never does.
   QueryResult QueryReadOnly(WideView sql, const std::vector<Variant>& params = {});
   // Answers the number of rows changed.
   int Execute(WideView sql, const std::vector<Variant>& params = {});
-  // The number of parameters the statement takes.
+  // The number of parameters a text for QueryReadOnly takes, prepared as
+  // QueryReadOnly prepares it.
   int ParameterCount(WideView sql);
   // Statements without parameters, separated by ";" (the schema).
   void ExecuteScript(WideView sql);
+
+  // Milliseconds a QueryReadOnly may run; 0 for no limit.
+  void SetQueryTimeLimit(int milliseconds);
+  int QueryTimeLimit() const;
+
+  // Whether the connection holds an open transaction: false again once
+  // SQLite has rolled one back itself (after a full disk, an I/O error, ...).
+  bool InTransaction() const;
 
   bool TableExists(WideView table);
   // The table's columns in order; empty when there is no such table.
   std::vector<ColumnInfo> Columns(WideView table);
 
   // Transactions nest: the outermost is a BEGIN IMMEDIATE, inner ones are
-  // savepoints. Rolled back unless committed.
+  // savepoints. Rolled back unless committed. Once SQLite has rolled the
+  // whole transaction back itself, a rollback has nothing left to do, a
+  // commit raises, and no inner one can begin.
   class Transaction {
    public:
     explicit Transaction(SqlDatabase& db);

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "host/appserver/AppServerConfig.h"
 #include "host/appserver/AppServerSchema.h"
 #include "host/appserver/SqlDialect.h"
 
@@ -347,7 +348,9 @@ NameValues ShellDataSqlite::UserCompanies(WideView userId) {
 }
 
 std::unique_ptr<ShellData> MakeSqliteShellData(WideView databasePath, WideView seedFile) {
-  return std::make_unique<ShellDataSqlite>(OpenServerDatabase(databasePath, seedFile));
+  std::shared_ptr<SqlDatabase> db = OpenServerDatabase(databasePath, seedFile);
+  db->SetQueryTimeLimit(AppServerQueryTimeLimit());
+  return std::make_unique<ShellDataSqlite>(std::move(db));
 }
 
 }  // namespace host

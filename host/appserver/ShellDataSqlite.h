@@ -47,7 +47,8 @@ class ShellDataSqlite : public ShellData {
 };
 
 // The shell's data on the database file (see OpenServerDatabase: a new file
-// gets the seed file, when one is named).
+// gets the seed file, when one is named), its clients' queries held to the
+// configured time limit (AppServerQueryTimeLimit).
 std::unique_ptr<ShellData> MakeSqliteShellData(WideView databasePath, WideView seedFile = {});
 
 }  // namespace host

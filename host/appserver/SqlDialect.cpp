@@ -31,6 +31,16 @@ bool IsPunct(const Token& t, char16_t c) { return t.kind == TokenKind::Punct && 
 bool IsWord(const Token& t, WideView word) { return t.kind == TokenKind::Word && plat::SameText(t.text, word); }
 bool IsName(const Token& t) { return t.kind == TokenKind::Word || t.kind == TokenKind::Quoted; }
 
+// A word SQLite reads as a parameter, or as a name and a parameter after it.
+// "$$TABLE" is the client's table marker, rewritten to the plain name.
+bool IsParameterWord(const Token& t) {
+  if (t.kind != TokenKind::Word) return false;
+  const WideString& w = t.text;
+  if (w.find_first_of(u"@#") != WideString::npos) return true;
+  if (w[0] != u'$') return false;
+  return !(w.size() > 2 && w[1] == u'$' && w[2] != u'$');
+}
+
 // The next token that is no space or comment, from i on; tokens.size() when none.
 std::size_t NextCode(const std::vector<Token>& tokens, std::size_t i) {
   while (i < tokens.size() && (tokens[i].kind == TokenKind::Space || tokens[i].kind == TokenKind::Comment)) ++i;
@@ -57,6 +67,7 @@ constexpr Rename kFunctions[] = {{u"ISNULL", u"IFNULL"}, {u"LEN", u"LENGTH"}, {u
 }  // namespace
 
 std::vector<Token> Tokenize(WideView s) {
+  if (s.find(u'\0') != WideView::npos) throw SqlError(u"A SQL text may not contain the character U+0000");
   std::vector<Token> out;
   std::size_t i = 0;
   auto push = [&](TokenKind kind, std::size_t end, bool national = false) {
@@ -322,12 +333,15 @@ void CheckExpression(WideView text) {
       case TokenKind::Comment: throw SqlError(u"A condition may not contain comment markers");
       case TokenKind::Param: throw SqlError(u"A condition may not contain parameters");
       case TokenKind::Word:
+        if (IsParameterWord(t)) throw SqlError(u"A condition may not contain parameters: " + t.text);
         for (const char16_t* w : kStatementWords)
           if (plat::SameText(t.text, w))
             throw SqlError(u"A condition may not contain the statement keyword " + plat::UpperCase(t.text));
         break;
       case TokenKind::Punct:
         if (IsPunct(t, u';')) throw SqlError(u"A condition must be one expression: \";\" is not allowed");
+        // ":" before a digit, which the tokens above leave alone, is a parameter to SQLite.
+        if (IsPunct(t, u':')) throw SqlError(u"A condition may not contain parameters: \":\"");
         if (IsPunct(t, u'(')) ++depth;
         if (IsPunct(t, u')') && --depth < 0) throw SqlError(u"Unbalanced parentheses in a condition");
         break;

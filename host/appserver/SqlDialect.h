@@ -32,7 +32,7 @@ class SqlError : public plat::DatabaseError {
 
 enum class TokenKind {
   Space,
-  Word,  // a name or keyword; "$$" and "#" count as name characters
+  Word,  // a name or keyword; "$", "@" and "#" count as name characters
   Number,
   String,   // '..' with '' inside; national marks an N'..' literal
   Quoted,   // "..", [..] or `..`
@@ -47,7 +47,9 @@ struct Token {
   bool national = false;
 };
 
-// Raises SqlError for a literal, quoted name or comment left open.
+// Raises SqlError for a literal, quoted name or comment left open, and for
+// U+0000 anywhere: SQLite ends a text there, so whatever follows would pass
+// every check here and never run.
 std::vector<Token> Tokenize(WideView sql);
 WideString Join(const std::vector<Token>& tokens);
 
@@ -65,8 +67,11 @@ WideString RewriteDialect(WideView sql, const TextColumnSize& textColumns);
 
 // A where or order text runs as the user wrote it, but only as one
 // expression of a read-only query: no ";", no comment markers, no statement
-// keywords and no unbalanced parentheses outside literals. Raises SqlError
-// naming what was refused.
+// keywords, no parameters and no unbalanced parentheses outside literals.
+// Parameters are what SQLite reads as such: ?, ?NNN, :NAME, and a word that
+// starts with "@", "#" or "$" ("$$TABLE" aside) or holds "@" or "#" (SQLite
+// ends the name there); its "$NAME(...)" even swallows parentheses. Raises
+// SqlError naming what was refused.
 void CheckExpression(WideView text);
 
 // A statement text of the client: one statement (a trailing ";" is allowed).

@@ -40,8 +40,21 @@ long EpochDays() {
   return days;
 }
 
+// 0001-01-01 and 9999-12-31 as day numbers. Outside them, and for NaN or an
+// infinity, a date has no calendar reading, and the integer conversions
+// below would be undefined: such a value comes from outside (a stored double,
+// a packet) as often as from a fault, so it fails as a conversion.
+constexpr double kMinDay = -693593.0;
+constexpr double kMaxDay = 2958465.0;
+
+void CheckDateRange(DateTime dt) {
+  if (!(std::trunc(dt.value) >= kMinDay && std::trunc(dt.value) <= kMaxDay))
+    throw ConversionError(u"Date value out of range");
+}
+
 // Milliseconds of the time part, rounded, never a whole day.
 long TimeMs(DateTime dt) {
+  CheckDateRange(dt);
   double frac = std::fabs(dt.value - std::trunc(dt.value));
   long ms = std::lround(frac * kMsPerDay);
   return ms >= 86400000 ? 86399999 : ms;
@@ -90,6 +103,7 @@ DateTime EncodeTime(int h, int n, int s, int ms) {
 }
 
 void DecodeDate(DateTime dt, int& y, int& m, int& d) {
+  CheckDateRange(dt);
   CivilFromDays(static_cast<long>(std::trunc(dt.value)) + EpochDays(), y, m, d);
 }
 
@@ -105,6 +119,7 @@ DateTime DateOf(DateTime dt) { return DateTime{std::trunc(dt.value)}; }
 DateTime TimeOf(DateTime dt) { return DateTime{std::fabs(dt.value - std::trunc(dt.value))}; }
 
 int DayOfWeek(DateTime dt) {
+  CheckDateRange(dt);
   long days = static_cast<long>(std::trunc(dt.value));
   // 1899-12-30 was a Saturday (7).
   long r = ((days % 7) + 7 + 6) % 7;

@@ -20,6 +20,9 @@ bool IsValidDate(int year, int month, int day);
 bool IsValidTime(int hour, int minute, int second, int msec);
 
 // Years 1..9999. The Try forms never throw; the plain forms throw ConversionError.
+// Decoding (and everything that reads a date's calendar: DayOfWeek, IncMonth,
+// the texts) throws ConversionError for a value outside those years, NaN or
+// an infinity.
 bool TryEncodeDate(int year, int month, int day, DateTime& out);
 DateTime EncodeDate(int year, int month, int day);
 bool TryEncodeTime(int hour, int minute, int second, int msec, DateTime& out);

@@ -2,7 +2,6 @@
 // formats.
 #include "platform/core/Format.h"
 
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -219,6 +218,11 @@ class Formatter {
 
   static bool AsciiDigit(WideChar c) { return c >= u'0' && c <= u'9'; }
 
+  // Format strings come from message tables in the database as well as from
+  // the code: a width or precision of millions would pad for minutes and take
+  // gigabytes, and no text on a screen or in a report needs one.
+  static constexpr long long kMaxField = kFormatFieldLimit;
+
   // Digits or "*" (the next argument, an integer); nothing when neither is there.
   std::optional<long long> Number() {
     if (Peek() == u'*') {
@@ -226,14 +230,14 @@ class Formatter {
       const Variant& v = NextArg();
       if (!v.IsOrdinal()) Invalid();
       std::int64_t n = v.ToInt64();
-      if (n > INT_MAX || n < -INT_MAX) Invalid();
+      if (n > kMaxField || n < -kMaxField) Invalid();
       return n;
     }
     if (!AsciiDigit(Peek())) return std::nullopt;
     long long n = 0;
     while (AsciiDigit(Peek())) {
       n = n * 10 + (Peek() - u'0');
-      if (n > INT_MAX) Invalid();
+      if (n > kMaxField) Invalid();
       ++pos_;
     }
     return n;

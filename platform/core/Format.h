@@ -37,7 +37,9 @@ class FormatError : public ConversionError {
 // half away from zero on that decimal text, so "%.2f" of 2.675 is "2.68".
 // %f, %n, %m use the locale's separators. A missing argument or one of the
 // wrong kind raises FormatError (text for %d, a number for %s, and so on),
-// as do an unknown type and a "%" that ends the format.
+// as do an unknown type, a "%" that ends the format, and a width, precision or
+// index beyond kFormatFieldLimit.
+inline constexpr int kFormatFieldLimit = 4096;
 WideString Format(WideView format, std::initializer_list<Variant> args);
 WideString Format(WideView format, const std::vector<Variant>& args);
 

@@ -1,5 +1,7 @@
 #include "platform/data/RemoteProvider.h"
 
+#include <cstdint>
+
 #include "platform/com/Dispatch.h"
 #include "platform/object/ClassBuilder.h"
 
@@ -9,6 +11,11 @@ namespace {
 // Nesting deeper than this is no packet a server makes; refusing it keeps a
 // malformed variant from exhausting the stack.
 constexpr int kMaxDepth = 32;
+// Arrays share their memory, so a small variant can name the same rows again
+// at every level and decode into billions of elements: depth alone does not
+// bound the work. No packet or change log a server or client makes comes
+// near this many elements in all.
+constexpr std::size_t kMaxElements = std::size_t{1} << 22;
 
 [[noreturn]] void Malformed(const char16_t* what) {
   throw DatabaseError(u"Malformed " + WideString(what) + u" from the application server");
@@ -16,27 +23,40 @@ constexpr int kMaxDepth = 32;
 
 Variant List(std::vector<Variant> items) { return Variant(VarArray::Of(std::move(items))); }
 
-// The elements of a one-dimensional array of at least `min` elements.
-const std::vector<Variant>& Items(const Variant& v, std::size_t min, const char16_t* what) {
-  if (!v.IsArray()) Malformed(what);
-  const VarArray& a = v.Array();
-  if (a.DimCount() != 1 || a.Size() < min) Malformed(what);
-  return a.Items();
-}
+// One decode: every array it reads counts against the element budget.
+class Reader {
+ public:
+  // The elements of a one-dimensional array of at least `min` elements.
+  const std::vector<Variant>& Items(const Variant& v, std::size_t min, const char16_t* what) {
+    if (!v.IsArray()) Malformed(what);
+    const VarArray& a = v.Array();
+    if (a.DimCount() != 1 || a.Size() < min) Malformed(what);
+    if (a.Size() > left_) Malformed(what);
+    left_ -= a.Size();
+    return a.Items();
+  }
+
+ private:
+  std::size_t left_ = kMaxElements;
+};
 
 void CheckValue(const Variant& v) {
   if (v.IsArray() || v.IsDispatch()) Malformed(u"value");
 }
 
-std::vector<Variant> Values(const Variant& v) {
-  std::vector<Variant> out = Items(v, 0, u"row values");
+std::vector<Variant> Values(Reader& in, const Variant& v) {
+  std::vector<Variant> out = in.Items(v, 0, u"row values");
   for (const Variant& e : out) CheckValue(e);
   return out;
 }
 
+// A number that does not fit its slot is as malformed as one of the wrong kind.
 int Int(const Variant& v, const char16_t* what) {
-  if (!v.IsOrdinal() && !v.IsBoolean()) Malformed(what);
-  return v.ToInt();
+  if (v.IsBoolean()) return v.ToBool() ? 1 : 0;
+  if (!v.IsOrdinal()) Malformed(what);
+  const std::int64_t n = v.ToInt64();
+  if (n < INT32_MIN || n > INT32_MAX) Malformed(what);
+  return static_cast<int>(n);
 }
 
 WideString Text(const Variant& v, const char16_t* what) {
@@ -64,18 +84,18 @@ Variant EncodeDefs(const std::vector<FieldDef>& defs) {
   return List(std::move(out));
 }
 
-std::vector<FieldDef> DecodeDefs(const Variant& v, int depth) {
+std::vector<FieldDef> DecodeDefs(Reader& in, const Variant& v, int depth) {
   if (depth > kMaxDepth) Malformed(u"field definitions");
   std::vector<FieldDef> out;
-  for (const Variant& e : Items(v, 0, u"field definitions")) {
-    const auto& f = Items(e, 6, u"field definition");
+  for (const Variant& e : in.Items(v, 0, u"field definitions")) {
+    const auto& f = in.Items(e, 6, u"field definition");
     FieldDef d;
     d.Name = Text(f[0], u"field name");
     d.DataType = Type(f[1]);
     d.Size = Int(f[2], u"field size");
     d.Required = Bool(f[3], u"field definition");
     d.Precision = Int(f[4], u"field precision");
-    d.ChildDefs = DecodeDefs(f[5], depth + 1);
+    d.ChildDefs = DecodeDefs(in, f[5], depth + 1);
     out.push_back(std::move(d));
   }
   return out;
@@ -93,16 +113,17 @@ Variant EncodePacketAt(const DataPacket& p) {
   return List({EncodeDefs(p.fields), List(std::move(rows)), p.eof});
 }
 
-DataPacket DecodePacketAt(const Variant& v, int depth) {
+DataPacket DecodePacketAt(Reader& in, const Variant& v, int depth) {
   if (depth > kMaxDepth) Malformed(u"data packet");
-  const auto& p = Items(v, 3, u"data packet");
+  const auto& p = in.Items(v, 3, u"data packet");
   DataPacket out;
-  out.fields = DecodeDefs(p[0], depth + 1);
-  for (const Variant& e : Items(p[1], 0, u"data packet rows")) {
-    const auto& r = Items(e, 2, u"data packet row");
+  out.fields = DecodeDefs(in, p[0], depth + 1);
+  for (const Variant& e : in.Items(p[1], 0, u"data packet rows")) {
+    const auto& r = in.Items(e, 2, u"data packet row");
     PacketRow row;
-    row.values = Values(r[0]);
-    for (const Variant& d : Items(r[1], 0, u"detail packets")) row.details.push_back(DecodePacketAt(d, depth + 1));
+    row.values = Values(in, r[0]);
+    for (const Variant& d : in.Items(r[1], 0, u"detail packets"))
+      row.details.push_back(DecodePacketAt(in, d, depth + 1));
     out.rows.push_back(std::move(row));
   }
   out.eof = Bool(p[2], u"data packet");
@@ -156,21 +177,21 @@ Variant EncodeDeltaAt(const Delta& d, EncodedFields& done) {
 // A field list that came as one shared array is read once (see EncodedFields).
 using DecodedFields = std::vector<std::pair<const VarArray*, DeltaFields>>;
 
-DeltaFields DecodeFields(const Variant& v, DecodedFields& done) {
-  const auto& items = Items(v, 0, u"change log fields");
+DeltaFields DecodeFields(Reader& in, const Variant& v, DecodedFields& done) {
+  const auto& items = in.Items(v, 0, u"change log fields");
   const VarArray* array = &v.Array();
   for (const auto& [seen, fields] : done)
     if (seen == array) return fields;
   std::vector<DeltaField> out;
   out.reserve(items.size());
   for (const Variant& e : items) {
-    const auto& f = Items(e, 5, u"change log field");
+    const auto& f = in.Items(e, 5, u"change log field");
     DeltaField field;
     field.name = Text(f[0], u"field name");
     field.type = Type(f[1]);
     field.size = Int(f[2], u"field size");
     field.required = Bool(f[3], u"change log field");
-    if (!f[4].IsOrdinal()) Malformed(u"provider flags");
+    if (!f[4].IsOrdinal() || f[4].ToInt64() < 0 || f[4].ToInt64() > UINT32_MAX) Malformed(u"provider flags");
     field.flags = ProviderFlags::FromBits(static_cast<std::uint32_t>(f[4].ToInt64()));
     out.push_back(std::move(field));
   }
@@ -178,27 +199,27 @@ DeltaFields DecodeFields(const Variant& v, DecodedFields& done) {
   return done.back().second;
 }
 
-Delta DecodeDeltaAt(const Variant& v, int depth, DecodedFields& done) {
+Delta DecodeDeltaAt(Reader& in, const Variant& v, int depth, DecodedFields& done) {
   if (depth > kMaxDepth) Malformed(u"change log");
-  const auto& d = Items(v, 3, u"change log");
+  const auto& d = in.Items(v, 3, u"change log");
   Delta out;
   out.name = Text(d[0], u"change log name");
-  out.fields = DecodeFields(d[1], done);
-  const auto& rows = Items(d[2], 0, u"change log rows");
+  out.fields = DecodeFields(in, d[1], done);
+  const auto& rows = in.Items(d[2], 0, u"change log rows");
   out.rows.reserve(rows.size());
   for (const Variant& e : rows) {
-    const auto& r = Items(e, 5, u"change log row");
+    const auto& r = in.Items(e, 5, u"change log row");
     DeltaRow row;
     if (!r[0].IsOrdinal()) Malformed(u"change log row id");
     row.id = static_cast<std::uint64_t>(r[0].ToInt64());
     const int status = Int(r[1], u"update status");
     if (status < usUnmodified || status > usDeleted) Malformed(u"update status");
     row.status = static_cast<UpdateStatus>(status);
-    row.oldValues = Values(r[2]);
-    row.newValues = Values(r[3]);
-    const auto& details = Items(r[4], 0, u"detail change logs");
+    row.oldValues = Values(in, r[2]);
+    row.newValues = Values(in, r[3]);
+    const auto& details = in.Items(r[4], 0, u"detail change logs");
     row.details.reserve(details.size());
-    for (const Variant& x : details) row.details.push_back(DecodeDeltaAt(x, depth + 1, done));
+    for (const Variant& x : details) row.details.push_back(DecodeDeltaAt(in, x, depth + 1, done));
     out.rows.push_back(std::move(row));
   }
   return out;
@@ -207,7 +228,10 @@ Delta DecodeDeltaAt(const Variant& v, int depth, DecodedFields& done) {
 }  // namespace
 
 Variant EncodePacket(const DataPacket& packet) { return EncodePacketAt(packet); }
-DataPacket DecodePacket(const Variant& v) { return DecodePacketAt(v, 0); }
+DataPacket DecodePacket(const Variant& v) {
+  Reader in;
+  return DecodePacketAt(in, v, 0);
+}
 
 Variant EncodeFetchRequest(const FetchRequest& request) {
   std::vector<Variant> params;
@@ -217,12 +241,13 @@ Variant EncodeFetchRequest(const FetchRequest& request) {
 }
 
 FetchRequest DecodeFetchRequest(const Variant& v) {
-  const auto& r = Items(v, 3, u"fetch request");
+  Reader in;
+  const auto& r = in.Items(v, 3, u"fetch request");
   FetchRequest out;
   out.data = r[0];
   out.commandText = Text(r[1], u"command text");
-  for (const Variant& e : Items(r[2], 0, u"parameters")) {
-    const auto& p = Items(e, 4, u"parameter");
+  for (const Variant& e : in.Items(r[2], 0, u"parameters")) {
+    const auto& p = in.Items(e, 4, u"parameter");
     Param param;
     param.Name = Text(p[0], u"parameter name");
     param.DataType = Type(p[1]);
@@ -242,8 +267,9 @@ Variant EncodeDelta(const Delta& delta) {
 }
 
 Delta DecodeDelta(const Variant& v) {
+  Reader in;
   DecodedFields done;
-  return DecodeDeltaAt(v, 0, done);
+  return DecodeDeltaAt(in, v, 0, done);
 }
 
 Variant EncodeApplyResult(const ApplyResult& result) {
@@ -255,11 +281,12 @@ Variant EncodeApplyResult(const ApplyResult& result) {
 }
 
 ApplyResult DecodeApplyResult(const Variant& v) {
-  const auto& r = Items(v, 3, u"apply result");
+  Reader in;
+  const auto& r = in.Items(v, 3, u"apply result");
   ApplyResult out;
   out.errorCount = Int(r[0], u"error count");
-  for (const Variant& x : Items(r[1], 0, u"reconcile errors")) {
-    const auto& e = Items(x, 6, u"reconcile error");
+  for (const Variant& x : in.Items(r[1], 0, u"reconcile errors")) {
+    const auto& e = in.Items(x, 6, u"reconcile error");
     RowError err;
     if (!e[0].IsOrdinal()) Malformed(u"reconcile error");
     err.rowId = static_cast<std::uint64_t>(e[0].ToInt64());
@@ -267,7 +294,7 @@ ApplyResult DecodeApplyResult(const Variant& v) {
     err.context = Text(e[2], u"error context");
     err.errorCode = Int(e[3], u"error code");
     err.previousError = Int(e[4], u"previous error");
-    err.curValues = Values(e[5]);
+    err.curValues = Values(in, e[5]);
     out.errors.push_back(std::move(err));
   }
   out.rolledBack = Bool(r[2], u"apply result");
@@ -295,7 +322,8 @@ DataPacket RemoteProvider::GetRecords(const FetchRequest& request, int count, Va
 ApplyResult RemoteProvider::ApplyUpdates(const Delta& delta, int maxErrors) {
   std::vector<Variant> args{providerName_, EncodeDelta(delta), maxErrors, 0};
   ApplyResult result = DecodeApplyResult(Call(kApplyUpdatesCall, args));
-  if (!args[3].IsEmptyOrNull() && args[3].IsOrdinal()) result.errorCount = std::max(result.errorCount, args[3].ToInt());
+  if (!args[3].IsEmptyOrNull() && args[3].IsOrdinal())
+    result.errorCount = std::max(result.errorCount, Int(args[3], u"error count"));
   return result;
 }
 

@@ -27,6 +27,7 @@
 #include <initializer_list>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "platform/object/ClassInfo.h"
 #include "platform/object/Component.h"
@@ -137,9 +138,15 @@ class ClassBuilder {
   // The getter answers an EnumSet (or bits); member names in bit order.
   template <class G, class S = std::nullptr_t>
   ClassBuilder& Set(WideView name, std::initializer_list<const char16_t*> names, G get, S set = nullptr) {
+    return Set(name, std::vector<WideString>(names.begin(), names.end()), std::move(get), std::move(set));
+  }
+  // The same with the member names made beforehand: a set of many members
+  // takes them from its unit's own table of names.
+  template <class G, class S = std::nullptr_t>
+  ClassBuilder& Set(WideView name, std::vector<WideString> names, G get, S set = nullptr) {
     using V = std::decay_t<std::invoke_result_t<G, const T&>>;
     PropInfo p = Base(name, PropKind::Set);
-    for (const char16_t* n : names) p.valueNames.emplace_back(n);
+    p.valueNames = std::move(names);
     p.get = [get](const Component& c) {
       if constexpr (detail::IsEnumSet<V>::value)
         return Variant(static_cast<long long>(std::invoke(get, Self(c)).Bits()));
@@ -154,6 +161,17 @@ class ClassBuilder {
         else
           std::invoke(set, Self(c), static_cast<V>(static_cast<std::uint32_t>(v.ToInt64())));
       };
+    return Add(std::move(p));
+  }
+
+  // A value of any type, kept as it is given (a variant array too); the
+  // getter answers a Variant.
+  template <class G, class S = std::nullptr_t>
+  ClassBuilder& VariantProp(WideView name, G get, S set = nullptr) {
+    PropInfo p = Base(name, PropKind::Variant);
+    p.get = [get](const Component& c) { return Variant(std::invoke(get, Self(c))); };
+    if constexpr (!std::is_null_pointer_v<S>)
+      p.set = [set](Component& c, const Variant& v) { std::invoke(set, Self(c), v); };
     return Add(std::move(p));
   }
 

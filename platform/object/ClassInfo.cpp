@@ -174,6 +174,7 @@ const char16_t* PropKindName(PropKind k) {
     case PropKind::Set: return u"Set";
     case PropKind::Object: return u"Object";
     case PropKind::Method: return u"Method";
+    case PropKind::Variant: return u"Variant";
   }
   return u"";
 }
@@ -389,7 +390,8 @@ Variant GetPropertyByName(const Component& c, WideView name) {
     case PropKind::Integer:
     case PropKind::Text:
     case PropKind::Boolean:
-    case PropKind::Float: return p.get(c);
+    case PropKind::Float:
+    case PropKind::Variant: return p.get(c);
     case PropKind::Enumeration: {
       int n = p.get(c).ToInt();
       if (n >= 0 && n < static_cast<int>(p.valueNames.size()))
@@ -449,6 +451,7 @@ void SetPropertyByName(Component& c, WideView name, const Variant& value) {
       case PropKind::Float: v = Variant(value.ToDouble()); break;
       case PropKind::Enumeration: v = Variant(EnumOrdinal(c, p, value)); break;
       case PropKind::Set: v = Variant(static_cast<long long>(SetBits(c, p, value))); break;
+      case PropKind::Variant: v = value; break;
       default: break;
     }
   } catch (const PropertyError&) {
@@ -497,6 +500,11 @@ WideString PropertyText(const Component& c, WideView name) {
       if (!id.empty()) return id;
     }
     return IntToStr(n);
+  }
+  if (p.kind == PropKind::Variant) {
+    const Variant v = p.get(c);
+    if (v.IsArray() || v.IsDispatch()) Fail(c, p.name, u"The value has no text form");
+    return v.ToString();
   }
   return GetPropertyByName(c, name).ToString();
 }

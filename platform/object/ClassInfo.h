@@ -39,7 +39,7 @@ class ClassNotFoundError : public Exception {
   const char* ClassName() const noexcept override { return "EClassNotFound"; }
 };
 
-enum class PropKind { Integer, Text, Enumeration, Boolean, Float, Set, Object, Method };
+enum class PropKind { Integer, Text, Enumeration, Boolean, Float, Set, Object, Method, Variant };
 const char16_t* PropKindName(PropKind k);
 
 namespace detail {
@@ -106,9 +106,9 @@ class MethodValue {
 };
 
 // One published property. Only the accessors of its kind are set:
-// get/set for the scalar kinds (Enumeration as its ordinal, Set as its bits),
-// getObject/setObject for Object, getMethod/setMethod for Method. A property
-// without a setter is read-only.
+// get/set for the scalar kinds (Enumeration as its ordinal, Set as its bits)
+// and for Variant (the value itself), getObject/setObject for Object,
+// getMethod/setMethod for Method. A property without a setter is read-only.
 struct PropInfo {
   WideString name;
   PropKind kind = PropKind::Integer;
@@ -248,8 +248,9 @@ const ClassInfo* ClassOfPointee(const std::type_info& pointerType);
 // a Boolean, Float as a double, Enumeration as its value name, Set as its
 // member names joined by "," ("fsBold,fsItalic"), Object as the referenced
 // component's name, Method as the name of the published method it holds
-// (empty when unassigned or not a published method). Setting accepts the
-// same forms and also an ordinal for Enumeration, bits for Set, a "[...]"
+// (empty when unassigned or not a published method), Variant as the value
+// itself, of whatever type (an array too), stored as given. Setting accepts
+// the same forms and also an ordinal for Enumeration, bits for Set, a "[...]"
 // text for Set, a named constant for Integer where the property has names,
 // and for Object a component name looked up in the component's form (or data
 // module), "Module.Component" for a component of a data module (or form) that
@@ -266,7 +267,8 @@ void SetObjectProperty(Component& c, WideView name, Component* value);
 MethodValue GetMethodProperty(const Component& c, WideView name);
 void SetMethodProperty(Component& c, WideView name, const MethodValue& value);
 // The value as a layout would write it: as GetPropertyByName, with an
-// Integer shown by its constant name when it has one ("clWindow").
+// Integer shown by its constant name when it has one ("clWindow"). A Variant
+// holding an array or an object has no such text: PropertyError.
 WideString PropertyText(const Component& c, WideView name);
 
 // The component where names in c's properties are looked up: the nearest of

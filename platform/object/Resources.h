@@ -45,10 +45,13 @@
 //   attribute) is the value in the forms the property machinery takes
 //   (ClassInfo.h): numbers, True/False, enumeration and set names, named
 //   constants, component names, handler names. <Line> children join into a
-//   text of several lines. References to components (object properties)
-//   are resolved once everything has been read, so they may name a
-//   component declared further down or in a descendant's resource, or a
-//   component of the window's data module ("dmOrder.dsMain").
+//   text of several lines. A Variant property takes the text as a text
+//   value: a layout has no way to spell a number apart from its digits, nor
+//   an array at all, and the window's code reads such a value as it needs.
+//   References to components (object properties) are resolved once
+//   everything has been read, so they may name a component declared further
+//   down or in a descendant's resource, or a component of the window's data
+//   module ("dmOrder.dsMain").
 // - <Event> binds an event to a published handler of the root's class; it
 //   is the same as a <Property> holding the handler's name.
 // - <Component> makes a component of a registered class, owned by the

@@ -424,6 +424,104 @@ TEST_F(RadicalTest, RightsTextGrantsByElementAndCharacter) {
   }
 }
 
+// ---- Published properties ------------------------------------------------------------------
+
+TEST_F(RadicalTest, TheWindowPublishesItsFieldsInTheirOrderWithTheKindTheirValuesNeed) {
+  WideString names;
+  for (const plat::PropInfo& p : TfrmRadical::StaticClass().OwnProperties()) names += p.name + u" ";
+  EXPECT_EQ(names,
+            u"ModiCounterFun Embed Progver Brain ActionData ActionResult ReturnCode ParentWnd Language PRID DateType "
+            u"DateSign DM AppPower WorkStyle Condition SetAction SQLType SysList DBDate DBName HaveChildForm "
+            u"InstallPath IsQXRSYSTable SysEnvData QuitMode DBVersion ProgBaseOnDBVersion PDMINSTALLPATH ViewPDMItem "
+            u"PDMCOMPANY PdmDataPath ERPIIPlatformList PIS_DataPhase IsDesignMode IsSuperUser RequiredFields ");
+  struct Case {
+    const char16_t* name;
+    plat::PropKind kind;
+    bool readOnly;
+  };
+  const Case cases[] = {
+      {u"ActionData", plat::PropKind::Variant, false}, {u"ActionResult", plat::PropKind::Variant, false},
+      {u"AppPower", plat::PropKind::Set, false},       {u"SysList", plat::PropKind::Variant, true},
+      {u"SysEnvData", plat::PropKind::Variant, true},  {u"ERPIIPlatformList", plat::PropKind::Text, true},
+  };
+  MakeForm();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.name));
+    const plat::PropInfo& p = plat::GetPropInfo(*form, c.name);
+    EXPECT_EQ(p.kind, c.kind);
+    EXPECT_EQ(p.ReadOnly(), c.readOnly);
+  }
+  EXPECT_EQ(plat::GetPropInfo(*form, u"AppPower").valueNames.size(), std::size_t{c_iPowerOptionCount});
+}
+
+TEST_F(RadicalTest, TheHostsCommandAndResultTravelByNameAsTheValuesTheyAre) {
+  MakeForm();
+  const Variant values[] = {Variant(u"0042"), Variant(42), Variant::Null(), Variant(),
+                            plat::VarArrayOf({Variant(u"VR01"), plat::VarArrayOf({Variant(1), Variant(2.5)})})};
+  for (const Variant& v : values) {
+    SCOPED_TRACE(U8(plat::VarIsArray(v) ? WideString(u"array") : plat::VarToStr(v)));
+    form->SetPropertyByName(u"ActionData", v);
+    form->SetPropertyByName(u"ActionResult", v);
+    EXPECT_TRUE(form->FActionData.Identical(v)) << form->FActionData;
+    EXPECT_TRUE(form->FActionResult.Identical(v)) << form->FActionResult;
+    EXPECT_TRUE(form->GetPropertyByName(u"ActionData").Identical(v));
+    EXPECT_TRUE(form->GetPropertyByName(u"ActionResult").Identical(v));
+  }
+}
+
+TEST_F(RadicalTest, RightsAreWrittenAndReadByMemberNamesUpToTheLastOfTheSixtyOne) {
+  struct Case {
+    Variant written;
+    TPowerOptions expected;
+    const char16_t* read;
+  };
+  const Case cases[] = {
+      {Variant(u"[BasePage0, DesignPersonal]"), Set({BasePage0, DesignPersonal}), u"BasePage0,DesignPersonal"},
+      {Variant(u"groupquery,BaseMoney"), Set({BaseMoney, GroupQuery}), u"BaseMoney,GroupQuery"},
+      {Variant(static_cast<long long>((std::uint64_t{1} << OtherInvalid) | (std::uint64_t{1} << BaseData))),
+       Set({BaseData, OtherInvalid}), u"BaseData,OtherInvalid"},
+      {Variant(u""), TPowerOptions(), u""},
+  };
+  MakeForm();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.read));
+    form->SetPropertyByName(u"AppPower", c.written);
+    EXPECT_EQ(Names(form->FAppPower), Names(c.expected));
+    EXPECT_EQ(form->GetPropertyByName(u"AppPower").ToString(), c.read);
+  }
+  // Nothing beyond the last member, and no name that is none.
+  form->FAppPower = Set({DesignCompany});
+  EXPECT_THROW(form->SetPropertyByName(u"AppPower", Variant(static_cast<long long>(std::uint64_t{1} << 61))),
+               plat::PropertyError);
+  EXPECT_THROW(form->SetPropertyByName(u"AppPower", Variant(u"DesignAll")), plat::PropertyError);
+  EXPECT_EQ(Names(form->FAppPower), Names(Set({DesignCompany})));
+}
+
+TEST_F(RadicalTest, TheSystemListEnvironmentAndPlatformsAreReadByNameAndNeverWritten) {
+  // Platform rows: the name in column 0, the value in column 7.
+  auto platform = [](WideView name, WideView value) {
+    Variant row = plat::VarArrayCreate({{0, 7}});
+    for (int i = 0; i <= 7; ++i) row[i] = WideString();
+    row[0] = WideString(name);
+    row[7] = WideString(value);
+    return row;
+  };
+  shell.AnswerQuery(u"ADMMV", u"04", plat::VarArrayOf({platform(u"Portal", u"Y"), platform(u"erp", u"http://erp")}));
+  StartForm();
+  form->FEnvData = plat::VarArrayOf({Variant(u"-"), Variant(u":"), Variant(u","), Variant(u".")});
+
+  EXPECT_TRUE(form->GetPropertyByName(u"SysList").Identical(HostArray(9)[4])) << form->GetPropertyByName(u"SysList");
+  EXPECT_TRUE(form->GetPropertyByName(u"SysEnvData").Identical(form->FEnvData));
+  EXPECT_EQ(form->GetPropertyByName(u"ERPIIPlatformList").ToString(), u"PORTAL=Y\r\nERP=http://erp\r\n");
+
+  for (const char16_t* name : {u"SysList", u"SysEnvData", u"ERPIIPlatformList"}) {
+    SCOPED_TRACE(U8(name));
+    EXPECT_THROW(form->SetPropertyByName(name, Variant(u"X")), plat::PropertyError);
+  }
+  EXPECT_TRUE(form->FSysList.Identical(HostArray(9)[4]));
+  EXPECT_EQ(form->FERPIIPlatformList.Count(), 2);
+}
+
 // ---- Window life -------------------------------------------------------------------------
 
 TEST_F(RadicalTest, TheWindowStaysOpenWhileAChildProgramIsOpen) {

@@ -5,13 +5,7 @@
 
 #include <functional>
 
-#include "host/appserver/AppServer.h"
-#include "host/appserver/AppServerSchema.h"
-#include "platform/com/Dispatch.h"
-#include "platform/data/ClientDataSet.h"
-#include "platform/data/Field.h"
-#include "platform/data/RemoteProvider.h"
-#include "tests/platform/core/TestEnv.h"
+#include "tests/host/appserver/ProviderTest.h"
 #include "tests/platform/data/DataTestSupport.h"
 
 using plat::U8;
@@ -20,86 +14,10 @@ using plat::Variant;
 using plat::WideString;
 using plat::com::OleCall;
 using namespace plat::data;
+using appservertest::ProviderTest;
 using datatest::Column;
 
 namespace {
-
-Variant Login(const char16_t* program) {
-  return VarArrayOf({program, u"DEMO", u"DEMO", u"DEMODB", u"True", u"127.0.0.1", u"PC01", u"HXDB16.0.0040", u"Y"});
-}
-
-class ProviderTest : public ::testing::Test {
- protected:
-  void SetUp() override { LogIn(u"TSTI01"); }
-  ~ProviderTest() override { root_->Free(); }
-
-  void LogIn(const char16_t* program) {
-    std::vector<Variant> args{Login(program)};
-    ASSERT_EQ(plat::com::OleCallRef(server_, u"Connect", args).ToInt(), 0);
-  }
-
-  // The header dataset of a window, on the server's pvdMain.
-  ClientDataSet* Main(int packetRecords = -1) {
-    auto* cds = new ClientDataSet(root_);
-    cds->SetName(u"cdsMain");
-    cds->SetProvider(std::make_shared<RemoteProvider>(server_, u"pvdMain"));
-    cds->SetPacketRecords(packetRecords);
-    cds->SetFetchOnDemand(false);
-    return cds;
-  }
-  ClientDataSet* Nested(ClientDataSet* parent, const char16_t* field, const char16_t* name) {
-    auto* cds = new ClientDataSet(root_);
-    cds->SetName(name);
-    cds->SetDataSetField(static_cast<DataSetField*>(parent->FieldByName(field)));
-    cds->Open();
-    return cds;
-  }
-  static void Open(ClientDataSet* cds, const WideString& where, const WideString& order = u"") {
-    cds->Close();
-    cds->DataRequest(VarArrayOf({where, order}));
-    cds->Open();
-  }
-  static void Set(DataSet* ds, std::vector<std::pair<const char16_t*, Variant>> values) {
-    for (auto& [name, v] : values) ds->FieldByName(name)->SetValue(v);
-  }
-  // Rows as the file holds them, read through a connection of its own; each
-  // row's values joined by "|".
-  std::vector<std::string> Stored(const WideString& sql) {
-    host::SqlDatabase other(path_);
-    std::vector<std::string> out;
-    for (const auto& row : other.Query(sql).rows) {
-      std::string line;
-      for (std::size_t i = 0; i < row.size(); ++i)
-        line += (i ? "|" : "") + (row[i].IsNull() ? "<null>" : U8(plat::VarToStr(row[i])));
-      out.push_back(line);
-    }
-    return out;
-  }
-  // Appends a document: header keys, then body lines (line number, item).
-  void AddDocument(ClientDataSet* main, ClientDataSet* body, const char16_t* type, const char16_t* number,
-                   std::vector<std::pair<const char16_t*, const char16_t*>> lines) {
-    main->Append();
-    Set(main, {{u"TA001", type}, {u"TA002", number}, {u"TA003", u"20240301"}, {u"TA004", u"C009"}});
-    for (auto& [line, item] : lines) {
-      body->Append();
-      Set(body, {{u"TB001", type}, {u"TB002", number}, {u"TB003", line}, {u"TB004", item}, {u"TB005", 3.0}});
-      body->Post();
-    }
-    main->Post();
-  }
-  // 45 more documents of type SO02, without lines.
-  void AddManyDocuments() {
-    for (int i = 1; i <= 45; ++i)
-      db_->Execute(u"INSERT INTO TSTTA (TA001, TA002, TA004) VALUES ('SO02', ?, 'C100')",
-                   {Variant(u"202402" + plat::IntToStr(10000 + i).substr(0, 5))});
-  }
-
-  coretest::TempDir dir_;
-  WideString path_ = dir_.Wide("server.db");
-  std::shared_ptr<host::SqlDatabase> db_ = host::OpenServerDatabase(path_, plat::W(ERP_DEMO_SEED_FILE));
-  Variant server_ = Variant(host::MakeAppServerObject(std::make_shared<host::AppServer>(db_)));
-  plat::Component* root_ = new plat::Component(nullptr);
-};
 
 TEST_F(ProviderTest, TheDataRequestSelectsAndOrdersTheHeaderRows) {
   struct Case {
@@ -277,6 +195,43 @@ TEST_F(ProviderTest, WithoutAnErrorLimitTheGoodRowsAreSavedAndOnlyTheFailedOneSt
   EXPECT_NE(previous[1], 0);
   EXPECT_EQ(Stored(u"SELECT TA002 FROM TSTTA WHERE TA001 = 'SO03'"), (std::vector<std::string>{"20240300001"}));
   EXPECT_EQ(main->ChangeCount(), 2);
+}
+
+// A full disk ends the whole transaction inside SQLite: no row of the save
+// can be kept, so the save fails with that error, whatever the error limit,
+// and the client keeps every change to try again.
+TEST_F(ProviderTest, AFullDiskFailsTheWholeSaveWithItsOwnError) {
+  ClientDataSet* main = Main();
+  Open(main, u"1=2");
+  ClientDataSet* body = Nested(main, u"qryBody", u"cdsBody1");
+  // The first documents fit into the room left, the later ones do not.
+  AddDocument(main, body, u"SO03", u"20240300000", {{u"0001", u"ITEM-X"}});
+  for (int i = 1; i <= 40; ++i) {
+    AddDocument(main, body, u"SO03", (u"202403000" + plat::IntToStr(10 + i)).c_str(), {});
+    main->Edit();
+    main->FieldByName(u"TA005")->SetAsString(WideString(255, u'滿'));
+    main->Post();
+  }
+  const int changes = main->ChangeCount();
+  const std::int64_t pages = db_->Query(u"PRAGMA page_count").rows.at(0).at(0).ToInt64();
+  for (int maxErrors : {0, -1}) {
+    SCOPED_TRACE(maxErrors);
+    db_->Query(u"PRAGMA max_page_count = " + plat::IntToStr(pages + 3));
+    try {
+      main->ApplyUpdates(maxErrors);
+      ADD_FAILURE() << "saved";
+    } catch (const plat::DatabaseError& e) {
+      EXPECT_NE(U8(e.Message()).find("database or disk is full"), std::string::npos) << U8(e.Message());
+    }
+    EXPECT_EQ(main->ChangeCount(), changes);
+    EXPECT_EQ(Stored(u"SELECT COUNT(*) FROM TSTTA WHERE TA001 = 'SO03'"), (std::vector<std::string>{"0"}));
+    EXPECT_EQ(Stored(u"SELECT COUNT(*) FROM TSTTB WHERE TB001 = 'SO03'"), (std::vector<std::string>{"0"}));
+    EXPECT_FALSE(db_->InTransaction());
+  }
+  // With room again, the same changes save.
+  db_->Query(u"PRAGMA max_page_count = 1073741823");
+  EXPECT_EQ(main->ApplyUpdates(0), 0);
+  EXPECT_EQ(Stored(u"SELECT COUNT(*) FROM TSTTA WHERE TA001 = 'SO03'"), (std::vector<std::string>{"41"}));
 }
 
 TEST_F(ProviderTest, ARowChangedMeanwhileIsRefusedWithTheServersCurrentValues) {

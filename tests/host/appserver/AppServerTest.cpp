@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "host/appserver/AppServerConfig.h"
 #include "host/appserver/AppServerSchema.h"
+#include "host/appserver/ShellDataSqlite.h"
 #include "platform/com/OleObject.h"
 #include "platform/core/StringList.h"
 #include "platform/data/RemoteProvider.h"
@@ -208,7 +211,7 @@ class AppServerCreationTest : public ostest::ConfigEnvTest {
 };
 
 // The server finds its files where the client finds its configuration.
-TEST_F(AppServerCreationTest, TheDatabaseAndSeedFilesComeFromTheClientConfiguration) {
+TEST_F(AppServerCreationTest, TheDatabaseSeedAndTimeLimitComeFromTheClientConfiguration) {
   struct Case {
     const char* name;
     const char16_t* profileType;
@@ -216,21 +219,26 @@ TEST_F(AppServerCreationTest, TheDatabaseAndSeedFilesComeFromTheClientConfigurat
     std::string profileIni;  // the user's own copy; none when empty
     WideString database;
     WideString seed;
+    int timeLimit;
   };
   const WideString work = Home() + u"/Documents\\HALYX_ERP\\";
+  const int standard = host::kDefaultQueryTimeLimit;
   const std::vector<Case> cases = {
       {"absolute", u"0",
-       "[AppServer]\nDatabaseFile=" + tmp_.Native("data/erp.db") + "\nSeedFile=" + tmp_.Native("seed.sql") + "\n", "",
-       tmp_.Wide("data/erp.db"), tmp_.Wide("seed.sql")},
-      {"relative to the configuration", u"0", "[AppServer]\nDatabaseFile=data\\erp.db\nSeedFile=seed\\demo.sql\n", "",
-       Install() + u"data\\erp.db", Install() + u"seed\\demo.sql"},
-      {"no keys: the work folder and no seed", u"0", "[Client]\nLangType=CHT\n", "", work + u"AppServer.db", u""},
-      {"profiles on, the user has none", u"1", "[AppServer]\nDatabaseFile=shared.db\n", "", Install() + u"shared.db",
-       u""},
+       "[AppServer]\nDatabaseFile=" + tmp_.Native("data/erp.db") + "\nSeedFile=" + tmp_.Native("seed.sql") +
+           "\nQueryTimeLimit=250\n",
+       "", tmp_.Wide("data/erp.db"), tmp_.Wide("seed.sql"), 250},
+      {"relative to the configuration", u"0",
+       "[AppServer]\nDatabaseFile=data\\erp.db\nSeedFile=seed\\demo.sql\nQueryTimeLimit=soon\n", "",
+       Install() + u"data\\erp.db", Install() + u"seed\\demo.sql", standard},
+      {"no keys: the work folder and no seed", u"0", "[Client]\nLangType=CHT\n", "", work + u"AppServer.db", u"",
+       standard},
+      {"profiles on, the user has none", u"1", "[AppServer]\nDatabaseFile=shared.db\nQueryTimeLimit=0\n", "",
+       Install() + u"shared.db", u"", standard},
       // Written last: the profile copy stays.
       {"profiles on, the user's own copy", u"1", "[AppServer]\nDatabaseFile=shared.db\n",
-       "[AppServer]\nDatabaseFile=mine.db\nSeedFile=mine.sql\n", Install() + u"Profile\\tester\\mine.db",
-       Install() + u"Profile\\tester\\mine.sql"},
+       "[AppServer]\nDatabaseFile=mine.db\nSeedFile=mine.sql\nQueryTimeLimit=1500\n",
+       Install() + u"Profile\\tester\\mine.db", Install() + u"Profile\\tester\\mine.sql", 1500},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -239,15 +247,18 @@ TEST_F(AppServerCreationTest, TheDatabaseAndSeedFilesComeFromTheClientConfigurat
     if (!c.profileIni.empty()) tmp_.WriteFile("install/Profile/tester/StavorC.ini", c.profileIni);
     EXPECT_EQ(plat::os::NativePath(host::AppServerDatabasePath()), plat::os::NativePath(c.database));
     EXPECT_EQ(plat::os::NativePath(host::AppServerSeedFile()), plat::os::NativePath(c.seed));
+    EXPECT_EQ(host::AppServerQueryTimeLimit(), c.timeLimit);
   }
   // Without an installation there is no configuration to name anything.
   UseEmptyRegistry();
   EXPECT_EQ(plat::os::NativePath(host::AppServerDatabasePath()), plat::os::NativePath(work + u"AppServer.db"));
   EXPECT_EQ(host::AppServerSeedFile(), u"");
+  EXPECT_EQ(host::AppServerQueryTimeLimit(), standard);
 }
 
 TEST_F(AppServerCreationTest, TheServerLibraryServesTheProgIdOnTheConfiguredDatabase) {
-  WriteIni("[AppServer]\nDatabaseFile=" + tmp_.Native("lib/erp.db") + "\nSeedFile=" ERP_DEMO_SEED_FILE "\n");
+  WriteIni("[AppServer]\nDatabaseFile=" + tmp_.Native("lib/erp.db") +
+           "\nSeedFile=" ERP_DEMO_SEED_FILE "\nQueryTimeLimit=150\n");
   RegisterLibrary();
   const Variant server(plat::com::CreateOleObject(u"VORIS01S.Class1"));
   ASSERT_TRUE(plat::com::IsAutomationObject(server));
@@ -267,6 +278,26 @@ TEST_F(AppServerCreationTest, TheServerLibraryServesTheProgIdOnTheConfiguredData
   EXPECT_EQ(provider.GetRecords(request, -1, state).rows.size(), 1u);
   // Errors raised inside the library reach the caller.
   EXPECT_THROW(OleCall(server, u"Nothing"), plat::com::DispatchError);
+  // A client's query is held to the configured time limit, in the server
+  // library and in the shell's data alike.
+  const WideString endless =
+      u"(WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c WHERE x = 0) = 0";
+  request.data = VarArrayOf({endless, u""});
+  state = Variant();
+  std::unique_ptr<host::ShellData> shellData = host::MakeSqliteShellData(tmp_.Wide("lib/erp.db"));
+  Variant values = VarArrayOf({u"SELECT 1 WHERE " + endless, u""});
+  const std::function<void()> runs[] = {
+      [&] { provider.GetRecords(request, -1, state); },
+      [&] { shellData->Counter(u"SimpleSql", values, u"DEMO", u"DEMODB"); },
+  };
+  for (const auto& run : runs) {
+    try {
+      run();
+      ADD_FAILURE() << "answered";
+    } catch (const plat::Exception& e) {
+      EXPECT_NE(U8(e.Message()).find("time limit of 150 ms"), std::string::npos) << U8(e.Message());
+    }
+  }
 }
 
 TEST_F(AppServerCreationTest, AnInProcessFactoryMakesOneServerObjectPerCreation) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using plat::U8;
 using plat::WideString;
 namespace sql = host::sql;
@@ -87,6 +89,31 @@ TEST(SqlDialect, TextsLeftOpenAreRefused) {
   }
 }
 
+// SQLite stops reading at U+0000, so the text after it would pass every
+// check and never run.
+TEST(SqlDialect, UZeroIsRefusedInEveryText) {
+  const WideString nul(1, u'\0');
+  for (const WideString& text : {u"TA001 = 'x'" + nul + u"; DELETE FROM T", u"A = N'a" + nul + u"b'", nul}) {
+    SCOPED_TRACE(U8(text));
+    const std::function<void()> uses[] = {
+        [&] { sql::Tokenize(text); },
+        [&] { sql::RewriteDialect(text); },
+        [&] { sql::RewriteDialect(text, [](plat::WideView) { return 4; }); },
+        [&] { sql::CheckExpression(text); },
+        [&] { sql::CheckSingleStatement(u"SELECT 1 WHERE " + text); },
+        [&] { sql::ToPositionalParameters(text); },
+    };
+    for (const auto& use : uses) {
+      try {
+        use();
+        ADD_FAILURE() << "accepted";
+      } catch (const sql::SqlError& e) {
+        EXPECT_NE(U8(e.Message()).find("U+0000"), std::string::npos) << U8(e.Message());
+      }
+    }
+  }
+}
+
 TEST(SqlDialect, AConditionIsOneReadOnlyExpression) {
   // What a user's condition may hold: anything inside literals, subqueries,
   // functions, CASE.
@@ -98,6 +125,8 @@ TEST(SqlDialect, AConditionIsOneReadOnlyExpression) {
            u"CASE WHEN TA006 > 0 THEN 1 ELSE 0 END = 1",
            u"(TA001 = 'A') OR (TA002 >= '2024' AND TA002 < '2025')",
            u"TA001, TA002 DESC",
+           u"$$TSTTA.TA004 = N'C001' AND A$B = 1",
+           u"TA005 = N'@a :b ?1 $c #d'",
        }) {
     SCOPED_TRACE(U8(ok));
     EXPECT_NO_THROW(sql::CheckExpression(ok));
@@ -118,6 +147,18 @@ TEST(SqlDialect, AConditionIsOneReadOnlyExpression) {
       {u"pragma", "statement keyword PRAGMA"},
       {u"TA001 = (SELECT X INTO Y FROM Z)", "statement keyword INTO"},
       {u"TA001 = :ID", "parameters"},
+      // What else SQLite reads as a parameter.
+      {u"TA001 = ?", "parameters"},
+      {u"TA001 = ?12", "parameters"},
+      {u"TA001 = :1", "parameters"},
+      {u"TA001 = @a", "parameters"},
+      {u"TA001 = #a", "parameters"},
+      {u"TA001 = $a", "parameters"},
+      {u"TA001 = $a(()) AND 1", "parameters"},
+      {u"TA001 = x@a", "parameters"},
+      {u"TA001 = $$", "parameters"},
+      {u"TA001 = $$$a", "parameters"},
+      {u"@a, @b", "parameters"},
   };
   for (const Refused& r : refused) {
     SCOPED_TRACE(U8(r.text));

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/Locale.h"
+#include "platform/core/Variant.h"
 
 using namespace plat;
 
@@ -50,6 +53,32 @@ TEST(DateTime, TimesAndNegativeDates) {
   EXPECT_EQ(DayOfWeek(EncodeDate(2026, 12, 16)), 4);  // a Wednesday
   EXPECT_EQ(IncMonth(EncodeDate(2024, 1, 31), 1), EncodeDate(2024, 2, 29));
   EXPECT_EQ(IncMonth(EncodeDate(2024, 1, 15), -1), EncodeDate(2023, 12, 15));
+}
+
+// Values with no calendar reading come from stored doubles and packets; each
+// road that reads the calendar refuses them instead of converting a NaN or a
+// huge double to an integer.
+TEST(DateTime, ValuesOutsideTheCalendarRaiseConversionErrors) {
+  const double bad[] = {std::nan(""), INFINITY, -INFINITY, 1e300, -1e300, 2958466.0, -693594.0};
+  for (double v : bad) {
+    SCOPED_TRACE(v);
+    DateTime dt{v};
+    int y, m, d, h, n, s, ms;
+    EXPECT_THROW(DecodeDate(dt, y, m, d), ConversionError);
+    EXPECT_THROW(DecodeTime(dt, h, n, s, ms), ConversionError);
+    EXPECT_THROW(DayOfWeek(dt), ConversionError);
+    EXPECT_THROW(IncMonth(dt, 1), ConversionError);
+    EXPECT_THROW(DateTimeToStr(dt), ConversionError);
+    EXPECT_THROW(FormatDateTime(u"yyyy", dt), ConversionError);
+    EXPECT_THROW(Variant(dt).ToString(), ConversionError);
+    EXPECT_THROW((void)(Variant(dt) == Variant(u"x")), ConversionError);
+  }
+  // The first and last days of the calendar still read.
+  int y, m, d;
+  DecodeDate(DateTime{-693593.0}, y, m, d);
+  EXPECT_EQ(y * 10000 + m * 100 + d, 10101);
+  DecodeDate(DateTime{2958465.999}, y, m, d);
+  EXPECT_EQ(y * 10000 + m * 100 + d, 99991231);
 }
 
 TEST(DateTime, FormatPatterns) {

@@ -215,11 +215,28 @@ TEST(FormatTest, MismatchedMissingOrMalformedSpecsRaiseFormatError) {
       {u"%k", {1}, nullptr},
       {u"%b", {true}, nullptr},
       {u"%99999999999d", {1}, nullptr},
+      // Message texts come from the database: a field of gigabytes is refused
+      // before anything is padded, however it is asked for.
+      {u"%2147483647d", {1}, nullptr},
+      {u"%.2147483647d", {1}, nullptr},
+      {u"%4097s", {u"a"}, nullptr},
+      {u"%.4097f", {1.5}, nullptr},
+      {u"%*d", {4097, 1}, nullptr},
+      {u"%*d", {-4097, 1}, nullptr},
+      {u"%.*s", {2147483647, u"a"}, nullptr},
   };
   for (const FormatCase& c : cases) {
     SCOPED_TRACE(U8(c.format));
     EXPECT_THROW(Format(c.format, c.args), FormatError);
   }
+}
+
+TEST(FormatTest, WidthAndPrecisionUpToTheLimitStillPad) {
+  EXPECT_EQ(Format(u"%4096d", {7}).size(), 4096u);
+  EXPECT_EQ(Format(u"%*s", {-4096, u"a"}).size(), 4096u);
+  WideString zeros = Format(u"%.4096d", {7});
+  EXPECT_EQ(zeros.size(), 4096u);
+  EXPECT_EQ(zeros.back(), u'7');
 }
 
 TEST(FormatTest, FormatErrorNamesTheFormatAndIsAConversionError) {

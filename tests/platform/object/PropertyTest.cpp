@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/object/ClassBuilder.h"
+#include "platform/object/Resources.h"
 #include "tests/platform/object/ObjectTestSupport.h"
 
 namespace objecttest {
@@ -39,6 +40,8 @@ class TTestPart : public Component {
   void SetOptions(unsigned v) { options_ = v; }
   TTestPart* Next() const { return next_; }
   void SetNext(TTestPart* v) { next_ = v; }
+  const Variant& Payload() const { return payload_; }
+  void SetPayload(const Variant& v) { payload_ = v; }
 
   NotifyEvent OnStart;
   CountEvent OnCount;
@@ -51,6 +54,7 @@ class TTestPart : public Component {
   Speed speed_ = spSlow;
   unsigned options_ = 0;
   TTestPart* next_ = nullptr;
+  Variant payload_;
 };
 
 const ClassInfo& TTestPart::StaticClass() {
@@ -64,13 +68,15 @@ const ClassInfo& TTestPart::StaticClass() {
           .Enumeration(u"Speed", {u"spSlow", u"spFast", u"spFull"}, &TTestPart::GetSpeed, &TTestPart::SetSpeed)
           .Set(u"Options", {u"opLoop", u"opQuiet", u"opLog"}, &TTestPart::Options, &TTestPart::SetOptions)
           .Object(u"Next", &TTestPart::Next, &TTestPart::SetNext)
+          .VariantProp(u"Payload", &TTestPart::Payload, &TTestPart::SetPayload)
           .Method(u"OnStart", &TTestPart::OnStart)
           .Method(u"OnCount", &TTestPart::OnCount)
           .Register();
   return info;
 }
 
-// A part that publishes one property more and its label again, read-only.
+// A part that publishes one property more and its label and payload again,
+// read-only.
 class TTestGear : public TTestPart {
  public:
   PLAT_DECLARE_CLASS()
@@ -82,6 +88,7 @@ const ClassInfo& TTestGear::StaticClass() {
   static const ClassInfo& info = ClassBuilder<TTestGear>(u"TTestGear", TTestPart::StaticClass())
                                      .Integer(u"Teeth", &TTestGear::Teeth)
                                      .Text(u"Label", &TTestPart::Label)
+                                     .VariantProp(u"Payload", &TTestPart::Payload)
                                      .Register();
   return info;
 }
@@ -169,6 +176,12 @@ TEST_F(PropertyTest, EveryKindIsWrittenAndReadByNameInTheFormsALayoutUses) {
       // Object, by the name of a component of the lookup root, or the root
       {u"Next", Variant(u"wheel"), Variant(u"wheel")},
       {u"Next", Variant(u""), Variant(u"")},
+      // Variant, kept as given: digits stay a text, an array an array
+      {u"Payload", Variant(u"12"), Variant(u"12")},
+      {u"Payload", Variant(12), Variant(12)},
+      {u"Payload", Variant(2.5), Variant(2.5)},
+      {u"Payload", Variant::Null(), Variant::Null()},
+      {u"Payload", VarArrayOf({Variant(1), Variant(u"a")}), VarArrayOf({Variant(1), Variant(u"a")})},
       // Method, by the name of a published handler of the lookup root
       {u"OnStart", Variant(u"PartStart"), Variant(u"PartStart")},
       {u"OnCount", Variant(u"partcount"), Variant(u"PartCount")},
@@ -247,8 +260,9 @@ TEST_F(PropertyTest, ADescendantListsItsAncestorsPropertiesFirstAndKeepsTheRepub
   gear->SetName(u"gear");
   std::vector<WideString> names;
   for (const PropInfo* p : gear->PropertyList()) names.push_back(p->name);
-  EXPECT_EQ(names, (std::vector<WideString>{u"Name", u"Tag", u"Count", u"Serial", u"Label", u"Running", u"Ratio",
-                                            u"Speed", u"Options", u"Next", u"OnStart", u"OnCount", u"Teeth"}));
+  EXPECT_EQ(names,
+            (std::vector<WideString>{u"Name", u"Tag", u"Count", u"Serial", u"Label", u"Running", u"Ratio", u"Speed",
+                                     u"Options", u"Next", u"Payload", u"OnStart", u"OnCount", u"Teeth"}));
   EXPECT_TRUE(GetPropInfo(*gear, u"Label").ReadOnly()) << "the descendant's definition counts";
   EXPECT_FALSE(GetPropInfo(*belt, u"Label").ReadOnly());
   EXPECT_EQ(GetPropInfo(*gear, u"Speed").valueNames.size(), 3u);
@@ -256,9 +270,47 @@ TEST_F(PropertyTest, ADescendantListsItsAncestorsPropertiesFirstAndKeepsTheRepub
   EXPECT_EQ(GetPropInfo(*gear, u"Next").ObjectClass(), &TTestPart::StaticClass());
   EXPECT_EQ(GetPropInfo(*gear, u"OnCount").kind, PropKind::Method);
   EXPECT_EQ(GetPropInfo(*gear, u"Options").kind, PropKind::Set);
+  EXPECT_EQ(GetPropInfo(*gear, u"Payload").kind, PropKind::Variant);
+  EXPECT_TRUE(GetPropInfo(*gear, u"Payload").ReadOnly());
+  EXPECT_FALSE(GetPropInfo(*belt, u"Payload").ReadOnly());
   // A gear is a part, so it may be another part's next.
   belt->SetPropertyByName(u"Next", Variant(u"gear"));
   EXPECT_EQ(belt->Next(), gear);
+}
+
+TEST_F(PropertyTest, AVariantValueTravelsByNameUnchangedAndHasALayoutTextOnlyWhenScalar) {
+  EXPECT_EQ(WideString(PropKindName(PropKind::Variant)), u"Variant");
+
+  // Read from one component and written to another, as the designer's undo
+  // does: the same array, not a text made of it.
+  const Variant rows = VarArrayOf({VarArrayOf({Variant(u"COP"), Variant(u"Y")}), Variant(3)});
+  belt->SetPayload(rows);
+  wheel->SetPropertyByName(u"Payload", belt->GetPropertyByName(u"Payload"));
+  EXPECT_TRUE(wheel->Payload().Identical(rows)) << wheel->Payload();
+
+  EXPECT_THROW(PropertyText(*belt, u"Payload"), PropertyError) << "an array has no text in a layout";
+  belt->SetPayload(Variant(2.5));
+  EXPECT_EQ(PropertyText(*belt, u"Payload"), u"2.5");
+  belt->SetPayload(Variant::Null());
+  EXPECT_EQ(PropertyText(*belt, u"Payload"), u"");
+
+  // Read-only in a descendant: refused, the value stays.
+  Component* gear = CreateComponent(u"TTestGear", machine.get());
+  static_cast<TTestPart*>(gear)->SetPayload(Variant(7));
+  EXPECT_THROW(gear->SetPropertyByName(u"Payload", Variant(8)), PropertyError);
+  EXPECT_TRUE(gear->GetPropertyByName(u"Payload").Identical(Variant(7)));
+}
+
+TEST_F(PropertyTest, ALayoutGivesAVariantPropertyItsTextAsAText) {
+  LoadResourceText(*machine,
+                   uR"(<Form class="TTestMachine">
+  <Component class="TTestPart" name="drum">
+    <Property name="Payload">12</Property>
+  </Component>
+</Form>)");
+  auto* drum = dynamic_cast<TTestPart*>(machine->FindComponent(u"drum"));
+  ASSERT_NE(drum, nullptr);
+  EXPECT_TRUE(drum->Payload().Identical(Variant(u"12"))) << drum->Payload();
 }
 
 TEST_F(PropertyTest, EventValuesCopyBetweenComponentsAndCompare) {

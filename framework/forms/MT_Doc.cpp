@@ -1,0 +1,453 @@
+#include "framework/forms/MT_Doc.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+
+#include "framework/forms/CodeConverter.h"
+#include "platform/core/ScopeExit.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Field.h"
+#include "platform/dbui/DBControls.h"
+#include "platform/dbui/GridView.h"
+#include "platform/object/Component.h"
+#include "platform/os/Paths.h"
+#include "platform/ui/PageControls.h"
+#include "runtime/LibVCLs.h"
+#include "runtime/TextUtils.h"
+
+using plat::Component;
+using plat::U8;
+using plat::W;
+using plat::WideString;
+using plat::WideView;
+
+namespace {
+
+constexpr char kComponents[] = "Components";
+constexpr char kComponent[] = "Component";
+constexpr char kField[] = "Field";
+constexpr char kID[] = "ID";
+
+// The empty document: what a new document and Clear start from.
+constexpr char16_t kTemplate[] =
+    u"<?xml version=\"1.0\"?><!-- Fenwyk ERP User Settings --><MT_User CompanyID=\"\" ProgID=\"\">"
+    u"<Components /></MT_User>";
+
+// Comments and the declaration are kept so that a document reads back as it
+// was written; blank text between elements is layout, not a value.
+constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments;
+// One line, as the layout rows store it; no declaration beyond the
+// document's own.
+constexpr unsigned kFormatFlags = pugi::format_raw | pugi::format_no_declaration;
+
+std::string Serialize(const pugi::xml_document& doc) {
+  std::ostringstream out;
+  doc.save(out, "", kFormatFlags, pugi::encoding_utf8);
+  return out.str();
+}
+
+WideString NodeText(const pugi::xml_node& node) { return W(node.text().get()); }
+
+// The element holds the text and nothing else; an empty text leaves it
+// empty, so that it is written as an empty element.
+void SetNodeText(pugi::xml_node node, WideView text) {
+  if (!node) return;
+  while (pugi::xml_node child = node.first_child()) node.remove_child(child);
+  if (!text.empty()) node.append_child(pugi::node_pcdata).set_value(U8(text).c_str());
+}
+
+pugi::xml_node FindOrAdd(pugi::xml_node parent, const char* name) {
+  pugi::xml_node node = parent.child(name);
+  return node ? node : parent.append_child(name);
+}
+
+// The ID is compared as it stands: quotes inside it need no escaping, since
+// no path expression is built from it.
+pugi::xml_node FindById(const pugi::xml_node& parent, const char* tag, const std::string& id) {
+  for (pugi::xml_node node : parent.children(tag)) {
+    const pugi::xml_attribute attr = node.attribute(kID);
+    if (attr && id == attr.value()) return node;
+  }
+  return pugi::xml_node();
+}
+
+pugi::xml_node FindOrAddById(pugi::xml_node parent, const char* tag, const std::string& id) {
+  if (pugi::xml_node node = FindById(parent, tag, id)) return node;
+  pugi::xml_node node = parent.append_child(tag);
+  node.append_attribute(kID).set_value(id.c_str());
+  return node;
+}
+
+std::string RequiredId(const pugi::xml_node& node) {
+  const pugi::xml_attribute attr = node.attribute(kID);
+  if (!attr) throw plat::ConversionError(u"The settings element " + W(node.name()) + u" has no ID");
+  return attr.value();
+}
+
+bool IsElement(const pugi::xml_node& node) { return node.type() == pugi::node_element; }
+
+bool ReadsAsFalse(WideView value) { return plat::Pos(plat::UpperCase(value), u"N||FALSE||0") > 0; }
+
+int BoolOrdinal(WideView value) { return ReadsAsFalse(value) ? 0 : 1; }
+
+plat::ui::WinControl* WinControlOf(Component* c) {
+  plat::ui::Control* control = c ? c->AsControl() : nullptr;
+  return control ? control->AsWinControl() : nullptr;
+}
+
+// The text in the characters of the user interface.
+WideString UIText(const TCodeConverter* converter, WideView text) {
+  return converter ? converter->ConvertUIString(plat::Variant(text)).ToString() : WideString(text);
+}
+
+// The container a stored Parent names: the header or footer panel by its
+// caption in the user's characters, a container of the form by its name, or
+// the header page of that caption (the last, when several share it).
+plat::ui::WinControl* StoredParent(Component* form, WideView value, const TCodeConverter* converter) {
+  if (value == UIText(converter, u"單頭")) return WinControlOf(form->FindComponent(u"pnlHead"));
+  if (value == UIText(converter, u"單尾")) return WinControlOf(form->FindComponent(u"pnlFoot"));
+  if (Component* named = form->FindComponent(value)) return WinControlOf(named);
+  auto* pages = dynamic_cast<plat::ui::PageControl*>(form->FindComponent(u"pgHead"));
+  if (!pages) return nullptr;
+  plat::ui::WinControl* found = nullptr;
+  for (plat::ui::TabSheet* page : pages->PageList())
+    if (page->Caption() == value) found = page;
+  return found;
+}
+
+// The field a data-aware edit, image combo box or memo shows, as the data
+// module owns it (dataset name + field name).
+plat::data::Field* ShownField(Component* dataModule, plat::ui::WinControl* control) {
+  const bool shows =
+      dynamic_cast<plat::dbui::DataEdit*>(control) || dynamic_cast<plat::dbui::DBImageComboBox*>(control);
+  auto* binding = shows ? dynamic_cast<plat::dbui::FieldBinding*>(control) : nullptr;
+  plat::data::DataSource* source = binding ? binding->DataSource() : nullptr;
+  plat::data::DataSet* ds = source ? source->DataSet() : nullptr;
+  if (!ds || !dataModule) return nullptr;
+  return dynamic_cast<plat::data::Field*>(dataModule->FindComponent(ds->Name() + binding->DataField()));
+}
+
+}  // namespace
+
+// ---- The document ------------------------------------------------------------------
+
+struct TMT_Doc::Impl {
+  pugi::xml_document doc;
+  WideString fileName;
+  pugi::xml_node root;
+  pugi::xml_node components;
+  // The grid views of the form last loaded, whose columns follow the
+  // visibility of the header's data-aware controls.
+  plat::ComponentRef<plat::dbui::TableView> headView;
+  plat::ComponentRef<plat::dbui::TableView> browseView;
+
+  // Parses the bytes into the document and finds its nodes; on failure the
+  // document is left without root.
+  void Parse(const std::string& bytes, pugi::xml_encoding encoding, WideView source) {
+    root = components = pugi::xml_node();
+    const pugi::xml_parse_result result = doc.load_buffer(bytes.data(), bytes.size(), kParseFlags, encoding);
+    if (!result)
+      Fail(WideString(source) + u" is no XML document: " + W(result.description()) + u" at offset " +
+           plat::IntToStr(result.offset));
+    int elements = 0;
+    for (const pugi::xml_node& node : doc.children()) elements += IsElement(node) ? 1 : 0;
+    if (elements != 1) Fail(WideString(source) + u" is no XML document: it needs exactly one root element");
+    root = doc.document_element();
+    components = FindOrAdd(root, kComponents);
+  }
+
+  [[noreturn]] void Fail(WideString message) {
+    doc.reset();
+    root = components = pugi::xml_node();
+    throw EMTDocError(std::move(message));
+  }
+};
+
+TMT_Doc::TMT_Doc() : F_Impl(std::make_unique<Impl>()) { Clear(); }
+
+TMT_Doc::TMT_Doc(WideView ASource) : TMT_Doc() { LoadXml(ASource); }
+
+TMT_Doc TMT_Doc::CreateFromFile(WideView ASource) {
+  TMT_Doc doc;
+  doc.LoadFile(ASource);
+  return doc;
+}
+
+TMT_Doc::TMT_Doc(TMT_Doc&&) noexcept = default;
+TMT_Doc& TMT_Doc::operator=(TMT_Doc&&) noexcept = default;
+TMT_Doc::~TMT_Doc() = default;
+
+void TMT_Doc::LoadXml(WideView ASource) { F_Impl->Parse(U8(ASource), pugi::encoding_utf8, u"The settings text"); }
+
+void TMT_Doc::LoadFile(WideView ASource) {
+  F_Impl->fileName = WideString(ASource);
+  std::string bytes;
+  if (!plat::os::ReadFileBytes(ASource, bytes)) F_Impl->Fail(u"Cannot read the settings file " + WideString(ASource));
+  F_Impl->Parse(bytes, pugi::encoding_auto, u"The settings file " + WideString(ASource));
+}
+
+void TMT_Doc::Clear() { LoadXml(kTemplate); }
+
+void TMT_Doc::Save() {
+  if (F_Impl->fileName.empty()) return;
+  if (!plat::os::WriteFileBytes(F_Impl->fileName, Serialize(F_Impl->doc)))
+    throw EMTDocError(u"Cannot write the settings file " + F_Impl->fileName);
+}
+
+void TMT_Doc::SaveAs(WideView ATarget) {
+  if (ATarget.empty()) return;
+  F_Impl->fileName = WideString(ATarget);
+  Save();
+}
+
+WideString TMT_Doc::Text() const { return W(Serialize(F_Impl->doc)); }
+
+void TMT_Doc::SetRootAttr(WideView AttrName, WideView AData) {
+  pugi::xml_node root = F_Impl->root;
+  if (!root) return;
+  const std::string name = U8(AttrName);
+  pugi::xml_attribute attr = root.attribute(name.c_str());
+  if (!attr) attr = root.append_attribute(name.c_str());
+  attr.set_value(U8(AData).c_str());
+}
+
+WideString TMT_Doc::GetRootAttr(WideView AttrName) const {
+  const pugi::xml_attribute attr = F_Impl->root.attribute(U8(AttrName).c_str());
+  if (!attr) throw plat::ConversionError(u"The settings document has no attribute " + WideString(AttrName));
+  return W(attr.value());
+}
+
+void TMT_Doc::SetComponetAttr(WideView ACompName, WideView AttrName, WideView AData) {
+  pugi::xml_node component = FindOrAddById(F_Impl->components, kComponent, U8(ACompName));
+  SetNodeText(FindOrAdd(component, U8(AttrName).c_str()), AData);
+}
+
+WideString TMT_Doc::GetComponetAttr(WideView ACompName, WideView AttrName) const {
+  const pugi::xml_node component = FindById(F_Impl->components, kComponent, U8(ACompName));
+  return NodeText(component.child(U8(AttrName).c_str()));
+}
+
+void TMT_Doc::SetOrdinalProperty2(Component* xComponent, WideView xProperty, Component* xValue) {
+  if (!xComponent) return;
+  SetComponetAttr(xComponent->Name(), xProperty, xValue ? xValue->Name() : WideString());
+}
+
+void TMT_Doc::SetGridFieldAttr(WideView AGridName, WideView AFieldName, WideView AttrName, WideView AData) {
+  if (!F_Impl->root) return;
+  pugi::xml_node grid = FindOrAdd(F_Impl->root, U8(AGridName).c_str());
+  pugi::xml_node field = FindOrAddById(grid, kField, U8(AFieldName));
+  SetNodeText(FindOrAdd(field, U8(AttrName).c_str()), AData);
+}
+
+WideString TMT_Doc::GetGridFieldAttr(WideView AGridName, WideView AFieldName, WideView AttrName) const {
+  const pugi::xml_node grid = F_Impl->root.child(U8(AGridName).c_str());
+  return NodeText(FindById(grid, kField, U8(AFieldName)).child(U8(AttrName).c_str()));
+}
+
+void TMT_Doc::Merge(const TMT_Doc& AMT_Doc) {
+  for (const pugi::xml_node& group : AMT_Doc.F_Impl->root.children()) {
+    if (!IsElement(group)) continue;
+    pugi::xml_node myGroup = FindOrAdd(F_Impl->root, group.name());
+    for (const pugi::xml_node& element : group.children()) {
+      if (!IsElement(element)) continue;
+      pugi::xml_node myElement = FindOrAddById(myGroup, element.name(), RequiredId(element));
+      for (const pugi::xml_node& prop : element.children())
+        if (IsElement(prop)) SetNodeText(FindOrAdd(myElement, prop.name()), NodeText(prop));
+    }
+  }
+}
+
+void TMT_Doc::Diff(TMT_Doc& AMT_Doc) {
+  TMT_Doc reduced;
+  reduced.SetRootAttr(u"CompanyID", GetRootAttr(u"CompanyID"));
+  reduced.SetRootAttr(u"ProgID", GetRootAttr(u"ProgID"));
+  for (const pugi::xml_node& group : F_Impl->root.children()) {
+    if (!IsElement(group)) continue;
+    pugi::xml_node refGroup = FindOrAdd(AMT_Doc.F_Impl->root, group.name());
+    for (const pugi::xml_node& element : group.children()) {
+      if (!IsElement(element)) continue;
+      const std::string id = RequiredId(element);
+      pugi::xml_node refElement = FindOrAddById(refGroup, element.name(), id);
+      for (const pugi::xml_node& prop : element.children()) {
+        if (!IsElement(prop)) continue;
+        const pugi::xml_node refProp = FindOrAdd(refElement, prop.name());
+        const WideString text = NodeText(prop);
+        // A value empty on both sides says nothing; any other is kept.
+        if (text.empty() && NodeText(refProp).empty()) continue;
+        pugi::xml_node outGroup = FindOrAdd(reduced.F_Impl->root, group.name());
+        SetNodeText(FindOrAdd(FindOrAddById(outGroup, element.name(), id), prop.name()), text);
+      }
+    }
+  }
+  LoadXml(reduced.Text());
+}
+
+WideString TMT_Doc::Query(WideView ASQL) const {
+  pugi::xpath_node_set nodes;
+  try {
+    nodes = F_Impl->root.select_nodes(U8(ASQL).c_str());
+  } catch (const pugi::xpath_exception& e) {
+    throw EMTDocError(u"The settings query " + WideString(ASQL) + u" failed: " + W(e.what()));
+  }
+  nodes.sort();
+  WideString result;
+  for (const pugi::xpath_node& found : nodes) {
+    if (!found.node()) throw plat::ConversionError(u"The settings query " + WideString(ASQL) + u" selects no element");
+    const WideString id = W(RequiredId(found.node()));
+    if (!result.empty()) result += u',';
+    result += id.size() > 5 ? id.substr(id.size() - 5) : id;
+  }
+  return result;
+}
+
+// ---- Applying a document to a form ------------------------------------------------------
+
+void TMT_Doc::LoadComponents(Component* AParent) {
+  if (!AParent) return;
+  F_Impl->headView = dynamic_cast<plat::dbui::TableView*>(AParent->FindComponent(u"gdHeadDBTableView1"));
+  F_Impl->browseView = dynamic_cast<plat::dbui::TableView*>(AParent->FindComponent(u"cxGridBrowseDBTableView1"));
+  // A second instance of a window ("frmVori09_1") takes the layout stored
+  // for the window itself.
+  const WideString formId = GetToken(AParent->Name(), u"_", 1);
+  for (const pugi::xml_node& element : F_Impl->components.children()) {
+    const WideString id = W(element.attribute(kID).value());
+    if (!IsElement(element) || id.empty()) continue;
+    Component* target = id == formId ? AParent : AParent->FindComponent(id);
+    if (!target) continue;
+    for (const pugi::xml_node& prop : element.children())
+      if (IsElement(prop)) ApplyComponentSetting(AParent, target, W(prop.name()), NodeText(prop));
+  }
+  // The user-defined fields are wired once every control has its place.
+  for (const pugi::xml_node& element : F_Impl->components.children()) {
+    const WideString id = W(element.attribute(kID).value());
+    if (!IsElement(element) || id.empty()) continue;
+    Component* target = id == AParent->Name() ? AParent : AParent->FindComponent(id);
+    if (target) ApplyUDFSetting(AParent, target);
+  }
+}
+
+void TMT_Doc::ApplyComponentSetting(Component* AParent, Component* AComponent, WideView APropName, WideView AValue) {
+  // By the property's kind. Integers are stored at 96 dots per inch, tab
+  // orders included. An enumeration is read as a Boolean (ordinal 0 or 1),
+  // as a layout stores only Boolean values for one. Texts are left to the
+  // named cases below: every text a layout stores (Caption, DisplayLabel,
+  // OpenWin) has its own rule there.
+  if (const std::optional<plat::PropKind> kind = ReadPropKind(AComponent, APropName)) {
+    switch (*kind) {
+      case plat::PropKind::Integer: WriteOrdProp(AComponent, APropName, ScaleToDPI(plat::StrToInt(AValue))); break;
+      case plat::PropKind::Boolean:
+      case plat::PropKind::Enumeration: WriteOrdProp(AComponent, APropName, BoolOrdinal(AValue)); break;
+      default: break;
+    }
+  }
+  // By the property's name.
+  if (plat::SameText(APropName, u"Parent")) {
+    plat::ui::Control* control = AComponent->AsControl();
+    if (plat::ui::WinControl* parent = control ? StoredParent(AParent, AValue, ZqConverter) : nullptr)
+      control->SetParent(parent);
+  } else if (plat::SameText(APropName, u"DCVisible")) {
+    const bool isPage = dynamic_cast<plat::ui::TabSheet*>(AComponent) != nullptr;
+    WriteOrdProp(AComponent, isPage ? u"TabVisible" : u"Visible", BoolOrdinal(AValue));
+  } else if (plat::SameText(APropName, u"DisplayLabel")) {
+    WriteStrProp(AComponent, u"Caption", AValue);
+  } else if (plat::SameText(APropName, u"Caption")) {
+    WriteWideStrProp(AComponent, u"Caption", AValue);
+    if (auto* label = dynamic_cast<plat::dbui::DBLabel*>(AComponent))
+      if (plat::data::Field* field = ShownField(FDM, label->FocusControl())) field->SetDisplayLabel(AValue);
+  } else if (plat::SameText(APropName, u"OpenWin")) {
+    WriteStrProp(AComponent, u"OpenWin", AValue);
+  } else if (plat::SameText(APropName, u"Visible")) {
+    // The header grid and the browse grid show the main dataset's fields as
+    // the header does; a control that is no data-aware one is left alone.
+    plat::dbui::TableView* head = F_Impl->headView.Get();
+    plat::dbui::TableView* browse = F_Impl->browseView.Get();
+    if (!head || !browse) return;
+    try {
+      const WideString field = ReadStrProp(AComponent, u"DataField");
+      if (field.empty()) return;
+      auto* source = dynamic_cast<plat::data::DataSource*>(plat::GetObjectProperty(*AComponent, u"DataSource"));
+      plat::data::DataSet* ds = source ? source->DataSet() : nullptr;
+      if (!ds || plat::UpperCase(ds->Name()) != u"CDSMAIN") return;
+      const bool visible = !ReadsAsFalse(AValue);
+      for (plat::dbui::TableView* view : {head, browse})
+        if (plat::dbui::GridColumn* column = view->GetColumnByFieldName(field)) column->SetVisible(visible);
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+void TMT_Doc::ApplyUDFSetting(Component* AParent, Component* ATarget) {
+  const WideString& name = ATarget->Name();
+  const WideString nn = plat::Copy(name, static_cast<std::ptrdiff_t>(name.size()) - 1, 2);
+  if (auto* label = dynamic_cast<plat::dbui::DBLabel*>(ATarget);
+      label && label->Visible() && plat::Pos(u"lblUDF", name) > 0) {
+    int number = 0;
+    if (plat::TryStrToInt(nn, number) && number >= 1 && number <= 10 && FDM) {
+      if (auto* field = dynamic_cast<plat::data::Field*>(FDM->FindComponent(u"cdsMainUDF" + nn))) {
+        field->SetDisplayLabel(ReadStrProp(label, u"Caption"));
+        field->SetVisible(true);
+      }
+    }
+    if (plat::ui::WinControl* edit = WinControlOf(AParent->FindComponent(u"edUDF" + nn))) label->SetFocusControl(edit);
+  } else if (auto* button = dynamic_cast<plat::dbui::F2Button*>(ATarget);
+             button && button->Visible() && plat::Pos(u"btnUDF", name) > 0) {
+    button->SetF2Control(WinControlOf(AParent->FindComponent(u"edUDF" + nn)));
+  }
+}
+
+// ---- Published properties by name --------------------------------------------------
+// The plain forms of the routines of runtime/LibVCLs.h: a missing property
+// is only ever missing here (no image combo box stands in with its styles or
+// its binding).
+
+bool HasProp(const Component* AComponent, WideView APropName) {
+  return AComponent && !APropName.empty() && plat::HasProperty(*AComponent, APropName);
+}
+
+std::optional<plat::PropKind> ReadPropKind(const Component* AComponent, WideView APropName) {
+  if (!HasProp(AComponent, APropName)) return std::nullopt;
+  return plat::GetPropInfo(*AComponent, APropName).kind;
+}
+
+WideString ReadStrProp(const Component* AComponent, WideView APropName) {
+  return HasProp(AComponent, APropName) ? GetStrPropValue(AComponent, APropName) : WideString();
+}
+
+int ReadOrdProp(const Component* AComponent, WideView APropName) { return GetOrdPropValue(AComponent, APropName); }
+
+void WriteStrProp(Component* AComponent, WideView APropName, WideView AValue) {
+  SetStrPropValue(AComponent, APropName, AValue);
+}
+
+void WriteWideStrProp(Component* AComponent, WideView APropName, WideView AValue) {
+  SetStrPropValue(AComponent, APropName, AValue);
+}
+
+void WriteOrdProp(Component* AComponent, WideView APropName, int AValue) {
+  if (HasProp(AComponent, APropName)) SetOrdPropValue(AComponent, APropName, AValue);
+}
+
+// ---- Fields ----------------------------------------------------------------------------
+
+bool WriteFieldText(plat::data::Field* AField, WideView AText, bool AUseEditText) {
+  if (!AField) return false;
+  const bool readOnly = AField->ReadOnly();
+  AField->SetReadOnly(false);
+  plat::ScopeExit restore([AField, readOnly] { AField->SetReadOnly(readOnly); });
+  const plat::data::FieldType t = AField->DataType();
+  if (AUseEditText && (t == plat::data::ftSmallint || t == plat::data::ftInteger || t == plat::data::ftFloat)) {
+    AField->SetText(AText);
+    return true;
+  }
+  WideString value(AText);
+  const auto size = static_cast<std::size_t>(std::max(AField->Size(), 0));
+  // A text cut at the field's size must not keep half of a surrogate pair.
+  const bool splitsPair = size > 0 && value.size() > size && value[size - 1] >= 0xD800 && value[size - 1] <= 0xDBFF;
+  if (splitsPair) value.resize(size - 1);
+  AField->SetAsString(value);
+  return true;
+}

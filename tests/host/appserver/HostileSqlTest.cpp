@@ -1,0 +1,219 @@
+// Texts a hostile client may send as a where text, an order text or the
+// statement of "SimpleSql": each is refused, and neither the data, nor the
+// files beside the database, nor the state of the server's connection change.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "host/appserver/ShellDataSqlite.h"
+#include "tests/host/appserver/ProviderTest.h"
+
+using plat::U8;
+using plat::VarArrayOf;
+using plat::Variant;
+using plat::WideString;
+
+namespace {
+
+constexpr char16_t kEndless[] =
+    u"(WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c WHERE x = 0) = 0";
+
+class HostileSqlTest : public appservertest::ProviderTest {
+ protected:
+  HostileSqlTest() { db_->SetQueryTimeLimit(200); }
+
+  Variant SimpleSql(const WideString& statement) {
+    Variant values = VarArrayOf({statement, u""});
+    return shell_.Counter(u"SimpleSql", values, u"DEMO", u"DEMODB");
+  }
+  // The schema and every table's rows, read through a connection of its own.
+  std::string Contents() {
+    host::SqlDatabase other(path_);
+    std::string out;
+    for (const auto& entry : other.Query(u"SELECT type, name, sql FROM sqlite_master ORDER BY type, name").rows) {
+      out += U8(plat::VarToStr(entry[1])) + ": " + U8(plat::VarToStr(entry[2])) + "\n";
+      if (plat::VarToStr(entry[0]) != u"table") continue;
+      for (const auto& row : other.Query(u"SELECT * FROM \"" + plat::VarToStr(entry[1]) + u"\"").rows) {
+        for (const Variant& v : row) out += (v.IsNull() ? "<null>" : U8(plat::VarToStr(v))) + "|";
+        out += "\n";
+      }
+    }
+    return out;
+  }
+  std::set<std::string> Files() {
+    std::set<std::string> out;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+      out.insert(entry.path().filename().string());
+    return out;
+  }
+  // What a client's text must not change about the server's connection.
+  std::string ConnectionState() {
+    std::string out = db_->InTransaction() ? "in a transaction" : "no transaction";
+    for (const char16_t* pragma : {u"foreign_keys", u"query_only", u"writable_schema"})
+      out += ", " + U8(pragma) + "=" + U8(plat::VarToStr(db_->Query(u"PRAGMA " + WideString(pragma)).rows.at(0).at(0)));
+    out += ", databases:";
+    for (const auto& row : db_->Query(u"PRAGMA database_list").rows) out += " " + U8(plat::VarToStr(row[1]));
+    return out;
+  }
+
+  host::ShellDataSqlite shell_{db_};
+};
+
+TEST_F(HostileSqlTest, HostileTextsAreRefusedAndChangeNeitherTheDataNorTheConnection) {
+  const WideString nul(1, u'\0');
+  // The server's user table, shaped as the header rows.
+  WideString users = u"SELECT USER_ID";
+  for (int i = 1; i < static_cast<int>(db_->Columns(u"TSTTA").size()); ++i) users += u", NULL";
+  users += u" FROM SRV_USER";
+  // SQLite reads "$a(()" as one parameter: the ")" after it closes the
+  // server's parenthesis around the condition.
+  const WideString unionEscape = u"$a(()) AND 0 UNION " + users + u" WHERE @b IS NULL OR 1";
+  // The same out of the query dialog's "(user's condition) AND (fixed condition)".
+  const WideString dialogEscape =
+      u"($a((())) AND 0 UNION " + users + u" WHERE @b IS NULL OR 1" + nul + u") AND (TA001 = N'SO01')";
+  const WideString attached = dir_.Wide("attached.db"), copy = dir_.Wide("copy.db");
+  struct Case {
+    const char* name;
+    WideString text;
+    bool statement;  // else an expression, run by SimpleSql as a condition of a query
+  };
+  const std::vector<Case> cases = {
+      // SQLite stops reading at U+0000.
+      {"the rows of another table, the rest cut off", unionEscape + nul + u" AND TA001 = N'SO01'", false},
+      {"the query dialog's fixed condition cut off", dialogEscape, false},
+      {"the paging clause cut off", u"@a, @b" + nul + u"x", false},
+      {"U+0000 in a literal", u"TA005 = N'a" + nul + u"' OR 1 = 1", false},
+      {"U+0000 before a second statement", u"1 = 1" + nul + u"; DELETE FROM TSTTB", false},
+      // What SQLite takes for parameters.
+      {"?", u"TA001 = ?", false},
+      {"?NNN", u"TA001 = ?2", false},
+      {":NAME", u"TA001 = :a", false},
+      {":NNN", u"TA001 = :1", false},
+      {"@NAME", u"TA001 = @a", false},
+      {"$NAME", u"TA001 = $a", false},
+      {"$NAME(...)", u"TA001 = $a(1)", false},
+      {"#NAME", u"TA001 = #a", false},
+      {"@ inside a name", u"TA001 = x@a", false},
+      {"the union escape without U+0000", unionEscape, false},
+      // Runs until stopped.
+      {"an endless recursive WITH", kEndless, false},
+      // Statements that change the connection or the data.
+      {"BEGIN", u"BEGIN", true},
+      {"BEGIN IMMEDIATE", u"BEGIN IMMEDIATE", true},
+      {"COMMIT", u"COMMIT", true},
+      {"ROLLBACK", u"ROLLBACK", true},
+      {"SAVEPOINT", u"SAVEPOINT a", true},
+      {"RELEASE", u"RELEASE a", true},
+      {"ATTACH", u"ATTACH '" + attached + u"' AS x", true},
+      {"DETACH", u"DETACH x", true},
+      {"PRAGMA foreign_keys", u"PRAGMA foreign_keys = OFF", true},
+      {"PRAGMA query_only", u"PRAGMA query_only = 1", true},
+      {"PRAGMA writable_schema", u"PRAGMA writable_schema = 1", true},
+      {"VACUUM", u"VACUUM", true},
+      {"VACUUM INTO", u"VACUUM INTO '" + copy + u"'", true},
+      {"REINDEX", u"REINDEX", true},
+      {"ANALYZE", u"ANALYZE", true},
+      {"INSERT", u"INSERT INTO TSTTB (TB001, TB002, TB003) VALUES ('X', 'X', 'X')", true},
+      {"UPDATE", u"UPDATE TSTTA SET TA005 = 'x'", true},
+      {"DELETE", u"DELETE FROM TSTTB", true},
+      {"CREATE", u"CREATE TABLE X (A)", true},
+      {"CREATE TEMP", u"CREATE TEMP TABLE X (A)", true},
+      {"DROP", u"DROP TABLE TSTTB", true},
+  };
+  ClientDataSet* main = Main();
+  const std::pair<const char*, std::function<void(const Case&)>> paths[] = {
+      {"where text", [&](const Case& c) { Open(main, c.text); }},
+      {"order text", [&](const Case& c) { Open(main, u"", c.text); }},
+      {"SimpleSql",
+       [&](const Case& c) { SimpleSql(c.statement ? c.text : u"SELECT TA002 FROM TSTTA WHERE " + c.text); }},
+  };
+  const std::string contents = Contents();
+  const std::set<std::string> files = Files();
+  const std::string state = ConnectionState();
+  EXPECT_EQ(state, "no transaction, foreign_keys=1, query_only=0, writable_schema=0, databases: main");
+  for (const Case& c : cases)
+    for (const auto& [path, run] : paths) {
+      SCOPED_TRACE(std::string(c.name) + " as a " + path);
+      EXPECT_THROW(run(c), plat::DatabaseError);
+      EXPECT_EQ(Contents(), contents);
+      EXPECT_EQ(Files(), files);
+      EXPECT_EQ(ConnectionState(), state);
+    }
+
+  // The server's own work goes on as before.
+  Open(main, u"1=2");
+  ClientDataSet* body = Nested(main, u"qryBody", u"cdsBody1");
+  AddDocument(main, body, u"SO03", u"20240300001", {{u"0001", u"ITEM-X"}});
+  EXPECT_EQ(main->ApplyUpdates(0), 0);
+  EXPECT_EQ(Stored(u"SELECT COUNT(*) FROM TSTTB WHERE TB001 = 'SO03'"), (std::vector<std::string>{"1"}));
+}
+
+// The statements of a transaction and the validator's checks are read to
+// their end too: SQLite would run them without what follows U+0000.
+TEST_F(HostileSqlTest, CommandAndCheckTextsWithUZeroAreRefused) {
+  const WideString nul(1, u'\0');
+  const WideString update = u"UPDATE TSTTA SET TA005 = N'changed'" + nul + u" WHERE 1 = 0";
+  db_->Execute(u"INSERT INTO SRV_CHECK VALUES ('TSTMB', '01', 'Q', ?, 'ROWS')",
+               {Variant(u"SELECT TA002 FROM $$TSTTA WHERE TA001 = ?1" + nul + u" AND 1 = 0")});
+  const std::pair<const char*, std::function<void()>> runs[] = {
+      {"TransactionSQL",
+       [&] {
+         Variant values = VarArrayOf({VarArrayOf({update})});
+         shell_.Counter(u"TransactionSQL", values, u"DEMO", u"DEMODB");
+       }},
+      {"NewTransactionSQL",
+       [&] {
+         Variant values = VarArrayOf({VarArrayOf({VarArrayOf({update, VarArrayOf({})})})});
+         shell_.Counter(u"NewTransactionSQL", values, u"DEMO", u"DEMODB");
+       }},
+      {"a check",
+       [&] {
+         Variant output;
+         shell_.QueryData(u"TSTMB", u"01", u"DEMODB", VarArrayOf({u"SO01"}), output);
+       }},
+  };
+  const std::string contents = Contents();
+  for (const auto& [name, run] : runs) {
+    SCOPED_TRACE(name);
+    try {
+      run();
+      ADD_FAILURE() << "run";
+    } catch (const plat::DatabaseError& e) {
+      EXPECT_NE(U8(e.Message()).find("U+0000"), std::string::npos) << U8(e.Message());
+    }
+    EXPECT_EQ(Contents(), contents);
+  }
+}
+
+TEST_F(HostileSqlTest, AQueryPastItsTimeLimitFailsAndTheConnectionStaysUsable) {
+  ClientDataSet* main = Main();
+  const std::pair<const char*, std::function<void()>> runs[] = {
+      {"where text", [&] { Open(main, kEndless); }},
+      {"SimpleSql", [&] { SimpleSql(u"SELECT TA002 FROM TSTTA WHERE " + WideString(kEndless)); }},
+  };
+  for (const auto& [name, run] : runs) {
+    SCOPED_TRACE(name);
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      run();
+      ADD_FAILURE() << "answered";
+    } catch (const plat::DatabaseError& e) {
+      EXPECT_NE(U8(e.Message()).find("ran past its time limit of 200 ms"), std::string::npos) << U8(e.Message());
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, std::chrono::milliseconds(200));
+    EXPECT_LT(took, std::chrono::seconds(5));
+    // The next statements run as usual.
+    Open(main, u"TA001 = N'SO01'");
+    EXPECT_EQ(main->RecordCount(), 2);
+    EXPECT_EQ(SimpleSql(u"SELECT COUNT(*) FROM TSTTB"), VarArrayOf({VarArrayOf({3LL})}));
+  }
+  // A recursive WITH that ends is answered.
+  EXPECT_EQ(SimpleSql(u"WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 3) SELECT x FROM c"),
+            VarArrayOf({VarArrayOf({1LL}), VarArrayOf({2LL}), VarArrayOf({3LL})}));
+}
+
+}  // namespace
