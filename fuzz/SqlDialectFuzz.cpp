@@ -1,8 +1,11 @@
 // The application server's reading of the client's SQL: any text tokenizes
 // or raises SqlError; the tokens join to the text; a rewritten text and one
-// with positional parameters tokenize again; the checks of an expression and
-// a statement raise SqlError and nothing else.
+// with positional parameters tokenize again, with no comment the text did
+// not have; the checks of an expression and a statement raise SqlError and
+// nothing else.
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "fuzz/FuzzSupport.h"
 #include "host/appserver/SqlDialect.h"
@@ -21,11 +24,18 @@ int TextColumnSize(WideView column) {
   return 0;
 }
 
-void RequireTokenizes(const WideString& sql, const char* what) {
+std::size_t CountComments(const std::vector<host::sql::Token>& tokens) {
+  return static_cast<std::size_t>(std::count_if(
+      tokens.begin(), tokens.end(), [](const host::sql::Token& t) { return t.kind == host::sql::TokenKind::Comment; }));
+}
+
+// The comments of a text that must tokenize.
+std::size_t Comments(const WideString& sql, const char* what) {
   try {
-    (void)host::sql::Tokenize(sql);
+    return CountComments(host::sql::Tokenize(sql));
   } catch (const SqlError&) {
     fuzz::Require(false, what);
+    return 0;
   }
 }
 
@@ -33,15 +43,21 @@ void RequireTokenizes(const WideString& sql, const char* what) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const WideString sql = plat::W(std::string_view(reinterpret_cast<const char*>(data), size));
+  std::vector<host::sql::Token> tokens;
   try {
-    fuzz::Require(host::sql::Join(host::sql::Tokenize(sql)) == sql, "the tokens do not join to the text");
+    tokens = host::sql::Tokenize(sql);
   } catch (const SqlError&) {
     return 0;
   }
+  fuzz::Require(host::sql::Join(tokens) == sql, "the tokens do not join to the text");
+  const std::size_t comments = CountComments(tokens);
+  // Rewriting works outside literals and comments and never makes one.
   try {
-    RequireTokenizes(host::sql::RewriteDialect(sql), "a rewritten text does not tokenize");
-    RequireTokenizes(host::sql::RewriteDialect(sql, TextColumnSize),
-                     "a text rewritten with its columns does not tokenize");
+    fuzz::Require(Comments(host::sql::RewriteDialect(sql), "a rewritten text does not tokenize") <= comments,
+                  "a rewrite made a comment");
+    fuzz::Require(Comments(host::sql::RewriteDialect(sql, TextColumnSize),
+                           "a text rewritten with its columns does not tokenize") <= comments,
+                  "a rewrite with the columns made a comment");
   } catch (const SqlError&) {
   }
   try {
@@ -52,7 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     host::sql::CheckSingleStatement(sql);
   } catch (const SqlError&) {
   }
-  RequireTokenizes(host::sql::ToPositionalParameters(sql).sql, "a text with positional parameters does not tokenize");
+  fuzz::Require(Comments(host::sql::ToPositionalParameters(sql).sql,
+                         "a text with positional parameters does not tokenize") == comments,
+                "positional parameters made or lost a comment");
   try {
     (void)host::sql::QuoteName(sql);
     fuzz::Require(host::sql::IsPlainName(sql), "a name that is not plain was quoted");
