@@ -69,9 +69,10 @@ constexpr const char16_t* kSystemParameters[][2] = {
     {u"SYS077", u"N"},   {u"QXR002", u"示範公司"},  // the company name the window captions show
 };
 
+// Company names and database names.
 constexpr const char16_t* kCompanies[][2] = {
-    {u"DEMO", u"示範公司"},
-    {u"TEST", u"測試公司"},
+    {u"示範公司", u"DEMODB"},
+    {u"測試公司", u"TESTDB"},
 };
 
 // "**********" makes the row apply to every company.

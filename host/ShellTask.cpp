@@ -93,6 +93,7 @@ void ServeTask(const std::shared_ptr<ShellTask::State>& s) {
     a[0] = converted;
     return Variant(converted);
   });
+  // The first row (index 0) holds the company names, the second their database names.
   Serve(s, t, svc, u"UserCompanyList",
         [](auto& st, auto& a) { return PairsAlongDim2(st.data->UserCompanies(Text(a, 0))); });
 }

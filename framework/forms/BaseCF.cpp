@@ -110,6 +110,12 @@ const plat::ClassInfo& RegisterBaseForm() {
       .Register();
 }
 
+// Design right letter other than "N": an administrator, or a company or
+// personal design right.
+bool MayDesign(const TfrmBase& f) {
+  return f.IsSuperUser() || f.FAppPower.Contains(DesignCompany) || f.FAppPower.Contains(DesignPersonal);
+}
+
 }  // namespace
 
 WideString ReplaceFirstAndTrim(WideView xText, WideView xOld, WideView xNew) {
@@ -267,6 +273,7 @@ void TfrmBase::SetPowerFlags() {
   if (!FAppPower.Contains(BaseData)) TakeRecordRights(BaseEdit, BaseDelete, BaseConfirm, BaseUnConfirm, BaseInvalid);
   CompanyDesignPower = FAppPower.Contains(DesignCompany);
   PersonalDesignPower = FAppPower.Contains(DesignPersonal);
+  if (miDesign && !MayDesign(*this)) miDesign->SetEnabled(false);
   if (FAlreadyFormShow) SetButtomState();
 }
 
@@ -468,7 +475,14 @@ void TfrmBase::SetTableIndex(ClientDataSet* DataSet, WideView xWhere, WideView x
 // ---- Slots of the screen, grid and design services -------------------------------------------
 
 bool TfrmBase::GetPubDesignSetting(plat::StringList&) { return false; }
-bool TfrmBase::DoMyDesign(int) { return true; }
+// Refused (False, nothing started) for a user without a design right,
+// whichever way the call comes.
+bool TfrmBase::DoMyDesign(int scope) {
+  if (!MayDesign(*this)) return false;
+  SetDataPhase(dpDesign);
+  BeginDesign(scope);
+  return true;
+}
 bool TfrmBase::DoMainUDFRestore() { return true; }
 bool TfrmBase::DoBodyUDFRestore() { return true; }
 bool TfrmBase::CanRestoreCompanyDesign() { return false; }

@@ -206,8 +206,6 @@ class TfrmBase : public TfrmRadical, public virtual TBaseFormContract {
   PLAT_HANDLER(miBodyUDFRestoreClick);
   PLAT_HANDLER(miToolBarClick);
   PLAT_HANDLER(miManagerClick);
-  // The designer's undo item belongs to the root window's design popup.
-  PLAT_HANDLER(Undo1Click) {}
 
   // ---- Fields, in declaration order --------------------------------------------------
   WideString FPriceFields;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 
 #include "framework/forms/CodeConverter.h"
 #include "platform/core/ScopeExit.h"
@@ -306,8 +307,64 @@ WideString TMT_Doc::Query(WideView ASQL) const {
 
 // ---- Applying a document to a form ------------------------------------------------------
 
-void TMT_Doc::LoadComponents(Component* AParent) {
+void TMT_Doc::LoadComponents(Component* AParent) { ApplyComponents(AParent, nullptr); }
+
+void TMT_Doc::LoadComponents(Component* AParent, const TLoadIssue& onIssue) { ApplyComponents(AParent, &onIssue); }
+
+namespace {
+
+// Properties a layout stores that the component need not publish: they are
+// applied by their own rules.
+bool IsLayoutOwnProperty(WideView name) {
+  return plat::SameText(name, u"Parent") || plat::SameText(name, u"DCVisible") || plat::SameText(name, u"DisplayLabel");
+}
+
+bool IsAscii(WideView text) {
+  return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
+}
+
+// SameText for a name against an ASCII literal, without folding tables
+// for a name of ASCII characters: a layout compares every property's name.
+bool SameName(WideView name, WideView literal) {
+  if (!IsAscii(name)) return plat::SameText(name, literal);
+  if (name.size() != literal.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    char16_t a = name[i], b = literal[i];
+    if (a >= u'a' && a <= u'z') a = static_cast<char16_t>(a - 32);
+    if (b >= u'a' && b <= u'z') b = static_cast<char16_t>(b - 32);
+    if (a != b) return false;
+  }
+  return true;
+}
+
+// The components of a form by name, for a layout of hundreds of elements.
+// Names compare as FindComponent compares them, which for names of ASCII
+// characters is ASCII case folding; any other name asks the form.
+class ComponentIndex {
+ public:
+  explicit ComponentIndex(Component& form) : form_(form) {
+    for (Component* c : form.ComponentList()) {
+      ascii_ = ascii_ && IsAscii(c->Name());
+      if (ascii_ && !c->Name().empty()) byName_.emplace(plat::AsciiUpper(c->Name()), c);
+    }
+  }
+  Component* Find(WideView name) const {
+    if (!ascii_ || !IsAscii(name)) return form_.FindComponent(name);
+    const auto it = byName_.find(plat::AsciiUpper(name));
+    return it == byName_.end() ? nullptr : it->second;
+  }
+
+ private:
+  Component& form_;
+  bool ascii_ = true;
+  std::unordered_map<WideString, Component*> byName_;
+};
+
+}  // namespace
+
+void TMT_Doc::ApplyComponents(Component* AParent, const TLoadIssue* onIssue) {
   if (!AParent) return;
+  const ComponentIndex components(*AParent);
   F_Impl->headView = dynamic_cast<plat::dbui::TableView*>(AParent->FindComponent(u"gdHeadDBTableView1"));
   F_Impl->browseView = dynamic_cast<plat::dbui::TableView*>(AParent->FindComponent(u"cxGridBrowseDBTableView1"));
   // A second instance of a window ("frmVori09_1") takes the layout stored
@@ -316,17 +373,44 @@ void TMT_Doc::LoadComponents(Component* AParent) {
   for (const pugi::xml_node& element : F_Impl->components.children()) {
     const WideString id = W(element.attribute(kID).value());
     if (!IsElement(element) || id.empty()) continue;
-    Component* target = id == formId ? AParent : AParent->FindComponent(id);
-    if (!target) continue;
-    for (const pugi::xml_node& prop : element.children())
-      if (IsElement(prop)) ApplyComponentSetting(AParent, target, W(prop.name()), NodeText(prop));
+    Component* target = id == formId ? AParent : components.Find(id);
+    if (!target) {
+      if (onIssue) (*onIssue)(u"the window has no component " + id);
+      continue;
+    }
+    for (const pugi::xml_node& prop : element.children()) {
+      if (!IsElement(prop)) continue;
+      const WideString name = W(prop.name());
+      if (!onIssue) {
+        ApplyComponentSetting(AParent, target, name, NodeText(prop));
+        continue;
+      }
+      if (!HasProp(target, name) && !IsLayoutOwnProperty(name)) {
+        (*onIssue)(id + u" has no property " + name);
+        continue;
+      }
+      try {
+        ApplyComponentSetting(AParent, target, name, NodeText(prop));
+      } catch (const std::exception& e) {
+        (*onIssue)(id + u"." + name + u": " + plat::ExceptionMessage(e));
+      }
+    }
   }
   // The user-defined fields are wired once every control has its place.
   for (const pugi::xml_node& element : F_Impl->components.children()) {
     const WideString id = W(element.attribute(kID).value());
     if (!IsElement(element) || id.empty()) continue;
-    Component* target = id == AParent->Name() ? AParent : AParent->FindComponent(id);
-    if (target) ApplyUDFSetting(AParent, target);
+    Component* target = id == AParent->Name() ? AParent : components.Find(id);
+    if (!target) continue;
+    if (!onIssue) {
+      ApplyUDFSetting(AParent, target);
+      continue;
+    }
+    try {
+      ApplyUDFSetting(AParent, target);
+    } catch (const std::exception& e) {
+      (*onIssue)(id + u": " + plat::ExceptionMessage(e));
+    }
   }
 }
 
@@ -336,31 +420,33 @@ void TMT_Doc::ApplyComponentSetting(Component* AParent, Component* AComponent, W
   // as a layout stores only Boolean values for one. Texts are left to the
   // named cases below: every text a layout stores (Caption, DisplayLabel,
   // OpenWin) has its own rule there.
-  if (const std::optional<plat::PropKind> kind = ReadPropKind(AComponent, APropName)) {
-    switch (*kind) {
-      case plat::PropKind::Integer: WriteOrdProp(AComponent, APropName, ScaleToDPI(plat::StrToInt(AValue))); break;
-      case plat::PropKind::Boolean:
-      case plat::PropKind::Enumeration: WriteOrdProp(AComponent, APropName, BoolOrdinal(AValue)); break;
+  // The property is looked up once: a layout writes hundreds of them.
+  const plat::PropInfo* info = APropName.empty() ? nullptr : AComponent->Class().FindProperty(APropName);
+  if (info && info->set) {
+    switch (info->kind) {
+      case plat::PropKind::Integer: info->set(*AComponent, plat::Variant(ScaleToDPI(plat::StrToInt(AValue)))); break;
+      case plat::PropKind::Boolean: info->set(*AComponent, plat::Variant(BoolOrdinal(AValue) != 0)); break;
+      case plat::PropKind::Enumeration: info->set(*AComponent, plat::Variant(BoolOrdinal(AValue))); break;
       default: break;
     }
   }
   // By the property's name.
-  if (plat::SameText(APropName, u"Parent")) {
+  if (SameName(APropName, u"Parent")) {
     plat::ui::Control* control = AComponent->AsControl();
     if (plat::ui::WinControl* parent = control ? StoredParent(AParent, AValue, ZqConverter) : nullptr)
       control->SetParent(parent);
-  } else if (plat::SameText(APropName, u"DCVisible")) {
+  } else if (SameName(APropName, u"DCVisible")) {
     const bool isPage = dynamic_cast<plat::ui::TabSheet*>(AComponent) != nullptr;
     WriteOrdProp(AComponent, isPage ? u"TabVisible" : u"Visible", BoolOrdinal(AValue));
-  } else if (plat::SameText(APropName, u"DisplayLabel")) {
+  } else if (SameName(APropName, u"DisplayLabel")) {
     WriteStrProp(AComponent, u"Caption", AValue);
-  } else if (plat::SameText(APropName, u"Caption")) {
+  } else if (SameName(APropName, u"Caption")) {
     WriteWideStrProp(AComponent, u"Caption", AValue);
     if (auto* label = dynamic_cast<plat::dbui::DBLabel*>(AComponent))
       if (plat::data::Field* field = ShownField(FDM, label->FocusControl())) field->SetDisplayLabel(AValue);
-  } else if (plat::SameText(APropName, u"OpenWin")) {
+  } else if (SameName(APropName, u"OpenWin")) {
     WriteStrProp(AComponent, u"OpenWin", AValue);
-  } else if (plat::SameText(APropName, u"Visible")) {
+  } else if (SameName(APropName, u"Visible")) {
     // The header grid and the browse grid show the main dataset's fields as
     // the header does; a control that is no data-aware one is left alone.
     plat::dbui::TableView* head = F_Impl->headView.Get();

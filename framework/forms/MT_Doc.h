@@ -19,6 +19,7 @@
 // "N||FALSE||0" (so N, FALSE, 0, F and AL are False) and True otherwise (Y,
 // TRUE, 1, -1 and an empty text). A Component or Field element is identified
 // by its ID attribute, compared exactly (letter case and quotes included).
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -94,6 +95,13 @@ class TMT_Doc {
   // A value that is no number for an integer property raises
   // plat::ConversionError and stops the work there.
   void LoadComponents(plat::Component* AParent);
+  // Told of one part of a document that the window cannot take.
+  using TLoadIssue = std::function<void(plat::WideView issue)>;
+  // As LoadComponents, but a stored layout may be older than the window: a
+  // component or property the window no longer has, or a value that does
+  // not fit its property, is skipped and told to onIssue, and the rest of
+  // the document still applies.
+  void LoadComponents(plat::Component* AParent, const TLoadIssue& onIssue);
   // Writes every property value of AMT_Doc into this document, creating what
   // is missing; nothing is removed and the root attributes stay. An element
   // without ID raises plat::ConversionError.
@@ -127,6 +135,7 @@ class TMT_Doc {
   void ApplyComponentSetting(plat::Component* AParent, plat::Component* AComponent, plat::WideView APropName,
                              plat::WideView AValue);
   void ApplyUDFSetting(plat::Component* AParent, plat::Component* ATarget);
+  void ApplyComponents(plat::Component* AParent, const TLoadIssue* onIssue);
   std::unique_ptr<Impl> F_Impl;
 };
 

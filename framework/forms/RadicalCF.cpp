@@ -1,13 +1,16 @@
 #include "framework/forms/RadicalCF.h"
 
 #include "framework/forms/DmRadicalConnection.h"
+#include "framework/forms/MT_Doc.h"
 #include "framework/forms/MsgCF.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/OleObject.h"
 #include "platform/core/Locale.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/object/ClassBuilder.h"
 #include "platform/object/Resources.h"
 #include "platform/os/IniFile.h"
+#include "platform/ui/Designer.h"
 #include "runtime/Brokers.h"
 #include "runtime/DateUtils.h"
 #include "runtime/KnlRadical.h"
@@ -156,6 +159,9 @@ const plat::ClassInfo& TfrmRadical::StaticClass() {
           .Text(u"PIS_DataPhase", &F::PIS_DataPhaseText, &F::SetPIS_DataPhase)
           .Boolean(u"IsDesignMode", &F::IsDesignMode)
           .Boolean(u"IsSuperUser", &F::IsSuperUser)
+          // The document is no component: its XML travels as text. Reading
+          // loads the layout the first time, hence the cast.
+          .Text(u"UserFormStyle", [](const F& f) { return const_cast<F&>(f).UserFormStyle().Text(); })
           .Text(
               u"RequiredFields", [](const F& f) { return f.FRequiredFields; },
               [](F& f, const WideString& v) { f.FRequiredFields = v; })
@@ -164,6 +170,7 @@ const plat::ClassInfo& TfrmRadical::StaticClass() {
           .Message(WM_OPENF3WINDOW, &F::WMOpenF3Window)
           .Message(WM_OPENF4WINDOW, &F::WMOpenF4Window)
           .Message(WM_CLOSE_REQUEST, &F::WMCloseRequest)
+          .Message(plat::ui::WM_DESIGNER_MODIFIED, &F::WMDesignerModified)
           .Register();
   return info;
 }
@@ -178,7 +185,12 @@ const TQBEOptionDic& TfrmRadical::QBEOptionDic() const {
   return FQBEOptionDic ? *FQBEOptionDic : kNone;
 }
 
-bool TfrmRadical::RunsAsLibrary() const { return IsDLLModule(); }
+bool TfrmRadical::RunsAsLibrary() const {
+  // A window made by a business window (the design's recorder) runs as its
+  // owner does.
+  if (const auto* owner = dynamic_cast<const TfrmRadical*>(Owner())) return owner->RunsAsLibrary();
+  return IsDLLModule();
+}
 
 TMessageWindowContract* TfrmRadical::CreateMessageWindow(TBrokers& owner) {
   // The login context owns its message window, so the two go together.
@@ -531,11 +543,6 @@ void TfrmRadical::SetModiCounterValue(const WideString&, const Variant& xValues,
 
 WideString TfrmRadical::GetProgramID() { return GetModuleBaseName(); }
 
-void TfrmRadical::EndDesign() {
-  FDesignState = false;
-  FIsDesignMode = false;
-}
-
 bool TfrmRadical::ViewForm(bool xStyle) {
   if (GetWindowState() == plat::ui::wsMinimized) SetWindowState(plat::ui::wsNormal);
   if (xStyle)
@@ -584,8 +591,18 @@ void TfrmRadical::FormShow(Component* Sender) {
   if (!suffix.empty()) SetCaption(Caption() + suffix);
 }
 
-void TfrmRadical::FormClose(Component*, plat::ui::CloseAction&) {
-  if (FDesignState) EndDesign();
+void TfrmRadical::FormClose(Component*, plat::ui::CloseAction& Action) {
+  if (FDesignState || FEndingDesign) {
+    // The end of a design keeps the window; EndDesign decides what follows.
+    Action = plat::ui::caNone;
+    if (FEndingDesign) return;
+    {
+      auto ending = plat::SaveAndRestore(FEndingDesign, true);
+      FinishDesign();
+    }
+    EndDesign();
+    return;
+  }
   if (FDM && FDM->MIDAS && FDM->MIDAS->Connected()) FDM->MIDAS->Close();
 }
 

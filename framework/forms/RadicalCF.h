@@ -11,6 +11,8 @@
 // resolve to this class's handlers of the same names.
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "framework/forms/DmRadical.h"
 #include "framework/forms/QBEOwner.h"
@@ -25,8 +27,11 @@ class DataSource;
 class Field;
 }  // namespace plat::data
 namespace plat::ui {
+class MenuItem;
+class PopupMenu;
 class WinControl;
-}
+}  // namespace plat::ui
+class TMT_Doc;
 
 // ---- Rights ---------------------------------------------------------------------
 
@@ -156,7 +161,7 @@ class TfrmRadical : public TZqForm,
   virtual void BeforeStartComponent() {}
   virtual void BeforeDesign() {}
   virtual void EndDesign();
-  virtual void ApplyUserFormStyle() {}
+  virtual void ApplyUserFormStyle();
   bool Initialize(const Variant& xUserInfo) override;
   void SetButtomState() override {}
   // The class of the window's data module, which the window makes (owned by
@@ -235,9 +240,103 @@ class TfrmRadical : public TZqForm,
   void ShowVersionInfo();
 
   // ---- Run-time design: the design copy, the property recorder ------------------------
+  // A design works on a copy of the window (FMyFormStyle) that the data
+  // module's designer edits while this window hides; an invisible recorder
+  // window (FProp) keeps the state at the start, the layout the design
+  // started from and the changes, and answers the layout to store.
+  //
+  // Starts a design: xScope below 0 designs FXML as loaded, 0 or more with
+  // the user-defined header fields placed as their definitions say now. A
+  // second call while the designer is active only switches it off.
+  void BeginDesign(int xScope);
+  // The copy takes the live window's geometry, loses what cannot be designed
+  // and shows the body columns in a placeholder grid.
+  void PrepareDesignForm(TfrmRadical* xLive, TfrmRadical* xCopy);
+  // FXML with the Parent of each user-defined header control replaced by the
+  // container its definition in FMainUDFField names.
+  WideString ApplyUDFParents();
+  // The layout to store while a recorder exists (from BeginDesign until
+  // EndDesign frees it); otherwise FXML, the layout as loaded.
+  WideString GetXML();
+
+  // On the recorder: the three documents for the copy xForm and the layout
+  // text xDoc (an empty text is the empty layout).
+  void SetForm(plat::ui::Form* xForm, plat::WideView xDoc);
+  void RecordFormProps(plat::ui::Form* xForm);
+  void RecordControlProps(plat::ui::Control* xControl);
+  // Records the current properties of the selected components, each
+  // converted back from the interface's code page.
+  void PropChanged(const std::vector<plat::Component*>& Selections);
+  void RecordModiProp(plat::Component* xComponent, plat::WideView xProp, plat::WideView xValue);
+  void SetModiDefAttr(plat::WideView xCompName, plat::WideView xProp, plat::WideView xValue);
+  // The loaded layout with the changes merged in, reduced against the start.
+  WideString GetOverText();
+  // The designer's change notice, with the selection.
+  void WMDesignerModified(plat::WinMessage& Message);
+  // In the close handler: the copy's place goes into the changes, the
+  // designer stops and the copy goes.
+  void FinishDesign();
+  // Set while FinishDesign runs: the designer's stop closes this window once more.
+  bool FEndingDesign = false;
+
+  // The state of the copy at the start, the layout plus the changes, and the
+  // changes of this design.
+  std::unique_ptr<TMT_Doc> FOldProp;
+  std::unique_ptr<TMT_Doc> FUserDef;
+  std::unique_ptr<TMT_Doc> FModiDef;
+
+  PLAT_MEMBER(plat::ui::PopupMenu, FormDesignPop);
+  PLAT_MEMBER(plat::ui::MenuItem, NAlignToGrid);
+  PLAT_MEMBER(plat::ui::MenuItem, NAlignment);
+  PLAT_MEMBER(plat::ui::MenuItem, NSize);
+  PLAT_MEMBER(plat::ui::MenuItem, NCaption);
+  PLAT_MEMBER(plat::ui::MenuItem, NCompVisible);
+  PLAT_MEMBER(plat::ui::MenuItem, NVisible);
+  PLAT_MEMBER(plat::ui::MenuItem, NInVisible);
+  PLAT_MEMBER(plat::ui::MenuItem, Undo1);
+  PLAT_MEMBER(plat::ui::MenuItem, Redo1);
+  PLAT_MEMBER(plat::ui::MenuItem, NClose);
+  PLAT_HANDLER(FormDesignPopPopup);
+  PLAT_HANDLER(NAlignToGridClick);
+  PLAT_HANDLER(NAlignmentClick);
+  PLAT_HANDLER(NSizeClick);
+  PLAT_HANDLER(NCaptionClick);
+  PLAT_HANDLER(NCompVisibleClick);
+  PLAT_HANDLER(NVisibleClick);
+  PLAT_HANDLER(NInVisibleClick);
+  PLAT_HANDLER(Undo1Click);
+  PLAT_HANDLER(Redo1Click);
+  PLAT_HANDLER(NCloseClick);
 
   // ---- Stored layouts: loading, applying and saving a design ----------------------------
+  // The layout stored for this user, program and language, loaded on the
+  // first read (from the personal row, else the company row, with the
+  // program's user-defined fields merged in) and kept for the window's life.
+  TMT_Doc& UserFormStyle() { return GetUserFormStyle(); }
+  TMT_Doc& GetUserFormStyle();
+  // The next sequence text of the program's user-defined-field row.
+  WideString GetADMTBSEQ();
+  // xXML without the first Component elements whose IDs begin "ed", "lbl"
+  // and "btn" + xField.
+  static WideString CutXML(plat::WideView xXML, plat::WideView xField);
+  // The layout's element xID takes the content of the tag element (Parent,
+  // OpenWin) of the document's element of that ID; an empty or missing value
+  // changes nothing.
+  static WideString MergeUDFTag(plat::WideView xLayout, plat::WideView xDocument, plat::WideView xID,
+                                plat::WideView xTag);
+  // Shows the body's user-defined fields that the document names, with
+  // their labels and pick buttons.
+  void ApplyBodyUDFFields(plat::WideView xDocument);
+  // The names of the window's invisible controls, separated by ",".
+  WideString GetInvisibleControls();
 
+  std::unique_ptr<TMT_Doc> FUserFormStyle;
+
+ protected:
+  // The layout a finished design leaves to store.
+  virtual WideString DesignResultText();
+
+ public:
   // ---- Contracts ---------------------------------------------------------------------
   plat::ui::Form& Window() override { return *this; }
   TBrokers* Brain() const override { return FBrain; }
@@ -325,7 +424,7 @@ class TfrmRadical : public TZqForm,
   WideString FSmarTeamPath;
   Variant FMainUDFField;
   bool FCanOpenF2 = true;
-  plat::ui::Form* FProp = nullptr;
+  TfrmRadical* FProp = nullptr;
   bool FEmbed = false;
   bool FDesignState = false;
   plat::ui::Control* FSelectComponent = nullptr;

@@ -6,6 +6,7 @@
 
 #include "host/appserver/AppServerConfig.h"
 #include "host/appserver/AppServerSchema.h"
+#include "host/appserver/CompanyDatabases.h"
 #include "host/appserver/SqlDialect.h"
 #include "platform/com/Dispatch.h"
 #include "platform/data/RemoteProvider.h"
@@ -303,6 +304,7 @@ struct AppServer::State {
   std::shared_ptr<SqlDatabase> db;
   bool loggedIn = false;
   WideString programId, userId, companyId;
+  WideString database;                                   // as the login named it: the main database's name
   std::vector<std::pair<WideString, WideString>> lines;  // SvrData
   std::map<WideString, WideString> settings;             // upper-case names
   std::optional<Level> layout;
@@ -330,10 +332,12 @@ struct AppServer::State {
     seqNo2.clear();
   }
 
-  void LogIn(const WideString& program, const WideString& user, const WideString& company) {
+  void LogIn(const WideString& program, const WideString& user, const WideString& company,
+             const WideString& databaseName) {
     programId = program;
     userId = user;
     companyId = company;
+    database = databaseName;
     loggedIn = true;
   }
 
@@ -522,9 +526,9 @@ void ReadRequest(const Variant& data, WideString& where, WideString& order) {
 
 // The user's condition or order text, rewritten, as one expression; the
 // level's text columns make "+" between texts a concatenation.
-WideString UserExpression(WideView text, const Level& lv) {
+WideString UserExpression(WideView text, const Level& lv, CompanyDatabases& companies) {
   sql::CheckExpression(text);
-  WideString out = sql::RewriteDialect(text, [&lv](WideView column) {
+  WideString out = sql::RewriteDialect(text, companies.Resolver(), [&lv](WideView column) {
     const int i = lv.ColumnIndex(column);
     if (i < 0) return 0;
     const Column& c = lv.columns[static_cast<std::size_t>(i)];
@@ -948,11 +952,13 @@ class MainProvider : public plat::data::Provider {
         capped = true;
       }
     }
+    CompanyDatabases companies(*s_.db, s_.database);
     WideString text = u"SELECT " + lv.selectList + u" FROM " + lv.Quoted();
-    if (!where.empty()) text += u" WHERE (" + UserExpression(where, lv) + u")";
+    if (!where.empty()) text += u" WHERE (" + UserExpression(where, lv, companies) + u")";
     text += u" ORDER BY ";
-    if (!order.empty()) text += UserExpression(order, lv) + u", ";
+    if (!order.empty()) text += UserExpression(order, lv, companies) + u", ";
     text += KeyOrder(lv) + u" LIMIT ? OFFSET ?";
+    companies.Attach();
     // One row more than asked tells whether more remain.
     const std::int64_t limit = take < 0 ? -1 : take + 1;
     const QueryResult r =
@@ -1022,7 +1028,7 @@ int AppServer::Connect(Variant& login) {
   if (!ProgramExists(*s.db, request.program)) return kConnectUnknownProgram;
   const std::vector<WideString> settingOrder = s.ReadProgramSettings(request.program);
   s.WriteLoginData(*user, RightsText(*s.db, *user, request.program), settingOrder);
-  s.LogIn(request.program, user->id, company->id);
+  s.LogIn(request.program, user->id, company->id, request.database);
   return kConnectOk;
 }
 
@@ -1159,6 +1165,7 @@ plat::DispatchPtr MakeAppServerObject(std::shared_ptr<AppServer> server) {
 plat::DispatchPtr CreateAppServerObject(WideView databasePath, WideView seedFile) {
   std::shared_ptr<SqlDatabase> db = OpenServerDatabase(databasePath, seedFile);
   db->SetQueryTimeLimit(AppServerQueryTimeLimit());
+  db->SetAttachFolder(AppServerCompanyDatabaseFolder(databasePath));
   return MakeAppServerObject(std::make_shared<AppServer>(std::move(db)));
 }
 

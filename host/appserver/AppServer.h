@@ -12,6 +12,10 @@
 // Nested columns: "qryBody" (body), "qryHand", "qryHand2".."qryHand5" in a
 // header row, "qryFoot", "qryFoot2".."qryFoot5" in a body row; GetFields
 // names their queries QRYMAIN, QRYBODY, QRYHAND.., QRYFOOT...
+//
+// The database the login names is the database file's; a condition that
+// names another company's database reads that company's own file
+// (CompanyDatabases.h).
 #include <memory>
 
 #include "host/appserver/AppServerDb.h"
@@ -87,7 +91,8 @@ class AppServer {
 plat::DispatchPtr MakeAppServerObject(std::shared_ptr<AppServer> server);
 // A server object on the database file, opened now (see OpenServerDatabase:
 // a new file gets the seed file, when one is named), its clients' queries
-// held to the configured time limit (AppServerQueryTimeLimit).
+// held to the configured time limit (AppServerQueryTimeLimit), the other
+// company databases in the configured folder (AppServerCompanyDatabaseFolder).
 plat::DispatchPtr CreateAppServerObject(WideView databasePath, WideView seedFile = {});
 // Registers kAppServerProgId as an in-process factory: every creation opens
 // its own server object on that file.

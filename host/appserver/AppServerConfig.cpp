@@ -77,6 +77,11 @@ WideString AppServerDatabasePath() {
 
 WideString AppServerSeedFile() { return ConfiguredFile(u"SeedFile"); }
 
+WideString AppServerCompanyDatabaseFolder(WideView databasePath) {
+  const WideString folder = ConfiguredFile(u"CompanyDatabaseFolder");
+  return folder.empty() ? plat::os::ExtractFilePath(databasePath) : folder;
+}
+
 int AppServerQueryTimeLimit() {
   int limit = 0;
   if (plat::TryStrToInt(ConfiguredValue(u"QueryTimeLimit"), limit) && limit > 0) return limit;

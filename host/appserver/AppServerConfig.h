@@ -4,9 +4,10 @@
 // "StavorC.ini" in the folder that value "ClientPath" of the installation key
 // names (in the user's own profile folder below it when "ProfileType" asks
 // for profiles and the user has one). Section "AppServer" of that file:
-//   DatabaseFile     the database file
-//   SeedFile         statements a new database file is filled with
-//   QueryTimeLimit   milliseconds a client's query may run
+//   DatabaseFile           the database file
+//   SeedFile               statements a new database file is filled with
+//   QueryTimeLimit         milliseconds a client's query may run
+//   CompanyDatabaseFolder  the folder of the other companies' database files
 // A relative name is taken from the configuration's folder.
 #include "platform/core/Text.h"
 
@@ -20,6 +21,9 @@ inline constexpr char16_t kInstallationKey[] = u"Software\\QXR\\Stavor";
 plat::WideString AppServerDatabasePath();
 // The configured seed file; empty when none is named.
 plat::WideString AppServerSeedFile();
+// The configured folder of the database files of the companies other than
+// the login's (CompanyDatabases.h), else the folder of the database file.
+plat::WideString AppServerCompanyDatabaseFolder(plat::WideView databasePath);
 // The configured time limit of a client's query in milliseconds, else
 // (also for a value that is no positive number) kDefaultQueryTimeLimit of
 // AppServerDb.h.

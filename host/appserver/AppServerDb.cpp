@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "host/appserver/SqlDialect.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/os/Paths.h"
 
@@ -22,8 +23,19 @@ struct TextHash {
 using StatementCache = std::unordered_map<WideString, sqlite3_stmt*, TextHash, std::equal_to<>>;
 
 constexpr char16_t kReadOnlyOnly[] = u"Only a read-only query may be run here";
+constexpr char16_t kRowChangesOnly[] =
+    u"Only reading and inserting, updating or deleting rows of the company's tables may be done here";
 // Virtual machine steps between two looks at the clock of a client's query.
 constexpr int kProgressSteps = 1000;
+
+// Whose text is prepared and run: the server's own, or a client's, held to
+// reading or to changing rows.
+enum class Walls { None, Reading, RowChanges };
+
+// Tables no client text may write: the server's own and SQLite's.
+bool IsGuardedTable(const char* table) {
+  return !table || sqlite3_strnicmp(table, "SRV_", 4) == 0 || sqlite3_strnicmp(table, "sqlite_", 7) == 0;
+}
 }  // namespace
 
 struct SqlDatabase::Impl {
@@ -32,23 +44,26 @@ struct SqlDatabase::Impl {
   bool created = false;
   int depth = 0;  // open transactions and savepoints
   // Keyed by the text as the caller wrote it, so a statement run again costs
-  // no conversion of its text. A client's reading texts are kept apart: each
-  // was prepared under the authorizer, and a text of the server's own that
-  // happens to read the same must not stand in for one.
+  // no conversion of its text. A client's texts are kept apart, by their
+  // walls: each was prepared under the authorizer, and a text of the
+  // server's own that happens to read the same must not stand in for one.
   StatementCache cache;
   StatementCache readingCache;
+  StatementCache changingCache;
   // Savepoint statements: one pair a row when a change log is applied.
   std::unordered_map<std::string, sqlite3_stmt*> control;
-  // True while a client's reading text is prepared and run: the authorizer
-  // then allows reading only. It stays installed all along, as installing
-  // it expires every statement the connection has prepared.
-  bool reading = false;
+  // Set while a client's text is prepared and run: the authorizer then
+  // holds it to its walls. It stays installed all along, as installing it
+  // expires every statement the connection has prepared.
+  Walls walls = Walls::None;
+  WideString attachFolder;
+  std::vector<WideString> attached;
   int timeLimit = kDefaultQueryTimeLimit;
   std::chrono::steady_clock::time_point deadline;
   bool timedOut = false;
 
   ~Impl() {
-    for (StatementCache* c : {&cache, &readingCache})
+    for (StatementCache* c : {&cache, &readingCache, &changingCache})
       for (auto& [sql, stmt] : *c) sqlite3_finalize(stmt);
     for (auto& [sql, stmt] : control) sqlite3_finalize(stmt);
     if (db) sqlite3_close_v2(db);
@@ -58,21 +73,30 @@ struct SqlDatabase::Impl {
     if (rc == SQLITE_INTERRUPT && timedOut)
       throw SqlDbError(u"The query ran past its time limit of " + plat::IntToStr(timeLimit) + u" ms", rc);
     const int code = db ? sqlite3_extended_errcode(db) : rc;
-    if (reading && code == SQLITE_AUTH) throw SqlDbError(kReadOnlyOnly, code);
+    if (walls != Walls::None && code == SQLITE_AUTH)
+      throw SqlDbError(walls == Walls::Reading ? kReadOnlyOnly : kRowChangesOnly, code);
     const char* text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     throw SqlDbError(plat::W(text ? text : "SQLite error"), code);
   }
 
-  // What a client's reading text may do: read tables (the schema's among
-  // them), walk a recursive WITH and call functions, but not load code.
-  static int Authorize(void* self, int action, const char*, const char* function, const char*, const char*) {
-    if (!static_cast<const Impl*>(self)->reading) return SQLITE_OK;
+  // What a client's text may do: read tables (the schema's among them),
+  // walk a recursive WITH and call functions, but not load code; a text that
+  // changes rows may also insert, update and delete rows of the tables that
+  // are not guarded. Everything else is denied, the statements that end a
+  // transaction or change the connection first of all.
+  static int Authorize(void* self, int action, const char* first, const char* second, const char*, const char*) {
+    const Walls walls = static_cast<const Impl*>(self)->walls;
+    if (walls == Walls::None) return SQLITE_OK;
     switch (action) {
       case SQLITE_SELECT:
       case SQLITE_READ:
       case SQLITE_RECURSIVE: return SQLITE_OK;
-      case SQLITE_FUNCTION:
-        return function && sqlite3_stricmp(function, "load_extension") == 0 ? SQLITE_DENY : SQLITE_OK;
+      case SQLITE_FUNCTION:  // the function's name comes second
+        return second && sqlite3_stricmp(second, "load_extension") == 0 ? SQLITE_DENY : SQLITE_OK;
+      case SQLITE_INSERT:
+      case SQLITE_UPDATE:
+      case SQLITE_DELETE:  // the table's name comes first
+        return walls == Walls::RowChanges && !IsGuardedTable(first) ? SQLITE_OK : SQLITE_DENY;
       default: return SQLITE_DENY;
     }
   }
@@ -152,6 +176,15 @@ struct SqlDatabase::Impl {
       sqlite3_reset(stmt);
       throw;
     }
+  }
+
+  // Runs a statement of the server's own once, without keeping it.
+  void Once(WideView sql, const std::vector<Variant>& params) {
+    StatementCache none;
+    sqlite3_stmt* stmt = Prepare(sql, none);
+    auto finalize = plat::ScopeExit([stmt] { sqlite3_finalize(stmt); });
+    Bind(stmt, params);
+    Run(stmt, nullptr);
   }
 
   void Bind(sqlite3_stmt* stmt, const std::vector<Variant>& params) {
@@ -252,6 +285,7 @@ SqlDatabase::SqlDatabase(WideView path) : impl_(std::make_unique<Impl>()) {
   impl_->path = WideString(path);
   impl_->created = !plat::os::FileExists(path);
   const WideString folder = plat::os::ExtractFilePath(path);
+  impl_->attachFolder = folder;
   if (!folder.empty()) plat::os::ForceDirectories(folder);
   const std::string native = plat::os::NativePath(path);
   int rc = sqlite3_open_v2(native.c_str(), &impl_->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -280,7 +314,7 @@ QueryResult SqlDatabase::Query(WideView sql, const std::vector<Variant>& params)
 QueryResult SqlDatabase::QueryReadOnly(WideView sql, const std::vector<Variant>& params) {
   Impl& d = *impl_;
   // Also while it runs: SQLite prepares a statement again after a schema change.
-  auto reading = plat::SaveAndRestore(d.reading, true);
+  auto walls = plat::SaveAndRestore(d.walls, Walls::Reading);
   sqlite3_stmt* stmt = d.Prepare(sql, d.readingCache);
   if (!sqlite3_stmt_readonly(stmt)) throw SqlDbError(kReadOnlyOnly, SQLITE_READONLY);
   d.Bind(stmt, params);
@@ -296,8 +330,19 @@ int SqlDatabase::Execute(WideView sql, const std::vector<Variant>& params) {
   return changes;
 }
 
+int SqlDatabase::ExecuteRowChanges(WideView sql, const std::vector<Variant>& params) {
+  Impl& d = *impl_;
+  // Also while it runs: SQLite prepares a statement again after a schema change.
+  auto walls = plat::SaveAndRestore(d.walls, Walls::RowChanges);
+  sqlite3_stmt* stmt = d.Prepare(sql, d.changingCache);
+  d.Bind(stmt, params);
+  int changes = 0;
+  d.Run(stmt, &changes);
+  return changes;
+}
+
 int SqlDatabase::ParameterCount(WideView sql) {
-  auto reading = plat::SaveAndRestore(impl_->reading, true);
+  auto walls = plat::SaveAndRestore(impl_->walls, Walls::Reading);
   return sqlite3_bind_parameter_count(impl_->Prepare(sql, impl_->readingCache));
 }
 
@@ -307,6 +352,59 @@ int SqlDatabase::QueryTimeLimit() const { return impl_->timeLimit; }
 bool SqlDatabase::InTransaction() const { return !sqlite3_get_autocommit(impl_->db); }
 
 void SqlDatabase::ExecuteScript(WideView sql) { impl_->Exec(plat::U8(sql).c_str()); }
+
+void SqlDatabase::SetAttachFolder(WideView folder) { impl_->attachFolder = WideString(folder); }
+
+void SqlDatabase::Attach(WideView name, const std::function<void()>& prepare) {
+  if (!sql::IsPlainName(name) || plat::SameText(name, u"main") || plat::SameText(name, u"temp"))
+    throw SqlDbError(u"Invalid name of a database to attach: " + WideString(name), SQLITE_MISUSE);
+  if (IsAttached(name)) return;
+  const WideString& folder = impl_->attachFolder;
+  const WideString file =
+      (folder.empty() ? WideString() : plat::os::IncludeTrailingBackslash(folder)) + WideString(name) + u".db";
+  const bool created = !plat::os::FileExists(file);
+  if (!folder.empty()) plat::os::ForceDirectories(folder);
+  try {
+    // The name passed the check above and the file's name is built here:
+    // nothing of a client's text reaches the statement.
+    impl_->Once(u"ATTACH DATABASE ? AS " + sql::QuoteName(name), {Variant(plat::W(plat::os::NativePath(file)))});
+  } catch (...) {
+    if (created) plat::os::DeleteFile(file);
+    throw;
+  }
+  impl_->attached.emplace_back(name);
+  if (!prepare) return;
+  try {
+    prepare();
+  } catch (...) {
+    try {
+      Detach(name);
+      if (created) plat::os::DeleteFile(file);
+    } catch (...) {
+      // The failure that brought us here is the one to report.
+    }
+    throw;
+  }
+}
+
+void SqlDatabase::Detach(WideView name) {
+  auto& attached = impl_->attached;
+  auto it =
+      std::find_if(attached.begin(), attached.end(), [&](const WideString& a) { return plat::SameText(a, name); });
+  if (it == attached.end()) return;
+  impl_->Once(u"DETACH DATABASE " + sql::QuoteName(*it), {});
+  attached.erase(it);
+}
+
+bool SqlDatabase::IsAttached(WideView name) const {
+  for (const WideString& a : impl_->attached)
+    if (plat::SameText(a, name)) return true;
+  return false;
+}
+
+const std::vector<WideString>& SqlDatabase::Attached() const { return impl_->attached; }
+
+int SqlDatabase::AttachLimit() const { return sqlite3_limit(impl_->db, SQLITE_LIMIT_ATTACHED, -1); }
 
 bool SqlDatabase::TableExists(WideView table) {
   return !Query(u"SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE",

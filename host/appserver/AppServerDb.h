@@ -3,7 +3,9 @@
 // shell services. Every value reaches a statement as a bound parameter;
 // statement texts come from the server's own constants, from its settings
 // tables, or from the client after SqlDialect has checked and rewritten them.
-// A client's reading text gets walls of its own here (see QueryReadOnly).
+// A client's texts get walls of their own here (see QueryReadOnly and
+// ExecuteRowChanges).
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -73,6 +75,13 @@ class SqlDatabase {
   QueryResult QueryReadOnly(WideView sql, const std::vector<Variant>& params = {});
   // Answers the number of rows changed.
   int Execute(WideView sql, const std::vector<Variant>& params = {});
+  // The same for a statement a client wrote, run inside the server's
+  // transaction: prepared under an authorizer that allows reading, calling
+  // functions, and inserting, updating and deleting rows of any table but the
+  // server's own (SRV_*) and SQLite's (sqlite_*); no transaction, savepoint,
+  // ATTACH, DETACH, PRAGMA, schema statement or VACUUM, which would end the
+  // server's transaction or change the connection beneath it.
+  int ExecuteRowChanges(WideView sql, const std::vector<Variant>& params = {});
   // The number of parameters a text for QueryReadOnly takes, prepared as
   // QueryReadOnly prepares it.
   int ParameterCount(WideView sql);
@@ -86,6 +95,23 @@ class SqlDatabase {
   // Whether the connection holds an open transaction: false again once
   // SQLite has rolled one back itself (after a full disk, an I/O error, ...).
   bool InTransaction() const;
+
+  // Other database files are attached by name only, from one folder: the
+  // schema NAME is the file NAME.db there. The folder is the database file's
+  // own unless set otherwise.
+  void SetAttachFolder(WideView folder);
+  // Attaches NAME.db as schema NAME (a plain name, neither "main" nor
+  // "temp") unless it is attached already, creating the file and its folder
+  // when missing; `prepare` then runs (the tables the file must hold). When
+  // that fails, the file is detached again and removed if it is new. SQLite
+  // attaches and detaches nothing inside a transaction.
+  void Attach(WideView name, const std::function<void()>& prepare = {});
+  void Detach(WideView name);
+  bool IsAttached(WideView name) const;
+  // The attached schemas, in the order they were attached.
+  const std::vector<WideString>& Attached() const;
+  // How many databases may be attached at once.
+  int AttachLimit() const;
 
   bool TableExists(WideView table);
   // The table's columns in order; empty when there is no such table.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "host/appserver/SqlDialect.h"
 #include "platform/core/Exceptions.h"
 #include "platform/os/Paths.h"
 
@@ -13,7 +14,8 @@ constexpr char16_t kSchema[] =
 CREATE TABLE IF NOT EXISTS SRV_COMPANY (
   COMPANY_ID NVARCHAR(20) NOT NULL PRIMARY KEY,
   COMPANY_NAME NVARCHAR(60) NOT NULL DEFAULT '',
-  DB_NAME NVARCHAR(30) NOT NULL DEFAULT '');
+  DB_NAME NVARCHAR(30) NOT NULL DEFAULT '',
+  FLOW_STARTED NVARCHAR(1) NOT NULL DEFAULT 'N');
 CREATE TABLE IF NOT EXISTS SRV_USER (
   USER_ID NVARCHAR(10) NOT NULL PRIMARY KEY,
   USER_NAME NVARCHAR(30) NOT NULL DEFAULT '',
@@ -89,6 +91,23 @@ CREATE TABLE IF NOT EXISTS SRV_USER_OPTION_ROW (
   PRIMARY KEY (COMPANY_ID, OWNER_ID, PROGRAM_ID, OPTION_CODE, ROW_NO));
 )sql";
 
+// The client's company table, on the server's.
+constexpr char16_t kCompanyView[] =
+    u"CREATE VIEW IF NOT EXISTS QXRMB AS SELECT COMPANY_ID AS MB001, COMPANY_NAME AS MB002, DB_NAME AS MB003, "
+    u"FLOW_STARTED AS MB020 FROM SRV_COMPANY";
+
+// The tables of every company database, after "CREATE TABLE IF NOT EXISTS
+// schema.". The layout texts are long Unicode texts; TB011 is "N" unless a
+// writer sets it, as readers of other companies' layouts look for "N".
+constexpr char16_t kLayoutTable[] =
+    uR"sql(ADMTB (
+  COMPANY NVARCHAR(20), CREATOR NVARCHAR(10), USR_GROUP NVARCHAR(10), CREATE_DATE NVARCHAR(8),
+  FLAG INTEGER DEFAULT 0, CREATE_TIME NVARCHAR(8), MODIFIER NVARCHAR(10), MODI_DATE NVARCHAR(8),
+  MODI_TIME NVARCHAR(8),
+  TB001 NVARCHAR(20) NOT NULL, TB002 NVARCHAR(20) NOT NULL, TB003 NTEXT, TB004 NVARCHAR(10) NOT NULL,
+  TB006 NTEXT, TB009 NVARCHAR(12), TB011 NVARCHAR(1) DEFAULT 'N',
+  PRIMARY KEY (TB001, TB002, TB004)))sql";
+
 // What the server answers itself through the validator: a program's
 // information (16 values) from its own program table, and the version tag of
 // its database.
@@ -96,16 +115,43 @@ constexpr char16_t kProgramInfoQuery[] =
     u"SELECT CAPTION_CHT, VOUCHER, '', '', '', '**********', '', '', '', '', CAPTION_ENG, CAPTION_ENG, "
     u"CAPTION_ENG, CAPTION_ENG, CAPTION_CHS, 'N' FROM SRV_PROGRAM WHERE PROGRAM_ID = UPPER(?1)";
 constexpr char16_t kVersionQuery[] = u"SELECT 'HXDB16.0.0040'";
+// Input [owner, owner, program, language]: the owner comes twice.
+constexpr char16_t kLayoutCheck[] =
+    u"SELECT FLAG, TB001, TB002, TB003, TB004, TB009 FROM ADMTB WHERE TB001 = ?1 AND TB002 = ?3 AND TB004 = ?4";
+
+// Input [user ID]: a row when the user is an administrator.
+constexpr char16_t kAdministratorCheck[] =
+    u"SELECT USER_ID FROM SRV_USER WHERE USER_ID = ?1 COLLATE NOCASE AND SUPER_USER = 'Y'";
 
 void InsertServerChecks(SqlDatabase& db) {
   const char16_t* insert = u"INSERT OR REPLACE INTO SRV_CHECK VALUES (?, ?, 'Q', ?, 'ROWS')";
   db.Execute(insert, {u"ADMMB", u"06", kProgramInfoQuery});
   db.Execute(insert, {u"QXRME", u"01", kVersionQuery});
+  db.Execute(u"INSERT OR REPLACE INTO SRV_CHECK VALUES ('ADMTB', '01', 'C', ?, 'ROW')", {kLayoutCheck});
+  db.Execute(u"INSERT OR REPLACE INTO SRV_CHECK VALUES ('ADMMF', '02', 'C', ?, 'ROW')", {kAdministratorCheck});
+}
+
+// Checks that a file made by an older server lacks; one the installation
+// changed stays as it is.
+void AddMissingServerChecks(SqlDatabase& db) {
+  db.Execute(u"INSERT OR IGNORE INTO SRV_CHECK VALUES ('ADMTB', '01', 'C', ?, 'ROW')", {kLayoutCheck});
+  db.Execute(u"INSERT OR IGNORE INTO SRV_CHECK VALUES ('ADMMF', '02', 'C', ?, 'ROW')", {kAdministratorCheck});
 }
 
 }  // namespace
 
-void EnsureServerSchema(SqlDatabase& db) { db.ExecuteScript(kSchema); }
+void EnsureServerSchema(SqlDatabase& db) {
+  db.ExecuteScript(kSchema);
+  bool flow = false;
+  for (const ColumnInfo& c : db.Columns(u"SRV_COMPANY")) flow = flow || plat::SameText(c.name, u"FLOW_STARTED");
+  if (!flow) db.ExecuteScript(u"ALTER TABLE SRV_COMPANY ADD COLUMN FLOW_STARTED NVARCHAR(1) NOT NULL DEFAULT 'N'");
+  db.ExecuteScript(kCompanyView);
+  EnsureCompanySchema(db, u"main");
+}
+
+void EnsureCompanySchema(SqlDatabase& db, WideView schema) {
+  db.ExecuteScript(u"CREATE TABLE IF NOT EXISTS " + sql::QuoteName(schema) + u"." + kLayoutTable);
+}
 
 void ApplySeedFile(SqlDatabase& db, WideView seedFile) {
   std::string script;
@@ -120,6 +166,9 @@ std::shared_ptr<SqlDatabase> OpenServerDatabase(WideView path, WideView seedFile
   auto db = std::make_shared<SqlDatabase>(path);
   if (!db->Created()) {
     EnsureServerSchema(*db);
+    // A file made before the layout table existed has gained the table just
+    // now; without its check every stored layout would read as missing.
+    AddMissingServerChecks(*db);
     return db;
   }
   try {

@@ -37,7 +37,7 @@ class ShellData {
                            WideView programId, WideView database, WideString& number) = 0;
   // A named server operation of the counter service.
   virtual Variant Counter(WideView operation, Variant& values, WideView companyId, WideView database) = 0;
-  // The companies a user may log into, as (company ID, company name) pairs.
+  // The companies a user may log into, as (company name, database name) pairs.
   virtual NameValues UserCompanies(WideView userId) = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include "host/appserver/AppServerConfig.h"
 #include "host/appserver/AppServerSchema.h"
+#include "host/appserver/CompanyDatabases.h"
 #include "host/appserver/SqlDialect.h"
 
 namespace host {
@@ -29,10 +30,11 @@ Variant Bindable(const Variant& v) { return v.IsArray() || v.IsDispatch() ? Vari
 
 Variant ListOf(std::vector<Variant> items) { return Variant(plat::VarArray::Of(std::move(items))); }
 
-// A client statement made SQLite's.
-WideString ClientStatement(WideView text) {
+// A client statement made SQLite's, its databases resolved (and to be
+// attached) for the login.
+WideString ClientStatement(WideView text, CompanyDatabases& companies) {
   sql::CheckSingleStatement(text);
-  return sql::RewriteDialect(text);
+  return sql::RewriteDialect(text, companies.Resolver());
 }
 
 constexpr const char16_t* kJobOperations[] = {u"INSERTOVJOB", u"INSERTOVJOBFORGTP", u"INSERTNRCJOB", u"INSERTECPJOB",
@@ -68,13 +70,24 @@ NameValues ShellDataSqlite::SystemParameters(WideView companyId) {
   return out;
 }
 
-bool ShellDataSqlite::Check(WideView kind, WideView mainKind, WideView subKind, const Variant& input, Variant& output) {
+WideString ShellDataSqlite::LoginDatabase(WideView companyId, WideView database) {
+  const WideString named = plat::Trim(database);
+  if (!named.empty() || plat::Trim(companyId).empty()) return named;
+  const QueryResult r = db_->Query(u"SELECT DB_NAME FROM SRV_COMPANY WHERE COMPANY_ID = ? COLLATE NOCASE",
+                                   {Variant(plat::Trim(companyId))});
+  return r.rows.empty() ? WideString() : plat::Trim(plat::VarToStr(r.rows[0][0]));
+}
+
+bool ShellDataSqlite::Check(WideView kind, WideView mainKind, WideView subKind, WideView database, const Variant& input,
+                            Variant& output) {
   const QueryResult def = db_->Query(
       u"SELECT SQL_TEXT, SHAPE FROM SRV_CHECK WHERE MAIN_KIND = ? COLLATE NOCASE AND SUB_KIND = ? COLLATE NOCASE "
       u"AND CHECK_KIND = ?",
       {Variant(plat::Trim(mainKind)), Variant(plat::Trim(subKind)), Variant(kind)});
   if (def.rows.empty()) return false;
-  const WideString text = sql::RewriteDialect(plat::VarToStr(def.rows[0][0]));
+  CompanyDatabases companies(*db_, LoginDatabase({}, database));
+  const WideString text = sql::RewriteDialect(plat::VarToStr(def.rows[0][0]), companies.Resolver());
+  companies.Attach();
   const WideString shape = plat::UpperCase(plat::Trim(plat::VarToStr(def.rows[0][1])));
   // The input values bind to ?1 .. ?n; missing ones are NULL.
   const std::vector<Variant> in = Elements(input);
@@ -95,12 +108,14 @@ bool ShellDataSqlite::Check(WideView kind, WideView mainKind, WideView subKind, 
   return true;
 }
 
-bool ShellDataSqlite::CheckValue(WideView mainKind, WideView subKind, WideView, const Variant& input, Variant& output) {
-  return Check(u"C", mainKind, subKind, input, output);
+bool ShellDataSqlite::CheckValue(WideView mainKind, WideView subKind, WideView database, const Variant& input,
+                                 Variant& output) {
+  return Check(u"C", mainKind, subKind, database, input, output);
 }
 
-bool ShellDataSqlite::QueryData(WideView mainKind, WideView subKind, WideView, const Variant& input, Variant& output) {
-  return Check(u"Q", mainKind, subKind, input, output);
+bool ShellDataSqlite::QueryData(WideView mainKind, WideView subKind, WideView database, const Variant& input,
+                                Variant& output) {
+  return Check(u"Q", mainKind, subKind, database, input, output);
 }
 
 bool ShellDataSqlite::QueryMaxSeq(WideView table, WideView keyFields, const Variant& keyValues, WideView date, WideView,
@@ -177,9 +192,11 @@ bool ShellDataSqlite::QueryMaxSeq(WideView table, WideView keyFields, const Vari
   return false;
 }
 
-Variant ShellDataSqlite::SimpleSql(const Variant& values) {
+Variant ShellDataSqlite::SimpleSql(const Variant& values, WideView loginDatabase) {
   const std::vector<Variant> v = Elements(values);
-  const WideString text = ClientStatement(Text(v, 0));
+  CompanyDatabases companies(*db_, loginDatabase);
+  const WideString text = ClientStatement(Text(v, 0), companies);
+  companies.Attach();
   const QueryResult r = db_->QueryReadOnly(text);
   if (r.rows.empty()) return Variant();
   // The result fields in the caller's order; a qualified name is found by
@@ -209,7 +226,7 @@ Variant ShellDataSqlite::SimpleSql(const Variant& values) {
   return ListOf(std::move(rows));
 }
 
-void ShellDataSqlite::TransactionSql(const Variant& values, bool named) {
+void ShellDataSqlite::TransactionSql(const Variant& values, bool named, WideView loginDatabase) {
   std::vector<Variant> statements = Elements(values);
   // [[statement, ...]] as documented; a bare list of statements is taken too.
   if (statements.size() == 1 && statements[0].IsArray() && !named) statements = Elements(statements[0]);
@@ -217,19 +234,36 @@ void ShellDataSqlite::TransactionSql(const Variant& values, bool named) {
     const std::vector<Variant> inner = Elements(statements[0]);
     if (!inner.empty() && inner[0].IsArray()) statements = inner;
   }
-  SqlDatabase::Transaction tx(*db_);
+  // Every statement is read first: the company databases they name are
+  // attached before the transaction begins, and one that is refused leaves
+  // nothing begun. Statements across the databases then commit together.
+  struct Prepared {
+    sql::NamedStatement statement;
+    std::vector<Variant> given;
+  };
+  std::vector<Prepared> prepared;
+  CompanyDatabases companies(*db_, loginDatabase);
   for (const Variant& s : statements) {
     if (!named) {
       const WideString text = s.IsArray() ? WideString() : plat::Trim(plat::VarToStr(s));
-      if (text.empty()) continue;
-      db_->Execute(ClientStatement(text));
+      if (!text.empty()) prepared.push_back(Prepared{{ClientStatement(text, companies), {}}, {}});
       continue;
     }
     const std::vector<Variant> pair = Elements(s);
     const WideString text = Text(pair, 0);
-    if (text.empty()) continue;
-    const sql::NamedStatement st = sql::ToPositionalParameters(ClientStatement(text));
-    const std::vector<Variant> given = Elements(At(pair, 1));
+    if (!text.empty())
+      prepared.push_back(
+          Prepared{sql::ToPositionalParameters(ClientStatement(text, companies)), Elements(At(pair, 1))});
+  }
+  companies.Attach();
+  SqlDatabase::Transaction tx(*db_);
+  for (const Prepared& p : prepared) {
+    const sql::NamedStatement& st = p.statement;
+    if (!named) {
+      db_->ExecuteRowChanges(st.sql);
+      continue;
+    }
+    const std::vector<Variant>& given = p.given;
     std::vector<Variant> params;
     if (given.size() == st.names.size() || (st.names.empty() && given.size() <= 1)) {
       for (std::size_t i = 0; i < st.names.size(); ++i) params.push_back(Bindable(given[i]));
@@ -249,7 +283,7 @@ void ShellDataSqlite::TransactionSql(const Variant& values, bool named) {
         for (std::size_t d = 0; d < distinct.size(); ++d)
           if (plat::SameText(distinct[d], n)) params.push_back(Bindable(given[d]));
     }
-    db_->Execute(st.sql, params);
+    db_->ExecuteRowChanges(st.sql, params);
   }
   tx.Commit();
 }
@@ -318,15 +352,15 @@ Variant ShellDataSqlite::DelUserOption(const Variant& values) {
   return ListOf({deleted});
 }
 
-Variant ShellDataSqlite::Counter(WideView operation, Variant& values, WideView, WideView) {
+Variant ShellDataSqlite::Counter(WideView operation, Variant& values, WideView companyId, WideView database) {
   const WideString op = plat::Trim(operation);
-  if (plat::SameText(op, u"SimpleSql")) return SimpleSql(values);
+  if (plat::SameText(op, u"SimpleSql")) return SimpleSql(values, LoginDatabase(companyId, database));
   if (plat::SameText(op, u"TransactionSQL") || plat::SameText(op, u"UDFTransactionSQL")) {
-    TransactionSql(values, false);
+    TransactionSql(values, false, LoginDatabase(companyId, database));
     return Variant();
   }
   if (plat::SameText(op, u"NewTransactionSQL")) {
-    TransactionSql(values, true);
+    TransactionSql(values, true, LoginDatabase(companyId, database));
     return Variant();
   }
   if (plat::SameText(op, u"InsertUserDEFOption")) return InsertUserOption(values);
@@ -339,7 +373,7 @@ Variant ShellDataSqlite::Counter(WideView operation, Variant& values, WideView, 
 
 NameValues ShellDataSqlite::UserCompanies(WideView userId) {
   const QueryResult r = db_->Query(
-      u"SELECT c.COMPANY_ID, c.COMPANY_NAME FROM SRV_USER_COMPANY uc JOIN SRV_COMPANY c ON c.COMPANY_ID = "
+      u"SELECT c.COMPANY_NAME, c.DB_NAME FROM SRV_USER_COMPANY uc JOIN SRV_COMPANY c ON c.COMPANY_ID = "
       u"uc.COMPANY_ID WHERE uc.USER_ID = ? COLLATE NOCASE ORDER BY c.COMPANY_ID",
       {Variant(plat::Trim(userId))});
   NameValues out;
@@ -350,6 +384,7 @@ NameValues ShellDataSqlite::UserCompanies(WideView userId) {
 std::unique_ptr<ShellData> MakeSqliteShellData(WideView databasePath, WideView seedFile) {
   std::shared_ptr<SqlDatabase> db = OpenServerDatabase(databasePath, seedFile);
   db->SetQueryTimeLimit(AppServerQueryTimeLimit());
+  db->SetAttachFolder(AppServerCompanyDatabaseFolder(databasePath));
   return std::make_unique<ShellDataSqlite>(std::move(db));
 }
 

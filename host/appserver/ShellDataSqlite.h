@@ -10,7 +10,15 @@
 //   "InsertUserDEFOption", "GetUserDEFOption", "DelUserDEFOption"   saved condition sets
 //   "INSERTOVJOB" and the other job hand-offs                       accepted (0)
 // Statements of the client are checked to be one statement each and
-// rewritten from the client's dialect; SimpleSql runs read-only.
+// rewritten from the client's dialect; SimpleSql runs read-only, the
+// statements of a transaction may change rows only (see
+// SqlDatabase::ExecuteRowChanges), all of them committed together, across
+// the company databases they name too.
+//
+// The database an operation's context or a check names is the login's: its
+// tables are the main database's; another company's database is its own
+// file (CompanyDatabases.h). Without a database name in the context, the
+// company's database name stands for it.
 #include <memory>
 
 #include "host/appserver/AppServerDb.h"
@@ -36,9 +44,11 @@ class ShellDataSqlite : public ShellData {
   SqlDatabase& Database() { return *db_; }
 
  private:
-  bool Check(WideView kind, WideView mainKind, WideView subKind, const Variant& input, Variant& output);
-  Variant SimpleSql(const Variant& values);
-  void TransactionSql(const Variant& values, bool named);
+  WideString LoginDatabase(WideView companyId, WideView database);
+  bool Check(WideView kind, WideView mainKind, WideView subKind, WideView database, const Variant& input,
+             Variant& output);
+  Variant SimpleSql(const Variant& values, WideView loginDatabase);
+  void TransactionSql(const Variant& values, bool named, WideView loginDatabase);
   Variant InsertUserOption(const Variant& values);
   Variant GetUserOption(const Variant& values);
   Variant DelUserOption(const Variant& values);
@@ -48,7 +58,8 @@ class ShellDataSqlite : public ShellData {
 
 // The shell's data on the database file (see OpenServerDatabase: a new file
 // gets the seed file, when one is named), its clients' queries held to the
-// configured time limit (AppServerQueryTimeLimit).
+// configured time limit (AppServerQueryTimeLimit), the other company
+// databases in the configured folder (AppServerCompanyDatabaseFolder).
 std::unique_ptr<ShellData> MakeSqliteShellData(WideView databasePath, WideView seedFile = {});
 
 }  // namespace host

@@ -139,7 +139,7 @@ WideString Join(const std::vector<Token>& tokens) {
 
 namespace {
 
-std::vector<Token> RewriteTokens(WideView sql);
+std::vector<Token> RewriteTokens(WideView sql, const DatabaseSchema& databases);
 
 // The name inside quotes or brackets.
 WideString Unquoted(const Token& t) {
@@ -211,17 +211,22 @@ void ConcatenateTexts(std::vector<Token>& t, const TextColumnSize& size) {
 
 }  // namespace
 
-WideString RewriteDialect(WideView sql, const TextColumnSize& textColumns) {
-  std::vector<Token> tokens = RewriteTokens(sql);
+WideString RewriteDialect(WideView sql, const DatabaseSchema& databases, const TextColumnSize& textColumns) {
+  std::vector<Token> tokens = RewriteTokens(sql, databases);
   if (textColumns) ConcatenateTexts(tokens, textColumns);
   return Join(tokens);
 }
 
-WideString RewriteDialect(WideView sql) { return Join(RewriteTokens(sql)); }
-
 namespace {
 
-std::vector<Token> RewriteTokens(WideView sql) {
+// The schema of a database the text names, as a quoted name.
+Token SchemaOf(const Token& database, const DatabaseSchema& databases) {
+  const WideString name = Unquoted(database);
+  if (!databases) throw SqlError(u"Unknown database: " + name);
+  return Token{TokenKind::Quoted, QuoteName(databases(name)), false};
+}
+
+std::vector<Token> RewriteTokens(WideView sql, const DatabaseSchema& databases) {
   const std::vector<Token> in = Tokenize(sql);
   std::vector<Token> out;
   out.reserve(in.size());
@@ -267,14 +272,17 @@ std::vector<Token> RewriteTokens(WideView sql) {
       continue;
     }
     if (IsName(t)) {
-      // DB..TABLE and DB.dbo.TABLE name a table of the one database here.
-      if (i + 3 < in.size() && IsPunct(in[i + 1], u'.') && IsPunct(in[i + 2], u'.') && IsName(in[i + 3])) {
-        i += 2;
-        continue;
-      }
-      if (i + 4 < in.size() && IsPunct(in[i + 1], u'.') && IsWord(in[i + 2], u"dbo") && IsPunct(in[i + 3], u'.') &&
-          IsName(in[i + 4])) {
-        i += 3;
+      // DB..TABLE and DB.dbo.TABLE name a table of database DB.
+      std::size_t skip = 0;
+      if (i + 3 < in.size() && IsPunct(in[i + 1], u'.') && IsPunct(in[i + 2], u'.') && IsName(in[i + 3]))
+        skip = 1;
+      else if (i + 4 < in.size() && IsPunct(in[i + 1], u'.') && IsWord(in[i + 2], u"dbo") && IsPunct(in[i + 3], u'.') &&
+               IsName(in[i + 4]))
+        skip = 2;
+      if (skip) {
+        out.push_back(SchemaOf(t, databases));
+        out.push_back(in[i + 1]);
+        i += 1 + skip;
         continue;
       }
     }
@@ -297,6 +305,9 @@ std::vector<Token> RewriteTokens(WideView sql) {
         std::size_t word = NextCode(in, open + 1);
         std::size_t close = word < in.size() ? NextCode(in, word + 1) : in.size();
         if (word < in.size() && IsWord(in[word], u"NOLOCK") && close < in.size() && IsPunct(in[close], u')')) {
+          // A blank in its place: dropped outright, the hint would join what
+          // stood around it, and "/" before it and "*" after it make "/*".
+          out.push_back(Token{TokenKind::Space, u" ", false});
           i = close;
           continue;
         }

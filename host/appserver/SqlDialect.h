@@ -6,7 +6,8 @@
 // outside literals, so a value can never turn into SQL on the way.
 //
 // Rewritten:  N'..' -> '..'        $$TABLE -> TABLE
-//             DB..TABLE, DB.dbo.TABLE -> TABLE
+//             DB..TABLE, DB.dbo.TABLE -> "SCHEMA".TABLE, the schema that
+//                                        holds database DB (DB may be quoted)
 //             ISNULL( -> IFNULL(    LEN( -> LENGTH(    SUBSTRING( -> SUBSTR(
 //             GETDATE() -> the local date and time
 //             WITH (NOLOCK) -> nothing
@@ -53,17 +54,22 @@ struct Token {
 std::vector<Token> Tokenize(WideView sql);
 WideString Join(const std::vector<Token>& tokens);
 
-// The client's dialect made SQLite's (see the top of this file).
-WideString RewriteDialect(WideView sql);
+// The schema that holds the tables of a database the text names (the name
+// as written, without its quotes or brackets). Raises SqlError for a
+// database it does not know.
+using DatabaseSchema = std::function<WideString(WideView database)>;
 
 // The text size of a text column, by name in any letter case; 0 for a
 // column that holds no text or is unknown.
 using TextColumnSize = std::function<int(WideView column)>;
-// The same, and with the columns known: "+" between two texts (text columns
-// or literals) becomes "||", each text column of such a sum padded with
-// blanks to its size, as the client's database concatenates fixed-width
-// texts (the client pads the values it compares such a sum with).
-WideString RewriteDialect(WideView sql, const TextColumnSize& textColumns);
+
+// The client's dialect made SQLite's (see the top of this file). Without
+// `databases`, a text that names a database is refused. With `textColumns`:
+// "+" between two texts (text columns or literals) becomes "||", each text
+// column of such a sum padded with blanks to its size, as the client's
+// database concatenates fixed-width texts (the client pads the values it
+// compares such a sum with).
+WideString RewriteDialect(WideView sql, const DatabaseSchema& databases = {}, const TextColumnSize& textColumns = {});
 
 // A where or order text runs as the user wrote it, but only as one
 // expression of a read-only query: no ";", no comment markers, no statement

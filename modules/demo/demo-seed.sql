@@ -1,12 +1,15 @@
 -- The demonstration installation of the application server: run once, as
 -- written, when the server creates a new database with this seed file.
--- The company DEMO on database DEMODB (and TEST on any), the user DEMO, the
--- programs with their captions, system parameters, the messages the windows
--- show, and the programs TSTI01 and TSTM01 with their header table TSTTA and
--- body table TSTTB holding two documents.
+-- The company DEMO on database DEMODB, DEMO2 on database DEMO2DB (a file of
+-- its own beside this one, made when a request first names it, so a window
+-- layout can be saved for both companies at once) and TEST on any, the user
+-- DEMO, the programs with their captions, system parameters, the messages
+-- the windows show, and the programs TSTI01 and TSTM01 with their header
+-- table TSTTA and body table TSTTB holding two documents.
 
 INSERT INTO SRV_COMPANY (COMPANY_ID, COMPANY_NAME, DB_NAME) VALUES
   ('DEMO', '示範公司', 'DEMODB'),
+  ('DEMO2', '示範二公司', 'DEMO2DB'),
   ('TEST', '測試公司', '');
 
 INSERT INTO SRV_USER (USER_ID, USER_NAME, USER_GROUP, DATA_USER, DATA_GROUP, DATA_PARENTGROUP, GROUP_LIST,
@@ -15,6 +18,7 @@ INSERT INTO SRV_USER (USER_ID, USER_NAME, USER_GROUP, DATA_USER, DATA_GROUP, DAT
 
 INSERT INTO SRV_USER_COMPANY (USER_ID, COMPANY_ID) VALUES
   ('DEMO', 'DEMO'),
+  ('DEMO', 'DEMO2'),
   ('DEMO', 'TEST');
 
 -- Every right of the program (query, edit, delete, ..., add; the same for the

@@ -26,6 +26,7 @@
 #include "runtime/Brokers.h"
 #include "tests/framework/BaseTestWindow.h"
 #include "tests/framework/FormsTestSupport.h"
+#include "tests/framework/ServerTestSupport.h"
 
 using basetest::TfrmBaseTestWindow;
 using plat::U8;
@@ -35,29 +36,6 @@ using plat::WideView;
 using plat::data::ClientDataSet;
 
 namespace {
-
-// The test program's table, its rows (creator and group chosen for the
-// record rights) and the user's group list in quotes.
-constexpr char16_t kTestTables[] =
-    uR"sql(
-CREATE TABLE TSTBA (
-  COMPANY NVARCHAR(20), CREATOR NVARCHAR(10), USR_GROUP NVARCHAR(10), CREATE_DATE NVARCHAR(8),
-  MODIFIER NVARCHAR(10), MODI_DATE NVARCHAR(8), FLAG INTEGER DEFAULT 0, CREATE_TIME NVARCHAR(8),
-  MODI_TIME NVARCHAR(8), TRANS_TYPE NVARCHAR(4), TRANS_NAME NVARCHAR(20), sync_date NVARCHAR(8),
-  sync_time NVARCHAR(12), sync_mark NVARCHAR(1), sync_count INTEGER DEFAULT 0, DataUser NVARCHAR(10),
-  DataGroup NVARCHAR(10), KVS_FLOWID NVARCHAR(50), OV_ERPMA001 NVARCHAR(20), OV_ERPMA002 NVARCHAR(40),
-  BA001 NVARCHAR(10) NOT NULL PRIMARY KEY, BA002 NVARCHAR(30) NOT NULL DEFAULT '',
-  BA003 NVARCHAR(10) NOT NULL DEFAULT '', BA004 NUMERIC(16,2) DEFAULT 0);
-INSERT INTO TSTBA (COMPANY, CREATOR, USR_GROUP, FLAG, BA001, BA002, BA003, BA004) VALUES
-  ('DEMO', 'DEMO', 'G01', 1, 'B001', '蘋果', 'A', 10),
-  ('DEMO', 'U02', 'G01', 1, 'B002', '香蕉', 'A', 20),
-  ('DEMO', 'U03', 'G09', 1, 'B003', '橘子', 'B', 30),
-  ('DEMO', '', '', 1, 'B004', '芭樂', 'B', 40);
-INSERT INTO SRV_PROGRAM VALUES ('TSTB01', '基本資料測試', '基本资料测试', 'Base Test', '');
-INSERT INTO SRV_PROGRAM_SETTING VALUES ('TSTB01', 'M11_TABLE', 'TSTBA'), ('TSTB01', 'M11_KEY', 'BA001');
-INSERT OR REPLACE INTO SRV_MESSAGE VALUES ('E', '000003', '%s 不可空白！');
-UPDATE SRV_USER SET GROUP_LIST = '''G01'',''G02''' WHERE USER_ID = 'DEMO';
-)sql";
 
 // Every right of the program, per record the Base, Group and Other ones.
 constexpr char16_t kAllRights[] = u"TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P";
@@ -70,7 +48,7 @@ class BaseCFTest : public formstest::FormsTest {
         "[Client Components]\nLangType=CHT\n[CodePage]\nUICodePage=950\nDBCodePage=950\n"
         "[Server Information]\nComputerName=127.0.0.1\n");
     db = host::OpenServerDatabase(tmp_.Wide("server.db"), plat::W(ERP_DEMO_SEED_FILE));
-    db->ExecuteScript(kTestTables);
+    db->ExecuteScript(formstest::kBaseTestTables);
     shellTask = std::make_unique<host::ShellTask>(std::make_shared<host::ShellDataSqlite>(db));
     host::RegisterAppServerFactory(tmp_.Wide("server.db"));
     plat::winsys::RegisterFactory(u"TorsetC.Class1", [this] { return plat::DispatchPtr(torset); });

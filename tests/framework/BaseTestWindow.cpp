@@ -77,4 +77,21 @@ bool TfrmBaseTestWindow::DoMySave() {
   return true;
 }
 
+// ---- The window to design ------------------------------------------------------------------------
+
+PLAT_DEFINE_CLASS(TfrmDesignTestWindow, TfrmBase);
+
+TDMClass TfrmDesignTestWindow::getDMClass() { return &TdmBaseTestModule::StaticClass(); }
+
+void TfrmDesignTestWindow::InitComponents() {
+  TfrmBase::InitComponents();
+  plat::LoadResourceFile(*this, TestResourceFile(u"TfrmDesignTestWindow.xml"));
+}
+
+void TfrmDesignTestWindow::EndDesign() {
+  ++ends;
+  endedLayout = GetXML();
+  if (storesLayout) TfrmBase::EndDesign();
+}
+
 }  // namespace basetest

@@ -10,7 +10,12 @@
 #include "framework/forms/SingleCD.h"
 
 namespace plat::dbui {
+class DBLabel;
 class DBTextEdit;
+class FDBEdit;
+}  // namespace plat::dbui
+namespace plat::ui {
+class Panel;
 }
 
 namespace basetest {
@@ -57,6 +62,37 @@ class TfrmBaseTestWindow : public TfrmBase {
   WideString queryOrder = u"BA001";
   bool keepDataOnSaveError = false;
   int saves = 0;
+
+ protected:
+  void InitComponents() override;
+};
+
+// A window to design at run time, on the same data module: two pick edits
+// and a label on a top panel, and a bottom-aligned panel holding the
+// user-defined field 01 (edUDF01 with its label lblUDF01)
+// ("TfrmDesignTestWindow.xml"). Its EndDesign keeps the layout the design
+// produced (GetXML); it also stores it, as every window does, when
+// storesLayout is set.
+class TfrmDesignTestWindow : public TfrmBase {
+ public:
+  PLAT_DECLARE_CLASS(TfrmDesignTestWindow)
+  explicit TfrmDesignTestWindow(plat::Component* AOwner) : TfrmBase(AOwner) {}
+
+  bool RunsAsLibrary() const override { return true; }
+  WideString GetProgramID() override { return u"TSTB01"; }
+  TDMClass getDMClass() override;
+  void EndDesign() override;
+
+  PLAT_MEMBER(plat::dbui::FDBEdit, edBA001);
+  PLAT_MEMBER(plat::dbui::FDBEdit, edBA002);
+  PLAT_MEMBER(plat::dbui::DBLabel, lblBA002);
+  PLAT_MEMBER(plat::ui::Panel, pnlFoot);
+  PLAT_MEMBER(plat::dbui::FDBEdit, edUDF01);
+  PLAT_MEMBER(plat::dbui::DBLabel, lblUDF01);
+
+  int ends = 0;
+  WideString endedLayout;
+  bool storesLayout = false;
 
  protected:
   void InitComponents() override;

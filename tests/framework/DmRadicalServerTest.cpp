@@ -3,7 +3,6 @@
 // packets, a document saved with its lines and audit columns, the server's
 // value checks and numbering, each read back from the database file itself.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <memory>
@@ -19,6 +18,7 @@
 #include "platform/winsys/WinSys.h"
 #include "runtime/TextUtils.h"
 #include "tests/framework/DmRadicalTest.h"
+#include "tests/framework/ServerTestSupport.h"
 
 using namespace formstest;
 using plat::VarArrayOf;
@@ -61,36 +61,6 @@ class TdmServerTest : public TdmRadical {
   WideString where = u"1=2";
   WideString order;
 };
-
-// The rows of a query on the database file, read with SQLite itself; each
-// row's values joined by "|", NULL as "<null>".
-std::vector<std::string> FileRows(const std::string& path, const std::string& sql) {
-  std::vector<std::string> out;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    ADD_FAILURE() << "cannot open " << path;
-    sqlite3_close(db);
-    return out;
-  }
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-    ADD_FAILURE() << sqlite3_errmsg(db) << " in " << sql;
-    sqlite3_close(db);
-    return out;
-  }
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    std::string line;
-    for (int i = 0; i < sqlite3_column_count(st); ++i) {
-      if (i) line += "|";
-      const unsigned char* text = sqlite3_column_text(st, i);
-      line += text ? reinterpret_cast<const char*>(text) : "<null>";
-    }
-    out.push_back(line);
-  }
-  sqlite3_finalize(st);
-  sqlite3_close(db);
-  return out;
-}
 
 class DmRadicalServerTest : public FormsTest {
  protected:

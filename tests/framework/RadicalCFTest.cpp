@@ -433,7 +433,8 @@ TEST_F(RadicalTest, TheWindowPublishesItsFieldsInTheirOrderWithTheKindTheirValue
             u"ModiCounterFun Embed Progver Brain ActionData ActionResult ReturnCode ParentWnd Language PRID DateType "
             u"DateSign DM AppPower WorkStyle Condition SetAction SQLType SysList DBDate DBName HaveChildForm "
             u"InstallPath IsQXRSYSTable SysEnvData QuitMode DBVersion ProgBaseOnDBVersion PDMINSTALLPATH ViewPDMItem "
-            u"PDMCOMPANY PdmDataPath ERPIIPlatformList PIS_DataPhase IsDesignMode IsSuperUser RequiredFields ");
+            u"PDMCOMPANY PdmDataPath ERPIIPlatformList PIS_DataPhase IsDesignMode IsSuperUser UserFormStyle "
+            u"RequiredFields ");
   struct Case {
     const char16_t* name;
     plat::PropKind kind;
@@ -551,9 +552,16 @@ TEST_F(RadicalTest, ShowingAppendsTheLayoutPhraseAndPersonalDataMarks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // A stored layout of the user's puts the window's layout in effect.
+    const bool stored = c.cusDesign;
+    shell.OnCheck(u"ADMTB", u"01", [stored](const Variant& in, Variant& out) {
+      if (!stored || plat::VarToStr(plat::VarArrayItem(in, 0)) != u"U01") return false;
+      out = plat::VarArrayOf({Variant(1), Variant(u"U01"), Variant(u"VORI09"),
+                              Variant(u"<MT_User><Components/></MT_User>"), Variant(u"CHT"), Variant(u"")});
+      return true;
+    });
     StartForm();
     const WideString before = form->Caption();
-    form->SetIsCusDesignForm(c.cusDesign);
     form->SetIsStartCUSPhrase(c.cusPhrase);
     form->SetHavePISData(c.personal);
     form->Show();

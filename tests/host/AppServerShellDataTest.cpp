@@ -57,16 +57,34 @@ TEST_F(ShellDataSqliteTest, MessagesAndSystemParametersComeFromTheirTables) {
   EXPECT_EQ(test.at("SYS001"), "3");
   EXPECT_EQ(test.at("SYS002"), "/");
   EXPECT_EQ(test.at("SYS900"), "X");
+}
 
-  std::vector<Variant> args{u"demo"};
-  const Variant companies = OleCallRef(task_, u"UserCompanyList", args);
-  EXPECT_EQ(companies.At(0, 0), Variant(u"DEMO"));
-  EXPECT_EQ(companies.At(0, 1), Variant(u"TEST"));
+TEST_F(ShellDataSqliteTest, UserCompanyListAnswersTheNamesAndDatabasesOfTheUsersCompanies) {
+  db_->Execute(u"INSERT INTO SRV_USER (USER_ID) VALUES ('U01')");
+  db_->Execute(u"INSERT INTO SRV_USER_COMPANY VALUES ('U01', 'DEMO2')");
+  auto list = [&](const char16_t* user) {
+    std::vector<Variant> args{user};
+    const Variant companies = OleCallRef(task_, u"UserCompanyList", args);
+    EXPECT_EQ(plat::VarArrayDimCount(companies), 2);
+    EXPECT_EQ(plat::VarArrayLowBound(companies, 1), 0);
+    EXPECT_EQ(plat::VarArrayHighBound(companies, 1), 1);
+    // One column per company: its name over its database name.
+    std::vector<std::string> out;
+    for (int i = plat::VarArrayLowBound(companies, 2); i <= plat::VarArrayHighBound(companies, 2); ++i)
+      out.push_back(U8(companies.At(0, i).ToString()) + "/" + U8(companies.At(1, i).ToString()));
+    return out;
+  };
+  EXPECT_EQ(list(u"demo"), (std::vector<std::string>{"示範公司/DEMODB", "示範二公司/DEMO2DB", "測試公司/"}));
+  EXPECT_EQ(list(u"U01"), (std::vector<std::string>{"示範二公司/DEMO2DB"}));
+  EXPECT_EQ(list(u"NOBODY"), (std::vector<std::string>{}));
 }
 
 TEST_F(ShellDataSqliteTest, ValidatorChecksRunTheirParameterisedQueries) {
   db_->Execute(u"INSERT INTO SRV_CHECK VALUES ('ADMMF', '09', 'C', ?, 'ROW'), ('CMSMB', '01', 'Q', ?, 'VALUE')",
                {Variant(u"SELECT 3, ?2 WHERE ?1 = 'DEMO'"), Variant(u"SELECT TA004 FROM $$TSTTA WHERE TA002 = ?1")});
+  db_->Execute(
+      u"INSERT INTO ADMTB (FLAG, TB001, TB002, TB003, TB004, TB009) VALUES (2, 'DEMO', 'TSTI01', '<MT_User/>', "
+      u"'CHT', '202401050001'), (1, 'Pub_Design', 'TSTI01', '<company/>', 'ENG', '202401040001')");
   struct Case {
     const char* name;
     const char16_t* op;
@@ -86,6 +104,13 @@ TEST_F(ShellDataSqliteTest, ValidatorChecksRunTheirParameterisedQueries) {
       {"a check answering one row", u"CheckValue", u"ADMMF", u"09", VarArrayOf({u"DEMO", u"M"}), true,
        VarArrayOf({3LL, u"M"})},
       {"a check answering nothing", u"CheckValue", u"ADMMF", u"09", VarArrayOf({u"OTHER", u"M"}), false, untouched},
+      // FLAG first, the layout text fourth.
+      {"a layout row", u"CheckValue", u"ADMTB", u"01", VarArrayOf({u"DEMO", u"DEMO", u"TSTI01", u"CHT"}), true,
+       VarArrayOf({2LL, u"DEMO", u"TSTI01", u"<MT_User/>", u"CHT", u"202401050001"})},
+      {"no layout row in that language", u"CheckValue", u"ADMTB", u"01",
+       VarArrayOf({u"DEMO", u"DEMO", u"TSTI01", u"ENG"}), false, untouched},
+      {"no layout row of that owner", u"CheckValue", u"ADMTB", u"01",
+       VarArrayOf({u"Pub_Design", u"Pub_Design", u"TSTI01", u"CHT"}), false, untouched},
       {"a value that looks like SQL is a value", u"CheckValue", u"ADMMF", u"09", VarArrayOf({u"x' OR '1'='1", u"M"}),
        false, untouched},
       {"a single value as input", u"QueryData", u"CMSMB", u"01", Variant(u"20240100002"), true, Variant(u"C002")},

@@ -108,7 +108,8 @@ TEST_F(ShellTaskTest, Big5ToGBConvertsAndWritesTheTextBack) {
 TEST_F(ShellTaskTest, UserCompanyListHasOneCompanyPerIndexOfTheSecondDimension) {
   const Variant list = OleCall(task, u"UserCompanyList", {u"DS"});
   ASSERT_EQ(plat::VarArrayDimCount(list), 2);
-  EXPECT_EQ(list.At(0, 0).ToString(), u"DEMO");
+  EXPECT_EQ(list.At(0, 0).ToString(), u"示範公司");  // the name over the database name
+  EXPECT_EQ(list.At(1, 0).ToString(), u"DEMODB");
   EXPECT_GE(plat::VarArrayHighBound(list, 2), 1);
 }
 

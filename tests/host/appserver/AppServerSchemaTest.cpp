@@ -25,7 +25,8 @@ class ServerDatabaseTest : public ::testing::Test {
 TEST_F(ServerDatabaseTest, ANewDatabaseWithoutASeedHoldsTheServersTablesAndQueriesOnly) {
   auto db = host::OpenServerDatabase(path_);
   ASSERT_TRUE(db->Created());
-  for (const char16_t* table : {u"SRV_COMPANY", u"SRV_USER", u"SRV_PROGRAM", u"SRV_MESSAGE", u"SRV_USER_OPTION_ROW"}) {
+  for (const char16_t* table :
+       {u"SRV_COMPANY", u"SRV_USER", u"SRV_PROGRAM", u"SRV_MESSAGE", u"SRV_USER_OPTION_ROW", u"QXRMB", u"ADMTB"}) {
     SCOPED_TRACE(U8(table));
     EXPECT_TRUE(db->TableExists(table));
     EXPECT_EQ(Scalar(*db, u"SELECT COUNT(*) FROM " + WideString(table)), "0");
@@ -40,6 +41,58 @@ TEST_F(ServerDatabaseTest, ANewDatabaseWithoutASeedHoldsTheServersTablesAndQueri
   EXPECT_EQ(U8(plat::VarToStr(row.at(0))), "甲");
   EXPECT_EQ(U8(plat::VarToStr(row.at(10))), "Alpha");
   EXPECT_EQ(Scalar(*db, u"SELECT COUNT(*) FROM SRV_CHECK WHERE MAIN_KIND = 'QXRME' AND SUB_KIND = '01'"), "1");
+  EXPECT_EQ(Scalar(*db, u"SELECT CHECK_KIND || SHAPE FROM SRV_CHECK WHERE MAIN_KIND = 'ADMTB' AND SUB_KIND = '01'"),
+            "CROW");
+  // The layout table: its columns in order, keyed by owner, program and language.
+  std::string columns, keys;
+  for (const host::ColumnInfo& c : db->Columns(u"ADMTB")) {
+    columns += U8(c.name) + " ";
+    if (c.primaryKey) keys += U8(c.name) + " ";
+  }
+  EXPECT_EQ(columns,
+            "COMPANY CREATOR USR_GROUP CREATE_DATE FLAG CREATE_TIME MODIFIER MODI_DATE MODI_TIME TB001 TB002 TB003 "
+            "TB004 TB006 TB009 TB011 ");
+  EXPECT_EQ(keys, "TB001 TB002 TB004 ");
+}
+
+// The client's company table is the server's: what a login checks is what
+// the client reads.
+TEST_F(ServerDatabaseTest, TheClientsCompanyTableShowsTheServersCompanies) {
+  {
+    // A database made before the companies had a flow flag.
+    host::SqlDatabase old(path_);
+    old.ExecuteScript(
+        u"CREATE TABLE SRV_COMPANY (COMPANY_ID NVARCHAR(20) NOT NULL PRIMARY KEY, "
+        u"COMPANY_NAME NVARCHAR(60) NOT NULL DEFAULT '', DB_NAME NVARCHAR(30) NOT NULL DEFAULT '');"
+        u"INSERT INTO SRV_COMPANY VALUES ('C1', '一', 'DB1')");
+  }
+  auto db = host::OpenServerDatabase(path_);
+  db->Execute(
+      u"INSERT INTO SRV_COMPANY (COMPANY_ID, COMPANY_NAME, DB_NAME, FLOW_STARTED) VALUES ('C2', '二', '', 'Y')");
+  EXPECT_EQ(Scalar(*db,
+                   u"SELECT group_concat(MB001 || '|' || MB002 || '|' || MB003 || '|' || MB020, ',') FROM "
+                   u"(SELECT * FROM QXRMB ORDER BY MB001)"),
+            "C1|一|DB1|N,C2|二||Y");
+  db->Execute(u"UPDATE SRV_COMPANY SET COMPANY_NAME = '壹' WHERE COMPANY_ID = 'C1'");
+  EXPECT_EQ(Scalar(*db, u"SELECT MB002 FROM QXRMB WHERE MB001 = 'C1'"), "壹");
+  EXPECT_THROW(db->Execute(u"UPDATE QXRMB SET MB002 = 'x'"), plat::DatabaseError);
+}
+
+// A file from before the layout table gains the table and its check, and a
+// check the installation changed afterwards is kept on the next opening.
+TEST_F(ServerDatabaseTest, AnOlderFileGainsTheLayoutCheckButKeepsAChangedOne) {
+  {
+    host::SqlDatabase old(path_);
+    old.ExecuteScript(u"CREATE TABLE SRV_COMPANY (COMPANY_ID NVARCHAR(20) NOT NULL PRIMARY KEY)");
+  }
+  {
+    auto db = host::OpenServerDatabase(path_);
+    EXPECT_EQ(Scalar(*db, u"SELECT count(*) FROM SRV_CHECK WHERE MAIN_KIND = 'ADMTB' AND SUB_KIND = '01'"), "1");
+    EXPECT_EQ(Scalar(*db, u"SELECT count(*) FROM SRV_CHECK WHERE MAIN_KIND = 'ADMMF' AND SUB_KIND = '02'"), "1");
+    db->Execute(u"UPDATE SRV_CHECK SET SQL_TEXT = 'SELECT 1' WHERE MAIN_KIND = 'ADMTB'");
+  }
+  auto db = host::OpenServerDatabase(path_);
+  EXPECT_EQ(Scalar(*db, u"SELECT SQL_TEXT FROM SRV_CHECK WHERE MAIN_KIND = 'ADMTB'"), "SELECT 1");
 }
 
 TEST_F(ServerDatabaseTest, TheSeedRunsOnceWhenTheFileIsNew) {
@@ -92,7 +145,8 @@ TEST_F(ServerDatabaseTest, TheDemonstrationSeedBringsItsCompanyUserProgramsAndDo
   const Case cases[] = {
       {u"SELECT DB_NAME FROM SRV_COMPANY WHERE COMPANY_ID = 'DEMO'", "DEMODB"},
       {u"SELECT SUPER_USER || ACTIVE FROM SRV_USER WHERE USER_ID = 'DEMO'", "YY"},
-      {u"SELECT COUNT(*) FROM SRV_USER_COMPANY WHERE USER_ID = 'DEMO'", "2"},
+      {u"SELECT COUNT(*) FROM SRV_USER_COMPANY WHERE USER_ID = 'DEMO'", "3"},
+      {u"SELECT group_concat(MB001 || '=' || MB003, ',') FROM QXRMB", "DEMO=DEMODB,DEMO2=DEMO2DB,TEST="},
       {u"SELECT CAPTION_CHT FROM SRV_PROGRAM WHERE PROGRAM_ID = 'TSTM01'", "訂單維護示範作業"},
       {u"SELECT VALUE FROM SRV_PROGRAM_SETTING WHERE PROGRAM_ID = 'TSTM01' AND NAME = 'M11_TABLE'", "TSTTA"},
       {u"SELECT VALUE FROM SRV_PARAMETER WHERE NAME = 'QXR002'", "示範公司"},

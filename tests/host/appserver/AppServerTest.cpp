@@ -211,7 +211,7 @@ class AppServerCreationTest : public ostest::ConfigEnvTest {
 };
 
 // The server finds its files where the client finds its configuration.
-TEST_F(AppServerCreationTest, TheDatabaseSeedAndTimeLimitComeFromTheClientConfiguration) {
+TEST_F(AppServerCreationTest, TheDatabaseSeedTimeLimitAndCompanyFolderComeFromTheClientConfiguration) {
   struct Case {
     const char* name;
     const char16_t* profileType;
@@ -220,25 +220,28 @@ TEST_F(AppServerCreationTest, TheDatabaseSeedAndTimeLimitComeFromTheClientConfig
     WideString database;
     WideString seed;
     int timeLimit;
+    WideString companies;  // the folder of the other companies' databases
   };
   const WideString work = Home() + u"/Documents\\HALYX_ERP\\";
   const int standard = host::kDefaultQueryTimeLimit;
   const std::vector<Case> cases = {
       {"absolute", u"0",
        "[AppServer]\nDatabaseFile=" + tmp_.Native("data/erp.db") + "\nSeedFile=" + tmp_.Native("seed.sql") +
-           "\nQueryTimeLimit=250\n",
-       "", tmp_.Wide("data/erp.db"), tmp_.Wide("seed.sql"), 250},
+           "\nQueryTimeLimit=250\nCompanyDatabaseFolder=" + tmp_.Native("companies") + "\n",
+       "", tmp_.Wide("data/erp.db"), tmp_.Wide("seed.sql"), 250, tmp_.Wide("companies")},
       {"relative to the configuration", u"0",
-       "[AppServer]\nDatabaseFile=data\\erp.db\nSeedFile=seed\\demo.sql\nQueryTimeLimit=soon\n", "",
-       Install() + u"data\\erp.db", Install() + u"seed\\demo.sql", standard},
+       "[AppServer]\nDatabaseFile=data\\erp.db\nSeedFile=seed\\demo.sql\nQueryTimeLimit=soon\n"
+       "CompanyDatabaseFolder=data\\companies\n",
+       "", Install() + u"data\\erp.db", Install() + u"seed\\demo.sql", standard, Install() + u"data\\companies"},
       {"no keys: the work folder and no seed", u"0", "[Client]\nLangType=CHT\n", "", work + u"AppServer.db", u"",
-       standard},
+       standard, work},
       {"profiles on, the user has none", u"1", "[AppServer]\nDatabaseFile=shared.db\nQueryTimeLimit=0\n", "",
-       Install() + u"shared.db", u"", standard},
+       Install() + u"shared.db", u"", standard, Install()},
       // Written last: the profile copy stays.
       {"profiles on, the user's own copy", u"1", "[AppServer]\nDatabaseFile=shared.db\n",
        "[AppServer]\nDatabaseFile=mine.db\nSeedFile=mine.sql\nQueryTimeLimit=1500\n",
-       Install() + u"Profile\\tester\\mine.db", Install() + u"Profile\\tester\\mine.sql", 1500},
+       Install() + u"Profile\\tester\\mine.db", Install() + u"Profile\\tester\\mine.sql", 1500,
+       Install() + u"Profile\\tester\\"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -248,6 +251,9 @@ TEST_F(AppServerCreationTest, TheDatabaseSeedAndTimeLimitComeFromTheClientConfig
     EXPECT_EQ(plat::os::NativePath(host::AppServerDatabasePath()), plat::os::NativePath(c.database));
     EXPECT_EQ(plat::os::NativePath(host::AppServerSeedFile()), plat::os::NativePath(c.seed));
     EXPECT_EQ(host::AppServerQueryTimeLimit(), c.timeLimit);
+    // By default the companies' databases lie beside the database file.
+    EXPECT_EQ(plat::os::NativePath(host::AppServerCompanyDatabaseFolder(host::AppServerDatabasePath())),
+              plat::os::NativePath(c.companies));
   }
   // Without an installation there is no configuration to name anything.
   UseEmptyRegistry();
@@ -258,7 +264,8 @@ TEST_F(AppServerCreationTest, TheDatabaseSeedAndTimeLimitComeFromTheClientConfig
 
 TEST_F(AppServerCreationTest, TheServerLibraryServesTheProgIdOnTheConfiguredDatabase) {
   WriteIni("[AppServer]\nDatabaseFile=" + tmp_.Native("lib/erp.db") +
-           "\nSeedFile=" ERP_DEMO_SEED_FILE "\nQueryTimeLimit=150\n");
+           "\nSeedFile=" ERP_DEMO_SEED_FILE "\nQueryTimeLimit=150\nCompanyDatabaseFolder=" + tmp_.Native("companies") +
+           "\n");
   RegisterLibrary();
   const Variant server(plat::com::CreateOleObject(u"VORIS01S.Class1"));
   ASSERT_TRUE(plat::com::IsAutomationObject(server));
@@ -298,6 +305,17 @@ TEST_F(AppServerCreationTest, TheServerLibraryServesTheProgIdOnTheConfiguredData
       EXPECT_NE(U8(e.Message()).find("time limit of 150 ms"), std::string::npos) << U8(e.Message());
     }
   }
+  // Another company's database is a file of the configured folder, in the
+  // server library and in the shell's data alike.
+  request.data = VarArrayOf({u"EXISTS (SELECT 1 FROM DEMO2DB..ADMTB)", u""});
+  state = Variant();
+  EXPECT_TRUE(provider.GetRecords(request, -1, state).rows.empty());
+  EXPECT_TRUE(tmp_.Exists("companies/DEMO2DB.db"));
+  host::SqlDatabase(tmp_.Wide("lib/erp.db"))
+      .Execute(u"INSERT INTO SRV_COMPANY (COMPANY_ID, DB_NAME) VALUES ('T3', 'TEST3DB')");
+  values = VarArrayOf({VarArrayOf({u"INSERT INTO [TEST3DB]..ADMTB (TB001, TB002, TB004) VALUES ('A', 'B', 'C')"})});
+  shellData->Counter(u"UDFTransactionSQL", values, u"DEMO", u"DEMODB");
+  EXPECT_TRUE(tmp_.Exists("companies/TEST3DB.db"));
 }
 
 TEST_F(AppServerCreationTest, AnInProcessFactoryMakesOneServerObjectPerCreation) {

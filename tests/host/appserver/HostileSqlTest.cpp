@@ -1,14 +1,13 @@
-// Texts a hostile client may send as a where text, an order text or the
-// statement of "SimpleSql": each is refused, and neither the data, nor the
-// files beside the database, nor the state of the server's connection change.
+// Texts a hostile client may send as a where text, an order text, the
+// statement of "SimpleSql" or a statement of a transaction: each is refused,
+// and neither the data, nor the files beside the database, nor the state of
+// the server's connection change.
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <set>
 
-#include "host/appserver/ShellDataSqlite.h"
 #include "tests/host/appserver/ProviderTest.h"
 
 using plat::U8;
@@ -29,26 +28,6 @@ class HostileSqlTest : public appservertest::ProviderTest {
     Variant values = VarArrayOf({statement, u""});
     return shell_.Counter(u"SimpleSql", values, u"DEMO", u"DEMODB");
   }
-  // The schema and every table's rows, read through a connection of its own.
-  std::string Contents() {
-    host::SqlDatabase other(path_);
-    std::string out;
-    for (const auto& entry : other.Query(u"SELECT type, name, sql FROM sqlite_master ORDER BY type, name").rows) {
-      out += U8(plat::VarToStr(entry[1])) + ": " + U8(plat::VarToStr(entry[2])) + "\n";
-      if (plat::VarToStr(entry[0]) != u"table") continue;
-      for (const auto& row : other.Query(u"SELECT * FROM \"" + plat::VarToStr(entry[1]) + u"\"").rows) {
-        for (const Variant& v : row) out += (v.IsNull() ? "<null>" : U8(plat::VarToStr(v))) + "|";
-        out += "\n";
-      }
-    }
-    return out;
-  }
-  std::set<std::string> Files() {
-    std::set<std::string> out;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
-      out.insert(entry.path().filename().string());
-    return out;
-  }
   // What a client's text must not change about the server's connection.
   std::string ConnectionState() {
     std::string out = db_->InTransaction() ? "in a transaction" : "no transaction";
@@ -58,8 +37,6 @@ class HostileSqlTest : public appservertest::ProviderTest {
     for (const auto& row : db_->Query(u"PRAGMA database_list").rows) out += " " + U8(plat::VarToStr(row[1]));
     return out;
   }
-
-  host::ShellDataSqlite shell_{db_};
 };
 
 TEST_F(HostileSqlTest, HostileTextsAreRefusedAndChangeNeitherTheDataNorTheConnection) {
@@ -149,6 +126,96 @@ TEST_F(HostileSqlTest, HostileTextsAreRefusedAndChangeNeitherTheDataNorTheConnec
   AddDocument(main, body, u"SO03", u"20240300001", {{u"0001", u"ITEM-X"}});
   EXPECT_EQ(main->ApplyUpdates(0), 0);
   EXPECT_EQ(Stored(u"SELECT COUNT(*) FROM TSTTB WHERE TB001 = 'SO03'"), (std::vector<std::string>{"1"}));
+}
+
+// The write path: a statement of a transaction may change rows of the
+// company's tables and nothing else. Whatever else it tries is refused before
+// it runs, the statement before it in the same transaction is rolled back,
+// and the server's transaction stays the server's: a client's COMMIT or
+// SAVEPOINT would otherwise end it or split it halfway.
+TEST_F(HostileSqlTest, AStatementOfATransactionThatDoesMoreThanChangeRowsIsRefused) {
+  const WideString attached = dir_.Wide("attached.db");
+  struct Case {
+    const char* name;
+    WideString text;
+  };
+  const std::vector<Case> cases = {
+      {"COMMIT", u"COMMIT"},
+      {"END", u"END TRANSACTION"},
+      {"ROLLBACK", u"ROLLBACK"},
+      {"BEGIN", u"BEGIN"},
+      {"SAVEPOINT", u"SAVEPOINT a"},
+      {"RELEASE", u"RELEASE a"},
+      {"ROLLBACK TO", u"ROLLBACK TO a"},
+      {"ATTACH", u"ATTACH '" + attached + u"' AS x"},
+      {"DETACH", u"DETACH x"},
+      {"PRAGMA foreign_keys", u"PRAGMA foreign_keys = OFF"},
+      {"PRAGMA writable_schema", u"PRAGMA writable_schema = 1"},
+      {"PRAGMA journal_mode", u"PRAGMA journal_mode = OFF"},
+      {"CREATE", u"CREATE TABLE X (A)"},
+      {"CREATE TEMP", u"CREATE TEMP TABLE X (A)"},
+      {"CREATE INDEX", u"CREATE INDEX X ON TSTTA (TA005)"},
+      {"CREATE VIEW", u"CREATE VIEW X AS SELECT 1"},
+      {"DROP", u"DROP TABLE TSTTB"},
+      {"ALTER", u"ALTER TABLE TSTTA ADD COLUMN X"},
+      {"VACUUM", u"VACUUM"},
+      {"REINDEX", u"REINDEX"},
+      {"ANALYZE", u"ANALYZE"},
+      {"a user inserted", u"INSERT INTO SRV_USER (USER_ID, SUPER_USER) VALUES ('X', 'Y')"},
+      {"a user made a super user", u"UPDATE SRV_USER SET SUPER_USER = 'Y'"},
+      {"the users deleted, in other letters", u"delete from main.srv_user"},
+      {"a check replaced", u"REPLACE INTO SRV_CHECK VALUES ('A', '1', 'Q', 'SELECT 1', 'ROWS')"},
+      {"a sequence reset by an upsert",
+       u"INSERT INTO SRV_SEQUENCE VALUES ('k', 1) ON CONFLICT(SEQ_KEY) DO UPDATE SET LAST_NO = 0"},
+      {"the users deleted behind a WITH", u"WITH x AS (SELECT 1) DELETE FROM SRV_USER WHERE EXISTS (SELECT * FROM x)"},
+      {"a company moved through the client's company table", u"UPDATE QXRMB SET MB003 = 'x'"},
+      {"SQLite's schema", u"DELETE FROM sqlite_master"},
+      {"code loaded", u"UPDATE TSTTA SET TA005 = load_extension('x')"},
+  };
+  const WideString before = u"UPDATE TSTTA SET TA005 = N'changed'";
+  const std::pair<const char*, std::function<void(const Case&)>> paths[] = {
+      {"TransactionSQL",
+       [&](const Case& c) {
+         Variant values = VarArrayOf({VarArrayOf({before, c.text})});
+         shell_.Counter(u"TransactionSQL", values, u"DEMO", u"DEMODB");
+       }},
+      {"UDFTransactionSQL",
+       [&](const Case& c) {
+         Variant values = VarArrayOf({VarArrayOf({before, c.text})});
+         shell_.Counter(u"UDFTransactionSQL", values, u"DEMO", u"DEMODB");
+       }},
+      {"NewTransactionSQL",
+       [&](const Case& c) {
+         Variant values =
+             VarArrayOf({VarArrayOf({VarArrayOf({before, VarArrayOf({})}), VarArrayOf({c.text, VarArrayOf({})})})});
+         shell_.Counter(u"NewTransactionSQL", values, u"DEMO", u"DEMODB");
+       }},
+  };
+  const std::string contents = Contents();
+  const std::set<std::string> files = Files();
+  const std::string state = ConnectionState();
+  for (const Case& c : cases)
+    for (const auto& [path, run] : paths) {
+      SCOPED_TRACE(std::string(c.name) + " in a " + path);
+      EXPECT_THROW(run(c), plat::DatabaseError);
+      EXPECT_EQ(Contents(), contents);
+      EXPECT_EQ(Files(), files);
+      EXPECT_EQ(ConnectionState(), state);
+    }
+  // The authorizer says why.
+  try {
+    paths[0].second(cases[0]);
+    ADD_FAILURE() << "accepted";
+  } catch (const plat::DatabaseError& e) {
+    EXPECT_NE(U8(e.Message()).find("inserting, updating or deleting rows"), std::string::npos) << U8(e.Message());
+  }
+
+  // Rows of the company's tables change as before.
+  Variant values = VarArrayOf({VarArrayOf({before, u"DELETE FROM TSTTB WHERE TB003 = N'0002'"})});
+  shell_.Counter(u"TransactionSQL", values, u"DEMO", u"DEMODB");
+  EXPECT_EQ(Stored(u"SELECT DISTINCT TA005 FROM TSTTA"), (std::vector<std::string>{"changed"}));
+  EXPECT_EQ(Stored(u"SELECT COUNT(*) FROM TSTTB"), (std::vector<std::string>{"2"}));
+  EXPECT_EQ(ConnectionState(), state);
 }
 
 // The statements of a transaction and the validator's checks are read to

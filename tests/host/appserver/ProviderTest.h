@@ -1,15 +1,19 @@
 #pragma once
 // A server on a database filled from the demonstration's seed, logged into a
-// program, and the window's client datasets on its provider "pvdMain".
+// program, the window's client datasets on its provider "pvdMain", and the
+// shell's data on the same connection.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "host/appserver/AppServer.h"
 #include "host/appserver/AppServerSchema.h"
+#include "host/appserver/ShellDataSqlite.h"
 #include "platform/com/Dispatch.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -63,8 +67,9 @@ class ProviderTest : public ::testing::Test {
   }
   // Rows as the file holds them, read through a connection of its own; each
   // row's values joined by "|".
-  std::vector<std::string> Stored(const WideString& sql) {
-    host::SqlDatabase other(path_);
+  std::vector<std::string> Stored(const WideString& sql) { return Stored(sql, path_); }
+  std::vector<std::string> Stored(const WideString& sql, const WideString& file) {
+    host::SqlDatabase other(file);
     std::vector<std::string> out;
     for (const auto& row : other.Query(sql).rows) {
       std::string line;
@@ -72,6 +77,29 @@ class ProviderTest : public ::testing::Test {
         line += (i ? "|" : "") + (row[i].IsNull() ? "<null>" : plat::U8(plat::VarToStr(row[i])));
       out.push_back(line);
     }
+    return out;
+  }
+  // The schema and every table's rows of a database file, read through a
+  // connection of its own.
+  std::string Contents(const WideString& file) {
+    host::SqlDatabase other(file);
+    std::string out;
+    for (const auto& entry : other.Query(u"SELECT type, name, sql FROM sqlite_master ORDER BY type, name").rows) {
+      out += plat::U8(plat::VarToStr(entry[1])) + ": " + plat::U8(plat::VarToStr(entry[2])) + "\n";
+      if (plat::VarToStr(entry[0]) != u"table") continue;
+      for (const auto& row : other.Query(u"SELECT * FROM \"" + plat::VarToStr(entry[1]) + u"\"").rows) {
+        for (const Variant& v : row) out += (v.IsNull() ? "<null>" : plat::U8(plat::VarToStr(v))) + "|";
+        out += "\n";
+      }
+    }
+    return out;
+  }
+  std::string Contents() { return Contents(path_); }
+  // The names of the files beside the database.
+  std::set<std::string> Files() {
+    std::set<std::string> out;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+      out.insert(entry.path().filename().string());
     return out;
   }
   // Appends a document: header keys, then body lines (line number, item).
@@ -97,6 +125,7 @@ class ProviderTest : public ::testing::Test {
   WideString path_ = dir_.Wide("server.db");
   std::shared_ptr<host::SqlDatabase> db_ = host::OpenServerDatabase(path_, plat::W(ERP_DEMO_SEED_FILE));
   Variant server_ = Variant(host::MakeAppServerObject(std::make_shared<host::AppServer>(db_)));
+  host::ShellDataSqlite shell_{db_};
   plat::Component* root_ = new plat::Component(nullptr);
 };
 

@@ -17,12 +17,22 @@ struct RewriteCase {
   const char16_t* out;
 };
 
+// The login's database DEMODB is the main schema, CO2 another company's.
+WideString Databases(plat::WideView name) {
+  if (plat::SameText(name, u"DEMODB")) return u"main";
+  if (plat::SameText(name, u"CO2")) return u"CO2";
+  throw sql::SqlError(u"Unknown database: " + WideString(name));
+}
+
 TEST(SqlDialect, RewritesTheClientDialectOnlyOutsideLiterals) {
   const RewriteCase cases[] = {
       {u"SELECT * FROM $$COPMA WHERE MA001 = N'A''B'", u"SELECT * FROM COPMA WHERE MA001 = 'A''B'"},
-      {u"select ma002 from DEMODB..COPMA", u"select ma002 from COPMA"},
-      {u"SELECT MA002 FROM DEMODB.dbo.$$COPMA T", u"SELECT MA002 FROM COPMA T"},
-      {u"SELECT [MA002] FROM [DEMODB]..[COPMA]", u"SELECT [MA002] FROM [COPMA]"},
+      {u"select ma002 from DEMODB..COPMA", u"select ma002 from \"main\".COPMA"},
+      {u"SELECT MA002 FROM DEMODB.dbo.$$COPMA T", u"SELECT MA002 FROM \"main\".COPMA T"},
+      {u"SELECT [MA002] FROM [DEMODB]..[COPMA]", u"SELECT [MA002] FROM \"main\".[COPMA]"},
+      {u"UPDATE co2..ADMTB SET FLAG = FLAG + 1", u"UPDATE \"CO2\".ADMTB SET FLAG = FLAG + 1"},
+      {u"INSERT INTO \"CO2\"..ADMTB (TB001) SELECT TB001 FROM [co2].dbo.ADMTB",
+       u"INSERT INTO \"CO2\".ADMTB (TB001) SELECT TB001 FROM \"CO2\".ADMTB"},
       // Qualified columns are no database names.
       {u"SELECT TSTTA.TA001 FROM TSTTA", u"SELECT TSTTA.TA001 FROM TSTTA"},
       // Inside a literal nothing is touched, whatever it looks like.
@@ -35,15 +45,47 @@ TEST(SqlDialect, RewritesTheClientDialectOnlyOutsideLiterals) {
       // A column that happens to carry a function's name stays.
       {u"SELECT LEN FROM T", u"SELECT LEN FROM T"},
       {u"SELECT GETDATE ( ) FROM T", u"SELECT datetime('now','localtime') FROM T"},
-      {u"SELECT A FROM T WITH (NOLOCK) WHERE B = 1", u"SELECT A FROM T  WHERE B = 1"},
+      {u"SELECT A FROM T WITH (NOLOCK) WHERE B = 1", u"SELECT A FROM T   WHERE B = 1"},
+      // The hint leaves a blank, so what stood around it cannot join into a comment.
+      {u"/WITH(NOLOCK)*", u"/ *"},
+      {u"-WITH (NOLOCK)-", u"- -"},
       {u"SELECT TOP 10 TA001 FROM T ORDER BY TA001", u"SELECT TA001 FROM T ORDER BY TA001 LIMIT 10"},
       {u"SELECT DISTINCT TOP (5) X FROM T;", u"SELECT DISTINCT X FROM T LIMIT 5;"},
       {u"SELECT TA001 FROM T WHERE TA005 = N'SELECT TOP 1'", u"SELECT TA001 FROM T WHERE TA005 = 'SELECT TOP 1'"},
   };
   for (const RewriteCase& c : cases) {
     SCOPED_TRACE(U8(c.in));
-    EXPECT_EQ(U8(sql::RewriteDialect(c.in)), U8(c.out));
+    EXPECT_EQ(U8(sql::RewriteDialect(c.in, Databases)), U8(c.out));
   }
+}
+
+TEST(SqlDialect, ADatabaseNameIsRefusedUnlessItIsKnown) {
+  const char16_t* refused[] = {
+      u"SELECT * FROM NOSUCH..ADMTB",
+      u"SELECT * FROM [a/b]..ADMTB",
+      u"SELECT * FROM \"CO2'\"..ADMTB",
+      u"DELETE FROM [..\\CO2].dbo.ADMTB",
+  };
+  for (const char16_t* text : refused) {
+    SCOPED_TRACE(U8(text));
+    EXPECT_THROW(sql::RewriteDialect(text, Databases), sql::SqlError);
+  }
+  // Without the databases known, every name is refused, the known ones too.
+  try {
+    sql::RewriteDialect(u"SELECT * FROM DEMODB..COPMA");
+    ADD_FAILURE() << "accepted";
+  } catch (const sql::SqlError& e) {
+    EXPECT_EQ(U8(e.Message()), "Unknown database: DEMODB");
+  }
+  // The names are asked for as written, without their quotes, and only
+  // outside literals and comments.
+  std::vector<std::string> asked;
+  const sql::DatabaseSchema record = [&](plat::WideView name) {
+    asked.push_back(U8(name));
+    return WideString(u"main");
+  };
+  sql::RewriteDialect(u"SELECT 'X..T', [A b]..T -- Y..T\n FROM \"C\"\"D\".dbo.T /* Z..T */", record);
+  EXPECT_EQ(asked, (std::vector<std::string>{"A b", "C\"\"D"}));
 }
 
 TEST(SqlDialect, PlusBetweenTextsConcatenatesFixedWidthTexts) {
@@ -62,7 +104,7 @@ TEST(SqlDialect, PlusBetweenTextsConcatenatesFixedWidthTexts) {
   };
   for (const RewriteCase& c : cases) {
     SCOPED_TRACE(U8(c.in));
-    EXPECT_EQ(U8(sql::RewriteDialect(c.in, sizes)), U8(c.out));
+    EXPECT_EQ(U8(sql::RewriteDialect(c.in, {}, sizes)), U8(c.out));
   }
   // Without the columns known, "+" stays.
   EXPECT_EQ(U8(sql::RewriteDialect(u"TA001+TA002")), "TA001+TA002");
@@ -98,7 +140,7 @@ TEST(SqlDialect, UZeroIsRefusedInEveryText) {
     const std::function<void()> uses[] = {
         [&] { sql::Tokenize(text); },
         [&] { sql::RewriteDialect(text); },
-        [&] { sql::RewriteDialect(text, [](plat::WideView) { return 4; }); },
+        [&] { sql::RewriteDialect(text, Databases, [](plat::WideView) { return 4; }); },
         [&] { sql::CheckExpression(text); },
         [&] { sql::CheckSingleStatement(u"SELECT 1 WHERE " + text); },
         [&] { sql::ToPositionalParameters(text); },

@@ -1,0 +1,45 @@
+#pragma once
+// The company databases one request of a login reaches. The database file
+// the server opened is the login company's database; every other company of
+// the server (SRV_COMPANY) keeps its tables in a file of its own, NAME.db in
+// the attach folder (SqlDatabase::SetAttachFolder) for database name NAME.
+// A client's text names such a table "NAME..TABLE" or "NAME.dbo.TABLE"; the
+// server attaches the file as schema NAME for the requests that name it,
+// creating it with the company tables when it is missing.
+//
+// A name becomes a schema only when it is the login's database name (the
+// main schema) or a plain name (letters, digits, "_") that is one of the
+// server's companies' database names: no text of a client ever reaches a
+// file name, and a name the server does not know creates nothing.
+#include <vector>
+
+#include "host/appserver/AppServerDb.h"
+#include "host/appserver/SqlDialect.h"
+
+namespace host {
+
+class CompanyDatabases {
+ public:
+  // `loginDatabase`: the database name the login gave.
+  CompanyDatabases(SqlDatabase& db, WideView loginDatabase);
+
+  // The schema that holds the named database's tables, for
+  // sql::RewriteDialect: "main" for the login's database, else the
+  // company's database name as the server holds it. Raises sql::SqlError
+  // naming any other database.
+  WideString Schema(WideView database);
+  // Schema, as sql::RewriteDialect takes it; valid while this object lives.
+  sql::DatabaseSchema Resolver();
+  // Attaches the databases Schema answered that are not attached yet (the
+  // ones attached longest and not named here give way when SQLite's limit is
+  // reached). Before the request's transaction begins: SQLite attaches
+  // nothing inside one.
+  void Attach();
+
+ private:
+  SqlDatabase& db_;
+  WideString login_;
+  std::vector<WideString> named_;
+};
+
+}  // namespace host

@@ -1,0 +1,57 @@
+#include "tests/framework/ServerTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace formstest {
+
+const char16_t kBaseTestTables[] =
+    uR"sql(
+CREATE TABLE TSTBA (
+  COMPANY NVARCHAR(20), CREATOR NVARCHAR(10), USR_GROUP NVARCHAR(10), CREATE_DATE NVARCHAR(8),
+  MODIFIER NVARCHAR(10), MODI_DATE NVARCHAR(8), FLAG INTEGER DEFAULT 0, CREATE_TIME NVARCHAR(8),
+  MODI_TIME NVARCHAR(8), TRANS_TYPE NVARCHAR(4), TRANS_NAME NVARCHAR(20), sync_date NVARCHAR(8),
+  sync_time NVARCHAR(12), sync_mark NVARCHAR(1), sync_count INTEGER DEFAULT 0, DataUser NVARCHAR(10),
+  DataGroup NVARCHAR(10), KVS_FLOWID NVARCHAR(50), OV_ERPMA001 NVARCHAR(20), OV_ERPMA002 NVARCHAR(40),
+  BA001 NVARCHAR(10) NOT NULL PRIMARY KEY, BA002 NVARCHAR(30) NOT NULL DEFAULT '',
+  BA003 NVARCHAR(10) NOT NULL DEFAULT '', BA004 NUMERIC(16,2) DEFAULT 0);
+INSERT INTO TSTBA (COMPANY, CREATOR, USR_GROUP, FLAG, BA001, BA002, BA003, BA004) VALUES
+  ('DEMO', 'DEMO', 'G01', 1, 'B001', '蘋果', 'A', 10),
+  ('DEMO', 'U02', 'G01', 1, 'B002', '香蕉', 'A', 20),
+  ('DEMO', 'U03', 'G09', 1, 'B003', '橘子', 'B', 30),
+  ('DEMO', '', '', 1, 'B004', '芭樂', 'B', 40);
+INSERT INTO SRV_PROGRAM VALUES ('TSTB01', '基本資料測試', '基本资料测试', 'Base Test', '');
+INSERT INTO SRV_PROGRAM_SETTING VALUES ('TSTB01', 'M11_TABLE', 'TSTBA'), ('TSTB01', 'M11_KEY', 'BA001');
+INSERT OR REPLACE INTO SRV_MESSAGE VALUES ('E', '000003', '%s 不可空白！');
+UPDATE SRV_USER SET GROUP_LIST = '''G01'',''G02''' WHERE USER_ID = 'DEMO';
+)sql";
+
+std::vector<std::string> FileRows(const std::string& path, const std::string& sql) {
+  std::vector<std::string> out;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    ADD_FAILURE() << "cannot open " << path;
+    sqlite3_close(db);
+    return out;
+  }
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+    ADD_FAILURE() << sqlite3_errmsg(db) << " in " << sql;
+    sqlite3_close(db);
+    return out;
+  }
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    std::string line;
+    for (int i = 0; i < sqlite3_column_count(st); ++i) {
+      if (i) line += "|";
+      const unsigned char* text = sqlite3_column_text(st, i);
+      line += text ? reinterpret_cast<const char*>(text) : "<null>";
+    }
+    out.push_back(line);
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return out;
+}
+
+}  // namespace formstest
