@@ -16,6 +16,13 @@ using plat::WideView;
 
 namespace {
 
+// Two company databases, as the demonstration has them.
+WideString DatabaseSchema(WideView database) {
+  if (plat::SameText(database, u"ERP")) return u"main";
+  if (plat::SameText(database, u"DEMO2")) return u"company 2";
+  throw SqlError(u"Unknown database " + WideString(database));
+}
+
 // A few text columns, as a table of the demonstration has them.
 int TextColumnSize(WideView column) {
   if (plat::SameText(column, u"TA001")) return 4;
@@ -55,9 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     fuzz::Require(Comments(host::sql::RewriteDialect(sql), "a rewritten text does not tokenize") <= comments,
                   "a rewrite made a comment");
-    fuzz::Require(Comments(host::sql::RewriteDialect(sql, TextColumnSize),
-                           "a text rewritten with its columns does not tokenize") <= comments,
-                  "a rewrite with the columns made a comment");
+    fuzz::Require(Comments(host::sql::RewriteDialect(sql, DatabaseSchema, TextColumnSize),
+                           "a text rewritten with its databases and columns does not tokenize") <= comments,
+                  "a rewrite with the databases and columns made a comment");
   } catch (const SqlError&) {
   }
   try {
