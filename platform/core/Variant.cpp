@@ -52,11 +52,13 @@ bool ParseDateText(WideView text, DateTime& out) {
       ++i;
     }
   }
-  // Order from the short date pattern: the first of y, m, d found leads.
+  // Order from the short date pattern: the first of y, m, d found leads. A
+  // "-" makes the text yyyy-mm-dd unless "-" is the locale's own separator,
+  // and a first number no day or month can be is the year.
   int y, m, d;
   WideString fmt = AsciiLower(Locale().shortDateFormat);
   auto py = fmt.find(u'y'), pm = fmt.find(u'm'), pd = fmt.find(u'd');
-  if (s.find(u'-') != WideString::npos || nums[0] > 31) {
+  if ((dsep != u'-' && s.find(u'-') != WideString::npos) || nums[0] > 31) {
     y = nums[0], m = nums[1], d = nums[2];
   } else if (py != WideString::npos && pm != WideString::npos && pd != WideString::npos && pm < pd && pd < py) {
     m = nums[0], d = nums[1], y = nums[2];
@@ -82,7 +84,9 @@ bool ParseDateText(WideView text, DateTime& out) {
     if (i != s.size()) return false;
     DateTime t;
     if (!TryEncodeTime(h, n, sec, 0, t)) return false;
-    date.value += t.value;
+    // Before 1899-12-30 the day counts down and the time still counts up
+    // (-1.25 is 1899-12-29 06:00).
+    date.value = date.value < 0 ? date.value - t.value : date.value + t.value;
   }
   out = date;
   return true;

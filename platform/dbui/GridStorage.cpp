@@ -288,7 +288,7 @@ void TableView::RestoreBands(const std::vector<std::vector<WideString>>& lines, 
     if (f[0] != u"Band" || f.size() < 2) continue;
     int id = StrToIntDef(f[1], -1);
     GridBand* band = FindBandByID(id);
-    if (!band && childrenCreating) band = AddStoredBand();
+    if (!band && childrenCreating) band = AddStoredBand(id);
     if (!band) continue;
     for (std::size_t i = 2; i < f.size(); ++i) {
       WideString n, v;

@@ -1068,6 +1068,8 @@ GridBand* BandedTableView::Bands(int index) const {
 
 GridBand* BandedTableView::AddBand() {
   auto* band = plat::Create<GridBand>(this);
+  // A band restored from a layout may hold an ID not handed out here.
+  while (FindBandByID(nextBandId_)) ++nextBandId_;
   band->id_ = nextBandId_++;
   bands_.push_back(band);
   int index = static_cast<int>(bands_.size()) - 1;
@@ -1076,6 +1078,12 @@ GridBand* BandedTableView::AddBand() {
     BandedColumnPosition* p = c->Position();
     if (p && !p->band_ && p->wanted_ == index) PlaceColumn(c, band, p->rowIndex_, p->order_);
   }
+  return band;
+}
+
+GridBand* BandedTableView::AddStoredBand(int id) {
+  GridBand* band = AddBand();
+  if (id >= 0 && !FindBandByID(id)) band->id_ = id;
   return band;
 }
 

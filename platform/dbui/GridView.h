@@ -478,10 +478,12 @@ class TableView : public GridView, public plat::CollectionOwner {
   // A column joined or left; banded views place it.
   virtual void ColumnAdded(GridColumn* column);
   virtual void ColumnRemoved(GridColumn* column);
-  // Bands of a banded view, to store and restore; none by default.
+  // Bands of a banded view, to store and restore; none by default. A band
+  // made for a layout takes the layout's ID when it is free, so that the
+  // layout, stored again, names the same bands.
   virtual std::vector<GridBand*> StoredBands() const { return {}; }
   virtual GridBand* FindBandByID(int /*id*/) const { return nullptr; }
-  virtual GridBand* AddStoredBand() { return nullptr; }
+  virtual GridBand* AddStoredBand(int /*id*/) { return nullptr; }
 
  private:
   friend class GridColumn;
@@ -536,7 +538,7 @@ class BandedTableView : public TableView {
   BandedTableView(plat::Component* owner, bool db) : TableView(owner, db) {}
   void ColumnAdded(GridColumn* column) override;
   std::vector<GridBand*> StoredBands() const override { return bands_; }
-  GridBand* AddStoredBand() override { return AddBand(); }
+  GridBand* AddStoredBand(int id) override;
   void Notification(plat::Component* c, plat::Operation op) override;
 
  private:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Locale.h"
 
 using namespace plat;
 
@@ -63,6 +64,35 @@ TEST(Variant, ConversionsToNumbersAndBooleans) {
   EXPECT_THROW(Variant(u"2024/02/30").ToDateTime(), ConversionError);
   EXPECT_EQ(Variant().ToDispatch(), nullptr);
   EXPECT_THROW(Variant(1).ToDispatch(), ConversionError);
+}
+
+TEST(Variant, TextsReadAsDatesInTheLocalesOrderAndReadBackFromTheirOwnText) {
+  struct Case {
+    const char16_t* pattern;
+    char16_t separator;
+    const char16_t* text;
+    DateTime date;
+  } cases[] = {
+      {u"dd/mm/yyyy", u'-', u"05-03-2024", EncodeDate(2024, 3, 5)},
+      {u"dd/mm/yyyy", u'-', u"05-03-24", EncodeDate(24, 3, 5)},
+      {u"dd/mm/yyyy", u'-', u"2024-03-05", EncodeDate(2024, 3, 5)},
+      {u"mm/dd/yyyy", u'-', u"1/2/3", EncodeDate(3, 1, 2)},
+      {u"mm/dd/yyyy", u'/', u"03/05/2024", EncodeDate(2024, 3, 5)},
+      {u"dd/mm/yyyy", u'/', u"2024-03-05", EncodeDate(2024, 3, 5)},
+      {u"dd/mm/yyyy", u'.', u"05-03-24", EncodeDate(5, 3, 24)},
+      {u"yyyy/mm/dd", u'/', u"2024/03/05 08:30", DateTime{EncodeDate(2024, 3, 5).value + EncodeTime(8, 30, 0).value}},
+      // Before 1899-12-30 the day counts down and the time of day still up.
+      {u"yyyy/mm/dd", u'-', u"0012-01-31 13:45", DateTime{EncodeDate(12, 1, 31).value - EncodeTime(13, 45, 0).value}},
+  };
+  for (const Case& c : cases) {
+    LocaleSettings settings;
+    settings.shortDateFormat = c.pattern;
+    settings.dateSeparator = c.separator;
+    ScopedLocale locale(settings);
+    SCOPED_TRACE(U8(c.text));
+    EXPECT_EQ(Variant(c.text).ToDateTime(), c.date);
+    EXPECT_EQ(Variant(DateTimeToStr(c.date)).ToDateTime(), c.date) << U8(DateTimeToStr(c.date));
+  }
 }
 
 TEST(Variant, EqualityAcrossKinds) {

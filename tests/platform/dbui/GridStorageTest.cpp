@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "platform/core/Stream.h"
 #include "platform/dbui/Grid.h"
@@ -144,6 +145,36 @@ TEST_F(GridStorageTest, RestoringIgnoresUnknownNamesAndPropertiesAndRefusesANonL
   EXPECT_THROW(w.view->RestoreFromStream(bad), GridStoreError);
   MemoryStream cut{std::string("GridViewLayout\t1\nColumn\tTD001\tWidth=1\n")};
   EXPECT_THROW(w.view->RestoreFromStream(cut), GridStoreError);
+}
+
+TEST_F(GridStorageTest, BandsMadeForALayoutKeepItsIDsSoItRestoresElsewhereAsStored) {
+  Window w = MakeWindow(u"");
+  // Band 7 is unknown; the next band has no number and gets a new ID; band 2
+  // must not land on the band made before it.
+  MemoryStream s{
+      std::string("GridViewLayout\t1\nBand\t7\tCaption=Seven\tIndex=0\nBand\t\tCaption=Fresh\n"
+                  "Band\t2\tCaption=Two\nEnd\n")};
+  ASSERT_TRUE(w.view->RestoreFromStream(s, true));
+  ASSERT_EQ(w.view->BandCount(), 5);
+  ASSERT_NE(w.view->FindBandByID(7), nullptr);
+  EXPECT_EQ(w.view->FindBandByID(7)->Caption(), u"Seven");
+  ASSERT_NE(w.view->FindBandByID(2), nullptr);
+  EXPECT_EQ(w.view->FindBandByID(2)->Caption(), u"Two");
+  EXPECT_EQ(w.view->Bands(0)->Caption(), u"Seven");
+  // Bands added later take IDs no band holds, past 7 too.
+  std::set<int> ids;
+  for (int i = 0; i < 6; ++i) w.view->AddBand();
+  for (GridBand* b : w.view->BandList()) EXPECT_TRUE(ids.insert(b->ID()).second) << "ID " << b->ID() << " twice";
+
+  MemoryStream stored;
+  w.view->StoreToStream(stored);
+  Window to = MakeWindow(u"");
+  stored.SetPosition(0);
+  ASSERT_TRUE(to.view->RestoreFromStream(stored, true));
+  MemoryStream again;
+  to.view->StoreToStream(again);
+  EXPECT_EQ(again.Bytes(), stored.Bytes());
+  EXPECT_EQ(Layout(to), Layout(w));
 }
 
 TEST_F(GridStorageTest, TwoViewsShareAStreamAndTravelAsStreamText) {

@@ -1,0 +1,1 @@
+SELECT TA001 + TA002 AS KEYS, 'it''s' + NAME FROM $$COPTA WHERE SUBSTRING(TA001, 1, 2) = ? -- trailing
