@@ -326,9 +326,12 @@ std::vector<Token> RewriteTokens(WideView sql, const DatabaseSchema& databases) 
   }
 
   if (!limit.empty()) {
-    // Before a trailing ";" and the spaces around it.
+    // Before a trailing ";" and the spaces and comments around it: after a
+    // closing line comment the limit would be part of the comment.
     std::size_t end = out.size();
-    while (end > 0 && (out[end - 1].kind == TokenKind::Space || IsPunct(out[end - 1], u';'))) --end;
+    while (end > 0 && (out[end - 1].kind == TokenKind::Space || out[end - 1].kind == TokenKind::Comment ||
+                       IsPunct(out[end - 1], u';')))
+      --end;
     out.insert(out.begin() + static_cast<std::ptrdiff_t>(end), Token{TokenKind::Word, u" LIMIT " + limit, false});
   }
   return out;

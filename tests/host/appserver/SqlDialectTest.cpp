@@ -51,6 +51,9 @@ TEST(SqlDialect, RewritesTheClientDialectOnlyOutsideLiterals) {
       {u"-WITH (NOLOCK)-", u"- -"},
       {u"SELECT TOP 10 TA001 FROM T ORDER BY TA001", u"SELECT TA001 FROM T ORDER BY TA001 LIMIT 10"},
       {u"SELECT DISTINCT TOP (5) X FROM T;", u"SELECT DISTINCT X FROM T LIMIT 5;"},
+      // A closing comment cannot swallow the limit.
+      {u"SELECT TOP 5 A FROM T -- note", u"SELECT A FROM T LIMIT 5 -- note"},
+      {u"SELECT TOP 5 A FROM T /* a */ ; -- b", u"SELECT A FROM T LIMIT 5 /* a */ ; -- b"},
       {u"SELECT TA001 FROM T WHERE TA005 = N'SELECT TOP 1'", u"SELECT TA001 FROM T WHERE TA005 = 'SELECT TOP 1'"},
   };
   for (const RewriteCase& c : cases) {
