@@ -9,11 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "host/ShellTask.h"
-#include "host/appserver/AppServer.h"
-#include "host/appserver/AppServerSchema.h"
-#include "host/appserver/ShellDataSqlite.h"
-#include "platform/com/DispatchTable.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Locale.h"
 #include "platform/data/ClientDataSet.h"
@@ -40,27 +35,17 @@ namespace {
 // Every right of the program, per record the Base, Group and Other ones.
 constexpr char16_t kAllRights[] = u"TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P";
 
-class BaseCFTest : public formstest::FormsTest {
+class BaseCFTest : public formstest::BaseWindowServerTest {
  protected:
   void SetUp() override {
-    FormsTest::SetUp();
-    WriteClientIni(
-        "[Client Components]\nLangType=CHT\n[CodePage]\nUICodePage=950\nDBCodePage=950\n"
-        "[Server Information]\nComputerName=127.0.0.1\n");
-    db = host::OpenServerDatabase(tmp_.Wide("server.db"), plat::W(ERP_DEMO_SEED_FILE));
-    db->ExecuteScript(formstest::kBaseTestTables);
-    shellTask = std::make_unique<host::ShellTask>(std::make_shared<host::ShellDataSqlite>(db));
-    host::RegisterAppServerFactory(tmp_.Wide("server.db"));
-    plat::winsys::RegisterFactory(u"TorsetC.Class1", [this] { return plat::DispatchPtr(torset); });
+    BaseWindowServerTest::SetUp();
     Rights(kAllRights);
   }
 
   void TearDown() override {
     if (form) form->Free();
     form = nullptr;
-    plat::winsys::UnregisterFactory(u"TorsetC.Class1");
-    plat::winsys::UnregisterFactory(host::kAppServerProgId);
-    FormsTest::TearDown();
+    BaseWindowServerTest::TearDown();
   }
 
   // The rights text the server hands out for the user and program.
@@ -138,16 +123,6 @@ class BaseCFTest : public formstest::FormsTest {
     driver.AddRule(plat::ui::MessageRule{std::nullopt, WideString(code), answer, false});
   }
 
-  std::string AlertLog() const {
-    const std::string log = WorkFile("Log/Alert_TSTB01_20240305.log");
-    return tmp_.Exists(log) ? tmp_.ReadFile(log) : std::string();
-  }
-
-  plat::ScopedLocale locale{formstest::LocaleWith(950)};
-  plat::ScopedClock clock{ostest::PinnedMoment()};
-  std::shared_ptr<host::SqlDatabase> db;
-  std::unique_ptr<host::ShellTask> shellTask;
-  plat::com::DispatchTablePtr torset = plat::com::DispatchTable::Create();
   TfrmBaseTestWindow* form = nullptr;
 };
 
@@ -506,7 +481,7 @@ TEST_F(BaseCFTest, AFailedDeleteLeavesTheRecordOnTheClientAsOnTheServer) {
   EXPECT_EQ(StoredRows().size(), 4u);
   EXPECT_EQ(form->FDataPhase, dpBrowse);
   EXPECT_FALSE(form->FisDeleteMain);
-  EXPECT_NE(AlertLog().find("BaseCF-484"), std::string::npos) << AlertLog();
+  EXPECT_NE(AlertLog("TSTB01").find("BaseCF-484"), std::string::npos) << AlertLog("TSTB01");
   // The window goes on: another row deletes.
   form->btnLast->Click();
   ASSERT_EQ(Current(), "B004");

@@ -10,11 +10,7 @@
 #include <vector>
 
 #include "framework/forms/MT_Doc.h"
-#include "host/ShellTask.h"
-#include "host/appserver/AppServer.h"
 #include "host/appserver/AppServerSchema.h"
-#include "host/appserver/ShellDataSqlite.h"
-#include "platform/com/DispatchTable.h"
 #include "platform/dbui/DBControls.h"
 #include "platform/os/Paths.h"
 #include "platform/ui/Designer.h"
@@ -23,6 +19,7 @@
 #include "platform/winsys/WinSys.h"
 #include "runtime/Brokers.h"
 #include "tests/framework/BaseTestWindow.h"
+#include "tests/framework/DesignSession.h"
 #include "tests/framework/FormsTestSupport.h"
 #include "tests/framework/ServerTestSupport.h"
 
@@ -50,43 +47,22 @@ INSERT OR REPLACE INTO SRV_USER_PROGRAM VALUES
   ('U11', 'TSTB01', 'TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P');
 )sql";
 
-constexpr char kToday[] = "20240305";
 const char* const kRowKeys = "COMPANY, CREATOR, USR_GROUP, CREATE_DATE, CREATE_TIME, TB001, TB002, TB004, TB009, TB011";
 
-class DesignRoundTripTest : public formstest::FormsTest {
+class DesignRoundTripTest : public formstest::BaseWindowServerTest, protected basetest::DesignSession {
  protected:
   void SetUp() override {
-    FormsTest::SetUp();
-    WriteClientIni(
-        "[Client Components]\nLangType=CHT\n[CodePage]\nUICodePage=950\nDBCodePage=950\n"
-        "[Server Information]\nComputerName=127.0.0.1\n");
-    db = host::OpenServerDatabase(tmp_.Wide("server.db"), plat::W(ERP_DEMO_SEED_FILE));
-    db->ExecuteScript(formstest::kBaseTestTables);
+    BaseWindowServerTest::SetUp();
     db->ExecuteScript(kDesigners);
     // The other companies' files beside the login's, as the server keeps them.
     db->SetAttachFolder(plat::os::ExtractFilePath(tmp_.Wide("server.db")));
-    shellTask = std::make_unique<host::ShellTask>(std::make_shared<host::ShellDataSqlite>(db));
-    host::RegisterAppServerFactory(tmp_.Wide("server.db"));
-    plat::winsys::RegisterFactory(u"TorsetC.Class1", [this] { return plat::DispatchPtr(torset); });
-    savedClass_ = frmRadicalClass;
-    frmRadicalClass = [](plat::Component* owner) -> TMainFormContract* {
-      auto* f = plat::Create<TfrmDesignTestWindow>(owner);
-      f->SetName(u"frmTSTB01");
-      return f;
-    };
   }
 
   void TearDown() override {
-    for (TfrmDesignTestWindow* f : windows_) {
-      if (f->FMyFormStyle) f->FMyFormStyle->Free();
-      f->Free();
-    }
+    for (TfrmDesignTestWindow* f : windows_) FreeWindow(f);
     windows_.clear();
     plat::winsys::ProcessMessages();
-    frmRadicalClass = savedClass_;
-    plat::winsys::UnregisterFactory(u"TorsetC.Class1");
-    plat::winsys::UnregisterFactory(host::kAppServerProgId);
-    FormsTest::TearDown();
+    BaseWindowServerTest::TearDown();
   }
 
   // The window of the user started by the host and shown, which applies
@@ -114,33 +90,16 @@ class DesignRoundTripTest : public formstest::FormsTest {
 
   // ---- The person at the designer
 
-  void StartDesign(TfrmDesignTestWindow* f) {
-    live_ = f;
-    ASSERT_TRUE(f->DoMyDesign(-1));
-    ASSERT_NE(f->FMyFormStyle, nullptr);
-  }
-  TfrmDesignTestWindow& Copy() const { return *static_cast<TfrmDesignTestWindow*>(live_->FMyFormStyle); }
-  plat::ui::Designer& Designer() const { return *live_->FDM->zFormDesigner1; }
-
-  void Select(std::initializer_list<WideView> names) {
-    bool first = true;
-    for (WideView name : names) {
-      plat::Component* c = Copy().FindComponent(name);
-      ASSERT_NE(c, nullptr) << U8(name);
-      ASSERT_TRUE(first ? Designer().Select(c) : Designer().AddSelection(c)) << U8(name);
-      first = false;
-    }
-  }
   void Rename(WideView label, WideView caption) {
     driver.ScriptModal(u"TCaptionForm", {ModalStep::Type(u"edCaptionN", caption), ModalStep::Click(u"btnOK")});
     Select({label});
-    ASSERT_TRUE(Designer().ShowPopupMenu(10, 10));
-    ASSERT_TRUE(live_->NCaption->UserClick());
+    RightClick();
+    ASSERT_TRUE(DesignedWindow().NCaption->UserClick());
   }
   void Hide(WideView name) {
     Select({name});
-    ASSERT_TRUE(Designer().ShowPopupMenu(10, 10));
-    ASSERT_TRUE(live_->NVisible->UserClick());
+    RightClick();
+    ASSERT_TRUE(DesignedWindow().NVisible->UserClick());
   }
   // Drags the selected control into another container.
   void MoveInto(WideView name, WideView container) {
@@ -151,9 +110,8 @@ class DesignRoundTripTest : public formstest::FormsTest {
   // dialog's group for the user's design right), and what follows it.
   void SaveAs(WideView group, int item) {
     driver.ScriptModal(u"ZqNForm", {ModalStep::Select(group, item), ModalStep::Click(u"btnOK")});
-    ASSERT_TRUE(live_->NClose->UserClick());
-    plat::winsys::ProcessMessages();
-    EXPECT_FALSE(live_->FDesignState);
+    Done();
+    EXPECT_FALSE(DesignedWindow().FDesignState);
   }
   void Answer(WideView contains, plat::ui::ModalResult answer) {
     driver.AddRule(plat::ui::MessageRule{std::nullopt, WideString(contains), answer, true});
@@ -169,26 +127,14 @@ class DesignRoundTripTest : public formstest::FormsTest {
   std::vector<std::string> Rows(const std::string& sql, const std::string& file = "server.db") {
     return formstest::FileRows(tmp_.Native(file), sql);
   }
-  std::string AlertLog(const std::string& name) const {
-    const std::string log = WorkFile("Log/Alert_" + name + "_" + kToday + ".log");
-    return tmp_.Exists(log) ? tmp_.ReadFile(log) : std::string();
-  }
 
   static plat::ui::Control* ControlOf(TfrmDesignTestWindow* f, WideView name) {
     plat::Component* c = f->FindComponent(name);
     return c ? c->AsControl() : nullptr;
   }
 
-  plat::ScopedLocale locale{formstest::LocaleWith(950)};
-  plat::ScopedClock clock{ostest::PinnedMoment()};
-  std::shared_ptr<host::SqlDatabase> db;
-  std::unique_ptr<host::ShellTask> shellTask;
-  plat::com::DispatchTablePtr torset = plat::com::DispatchTable::Create();
-
  private:
   std::vector<TfrmDesignTestWindow*> windows_;
-  TfrmDesignTestWindow* live_ = nullptr;
-  TfrmRadicalClass savedClass_ = nullptr;
 };
 
 // ---- A personal design ----------------------------------------------------------------------

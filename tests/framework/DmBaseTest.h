@@ -5,7 +5,6 @@
 // "pvdMain" from a table of rows, and the window's side of the contracts.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -176,16 +175,6 @@ class DmBaseTest : public FormsTest {
   // The company row's MB020 as "SimpleSql" answers it.
   void FlowEngine(WideView mb020) {
     shell.AnswerCounter(u"SimpleSql", plat::VarArrayOf({plat::VarArrayOf({Variant(WideString(mb020))})}));
-  }
-
-  // Every alert log of the day, whatever program name it was written under.
-  std::string AlertLog() const {
-    std::string all;
-    const std::filesystem::path folder = tmp_.Native(WorkFile("Log"));
-    if (!std::filesystem::is_directory(folder)) return all;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-      all += tmp_.ReadFile(WorkFile("Log/" + entry.path().filename().string()));
-    return all;
   }
 
   plat::ScopedLocale locale{plat::LocaleSettings{}};

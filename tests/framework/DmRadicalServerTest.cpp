@@ -9,13 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/ShellTask.h"
-#include "host/appserver/AppServer.h"
-#include "host/appserver/AppServerSchema.h"
-#include "host/appserver/ShellDataSqlite.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
-#include "platform/winsys/WinSys.h"
 #include "runtime/TextUtils.h"
 #include "tests/framework/DmRadicalTest.h"
 #include "tests/framework/ServerTestSupport.h"
@@ -62,13 +57,12 @@ class TdmServerTest : public TdmRadical {
   WideString order;
 };
 
-class DmRadicalServerTest : public FormsTest {
+class DmRadicalServerTest : public ServerTest {
  protected:
   void SetUp() override {
-    FormsTest::SetUp();
+    ServerTest::SetUp();
     WriteIni("[Server Information]\nComputerName=127.0.0.1\n");
 
-    db = host::OpenServerDatabase(tmp_.Wide("server.db"), plat::W(ERP_DEMO_SEED_FILE));
     // A customer master, its check (one row, name and currency) and the key
     // check of a document number, with the texts of the refusals.
     db->ExecuteScript(
@@ -78,8 +72,6 @@ class DmRadicalServerTest : public FormsTest {
         u"INSERT INTO SRV_CHECK VALUES ('TSTTA', '01', 'C', "
         u"'SELECT TA002 FROM TSTTA WHERE TA001 = ?1 AND TA002 = ?2', 'ROW');"
         u"INSERT INTO SRV_MESSAGE VALUES ('E', '000001', '%s 資料不存在！'), ('E', '000002', '%s 資料已存在！');");
-    shellTask = std::make_unique<host::ShellTask>(std::make_shared<host::ShellDataSqlite>(db));
-    host::RegisterAppServerFactory(tmp_.Wide("server.db"));
 
     form = plat::Create<FakeRadicalForm>();
     form->programID = u"TSTI01";
@@ -100,9 +92,8 @@ class DmRadicalServerTest : public FormsTest {
   }
 
   void TearDown() override {
-    plat::winsys::UnregisterFactory(host::kAppServerProgId);
     if (form) form->Free();
-    FormsTest::TearDown();
+    ServerTest::TearDown();
   }
 
   // The document's header and lines as a module declares them; TA099 and
@@ -179,9 +170,6 @@ class DmRadicalServerTest : public FormsTest {
   }
 
   plat::ScopedLocale locale{plat::LocaleSettings{}};
-  plat::ScopedClock clock{ostest::PinnedMoment()};
-  std::shared_ptr<host::SqlDatabase> db;
-  std::unique_ptr<host::ShellTask> shellTask;
   FakeRadicalForm* form = nullptr;
   TBrokers* brokers = nullptr;
   TdmServerTest* dm = nullptr;

@@ -1,5 +1,8 @@
 #include "tests/framework/FormsTestSupport.h"
 
+#include <filesystem>
+
+#include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/object/ClassBuilder.h"
 #include "platform/os/Registry.h"
@@ -126,6 +129,21 @@ void FormsTest::UseLanguage(const std::string& langType, const std::string& lang
 WideString FormsTest::ClientFolder() const { return tmp_.Wide("App") + u"\\"; }
 
 std::vector<WideString> FormsTest::MessageCodes() const { return uitest::MessageCodes(driver); }
+
+std::string FormsTest::AlertLog() const {
+  std::string all;
+  const std::filesystem::path folder = tmp_.Native(WorkFile("Log"));
+  if (!std::filesystem::is_directory(folder)) return all;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    all += tmp_.ReadFile(WorkFile("Log/" + entry.path().filename().string()));
+  return all;
+}
+
+std::string FormsTest::AlertLog(const std::string& program) const {
+  const std::string log =
+      WorkFile("Log/Alert_" + program + "_" + U8(plat::FormatDateTime(u"yyyymmdd", plat::Today())) + ".log");
+  return tmp_.Exists(log) ? tmp_.ReadFile(log) : std::string();
+}
 
 // ---- DialogOwnerTest ---------------------------------------------------------------------
 

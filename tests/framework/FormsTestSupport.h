@@ -127,6 +127,11 @@ class FormsTest : public ostest::ConfigEnvTest {
   WideString ClientFolder() const;
   // The codes of the coded messages shown so far ("E000038" ...).
   std::vector<WideString> MessageCodes() const;
+  // Every alert log in the client's log folder, whatever program name it
+  // was written under; "" when none was written.
+  std::string AlertLog() const;
+  // The program's alert log of today (the clock's day); "" when none.
+  std::string AlertLog(const std::string& program) const;
 
   plat::ui::ScriptedUiDriver driver;
 

@@ -17,6 +17,7 @@
 #include "platform/winsys/WinSys.h"
 #include "runtime/LibVCLs.h"
 #include "tests/framework/BaseTestWindow.h"
+#include "tests/framework/DesignSession.h"
 #include "tests/framework/FormsTestSupport.h"
 
 using plat::U8;
@@ -30,27 +31,17 @@ constexpr char16_t kDesignCaption[] = u" - [設計模式]";
 
 using basetest::TfrmDesignTestWindow;
 
-class RadicalDesignTest : public formstest::FormsTest {
+class RadicalDesignTest : public formstest::FormsTest, protected basetest::DesignSession {
  protected:
   void SetUp() override {
     FormsTest::SetUp();
     WriteClientIni("[Client Components]\nLangType=CHT\n[CodePage]\nUICodePage=950\nDBCodePage=950\n");
-    savedClass_ = frmRadicalClass;
-    frmRadicalClass = [](plat::Component* owner) -> TMainFormContract* {
-      auto* f = plat::Create<TfrmDesignTestWindow>(owner);
-      f->SetName(u"frmTSTB01");
-      return f;
-    };
   }
 
   void TearDown() override {
-    if (form) {
-      if (form->FMyFormStyle) form->FMyFormStyle->Free();
-      form->Free();
-    }
+    if (form) FreeWindow(form);
     form = nullptr;
     plat::winsys::ProcessMessages();
-    frmRadicalClass = savedClass_;
     SetScreenPixelsPerInch(96);
     FormsTest::TearDown();
   }
@@ -68,32 +59,8 @@ class RadicalDesignTest : public formstest::FormsTest {
   }
 
   TfrmDesignTestWindow* StartDesign() {
-    MakeForm();
-    EXPECT_TRUE(form->DoMyDesign(-1));
+    DesignSession::StartDesign(MakeForm());
     return form;
-  }
-
-  TfrmDesignTestWindow& Copy() const { return *static_cast<TfrmDesignTestWindow*>(form->FMyFormStyle); }
-  plat::ui::Designer& Designer() const { return *form->FDM->zFormDesigner1; }
-
-  // Selects the copy's components of these names, the first alone.
-  void Select(std::initializer_list<WideView> names) {
-    bool first = true;
-    for (WideView name : names) {
-      plat::Component* c = Copy().FindComponent(name);
-      ASSERT_NE(c, nullptr) << U8(name);
-      ASSERT_TRUE(first ? Designer().Select(c) : Designer().AddSelection(c)) << U8(name);
-      first = false;
-    }
-  }
-
-  // The person's right click on the selection.
-  void RightClick() { ASSERT_TRUE(Designer().ShowPopupMenu(10, 10)); }
-
-  // Ends the design with the done command and handles the posted messages.
-  void Done() {
-    ASSERT_TRUE(form->NClose->UserClick());
-    plat::winsys::ProcessMessages();
   }
 
   std::string Stored(WideView component, WideView property) const {
@@ -102,9 +69,6 @@ class RadicalDesignTest : public formstest::FormsTest {
   }
 
   TfrmDesignTestWindow* form = nullptr;
-
- private:
-  TfrmRadicalClass savedClass_ = nullptr;
 };
 
 // ---- The popup menu ------------------------------------------------------------------------

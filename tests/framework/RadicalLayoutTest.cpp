@@ -3,7 +3,6 @@
 // database names, bound values), the sequence numbers of the user-defined
 // field rows, and loading the user's layout with the program's user-defined
 // fields merged in and applied to the window.
-#include <filesystem>
 #include <map>
 #include <tuple>
 
@@ -206,15 +205,6 @@ class RadicalLayoutTest : public RadicalTest {
     for (const auto& d : driver.Dialogs())
       if (d.request.text.find(part) != WideString::npos) return true;
     return false;
-  }
-  // Every alert log of the day.
-  std::string AlertLog() const {
-    std::string all;
-    const std::filesystem::path folder = tmp_.Native(WorkFile("Log"));
-    if (!std::filesystem::is_directory(folder)) return all;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-      all += tmp_.ReadFile(WorkFile("Log/" + entry.path().filename().string()));
-    return all;
   }
   static WideString Layout(WideView components) {
     return u"<?xml version=\"1.0\"?><MT_User CompanyID=\"\" ProgID=\"\"><Components>" + WideString(components) +

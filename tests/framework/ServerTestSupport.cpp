@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "host/appserver/AppServer.h"
+#include "host/appserver/AppServerSchema.h"
+#include "host/appserver/ShellDataSqlite.h"
+#include "platform/winsys/WinSys.h"
+
 namespace formstest {
 
 const char16_t kBaseTestTables[] =
@@ -52,6 +57,32 @@ std::vector<std::string> FileRows(const std::string& path, const std::string& sq
   sqlite3_finalize(st);
   sqlite3_close(db);
   return out;
+}
+
+void ServerTest::SetUp() {
+  FormsTest::SetUp();
+  db = host::OpenServerDatabase(tmp_.Wide("server.db"), plat::W(ERP_DEMO_SEED_FILE));
+  shellTask = std::make_unique<host::ShellTask>(std::make_shared<host::ShellDataSqlite>(db));
+  host::RegisterAppServerFactory(tmp_.Wide("server.db"));
+}
+
+void ServerTest::TearDown() {
+  plat::winsys::UnregisterFactory(host::kAppServerProgId);
+  FormsTest::TearDown();
+}
+
+void BaseWindowServerTest::SetUp() {
+  ServerTest::SetUp();
+  WriteClientIni(
+      "[Client Components]\nLangType=CHT\n[CodePage]\nUICodePage=950\nDBCodePage=950\n"
+      "[Server Information]\nComputerName=127.0.0.1\n");
+  db->ExecuteScript(kBaseTestTables);
+  plat::winsys::RegisterFactory(u"TorsetC.Class1", [this] { return plat::DispatchPtr(torset); });
+}
+
+void BaseWindowServerTest::TearDown() {
+  plat::winsys::UnregisterFactory(u"TorsetC.Class1");
+  ServerTest::TearDown();
 }
 
 }  // namespace formstest

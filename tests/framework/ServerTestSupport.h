@@ -1,9 +1,18 @@
 #pragma once
 // Shared by the framework tests that run against the SQLite application
-// server in process: the small test program's tables and rows, and the rows
-// of a database file read back with SQLite itself.
+// server in process: the server's database and the shell on it, the small
+// test program's tables and rows, and the rows of a database file read back
+// with SQLite itself.
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "host/ShellTask.h"
+#include "host/appserver/AppServerDb.h"
+#include "platform/com/DispatchTable.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Locale.h"
+#include "tests/framework/FormsTestSupport.h"
 
 namespace formstest {
 
@@ -16,5 +25,30 @@ extern const char16_t kBaseTestTables[];
 // The rows of a query on a database file, read with SQLite itself; each
 // row's values joined by "|", NULL as "<null>".
 std::vector<std::string> FileRows(const std::string& path, const std::string& sql);
+
+// The application server in process: its database "server.db" made from
+// the demo seed, the shell's task object on it, and the server's factory
+// registered under its ProgID. The clock stands at the pinned moment.
+class ServerTest : public FormsTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  plat::ScopedClock clock{ostest::PinnedMoment()};
+  std::shared_ptr<host::SqlDatabase> db;
+  std::unique_ptr<host::ShellTask> shellTask;
+};
+
+// The base test window's program on that server (kBaseTestTables), a
+// client in Traditional Chinese on code page 950 that finds the server on
+// this computer, and a transaction manager registered as "TorsetC.Class1".
+class BaseWindowServerTest : public ServerTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  plat::ScopedLocale locale{LocaleWith(950)};
+  plat::com::DispatchTablePtr torset = plat::com::DispatchTable::Create();
+};
 
 }  // namespace formstest
