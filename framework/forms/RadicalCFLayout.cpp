@@ -100,7 +100,27 @@ Span FindElement(WideView xml, WideView id, bool prefix) {
 }
 
 // Whether a layout may hold elements of user-defined fields at all.
-bool HasUDF(WideView xml) { return xml.find(u"UDF") != WideView::npos; }
+// Whether the text holds "UDF" anywhere. A layout runs to tens of thousands
+// of characters and is scanned on every opening: every third character is
+// looked at, since any occurrence puts one of its letters there.
+bool HasUDF(WideView xml) {
+  constexpr WideView kUDF = u"UDF";
+  for (std::size_t i = 2; i < xml.size(); i += 3) {
+    switch (xml[i]) {
+      case u'U':
+        if (xml.substr(i, 3) == kUDF) return true;
+        break;
+      case u'D':
+        if (xml.substr(i - 1, 3) == kUDF) return true;
+        break;
+      case u'F':
+        if (xml.substr(i - 2, 3) == kUDF) return true;
+        break;
+      default: break;
+    }
+  }
+  return false;
+}
 
 bool HasElement(WideView xml, WideView id) { return static_cast<bool>(FindElement(xml, id, false)); }
 
@@ -477,6 +497,9 @@ TMT_Doc& TfrmRadical::GetUserFormStyle() {
   }
   WideString document;
   if (StoredRow(brain, kUDFDesign, program, kUDFLanguage, row)) document = plat::VarToStr(plat::VarArrayItem(row, 3));
+  // Cleared once a scan of the whole layout found no user-defined field, so
+  // that the same text is not scanned twice.
+  bool mayHaveUDF = true;
 
   if (!document.empty()) {
     if (layout.empty()) {
@@ -516,7 +539,8 @@ TMT_Doc& TfrmRadical::GetUserFormStyle() {
       promote = ZqCodeMessageDlg(ClassMessage(u"I00078", u"內含個人自定欄位，是否存為公司共用?"),
                                  plat::ui::mtInformation, {plat::ui::mbYes, plat::ui::mbNo}) == plat::ui::mrYes;
     if (!promote) {
-      if (HasUDF(layout))
+      mayHaveUDF = HasUDF(layout);
+      if (mayHaveUDF)
         for (int nn = 1; nn <= 10; ++nn) layout = CutXML(layout, u"UDF" + Two(nn));
     } else {
       WideString fields =
@@ -538,7 +562,7 @@ TMT_Doc& TfrmRadical::GetUserFormStyle() {
     }
   }
 
-  if (HasUDF(layout)) {
+  if (mayHaveUDF && HasUDF(layout)) {
     for (int nn = 1; nn <= 10; ++nn) {
       const Span edit = FindElement(layout, u"edUDF" + Two(nn), false);
       const Span label = FindElement(layout, u"lblUDF" + Two(nn), false);
