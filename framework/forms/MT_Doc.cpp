@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <unordered_map>
@@ -424,6 +425,29 @@ class WideText {
   WideView view_;
 };
 
+// The properties last looked up on one class, by their names as the
+// document spells them: a layout sets the same few properties on component
+// after component of one class. Another class starts the memo afresh.
+class PropertyMemo {
+ public:
+  const plat::PropInfo* Find(const plat::ClassInfo& cls, const char* utf8Name, WideView name) {
+    if (&cls != class_) {
+      class_ = &cls;
+      found_.clear();
+    }
+    for (const auto& [known, info] : found_)
+      if (known[0] == utf8Name[0] && std::strcmp(known, utf8Name) == 0) return info;
+    const plat::PropInfo* info = cls.FindProperty(name);
+    found_.emplace_back(utf8Name, info);
+    return info;
+  }
+
+ private:
+  const plat::ClassInfo* class_ = nullptr;
+  // The names point into the parsed document, which outlives the memo.
+  std::vector<std::pair<const char*, const plat::PropInfo*>> found_;
+};
+
 // The components of a form by name, for a layout of hundreds of elements.
 // Names compare as FindComponent compares them, which for names of ASCII
 // characters is ASCII case folding (what SameText does with them); any other
@@ -467,6 +491,7 @@ void TMT_Doc::ApplyComponents(Component* AParent, const TLoadIssue* onIssue) {
   // A second instance of a window ("frmVori09_1") takes the layout stored
   // for the window itself.
   const WideString formId = GetToken(AParent->Name(), u"_", 1);
+  PropertyMemo properties;
   for (const pugi::xml_node& element : F_Impl->components.children()) {
     const WideText text(element.attribute(kID).value());
     const WideView id = text.View();
@@ -481,7 +506,7 @@ void TMT_Doc::ApplyComponents(Component* AParent, const TLoadIssue* onIssue) {
       const WideText propName(prop.name());
       const WideView name = propName.View();
       // Looked up once for the check and the write: a layout sets hundreds.
-      const plat::PropInfo* info = target->Class().FindProperty(name);
+      const plat::PropInfo* info = properties.Find(target->Class(), prop.name(), name);
       const WideText value(prop.text().get());
       if (!onIssue) {
         ApplyComponentSetting(AParent, target, info, name, value.View());
