@@ -350,9 +350,10 @@ bool IsLayoutOwnProperty(WideView name) {
 bool SameName(WideView name, WideView literal) {
   // Texts of different lengths never match, whatever their letters.
   if (name.size() != literal.size()) return false;
-  if (!IsAscii(name)) return plat::SameText(name, literal);
   for (std::size_t i = 0; i < name.size(); ++i) {
     char16_t a = name[i], b = literal[i];
+    // A unit outside ASCII may fold to an ASCII letter: the tables decide.
+    if (a >= 0x80) return plat::SameText(name, literal);
     if (a >= u'a' && a <= u'z') a = static_cast<char16_t>(a - 32);
     if (b >= u'a' && b <= u'z') b = static_cast<char16_t>(b - 32);
     if (a != b) return false;
@@ -435,17 +436,23 @@ class PropertyMemo {
       class_ = &cls;
       found_.clear();
     }
-    for (const auto& [known, info] : found_)
-      if (known[0] == utf8Name[0] && std::strcmp(known, utf8Name) == 0) return info;
+    // The length tells most names apart before their texts are compared.
+    for (const Found& f : found_)
+      if (f.length == name.size() && std::strcmp(f.utf8Name, utf8Name) == 0) return f.info;
     const plat::PropInfo* info = cls.FindProperty(name);
-    found_.emplace_back(utf8Name, info);
+    found_.push_back({utf8Name, name.size(), info});
     return info;
   }
 
  private:
+  struct Found {
+    // Points into the parsed document, which outlives the memo.
+    const char* utf8Name;
+    std::size_t length;
+    const plat::PropInfo* info;
+  };
   const plat::ClassInfo* class_ = nullptr;
-  // The names point into the parsed document, which outlives the memo.
-  std::vector<std::pair<const char*, const plat::PropInfo*>> found_;
+  std::vector<Found> found_;
 };
 
 // The components of a form by name, for a layout of hundreds of elements.
@@ -492,10 +499,15 @@ void TMT_Doc::ApplyComponents(Component* AParent, const TLoadIssue* onIssue) {
   // for the window itself.
   const WideString formId = GetToken(AParent->Name(), u"_", 1);
   PropertyMemo properties;
+  // The elements that may name a user-defined label or button, wired below.
+  std::vector<pugi::xml_node> userFields;
   for (const pugi::xml_node& element : F_Impl->components.children()) {
     const WideText text(element.attribute(kID).value());
     const WideView id = text.View();
     if (!IsElement(element) || id.empty()) continue;
+    // Only user-defined labels and buttons are wired: most names tell at
+    // once that they are none.
+    if (!IsAscii(id) || MayNameUDF(id)) userFields.push_back(element);
     Component* target = id == formId ? AParent : components.Find(id);
     if (!target) {
       if (onIssue) (*onIssue)(u"the window has no component " + WideString(id));
@@ -524,13 +536,9 @@ void TMT_Doc::ApplyComponents(Component* AParent, const TLoadIssue* onIssue) {
     }
   }
   // The user-defined fields are wired once every control has its place.
-  for (const pugi::xml_node& element : F_Impl->components.children()) {
+  for (const pugi::xml_node& element : userFields) {
     const WideText text(element.attribute(kID).value());
     const WideView id = text.View();
-    if (!IsElement(element) || id.empty()) continue;
-    // Only user-defined labels and buttons are wired: most names tell at
-    // once that they are none.
-    if (IsAscii(id) && !MayNameUDF(id)) continue;
     Component* target = id == AParent->Name() ? AParent : components.Find(id);
     if (!target) continue;
     if (!onIssue) {

@@ -19,12 +19,7 @@ WideString W(std::string_view s) {
   // widened unit by unit, in loops the compiler runs on many units at once.
   unsigned char any = 0;
   for (const char c : s) any |= static_cast<unsigned char>(c);
-  if (any < 0x80) {
-    WideString out(n, u'\0');
-    char16_t* to = out.data();
-    for (std::size_t k = 0; k < n; ++k) to[k] = static_cast<unsigned char>(s[k]);
-    return out;
-  }
+  if (any < 0x80) return WideString(s.begin(), s.end());
   WideString out;
   out.reserve(n);
   std::size_t i = 0;
@@ -87,12 +82,7 @@ std::string U8(WideView s) {
   // As in W: an ASCII text is narrowed unit by unit.
   char16_t any = 0;
   for (const char16_t c : s) any |= c;
-  if (any < 0x80) {
-    std::string out(s.size(), '\0');
-    char* to = out.data();
-    for (std::size_t k = 0; k < s.size(); ++k) to[k] = static_cast<char>(s[k]);
-    return out;
-  }
+  if (any < 0x80) return std::string(s.begin(), s.end());
   std::string out;
   out.reserve(s.size() * 3);
   for (std::size_t i = 0; i < s.size(); ++i) {
