@@ -279,18 +279,26 @@ WideString StringReplaceAll(WideView s, WideView from, WideView to) {
 
 WideString IntToStr(std::int64_t v) { return W(std::to_string(v)); }
 
-bool TryStrToInt64(WideView text, std::int64_t& out) {
-  // Nearly every number a resource or a layout holds is a few plain digits,
-  // too few to overflow: read at once.
-  if (!text.empty() && text.size() <= 18) {
-    std::int64_t value = 0;
-    std::size_t i = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) value = value * 10 + (text[i] - u'0');
-    if (i == text.size()) {
-      out = value;
-      return true;
-    }
+namespace {
+
+// Nearly every number a resource or a layout holds is a few plain digits:
+// read at once when there are at most maxDigits of them (too few to
+// overflow); false for any other text.
+bool ReadPlainDigits(WideView text, std::size_t maxDigits, std::int64_t& out) {
+  if (text.empty() || text.size() > maxDigits) return false;
+  std::int64_t value = 0;
+  for (const char16_t c : text) {
+    if (c < u'0' || c > u'9') return false;
+    value = value * 10 + (c - u'0');
   }
+  out = value;
+  return true;
+}
+
+}  // namespace
+
+bool TryStrToInt64(WideView text, std::int64_t& out) {
+  if (ReadPlainDigits(text, 18, out)) return true;
   const WideView s = TrimmedView(text);
   if (s.empty()) return false;
   std::size_t i = 0;
@@ -333,6 +341,10 @@ bool TryStrToInt64(WideView text, std::int64_t& out) {
 
 bool TryStrToInt(WideView s, int& out) {
   std::int64_t v;
+  if (ReadPlainDigits(s, 9, v)) {
+    out = static_cast<int>(v);
+    return true;
+  }
   if (!TryStrToInt64(s, v) || v < INT32_MIN || v > INT32_MAX) return false;
   out = static_cast<int>(v);
   return true;
