@@ -116,12 +116,14 @@ int OpenWindow(runtimetest::FakeShell& shell) {
   return top;
 }
 
+// The server answers with the row it holds: making the row is the server's
+// work, not the window's, and stays out of the measure.
 void Serve(runtimetest::FakeShell& shell, bool withLayout) {
-  const WideString layout = StoredLayout();
-  shell.OnCheck(u"ADMTB", u"01", [withLayout, layout](const Variant& in, Variant& out) {
+  const Variant row = plat::VarArrayOf(
+      {Variant(1), Variant(u"U01"), Variant(u"VORI09"), Variant(StoredLayout()), Variant(u"CHT"), Variant(u"")});
+  shell.OnCheck(u"ADMTB", u"01", [withLayout, row](const Variant& in, Variant& out) {
     if (!withLayout || plat::VarToStr(plat::VarArrayItem(in, 0)) != u"U01") return false;
-    out = plat::VarArrayOf(
-        {Variant(1), Variant(u"U01"), Variant(u"VORI09"), Variant(layout), Variant(u"CHT"), Variant(u"")});
+    out = row;
     return true;
   });
 }

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <unordered_map>
@@ -25,6 +26,7 @@ using plat::U8;
 using plat::W;
 using plat::WideString;
 using plat::WideView;
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -91,7 +93,21 @@ std::string RequiredId(const pugi::xml_node& node) {
 
 bool IsElement(const pugi::xml_node& node) { return node.type() == pugi::node_element; }
 
-bool ReadsAsFalse(WideView value) { return plat::Pos(plat::UpperCase(value), u"N||FALSE||0") > 0; }
+bool IsAscii(WideView text) {
+  return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
+}
+
+bool ReadsAsFalse(WideView value) {
+  constexpr WideView kFalse = u"N||FALSE||0"sv;
+  // Upper-casing keeps the length: a longer value is no part of the list.
+  if (value.empty() || value.size() > kFalse.size()) return false;
+  if (!IsAscii(value)) return plat::Pos(plat::UpperCase(value), kFalse) > 0;
+  // Every layout stores its Boolean values: an ASCII one needs no tables.
+  char16_t upper[kFalse.size()];
+  for (std::size_t i = 0; i < value.size(); ++i)
+    upper[i] = value[i] >= u'a' && value[i] <= u'z' ? static_cast<char16_t>(value[i] - 32) : value[i];
+  return kFalse.find(WideView(upper, value.size())) != WideView::npos;
+}
 
 int BoolOrdinal(WideView value) { return ReadsAsFalse(value) ? 0 : 1; }
 
@@ -325,20 +341,19 @@ namespace {
 // Properties a layout stores that the component need not publish: they are
 // applied by their own rules.
 bool IsLayoutOwnProperty(WideView name) {
-  return plat::SameText(name, u"Parent") || plat::SameText(name, u"DCVisible") || plat::SameText(name, u"DisplayLabel");
-}
-
-bool IsAscii(WideView text) {
-  return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
+  return plat::SameText(name, u"Parent"sv) || plat::SameText(name, u"DCVisible"sv) ||
+         plat::SameText(name, u"DisplayLabel"sv);
 }
 
 // SameText for a name against an ASCII literal, without folding tables
 // for a name of ASCII characters: a layout compares every property's name.
 bool SameName(WideView name, WideView literal) {
-  if (!IsAscii(name)) return plat::SameText(name, literal);
+  // Texts of different lengths never match, whatever their letters.
   if (name.size() != literal.size()) return false;
   for (std::size_t i = 0; i < name.size(); ++i) {
     char16_t a = name[i], b = literal[i];
+    // A unit outside ASCII may fold to an ASCII letter: the tables decide.
+    if (a >= 0x80) return plat::SameText(name, literal);
     if (a >= u'a' && a <= u'z') a = static_cast<char16_t>(a - 32);
     if (b >= u'a' && b <= u'z') b = static_cast<char16_t>(b - 32);
     if (a != b) return false;
@@ -346,27 +361,131 @@ bool SameName(WideView name, WideView literal) {
   return true;
 }
 
+// The properties a layout gives a rule of their own, besides the one of
+// their kind.
+enum class NamedRule { None, Parent, DCVisible, DisplayLabel, Caption, OpenWin, Visible };
+
+NamedRule RuleOf(WideView name) {
+  // The length rules out nearly every name before a comparison.
+  switch (name.size()) {
+    case 6:
+      if (SameName(name, u"Parent"sv)) return NamedRule::Parent;
+      break;
+    case 7:
+      if (SameName(name, u"Visible"sv)) return NamedRule::Visible;
+      if (SameName(name, u"Caption"sv)) return NamedRule::Caption;
+      if (SameName(name, u"OpenWin"sv)) return NamedRule::OpenWin;
+      break;
+    case 9:
+      if (SameName(name, u"DCVisible"sv)) return NamedRule::DCVisible;
+      break;
+    case 12:
+      if (SameName(name, u"DisplayLabel"sv)) return NamedRule::DisplayLabel;
+      break;
+    default: break;
+  }
+  return NamedRule::None;
+}
+
+// Whether an ASCII name may be one of a user-defined label or button, whose
+// names hold "UDF"; names match in any letter case.
+bool MayNameUDF(WideView name) {
+  for (std::size_t i = 0; i + 3 <= name.size(); ++i)
+    if ((name[i] | 0x20) == u'u' && (name[i + 1] | 0x20) == u'd' && (name[i + 2] | 0x20) == u'f') return true;
+  return false;
+}
+
+// A name or value of the parsed document as wide text. The short ASCII
+// texts a layout is made of are widened in place; anything else is
+// converted whole.
+class WideText {
+ public:
+  explicit WideText(const char* utf8) {
+    std::size_t n = 0;
+    for (; n < kInline && utf8[n] != '\0'; ++n) {
+      const auto c = static_cast<unsigned char>(utf8[n]);
+      if (c >= 0x80) break;
+      inline_[n] = c;
+    }
+    if (utf8[n] == '\0') {
+      view_ = WideView(inline_, n);
+    } else {
+      owned_ = W(utf8);
+      view_ = owned_;
+    }
+  }
+  WideText(const WideText&) = delete;
+  WideText& operator=(const WideText&) = delete;
+
+  WideView View() const { return view_; }
+
+ private:
+  static constexpr std::size_t kInline = 64;
+  char16_t inline_[kInline];
+  WideString owned_;
+  WideView view_;
+};
+
+// The properties last looked up on one class, by their names as the
+// document spells them: a layout sets the same few properties on component
+// after component of one class. Another class starts the memo afresh.
+class PropertyMemo {
+ public:
+  const plat::PropInfo* Find(const plat::ClassInfo& cls, const char* utf8Name, WideView name) {
+    if (&cls != class_) {
+      class_ = &cls;
+      found_.clear();
+    }
+    // The length tells most names apart before their texts are compared.
+    for (const Found& f : found_)
+      if (f.length == name.size() && std::strcmp(f.utf8Name, utf8Name) == 0) return f.info;
+    const plat::PropInfo* info = cls.FindProperty(name);
+    found_.push_back({utf8Name, name.size(), info});
+    return info;
+  }
+
+ private:
+  struct Found {
+    // Points into the parsed document, which outlives the memo.
+    const char* utf8Name;
+    std::size_t length;
+    const plat::PropInfo* info;
+  };
+  const plat::ClassInfo* class_ = nullptr;
+  std::vector<Found> found_;
+};
+
 // The components of a form by name, for a layout of hundreds of elements.
 // Names compare as FindComponent compares them, which for names of ASCII
-// characters is ASCII case folding; any other name asks the form.
+// characters is ASCII case folding (what SameText does with them); any other
+// name asks the form.
 class ComponentIndex {
  public:
   explicit ComponentIndex(Component& form) : form_(form) {
-    for (Component* c : form.ComponentList()) {
+    const auto& list = form.ComponentList();
+    byName_.reserve(list.size());
+    for (Component* c : list) {
       ascii_ = ascii_ && IsAscii(c->Name());
-      if (ascii_ && !c->Name().empty()) byName_.emplace(plat::AsciiUpper(c->Name()), c);
+      if (ascii_ && !c->Name().empty()) byName_.emplace(c->Name(), c);
     }
   }
   Component* Find(WideView name) const {
     if (!ascii_ || !IsAscii(name)) return form_.FindComponent(name);
-    const auto it = byName_.find(plat::AsciiUpper(name));
+    const auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second;
   }
 
  private:
+  struct Hash {
+    std::size_t operator()(WideView name) const { return plat::HashText(name); }
+  };
+  struct Same {
+    bool operator()(WideView a, WideView b) const { return plat::SameText(a, b); }
+  };
   Component& form_;
   bool ascii_ = true;
-  std::unordered_map<WideString, Component*> byName_;
+  // The names are the components' own: none is renamed while a layout applies.
+  std::unordered_map<WideView, Component*, Hash, Same> byName_;
 };
 
 }  // namespace
@@ -379,36 +498,47 @@ void TMT_Doc::ApplyComponents(Component* AParent, const TLoadIssue* onIssue) {
   // A second instance of a window ("frmVori09_1") takes the layout stored
   // for the window itself.
   const WideString formId = GetToken(AParent->Name(), u"_", 1);
+  PropertyMemo properties;
+  // The elements that may name a user-defined label or button, wired below.
+  std::vector<pugi::xml_node> userFields;
   for (const pugi::xml_node& element : F_Impl->components.children()) {
-    const WideString id = W(element.attribute(kID).value());
+    const WideText text(element.attribute(kID).value());
+    const WideView id = text.View();
     if (!IsElement(element) || id.empty()) continue;
+    // Only user-defined labels and buttons are wired: most names tell at
+    // once that they are none.
+    if (!IsAscii(id) || MayNameUDF(id)) userFields.push_back(element);
     Component* target = id == formId ? AParent : components.Find(id);
     if (!target) {
-      if (onIssue) (*onIssue)(u"the window has no component " + id);
+      if (onIssue) (*onIssue)(u"the window has no component " + WideString(id));
       continue;
     }
     for (const pugi::xml_node& prop : element.children()) {
       if (!IsElement(prop)) continue;
-      const WideString name = W(prop.name());
+      const WideText propName(prop.name());
+      const WideView name = propName.View();
+      // Looked up once for the check and the write: a layout sets hundreds.
+      const plat::PropInfo* info = properties.Find(target->Class(), prop.name(), name);
+      const WideText value(prop.text().get());
       if (!onIssue) {
-        ApplyComponentSetting(AParent, target, name, NodeText(prop));
+        ApplyComponentSetting(AParent, target, info, name, value.View());
         continue;
       }
-      if (!HasProp(target, name) && !IsLayoutOwnProperty(name)) {
-        (*onIssue)(id + u" has no property " + name);
+      if (!info && !IsLayoutOwnProperty(name)) {
+        (*onIssue)(WideString(id) + u" has no property " + WideString(name));
         continue;
       }
       try {
-        ApplyComponentSetting(AParent, target, name, NodeText(prop));
+        ApplyComponentSetting(AParent, target, info, name, value.View());
       } catch (const std::exception& e) {
-        (*onIssue)(id + u"." + name + u": " + plat::ExceptionMessage(e));
+        (*onIssue)(WideString(id) + u"." + WideString(name) + u": " + plat::ExceptionMessage(e));
       }
     }
   }
   // The user-defined fields are wired once every control has its place.
-  for (const pugi::xml_node& element : F_Impl->components.children()) {
-    const WideString id = W(element.attribute(kID).value());
-    if (!IsElement(element) || id.empty()) continue;
+  for (const pugi::xml_node& element : userFields) {
+    const WideText text(element.attribute(kID).value());
+    const WideView id = text.View();
     Component* target = id == AParent->Name() ? AParent : components.Find(id);
     if (!target) continue;
     if (!onIssue) {
@@ -418,19 +548,18 @@ void TMT_Doc::ApplyComponents(Component* AParent, const TLoadIssue* onIssue) {
     try {
       ApplyUDFSetting(AParent, target);
     } catch (const std::exception& e) {
-      (*onIssue)(id + u": " + plat::ExceptionMessage(e));
+      (*onIssue)(WideString(id) + u": " + plat::ExceptionMessage(e));
     }
   }
 }
 
-void TMT_Doc::ApplyComponentSetting(Component* AParent, Component* AComponent, WideView APropName, WideView AValue) {
+void TMT_Doc::ApplyComponentSetting(Component* AParent, Component* AComponent, const plat::PropInfo* info,
+                                    WideView APropName, WideView AValue) {
   // By the property's kind. Integers are stored at 96 dots per inch, tab
   // orders included. An enumeration is read as a Boolean (ordinal 0 or 1),
   // as a layout stores only Boolean values for one. Texts are left to the
   // named cases below: every text a layout stores (Caption, DisplayLabel,
   // OpenWin) has its own rule there.
-  // The property is looked up once: a layout writes hundreds of them.
-  const plat::PropInfo* info = APropName.empty() ? nullptr : AComponent->Class().FindProperty(APropName);
   if (info && info->set) {
     switch (info->kind) {
       case plat::PropKind::Integer: info->set(*AComponent, plat::Variant(ScaleToDPI(plat::StrToInt(AValue)))); break;
@@ -440,22 +569,23 @@ void TMT_Doc::ApplyComponentSetting(Component* AParent, Component* AComponent, W
     }
   }
   // By the property's name.
-  if (SameName(APropName, u"Parent")) {
+  const NamedRule rule = RuleOf(APropName);
+  if (rule == NamedRule::Parent) {
     plat::ui::Control* control = AComponent->AsControl();
     if (plat::ui::WinControl* parent = control ? StoredParent(AParent, AValue, ZqConverter) : nullptr)
       control->SetParent(parent);
-  } else if (SameName(APropName, u"DCVisible")) {
+  } else if (rule == NamedRule::DCVisible) {
     const bool isPage = dynamic_cast<plat::ui::TabSheet*>(AComponent) != nullptr;
     WriteOrdProp(AComponent, isPage ? u"TabVisible" : u"Visible", BoolOrdinal(AValue));
-  } else if (SameName(APropName, u"DisplayLabel")) {
+  } else if (rule == NamedRule::DisplayLabel) {
     WriteStrProp(AComponent, u"Caption", AValue);
-  } else if (SameName(APropName, u"Caption")) {
+  } else if (rule == NamedRule::Caption) {
     WriteWideStrProp(AComponent, u"Caption", AValue);
     if (auto* label = dynamic_cast<plat::dbui::DBLabel*>(AComponent))
       if (plat::data::Field* field = ShownField(FDM, label->FocusControl())) field->SetDisplayLabel(AValue);
-  } else if (SameName(APropName, u"OpenWin")) {
+  } else if (rule == NamedRule::OpenWin) {
     WriteStrProp(AComponent, u"OpenWin", AValue);
-  } else if (SameName(APropName, u"Visible")) {
+  } else if (rule == NamedRule::Visible) {
     // The header grid and the browse grid show the main dataset's fields as
     // the header does; a control that is no data-aware one is left alone.
     plat::dbui::TableView* head = F_Impl->headView.Get();
@@ -477,6 +607,9 @@ void TMT_Doc::ApplyComponentSetting(Component* AParent, Component* AComponent, W
 
 void TMT_Doc::ApplyUDFSetting(Component* AParent, Component* ATarget) {
   const WideString& name = ATarget->Name();
+  // Only the user-defined labels and buttons are wired; the name tells
+  // before any cast.
+  if (plat::Pos(u"UDF", name) == 0) return;
   const WideString nn = plat::Copy(name, static_cast<std::ptrdiff_t>(name.size()) - 1, 2);
   if (auto* label = dynamic_cast<plat::dbui::DBLabel*>(ATarget);
       label && label->Visible() && plat::Pos(u"lblUDF", name) > 0) {

@@ -132,8 +132,9 @@ class TMT_Doc {
 
  private:
   struct Impl;
-  void ApplyComponentSetting(plat::Component* AParent, plat::Component* AComponent, plat::WideView APropName,
-                             plat::WideView AValue);
+  // info: the component's property of that name, if it has one.
+  void ApplyComponentSetting(plat::Component* AParent, plat::Component* AComponent, const plat::PropInfo* info,
+                             plat::WideView APropName, plat::WideView AValue);
   void ApplyUDFSetting(plat::Component* AParent, plat::Component* ATarget);
   void ApplyComponents(plat::Component* AParent, const TLoadIssue* onIssue);
   std::unique_ptr<Impl> F_Impl;

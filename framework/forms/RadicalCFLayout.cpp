@@ -2,6 +2,8 @@
 // (one per owner, program and language), loading the user's layout with the
 // program's user-defined fields merged in, applying it to the window, and
 // storing the layout a run-time design leaves.
+#include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -100,7 +102,30 @@ Span FindElement(WideView xml, WideView id, bool prefix) {
 }
 
 // Whether a layout may hold elements of user-defined fields at all.
-bool HasUDF(WideView xml) { return xml.find(u"UDF") != WideView::npos; }
+// Whether the text holds "UDF" anywhere. A layout runs to tens of thousands
+// of characters and is scanned on every opening: the scan takes four
+// characters at a time in search of a "D", which every occurrence holds
+// (a block holds one when one of its 16-bit lanes, xor "D", is zero), and
+// looks closer only around one.
+bool HasUDF(WideView xml) {
+  constexpr WideView kUDF = u"UDF";
+  constexpr std::uint64_t kOnes = 0x0001000100010001ull;
+  constexpr std::uint64_t kHigh = 0x8000800080008000ull;
+  constexpr std::uint64_t kD = kOnes * u'D';
+  const std::size_t blocks = xml.size() / 4;
+  const char16_t* data = xml.data();
+  for (std::size_t b = 0; b < blocks; ++b) {
+    std::uint64_t block;
+    std::memcpy(&block, data + b * 4, sizeof block);
+    const std::uint64_t x = block ^ kD;
+    // An occurrence whose "D" lies in the block starts one before it at the
+    // earliest and ends one after it at the latest.
+    if (((x - kOnes) & ~x & kHigh) != 0 && xml.substr(b * 4 == 0 ? 0 : b * 4 - 1, 6).find(kUDF) != WideView::npos)
+      return true;
+  }
+  const std::size_t tail = blocks * 4;
+  return xml.substr(tail == 0 ? 0 : tail - 1).find(kUDF) != WideView::npos;
+}
 
 bool HasElement(WideView xml, WideView id) { return static_cast<bool>(FindElement(xml, id, false)); }
 
@@ -185,6 +210,15 @@ std::vector<Variant> SimpleSqlRows(TBrokers& brain, WideView query, WideView col
 
 WideString Column(const Variant& row, int i) {
   return plat::VarIsArray(row) ? plat::VarToStr(plat::VarArrayItem(row, i)) : (i == 0 ? plat::VarToStr(row) : u"");
+}
+
+// A column of a row as text, as VarToStr(VarArrayItem(row, i)) reads it,
+// without a copy of the item on the way: the layout column runs to tens of
+// thousands of characters.
+WideString ColumnText(const Variant& row, int i) {
+  if (!row.IsArray() || i < 0) return WideString();
+  const int at = row.Array().LowBound(1) + i;
+  return at > row.Array().HighBound(1) ? WideString() : row[at].ToString();
 }
 
 // The layout row of the owner.
@@ -469,14 +503,16 @@ TMT_Doc& TfrmRadical::GetUserFormStyle() {
   WideString layout;
   bool personal = false;
   Variant row;
-  if (StoredRow(brain, brain.UserID(), program, FLanguage, row) &&
-      !(layout = plat::VarToStr(plat::VarArrayItem(row, 3))).empty()) {
+  if (StoredRow(brain, brain.UserID(), program, FLanguage, row) && !(layout = ColumnText(row, 3)).empty()) {
     personal = true;
   } else if (StoredRow(brain, kPubDesign, program, FLanguage, row)) {
-    layout = plat::StringReplaceAll(plat::VarToStr(plat::VarArrayItem(row, 3)), u"\r\n", u" ");
+    layout = plat::StringReplaceAll(ColumnText(row, 3), u"\r\n", u" ");
   }
   WideString document;
-  if (StoredRow(brain, kUDFDesign, program, kUDFLanguage, row)) document = plat::VarToStr(plat::VarArrayItem(row, 3));
+  if (StoredRow(brain, kUDFDesign, program, kUDFLanguage, row)) document = ColumnText(row, 3);
+  // Cleared once a scan of the whole layout found no user-defined field, so
+  // that the same text is not scanned twice.
+  bool mayHaveUDF = true;
 
   if (!document.empty()) {
     if (layout.empty()) {
@@ -516,7 +552,8 @@ TMT_Doc& TfrmRadical::GetUserFormStyle() {
       promote = ZqCodeMessageDlg(ClassMessage(u"I00078", u"內含個人自定欄位，是否存為公司共用?"),
                                  plat::ui::mtInformation, {plat::ui::mbYes, plat::ui::mbNo}) == plat::ui::mrYes;
     if (!promote) {
-      if (HasUDF(layout))
+      mayHaveUDF = HasUDF(layout);
+      if (mayHaveUDF)
         for (int nn = 1; nn <= 10; ++nn) layout = CutXML(layout, u"UDF" + Two(nn));
     } else {
       WideString fields =
@@ -538,7 +575,7 @@ TMT_Doc& TfrmRadical::GetUserFormStyle() {
     }
   }
 
-  if (HasUDF(layout)) {
+  if (mayHaveUDF && HasUDF(layout)) {
     for (int nn = 1; nn <= 10; ++nn) {
       const Span edit = FindElement(layout, u"edUDF" + Two(nn), false);
       const Span label = FindElement(layout, u"lblUDF" + Two(nn), false);

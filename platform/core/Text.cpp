@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Locale.h"
@@ -13,10 +14,15 @@
 namespace plat {
 
 WideString W(std::string_view s) {
-  WideString out;
-  out.reserve(s.size());
-  std::size_t i = 0;
   const std::size_t n = s.size();
+  // Names, numbers and markup are ASCII through and through: such a text is
+  // widened unit by unit, in loops the compiler runs on many units at once.
+  unsigned char any = 0;
+  for (const char c : s) any |= static_cast<unsigned char>(c);
+  if (any < 0x80) return WideString(s.begin(), s.end());
+  WideString out;
+  out.reserve(n);
+  std::size_t i = 0;
   auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
   while (i < n) {
     unsigned c = byte(i);
@@ -73,8 +79,12 @@ WideString W(std::string_view s) {
 }
 
 std::string U8(WideView s) {
+  // As in W: an ASCII text is narrowed unit by unit.
+  char16_t any = 0;
+  for (const char16_t c : s) any |= c;
+  if (any < 0x80) return std::string(s.begin(), s.end());
   std::string out;
-  out.reserve(s.size());
+  out.reserve(s.size() * 3);
   for (std::size_t i = 0; i < s.size(); ++i) {
     char32_t cp = s[i];
     if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
@@ -163,6 +173,36 @@ int CompareText(WideView a, WideView b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
+std::size_t HashText(WideView s) {
+  // Four units at a time, each folded and then given the 0x20 bit when it
+  // is ASCII: that merges the two cases of an ASCII letter (and a few pairs
+  // of punctuation, which costs no more than a rare collision), and lets a
+  // block of plain ASCII, nearly every name, go in one step. Texts equal
+  // under SameText have the same length and so the same blocks.
+  constexpr std::uint64_t kPrime = 1099511628211ull;
+  constexpr std::uint64_t kNonAscii = 0xFF80FF80FF80FF80ull;
+  constexpr std::uint64_t kCaseBits = 0x0020002000200020ull;
+  std::uint64_t h = 14695981039346656037ull;
+  auto unit = [](char16_t c) {
+    const char32_t folded = c < 0x80 ? c : FoldUnit(c);
+    return static_cast<char16_t>(folded < 0x80 ? (folded | 0x20) : folded);
+  };
+  std::size_t i = 0;
+  for (; i + 4 <= s.size(); i += 4) {
+    std::uint64_t block;
+    std::memcpy(&block, s.data() + i, sizeof block);
+    if (block & kNonAscii) {
+      const char16_t units[4] = {unit(s[i]), unit(s[i + 1]), unit(s[i + 2]), unit(s[i + 3])};
+      std::memcpy(&block, units, sizeof block);
+    } else {
+      block |= kCaseBits;
+    }
+    h = (h ^ block) * kPrime;
+  }
+  for (; i < s.size(); ++i) h = (h ^ unit(s[i])) * kPrime;
+  return static_cast<std::size_t>(h);
+}
+
 bool SameText(WideView a, WideView b) {
   if (a.size() != b.size()) return false;
   // Names of one family share their start ("edField12", "edField13"): the
@@ -186,12 +226,16 @@ WideString TrimRight(WideView s) {
   return WideString(s.substr(0, n));
 }
 
-WideString Trim(WideView s) {
+namespace {
+WideView TrimmedView(WideView s) {
   std::size_t i = 0, n = s.size();
   while (i < n && s[i] <= 32) ++i;
   while (n > i && s[n - 1] <= 32) --n;
-  return WideString(s.substr(i, n - i));
+  return s.substr(i, n - i);
 }
+}  // namespace
+
+WideString Trim(WideView s) { return WideString(TrimmedView(s)); }
 
 std::size_t Pos(WideView sub, WideView s, std::size_t from) {
   if (sub.empty() || from == 0 || from > s.size()) return 0;
@@ -235,8 +279,27 @@ WideString StringReplaceAll(WideView s, WideView from, WideView to) {
 
 WideString IntToStr(std::int64_t v) { return W(std::to_string(v)); }
 
+namespace {
+
+// Nearly every number a resource or a layout holds is a few plain digits:
+// read at once when there are at most maxDigits of them (too few to
+// overflow); false for any other text.
+bool ReadPlainDigits(WideView text, std::size_t maxDigits, std::int64_t& out) {
+  if (text.empty() || text.size() > maxDigits) return false;
+  std::int64_t value = 0;
+  for (const char16_t c : text) {
+    if (c < u'0' || c > u'9') return false;
+    value = value * 10 + (c - u'0');
+  }
+  out = value;
+  return true;
+}
+
+}  // namespace
+
 bool TryStrToInt64(WideView text, std::int64_t& out) {
-  WideString s = Trim(text);
+  if (ReadPlainDigits(text, 18, out)) return true;
+  const WideView s = TrimmedView(text);
   if (s.empty()) return false;
   std::size_t i = 0;
   bool neg = false;
@@ -278,6 +341,10 @@ bool TryStrToInt64(WideView text, std::int64_t& out) {
 
 bool TryStrToInt(WideView s, int& out) {
   std::int64_t v;
+  if (ReadPlainDigits(s, 9, v)) {
+    out = static_cast<int>(v);
+    return true;
+  }
   if (!TryStrToInt64(s, v) || v < INT32_MIN || v > INT32_MAX) return false;
   out = static_cast<int>(v);
   return true;

@@ -30,6 +30,9 @@ int CompareStr(WideView a, WideView b);
 // Comparison ignoring letter case (Unicode simple case folding).
 int CompareText(WideView a, WideView b);
 bool SameText(WideView a, WideView b);
+// A hash that agrees with SameText: texts that differ only in letter case
+// hash alike, so a map of names can ignore case without folding copies.
+std::size_t HashText(WideView s);
 
 // Removes the characters with codes up to 32 at both ends (or one end).
 WideString Trim(WideView s);

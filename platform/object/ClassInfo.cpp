@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "platform/object/Component.h"
 
@@ -37,7 +38,24 @@ const ClassInfo* Lookup(WideView name) {
   return it == m.end() ? nullptr : it->second;
 }
 
+// Counts the properties added to any class: an index built before the
+// last one may miss it (it may belong to an ancestor) or point at a moved
+// one. Classes are built and looked up on the one thread components live on.
+unsigned gPropertyGeneration = 0;
+
+struct NameHash {
+  std::size_t operator()(WideView name) const { return HashText(name); }
+};
+struct SameName {
+  bool operator()(WideView a, WideView b) const { return SameText(a, b); }
+};
+
 }  // namespace
+
+struct ClassInfo::PropIndex {
+  unsigned generation = 0;
+  std::unordered_map<WideView, const PropInfo*, NameHash, SameName> byName;
+};
 
 // ---- Class units -----------------------------------------------------------------
 
@@ -191,6 +209,8 @@ bool PropInfo::ReadOnly() const {
 
 ClassInfo::ClassInfo(WideString name, const ClassInfo* parent) : name_(std::move(name)), parent_(parent) {}
 
+ClassInfo::~ClassInfo() = default;
+
 bool ClassInfo::InheritsFrom(WideView className) const {
   for (const ClassInfo* c = this; c; c = c->parent_)
     if (SameText(c->name_, className)) return true;
@@ -211,6 +231,7 @@ Component* ClassInfo::Create(Component* owner) const {
 }
 
 void ClassInfo::AddProperty(PropInfo p) {
+  ++gPropertyGeneration;
   for (auto& q : props_)
     if (SameText(q.name, p.name)) {
       q = std::move(p);
@@ -237,13 +258,21 @@ void ClassInfo::AddMessageHandler(MessageEntry m) {
   messages_.push_back(std::move(m));
 }
 
-const PropInfo* ClassInfo::FindProperty(WideView name) const {
+const ClassInfo::PropIndex& ClassInfo::Index() const {
+  if (index_ && index_->generation == gPropertyGeneration) return *index_;
+  auto fresh = std::make_unique<PropIndex>();
+  fresh->generation = gPropertyGeneration;
+  // The nearest class wins: its name is entered first.
   for (const ClassInfo* c = this; c; c = c->parent_)
-    for (const PropInfo& p : c->props_)
-      // Asked for every property a resource or a layout sets: the length
-      // rules out most names before any case folding.
-      if (p.name.size() == name.size() && SameText(p.name, name)) return &p;
-  return nullptr;
+    for (const PropInfo& p : c->props_) fresh->byName.emplace(p.name, &p);
+  index_ = std::move(fresh);
+  return *index_;
+}
+
+const PropInfo* ClassInfo::FindProperty(WideView name) const {
+  const PropIndex& index = Index();
+  const auto it = index.byName.find(name);
+  return it == index.byName.end() ? nullptr : it->second;
 }
 
 std::vector<const PropInfo*> ClassInfo::Properties() const {

@@ -147,6 +147,7 @@ class ClassInfo {
   ClassInfo(WideString name, const ClassInfo* parent);
   ClassInfo(const ClassInfo&) = delete;
   ClassInfo& operator=(const ClassInfo&) = delete;
+  ~ClassInfo();
 
   const WideString& Name() const { return name_; }
   const ClassInfo* Parent() const { return parent_; }
@@ -188,6 +189,12 @@ class ClassInfo {
   const std::type_info* cppType_ = nullptr;
   std::function<Component*(Component*)> factory_;
   std::vector<PropInfo> props_;
+  // The properties of the whole chain by name, built on the first look-up
+  // (resources and layouts look up every property they set) and again
+  // after any class gained or replaced a property.
+  struct PropIndex;
+  const PropIndex& Index() const;
+  mutable std::unique_ptr<const PropIndex> index_;
   std::vector<PublishedMethod> methods_;
   std::vector<MessageEntry> messages_;
 };

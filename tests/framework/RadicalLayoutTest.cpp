@@ -496,6 +496,23 @@ TEST_F(RadicalLayoutTest, TheLayoutComesFromThePersonalRowElseTheCompanyRow) {
   }
 }
 
+// A personal layout keeps no user-defined field of its own, wherever in the
+// text the field stands.
+TEST_F(RadicalLayoutTest, PersonalUserFieldsAreDroppedWhereverTheyStand) {
+  const WideString field = u"<Component ID=\"edUDF01\"><Left>1</Left></Component>";
+  for (int pad = 0; pad < 8; ++pad) {
+    SCOPED_TRACE(pad);
+    const WideString before = u"<Component ID=\"edTC001\"><Hint>" + WideString(pad, u'x') + u"</Hint></Component>";
+    admtb.rows.clear();
+    admtb.Put(u"", u"U01", u"CHT", Layout(before + field));
+    TfrmLayoutWindow* f = Start();
+    f->UserFormStyle();
+    EXPECT_EQ(f->FXML, Layout(before));
+    f->Free();
+    form = nullptr;
+  }
+}
+
 TEST_F(RadicalLayoutTest, AFailingCheckCountsAsNoRow) {
   admtb.failChecks = true;
   TfrmLayoutWindow* f = Start();

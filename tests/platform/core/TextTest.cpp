@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/Locale.h"
 
@@ -11,7 +13,15 @@ TEST(Text, Utf8RoundTripCountsUtf16Units) {
   struct Case {
     std::string utf8;
     std::size_t units;
-  } cases[] = {{"", 0}, {"abc", 3}, {"中文", 2}, {"訊息資料:", 5}, {"\xF0\x9F\x98\x80", 2}, {"é", 1}};
+  } cases[] = {{"", 0},
+               {"abc", 3},
+               {"中文", 2},
+               {"訊息資料:", 5},
+               {"\xF0\x9F\x98\x80", 2},
+               {"é", 1},
+               {"<Component ID=\"edField12\"><Top>22</Top></Component>", 51},
+               {"<Component ID=\"edField12\"><Caption>中文</Caption></Component>", 59},
+               {"中<Top>22</Top>", 14}};
   for (const auto& c : cases) {
     WideString w = W(c.utf8);
     EXPECT_EQ(w.size(), c.units) << c.utf8;
@@ -65,7 +75,27 @@ TEST(Text, CompareTextFoldsEveryUnit) {
     EXPECT_EQ((r > 0) - (r < 0), c.sign) << U8(c.a) << " / " << U8(c.b);
     EXPECT_EQ(-CompareText(c.b, c.a), r) << U8(c.a) << " / " << U8(c.b);
     EXPECT_EQ(SameText(c.a, c.b), c.sign == 0) << U8(c.a) << " / " << U8(c.b);
+    if (c.sign == 0) {
+      EXPECT_EQ(HashText(c.a), HashText(c.b)) << U8(c.a) << " / " << U8(c.b);
+    }
   }
+}
+
+// Texts that differ only in letter case hash alike, whether a block of four
+// units is plain ASCII in one text and holds a unit that folds to ASCII in
+// the other, and whatever the length of the rest.
+TEST(Text, HashTextAgreesWithSameText) {
+  const std::pair<const char16_t*, const char16_t*> same[] = {
+      {u"edField\u212Aey", u"EDFIELDKEY"}, {u"\u212A\u212A\u212A\u212A", u"kKkK"},
+      {u"TabOrder", u"taborder"},          {u"\u017Ftop", u"STOP"},
+      {u"ÄpfelSaft", u"äPFELsAFT"},        {u"", u""},
+  };
+  for (const auto& [a, b] : same) {
+    ASSERT_TRUE(SameText(a, b)) << U8(a);
+    EXPECT_EQ(HashText(a), HashText(b)) << U8(a) << " / " << U8(b);
+  }
+  EXPECT_NE(HashText(u"edField12"), HashText(u"edField13"));
+  EXPECT_NE(HashText(u"Top"), HashText(u"Left"));
 }
 
 TEST(Text, TrimPosAndCopy) {
@@ -103,7 +133,11 @@ TEST(Text, IntegerTexts) {
                {u"1.5", false, 0},
                {u"9223372036854775807", true, INT64_MAX},
                {u"-9223372036854775808", true, INT64_MIN},
-               {u"9223372036854775808", false, 0}};
+               {u"9223372036854775808", false, 0},
+               {u"007", true, 7},
+               {u"999999999999999999", true, 999999999999999999},
+               {u"1234567890123456789", true, 1234567890123456789},
+               {u"99999999999999999999", false, 0}};
   for (const auto& c : cases) {
     std::int64_t v = 0;
     EXPECT_EQ(TryStrToInt64(c.text, v), c.ok) << U8(c.text);

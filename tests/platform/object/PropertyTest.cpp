@@ -396,5 +396,48 @@ TEST_F(PropertyTest, TheClassChainAnswersByNameWithoutRegardToCase) {
   EXPECT_TRUE(gear.InheritsFrom(TTestPart::StaticClass()));
 }
 
+// The look-up by name stays true to the chain as it grows: a property
+// added to an ancestor after a descendant was asked is found, a republished
+// one takes the descendant's definition, a replaced one the new definition,
+// and names fold as SameText folds them.
+TEST(ClassPropertyLookUp, FollowsTheChainAsItGrows) {
+  ClassInfo base(u"TLookUpBase", nullptr);
+  ClassInfo derived(u"TLookUpDerived", &base);
+  auto add = [](ClassInfo& cls, const char16_t* name, PropKind kind) {
+    PropInfo p;
+    p.name = name;
+    p.kind = kind;
+    cls.AddProperty(std::move(p));
+  };
+  add(base, u"Width", PropKind::Integer);
+  ASSERT_NE(derived.FindProperty(u"WIDTH"), nullptr);
+  EXPECT_EQ(derived.FindProperty(u"Height"), nullptr);
+
+  add(base, u"Height", PropKind::Integer);
+  ASSERT_NE(derived.FindProperty(u"height"), nullptr);
+  EXPECT_EQ(derived.FindProperty(u"height")->name, u"Height");
+
+  add(derived, u"width", PropKind::Boolean);
+  EXPECT_EQ(derived.FindProperty(u"Width")->kind, PropKind::Boolean);
+  EXPECT_EQ(base.FindProperty(u"Width")->kind, PropKind::Integer);
+
+  add(base, u"HEIGHT", PropKind::Enumeration);
+  EXPECT_EQ(derived.FindProperty(u"Height")->kind, PropKind::Enumeration);
+
+  // Enough to move the ancestor's properties in memory; every one is still found.
+  for (int i = 0; i < 40; ++i) add(base, (u"Extra" + IntToStr(i)).c_str(), PropKind::Integer);
+  for (int i = 0; i < 40; ++i) {
+    const PropInfo* p = derived.FindProperty(u"EXTRA" + IntToStr(i));
+    ASSERT_NE(p, nullptr) << i;
+    EXPECT_EQ(p->name, u"Extra" + IntToStr(i));
+  }
+
+  add(base, u"\u03A3um", PropKind::Integer);  // capital sigma
+  EXPECT_NE(derived.FindProperty(u"\u03C3UM"), nullptr);
+  EXPECT_EQ(derived.FindProperty(u"\u212Aind"), nullptr);
+  add(base, u"Kind", PropKind::Integer);
+  EXPECT_EQ(derived.FindProperty(u"\u212Aind"), derived.FindProperty(u"kind")) << "the Kelvin sign folds to k";
+}
+
 }  // namespace
 }  // namespace objecttest
