@@ -2,9 +2,9 @@
 // XPath expression, the second a component ID, the rest the document. A
 // text that is no document raises EMTDocError and nothing else. A document
 // that loads gives text that loads to the same text; reading a property
-// creates nothing; merging, reducing and querying raise only the
-// document's errors; and applying it to a small window in the tolerant mode
-// reports what it cannot apply instead of failing.
+// creates nothing; merging is idempotent; merging, reducing and querying
+// raise only the document's errors; and applying it to a small window in
+// the tolerant mode reports what it cannot apply instead of failing.
 #include <cstdint>
 
 #include "framework/forms/MT_Doc.h"
@@ -62,10 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   (void)Documented([&] { (void)doc.Query(query); });
 
+  // Merging twice changes nothing the first merge did not (a document may
+  // repeat an element or a property: the last value merged wins).
   TMT_Doc copy(text);
-  if (Documented([&] { copy.Merge(doc); }))
-    fuzz::Require(copy.GetComponetAttr(id, u"Left") == doc.GetComponetAttr(id, u"Left"),
-                  "a merged value differs from its source");
+  if (Documented([&] { copy.Merge(doc); })) {
+    const WideString once = copy.Text();
+    copy.Merge(doc);
+    fuzz::Require(copy.Text() == once, "merging the same document again changed the result");
+  }
   TMT_Doc reference;
   (void)Documented([&] { copy.Diff(reference); });
 
