@@ -345,22 +345,6 @@ bool IsLayoutOwnProperty(WideView name) {
          plat::SameText(name, u"DisplayLabel"sv);
 }
 
-// SameText for a name against an ASCII literal, without folding tables
-// for a name of ASCII characters: a layout compares every property's name.
-bool SameName(WideView name, WideView literal) {
-  // Texts of different lengths never match, whatever their letters.
-  if (name.size() != literal.size()) return false;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    char16_t a = name[i], b = literal[i];
-    // A unit outside ASCII may fold to an ASCII letter: the tables decide.
-    if (a >= 0x80) return plat::SameText(name, literal);
-    if (a >= u'a' && a <= u'z') a = static_cast<char16_t>(a - 32);
-    if (b >= u'a' && b <= u'z') b = static_cast<char16_t>(b - 32);
-    if (a != b) return false;
-  }
-  return true;
-}
-
 // The properties a layout gives a rule of their own, besides the one of
 // their kind.
 enum class NamedRule { None, Parent, DCVisible, DisplayLabel, Caption, OpenWin, Visible };
@@ -369,18 +353,18 @@ NamedRule RuleOf(WideView name) {
   // The length rules out nearly every name before a comparison.
   switch (name.size()) {
     case 6:
-      if (SameName(name, u"Parent"sv)) return NamedRule::Parent;
+      if (plat::SameText(name, u"Parent"sv)) return NamedRule::Parent;
       break;
     case 7:
-      if (SameName(name, u"Visible"sv)) return NamedRule::Visible;
-      if (SameName(name, u"Caption"sv)) return NamedRule::Caption;
-      if (SameName(name, u"OpenWin"sv)) return NamedRule::OpenWin;
+      if (plat::SameText(name, u"Visible"sv)) return NamedRule::Visible;
+      if (plat::SameText(name, u"Caption"sv)) return NamedRule::Caption;
+      if (plat::SameText(name, u"OpenWin"sv)) return NamedRule::OpenWin;
       break;
     case 9:
-      if (SameName(name, u"DCVisible"sv)) return NamedRule::DCVisible;
+      if (plat::SameText(name, u"DCVisible"sv)) return NamedRule::DCVisible;
       break;
     case 12:
-      if (SameName(name, u"DisplayLabel"sv)) return NamedRule::DisplayLabel;
+      if (plat::SameText(name, u"DisplayLabel"sv)) return NamedRule::DisplayLabel;
       break;
     default: break;
   }

@@ -23,6 +23,7 @@
 #include "platform/ui/PageControls.h"
 #include "platform/ui/StdCtrls.h"
 #include "runtime/LibVCLs.h"
+#include "runtime/TextUtils.h"
 
 using plat::Component;
 using plat::WideView;
@@ -59,8 +60,6 @@ int To96(int pixels) {
 
 WideString Int(int v) { return plat::IntToStr(v); }
 WideString Bool(bool v) { return v ? WideString(u"True") : WideString(u"False"); }
-
-WideString TwoDigits(int i) { return i < 10 ? u"0" + plat::IntToStr(i) : plat::IntToStr(i); }
 
 // The window a recorder records for: its owner.
 TfrmRadical& LiveOf(TfrmRadical& recorder) {
@@ -238,7 +237,7 @@ void TfrmRadical::PrepareDesignForm(TfrmRadical* xLive, TfrmRadical* xCopy) {
   }
 
   for (int i = 1; i <= 10; ++i) {
-    const WideString nn = TwoDigits(i);
+    const WideString nn = ZeroPadInt(2, i);
     auto parentInCopy = [&](Control* liveControl) -> WinControl* {
       WinControl* p = liveControl->Parent();
       return p ? Find<WinControl>(xCopy, p->Name()) : nullptr;
@@ -286,7 +285,7 @@ WideString TfrmRadical::ApplyUDFParents() {
       continue;
     }
     for (const char16_t* prefix : {u"edUDF", u"lblUDF", u"btnUDF"}) {
-      const WideString id = prefix + TwoDigits(i);
+      const WideString id = prefix + ZeroPadInt(2, i);
       if (!FindComponent(id) || doc.GetComponetAttr(id, u"Parent").empty()) continue;
       doc.SetComponetAttr(id, u"Parent", container);
       changed = true;

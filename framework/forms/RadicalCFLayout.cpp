@@ -170,8 +170,6 @@ WideString InsertElement(WideView xml, WideView element) {
   return out;
 }
 
-WideString Two(int nn) { return (nn < 10 ? u"0" : u"") + plat::IntToStr(nn); }
-
 WideString Today() { return plat::FormatDateTime(u"yyyymmdd", plat::Today()); }
 WideString NowTime() { return plat::FormatDateTime(u"hh:nn:ss", plat::Now()); }
 
@@ -184,16 +182,11 @@ struct Statement {
   std::vector<Variant> values;
 };
 
-Variant ArrayOf(const std::vector<Variant>& items) {
-  Variant a = plat::VarArrayCreate({{0, static_cast<int>(items.size()) - 1}});
-  for (std::size_t i = 0; i < items.size(); ++i) a[static_cast<int>(i)] = items[i];
-  return a;
-}
-
 void RunStatements(TBrokers& brain, const std::vector<Statement>& statements) {
   std::vector<Variant> pairs;
-  for (const Statement& s : statements) pairs.push_back(plat::VarArrayOf({Variant(s.text), ArrayOf(s.values)}));
-  brain.GetCounter(u"NewTransactionSQL", plat::VarArrayOf({ArrayOf(pairs)}));
+  for (const Statement& s : statements)
+    pairs.push_back(plat::VarArrayOf({Variant(s.text), Variant(plat::VarArray::Of(s.values))}));
+  brain.GetCounter(u"NewTransactionSQL", plat::VarArrayOf({Variant(plat::VarArray::Of(std::move(pairs)))}));
 }
 
 WideString Literal(WideView text) { return u"N" + QuoteWideStr(text, u'\''); }
@@ -208,17 +201,13 @@ std::vector<Variant> SimpleSqlRows(TBrokers& brain, WideView query, WideView col
   return rows;
 }
 
-WideString Column(const Variant& row, int i) {
-  return plat::VarIsArray(row) ? plat::VarToStr(plat::VarArrayItem(row, i)) : (i == 0 ? plat::VarToStr(row) : u"");
-}
-
-// A column of a row as text, as VarToStr(VarArrayItem(row, i)) reads it,
+// A column of a row as text (a row that is no array is its own column 0),
 // without a copy of the item on the way: the layout column runs to tens of
 // thousands of characters.
-WideString ColumnText(const Variant& row, int i) {
-  if (!row.IsArray() || i < 0) return WideString();
+WideString Column(const Variant& row, int i) {
+  if (!row.IsArray()) return i == 0 ? row.ToString() : WideString();
   const int at = row.Array().LowBound(1) + i;
-  return at > row.Array().HighBound(1) ? WideString() : row[at].ToString();
+  return i < 0 || at > row.Array().HighBound(1) ? WideString() : row[at].ToString();
 }
 
 // The layout row of the owner.
@@ -469,9 +458,9 @@ void TfrmRadical::ApplyBodyUDFFields(WideView xDocument) {
   auto* view = dynamic_cast<plat::dbui::TableView*>(FindComponent(u"gdBody1DBBTV"));
   if (!body || !view) return;
   for (int nn = 1; nn <= 10; ++nn) {
-    const Span element = FindElement(xDocument, u"cdsBody1UDF" + Two(nn), false);
+    const Span element = FindElement(xDocument, u"cdsBody1UDF" + ZeroPadInt(2, nn), false);
     if (!element) continue;
-    const WideString fieldName = u"UDF" + Two(nn);
+    const WideString fieldName = u"UDF" + ZeroPadInt(2, nn);
     plat::data::Field* field = body->FindField(fieldName);
     if (!field) continue;
     plat::dbui::GridColumn* column = view->GetColumnByFieldName(fieldName);
@@ -503,13 +492,13 @@ TMT_Doc& TfrmRadical::GetUserFormStyle() {
   WideString layout;
   bool personal = false;
   Variant row;
-  if (StoredRow(brain, brain.UserID(), program, FLanguage, row) && !(layout = ColumnText(row, 3)).empty()) {
+  if (StoredRow(brain, brain.UserID(), program, FLanguage, row) && !(layout = Column(row, 3)).empty()) {
     personal = true;
   } else if (StoredRow(brain, kPubDesign, program, FLanguage, row)) {
-    layout = plat::StringReplaceAll(ColumnText(row, 3), u"\r\n", u" ");
+    layout = plat::StringReplaceAll(Column(row, 3), u"\r\n", u" ");
   }
   WideString document;
-  if (StoredRow(brain, kUDFDesign, program, kUDFLanguage, row)) document = ColumnText(row, 3);
+  if (StoredRow(brain, kUDFDesign, program, kUDFLanguage, row)) document = Column(row, 3);
   // Cleared once a scan of the whole layout found no user-defined field, so
   // that the same text is not scanned twice.
   bool mayHaveUDF = true;
@@ -519,10 +508,10 @@ TMT_Doc& TfrmRadical::GetUserFormStyle() {
       layout = document;
     } else {
       for (int nn = 1; nn <= 10; ++nn) {
-        const WideString edit = u"edUDF" + Two(nn);
+        const WideString edit = u"edUDF" + ZeroPadInt(2, nn);
         const Span docEdit = FindElement(document, edit, false);
         if (!docEdit) {
-          layout = CutXML(layout, u"UDF" + Two(nn));
+          layout = CutXML(layout, u"UDF" + ZeroPadInt(2, nn));
           continue;
         }
         if (HasElement(layout, edit)) {
@@ -532,7 +521,7 @@ TMT_Doc& TfrmRadical::GetUserFormStyle() {
           layout = InsertElement(layout, docEdit.In(document));
         }
         for (const WideView kind : {WideView(u"lblUDF"), WideView(u"btnUDF")}) {
-          const WideString id = WideString(kind) + Two(nn);
+          const WideString id = WideString(kind) + ZeroPadInt(2, nn);
           const Span docElement = FindElement(document, id, false);
           if (!docElement) continue;
           layout = HasElement(layout, id) ? MergeUDFTag(layout, document, id, u"Parent")
@@ -554,7 +543,7 @@ TMT_Doc& TfrmRadical::GetUserFormStyle() {
     if (!promote) {
       mayHaveUDF = HasUDF(layout);
       if (mayHaveUDF)
-        for (int nn = 1; nn <= 10; ++nn) layout = CutXML(layout, u"UDF" + Two(nn));
+        for (int nn = 1; nn <= 10; ++nn) layout = CutXML(layout, u"UDF" + ZeroPadInt(2, nn));
     } else {
       WideString fields =
           u"<?xml version=\"1.0\"?>  <!-- Fenwyk ERP User Settings -->  <MT_User CompanyID=\"\" "
@@ -562,7 +551,7 @@ TMT_Doc& TfrmRadical::GetUserFormStyle() {
           ConvertXMLEntities(Name(), u"1") + u"\"><Visible>-1</Visible></Component>";
       for (int nn = 1; nn <= 10; ++nn)
         for (const WideView kind : {WideView(u"edUDF"), WideView(u"lblUDF"), WideView(u"btnUDF")})
-          if (const Span s = FindElement(layout, WideString(kind) + Two(nn), false)) fields += s.In(layout);
+          if (const Span s = FindElement(layout, WideString(kind) + ZeroPadInt(2, nn), false)) fields += s.In(layout);
       fields += u"</Components></MT_User>";
       RunStatements(
           brain, {{u"INSERT INTO $$ADMTB (COMPANY, CREATOR, USR_GROUP, CREATE_DATE, FLAG, CREATE_TIME, "
@@ -577,8 +566,8 @@ TMT_Doc& TfrmRadical::GetUserFormStyle() {
 
   if (mayHaveUDF && HasUDF(layout)) {
     for (int nn = 1; nn <= 10; ++nn) {
-      const Span edit = FindElement(layout, u"edUDF" + Two(nn), false);
-      const Span label = FindElement(layout, u"lblUDF" + Two(nn), false);
+      const Span edit = FindElement(layout, u"edUDF" + ZeroPadInt(2, nn), false);
+      const Span label = FindElement(layout, u"lblUDF" + ZeroPadInt(2, nn), false);
       if (!edit || !label || label.begin > edit.begin) continue;
       const WideString moved(label.In(layout));
       const std::size_t editEnd = edit.end - moved.size();

@@ -356,7 +356,7 @@ void SqlDatabase::ExecuteScript(WideView sql) { impl_->Exec(plat::U8(sql).c_str(
 void SqlDatabase::SetAttachFolder(WideView folder) { impl_->attachFolder = WideString(folder); }
 
 void SqlDatabase::Attach(WideView name, const std::function<void()>& prepare) {
-  if (!sql::IsPlainName(name) || plat::SameText(name, u"main") || plat::SameText(name, u"temp"))
+  if (!sql::IsDatabaseName(name))
     throw SqlDbError(u"Invalid name of a database to attach: " + WideString(name), SQLITE_MISUSE);
   if (IsAttached(name)) return;
   const WideString& folder = impl_->attachFolder;

@@ -123,19 +123,26 @@ constexpr char16_t kLayoutCheck[] =
 constexpr char16_t kAdministratorCheck[] =
     u"SELECT USER_ID FROM SRV_USER WHERE USER_ID = ?1 COLLATE NOCASE AND SUPER_USER = 'Y'";
 
-void InsertServerChecks(SqlDatabase& db) {
-  const char16_t* insert = u"INSERT OR REPLACE INTO SRV_CHECK VALUES (?, ?, 'Q', ?, 'ROWS')";
-  db.Execute(insert, {u"ADMMB", u"06", kProgramInfoQuery});
-  db.Execute(insert, {u"QXRME", u"01", kVersionQuery});
-  db.Execute(u"INSERT OR REPLACE INTO SRV_CHECK VALUES ('ADMTB', '01', 'C', ?, 'ROW')", {kLayoutCheck});
-  db.Execute(u"INSERT OR REPLACE INTO SRV_CHECK VALUES ('ADMMF', '02', 'C', ?, 'ROW')", {kAdministratorCheck});
-}
+struct BuiltInCheck {
+  const char16_t* mainKind;
+  const char16_t* subKind;
+  const char16_t* kind;
+  const char16_t* sql;
+  const char16_t* shape;
+};
+constexpr BuiltInCheck kServerChecks[] = {
+    {u"ADMMB", u"06", u"Q", kProgramInfoQuery, u"ROWS"},
+    {u"QXRME", u"01", u"Q", kVersionQuery, u"ROWS"},
+    {u"ADMTB", u"01", u"C", kLayoutCheck, u"ROW"},
+    {u"ADMMF", u"02", u"C", kAdministratorCheck, u"ROW"},
+};
 
-// Checks that a file made by an older server lacks; one the installation
-// changed stays as it is.
-void AddMissingServerChecks(SqlDatabase& db) {
-  db.Execute(u"INSERT OR IGNORE INTO SRV_CHECK VALUES ('ADMTB', '01', 'C', ?, 'ROW')", {kLayoutCheck});
-  db.Execute(u"INSERT OR IGNORE INTO SRV_CHECK VALUES ('ADMMF', '02', 'C', ?, 'ROW')", {kAdministratorCheck});
+// A new file gets every check of the server; a file made by an older server
+// gains the ones it lacks, and a check the installation changed stays.
+void InsertServerChecks(SqlDatabase& db, bool keepExisting) {
+  const WideString insert =
+      WideString(keepExisting ? u"INSERT OR IGNORE" : u"INSERT OR REPLACE") + u" INTO SRV_CHECK VALUES (?, ?, ?, ?, ?)";
+  for (const BuiltInCheck& c : kServerChecks) db.Execute(insert, {c.mainKind, c.subKind, c.kind, c.sql, c.shape});
 }
 
 }  // namespace
@@ -168,13 +175,13 @@ std::shared_ptr<SqlDatabase> OpenServerDatabase(WideView path, WideView seedFile
     EnsureServerSchema(*db);
     // A file made before the layout table existed has gained the table just
     // now; without its check every stored layout would read as missing.
-    AddMissingServerChecks(*db);
+    InsertServerChecks(*db, true);
     return db;
   }
   try {
     SqlDatabase::Transaction tx(*db);
     EnsureServerSchema(*db);
-    InsertServerChecks(*db);
+    InsertServerChecks(*db, false);
     if (!seedFile.empty()) ApplySeedFile(*db, seedFile);
     tx.Commit();
   } catch (...) {

@@ -13,8 +13,7 @@ WideString CompanyDatabases::Schema(WideView database) {
   if (!login_.empty() && plat::SameText(database, login_)) return u"main";
   // Checked before the server's tables are asked: a name that could never be
   // a file's is refused whatever a company row holds.
-  if (!sql::IsPlainName(database) || plat::SameText(database, u"main") || plat::SameText(database, u"temp"))
-    throw sql::SqlError(u"Invalid database name: " + WideString(database));
+  if (!sql::IsDatabaseName(database)) throw sql::SqlError(u"Invalid database name: " + WideString(database));
   const QueryResult r = db_.Query(u"SELECT DB_NAME FROM SRV_COMPANY WHERE DB_NAME = ? COLLATE NOCASE LIMIT 1",
                                   {Variant(WideString(database))});
   if (r.rows.empty()) throw sql::SqlError(u"Unknown database: " + WideString(database));

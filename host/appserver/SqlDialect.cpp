@@ -400,6 +400,10 @@ bool IsPlainName(WideView name) {
   return true;
 }
 
+bool IsDatabaseName(WideView name) {
+  return IsPlainName(name) && !plat::SameText(name, u"main") && !plat::SameText(name, u"temp");
+}
+
 WideString QuoteName(WideView name) {
   if (!IsPlainName(name)) throw SqlError(u"Invalid table or column name: " + WideString(name));
   return u"\"" + WideString(name) + u"\"";

@@ -95,6 +95,9 @@ NamedStatement ToPositionalParameters(WideView sql);
 // A table or column name the server may put into a statement: letters,
 // digits and "_", not starting with a digit.
 bool IsPlainName(WideView name);
+// A plain name that SQLite does not keep for its own schemas ("main",
+// "temp"): what a company database may be called, as schema and file.
+bool IsDatabaseName(WideView name);
 // Raises SqlError unless IsPlainName; answers the name in double quotes.
 WideString QuoteName(WideView name);
 
