@@ -6,6 +6,7 @@
 // declared in runtime/KnlRadical.h.
 #include "platform/core/Text.h"
 #include "runtime/KnlRadical.h"
+#include "runtime/MessageCodes.h"
 
 namespace plat::data {
 class ClientDataSet;
@@ -15,11 +16,6 @@ class Field;
 }  // namespace plat::data
 
 class TBrokers;
-
-// The message shown when a query condition could not be run: kind and code,
-// with the server's error text as its one argument.
-inline constexpr char16_t c_sReopenFailedKind[] = u"E";
-inline constexpr char16_t c_sReopenFailedCode[] = u"101558";
 
 // Deletes the current record after every row of each dataset nested in it; a
 // record being inserted is only cancelled. With xAll on a nested dataset

@@ -9,6 +9,7 @@
 
 #include "framework/forms/RadicalCF.h"
 
+#include "framework/forms/LayoutRows.h"
 #include "framework/forms/MT_Doc.h"
 #include "framework/forms/ZqDsn.h"
 #include "platform/com/OleObject.h"
@@ -24,14 +25,11 @@
 using plat::Variant;
 using plat::WideString;
 using plat::WideView;
+using namespace admtb;
 
 namespace {
 
-constexpr char16_t kPubDesign[] = u"Pub_Design";
-constexpr char16_t kUDFDesign[] = u"UDF_Design";
-constexpr char16_t kUDFLanguage[] = u"**********";
 constexpr char16_t kComponentEnd[] = u"</Component>";
-constexpr char16_t kRowColumns[] = u"FLAG,TB001,TB002,TB003,TB004,TB009";
 
 // ---- Elements of a layout text ------------------------------------------------------
 // Layouts are kept and stored as the texts they are, so the elements are
@@ -170,70 +168,6 @@ WideString InsertElement(WideView xml, WideView element) {
   return out;
 }
 
-WideString Today() { return plat::FormatDateTime(u"yyyymmdd", plat::Today()); }
-WideString NowTime() { return plat::FormatDateTime(u"hh:nn:ss", plat::Now()); }
-
-// ---- Server requests ----------------------------------------------------------------
-
-// One statement of "NewTransactionSQL": the text with :NAME parameters and
-// their values in order of appearance.
-struct Statement {
-  WideString text;
-  std::vector<Variant> values;
-};
-
-void RunStatements(TBrokers& brain, const std::vector<Statement>& statements) {
-  std::vector<Variant> pairs;
-  for (const Statement& s : statements)
-    pairs.push_back(plat::VarArrayOf({Variant(s.text), Variant(plat::VarArray::Of(s.values))}));
-  brain.GetCounter(u"NewTransactionSQL", plat::VarArrayOf({Variant(plat::VarArray::Of(std::move(pairs)))}));
-}
-
-WideString Literal(WideView text) { return u"N" + QuoteWideStr(text, u'\''); }
-
-// The rows "SimpleSql" answers; none for anything that is no array.
-std::vector<Variant> SimpleSqlRows(TBrokers& brain, WideView query, WideView columns) {
-  const Variant answer = brain.GetCounter(u"SimpleSql", plat::VarArrayOf({Variant(query), Variant(columns)}));
-  std::vector<Variant> rows;
-  if (!plat::VarIsArray(answer)) return rows;
-  const int count = plat::VarArrayHighBound(answer, 1) - plat::VarArrayLowBound(answer, 1) + 1;
-  for (int i = 0; i < count; ++i) rows.push_back(plat::VarArrayItem(answer, i));
-  return rows;
-}
-
-// A column of a row as text (a row that is no array is its own column 0),
-// without a copy of the item on the way: the layout column runs to tens of
-// thousands of characters.
-WideString Column(const Variant& row, int i) {
-  if (!row.IsArray()) return i == 0 ? row.ToString() : WideString();
-  const int at = row.Array().LowBound(1) + i;
-  return i < 0 || at > row.Array().HighBound(1) ? WideString() : row[at].ToString();
-}
-
-// The layout row of the owner.
-bool LayoutRow(TBrokers& brain, WideView owner, WideView program, WideView language, Variant& row) {
-  Variant out;
-  const Variant input = plat::VarArrayOf({Variant(owner), Variant(owner), Variant(program), Variant(language)});
-  if (!brain.CheckValue(u"ADMTB", u"01", input, out)) return false;
-  row = out;
-  return true;
-}
-
-// The same for loading, where a check that fails counts as no row: the
-// window then shows its built-in layout.
-bool StoredRow(TBrokers& brain, WideView owner, WideView program, WideView language, Variant& row) {
-  try {
-    return LayoutRow(brain, owner, program, language, row);
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
-// The table ADMTB of the login company ("") or of a checked database.
-WideString TableOf(WideView database) {
-  return database.empty() ? WideString(u"$$ADMTB") : u"[" + WideString(database) + u"]..ADMTB";
-}
-
 Statement Overwrite(TBrokers& brain, WideView database, int flag, WideView owner, WideView language, WideView layout) {
   return {u"UPDATE " + TableOf(database) +
               u" SET FLAG = :FLAG, MODIFIER = :MODIFIER, MODI_DATE = :MODI_DATE, MODI_TIME = :MODI_TIME, "
@@ -252,39 +186,14 @@ Statement Insert(TBrokers& brain, WideView database, WideView owner, WideView la
            Variant(language), Variant(Today() + u"0001"), Variant(u"N")}};
 }
 
-int NextFlag(const Variant& flag) { return plat::StrToIntDef(plat::Trim(plat::VarToStr(flag)), 0) + 1; }
-
-// A database name that can stand as an identifier: letters, digits and "_".
-bool IsPlainName(WideView name) {
-  if (name.empty()) return false;
-  for (char16_t c : name)
-    if (!(plat::IsAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'_')) return false;
-  return true;
-}
-
-struct Company {
-  WideString name;
-  WideString database;
-};
-
-// The companies of the company table: name MB002, database MB003.
-std::vector<Company> ServerCompanies(TBrokers& brain) {
-  std::vector<Company> out;
-  for (const Variant& row : SimpleSqlRows(brain, u"SELECT MB002, MB003 FROM QXRMB", u"MB002,MB003"))
-    out.push_back({Column(row, 0), plat::Trim(Column(row, 1))});
-  return out;
-}
-
-// The companies of the user's list (names in its first row, databases in
-// its second, one company a column).
-std::vector<Company> ListedCompanies(const Variant& list) {
-  std::vector<Company> out;
-  if (plat::VarArrayDimCount(list) != 2) return out;
-  const int row = plat::VarArrayLowBound(list, 1);
-  if (plat::VarArrayHighBound(list, 1) < row + 1) return out;
-  for (int j = plat::VarArrayLowBound(list, 2); j <= plat::VarArrayHighBound(list, 2); ++j)
-    out.push_back({plat::VarToStr(list.At(row, j)), plat::Trim(plat::VarToStr(list.At(row + 1, j)))});
-  return out;
+// A layout row for loading, where a check that fails counts as no row: the
+// window then shows its built-in layout.
+bool StoredRow(TBrokers& brain, WideView owner, WideView program, WideView language, Variant& row) {
+  try {
+    return LayoutRow(brain, owner, program, language, row);
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 void LogDesign(WideView text) { WriteAlertLog(u"EndDesign", text, u"D"); }
@@ -368,10 +277,8 @@ void TfrmRadical::EndDesign() {
     std::vector<Statement> statements;
     int written = 0;
     for (const Company& c : companies) {
-      const Company* found = nullptr;
-      for (const Company& k : known)
-        if (plat::SameText(k.database, c.database)) found = &k;
-      if (!found || !IsPlainName(found->database)) {
+      const Company* found = KnownCompany(known, c.database);
+      if (!found) {
         LogDesign(u"The company database \"" + c.database + u"\" is no database of the company table; skipped");
         continue;
       }

@@ -105,8 +105,10 @@ constexpr char16_t kLayoutTable[] =
   FLAG INTEGER DEFAULT 0, CREATE_TIME NVARCHAR(8), MODIFIER NVARCHAR(10), MODI_DATE NVARCHAR(8),
   MODI_TIME NVARCHAR(8),
   TB001 NVARCHAR(20) NOT NULL, TB002 NVARCHAR(20) NOT NULL, TB003 NTEXT, TB004 NVARCHAR(10) NOT NULL,
-  TB006 NTEXT, TB009 NVARCHAR(12), TB011 NVARCHAR(1) DEFAULT 'N',
+  TB006 NTEXT, TB007 NTEXT, TB009 NVARCHAR(12), TB010 NTEXT, TB011 NVARCHAR(1) DEFAULT 'N', TB013 NTEXT,
   PRIMARY KEY (TB001, TB002, TB004)))sql";
+// The settings columns a layout table made by an older server lacks.
+constexpr const char16_t* kLayoutSettingsColumns[] = {u"TB007", u"TB010", u"TB013"};
 
 // What the server answers itself through the validator: a program's
 // information (16 values) from its own program table, and the version tag of
@@ -118,6 +120,11 @@ constexpr char16_t kVersionQuery[] = u"SELECT 'HXDB16.0.0040'";
 // Input [owner, owner, program, language]: the owner comes twice.
 constexpr char16_t kLayoutCheck[] =
     u"SELECT FLAG, TB001, TB002, TB003, TB004, TB009 FROM ADMTB WHERE TB001 = ?1 AND TB002 = ?3 AND TB004 = ?4";
+// Input [owner, program, language]: the stored settings of the row, the
+// screen layout at 4, grid layout 5, Excel field choice 6, page settings 7.
+constexpr char16_t kSettingsCheck[] =
+    u"SELECT FLAG, TB001, TB002, TB004, TB003, TB006, TB007, TB013, TB010 FROM ADMTB WHERE TB001 = ?1 AND "
+    u"TB002 = ?2 AND TB004 = ?3";
 
 // Input [user ID]: a row when the user is an administrator.
 constexpr char16_t kAdministratorCheck[] =
@@ -131,9 +138,8 @@ struct BuiltInCheck {
   const char16_t* shape;
 };
 constexpr BuiltInCheck kServerChecks[] = {
-    {u"ADMMB", u"06", u"Q", kProgramInfoQuery, u"ROWS"},
-    {u"QXRME", u"01", u"Q", kVersionQuery, u"ROWS"},
-    {u"ADMTB", u"01", u"C", kLayoutCheck, u"ROW"},
+    {u"ADMMB", u"06", u"Q", kProgramInfoQuery, u"ROWS"},  {u"QXRME", u"01", u"Q", kVersionQuery, u"ROWS"},
+    {u"ADMTB", u"01", u"C", kLayoutCheck, u"ROW"},        {u"ADMTB", u"02", u"C", kSettingsCheck, u"ROW"},
     {u"ADMMF", u"02", u"C", kAdministratorCheck, u"ROW"},
 };
 
@@ -157,7 +163,14 @@ void EnsureServerSchema(SqlDatabase& db) {
 }
 
 void EnsureCompanySchema(SqlDatabase& db, WideView schema) {
-  db.ExecuteScript(u"CREATE TABLE IF NOT EXISTS " + sql::QuoteName(schema) + u"." + kLayoutTable);
+  const WideString qualified = sql::QuoteName(schema) + u".";
+  db.ExecuteScript(u"CREATE TABLE IF NOT EXISTS " + qualified + kLayoutTable);
+  const QueryResult present = db.Query(u"SELECT name FROM pragma_table_info('ADMTB', ?)", {Variant(schema)});
+  for (const char16_t* column : kLayoutSettingsColumns) {
+    bool found = false;
+    for (const auto& row : present.rows) found = found || plat::SameText(plat::VarToStr(row[0]), column);
+    if (!found) db.ExecuteScript(u"ALTER TABLE " + qualified + u"ADMTB ADD COLUMN " + WideString(column) + u" NTEXT");
+  }
 }
 
 void ApplySeedFile(SqlDatabase& db, WideView seedFile) {

@@ -569,7 +569,7 @@ TEST_F(BaseCFTest, ARefusedQueryTellsTheUserAndLeavesTheWindowUsable) {
   StartAndQuery();
   form->queryWhere = u"NO_SUCH_COLUMN = 1";
   EXPECT_FALSE(form->DoMyQuery());
-  EXPECT_EQ(Codes(), (Names{"E101558"}));
+  EXPECT_EQ(Codes(), (Names{"E900001"}));
   EXPECT_EQ(form->FDataPhase, dpBrowse);
   EXPECT_EQ(EnabledButtons(), (Names{"btnAdd", "btnQuery"}));
   // Add and query still work.

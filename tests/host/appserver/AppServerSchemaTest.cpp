@@ -51,7 +51,7 @@ TEST_F(ServerDatabaseTest, ANewDatabaseWithoutASeedHoldsTheServersTablesAndQueri
   }
   EXPECT_EQ(columns,
             "COMPANY CREATOR USR_GROUP CREATE_DATE FLAG CREATE_TIME MODIFIER MODI_DATE MODI_TIME TB001 TB002 TB003 "
-            "TB004 TB006 TB009 TB011 ");
+            "TB004 TB006 TB007 TB009 TB010 TB011 TB013 ");
   EXPECT_EQ(keys, "TB001 TB002 TB004 ");
 }
 
@@ -78,16 +78,29 @@ TEST_F(ServerDatabaseTest, TheClientsCompanyTableShowsTheServersCompanies) {
   EXPECT_THROW(db->Execute(u"UPDATE QXRMB SET MB002 = 'x'"), plat::DatabaseError);
 }
 
-// A file from before the layout table gains the table and its check, and a
-// check the installation changed afterwards is kept on the next opening.
-TEST_F(ServerDatabaseTest, AnOlderFileGainsTheLayoutCheckButKeepsAChangedOne) {
+// A file from before the layout table's settings columns gains them and
+// the settings check, keeping its rows; a check the installation changed
+// afterwards is kept on the next opening.
+TEST_F(ServerDatabaseTest, AnOlderFileGainsTheLayoutChecksButKeepsAChangedOne) {
   {
     host::SqlDatabase old(path_);
-    old.ExecuteScript(u"CREATE TABLE SRV_COMPANY (COMPANY_ID NVARCHAR(20) NOT NULL PRIMARY KEY)");
+    old.ExecuteScript(
+        u"CREATE TABLE SRV_COMPANY (COMPANY_ID NVARCHAR(20) NOT NULL PRIMARY KEY);"
+        u"CREATE TABLE ADMTB (FLAG INTEGER, TB001 NVARCHAR(20) NOT NULL, TB002 NVARCHAR(20) NOT NULL, TB003 NTEXT, "
+        u"TB004 NVARCHAR(10) NOT NULL, TB006 NTEXT, TB009 NVARCHAR(12), TB011 NVARCHAR(1) DEFAULT 'N', "
+        u"PRIMARY KEY (TB001, TB002, TB004));"
+        u"INSERT INTO ADMTB (FLAG, TB001, TB002, TB003, TB004, TB006) VALUES (3, 'U1', 'P1', '<x/>', 'CHT', 'g')");
   }
   {
     auto db = host::OpenServerDatabase(path_);
     EXPECT_EQ(Scalar(*db, u"SELECT count(*) FROM SRV_CHECK WHERE MAIN_KIND = 'ADMTB' AND SUB_KIND = '01'"), "1");
+    const WideString settings = plat::VarToStr(
+        db->Query(u"SELECT SQL_TEXT FROM SRV_CHECK WHERE MAIN_KIND = 'ADMTB' AND SUB_KIND = '02'").rows.at(0).at(0));
+    db->Execute(u"UPDATE ADMTB SET TB007 = 'e', TB013 = 'p'");
+    const auto row = db->QueryReadOnly(settings, {Variant(u"U1"), Variant(u"P1"), Variant(u"CHT")}).rows.at(0);
+    std::string read;
+    for (int i : {0, 4, 5, 6, 7}) read += U8(plat::VarToStr(row.at(i))) + "|";
+    EXPECT_EQ(read, "3|<x/>|g|e|p|");
     EXPECT_EQ(Scalar(*db, u"SELECT count(*) FROM SRV_CHECK WHERE MAIN_KIND = 'ADMMF' AND SUB_KIND = '02'"), "1");
     db->Execute(u"UPDATE SRV_CHECK SET SQL_TEXT = 'SELECT 1' WHERE MAIN_KIND = 'ADMTB'");
   }
@@ -150,7 +163,7 @@ TEST_F(ServerDatabaseTest, TheDemonstrationSeedBringsItsCompanyUserProgramsAndDo
       {u"SELECT CAPTION_CHT FROM SRV_PROGRAM WHERE PROGRAM_ID = 'TSTM01'", "訂單維護示範作業"},
       {u"SELECT VALUE FROM SRV_PROGRAM_SETTING WHERE PROGRAM_ID = 'TSTM01' AND NAME = 'M11_TABLE'", "TSTTA"},
       {u"SELECT VALUE FROM SRV_PARAMETER WHERE NAME = 'QXR002'", "示範公司"},
-      {u"SELECT TEXT FROM SRV_MESSAGE WHERE KIND = 'E' AND CODE = '101558'", "查詢條件無法執行：%s"},
+      {u"SELECT TEXT FROM SRV_MESSAGE WHERE KIND = 'E' AND CODE = '900001'", "查詢條件無法執行：%s"},
       {u"SELECT TEXT FROM SRV_MESSAGE WHERE KIND = 'E' AND CODE = '000003'", "%s 不可空白！"},
       {u"SELECT group_concat(TA002 || '=' || TA006, ',') FROM TSTTA", "20240100001=1250,20240100002=80"},
       {u"SELECT COUNT(*) FROM TSTTB", "3"},

@@ -1,0 +1,79 @@
+#pragma once
+// The rows of table ADMTB as the framework reaches them through the login
+// context's server operations: one row per owner (a user ID, "Pub_Design"
+// for the company, "UDF_Design" for the program's user-defined fields),
+// program and language, holding the screen layout (TB003), the grid layout
+// (TB006), the Excel field choice (TB007), the grid settings (TB010) and
+// the page settings (TB013).
+//
+// Every value reaches the server bound to a parameter ("NewTransactionSQL")
+// or through Literal; a company database becomes part of a statement only
+// as KnownCompany confirmed it, through TableOf.
+#include <vector>
+
+#include "platform/core/Variant.h"
+
+class TBrokers;
+
+namespace admtb {
+
+using plat::Variant;
+using plat::WideString;
+using plat::WideView;
+
+inline constexpr char16_t kPubDesign[] = u"Pub_Design";
+inline constexpr char16_t kUDFDesign[] = u"UDF_Design";
+inline constexpr char16_t kUDFLanguage[] = u"**********";
+// The result columns of a row read from another company's table.
+inline constexpr char16_t kRowColumns[] = u"FLAG,TB001,TB002,TB003,TB004,TB009";
+
+// A text value as an SQL literal: N'...' with its quotes doubled.
+WideString Literal(WideView text);
+
+// One statement of "NewTransactionSQL": the text with :NAME parameters and
+// their values in order of appearance.
+struct Statement {
+  WideString text;
+  std::vector<Variant> values;
+};
+// All the statements in one request: the server applies all or none.
+void RunStatements(TBrokers& brain, const std::vector<Statement>& statements);
+// Statement texts (values written with Literal) through "TransactionSQL" or
+// "UDFTransactionSQL", in one request.
+void RunTexts(TBrokers& brain, WideView operation, const std::vector<WideString>& statements);
+
+// The rows "SimpleSql" answers; none for anything that is no array.
+std::vector<Variant> SimpleSqlRows(TBrokers& brain, WideView query, WideView columns);
+// Column i of a row as text; a row that is no array is its own column 0.
+WideString Column(const Variant& row, int i);
+
+// Check "ADMTB"/"01" with [owner, owner, program, language]: FLAG, TB001,
+// TB002, TB003, TB004, TB009.
+bool LayoutRow(TBrokers& brain, WideView owner, WideView program, WideView language, Variant& row);
+// Check "ADMTB"/"02" with [owner, program, language]: FLAG, TB001, TB002,
+// TB004, TB003, TB006, TB007, TB013, TB010.
+bool SettingsRow(TBrokers& brain, WideView owner, WideView program, WideView language, Variant& row);
+
+// "$$ADMTB" for the login company (""), else "[DB]..ADMTB".
+WideString TableOf(WideView database);
+// Today "YYYYMMDD" and now "hh:nn:ss", as settings rows carry them.
+WideString Today();
+WideString NowTime();
+// FLAG + 1, from the text or number a row holds.
+int NextFlag(const Variant& flag);
+
+struct Company {
+  WideString name;
+  WideString database;
+  WideString id;
+};
+// The company table QXRMB: name MB002, database MB003, ID MB001.
+std::vector<Company> ServerCompanies(TBrokers& brain);
+// The shell's company list of a user: names in its first row, databases
+// in its second, one company a column.
+std::vector<Company> ListedCompanies(const Variant& list);
+// The company of the server's list with that database, when its name can
+// stand as an identifier (letters, digits, "_"); nullptr otherwise.
+const Company* KnownCompany(const std::vector<Company>& known, WideView database);
+
+}  // namespace admtb

@@ -1,0 +1,16 @@
+#pragma once
+// The coded messages this project added itself, where the system had none
+// for a case: every one of them is listed here, with its kind, and numbered
+// from 900001 so that no code of the business modules is taken. Their
+// texts are rows of the server's message table like any other (the demo
+// seed and the host's built-in texts carry them).
+
+// A query condition could not be run; the server's error text is its one
+// argument.
+inline constexpr char16_t c_sReopenFailedKind[] = u"E";
+inline constexpr char16_t c_sReopenFailedCode[] = u"900001";
+
+// The save-view command found nothing to store: the window's grids stored
+// no layout.
+inline constexpr char16_t c_sNoViewToStoreKind[] = u"I";
+inline constexpr char16_t c_sNoViewToStoreCode[] = u"900002";
