@@ -190,22 +190,6 @@ void TfrmBase::FormClose(Component* Sender, plat::ui::CloseAction& Action) {
 
 void TfrmBase::SetAllClassName() { TfrmRadical::SetAllClassName(); }
 
-void TfrmBase::SetDisplayStyle() { TfrmRadical::SetDisplayStyle(); }
-
-void TfrmBase::PrepareDataModule() {
-  TfrmRadical::PrepareDataModule();
-  TdmBase* dm = BaseDM();
-  if (!dm) return;
-  dm->SetManagerFieldVisible(false);
-  for (Component* c : std::vector<Component*>(dm->ComponentList()))
-    if (auto* source = dynamic_cast<plat::data::DataSource*>(c)) RelinkDataSource(source);
-  EnableCtrls(plat::data::dsBrowse);
-  AfterScroll(dm->cdsMain);
-  if (Status && Status->PanelCount() > 0 && dm->MIDAS)
-    Status->Panels(Status->PanelCount() - 1)
-        ->SetText(dm->MIDAS->Address() + u" - " + plat::IntToStr(dm->MIDAS->Port()));
-}
-
 // ---- Data phase ---------------------------------------------------------------------------
 
 void TfrmBase::SetDataPhase(TDataPhase Value) {
@@ -229,8 +213,6 @@ void TfrmBase::SetDataPhase(TDataPhase Value) {
   if (!plat::VarIsArray(FALLCMSMF) && FALLCMSMF.IsEmpty()) LoadALLCMSMF();
   FDoSetDataPhase = true;
 }
-
-void TfrmBase::LoadALLCMSMF() { FDoSetDataPhase = true; }
 
 WideString TfrmBase::PhaseText(plat::data::DataSetState Value) {
   const char16_t* english = Value == plat::data::dsBrowse ? u"Browse"
@@ -339,17 +321,6 @@ void TfrmBase::SetButtomState() {
     dm->SetNumberFieldDisplay2();
   }
   if (miToolBar && dxRibbon1) miToolBar->SetDown(dxRibbon1->ShowTabGroups());
-}
-
-void TfrmBase::SetViewDesignButtons() {
-  try {
-    for (plat::ui::BarItem* item :
-         {static_cast<plat::ui::BarItem*>(miViewItem), static_cast<plat::ui::BarItem*>(miViewPDM),
-          static_cast<plat::ui::BarItem*>(miDesign), static_cast<plat::ui::BarItem*>(miRestore),
-          static_cast<plat::ui::BarItem*>(NG2)})
-      if (item) item->SetEnabled(false);
-  } catch (const std::exception&) {
-  }
 }
 
 // ---- Record operations ---------------------------------------------------------------------
@@ -474,7 +445,6 @@ void TfrmBase::SetTableIndex(ClientDataSet* DataSet, WideView xWhere, WideView x
 
 // ---- Slots of the screen, grid and design services -------------------------------------------
 
-bool TfrmBase::GetPubDesignSetting(plat::StringList&) { return false; }
 // Refused (False, nothing started) for a user without a design right,
 // whichever way the call comes.
 bool TfrmBase::DoMyDesign(int scope) {
@@ -483,25 +453,6 @@ bool TfrmBase::DoMyDesign(int scope) {
   BeginDesign(scope);
   return true;
 }
-bool TfrmBase::DoMainUDFRestore() { return true; }
-bool TfrmBase::DoBodyUDFRestore() { return true; }
-bool TfrmBase::CanRestoreCompanyDesign() { return false; }
-bool TfrmBase::CanRestorePersonalDesign() { return false; }
-bool TfrmBase::CanRestoreGridSetting() { return false; }
-bool TfrmBase::CanRestoreMainUDF() { return false; }
-bool TfrmBase::CanRestoreBodyUDF() { return false; }
-bool TfrmBase::DoRestoreDefault() { return true; }
-bool TfrmBase::LoadSimpleBodySetting(WideString&) { return false; }
-bool TfrmBase::DoUGSRestore() { return true; }
-bool TfrmBase::NumericalFilterAnalysis(WideView, WideView, WideString&, WideView) { return false; }
-void TfrmBase::cxGridDataControllerFilterBeforeChange(plat::dbui::FilterCriteria*, DataSet*, const WideString&) {}
-void TfrmBase::cxGridDataControllerFilterFormatFilterTextValue(plat::dbui::FilterCriteria*,
-                                                               plat::dbui::FilterCriteriaItem*, const Variant&,
-                                                               WideString&) {}
-void TfrmBase::DoFieldsDisplay() {}
-void TfrmBase::DoLoadGridSetting(bool) {}
-bool TfrmBase::SetGridSetting2DB(plat::StringList&) { return false; }
-bool TfrmBase::GridStoreToStream(plat::MemoryStream&) { return true; }
 
 // ---- Keys, closing and pick windows --------------------------------------------------------
 
@@ -581,8 +532,6 @@ void TfrmBase::NG2Click(Component*) { DoFieldsDisplay(); }
 void TfrmBase::miUGSRestoreClick(Component*) { DoUGSRestore(); }
 void TfrmBase::miMainUDFRestoreClick(Component*) { DoMainUDFRestore(); }
 void TfrmBase::miBodyUDFRestoreClick(Component*) { DoBodyUDFRestore(); }
-void TfrmBase::miToolBarClick(Component*) {}
-void TfrmBase::miManagerClick(Component*) {}
 
 // ---- Required fields ---------------------------------------------------------------------------
 

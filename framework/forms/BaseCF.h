@@ -146,6 +146,22 @@ class TfrmBase : public TfrmRadical, public virtual TBaseFormContract {
   virtual void SetTableIndex(plat::data::ClientDataSet* DataSet, plat::WideView xWhere, plat::WideView xOrder);
   WideString EncodeContext(plat::WideView xPrix) override;
 
+  // ---- Numeric formats, field restrictions, screen set-up (BaseCFDisplay.cpp) ----------
+  // xMode "ReadOnly" or "Disabled"; the entries applied to a grid column
+  // leave xList.
+  void ApplyFieldRestriction(WideString& xList, plat::WideView xMode);
+
+  // ---- Stored grid and page settings (BaseCFViews.cpp) -----------------------------------
+  void SaveSimpleBodyGridViewStream(WideString& xText);
+  void SaveSimpleBodyDlgGridViewStream(WideString& xText);
+  void SaveUserPageSetting(plat::WideView xPageText);
+
+  // ---- Grid filters (BaseCFFilter.cpp) ---------------------------------------------------
+  // (the operations are virtual, above)
+
+  // ---- Restores and the Excel export field list (BaseCFRestore.cpp) ----------------------
+  virtual void DoLoadExcelSetting(bool xBodyCall, Variant& xFieldList);
+
   // ---- Data phase, rights and required fields ----------------------------------------
   void SetDataPhase(TDataPhase Value);
   bool CheckRequiredFields(plat::data::DataSet* DataSet, plat::WideView xFieldList);
