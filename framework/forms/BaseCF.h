@@ -150,6 +150,7 @@ class TfrmBase : public TfrmRadical, public virtual TBaseFormContract {
   // xMode "ReadOnly" or "Disabled"; the entries applied to a grid column
   // leave xList.
   void ApplyFieldRestriction(WideString& xList, plat::WideView xMode);
+  PLAT_HANDLER(dxRibbon1MinimizedChanged);
 
   // ---- Stored grid and page settings (BaseCFViews.cpp) -----------------------------------
   void SaveSimpleBodyGridViewStream(WideString& xText);
@@ -161,6 +162,7 @@ class TfrmBase : public TfrmRadical, public virtual TBaseFormContract {
 
   // ---- Restores and the Excel export field list (BaseCFRestore.cpp) ----------------------
   virtual void DoLoadExcelSetting(bool xBodyCall, Variant& xFieldList);
+  PLAT_HANDLER(dxRibbon1Click);
 
   // ---- Data phase, rights and required fields ----------------------------------------
   void SetDataPhase(TDataPhase Value);

@@ -55,3 +55,4 @@ void TfrmBase::LoadALLCMSMF() { FDoSetDataPhase = true; }
 void TfrmBase::miToolBarClick(Component*) {}
 void TfrmBase::miManagerClick(Component*) {}
 void TfrmBase::ApplyFieldRestriction(WideString&, WideView) {}
+void TfrmBase::dxRibbon1MinimizedChanged(Component*) {}

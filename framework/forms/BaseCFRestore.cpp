@@ -34,3 +34,4 @@ bool TfrmBase::DoRestoreDefault() { return true; }
 bool TfrmBase::DoUGSRestore() { return true; }
 bool TfrmBase::GetPubDesignSetting(plat::StringList&) { return false; }
 void TfrmBase::DoLoadExcelSetting(bool, Variant& xFieldList) { xFieldList = Variant(); }
+void TfrmBase::dxRibbon1Click(Component*) {}
