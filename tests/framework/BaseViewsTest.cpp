@@ -16,14 +16,13 @@
 #include "platform/data/DataSet.h"
 #include "platform/dbui/GridView.h"
 #include "platform/object/ClassBuilder.h"
-#include "platform/object/Resources.h"
 #include "platform/os/Paths.h"
 #include "platform/ui/Bars.h"
 #include "platform/ui/Docking.h"
 #include "platform/ui/Form.h"
 #include "platform/winsys/WinSys.h"
 #include "runtime/Brokers.h"
-#include "tests/framework/BaseTestWindow.h"
+#include "tests/framework/BaseViewsWindow.h"
 #include "tests/framework/ServerTestSupport.h"
 
 using plat::U8;
@@ -31,60 +30,10 @@ using plat::Variant;
 using plat::WideString;
 using plat::WideView;
 using plat::dbui::GridColumn;
-using GridStoredPropertiesEvent = plat::dbui::GetStoredPropertiesEvent;
 using plat::ui::ModalStep;
+using viewstest::TfrmViewsTestWindow;
 
 namespace {
-
-// A header/body window as the later document windows are: a header table
-// view and a body banded view (and a second header view), stored body
-// first and header after it, and restored when the window is shown
-// ("TfrmViewsTestWindow.xml").
-class TfrmViewsTestWindow : public TfrmBase {
- public:
-  PLAT_DECLARE_CLASS(TfrmViewsTestWindow)
-  explicit TfrmViewsTestWindow(plat::Component* AOwner) : TfrmBase(AOwner) {}
-
-  bool RunsAsLibrary() const override { return true; }
-  WideString GetProgramID() override { return u"TSTB01"; }
-  TDMClass getDMClass() override { return &basetest::TdmBaseTestModule::StaticClass(); }
-
-  bool GridStoreToStream(plat::MemoryStream& xStream) override {
-    if (storesGrids) {
-      Store(*gdBody1DBBTV, xStream);
-      Store(*gdHeadDBTableView1, xStream);
-    }
-    const bool base = TfrmBase::GridStoreToStream(xStream);
-    return storedAnswer && base;
-  }
-
-  PLAT_HANDLER(FormShow) {
-    DoLoadGridSetting(false);
-    TfrmBase::FormShow(Sender);
-  }
-
-  PLAT_MEMBER(plat::dbui::DBTableView, gdHeadDBTableView1);
-  PLAT_MEMBER(plat::dbui::DBBandedTableView, gdBody1DBBTV);
-  PLAT_MEMBER(plat::dbui::DBTableView, cxGridDimMainDBTableView1);
-
-  bool storesGrids = true;
-  bool storedAnswer = true;
-
- protected:
-  void InitComponents() override {
-    TfrmBase::InitComponents();
-    plat::LoadResourceFile(*this, basetest::TestResourceFile(u"TfrmViewsTestWindow.xml"));
-  }
-
- private:
-  void Store(plat::dbui::TableView& view, plat::MemoryStream& stream) {
-    view.OnGetStoredProperties = GridStoredPropertiesEvent::Bind<&TfrmBase::GridViewGetStoredProperties>(this);
-    for (GridColumn* c : view.ColumnList())
-      c->OnGetStoredProperties = GridStoredPropertiesEvent::Bind<&TfrmBase::BandColumnGetStoredProperties>(this);
-    view.StoreToStream(stream, plat::dbui::kDefaultStoreOptions, u"", view.Name());
-  }
-};
-PLAT_DEFINE_CLASS(TfrmViewsTestWindow, TfrmBase);
 
 // Sub-detail windows: one with its banded grid view, one without.
 class TfrmViewsSubGrid : public plat::ui::Form {
@@ -386,6 +335,21 @@ TEST_F(BaseViewsTest, PageSettingsReachTheUsersRowInEveryCompanyInOneRequest) {
   EXPECT_EQ(Rows(query, "DEMO3DB.db"), std::vector<std::string>{"6|DEMO|DEMO|grid|202401010001|" + page});
   EXPECT_EQ(Rows("SELECT FLAG, CREATOR, COMPANY, USR_GROUP, TB009, TB013 FROM ADMTB", "DEMO2DB.db"),
             std::vector<std::string>{"1|DEMO|DEMO|G01|" + Today() + "0001|" + page});
+}
+
+TEST_F(BaseViewsTest, PageSettingsReachNoCompanyWhenOneRefusesThem) {
+  PutRow(u"", u"DEMO", 2, u"grid", u"old");
+  PutRow(u"DEMO3DB", u"DEMO", 5, u"grid", u"old");
+  db->Attach(u"DEMO2DB", [this] { host::EnsureCompanySchema(*db, u"DEMO2DB"); });
+  db->ExecuteScript(
+      u"CREATE TRIGGER DEMO2DB.ADMTB_REFUSE BEFORE INSERT ON ADMTB "
+      u"BEGIN SELECT RAISE(ABORT, 'this company takes no settings'); END;");
+  TfrmViewsTestWindow* f = Open(u"DEMO");
+  EXPECT_ANY_THROW(f->SaveUserPageSetting(u"Tab=1"));
+  const std::vector<std::string> unchanged{"2|old"};
+  EXPECT_EQ(Rows("SELECT FLAG, TB013 FROM ADMTB"), unchanged);
+  EXPECT_EQ(Rows("SELECT FLAG, TB013 FROM ADMTB", "DEMO3DB.db"), std::vector<std::string>{"5|old"});
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM ADMTB", "DEMO2DB.db"), std::vector<std::string>{"0"});
 }
 
 // ---- Reading the stored settings --------------------------------------------------------------------
