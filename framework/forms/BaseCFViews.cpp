@@ -83,14 +83,25 @@ Statement InsertView(TBrokers& brain, WideView database, WideView owner, WideVie
            Variant(grid), Variant(page), Variant(Today() + u"0001")}};
 }
 
-// The owner's row in another company's table, read as it stands there.
-std::vector<Variant> CompanyRows(TBrokers& brain, WideView database, WideView owner, WideView language) {
-  return SimpleSqlRows(brain,
-                       u"SELECT FLAG, TB001, TB002, TB003, TB004, TB009 FROM " + TableOf(database) +
-                           u" WHERE TB001 = " + Literal(owner) + u" AND TB002 = " + Literal(brain.ProgramID()) +
-                           u" AND TB004 = " + Literal(language) +
-                           u" AND (TB011 = N'N' OR TB011 = N'' OR TB011 IS NULL)",
-                       kRowColumns);
+// The companies of the shell's list of the user, fetched once per window.
+std::vector<Company> UserCompanies(TBrokers& brain, Variant& list) {
+  if (!plat::VarIsArray(list))
+    list = plat::com::OleCall(brain.WorkManager(), u"UserCompanyList", {Variant(brain.UserID())});
+  return ListedCompanies(list);
+}
+
+// The company of the server's company table with that database; a database
+// the table does not list (or whose name is no plain name) is passed over,
+// with a line in the log.
+const Company* WritableCompany(TBrokers& brain, const std::vector<Company>& known, WideView database,
+                               WideView operation) {
+  const Company* found = KnownCompany(known, database);
+  if (!found)
+    WriteAlertLog(brain.ProgramID(),
+                  WideString(operation) + u": the company database \"" + WideString(database) +
+                      u"\" is no database of the company table; skipped",
+                  u"D");
+  return found;
 }
 
 }  // namespace
@@ -158,21 +169,13 @@ void TfrmBase::DoFieldsDisplay() {
   if (scope == u"3") {
     companies = known;
   } else {
-    if (!plat::VarIsArray(FCompanyList))
-      FCompanyList = plat::com::OleCall(brain.WorkManager(), u"UserCompanyList", {Variant(brain.UserID())});
-    companies = ListedCompanies(FCompanyList);
+    companies = UserCompanies(brain, FCompanyList);
   }
   std::vector<Statement> statements;
   for (const Company& c : companies) {
-    const Company* found = KnownCompany(known, c.database);
-    if (!found) {
-      WriteAlertLog(
-          brain.ProgramID(),
-          u"DoFieldsDisplay: the company database \"" + c.database + u"\" is no database of the company table; skipped",
-          u"D");
-      continue;
-    }
-    const std::vector<Variant> rows = CompanyRows(brain, found->database, owner, FLanguage);
+    const Company* found = WritableCompany(brain, known, c.database, u"DoFieldsDisplay");
+    if (!found) continue;
+    const std::vector<Variant> rows = CompanyRows(brain, found->database, owner, brain.ProgramID(), FLanguage);
     if (rows.empty()) {
       statements.push_back(InsertView(brain, found->database, owner, FLanguage, grid, page));
     } else if (ZqCodeMessageDlg(c.name + u" " + question, plat::ui::mtInformation, yesNo) == plat::ui::mrYes) {
@@ -329,9 +332,7 @@ void TfrmBase::SaveSimpleBodyDlgGridViewStream(WideString& xText) {
 
 void TfrmBase::SaveUserPageSetting(WideView xPageText) {
   TBrokers& brain = *FBrain;
-  if (!plat::VarIsArray(FCompanyList))
-    FCompanyList = plat::com::OleCall(brain.WorkManager(), u"UserCompanyList", {Variant(brain.UserID())});
-  const std::vector<Company> companies = ListedCompanies(FCompanyList);
+  const std::vector<Company> companies = UserCompanies(brain, FCompanyList);
   if (companies.empty()) return;
   WideString bodyGrids;
   SaveSimpleBodyGridViewStream(bodyGrids);
@@ -341,16 +342,10 @@ void TfrmBase::SaveUserPageSetting(WideView xPageText) {
   const std::vector<Company> known = ServerCompanies(brain);
   std::vector<WideString> statements;
   for (const Company& c : companies) {
-    const Company* found = KnownCompany(known, c.database);
-    if (!found) {
-      WriteAlertLog(brain.ProgramID(),
-                    u"SaveUserPageSetting: the company database \"" + c.database +
-                        u"\" is no database of the company table; skipped",
-                    u"D");
-      continue;
-    }
+    const Company* found = WritableCompany(brain, known, c.database, u"SaveUserPageSetting");
+    if (!found) continue;
     const WideString table = TableOf(found->database);
-    const std::vector<Variant> rows = CompanyRows(brain, found->database, brain.UserID(), FLanguage);
+    const std::vector<Variant> rows = CompanyRows(brain, found->database, brain.UserID(), brain.ProgramID(), FLanguage);
     if (!rows.empty()) {
       statements.push_back(u"UPDATE " + table + u" SET MODIFIER = " + Literal(brain.UserID()) + u", MODI_DATE = " +
                            Literal(Today()) + u", FLAG = " + plat::IntToStr(NextFlag(Column(rows.front(), 0))) +

@@ -6,6 +6,7 @@
 // the grids a window finds in its row.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,7 +51,8 @@ class TfrmViewsSubPlain : public plat::ui::Form {
 PLAT_DEFINE_CLASS(TfrmViewsSubPlain, plat::ui::Form);
 
 // U20 and U21 are users of the company DEMO who may design for it; DEMO,
-// the administrator, logs into DEMO, DEMO2 and DEMO3.
+// the administrator, logs into DEMO, DEMO2 and DEMO3, and into TEST, whose
+// database has no name and takes no settings.
 constexpr char16_t kViewsSetting[] =
     uR"sql(
 INSERT INTO SRV_USER (USER_ID, USER_NAME, USER_GROUP, DATA_USER, DATA_GROUP, DATA_PARENTGROUP, GROUP_LIST,
@@ -58,7 +60,6 @@ INSERT INTO SRV_USER (USER_ID, USER_NAME, USER_GROUP, DATA_USER, DATA_GROUP, DAT
   ('U20', '檢視者', 'G01', 'U20', 'G01', '', '''G01''', 'N', 'Y'),
   ('U21', '同事', 'G01', 'U21', 'G01', '', '''G01''', 'N', 'Y');
 INSERT INTO SRV_COMPANY (COMPANY_ID, COMPANY_NAME, DB_NAME) VALUES ('DEMO3', '示範三公司', 'DEMO3DB');
-DELETE FROM SRV_USER_COMPANY WHERE USER_ID = 'DEMO' AND COMPANY_ID = 'TEST';
 INSERT INTO SRV_USER_COMPANY (USER_ID, COMPANY_ID) VALUES ('U20', 'DEMO'), ('U21', 'DEMO'), ('DEMO', 'DEMO3');
 INSERT OR REPLACE INTO SRV_USER_PROGRAM VALUES
   ('DEMO', 'TSTB01', 'TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P'),
@@ -85,10 +86,12 @@ class BaseViewsTest : public formstest::BaseWindowServerTest {
 
   // The window of a user, started by the host and shown: it restores the
   // grids its row holds.
-  TfrmViewsTestWindow* Open(WideView user) {
+  // `prepare` sets the window up before it starts.
+  TfrmViewsTestWindow* Open(WideView user, const std::function<void(TfrmViewsTestWindow*)>& prepare = {}) {
     auto* f = plat::Create<TfrmViewsTestWindow>(nullptr);
     windows_.push_back(f);
     f->SetName(u"frmTSTB01");
+    if (prepare) prepare(f);
     f->FBrain->SetWorkManager(shellTask->Object());
     const Variant host = plat::VarArrayOf({Variant(user), Variant(u"DEMO"), Variant(u"DEMODB"), Variant(0),
                                            plat::VarArrayOf({Variant(u"COP"), Variant(u"Y")}), Variant(u"127.0.0.1"),
@@ -335,6 +338,8 @@ TEST_F(BaseViewsTest, PageSettingsReachTheUsersRowInEveryCompanyInOneRequest) {
   EXPECT_EQ(Rows(query, "DEMO3DB.db"), std::vector<std::string>{"6|DEMO|DEMO|grid|202401010001|" + page});
   EXPECT_EQ(Rows("SELECT FLAG, CREATOR, COMPANY, USR_GROUP, TB009, TB013 FROM ADMTB", "DEMO2DB.db"),
             std::vector<std::string>{"1|DEMO|DEMO|G01|" + Today() + "0001|" + page});
+  EXPECT_NE(AlertLog("TSTB01").find("SaveUserPageSetting: the company database \"\" is no database"), std::string::npos)
+      << AlertLog("TSTB01");
 }
 
 TEST_F(BaseViewsTest, PageSettingsReachNoCompanyWhenOneRefusesThem) {
@@ -489,24 +494,17 @@ TEST_F(BaseViewsTest, TheSectionsOfAStoredGridTextAreTakenOutBeforeTheGridsAreRe
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     db->Execute(u"UPDATE ADMTB SET TB006 = ?", {Variant(c.tb006)});
-    auto* f = plat::Create<TfrmViewsTestWindow>(nullptr);
-    f->SetName(u"frmTSTB01");
-    f->FBrain->SetWorkManager(shellTask->Object());
-    f->FMultiHeadCanLoadGridSetting = c.multiLoads;
-    f->FUserBodyInvisibleFields = u"left over";
-    const Variant host = plat::VarArrayOf({Variant(u"DEMO"), Variant(u"DEMO"), Variant(u"DEMODB"), Variant(0),
-                                           plat::VarArrayOf({Variant(u"COP"), Variant(u"Y")}), Variant(u"127.0.0.1"),
-                                           Variant(u"PC-01"), Variant(1), Variant(u"CNT01")});
-    EXPECT_TRUE(f->Initialize(host));
-    f->Show();
+    TfrmViewsTestWindow* f = Open(u"DEMO", [&](TfrmViewsTestWindow* w) {
+      w->FMultiHeadCanLoadGridSetting = c.multiLoads;
+      w->FUserBodyInvisibleFields = u"left over";
+    });
     EXPECT_EQ(Describe(f), arranged);
     EXPECT_EQ(U8(f->FUserBodyInvisibleFields), c.invisible);
     EXPECT_EQ(f->cxGridDimMainDBTableView1->FindColumn(u"gdDimMainBA002")->Width(), c.multiWidth);
     if (c.tb006.find(u"[MultiDimMainSetting]") != WideString::npos) {
       EXPECT_EQ(f->FMultiStreamStr, multiText);
     }
-    f->Free();
-    plat::winsys::ProcessMessages();
+    Close(f);
   }
   EXPECT_EQ(AlertLog(), "");
 }
