@@ -165,12 +165,7 @@ void TfrmBase::DoFieldsDisplay() {
   // in one request, so that all of them or none take the view. A database
   // name stands in a statement only as the company table lists it.
   const std::vector<Company> known = ServerCompanies(brain);
-  std::vector<Company> companies;
-  if (scope == u"3") {
-    companies = known;
-  } else {
-    companies = UserCompanies(brain, FCompanyList);
-  }
+  const std::vector<Company> companies = scope == u"3" ? known : UserCompanies(brain, FCompanyList);
   std::vector<Statement> statements;
   for (const Company& c : companies) {
     const Company* found = WritableCompany(brain, known, c.database, u"DoFieldsDisplay");
