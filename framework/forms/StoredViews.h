@@ -17,8 +17,7 @@ enum class DialogGridSections {
   None,
   // Written and read as a "[FSimpleBodyDlgs]" section of the page text.
   Section,
-  // Never written; read from inside the sub-detail grid section, where
-  // older writers of these deliverables left it.
+  // Never written; read from inside the sub-detail grid section.
   Inline,
 };
 void SetDialogGridSections(DialogGridSections kind);
