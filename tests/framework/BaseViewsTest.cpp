@@ -50,21 +50,19 @@ class TfrmViewsSubPlain : public plat::ui::Form {
 };
 PLAT_DEFINE_CLASS(TfrmViewsSubPlain, plat::ui::Form);
 
-// U20 and U21 are users of the company DEMO who may design for it; DEMO,
+// U20 is a user of the company DEMO who may design for it; DEMO,
 // the administrator, logs into DEMO, DEMO2 and DEMO3, and into TEST, whose
 // database has no name and takes no settings.
 constexpr char16_t kViewsSetting[] =
     uR"sql(
 INSERT INTO SRV_USER (USER_ID, USER_NAME, USER_GROUP, DATA_USER, DATA_GROUP, DATA_PARENTGROUP, GROUP_LIST,
                       SUPER_USER, ACTIVE) VALUES
-  ('U20', '檢視者', 'G01', 'U20', 'G01', '', '''G01''', 'N', 'Y'),
-  ('U21', '同事', 'G01', 'U21', 'G01', '', '''G01''', 'N', 'Y');
+  ('U20', '檢視者', 'G01', 'U20', 'G01', '', '''G01''', 'N', 'Y');
 INSERT INTO SRV_COMPANY (COMPANY_ID, COMPANY_NAME, DB_NAME) VALUES ('DEMO3', '示範三公司', 'DEMO3DB');
-INSERT INTO SRV_USER_COMPANY (USER_ID, COMPANY_ID) VALUES ('U20', 'DEMO'), ('U21', 'DEMO'), ('DEMO', 'DEMO3');
+INSERT INTO SRV_USER_COMPANY (USER_ID, COMPANY_ID) VALUES ('U20', 'DEMO'), ('DEMO', 'DEMO3');
 INSERT OR REPLACE INTO SRV_USER_PROGRAM VALUES
   ('DEMO', 'TSTB01', 'TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P'),
-  ('U20', 'TSTB01', 'TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,C'),
-  ('U21', 'TSTB01', 'TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,C');
+  ('U20', 'TSTB01', 'TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,C');
 )sql";
 
 class BaseViewsTest : public formstest::BaseWindowServerTest {
