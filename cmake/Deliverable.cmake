@@ -1,4 +1,5 @@
-# erp_deliverable(name SOURCES ... DEPS ... [RESOURCES xml...] [UNITS unit...] [OUTPUT_DIRECTORY dir])
+# erp_deliverable(name SOURCES ... DEPS ... [RESOURCES xml...] [UNITS unit...] [OUTPUT_DIRECTORY dir]
+#                 [DIALOG_GRIDS SECTION|INLINE])
 #
 # One module library: a shared object "<name>.so" that carries its own copy of
 # the static libraries in DEPS and exports nothing but dxInitialize, dxFinalize
@@ -15,11 +16,20 @@
 # RESOURCES are the window resources of the library's own classes. They are
 # installed beside the library, where its code looks for them, together with
 # those of the static libraries in DEPS (their ERP_RESOURCES property).
+#
+# DIALOG_GRIDS tells where the library's windows keep the layouts of their
+# dialog sub-detail grids in the page settings of a layout row: SECTION
+# writes and reads a "[FSimpleBodyDlgs]" section of its own; INLINE never
+# writes one and reads it from inside the sub-detail grid section; without
+# the option none is written and only a section of its own is read. The
+# choice reaches the library's own sources as ERP_DIALOG_GRIDS (Section or
+# Inline), and its start-up block hands it to SetDialogGridSections
+# (framework/forms/StoredViews.h) when the library is loaded.
 set(ERP_DELIVERABLE_EXPORTS dxInitialize dxFinalize GetController)
 set(ERP_DELIVERABLE_VERSION_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/Deliverable.map)
 
 function(erp_deliverable name)
-  cmake_parse_arguments(ARG "" "OUTPUT_DIRECTORY" "SOURCES;DEPS;UNITS;RESOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "OUTPUT_DIRECTORY;DIALOG_GRIDS" "SOURCES;DEPS;UNITS;RESOURCES" ${ARGN})
   if(NOT ARG_UNITS)
     set(ARG_UNITS DLLMTCtrller)
   elseif(ARG_UNITS STREQUAL "NONE")
@@ -56,6 +66,13 @@ function(erp_deliverable name)
     add_dependencies(${name} ${name}_resources)
   endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  if(ARG_DIALOG_GRIDS STREQUAL "SECTION")
+    target_compile_definitions(${name} PRIVATE ERP_DIALOG_GRIDS=Section)
+  elseif(ARG_DIALOG_GRIDS STREQUAL "INLINE")
+    target_compile_definitions(${name} PRIVATE ERP_DIALOG_GRIDS=Inline)
+  elseif(ARG_DIALOG_GRIDS)
+    message(FATAL_ERROR "erp_deliverable(${name}): DIALOG_GRIDS is SECTION or INLINE, not ${ARG_DIALOG_GRIDS}")
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} platform_winsys)
 
   set(pulls "")

@@ -153,9 +153,20 @@ class TfrmBase : public TfrmRadical, public virtual TBaseFormContract {
   PLAT_HANDLER(dxRibbon1MinimizedChanged);
 
   // ---- Stored grid and page settings (BaseCFViews.cpp) -----------------------------------
+  // The layouts of the sub-detail grids ("[N]layout[/N]" each, N the form's
+  // class name without its first letter) and the states of their dock
+  // panels; the dialog sub-detail grids' layouts. Empty after an error,
+  // which is logged.
   void SaveSimpleBodyGridViewStream(WideString& xText);
   void SaveSimpleBodyDlgGridViewStream(WideString& xText);
+  // The page text, followed by the sub-detail grid section, into the user's
+  // row of every company he may log into: all companies or none.
   void SaveUserPageSetting(plat::WideView xPageText);
+  // Stored-properties hooks: a view stores none of its own properties; a
+  // column keeps its place (band and place in it, or its index in a plain
+  // view), width, visibility and sort, all that makes a view the user saved.
+  PLAT_HANDLER_OF(GridViewGetStoredProperties, plat::Component* Sender, plat::StringList& AProperties);
+  PLAT_HANDLER_OF(BandColumnGetStoredProperties, plat::Component* Sender, plat::StringList& AProperties);
 
   // ---- Grid filters (BaseCFFilter.cpp) ---------------------------------------------------
   // (the operations are virtual, above)

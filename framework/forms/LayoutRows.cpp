@@ -39,6 +39,16 @@ WideString Column(const Variant& row, int i) {
   return i < 0 || at > row.Array().HighBound(1) ? WideString() : row[at].ToString();
 }
 
+std::vector<Variant> CompanyRows(TBrokers& brain, WideView database, WideView owner, WideView program,
+                                 WideView language) {
+  return SimpleSqlRows(brain,
+                       u"SELECT FLAG, TB001, TB002, TB003, TB004, TB009 FROM " + TableOf(database) +
+                           u" WHERE TB001 = " + Literal(owner) + u" AND TB002 = " + Literal(program) +
+                           u" AND TB004 = " + Literal(language) +
+                           u" AND (TB011 = N'N' OR TB011 = N'' OR TB011 IS NULL)",
+                       kRowColumns);
+}
+
 bool LayoutRow(TBrokers& brain, WideView owner, WideView program, WideView language, Variant& row) {
   Variant out;
   const Variant input = plat::VarArrayOf({Variant(owner), Variant(owner), Variant(program), Variant(language)});

@@ -47,6 +47,11 @@ std::vector<Variant> SimpleSqlRows(TBrokers& brain, WideView query, WideView col
 // Column i of a row as text; a row that is no array is its own column 0.
 WideString Column(const Variant& row, int i);
 
+// The owner's row of another company's table ("SimpleSql", the result
+// columns kRowColumns), as readers there see it: TB011 "N" or empty.
+std::vector<Variant> CompanyRows(TBrokers& brain, WideView database, WideView owner, WideView program,
+                                 WideView language);
+
 // Check "ADMTB"/"01" with [owner, owner, program, language]: FLAG, TB001,
 // TB002, TB003, TB004, TB009.
 bool LayoutRow(TBrokers& brain, WideView owner, WideView program, WideView language, Variant& row);

@@ -1,13 +1,17 @@
 // Start-up block of the demonstration library tstm01c.so: registers its
-// main form class.
+// main form class and hands the framework the library's build settings.
+#include "framework/forms/StoredViews.h"
+#include "modules/demo/Tstm01CF.h"
 #include "runtime/LibraryExports.h"
 #include "runtime/MainFormContract.h"
-#include "modules/demo/Tstm01CF.h"
 
 namespace {
 
 const bool c_bStarted = [] {
   frmRadicalClass = &CreateTstm01MainForm;
+#ifdef ERP_DIALOG_GRIDS
+  SetDialogGridSections(DialogGridSections::ERP_DIALOG_GRIDS);
+#endif
   return true;
 }();
 
