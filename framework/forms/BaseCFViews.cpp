@@ -119,7 +119,7 @@ void TfrmBase::DoFieldsDisplay() {
 
   MemoryStream stream;
   const bool stored = GridStoreToStream(stream);
-  WideString grid = LayoutStreamText(stream);
+  WideString grid = plat::StreamText(stream);
   if (!FMultiStreamStr.empty()) grid += Tagged(kMultiSection, FMultiStreamStr);
   TBrokers& brain = *FBrain;
   if (!stored || grid.empty()) {
@@ -211,7 +211,7 @@ void TfrmBase::DoLoadGridSetting(bool) {
       if (auto* multi = dynamic_cast<TableView*>(FindComponent(u"cxGridDimMainDBTableView1"));
           multi && FMultiHeadCanLoadGridSetting) {
         MemoryStream stream;
-        WriteLayoutStreamText(stream, FMultiStreamStr);
+        plat::WriteStreamText(stream, FMultiStreamStr);
         stream.SetPosition(0);
         RestoreView(*multi, stream);
       }
@@ -219,7 +219,7 @@ void TfrmBase::DoLoadGridSetting(bool) {
     // The header/body window stores its body grid first and its header grid
     // after it, in one stream.
     MemoryStream stream;
-    WriteLayoutStreamText(stream, grid);
+    plat::WriteStreamText(stream, grid);
     stream.SetPosition(0);
     if (auto* body = dynamic_cast<TableView*>(FindComponent(u"gdBody1DBBTV"))) RestoreView(*body, stream);
     if (auto* head = dynamic_cast<TableView*>(FindComponent(u"gdHeadDBTableView1"))) RestoreView(*head, stream);
@@ -291,7 +291,7 @@ WideString StoreSubDetailGrids(TfrmBase& window, const std::vector<plat::ui::For
     const WideString name = form->ClassName().substr(1);
     MemoryStream stream;
     view->StoreToStream(stream, plat::dbui::kDefaultStoreOptions, u"", name);
-    text += Tagged(name, LayoutStreamText(stream));
+    text += Tagged(name, plat::StreamText(stream));
   }
   return text;
 }

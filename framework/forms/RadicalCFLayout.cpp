@@ -284,12 +284,7 @@ void TfrmRadical::EndDesign() {
       }
       ++written;
       const WideString& db = found->database;
-      const std::vector<Variant> rows =
-          SimpleSqlRows(brain,
-                        u"SELECT FLAG, TB001, TB002, TB003, TB004, TB009 FROM " + TableOf(db) + u" WHERE TB001 = " +
-                            Literal(owner) + u" AND TB002 = " + Literal(brain.ProgramID()) + u" AND TB004 = " +
-                            Literal(FLanguage) + u" AND (TB011 = N'N' OR TB011 = N'' OR TB011 IS NULL)",
-                        kRowColumns);
+      const std::vector<Variant> rows = CompanyRows(brain, db, owner, brain.ProgramID(), FLanguage);
       if (rows.empty()) {
         statements.push_back(Insert(brain, db, owner, FLanguage, layout));
       } else if (ZqCodeMessageDlg(c.name + u" " + question, plat::ui::mtInformation, yesNo) == plat::ui::mrYes) {

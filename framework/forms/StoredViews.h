@@ -4,10 +4,6 @@
 // sub-detail grids.
 #include "platform/core/Text.h"
 
-namespace plat {
-class MemoryStream;
-}
-
 // Where the layouts of the dialog sub-detail grids stand in the page
 // settings of an ADMTB row. It is chosen once for a deliverable when it is
 // built (the DIALOG_GRIDS option of erp_deliverable) and handed over by the
@@ -22,9 +18,3 @@ enum class DialogGridSections {
 };
 void SetDialogGridSections(DialogGridSections kind);
 DialogGridSections GetDialogGridSections();
-
-// A stored grid layout as the text of a settings column: the layout's
-// UTF-8 bytes read as text. Written back as UTF-8 bytes at the stream's
-// position (which ends after them), ready to be restored from.
-plat::WideString LayoutStreamText(const plat::MemoryStream& stream);
-void WriteLayoutStreamText(plat::MemoryStream& stream, plat::WideView text);

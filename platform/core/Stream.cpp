@@ -65,23 +65,8 @@ void MemoryStream::SetBytes(std::string bytes) {
   pos_ = 0;
 }
 
-WideString StreamText(const MemoryStream& stream) {
-  const std::string& b = stream.Bytes();
-  WideString text(b.size(), u'\0');
-  for (std::size_t i = 0; i < b.size(); ++i) {
-    auto byte = static_cast<char16_t>(static_cast<unsigned char>(b[i]));
-    text[i / 2] = static_cast<char16_t>(text[i / 2] | (i % 2 ? byte << 8 : byte));
-  }
-  return text;
-}
+WideString StreamText(const MemoryStream& stream) { return W(stream.Bytes()); }
 
-void WriteStreamText(MemoryStream& stream, WideView text) {
-  std::string bytes(text.size(), '\0');
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char16_t unit = text[i / 2];
-    bytes[i] = static_cast<char>(i % 2 ? (unit >> 8) & 0xFF : unit & 0xFF);
-  }
-  stream.WriteBytes(bytes);
-}
+void WriteStreamText(MemoryStream& stream, WideView text) { stream.WriteBytes(U8(text)); }
 
 }  // namespace plat

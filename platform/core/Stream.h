@@ -57,12 +57,12 @@ class MemoryStream {
   std::int64_t pos_ = 0;
 };
 
-// The stream text of a stream: as many characters as the stream has bytes;
-// the bytes fill the first half of the text's storage, two to a character
-// (the first byte in the low half of a character), the rest is zero.
+// The stream text of a stream that holds UTF-8 text (a stored grid layout):
+// its bytes read as text, so that a settings column can hold it; nothing
+// the layout writes becomes U+0000.
 WideString StreamText(const MemoryStream& stream);
-// Writes the first (length) bytes of the text's storage into the stream at
-// its position (the reverse of StreamText); the position ends after them.
+// Writes the text's UTF-8 bytes into the stream at its position (the
+// reverse of StreamText); the position ends after them.
 void WriteStreamText(MemoryStream& stream, WideView text);
 
 }  // namespace plat

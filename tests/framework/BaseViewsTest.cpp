@@ -469,7 +469,7 @@ TEST_F(BaseViewsTest, TheSectionsOfAStoredGridTextAreTakenOutBeforeTheGridsAreRe
   saver->cxGridDimMainDBTableView1->FindColumn(u"gdDimMainBA002")->SetWidth(150);
   plat::MemoryStream multi;
   saver->cxGridDimMainDBTableView1->StoreToStream(multi);
-  const WideString multiText = LayoutStreamText(multi);
+  const WideString multiText = plat::StreamText(multi);
   const std::string arranged = Describe(saver);
   SaveView(saver, u"rgCheck3", 0);
   Close(saver);
@@ -524,7 +524,7 @@ TEST_F(BaseViewsTest, ADamagedStoredLayoutIsOnlyLoggedAndWhatWasRestoredStays) {
     bool bodyRestored;
   } cases[] = {
       {"no layout at all", u"not a layout", false},
-      {"the header's layout missing after the body's", LayoutStreamText(body), true},
+      {"the header's layout missing after the body's", plat::StreamText(body), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -72,23 +72,24 @@ struct TextCase {
   WideString text;
 };
 
-TEST(StreamTextTest, TheTextPacksTwoBytesPerCharacterAndZeroFillsTheRest) {
+TEST(StreamTextTest, TheTextIsTheStreamsUtf8TextAndWritesBackTheSameBytes) {
   std::vector<TextCase> cases = {
       {"", u""},
-      {"A", WideString(1, u'A')},
-      {"AB", WideString{static_cast<char16_t>(0x4241), u'\0'}},
-      {"ABC", WideString{static_cast<char16_t>(0x4241), u'C', u'\0'}},
-      {std::string("\xFF\x01\x80", 3), WideString{static_cast<char16_t>(0x01FF), static_cast<char16_t>(0x0080), u'\0'}},
+      {"A", u"A"},
+      {"Column\tgdHead\n", u"Column\tgdHead\n"},
+      {"\xE9\x87\x91\xE9\xA1\x8D", u"金額"},
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.bytes);
     MemoryStream s(c.bytes);
     WideString text = StreamText(s);
     EXPECT_EQ(text, c.text);
-    MemoryStream back;
+    EXPECT_EQ(text.find(u'\0'), WideString::npos);
+    MemoryStream back(std::string("xy"));
+    back.Seek(0, SeekOrigin::End);
     WriteStreamText(back, text);
-    EXPECT_EQ(back.Bytes(), c.bytes);
-    EXPECT_EQ(back.Position(), static_cast<std::int64_t>(c.bytes.size()));
+    EXPECT_EQ(back.Bytes(), "xy" + c.bytes);
+    EXPECT_EQ(back.Position(), static_cast<std::int64_t>(c.bytes.size() + 2));
   }
 }
 
