@@ -12,12 +12,10 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/dbui/GridView.h"
-#include "platform/object/ClassBuilder.h"
-#include "platform/object/Resources.h"
 #include "platform/ui/Control.h"
 #include "platform/winsys/WinSys.h"
 #include "runtime/Brokers.h"
-#include "tests/framework/BaseTestWindow.h"
+#include "tests/framework/BaseExcelTestWindow.h"
 #include "tests/framework/ServerTestSupport.h"
 
 using plat::U8;
@@ -28,22 +26,7 @@ using plat::data::ClientDataSet;
 
 namespace {
 
-// The base test window with a header grid (BA002's column hidden) and a body
-// page control whose first sheet holds the body grid (TD002's column hidden)
-// ("TfrmExcelTestWindow.xml"); the body dataset is the test's.
-class TfrmExcelTestWindow : public basetest::TfrmBaseTestWindow {
- public:
-  PLAT_DECLARE_CLASS(TfrmExcelTestWindow)
-  explicit TfrmExcelTestWindow(plat::Component* AOwner) : TfrmBaseTestWindow(AOwner) {}
-
- protected:
-  void InitComponents() override {
-    TfrmBaseTestWindow::InitComponents();
-    plat::LoadResourceFile(*this, basetest::TestResourceFile(u"TfrmExcelTestWindow.xml"));
-  }
-};
-
-PLAT_DEFINE_CLASS(TfrmExcelTestWindow, basetest::TfrmBaseTestWindow);
+using basetest::TfrmExcelTestWindow;
 
 // One part of the list as text: the flag, then "name:label:shown:export"
 // per field of interest.
