@@ -174,6 +174,9 @@ class TfrmBase : public TfrmRadical, public virtual TBaseFormContract {
   // ---- Restores and the Excel export field list (BaseCFRestore.cpp) ----------------------
   virtual void DoLoadExcelSetting(bool xBodyCall, Variant& xFieldList);
   PLAT_HANDLER(dxRibbon1Click);
+  // xText without the element of body field xField ("UDF01" ...): from
+  // "<Component ID=\"cdsBody1" + xField up to its first "</Component>".
+  static WideString CutBodyUDFXML(plat::WideView xText, plat::WideView xField);
 
   // ---- Data phase, rights and required fields ----------------------------------------
   void SetDataPhase(TDataPhase Value);

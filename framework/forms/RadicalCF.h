@@ -467,6 +467,8 @@ class TfrmRadical : public TZqForm,
   void WMOpenF3Window(plat::WinMessage& Message);
   void WMOpenF4Window(plat::WinMessage& Message);
   void WMCloseRequest(plat::WinMessage& Message);
+  // Asks the window to close once the posted messages are handled.
+  void PostCloseRequest();
   // Window-creation parameters: the owner window and the application-window
   // (taskbar button) style.
   void CreateParams();
@@ -480,8 +482,6 @@ class TfrmRadical : public TZqForm,
   bool ColumnOfUnnamedControl(plat::ui::WinControl* ActiveCtrl, WideString& name, plat::Component*& column);
   void ApplyDateSeparator();
   void RepaintParentWindow();
-  // Asks the window to close once the posted messages are handled.
-  void PostCloseRequest();
   // Data labels and pick buttons show their values again (masked or not).
   void RefreshDataLabels();
   void HandleHotKey(plat::ui::Word& Key, plat::ui::ShiftState Shift, plat::WideChar ch);

@@ -98,7 +98,9 @@ constexpr char16_t kCompanyView[] =
 
 // The tables of every company database, after "CREATE TABLE IF NOT EXISTS
 // schema.". The layout texts are long Unicode texts; TB011 is "N" unless a
-// writer sets it, as readers of other companies' layouts look for "N".
+// writer sets it, as readers of other companies' layouts look for "N". A
+// program's user-defined-field row is retired ("Y") and a new one written
+// beside it, told apart by its sequence TB009.
 constexpr char16_t kLayoutTable[] =
     uR"sql(ADMTB (
   COMPANY NVARCHAR(20), CREATOR NVARCHAR(10), USR_GROUP NVARCHAR(10), CREATE_DATE NVARCHAR(8),
@@ -106,7 +108,7 @@ constexpr char16_t kLayoutTable[] =
   MODI_TIME NVARCHAR(8),
   TB001 NVARCHAR(20) NOT NULL, TB002 NVARCHAR(20) NOT NULL, TB003 NTEXT, TB004 NVARCHAR(10) NOT NULL,
   TB006 NTEXT, TB007 NTEXT, TB009 NVARCHAR(12), TB010 NTEXT, TB011 NVARCHAR(1) DEFAULT 'N', TB013 NTEXT,
-  PRIMARY KEY (TB001, TB002, TB004)))sql";
+  PRIMARY KEY (TB001, TB002, TB004, TB009)))sql";
 // The settings columns a layout table made by an older server lacks.
 constexpr const char16_t* kLayoutSettingsColumns[] = {u"TB007", u"TB010", u"TB013"};
 
@@ -117,9 +119,12 @@ constexpr char16_t kProgramInfoQuery[] =
     u"SELECT CAPTION_CHT, VOUCHER, '', '', '', '**********', '', '', '', '', CAPTION_ENG, CAPTION_ENG, "
     u"CAPTION_ENG, CAPTION_ENG, CAPTION_CHS, 'N' FROM SRV_PROGRAM WHERE PROGRAM_ID = UPPER(?1)";
 constexpr char16_t kVersionQuery[] = u"SELECT 'HXDB16.0.0040'";
-// Input [owner, owner, program, language]: the owner comes twice.
+// Input [owner, owner, program, language]: the owner comes twice. A
+// retired row (TB011 "Y") stays beside the one that replaced it and is no
+// longer the row.
 constexpr char16_t kLayoutCheck[] =
-    u"SELECT FLAG, TB001, TB002, TB003, TB004, TB009 FROM ADMTB WHERE TB001 = ?1 AND TB002 = ?3 AND TB004 = ?4";
+    u"SELECT FLAG, TB001, TB002, TB003, TB004, TB009 FROM ADMTB WHERE TB001 = ?1 AND TB002 = ?3 AND TB004 = ?4 "
+    u"AND (TB011 = 'N' OR TB011 = '' OR TB011 IS NULL)";
 // Input [owner, program, language]: the stored settings of the row, the
 // screen layout at 4, grid layout 5, Excel field choice 6, page settings 7.
 constexpr char16_t kSettingsCheck[] =

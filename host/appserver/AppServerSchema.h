@@ -30,7 +30,8 @@
 // A new database holds these tables and the server's own queries (a
 // program's information "ADMMB"/"06", the database version "QXRME"/"01" and
 // the check of a layout row "ADMTB"/"01": [FLAG, TB001, TB002, TB003, TB004,
-// TB009] of the row of owner ?1, program ?3 and language ?4); everything else
+// TB009] of the row of owner ?1, program ?3 and language ?4 that is not
+// retired); everything else
 // (companies, users, programs, messages, the business tables and their rows)
 // is the installation's, brought in by its seed file.
 #include <memory>

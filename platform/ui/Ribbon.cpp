@@ -223,7 +223,12 @@ bool Ribbon::SetActiveTab(RibbonTab* tab) {
 bool Ribbon::UserSelectTab(RibbonTab* tab) {
   if (!Reachable() || !showTabHeaders_) return false;
   bool done = false;
-  RunGuarded([&] { done = SetActiveTab(tab); });
+  // The click reaches OnClick after the tab is chosen, so that the handler
+  // sees the tab the person chose.
+  RunGuarded([&] {
+    done = SetActiveTab(tab);
+    Click();
+  });
   return done;
 }
 

@@ -108,7 +108,7 @@ class Ribbon : public WinControl {
   // Handler errors pass to the caller.
   bool SetActiveTab(RibbonTab* tab);
   // A person clicking a tab: as SetActiveTab, with the ribbon in reach and
-  // handler errors shown.
+  // handler errors shown; then OnClick, also when the tab was refused.
   bool UserSelectTab(RibbonTab* tab);
 
   BarManager* GetBarManager() const { return barManager_; }

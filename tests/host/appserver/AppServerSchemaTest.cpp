@@ -43,7 +43,8 @@ TEST_F(ServerDatabaseTest, ANewDatabaseWithoutASeedHoldsTheServersTablesAndQueri
   EXPECT_EQ(Scalar(*db, u"SELECT COUNT(*) FROM SRV_CHECK WHERE MAIN_KIND = 'QXRME' AND SUB_KIND = '01'"), "1");
   EXPECT_EQ(Scalar(*db, u"SELECT CHECK_KIND || SHAPE FROM SRV_CHECK WHERE MAIN_KIND = 'ADMTB' AND SUB_KIND = '01'"),
             "CROW");
-  // The layout table: its columns in order, keyed by owner, program and language.
+  // The layout table: its columns in order, keyed by owner, program, language
+  // and sequence.
   std::string columns, keys;
   for (const host::ColumnInfo& c : db->Columns(u"ADMTB")) {
     columns += U8(c.name) + " ";
@@ -52,7 +53,7 @@ TEST_F(ServerDatabaseTest, ANewDatabaseWithoutASeedHoldsTheServersTablesAndQueri
   EXPECT_EQ(columns,
             "COMPANY CREATOR USR_GROUP CREATE_DATE FLAG CREATE_TIME MODIFIER MODI_DATE MODI_TIME TB001 TB002 TB003 "
             "TB004 TB006 TB007 TB009 TB010 TB011 TB013 ");
-  EXPECT_EQ(keys, "TB001 TB002 TB004 ");
+  EXPECT_EQ(keys, "TB001 TB002 TB004 TB009 ");
 }
 
 // The client's company table is the server's: what a login checks is what
