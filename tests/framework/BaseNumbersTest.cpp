@@ -12,7 +12,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/object/ClassInfo.h"
-#include "tests/framework/BaseDisplayTestWindow.h"
+#include "tests/framework/BaseDisplayServerTest.h"
 
 using displaytest::TfrmNumbersTestWindow;
 using plat::U8;

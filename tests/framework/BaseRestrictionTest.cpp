@@ -17,7 +17,7 @@
 #include "platform/ui/StatusBars.h"
 #include "platform/ui/StdCtrls.h"
 #include "runtime/LibVCLs.h"
-#include "tests/framework/BaseDisplayTestWindow.h"
+#include "tests/framework/BaseDisplayServerTest.h"
 
 using displaytest::TfrmNumbersTestWindow;
 using plat::U8;
