@@ -1,11 +1,13 @@
 #include "framework/forms/BaseCD.h"
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
 #include "framework/forms/DmRadicalConnection.h"
 #include "framework/forms/KnlBase.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
@@ -14,8 +16,10 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "runtime/Brokers.h"
+#include "runtime/DateUtils.h"
 #include "runtime/LibVCLs.h"
 #include "runtime/LogWriter.h"
+#include "runtime/TextUtils.h"
 
 using plat::WideView;
 using plat::data::ClientDataSet;
@@ -33,12 +37,65 @@ bool ArrayHasIndex(const Variant& v, int i) {
          i <= plat::VarArrayHighBound(v, 1);
 }
 
+// The categories whose decimals follow the document's currency or the
+// module: their fields are formatted again on every button-state refresh.
+bool CurrencyDependent(int category) { return (category >= 5 && category <= 15) || category >= 18; }
+
+// The entry naming the dataset, else the last entry; nullptr for none.
+const TFieldListEntry* EntryOfDataSet(const std::vector<TFieldListEntry>& entries, plat::WideView dataSet) {
+  for (const TFieldListEntry& e : entries)
+    if (plat::SameText(e.dataSet, dataSet)) return &e;
+  return entries.empty() ? nullptr : &entries.back();
+}
+
+bool NamesField(const TFieldListEntry& entry, plat::WideView field) {
+  for (const WideString& name : entry.fields)
+    if (plat::SameText(name, field)) return true;
+  return false;
+}
+
+WideString DataSetName(const Field* f) { return f && f->DataSet() ? f->DataSet()->Name() : WideString(); }
+
 const plat::ClassInfo& RegisterBaseClass() {
   using B = plat::ClassBuilder<TdmBase>;
   return B(u"TdmBase", TdmRadical::StaticClass()).Register();
 }
 
 }  // namespace
+
+std::vector<TFieldListEntry> FieldListEntries(WideView list) {
+  std::vector<TFieldListEntry> out;
+  const int count = GetTokenCount(list, u";");
+  for (int i = 1; i <= count; ++i) {
+    TFieldListEntry e;
+    e.text = GetToken(list, u";", i);
+    if (e.text.empty()) continue;
+    e.dataSet = GetToken(e.text, u":", 1);
+    const WideString fields = GetToken(e.text, u":", 2);
+    const int names = GetTokenCount(fields, u",");
+    for (int j = 1; j <= names; ++j) {
+      WideString name = plat::Trim(GetToken(fields, u",", j));
+      if (!name.empty()) e.fields.push_back(std::move(name));
+    }
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+const WideString& TBaseFormContract::RecordCurrencyField() const {
+  static const WideString none;
+  return none;
+}
+
+const WideString& TBaseFormContract::CurrencyDecimalFields(int) const {
+  static const WideString none;
+  return none;
+}
+
+const Variant& TBaseFormContract::CurrencyRows() const {
+  static const Variant none;
+  return none;
+}
 
 int TBaseFormContract::ZqCodeMessageDlg(WideView xMsg, plat::ui::MsgDlgType xDlgType,
                                         plat::ui::MsgDlgButtons xButtons) {
@@ -236,4 +293,187 @@ void TdmBase::SetPISFieldReadOnly() {
         f->SetReadOnly(false);
     }
   }
+}
+
+// ---- Numeric display formats ----------------------------------------------------------------
+
+void TdmBase::SetNumberFieldDisplay() {
+  NumberLength[0] = 0;
+  NumberLength[1] = 1;
+  NumberLength[2] = 2;
+  NumberLength[3] = 3;
+  NumberLength[4] = 4;
+  NumberLength[16] = 5;
+  NumberLength[17] = 6;
+  const bool grouped = Brain && Brain->GetKeyValue(u"SYS031") == u"Y";
+  const WideString displayFormat = NumberFieldDisplayFormat();
+  const WideString editFormat = NumberFieldEditFormat();
+  for (int i = 0; i < c_iNumberCategoryCount; ++i) {
+    for (const TFieldListEntry& entry : FieldListEntries(NumberFields[i])) {
+      plat::Component* c = FindComponent(entry.dataSet);
+      auto* ds = dynamic_cast<DataSet*>(c);
+      // Datasets open one after another as a window starts; the fields of a
+      // closed one have nothing to format yet, and neither have later ones.
+      if (!c || (ds && !ds->Active())) return;
+      if (!ds) continue;
+      WideString collected;
+      {
+        plat::data::ControlsOff off(ds);
+        for (const WideString& name : entry.fields) {
+          Field* f = ds->FindField(name);
+          // A field that has its entry handler was handled before, or
+          // belongs to a kind of its own.
+          if (!f || f->OnSetText.Assigned()) continue;
+          f->OnSetText = plat::data::FieldSetTextEvent::Bind<&TdmBase::NumberFieldSetText>(this);
+          if (CurrencyDependent(i)) collected += collected.empty() ? entry.dataSet + u":" + name : u"," + name;
+          if (grouped && dynamic_cast<plat::data::NumericField*>(f)) {
+            f->SetDisplayFormat(CutCurrentNumber(f, displayFormat, NumberLength[i]));
+            f->SetEditFormat(CutCurrentNumber(f, editFormat, NumberLength[i]));
+          }
+          if (!f->OnGetText.Assigned())
+            f->OnGetText = plat::data::FieldGetTextEvent::Bind<&TdmBase::NumberFieldGetText>(this);
+        }
+      }
+      if (!collected.empty()) FAllNumberField += (FAllNumberField.empty() ? u"" : u";") + collected;
+    }
+  }
+}
+
+void TdmBase::SetNumberFieldDisplay2() {
+  const WideString displayFormat = NumberFieldDisplayFormat();
+  const WideString editFormat = NumberFieldEditFormat();
+  for (const TFieldListEntry& entry : FieldListEntries(FAllNumberField)) {
+    auto* ds = dynamic_cast<DataSet*>(FindComponent(entry.dataSet));
+    if (!ds) continue;
+    plat::data::ControlsOff off(ds);
+    for (const WideString& name : entry.fields)
+      if (Field* f = ds->FindField(name)) {
+        f->SetDisplayFormat(CutCurrentNumber(f, displayFormat, -1));
+        f->SetEditFormat(CutCurrentNumber(f, editFormat, -1));
+      }
+  }
+}
+
+WideString TdmBase::CutCurrentNumber(Field* xField, WideView xFormat, int xLen) {
+  try {
+    if (xLen == -1) {
+      if (!xField || !xField->DataSet()) return WideString(xFormat);
+      const WideString dataSet = plat::UpperCase(xField->DataSet()->Name());
+      const WideString field = plat::UpperCase(xField->FieldName());
+      xLen = 10;
+      // Containment, not equality: a category names its fields loosely, and
+      // the first category that mentions the field wins.
+      for (int i = 0; i <= 10 && xLen == 10; ++i)
+        for (const TFieldListEntry& entry : FieldListEntries(NumberFields[i])) {
+          if (plat::UpperCase(entry.text).find(dataSet) == WideString::npos) continue;
+          bool named = false;
+          for (const WideString& name : entry.fields)
+            named = named || plat::UpperCase(name).find(field) != WideString::npos;
+          if (named) {
+            xLen = NumberLength[i];
+            break;
+          }
+        }
+    }
+    if (xLen >= 10) return WideString(xFormat);
+    const WideString format(xFormat);
+    const std::size_t dot = format.find(u'.');
+    const WideString whole = dot == WideString::npos ? format : format.substr(0, dot);
+    const WideString rest = dot == WideString::npos ? WideString() : format.substr(dot + 1);
+    const WideString decimals = rest.substr(0, rest.find(u'.'));
+    return whole + u"." + decimals.substr(0, static_cast<std::size_t>(std::max(xLen, 0)));
+  } catch (const std::exception&) {
+    return WideString(xFormat);
+  }
+}
+
+void TdmBase::NumberFieldSetText(Field* Sender, const WideString& Text) {
+  Sender->SetDisplayFormat(CutCurrentNumber(Sender, NumberFieldDisplayFormat(), -1));
+  Sender->SetEditFormat(CutCurrentNumber(Sender, NumberFieldEditFormat(), -1));
+  DataSet* ds = Sender->DataSet();
+  if (!ds || (ds->State() != plat::data::dsEdit && ds->State() != plat::data::dsInsert)) return;
+  const WideString dataSet = ds->Name();
+  for (int i = 0; i < c_iNumberCategoryCount; ++i) {
+    const std::vector<TFieldListEntry> entries = FieldListEntries(NumberFields[i]);
+    const TFieldListEntry* entry = nullptr;
+    for (const TFieldListEntry& e : entries)
+      if (plat::SameText(e.dataSet, dataSet)) {
+        entry = &e;
+        break;
+      }
+    // The detail dataset of a change-request window takes the body's
+    // decimals.
+    if (!entry && plat::SameText(dataSet, u"cdsMDFMain") && !entries.empty() &&
+        plat::SameText(entries.back().dataSet, u"cdsBody1"))
+      entry = &entries.back();
+    if (!entry || !NamesField(*entry, Sender->FieldName())) continue;
+    const WideString thousands = plat::VarToStr(plat::VarArrayItem(GetLocaleSeparators(), 3));
+    const WideString cleaned =
+        plat::Trim(thousands.empty() ? Text : ReplaceTextW(Text, thousands, u"", false, rtReplaceAll | rtIgnoreCase));
+    double value = 0;
+    if (!cleaned.empty() && !plat::TryStrToFloat(cleaned, value)) value = 0;
+    value = RoundFloat(value, NumberLength[i]);
+    SetFieldByVariant(Sender, Variant(plat::FloatToStr(value)), false);
+    return;
+  }
+  // A field no category lists takes the text as it would without this
+  // handler: dropping what the user typed would lose it unseen.
+  Sender->SetAsString(Text);
+}
+
+void TdmBase::NumberFieldGetText(Field* Sender, WideString& Text, bool) {
+  TBaseFormContract* form = BaseContract();
+  const WideString dataSet = DataSetName(Sender);
+  Variant rates;
+  if (form && Sender->DataSet() && !Sender->IsNull() && !form->RecordCurrencyField().empty()) {
+    const std::vector<TFieldListEntry> entries = FieldListEntries(form->RecordCurrencyField());
+    const TFieldListEntry* entry = EntryOfDataSet(entries, dataSet);
+    Field* currency = entry && !entry->fields.empty() ? Sender->DataSet()->FindField(entry->fields.front()) : nullptr;
+    const Variant& rows = form->CurrencyRows();
+    if (currency && !currency->IsNull() && plat::VarIsArray(rows)) {
+      const WideString code = currency->AsWideString();
+      for (int r = plat::VarArrayLowBound(rows, 1); r <= plat::VarArrayHighBound(rows, 1); ++r) {
+        const Variant& row = rows[r];
+        if (!ArrayHasIndex(row, 5) || plat::VarToStr(row[0]) != code) continue;
+        rates = plat::VarArrayOf({row[1], row[2], row[3], row[4], row[5]});
+      }
+    }
+  }
+  if (!plat::VarIsArray(rates)) {
+    // The value goes through its shortest decimal text so that a binary
+    // remainder does not show as a last digit.
+    const double value = Sender->IsNull() ? 0.0 : plat::StrToFloat(plat::FloatToStr(Sender->AsFloat()));
+    Text = plat::FormatFloat(NumberFieldDisplayFormat(), value);
+    return;
+  }
+  for (int k = 0; k <= 3; ++k) {
+    const WideString& list = form->CurrencyDecimalFields(k);
+    if (list.empty()) continue;
+    const std::vector<TFieldListEntry> entries = FieldListEntries(list);
+    const TFieldListEntry* entry = EntryOfDataSet(entries, dataSet);
+    if (!entry || !NamesField(*entry, Sender->FieldName())) continue;
+    try {
+      Text = plat::FormatFloat(CutCurrentNumber(Sender, NumberFieldDisplayFormat(), rates[k + 1].ToInt()),
+                               Sender->AsFloat());
+    } catch (const std::exception&) {
+      Text = u"0";
+    }
+    return;
+  }
+  Text = plat::FormatFloat(Sender->DisplayFormat(), Sender->AsFloat());
+}
+
+bool TdmBase::CheckCMSMF(Field* xField, WideView, WideView, const Variant&, Variant& xOut, WideView xDataBase) {
+  TBaseFormContract* form = BaseContract();
+  if (!xField || xField->IsNull() || xField->AsWideString().empty() || !xDataBase.empty() || !form) return false;
+  const Variant& rows = form->CurrencyRows();
+  if (!plat::VarIsArray(rows) || plat::VarArrayHighBound(rows, 1) < plat::VarArrayLowBound(rows, 1)) return false;
+  const WideString code = xField->AsWideString();
+  for (int r = plat::VarArrayLowBound(rows, 1); r <= plat::VarArrayHighBound(rows, 1); ++r) {
+    const Variant& row = rows[r];
+    if (!ArrayHasIndex(row, 5) || plat::VarToStr(row[0]) != code) continue;
+    xOut = plat::VarArrayOf({row[1], row[2], row[3], row[4], row[5]});
+    return true;
+  }
+  return false;
 }

@@ -16,6 +16,7 @@
 
 #include "framework/forms/BaseCD.h"
 #include "framework/forms/RadicalCF.h"
+#include "platform/ui/Bars.h"
 
 namespace plat {
 class MemoryStream;
@@ -28,6 +29,7 @@ class Field;
 namespace plat::dbui {
 class FilterCriteria;
 class FilterCriteriaItem;
+class GridColumn;
 }  // namespace plat::dbui
 namespace plat::ui {
 class Bar;
@@ -150,7 +152,19 @@ class TfrmBase : public TfrmRadical, public virtual TBaseFormContract {
   // xMode "ReadOnly" or "Disabled"; the entries applied to a grid column
   // leave xList.
   void ApplyFieldRestriction(WideString& xList, plat::WideView xMode);
+  // An item (description, value) on a grid column edited as an image combo;
+  // a column edited otherwise is left alone.
+  void AddcxDBImageComboBoxItem2Column(plat::dbui::GridColumn* xDBColumn, plat::WideView xDescription,
+                                       plat::WideView xValue);
+  // The button-state code's view of bar items: shown (ivAlways) or not.
+  static bool cxBarItemBoolean(plat::ui::BarItemVisible Value) { return Value == plat::ui::ivAlways; }
+  static plat::ui::BarItemVisible cxBarItemVisible(bool Value) {
+    return Value ? plat::ui::ivAlways : plat::ui::ivNever;
+  }
   PLAT_HANDLER(dxRibbon1MinimizedChanged);
+  const WideString& RecordCurrencyField() const override { return CurrencyField; }
+  const WideString& CurrencyDecimalFields(int k) const override;
+  const Variant& CurrencyRows() const override { return FALLCMSMF; }
 
   // ---- Stored grid and page settings (BaseCFViews.cpp) -----------------------------------
   // The layouts of the sub-detail grids ("[N]layout[/N]" each, N the form's

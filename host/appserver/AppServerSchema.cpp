@@ -89,6 +89,21 @@ CREATE TABLE IF NOT EXISTS SRV_USER_OPTION_ROW (
   CONTROL_NAME NVARCHAR(40) NOT NULL DEFAULT '',
   CONTROL_VALUE TEXT NOT NULL DEFAULT '',
   PRIMARY KEY (COMPANY_ID, OWNER_ID, PROGRAM_ID, OPTION_CODE, ROW_NO));
+CREATE TABLE IF NOT EXISTS SRV_PIP_USER (
+  USER_ID NVARCHAR(10) NOT NULL,
+  PROGRAM_ID NVARCHAR(20) NOT NULL,
+  PIP_LEVEL INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (USER_ID, PROGRAM_ID));
+CREATE TABLE IF NOT EXISTS SRV_PIP_FIELD (
+  PROGRAM_ID NVARCHAR(20) NOT NULL,
+  SEQ INTEGER NOT NULL,
+  FIELD_NAME NVARCHAR(40) NOT NULL,
+  MASK_KIND NVARCHAR(1) NOT NULL DEFAULT '1',
+  START_POS NVARCHAR(10) NOT NULL DEFAULT '0',
+  MASK_LENGTH NVARCHAR(10) NOT NULL DEFAULT '0',
+  TAIL_COUNT NVARCHAR(10) NOT NULL DEFAULT '0',
+  MASK_CHAR NVARCHAR(5) NOT NULL DEFAULT '*',
+  PRIMARY KEY (PROGRAM_ID, SEQ));
 )sql";
 
 // The client's company table, on the server's.
@@ -135,6 +150,18 @@ constexpr char16_t kSettingsCheck[] =
 constexpr char16_t kAdministratorCheck[] =
     u"SELECT USER_ID FROM SRV_USER WHERE USER_ID = ?1 COLLATE NOCASE AND SUPER_USER = 'Y'";
 
+// Personal data. Input [user, user, program, mask, user, program, mask,
+// user, program, mask]: the user's personal-data level in the program; 3
+// and 4 see personal data masked, a user without a row sees it in clear.
+constexpr char16_t kPersonalDataLevelCheck[] =
+    u"SELECT PIP_LEVEL FROM SRV_PIP_USER WHERE USER_ID = ?1 COLLATE NOCASE AND PROGRAM_ID = ?3 COLLATE NOCASE";
+// Input [program, mask]: the program's masked fields in order, each row the
+// field name at 1 and its rule (kind, start, length, tail count, mask
+// character) at 7 to 11.
+constexpr char16_t kPersonalDataMaskQuery[] =
+    u"SELECT PROGRAM_ID, FIELD_NAME, '', '', '', '', '', MASK_KIND, START_POS, MASK_LENGTH, TAIL_COUNT, MASK_CHAR "
+    u"FROM SRV_PIP_FIELD WHERE PROGRAM_ID = ?1 COLLATE NOCASE ORDER BY SEQ";
+
 struct BuiltInCheck {
   const char16_t* mainKind;
   const char16_t* subKind;
@@ -143,9 +170,13 @@ struct BuiltInCheck {
   const char16_t* shape;
 };
 constexpr BuiltInCheck kServerChecks[] = {
-    {u"ADMMB", u"06", u"Q", kProgramInfoQuery, u"ROWS"},  {u"QXRME", u"01", u"Q", kVersionQuery, u"ROWS"},
-    {u"ADMTB", u"01", u"C", kLayoutCheck, u"ROW"},        {u"ADMTB", u"02", u"C", kSettingsCheck, u"ROW"},
+    {u"ADMMB", u"06", u"Q", kProgramInfoQuery, u"ROWS"},
+    {u"QXRME", u"01", u"Q", kVersionQuery, u"ROWS"},
+    {u"ADMTB", u"01", u"C", kLayoutCheck, u"ROW"},
+    {u"ADMTB", u"02", u"C", kSettingsCheck, u"ROW"},
     {u"ADMMF", u"02", u"C", kAdministratorCheck, u"ROW"},
+    {u"ADMMF", u"09", u"C", kPersonalDataLevelCheck, u"ROW"},
+    {u"PIPMC", u"01", u"Q", kPersonalDataMaskQuery, u"ROWS"},
 };
 
 // A new file gets every check of the server; a file made by an older server

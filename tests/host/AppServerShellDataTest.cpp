@@ -80,8 +80,9 @@ TEST_F(ShellDataSqliteTest, UserCompanyListAnswersTheNamesAndDatabasesOfTheUsers
 }
 
 TEST_F(ShellDataSqliteTest, ValidatorChecksRunTheirParameterisedQueries) {
-  db_->Execute(u"INSERT INTO SRV_CHECK VALUES ('ADMMF', '09', 'C', ?, 'ROW'), ('CMSMB', '01', 'Q', ?, 'VALUE')",
-               {Variant(u"SELECT 3, ?2 WHERE ?1 = 'DEMO'"), Variant(u"SELECT TA004 FROM $$TSTTA WHERE TA002 = ?1")});
+  db_->Execute(
+      u"INSERT OR REPLACE INTO SRV_CHECK VALUES ('ADMMF', '09', 'C', ?, 'ROW'), ('CMSMB', '01', 'Q', ?, 'VALUE')",
+      {Variant(u"SELECT 3, ?2 WHERE ?1 = 'DEMO'"), Variant(u"SELECT TA004 FROM $$TSTTA WHERE TA002 = ?1")});
   db_->Execute(
       u"INSERT INTO ADMTB (FLAG, TB001, TB002, TB003, TB004, TB009) VALUES (2, 'DEMO', 'TSTI01', '<MT_User/>', "
       u"'CHT', '202401050001'), (1, 'Pub_Design', 'TSTI01', '<company/>', 'ENG', '202401040001')");
