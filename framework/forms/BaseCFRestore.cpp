@@ -127,14 +127,8 @@ bool ResetByScope(TfrmBase& f, const ScopeReset& kind) {
     const std::vector<admtb::Company> companies = admtb::ServerCompanies(brain);
     for (const admtb::Company& c : companies) {
       exist = u"NN";
-      const admtb::Company* known = admtb::KnownCompany(companies, c.database);
-      if (!known) {
-        WriteAlertLog(program,
-                      WideString(kind.operation) + u": the company database \"" + c.database +
-                          u"\" is no plain database name of the company table; skipped",
-                      u"D");
-        continue;
-      }
+      const admtb::Company* known = admtb::WritableCompany(companies, c.database, program, kind.operation);
+      if (!known) continue;
       const bool login = plat::SameText(c.id, brain.CompanyID());
       const std::vector<Variant> rows = admtb::SimpleSqlRows(
           brain,

@@ -90,20 +90,6 @@ std::vector<Company> UserCompanies(TBrokers& brain, Variant& list) {
   return ListedCompanies(list);
 }
 
-// The company of the server's company table with that database; a database
-// the table does not list (or whose name is no plain name) is passed over,
-// with a line in the log.
-const Company* WritableCompany(TBrokers& brain, const std::vector<Company>& known, WideView database,
-                               WideView operation) {
-  const Company* found = KnownCompany(known, database);
-  if (!found)
-    WriteAlertLog(brain.ProgramID(),
-                  WideString(operation) + u": the company database \"" + WideString(database) +
-                      u"\" is no database of the company table; skipped",
-                  u"D");
-  return found;
-}
-
 }  // namespace
 
 // ---- Saving the view ------------------------------------------------------------------------
@@ -168,7 +154,7 @@ void TfrmBase::DoFieldsDisplay() {
   const std::vector<Company> companies = scope == u"3" ? known : UserCompanies(brain, FCompanyList);
   std::vector<Statement> statements;
   for (const Company& c : companies) {
-    const Company* found = WritableCompany(brain, known, c.database, u"DoFieldsDisplay");
+    const Company* found = WritableCompany(known, c.database, brain.ProgramID(), u"DoFieldsDisplay");
     if (!found) continue;
     const std::vector<Variant> rows = CompanyRows(brain, found->database, owner, brain.ProgramID(), FLanguage);
     if (rows.empty()) {
@@ -337,7 +323,7 @@ void TfrmBase::SaveUserPageSetting(WideView xPageText) {
   const std::vector<Company> known = ServerCompanies(brain);
   std::vector<WideString> statements;
   for (const Company& c : companies) {
-    const Company* found = WritableCompany(brain, known, c.database, u"SaveUserPageSetting");
+    const Company* found = WritableCompany(known, c.database, brain.ProgramID(), u"SaveUserPageSetting");
     if (!found) continue;
     const WideString table = TableOf(found->database);
     const std::vector<Variant> rows = CompanyRows(brain, found->database, brain.UserID(), brain.ProgramID(), FLanguage);

@@ -3,6 +3,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Text.h"
 #include "runtime/Brokers.h"
+#include "runtime/LogWriter.h"
 #include "runtime/TextUtils.h"
 
 namespace admtb {
@@ -104,6 +105,17 @@ const Company* KnownCompany(const std::vector<Company>& known, WideView database
   for (const Company& k : known)
     if (plat::SameText(k.database, database)) return IsPlainName(k.database) ? &k : nullptr;
   return nullptr;
+}
+
+const Company* WritableCompany(const std::vector<Company>& known, WideView database, WideView logName,
+                               WideView operation) {
+  const Company* found = KnownCompany(known, database);
+  if (!found)
+    WriteAlertLog(logName,
+                  WideString(operation) + u": the company database \"" + WideString(database) +
+                      u"\" is no plain database name of the company table; skipped",
+                  u"D");
+  return found;
 }
 
 }  // namespace admtb

@@ -80,5 +80,9 @@ std::vector<Company> ListedCompanies(const Variant& list);
 // The company of the server's list with that database, when its name can
 // stand as an identifier (letters, digits, "_"); nullptr otherwise.
 const Company* KnownCompany(const std::vector<Company>& known, WideView database);
+// KnownCompany for a write: a company passed over leaves a line in the
+// alert log under logName, the operation's name in front.
+const Company* WritableCompany(const std::vector<Company>& known, WideView database, WideView logName,
+                               WideView operation);
 
 }  // namespace admtb

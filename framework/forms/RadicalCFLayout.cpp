@@ -277,11 +277,8 @@ void TfrmRadical::EndDesign() {
     std::vector<Statement> statements;
     int written = 0;
     for (const Company& c : companies) {
-      const Company* found = KnownCompany(known, c.database);
-      if (!found) {
-        LogDesign(u"The company database \"" + c.database + u"\" is no database of the company table; skipped");
-        continue;
-      }
+      const Company* found = WritableCompany(known, c.database, u"EndDesign", u"EndDesign");
+      if (!found) continue;
       ++written;
       const WideString& db = found->database;
       const std::vector<Variant> rows = CompanyRows(brain, db, owner, brain.ProgramID(), FLanguage);
