@@ -336,7 +336,8 @@ TEST_F(BaseViewsTest, PageSettingsReachTheUsersRowInEveryCompanyInOneRequest) {
   EXPECT_EQ(Rows(query, "DEMO3DB.db"), std::vector<std::string>{"6|DEMO|DEMO|grid|202401010001|" + page});
   EXPECT_EQ(Rows("SELECT FLAG, CREATOR, COMPANY, USR_GROUP, TB009, TB013 FROM ADMTB", "DEMO2DB.db"),
             std::vector<std::string>{"1|DEMO|DEMO|G01|" + Today() + "0001|" + page});
-  EXPECT_NE(AlertLog("TSTB01").find("SaveUserPageSetting: the company database \"\" is no plain database name"), std::string::npos)
+  EXPECT_NE(AlertLog("TSTB01").find("SaveUserPageSetting: the company database \"\" is no plain database name"),
+            std::string::npos)
       << AlertLog("TSTB01");
 }
 
