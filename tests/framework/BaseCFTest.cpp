@@ -57,12 +57,7 @@ class BaseCFTest : public formstest::BaseWindowServerTest {
   TfrmBaseTestWindow* StartForm() {
     form = plat::Create<TfrmBaseTestWindow>(nullptr);
     form->SetName(u"frmTSTB01");
-    form->FBrain->SetWorkManager(shellTask->Object());
-    Variant host = plat::VarArrayOf({Variant(u"DEMO"), Variant(u"DEMO"), Variant(u"DEMODB"), Variant(0),
-                                     plat::VarArrayOf({Variant(u"COP"), Variant(u"Y")}), Variant(u"127.0.0.1"),
-                                     Variant(u"PC-01"), Variant(1), Variant(u"CNT01")});
-    EXPECT_TRUE(form->Initialize(host));
-    form->Show();
+    EXPECT_TRUE(StartWindow(*form));
     return form;
   }
 

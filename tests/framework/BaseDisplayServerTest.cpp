@@ -68,13 +68,8 @@ TfrmNumbersTestWindow* NumbersWindowTest::StartForm(const std::function<void(Tfr
                                                     const Variant& sysList) {
   form = plat::Create<TfrmNumbersTestWindow>(nullptr);
   form->SetName(u"frmTSTN01");
-  form->FBrain->SetWorkManager(shellTask->Object());
   if (prepare) prepare(*form);
-  const Variant systems = sysList.IsEmpty() ? SystemList({{u"COP", true}}) : sysList;
-  Variant host = plat::VarArrayOf({Variant(u"DEMO"), Variant(u"DEMO"), Variant(u"DEMODB"), Variant(0), systems,
-                                   Variant(u"127.0.0.1"), Variant(u"PC-01"), Variant(1), Variant(u"CNT01")});
-  EXPECT_TRUE(form->Initialize(host));
-  form->Show();
+  EXPECT_TRUE(StartWindow(*form, u"DEMO", sysList.IsEmpty() ? SystemList({{u"COP", true}}) : sysList));
   return form;
 }
 

@@ -47,12 +47,7 @@ class BaseExcelListTest : public formstest::BaseWindowServerTest {
   void Open() {
     form = plat::Create<TfrmExcelTestWindow>(nullptr);
     form->SetName(u"frmTSTB01");
-    form->FBrain->SetWorkManager(shellTask->Object());
-    const Variant host = plat::VarArrayOf({Variant(u"DEMO"), Variant(u"DEMO"), Variant(u"DEMODB"), Variant(0),
-                                           plat::VarArrayOf({Variant(u"COP"), Variant(u"Y")}), Variant(u"127.0.0.1"),
-                                           Variant(u"PC-01"), Variant(1), Variant(u"CNT01")});
-    ASSERT_TRUE(form->Initialize(host));
-    form->Show();
+    ASSERT_TRUE(StartWindow(*form));
     for (const char16_t* name : {u"pgBody", u"tbsBody1", u"gdBody1"}) {
       plat::ui::Control* c = Control(name);
       c->SetVisible(true);

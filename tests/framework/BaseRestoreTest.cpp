@@ -33,17 +33,7 @@ namespace {
 // DEMO is the administrator; U21 may design for the company, U22 for
 // himself only.
 constexpr char16_t kRestorers[] =
-    uR"sql(
-INSERT INTO SRV_USER (USER_ID, USER_NAME, USER_GROUP, DATA_USER, DATA_GROUP, DATA_PARENTGROUP, GROUP_LIST,
-                      SUPER_USER, ACTIVE) VALUES
-  ('U21', '公司設計者', 'G01', 'U21', 'G01', '', '''G01''', 'N', 'Y'),
-  ('U22', '個人設計者', 'G01', 'U22', 'G01', '', '''G01''', 'N', 'Y');
-INSERT INTO SRV_USER_COMPANY (USER_ID, COMPANY_ID) VALUES ('U21', 'DEMO'), ('U22', 'DEMO');
-INSERT OR REPLACE INTO SRV_USER_PROGRAM VALUES
-  ('DEMO', 'TSTB01', 'TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P'),
-  ('U21', 'TSTB01', 'TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,C'),
-  ('U22', 'TSTB01', 'TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P');
-)sql";
+    u"INSERT OR REPLACE INTO SRV_USER_PROGRAM VALUES ('DEMO', 'TSTB01', 'TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P')";
 
 // A stored row's settings: screen design, grid layout, Excel field choice,
 // grid settings, page settings.
@@ -64,6 +54,8 @@ class BaseRestoreTest : public formstest::BaseWindowServerTest {
  protected:
   void SetUp() override {
     BaseWindowServerTest::SetUp();
+    AddUsers({{u"U21", u"公司設計者", u"TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,C"},
+              {u"U22", u"個人設計者", u"TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P"}});
     db->ExecuteScript(kRestorers);
     db->SetAttachFolder(plat::os::ExtractFilePath(tmp_.Wide("server.db")));
   }
@@ -78,12 +70,7 @@ class BaseRestoreTest : public formstest::BaseWindowServerTest {
     FreeWindow();
     form = plat::Create<TfrmBaseTestWindow>(nullptr);
     form->SetName(u"frmTSTB01");
-    form->FBrain->SetWorkManager(shellTask->Object());
-    const Variant host = plat::VarArrayOf({Variant(user), Variant(u"DEMO"), Variant(u"DEMODB"), Variant(0),
-                                           plat::VarArrayOf({Variant(u"COP"), Variant(u"Y")}), Variant(u"127.0.0.1"),
-                                           Variant(u"PC-01"), Variant(1), Variant(u"CNT01")});
-    EXPECT_TRUE(form->Initialize(host));
-    form->Show();
+    EXPECT_TRUE(StartWindow(*form, user));
     return form;
   }
   void FreeWindow() {

@@ -55,20 +55,16 @@ PLAT_DEFINE_CLASS(TfrmViewsSubPlain, plat::ui::Form);
 // database has no name and takes no settings.
 constexpr char16_t kViewsSetting[] =
     uR"sql(
-INSERT INTO SRV_USER (USER_ID, USER_NAME, USER_GROUP, DATA_USER, DATA_GROUP, DATA_PARENTGROUP, GROUP_LIST,
-                      SUPER_USER, ACTIVE) VALUES
-  ('U20', '檢視者', 'G01', 'U20', 'G01', '', '''G01''', 'N', 'Y');
 INSERT INTO SRV_COMPANY (COMPANY_ID, COMPANY_NAME, DB_NAME) VALUES ('DEMO3', '示範三公司', 'DEMO3DB');
-INSERT INTO SRV_USER_COMPANY (USER_ID, COMPANY_ID) VALUES ('U20', 'DEMO'), ('DEMO', 'DEMO3');
-INSERT OR REPLACE INTO SRV_USER_PROGRAM VALUES
-  ('DEMO', 'TSTB01', 'TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P'),
-  ('U20', 'TSTB01', 'TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,C');
+INSERT INTO SRV_USER_COMPANY (USER_ID, COMPANY_ID) VALUES ('DEMO', 'DEMO3');
+INSERT OR REPLACE INTO SRV_USER_PROGRAM VALUES ('DEMO', 'TSTB01', 'TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P');
 )sql";
 
 class BaseViewsTest : public formstest::BaseWindowServerTest {
  protected:
   void SetUp() override {
     BaseWindowServerTest::SetUp();
+    AddUsers({{u"U20", u"檢視者", u"TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,C"}});
     db->ExecuteScript(kViewsSetting);
     db->SetAttachFolder(plat::os::ExtractFilePath(tmp_.Wide("server.db")));
     SetDialogGridSections(DialogGridSections::None);
@@ -90,12 +86,7 @@ class BaseViewsTest : public formstest::BaseWindowServerTest {
     windows_.push_back(f);
     f->SetName(u"frmTSTB01");
     if (prepare) prepare(f);
-    f->FBrain->SetWorkManager(shellTask->Object());
-    const Variant host = plat::VarArrayOf({Variant(user), Variant(u"DEMO"), Variant(u"DEMODB"), Variant(0),
-                                           plat::VarArrayOf({Variant(u"COP"), Variant(u"Y")}), Variant(u"127.0.0.1"),
-                                           Variant(u"PC-01"), Variant(1), Variant(u"CNT01")});
-    EXPECT_TRUE(f->Initialize(host));
-    f->Show();
+    EXPECT_TRUE(StartWindow(*f, user));
     return f;
   }
   void Close(TfrmViewsTestWindow* f) {

@@ -35,17 +35,7 @@ namespace {
 // DEMO is the administrator; U10 may design for the company, U11 for
 // himself only.
 constexpr char16_t kDesigners[] =
-    uR"sql(
-INSERT INTO SRV_USER (USER_ID, USER_NAME, USER_GROUP, DATA_USER, DATA_GROUP, DATA_PARENTGROUP, GROUP_LIST,
-                      SUPER_USER, ACTIVE) VALUES
-  ('U10', '設計者', 'G01', 'U10', 'G01', '', '''G01''', 'N', 'Y'),
-  ('U11', '使用者', 'G01', 'U11', 'G01', '', '''G01''', 'N', 'Y');
-INSERT INTO SRV_USER_COMPANY (USER_ID, COMPANY_ID) VALUES ('U10', 'DEMO'), ('U11', 'DEMO');
-INSERT OR REPLACE INTO SRV_USER_PROGRAM VALUES
-  ('DEMO', 'TSTB01', 'TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P'),
-  ('U10', 'TSTB01', 'TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,C'),
-  ('U11', 'TSTB01', 'TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P');
-)sql";
+    u"INSERT OR REPLACE INTO SRV_USER_PROGRAM VALUES ('DEMO', 'TSTB01', 'TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P')";
 
 const char* const kRowKeys = "COMPANY, CREATOR, USR_GROUP, CREATE_DATE, CREATE_TIME, TB001, TB002, TB004, TB009, TB011";
 
@@ -53,6 +43,8 @@ class DesignRoundTripTest : public formstest::BaseWindowServerTest, protected ba
  protected:
   void SetUp() override {
     BaseWindowServerTest::SetUp();
+    AddUsers({{u"U10", u"設計者", u"TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,C"},
+              {u"U11", u"使用者", u"TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P"}});
     db->ExecuteScript(kDesigners);
     // The other companies' files beside the login's, as the server keeps them.
     db->SetAttachFolder(plat::os::ExtractFilePath(tmp_.Wide("server.db")));
@@ -72,12 +64,7 @@ class DesignRoundTripTest : public formstest::BaseWindowServerTest, protected ba
     windows_.push_back(f);
     f->SetName(u"frmTSTB01");
     f->storesLayout = true;
-    f->FBrain->SetWorkManager(shellTask->Object());
-    const Variant host = plat::VarArrayOf({Variant(user), Variant(u"DEMO"), Variant(u"DEMODB"), Variant(0),
-                                           plat::VarArrayOf({Variant(u"COP"), Variant(u"Y")}), Variant(u"127.0.0.1"),
-                                           Variant(u"PC-01"), Variant(1), Variant(u"CNT01")});
-    EXPECT_TRUE(f->Initialize(host));
-    f->Show();
+    EXPECT_TRUE(StartWindow(*f, user));
     return f;
   }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "framework/forms/RadicalCF.h"
+#include "runtime/Brokers.h"
 #include "host/appserver/AppServer.h"
 #include "host/appserver/AppServerSchema.h"
 #include "host/appserver/ShellDataSqlite.h"
@@ -78,6 +80,28 @@ void BaseWindowServerTest::SetUp() {
       "[Server Information]\nComputerName=127.0.0.1\n");
   db->ExecuteScript(kBaseTestTables);
   plat::winsys::RegisterFactory(u"TorsetC.Class1", [this] { return plat::DispatchPtr(torset); });
+}
+
+void BaseWindowServerTest::AddUsers(std::initializer_list<TestUser> users) {
+  for (const TestUser& u : users) {
+    const Variant id(u.id);
+    db->Execute(
+        u"INSERT INTO SRV_USER (USER_ID, USER_NAME, USER_GROUP, DATA_USER, DATA_GROUP, DATA_PARENTGROUP, GROUP_LIST, "
+        u"SUPER_USER, ACTIVE) VALUES (?, ?, 'G01', ?, 'G01', '', '''G01''', 'N', 'Y')",
+        {id, Variant(u.name), id});
+    db->Execute(u"INSERT INTO SRV_USER_COMPANY (USER_ID, COMPANY_ID) VALUES (?, 'DEMO')", {id});
+    db->Execute(u"INSERT OR REPLACE INTO SRV_USER_PROGRAM VALUES (?, 'TSTB01', ?)", {id, Variant(u.rights)});
+  }
+}
+
+bool BaseWindowServerTest::StartWindow(TfrmRadical& form, plat::WideView user, const Variant& systems) {
+  form.FBrain->SetWorkManager(shellTask->Object());
+  const Variant list = systems.IsEmpty() ? plat::VarArrayOf({Variant(u"COP"), Variant(u"Y")}) : systems;
+  const Variant host = plat::VarArrayOf({Variant(user), Variant(u"DEMO"), Variant(u"DEMODB"), Variant(0), list,
+                                         Variant(u"127.0.0.1"), Variant(u"PC-01"), Variant(1), Variant(u"CNT01")});
+  const bool started = form.Initialize(host);
+  form.Show();
+  return started;
 }
 
 void BaseWindowServerTest::TearDown() {

@@ -3,6 +3,7 @@
 // server in process: the server's database and the shell on it, the small
 // test program's tables and rows, and the rows of a database file read back
 // with SQLite itself.
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Locale.h"
 #include "tests/framework/FormsTestSupport.h"
+
+class TfrmRadical;
 
 namespace formstest {
 
@@ -39,6 +42,14 @@ class ServerTest : public FormsTest {
   std::unique_ptr<host::ShellTask> shellTask;
 };
 
+// One more user of the company DEMO (group G01, not an administrator) with
+// the rights text of the program.
+struct TestUser {
+  const char16_t* id;
+  const char16_t* name;
+  const char16_t* rights;
+};
+
 // The base test window's program on that server (kBaseTestTables), a
 // client in Traditional Chinese on code page 950 that finds the server on
 // this computer, and a transaction manager registered as "TorsetC.Class1".
@@ -46,6 +57,13 @@ class BaseWindowServerTest : public ServerTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+
+  // The users, with their rights in program TSTB01.
+  void AddUsers(std::initializer_list<TestUser> users);
+  // Starts the window as the host does for the user (company DEMO, the
+  // shell's task object, this computer, the system list given or COP in
+  // use), then shows it; the answer of Initialize.
+  bool StartWindow(TfrmRadical& form, plat::WideView user = u"DEMO", const plat::Variant& systems = plat::Variant());
 
   plat::ScopedLocale locale{LocaleWith(950)};
   plat::com::DispatchTablePtr torset = plat::com::DispatchTable::Create();
