@@ -310,6 +310,24 @@ TEST_F(BaseFilterWindowTest, NumbersAreReadWithTheLoginsDecimalSeparator) {
   EXPECT_EQ(U8(stored), "1234,5");
   EXPECT_FALSE(form->NumericalFilterAnalysis(u"#.##0,00;1; ", u"12:30", stored, u"1"));
   EXPECT_EQ(U8(stored), "");
+
+  // A sub-detail window has no login of its own: its owner's separator
+  // counts, not its own.
+  auto* body = plat::Create<basetest::TfrmBaseTestWindow>(form);
+  body->FIsZqSimpleBodyCF = true;
+  body->FEnvData = plat::VarArrayOf({Variant(u"/"), Variant(u":"), Variant(u"."), Variant(u",")});
+  EXPECT_TRUE(body->NumericalFilterAnalysis(u"#.##0,00;1; ", u"1.234,50", stored, u"1"));
+  EXPECT_EQ(U8(stored), "1234,5");
+}
+
+TEST_F(BaseFilterWindowTest, AMonthDayLosesTheCompanysDateSeparator) {
+  Start();
+  Field(u"BA003")->SetEditMask(form->FDM->MDFieldEditMask());
+  Type(u"BA003", u"03/16");
+  EXPECT_EQ(Applied(), "BA003 = '0316'");
+  Type(u"BA003", u"/");
+  EXPECT_EQ(Applied(), "BA003 = ''");
+  EXPECT_EQ(U8(form->FFreeFilterFieldName), "BA003,");
 }
 
 }  // namespace
