@@ -188,12 +188,7 @@ UPDATE TSTBA SET BA002 = '170000', BA003 = '20140101', BA004 = 0.1 WHERE BA001 =
   TfrmFilterTestWindow* Start() {
     form = plat::Create<TfrmFilterTestWindow>(nullptr);
     form->SetName(u"frmTSTB01");
-    form->FBrain->SetWorkManager(shellTask->Object());
-    Variant host = plat::VarArrayOf({Variant(u"DEMO"), Variant(u"DEMO"), Variant(u"DEMODB"), Variant(0),
-                                     plat::VarArrayOf({Variant(u"COP"), Variant(u"Y")}), Variant(u"127.0.0.1"),
-                                     Variant(u"PC-01"), Variant(1), Variant(u"CNT01")});
-    EXPECT_TRUE(form->Initialize(host));
-    form->Show();
+    EXPECT_TRUE(StartWindow(*form));
     EXPECT_TRUE(form->DoMyQuery());
     form->ShowBrowse();
     Field(u"BA002")->SetEditMask(form->FDM->HHMMSSFieldEditMask());
