@@ -10,9 +10,12 @@
 #include "framework/forms/MsgCF.h"
 #include "framework/forms/QBECF.h"
 #include "framework/forms/RadicalCF.h"
+#include "framework/forms/SetBodySeqNo.h"
 #include "framework/forms/SingleCD.h"
 #include "framework/forms/StatusForm.h"
 #include "framework/forms/UserDefOptCF.h"
+#include "framework/forms/ZqConfirmDate.h"
+#include "framework/forms/ZqCopy.h"
 #include "framework/forms/ZqDialogCF.h"
 #include "framework/forms/ZqDsn.h"
 #include "framework/forms/ZqForm.h"
@@ -49,6 +52,9 @@ void RegisterFormsClasses() {
   TfrmStatus::StaticClass();
   TfrmUserDefOpt::StaticClass();
   TQBEForm::StaticClass();
+  TfrmCopy::StaticClass();
+  TZqConfirmDateForm::StaticClass();
+  TfrmSetBodySeqNo::StaticClass();
   TdmRadical::StaticClass();
   TdmBase::StaticClass();
   TdmSingle::StaticClass();
