@@ -7,9 +7,11 @@
 #include "framework/forms/DmRadical.h"
 #include "framework/forms/DmRadicalConnection.h"
 #include "framework/forms/FArray.h"
+#include "framework/forms/FOVInfo.h"
 #include "framework/forms/MsgCF.h"
 #include "framework/forms/QBECF.h"
 #include "framework/forms/RadicalCF.h"
+#include "framework/forms/SetOVINFO.h"
 #include "framework/forms/SingleCD.h"
 #include "framework/forms/StatusForm.h"
 #include "framework/forms/UserDefOptCF.h"
@@ -49,6 +51,8 @@ void RegisterFormsClasses() {
   TfrmStatus::StaticClass();
   TfrmUserDefOpt::StaticClass();
   TQBEForm::StaticClass();
+  TfrmOVInfo::StaticClass();
+  TfrmSetOVINFO::StaticClass();
   TdmRadical::StaticClass();
   TdmBase::StaticClass();
   TdmSingle::StaticClass();
