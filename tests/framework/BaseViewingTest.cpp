@@ -155,7 +155,6 @@ class PdmViewingTest : public BaseViewingTest {
   bool View(WideView path, WideView maker) {
     form->FPDMInstallPath = path;
     form->FPDMCOMPANY = maker;
-    driver.Dialogs();
     return form->ViewPDMFile();
   }
 
