@@ -1,5 +1,5 @@
 # erp_deliverable(name SOURCES ... DEPS ... [RESOURCES xml...] [UNITS unit...] [OUTPUT_DIRECTORY dir]
-#                 [DIALOG_GRIDS SECTION|INLINE])
+#                 [DIALOG_GRIDS SECTION|INLINE] [SIGNOFF_TITLES SIMPLIFIED|TRANSLATED])
 #
 # One module library: a shared object "<name>.so" that carries its own copy of
 # the static libraries in DEPS and exports nothing but dxInitialize, dxFinalize
@@ -24,12 +24,19 @@
 # the option none is written and only a section of its own is read. The
 # choice reaches the library's own sources as ERP_DIALOG_GRIDS (Section or
 # Inline), and its start-up block hands it to SetDialogGridSections
-# (framework/forms/StoredViews.h) when the library is loaded.
+# (framework/forms/DeliverableOptions.h) when the library is loaded.
+#
+# SIGNOFF_TITLES tells how the sign-off history window titles its columns on
+# a Simplified Chinese interface: SIMPLIFIED (the default) shows Simplified
+# titles of its own; TRANSLATED keeps the Traditional ones and makes the
+# language service "TavishC.Class1" the window's translator. The choice
+# reaches the library's own sources as ERP_SIGNOFF_TITLES (Simplified or
+# Translated), and its start-up block hands it to SetSignOffTitles.
 set(ERP_DELIVERABLE_EXPORTS dxInitialize dxFinalize GetController)
 set(ERP_DELIVERABLE_VERSION_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/Deliverable.map)
 
 function(erp_deliverable name)
-  cmake_parse_arguments(ARG "" "OUTPUT_DIRECTORY;DIALOG_GRIDS" "SOURCES;DEPS;UNITS;RESOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "OUTPUT_DIRECTORY;DIALOG_GRIDS;SIGNOFF_TITLES" "SOURCES;DEPS;UNITS;RESOURCES" ${ARGN})
   if(NOT ARG_UNITS)
     set(ARG_UNITS DLLMTCtrller)
   elseif(ARG_UNITS STREQUAL "NONE")
@@ -72,6 +79,13 @@ function(erp_deliverable name)
     target_compile_definitions(${name} PRIVATE ERP_DIALOG_GRIDS=Inline)
   elseif(ARG_DIALOG_GRIDS)
     message(FATAL_ERROR "erp_deliverable(${name}): DIALOG_GRIDS is SECTION or INLINE, not ${ARG_DIALOG_GRIDS}")
+  endif()
+  if(ARG_SIGNOFF_TITLES STREQUAL "SIMPLIFIED")
+    target_compile_definitions(${name} PRIVATE ERP_SIGNOFF_TITLES=Simplified)
+  elseif(ARG_SIGNOFF_TITLES STREQUAL "TRANSLATED")
+    target_compile_definitions(${name} PRIVATE ERP_SIGNOFF_TITLES=Translated)
+  elseif(ARG_SIGNOFF_TITLES)
+    message(FATAL_ERROR "erp_deliverable(${name}): SIGNOFF_TITLES is SIMPLIFIED or TRANSLATED, not ${ARG_SIGNOFF_TITLES}")
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} platform_winsys)
 

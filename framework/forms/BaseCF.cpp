@@ -428,8 +428,6 @@ bool TfrmBase::DoMyClose() {
   return true;
 }
 
-bool TfrmBase::DoViewItem() { return FDM != nullptr; }
-
 void TfrmBase::DoMyRefresh() {
   const WideString where = FQbeForm ? FQbeForm->QBEWhere() : WideString();
   const WideString order = FQbeForm ? FQbeForm->QBEOrder() : WideString();
@@ -524,8 +522,6 @@ void TfrmBase::btnNextClick(Component*) {
 void TfrmBase::btnLastClick(Component*) { GoLastOrNextPacket(MainDataSet()); }
 
 void TfrmBase::miExitClick(Component*) { Close(); }
-void TfrmBase::miViewItemClick(Component*) { DoViewItem(); }
-void TfrmBase::miViewPDMClick(Component*) {}
 void TfrmBase::miDesignClick(Component*) { DoMyDesign(-1); }
 void TfrmBase::miReStoreClick(Component*) { DoRestoreDefault(); }
 void TfrmBase::NG2Click(Component*) { DoFieldsDisplay(); }

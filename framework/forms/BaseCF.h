@@ -110,6 +110,7 @@ class TfrmBase : public TfrmRadical, public virtual TBaseFormContract {
   virtual bool DoMyCancel(bool ask);
   virtual bool DoMyClose();
   virtual bool DoViewItem();
+  virtual bool ViewPDMFile();
   virtual void SetPowerFlags();
   virtual void DoMyRefresh();
   virtual bool KeepDataOnSaveError();

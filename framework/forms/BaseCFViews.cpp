@@ -5,8 +5,8 @@
 
 #include "framework/forms/BaseCF.h"
 
+#include "framework/forms/DeliverableOptions.h"
 #include "framework/forms/LayoutRows.h"
-#include "framework/forms/StoredViews.h"
 #include "framework/forms/ZqDsn.h"
 #include "platform/com/Dispatch.h"
 #include "platform/core/Exceptions.h"

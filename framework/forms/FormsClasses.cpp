@@ -7,10 +7,12 @@
 #include "framework/forms/DmRadical.h"
 #include "framework/forms/DmRadicalConnection.h"
 #include "framework/forms/FArray.h"
+#include "framework/forms/FOVInfo.h"
 #include "framework/forms/MsgCF.h"
 #include "framework/forms/QBECF.h"
 #include "framework/forms/RadicalCF.h"
 #include "framework/forms/SetBodySeqNo.h"
+#include "framework/forms/SetOVINFO.h"
 #include "framework/forms/SingleCD.h"
 #include "framework/forms/StatusForm.h"
 #include "framework/forms/UserDefOptCF.h"
@@ -55,6 +57,8 @@ void RegisterFormsClasses() {
   TfrmCopy::StaticClass();
   TZqConfirmDateForm::StaticClass();
   TfrmSetBodySeqNo::StaticClass();
+  TfrmOVInfo::StaticClass();
+  TfrmSetOVINFO::StaticClass();
   TdmRadical::StaticClass();
   TdmBase::StaticClass();
   TdmSingle::StaticClass();

@@ -1,6 +1,6 @@
 // Start-up block of the demonstration library tstm01c.so: registers its
 // main form class and hands the framework the library's build settings.
-#include "framework/forms/StoredViews.h"
+#include "framework/forms/DeliverableOptions.h"
 #include "modules/demo/Tstm01CF.h"
 #include "runtime/LibraryExports.h"
 #include "runtime/MainFormContract.h"
@@ -11,6 +11,9 @@ const bool c_bStarted = [] {
   frmRadicalClass = &CreateTstm01MainForm;
 #ifdef ERP_DIALOG_GRIDS
   SetDialogGridSections(DialogGridSections::ERP_DIALOG_GRIDS);
+#endif
+#ifdef ERP_SIGNOFF_TITLES
+  SetSignOffTitles(SignOffTitles::ERP_SIGNOFF_TITLES);
 #endif
   return true;
 }();

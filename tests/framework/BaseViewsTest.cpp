@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/forms/StoredViews.h"
+#include "framework/forms/DeliverableOptions.h"
 #include "host/appserver/AppServerSchema.h"
 #include "platform/core/Stream.h"
 #include "platform/data/DataSet.h"
