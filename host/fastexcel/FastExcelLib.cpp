@@ -65,7 +65,7 @@ Library& State() {
 // The first element of a one-element array, or the value itself.
 WideString FirstText(const Variant* args) {
   if (!args) return {};
-  return plat::VarToStr(args->IsArray() ? plat::VarArrayItem(*args, plat::VarArrayLowBound(*args, 1)) : *args);
+  return plat::VarToStr(args->IsArray() ? plat::VarArrayItem(*args, 0) : *args);
 }
 
 std::vector<DatePart> ParseDateFormat(WideView format) {

@@ -202,7 +202,10 @@ TEST_F(FastExcelExportTest, DateTextsBecomeDatesOnlyWhenTheyAreDatesByTheBooksFo
 
 TEST_F(FastExcelExportTest, ABorderReachesItsCellsWhicheverComesFirst) {
   ASSERT_TRUE(FastExcelInit(VarArrayOf({Variant(u"yyyy/mm/dd")})));
-  ASSERT_TRUE(FastExcelNewBook(VarArrayOf({Variant(u"Sheet")})));
+  // An array that counts from 1 hands over its one element all the same.
+  Variant sheet = plat::VarArrayCreate({{1, 1}});
+  sheet[1] = Variant(u"表一");
+  ASSERT_TRUE(FastExcelNewBook(sheet));
   // Drawn after the cells: a text, a date (which keeps its date format) and
   // an empty cell on the edge.
   EXPECT_TRUE(PutFastExcelStrAt(3, 1, u"名稱", true, 0, 0));
@@ -220,6 +223,7 @@ TEST_F(FastExcelExportTest, ABorderReachesItsCellsWhicheverComesFirst) {
   EXPECT_TRUE(FastExcelDestroy(VarArrayOf({Variant(u"")})));
 
   const Workbook book(tmp_.Native("b.xlsx"));
+  EXPECT_EQ(book.SheetName(), "表一");
   EXPECT_EQ(book.Text(3, 1), "名稱");
   EXPECT_EQ(book.BottomBorder(3, 1), "thin");
   EXPECT_TRUE(book.IsDate(3, 2));
