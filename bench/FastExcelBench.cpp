@@ -108,13 +108,17 @@ int main() {
   const std::string direct = (folder / "direct.xlsx").string();
   const plat::WideString viaBinding = plat::W((folder / "binding.xlsx").string());
   double bestDirect = 1e9, bestBinding = 1e9;
-  for (int r = 0; r < kRepetitions; ++r) {
-    auto start = std::chrono::steady_clock::now();
-    if (!DirectExport(data, direct)) return 1;
-    bestDirect = std::min(bestDirect, Seconds(start));
-    start = std::chrono::steady_clock::now();
-    if (fastexceltest::ExportThroughBinding(data, u"Bench", viaBinding).IsEmpty()) return 1;
-    bestBinding = std::min(bestBinding, Seconds(start));
+  // Alternating which side runs first keeps the heap's state after one side
+  // from favouring the other.
+  for (int r = 0; r < 2 * kRepetitions; ++r) {
+    const auto start = std::chrono::steady_clock::now();
+    if ((r % 2 == 0) == (r / 2 % 2 == 0)) {
+      if (!DirectExport(data, direct)) return 1;
+      bestDirect = std::min(bestDirect, Seconds(start));
+    } else {
+      if (fastexceltest::ExportThroughBinding(data, u"Bench", viaBinding).IsEmpty()) return 1;
+      bestBinding = std::min(bestBinding, Seconds(start));
+    }
   }
 
   // What the look-up on every call costs: one look-up per cell of the run.
