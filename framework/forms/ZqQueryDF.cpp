@@ -244,7 +244,7 @@ void TfrmQueryDF::SetExported(TFieldPart part, int row, bool exported) {
   PartGrid(part)->SetCells(kExportCol, row, GridWord(exported ? kWordYes : kWordNo));
   const std::vector<int>& map = FMapinField[part];
   if (row < 1 || row >= static_cast<int>(map.size())) return;
-  if (!plat::VarIsArray(FFieldsData) || !IsPart(FFieldsData[part])) return;
+  if (!IsPart(plat::VarArrayItem(FFieldsData, part))) return;
   Variant& entry = FFieldsData[part][map[static_cast<std::size_t>(row)]];
   if (plat::VarIsArray(entry)) entry[3] = Variant(exported ? u"Y" : u"N");
 }
@@ -257,7 +257,7 @@ void TfrmQueryDF::SetAllExported(TFieldPart part, bool exported) {
 void TfrmQueryDF::ToggleCurrentRow(TFieldPart part) {
   StringGrid* grid = PartGrid(part);
   const int row = grid->Row();
-  const WideString& text = grid->Cells(kExportCol, row);
+  const WideString text = grid->Cells(kExportCol, row);
   if (text == GridWord(kWordNo))
     SetExported(part, row, true);
   else if (text == GridWord(kWordYes))
@@ -291,7 +291,8 @@ void TfrmQueryDF::btnAll_BodyClick(Component* Sender) { SetAllExported(fpBody, t
 void TfrmQueryDF::btnClear_BodyClick(Component* Sender) { SetAllExported(fpBody, false); }
 
 void TfrmQueryDF::DetailBoxClicked(TFieldPart part, bool& option) {
-  if (!plat::VarIsArray(FFieldsData) || !IsPart(FFieldsData[part]) || PartFlag(FFieldsData[part]) == u"0") return;
+  const Variant fields = plat::VarArrayItem(FFieldsData, part);
+  if (!IsPart(fields) || PartFlag(fields) == u"0") return;
   const bool checked = PartDetailBox(part)->Checked();
   FFieldsData[part][0] = Variant(checked ? u"2" : u"1");
   option = checked;
