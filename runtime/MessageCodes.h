@@ -14,3 +14,8 @@ inline constexpr char16_t c_sReopenFailedCode[] = u"900001";
 // no layout.
 inline constexpr char16_t c_sNoViewToStoreKind[] = u"I";
 inline constexpr char16_t c_sNoViewToStoreCode[] = u"900002";
+
+// The export dialog closes with OK on a path where a file already exists:
+// replacing it is the user's call. The path is its one argument.
+inline constexpr char16_t c_sOverwriteFileKind[] = u"Q";
+inline constexpr char16_t c_sOverwriteFileCode[] = u"900003";

@@ -21,6 +21,7 @@
 #include "framework/forms/ZqDialogCF.h"
 #include "framework/forms/ZqDsn.h"
 #include "framework/forms/ZqForm.h"
+#include "framework/forms/ZqQueryDF.h"
 #include "framework/forms/ZqUCDDObject.h"
 #include "framework/forms/nonCxZqFORM.h"
 #include "platform/object/ClassInfo.h"
@@ -46,6 +47,7 @@ void RegisterFormsClasses() {
   TZqForm::StaticClass();
   TZqNForm::StaticClass();
   TfrmZqDialog::StaticClass();
+  TfrmQueryDF::StaticClass();
   TCaptionForm::StaticClass();
   TAlignmentFormI::StaticClass();
   TSizeFormI::StaticClass();
