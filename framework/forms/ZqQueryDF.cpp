@@ -337,7 +337,10 @@ void TfrmQueryDF::btnOKClick(Component* Sender) {
     return;
   }
   if (FOwnerIsQuery || FMDFMode) return;
-  if (!AnyExported(fpHead) || (qxrtbsht2->TabVisible() && !AnyExported(fpBody))) RefuseOK(u"100507");
+  // A header without a visible field has no sheet to choose from; asking
+  // for a chosen header field there would refuse every export.
+  if ((qxrtbsht1->TabVisible() && !AnyExported(fpHead)) || (qxrtbsht2->TabVisible() && !AnyExported(fpBody)))
+    RefuseOK(u"100507");
 }
 
 void TfrmQueryDF::FormCloseQuery(Component* Sender, bool& CanClose) {

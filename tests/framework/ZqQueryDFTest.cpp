@@ -477,9 +477,12 @@ TEST_F(ZqQueryDFTest, OKWithoutAChosenFieldIsRefusedAndTheDialogStaysOpen) {
     const char* name;
     std::vector<ModalStep> choice;
     bool accepted;
+    const char16_t* headFlag = u"0";
   };
   std::vector<Case> cases;
   cases.push_back({"no header field", {ModalStep::Click(u"btnClear_Main")}, false});
+  // Its sheet is hidden: there is nothing to choose, and the body decides.
+  cases.push_back({"a header without visible fields", {}, true, u"N"});
   cases.push_back(
       {"no body field",
        {Expect([](TfrmQueryDF& d) { d.pgFields->SetActivePage(d.qxrtbsht2); }), ModalStep::Click(u"btnClear_Body")},
@@ -487,7 +490,7 @@ TEST_F(ZqQueryDFTest, OKWithoutAChosenFieldIsRefusedAndTheDialogStaysOpen) {
   cases.push_back({"one field of each", {ModalStep::Click(u"btnClear_Main"), ModalStep::Select(u"grdHead", 2)}, true});
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Owned<TfrmQueryDF> dlg(MakeDialog(Fields(ThreeHeadFields(), TwoBodyFields())));
+    Owned<TfrmQueryDF> dlg(MakeDialog(Fields(ThreeHeadFields(c.headFlag), TwoBodyFields())));
     const std::size_t before = MessageCodes().size();
     std::vector<ModalStep> steps = c.choice;
     steps.push_back(ModalStep::Click(u"btnOK"));
