@@ -13,6 +13,8 @@
 #include "framework/forms/SingleCD.h"
 #include "framework/forms/StatusForm.h"
 #include "framework/forms/UserDefOptCF.h"
+#include "framework/forms/UserPageCF.h"
+#include "framework/forms/ZqBookMark.h"
 #include "framework/forms/ZqDialogCF.h"
 #include "framework/forms/ZqDsn.h"
 #include "framework/forms/ZqForm.h"
@@ -41,6 +43,8 @@ void RegisterFormsClasses() {
   TZqForm::StaticClass();
   TZqNForm::StaticClass();
   TfrmZqDialog::StaticClass();
+  TfrmZqBookMark::StaticClass();
+  TfrmPage::StaticClass();
   TCaptionForm::StaticClass();
   TAlignmentFormI::StaticClass();
   TSizeFormI::StaticClass();

@@ -135,3 +135,33 @@ INSERT INTO CMSMF (COMPANY, CREATOR, CREATE_DATE, FLAG, MF001, MF002, MF003, MF0
   ('DEMO', 'DEMO', '20240101', 1, 'NTD', '新台幣', 2, 0, 3, 0),
   ('DEMO', 'DEMO', '20240101', 1, 'USD', '美元', 4, 2, 4, 2),
   ('DEMO', 'DEMO', '20240101', 1, 'JPY', '日圓', 0, 0, 0, 0);
+
+-- Bookmarks: one row of CMSTC per user, program, document key (TC002) and
+-- shell kind (TC008 "C" ERP, "P" point of sale), with its name, memo,
+-- importance ("0"/"1"), due date and the document's record condition; the
+-- check that finds a user's bookmark of a document; and what the bookmark
+-- dialog and its window say.
+CREATE TABLE CMSTC (
+  COMPANY NVARCHAR(20), CREATOR NVARCHAR(10), USR_GROUP NVARCHAR(10), CREATE_DATE NVARCHAR(8),
+  MODIFIER NVARCHAR(10), MODI_DATE NVARCHAR(8), FLAG INTEGER DEFAULT 0, CREATE_TIME NVARCHAR(8),
+  MODI_TIME NVARCHAR(8), TRANS_TYPE NVARCHAR(4), TRANS_NAME NVARCHAR(20), sync_date NVARCHAR(8),
+  sync_time NVARCHAR(12), sync_mark NVARCHAR(1), sync_count INTEGER DEFAULT 0, DataUser NVARCHAR(10),
+  DataGroup NVARCHAR(10), KVS_FLOWID NVARCHAR(50), OV_ERPMA001 NVARCHAR(20), OV_ERPMA002 NVARCHAR(40),
+  TC001 NVARCHAR(20) NOT NULL, TC002 NVARCHAR(255) NOT NULL, TC003 NVARCHAR(10) NOT NULL,
+  TC004 NVARCHAR(255) NOT NULL DEFAULT '', TC005 NVARCHAR(255) NOT NULL DEFAULT '',
+  TC006 NVARCHAR(1) NOT NULL DEFAULT '0', TC007 NVARCHAR(8) NOT NULL DEFAULT '',
+  TC008 NVARCHAR(1) NOT NULL DEFAULT 'C', TC009 NTEXT,
+  PRIMARY KEY (TC001, TC002, TC003, TC008));
+
+-- Input [program, document key, user, shell kind]: FLAG, TC004, TC005,
+-- TC006, TC007 of the user's bookmark.
+INSERT INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  ('CMSTC', '01', 'C',
+   'SELECT FLAG, TC004, TC005, TC006, TC007 FROM CMSTC WHERE TC001 = ?1 AND TC002 = ?2 AND TC003 = ?3 AND TC008 = ?4',
+   'ROW');
+
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  ('E', '000005', '日期格式錯誤！'),
+  ('I', '100347', '已加入我的書籤！'),
+  ('I', '100348', '已刪除我的書籤！'),
+  ('I', '100349', '書籤數量已達上限(200筆)，無法再新增！');
