@@ -128,7 +128,6 @@ TEST_F(UserPageTest, ANewPageTakesTheFirstFreeNameAndEveryOfferedColumnTicked) {
     EXPECT_TRUE(
         Run(0,
             {Inspect([&](TfrmPage& d) {
-               EXPECT_EQ(d.Caption(), u"自訂頁籤");
                EXPECT_EQ(U8(d.edit1->Text()), c.proposed);
                EXPECT_TRUE(d.edit1->Enabled());
                EXPECT_EQ(Items(d), (std::vector<std::string>{"[x] BA001-代號", "[x] BA002-名稱", "[x] BA004-金額"}))

@@ -76,6 +76,7 @@ class ZqBookMarkTest : public formstest::BaseWindowServerTest {
   }
   // count bookmarks of the user in program TSTB01 of that shell kind.
   void PutMany(int count, WideView kind) {
+    if (count <= 0) return;
     db->Execute(
         u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
         u"INSERT INTO CMSTC (COMPANY, CREATOR, FLAG, TC001, TC002, TC003, TC008) "
@@ -217,7 +218,8 @@ TEST_F(ZqBookMarkTest, TheLimitLeavesAnExistingBookmarkChangeable) {
   PutMany(200, u"C");
   Put(u"A1||B2", 1, u"名稱", u"", u"0", u"");
   EXPECT_EQ(Bookmark(Document(), {ModalStep::Type(u"edBookMarkName", u"改名"), ModalStep::Click(u"btnOk")}), u"S");
-  EXPECT_EQ(Stored("TC004").back(), "改名");
+  EXPECT_EQ(formstest::FileRows(tmp_.Native("server.db"), "SELECT FLAG, TC004 FROM CMSTC WHERE TC002 = 'A1||B2'"),
+            Rows{"2|改名"});
 }
 
 TEST_F(ZqBookMarkTest, TextsWithQuotesAreStoredAndFoundIntact) {
