@@ -167,7 +167,7 @@ TEST_F(UserPageTest, ARequiredBodyFieldCannotBeUnticked) {
                    }),
                    ModalStep::Click(u"BitBtn1")},
                   u"cdsMain:BA003;CdsBody1:BA002,BA004"));
-  EXPECT_EQ(MessageCodes(), std::vector<WideString>{u"E000003"});
+  ASSERT_EQ(MessageCodes(), std::vector<WideString>{u"E000003"});
   EXPECT_NE(driver.Dialogs().back().request.text.find(u"名稱"), WideString::npos) << "the column's caption";
   EXPECT_EQ(List(), Lines{"NewPage0=BA003;"}) << "the head dataset's required fields do not count";
 }

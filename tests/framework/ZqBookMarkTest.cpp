@@ -42,6 +42,10 @@ class ZqBookMarkTest : public formstest::BaseWindowServerTest {
  protected:
   void SetUp() override {
     BaseWindowServerTest::SetUp();
+    Start();
+  }
+  void Start() {
+    if (window) window->Free();
     window = plat::Create<basetest::TfrmBaseTestWindow>(nullptr);
     window->SetName(u"frmTSTB01");
     ASSERT_TRUE(StartWindow(*window));
@@ -181,10 +185,12 @@ TEST_F(ZqBookMarkTest, TheDeleteButtonDeletesTheBookmarkAndTheWindowSaysSo) {
   EXPECT_EQ(Stored("TC004, TC008"), Rows{"收銀|P"}) << "the other shell's bookmark stays";
 }
 
-TEST_F(ZqBookMarkTest, CancelChangesNothing) {
+TEST_F(ZqBookMarkTest, CancelAndEscapeChangeNothing) {
   Put(u"A1||B2", 1, u"名稱", u"", u"0", u"");
-  EXPECT_EQ(Bookmark(Document(), {ModalStep::Type(u"edBookMarkName", u"別的"), ModalStep::Click(u"btnCancel")}), u"E");
-  EXPECT_EQ(Stored(), Rows{"1|A1||B2|名稱||0||C"});
+  for (const ModalStep& close : {ModalStep::Click(u"btnCancel"), ModalStep::Key(plat::ui::VK_ESCAPE)}) {
+    EXPECT_EQ(Bookmark(Document(), {ModalStep::Type(u"edBookMarkName", u"別的"), close}), u"E");
+    EXPECT_EQ(Stored(), Rows{"1|A1||B2|名稱||0||C"});
+  }
   EXPECT_TRUE(MessageCodes().empty());
 }
 
@@ -263,6 +269,44 @@ TEST_F(ZqBookMarkTest, AClearedDueDateSavesNone) {
                       ModalStep::Click(u"btnOk")}),
             u"S");
   EXPECT_EQ(Stored("TC007"), Rows{""});
+}
+
+TEST_F(ZqBookMarkTest, TheDueDateIsTypedInTheCompanysDateOrder) {
+  struct Case {
+    const char16_t* order;
+    const char16_t* mask;
+    const char16_t* shown;  // of 20240315
+    const char16_t* typed;
+  };
+  const std::vector<Case> cases = {
+      {u"1", u"9999/99/99;1; ", u"2024/03/15", u"2024/02/29"},
+      {u"3", u"99/99/9999;1; ", u"15/03/2024", u"29/02/2024"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.order));
+    db->Execute(u"UPDATE SRV_PARAMETER SET VALUE = ? WHERE NAME = 'SYS001'", {Variant(c.order)});
+    Start();
+    db->Execute(u"DELETE FROM CMSTC");
+    Put(u"A1||B2", 1, u"名稱", u"", u"0", u"20240315");
+    EXPECT_EQ(Bookmark(Document(), {Inspect([&](TfrmZqBookMark& d) {
+                                      EXPECT_EQ(d.meBookMarkDate->Properties().EditMask(), c.mask);
+                                      EXPECT_EQ(d.meBookMarkDate->Text(), c.shown);
+                                    }),
+                                    ModalStep::Type(u"meBookMarkDate", c.typed), ModalStep::Click(u"btnOk")}),
+              u"S");
+    EXPECT_EQ(Stored("TC007"), Rows{"20240229"});
+  }
+}
+
+TEST_F(ZqBookMarkTest, F2AndThePickButtonOpenTheDatePickerOnTheDueDate) {
+  const std::string today = Ymd();
+  const WideString shown = plat::W(today.substr(0, 4) + "/" + today.substr(4, 2) + "/" + today.substr(6, 2));
+  auto clear = Inspect([](TfrmZqBookMark& d) { d.meBookMarkDate->SetText(u""); });
+  auto picked = Inspect([&](TfrmZqBookMark& d) { EXPECT_EQ(d.meBookMarkDate->Text(), shown); });
+  EXPECT_EQ(Bookmark(Document(), {clear, ModalStep::Focus(u"meBookMarkDate"), ModalStep::Key(plat::ui::VK_F2), picked,
+                                  clear, ModalStep::Click(u"sbBookMarkDate"), picked, ModalStep::Click(u"btnOk")}),
+            u"S");
+  EXPECT_EQ(Stored("TC007"), Rows{today});
 }
 
 }  // namespace
