@@ -16,6 +16,8 @@
 #include "framework/forms/SingleCD.h"
 #include "framework/forms/StatusForm.h"
 #include "framework/forms/UserDefOptCF.h"
+#include "framework/forms/UserPageCF.h"
+#include "framework/forms/ZqBookMark.h"
 #include "framework/forms/ZqConfirmDate.h"
 #include "framework/forms/ZqCopy.h"
 #include "framework/forms/ZqDialogCF.h"
@@ -48,6 +50,8 @@ void RegisterFormsClasses() {
   TZqNForm::StaticClass();
   TfrmZqDialog::StaticClass();
   TfrmQueryDF::StaticClass();
+  TfrmZqBookMark::StaticClass();
+  TfrmPage::StaticClass();
   TCaptionForm::StaticClass();
   TAlignmentFormI::StaticClass();
   TSizeFormI::StaticClass();

@@ -73,6 +73,8 @@ INSERT INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
   ('E', '000003', '%s 不可空白！'),
   ('E', '000004', '您沒有執行此作業的權限！'),
   ('E', '000005', '日期格式錯誤，請重新輸入！'),
+  ('E', '000040', '檔案路徑或名稱不正確，請重新輸入！'),
+  ('E', '100507', '請至少選擇一個匯出欄位！'),
   ('I', '000013', '查無資料！'),
   ('E', '101292', '單身起始序號超過上限！'),
   ('E', '101293', '單身序號間隔不可大於10！'),
@@ -171,3 +173,32 @@ INSERT INTO CMSMV (COMPANY, CREATOR, CREATE_DATE, FLAG, MV001, MV002, MV200, MV2
 INSERT OR REPLACE INTO SRV_CHECK VALUES
   ('INVMB', '12', 'C', 'SELECT MB200, MB201 FROM INVMB WHERE MB001 = ?1 AND MB200 <> ''''', 'ROW'),
   ('CMSMV', '07', 'C', 'SELECT MV200, MV201 FROM CMSMV WHERE MV001 = ?1 AND MV200 <> ''''', 'ROW');
+
+-- Bookmarks: one row of CMSTC per user, program, document key (TC002) and
+-- shell kind (TC008 "C" ERP, "P" point of sale), with its name, memo,
+-- importance ("0"/"1"), due date and the document's record condition; the
+-- check that finds a user's bookmark of a document; and what the bookmark
+-- dialog and its window say.
+CREATE TABLE CMSTC (
+  COMPANY NVARCHAR(20), CREATOR NVARCHAR(10), USR_GROUP NVARCHAR(10), CREATE_DATE NVARCHAR(8),
+  MODIFIER NVARCHAR(10), MODI_DATE NVARCHAR(8), FLAG INTEGER DEFAULT 0, CREATE_TIME NVARCHAR(8),
+  MODI_TIME NVARCHAR(8), TRANS_TYPE NVARCHAR(4), TRANS_NAME NVARCHAR(20), sync_date NVARCHAR(8),
+  sync_time NVARCHAR(12), sync_mark NVARCHAR(1), sync_count INTEGER DEFAULT 0, DataUser NVARCHAR(10),
+  DataGroup NVARCHAR(10), KVS_FLOWID NVARCHAR(50), OV_ERPMA001 NVARCHAR(20), OV_ERPMA002 NVARCHAR(40),
+  TC001 NVARCHAR(20) NOT NULL, TC002 NVARCHAR(255) NOT NULL, TC003 NVARCHAR(10) NOT NULL,
+  TC004 NVARCHAR(255) NOT NULL DEFAULT '', TC005 NVARCHAR(255) NOT NULL DEFAULT '',
+  TC006 NVARCHAR(1) NOT NULL DEFAULT '0', TC007 NVARCHAR(8) NOT NULL DEFAULT '',
+  TC008 NVARCHAR(1) NOT NULL DEFAULT 'C', TC009 NTEXT,
+  PRIMARY KEY (TC001, TC002, TC003, TC008));
+
+-- Input [program, document key, user, shell kind]: FLAG, TC004, TC005,
+-- TC006, TC007 of the user's bookmark.
+INSERT INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  ('CMSTC', '01', 'C',
+   'SELECT FLAG, TC004, TC005, TC006, TC007 FROM CMSTC WHERE TC001 = ?1 AND TC002 = ?2 AND TC003 = ?3 AND TC008 = ?4',
+   'ROW');
+
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  ('I', '100347', '已加入我的書籤！'),
+  ('I', '100348', '已刪除我的書籤！'),
+  ('I', '100349', '書籤數量已達上限(200筆)，無法再新增！');

@@ -9,7 +9,9 @@ namespace plat::ui {
 // ---- Check list box ------------------------------------------------------------
 
 const ClassInfo& CheckListBox::StaticClass() {
-  static const ClassInfo& info = ClassBuilder<CheckListBox>(u"TCheckListBox", ListBox::StaticClass()).Register();
+  static const ClassInfo& info = ClassBuilder<CheckListBox>(u"TCheckListBox", ListBox::StaticClass())
+                                     .Method(u"OnClickCheck", &CheckListBox::OnClickCheck)
+                                     .Register();
   return info;
 }
 
