@@ -202,3 +202,79 @@ INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
   ('I', '100347', '已加入我的書籤！'),
   ('I', '100348', '已刪除我的書籤！'),
   ('I', '100349', '書籤數量已達上限(200筆)，無法再新增！');
+
+-- Drill-through. ADMML maps a program (ML001) and a mapping number (ML002)
+-- to a program it can open (ML003; ML004 the program that the garment
+-- edition opens instead), with the menu caption per language (ML005 CHT,
+-- ML006 CHS, ML007 ENG, ML008 VIET; blank: the program's name), the kind of
+-- the condition (ML009 "2" one key text, "3" key parts joined by "-"), the
+-- enable rule (ML010 ";"-list of table.field, ML011 ";"-list of allowed
+-- ","-lists) and the fixed conditions (ML012 names, ML013 values, the same
+-- way). ADMMH holds the field mapping of each entry in order (MH004): source
+-- table and field, target table and field, start position and length of the
+-- part taken (0 and 0: the whole value).
+CREATE TABLE ADMML (
+  COMPANY NVARCHAR(20), CREATOR NVARCHAR(10), CREATE_DATE NVARCHAR(8), FLAG INTEGER DEFAULT 0,
+  ML001 NVARCHAR(20) NOT NULL, ML002 NVARCHAR(4) NOT NULL, ML003 NVARCHAR(20) NOT NULL,
+  ML004 NVARCHAR(20) NOT NULL DEFAULT '', ML005 NVARCHAR(60) NOT NULL DEFAULT '',
+  ML006 NVARCHAR(60) NOT NULL DEFAULT '', ML007 NVARCHAR(60) NOT NULL DEFAULT '',
+  ML008 NVARCHAR(60) NOT NULL DEFAULT '', ML009 NVARCHAR(1) NOT NULL DEFAULT '',
+  ML010 NVARCHAR(255) NOT NULL DEFAULT '', ML011 NVARCHAR(255) NOT NULL DEFAULT '',
+  ML012 NVARCHAR(255) NOT NULL DEFAULT '', ML013 NVARCHAR(255) NOT NULL DEFAULT '',
+  PRIMARY KEY (ML001, ML002, ML003));
+
+CREATE TABLE ADMMH (
+  COMPANY NVARCHAR(20), CREATOR NVARCHAR(10), CREATE_DATE NVARCHAR(8), FLAG INTEGER DEFAULT 0,
+  MH001 NVARCHAR(20) NOT NULL, MH002 NVARCHAR(4) NOT NULL, MH003 NVARCHAR(20) NOT NULL, MH004 INTEGER NOT NULL,
+  MH005 NVARCHAR(20) NOT NULL DEFAULT '', MH006 NVARCHAR(20) NOT NULL DEFAULT '',
+  MH007 NVARCHAR(20) NOT NULL DEFAULT '', MH008 NVARCHAR(20) NOT NULL DEFAULT '',
+  MH009 INTEGER NOT NULL DEFAULT 0, MH010 INTEGER NOT NULL DEFAULT 0, MH011 NVARCHAR(20) NOT NULL DEFAULT '',
+  PRIMARY KEY (MH001, MH002, MH003, MH004));
+
+-- The demo order opens its lines (one key text of type and number), the
+-- order inquiry (enabled for the customers C001 and C002) and the
+-- customer's sales orders of the order month (enabled for confirmed orders
+-- only); the second entry numbered 01 is never offered.
+INSERT INTO ADMML (COMPANY, CREATOR, CREATE_DATE, FLAG, ML001, ML002, ML003, ML005, ML007, ML009, ML010, ML011,
+                   ML012, ML013) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'TSTM01', '01', 'TSTI01', '訂單單身串查', 'Order Lines', '3', '', '', '', ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'TSTM01', '01', 'VORI05', '', '', '', '', '', '', ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'TSTM01', '02', 'TSTQ01', '', '', '', 'TSTTA.TA004', 'C001,C002', '', ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'TSTM01', '03', 'VORI06', '', '', '', 'TSTTA.TA007', 'Y',
+   'COPTC.TC027;COPTC.TC001', 'Y,N;2201');
+
+INSERT INTO ADMMH (COMPANY, CREATOR, CREATE_DATE, FLAG, MH001, MH002, MH003, MH004, MH005, MH006, MH007, MH008,
+                   MH009, MH010) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'TSTM01', '01', 'TSTI01', 1, 'TSTTA', 'TA001', 'TSTTB', 'TB001', 0, 4),
+  ('DEMO', 'DEMO', '20240101', 1, 'TSTM01', '01', 'TSTI01', 2, 'TSTTA', 'TA002', 'TSTTB', 'TB002', 0, 11),
+  ('DEMO', 'DEMO', '20240101', 1, 'TSTM01', '02', 'TSTQ01', 1, 'TSTTA', 'TA001', 'TSTTA', 'TA001', 0, 0),
+  ('DEMO', 'DEMO', '20240101', 1, 'TSTM01', '02', 'TSTQ01', 2, 'TSTTA', 'TA002', 'TSTTA', 'TA002', 0, 0),
+  ('DEMO', 'DEMO', '20240101', 1, 'TSTM01', '03', 'VORI06', 1, 'TSTTA', 'TA004', 'COPTC', 'TC004', 0, 0),
+  ('DEMO', 'DEMO', '20240101', 1, 'TSTM01', '03', 'VORI06', 2, 'TSTTA', 'TA003', 'COPTC', 'TC003', 1, 6);
+
+INSERT INTO SRV_PROGRAM (PROGRAM_ID, CAPTION_CHT, CAPTION_CHS, CAPTION_ENG, VOUCHER) VALUES
+  ('TSTQ01', '訂單查詢示範作業', '订单查询示范作业', 'Order Inquiry Demo', '');
+
+-- The reads of the drill-through: 01 the entries of a program, 02 an
+-- entry's enable rule, 03 the fixed conditions towards a program, 04 the
+-- captions, 05 the condition kind; ADMMH 01 the field mapping; ADMMB 01 a
+-- program's names (CHT at 0, ENG at 5, CHS at 9) from the server's program
+-- table.
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  ('ADMML', '01', 'Q', 'SELECT ML003, ML002, ML004 FROM ADMML WHERE ML001 = ?1 ORDER BY ML002, ML003', 'ROWS'),
+  ('ADMML', '02', 'Q',
+   'SELECT ML010, ML011 FROM ADMML WHERE ML001 = ?1 AND ML002 = ?2 AND ML003 = ?3 AND ML010 <> ''''', 'ROWS'),
+  ('ADMML', '03', 'Q', 'SELECT ML012, ML013 FROM ADMML WHERE ML001 = ?1 AND ML003 = ?2 AND ML012 <> '''' ORDER BY ML002',
+   'ROWS'),
+  ('ADMML', '04', 'Q', 'SELECT ML005, ML006, ML007, ML008 FROM ADMML WHERE ML001 = ?1 AND ML002 = ?2 AND ML003 = ?3',
+   'ROWS'),
+  ('ADMML', '05', 'Q', 'SELECT ML009 FROM ADMML WHERE ML001 = ?1 AND ML002 = ?2 AND ML003 = ?3', 'ROWS'),
+  ('ADMMH', '01', 'Q',
+   'SELECT MH005, MH006, MH007, MH008, MH009, MH010, MH011 FROM ADMMH WHERE MH001 = ?1 AND MH002 = ?2 AND MH003 = ?3 ' ||
+   'ORDER BY MH004', 'ROWS'),
+  ('ADMMB', '01', 'C',
+   'SELECT CAPTION_CHT, '''', '''', '''', '''', CAPTION_ENG, '''', '''', '''', CAPTION_CHS FROM SRV_PROGRAM ' ||
+   'WHERE PROGRAM_ID = UPPER(?1)', 'ROW');
+
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  ('E', '000032', '%s');
