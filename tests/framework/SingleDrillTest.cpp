@@ -13,6 +13,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "runtime/Brokers.h"
+#include "tests/framework/BaseDisplayServerTest.h"
 #include "tests/framework/BaseTestWindow.h"
 #include "tests/framework/FormsTestSupport.h"
 #include "tests/framework/ServerTestSupport.h"
@@ -39,8 +40,8 @@ class FakeDrillOwner : public TDrillOwner {
   }
 
   TBrokers& DrillBrain() override { return *form_.FBrain; }
-  WideString DrillProgramID() override { return u"TSTM01"; }
-  Variant DrillSystemList() override { return {}; }
+  WideString DrillProgramID() override { return programID; }
+  Variant DrillSystemList() override { return form_.FSysList; }
   plat::data::Field* FindMainField(WideView table, WideView field) override {
     return table == u"TSTTA" ? cdsMain->FindField(field) : nullptr;
   }
@@ -54,6 +55,7 @@ class FakeDrillOwner : public TDrillOwner {
   }
 
   ClientDataSet* cdsMain = nullptr;
+  WideString programID = u"TSTM01";
   int menuChanges = 0;
 
  private:
@@ -64,9 +66,10 @@ class SingleDrillTest : public formstest::BaseWindowServerTest {
  protected:
   void SetUp() override {
     BaseWindowServerTest::SetUp();
+    BeforeStart();
     form = plat::Create<TfrmBaseTestWindow>(nullptr);
     form->SetName(u"frmTSTB01");
-    ASSERT_TRUE(StartWindow(*form));
+    ASSERT_TRUE(StartWindow(*form, u"DEMO", Systems()));
     owner = std::make_unique<FakeDrillOwner>(*form);
     drill = std::make_unique<TSingleDrill>(*owner);
   }
@@ -77,6 +80,10 @@ class SingleDrillTest : public formstest::BaseWindowServerTest {
     form = nullptr;
     BaseWindowServerTest::TearDown();
   }
+
+  virtual void BeforeStart() {}
+  // The host's system list; empty for the fixture's default.
+  virtual Variant Systems() const { return {}; }
 
   // The captions of the menu items in order.
   std::vector<std::string> Captions() const {
@@ -239,6 +246,98 @@ TEST_F(SingleDrillTest, HintsWithOutsideTextOrUnknownFieldsStartNothing) {
   EXPECT_NE(log.find("TC004=1 OR 1=1 --"), std::string::npos) << log;
   EXPECT_NE(log.find("=0 OR '1'="), std::string::npos) << log;
   EXPECT_NE(log.find("cdsMain.TA004;DROP"), std::string::npos) << log;
+}
+
+TEST_F(SingleDrillTest, CaptionsFollowTheInterfaceLanguage) {
+  struct Case {
+    const char16_t* language;
+    std::vector<std::string> captions;
+  };
+  // A blank mapping caption falls back on the program's name in the
+  // language, a blank name on the Traditional-Chinese one.
+  const Case cases[] = {
+      {u"CHT", {"訂單單身串查", "訂單查詢示範作業", "客戶訂單建立作業"}},
+      {u"CHS", {"测试作业", "订单查询示范作业", "客户订单建立作业"}},
+      {u"ENG", {"Order Lines", "Order Inquiry Demo", "Customer Sales Order"}},
+      {u"VIET", {"測試作業", "訂單查詢示範作業", "客戶訂單建立作業"}},
+      {u"JPN", {"", "", ""}},
+  };
+  for (const Case& c : cases) {
+    form->FBrain->SetLanguage(c.language);
+    drill->BuildMenuMessage();
+    EXPECT_EQ(Captions(), c.captions) << plat::U8(c.language);
+  }
+}
+
+TEST_F(SingleDrillTest, AnEntryWithoutMappingNumberIsNeverDisabled) {
+  db->ExecuteScript(
+      u"INSERT INTO ADMML (ML001, ML002, ML003, ML010, ML011) VALUES ('TSTM01', '', 'LEMI02', 'TSTTA.TA004', 'ZZZ')");
+  drill->BuildMenuMessage();
+  ASSERT_EQ(drill->Items().size(), 4u);
+  EXPECT_EQ(plat::U8(drill->GetListRec(0)), "LEMI02;");
+  drill->DoGetItemMenuList();
+  EXPECT_TRUE(drill->Items()[0].enabled);
+  EXPECT_FALSE(drill->Items()[3].enabled);
+}
+
+TEST_F(SingleDrillTest, AProgramAlsoOffersTheEntriesOfTheProgramItStandsIn) {
+  // The program map names NOPE01, the entry for all companies is blank and
+  // the login company's names TSTM01: the last one that is not blank wins.
+  db->ExecuteScript(
+      u"INSERT OR REPLACE INTO SRV_CHECK VALUES ('QXRMC', '04', 'Q', 'SELECT ''NOPE01'' WHERE ?1 <> ''''', 'ROWS'), "
+      u"('QXRMC', '03', 'Q', 'SELECT '''', '''', '''', '''', CASE WHEN ?2 = ''DEMO'' THEN ''TSTM01'' ELSE '''' END', "
+      u"'ROWS')");
+  struct Case {
+    const char16_t* program;
+    std::size_t items;
+  };
+  // A program of its own (seven characters, the fourth "A") stands in for none.
+  const Case cases[] = {{u"TSTN01", 3}, {u"TSTN001", 3}, {u"TSTA001", 0}, {u"TSTa001", 0}};
+  for (const Case& c : cases) {
+    owner->programID = c.program;
+    drill->BuildMenuMessage();
+    ASSERT_EQ(drill->Items().size(), c.items) << plat::U8(c.program);
+    if (c.items) {
+      EXPECT_EQ(plat::U8(drill->GetProgIDList(0)), "TSTM01");
+    }
+  }
+  owner->programID = u"TSTN01";
+  drill->BuildMenuMessage();
+  EXPECT_TRUE(drill->ItemClick(2));
+  EXPECT_EQ(LastStart().program, "VORI06");
+}
+
+// The garment edition (SYS118 "2" with the system WCA in use) opens the
+// program that the entry names for it.
+class SingleDrillGarmentTest : public SingleDrillTest {
+ protected:
+  void BeforeStart() override {
+    db->ExecuteScript(
+        u"INSERT INTO SRV_PARAMETER (COMPANY_ID, NAME, VALUE) VALUES ('*', 'SYS118', '2');"
+        u"UPDATE ADMML SET ML004 = 'VORI09' WHERE ML003 = 'TSTQ01'");
+  }
+  Variant Systems() const override { return displaytest::SystemList({{u"COP", true}, {u"WCA", true}}); }
+};
+
+TEST_F(SingleDrillGarmentTest, EntriesOpenTheGarmentProgramAndAnOldMappingIsLoggedOnce) {
+  drill->BuildMenuMessage();
+  EXPECT_TRUE(drill->FGoFSMode);
+  drill->ItemClick(1);
+  EXPECT_EQ(LastStart().program, "VORI09");
+  drill->ItemClick(0);
+  EXPECT_EQ(LastStart().program, "TSTI01");
+  EXPECT_EQ(AlertLog("TSTM01"), "");
+
+  db->ExecuteScript(
+      u"INSERT OR REPLACE INTO SRV_CHECK VALUES ('ADMML', '01', 'Q', "
+      u"'SELECT ML003, ML002 FROM ADMML WHERE ML001 = ?1 ORDER BY ML002, ML003', 'ROWS')");
+  drill->BuildMenuMessage();
+  drill->BuildMenuMessage();
+  EXPECT_EQ(drill->Items().size(), 3u);
+  const std::string log = AlertLog("TSTM01");
+  const std::string text = "SingleCF-服飾版串查功能需更新ADMMJ(ADMML-01)!";
+  ASSERT_NE(log.find(text), std::string::npos) << log;
+  EXPECT_EQ(log.find(text, log.find(text) + 1), std::string::npos) << log;
 }
 
 TEST(DrillNames, PlainNamesAndOneTablePrefix) {
