@@ -1,12 +1,14 @@
 #include "framework/forms/SingleDrill.h"
 
-#include <exception>
+#include <chrono>
+#include <thread>
 
 #include "framework/forms/QBEWhere.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
+#include "platform/winsys/WinSys.h"
 #include "runtime/Brokers.h"
 #include "runtime/LogWriter.h"
 #include "runtime/TextUtils.h"
@@ -260,6 +262,16 @@ WideString TSingleDrill::GetProgIDList(std::size_t index) const {
 WideString TSingleDrill::MainFieldText(WideView table, WideView field) {
   plat::data::Field* f = FOwner.FindMainField(table, field);
   return f ? f->AsWideString() : WideString();
+}
+
+void TSingleDrill::MenuPopup() {
+  // The menu is built from a message the window posted to itself; until it
+  // is delivered the items and their rules are not there to be read.
+  for (int step = 0; step < 500 && !FDoMyOtherProgDone; ++step) {
+    plat::winsys::ProcessMessages();
+    if (!FDoMyOtherProgDone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  DoGetItemMenuList();
 }
 
 void TSingleDrill::DoGetItemMenuList() {

@@ -106,6 +106,9 @@ class TSingleDrill {
   // of the program it stands in for, then the module's own items. The menu
   // counts as built afterwards whatever went wrong.
   void BuildMenuMessage();
+  // The sub-menu pops up: waits up to five seconds, delivering the posted
+  // messages, for the menu to be built, then runs DoGetItemMenuList.
+  void MenuPopup();
   // Sets each mapped item's enabled state by its enable rules and the
   // current record; runs every time the menu pops up.
   void DoGetItemMenuList();

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ScopeExit.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/winsys/WinSys.h"
 #include "runtime/Brokers.h"
 #include "tests/framework/BaseDisplayServerTest.h"
 #include "tests/framework/BaseTestWindow.h"
@@ -140,6 +142,28 @@ TEST_F(SingleDrillTest, EnableRulesFollowTheCurrentRecord) {
     for (const TDrillItem& item : drill->Items()) enabled.push_back(item.enabled);
     EXPECT_EQ(enabled, c.enabled) << plat::U8(c.customer) << " " << plat::U8(c.confirmed);
   }
+}
+
+TEST_F(SingleDrillTest, PopupWaitsForTheMenuMessageThenAppliesTheRules) {
+  // The window's receiver of the message it posted to itself.
+  struct Receiver {
+    TSingleDrill* drill;
+    static plat::winsys::LRESULT Proc(void* context, const plat::winsys::Message& m) {
+      if (m.message == WM_BUILDCALLWORKMENU) static_cast<Receiver*>(context)->drill->BuildMenuMessage();
+      return 0;
+    }
+  } receiver{drill.get()};
+  const plat::winsys::HWND h = plat::winsys::AllocateHandle();
+  plat::winsys::SetReceiver(h, &Receiver::Proc, &receiver);
+  auto release = plat::ScopeExit([h] { plat::winsys::ReleaseHandle(h); });
+  plat::winsys::PostMessage(h, WM_BUILDCALLWORKMENU);
+  owner->Set(u"TA004", u"C003");
+
+  drill->MenuPopup();
+  EXPECT_TRUE(drill->MenuDone());
+  ASSERT_EQ(drill->Items().size(), 3u);
+  EXPECT_FALSE(drill->Items()[1].enabled);
+  EXPECT_EQ(owner->menuChanges, 2);
 }
 
 TEST_F(SingleDrillTest, ModuleItemsFollowASeparator) {
