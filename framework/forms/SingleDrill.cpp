@@ -379,7 +379,8 @@ bool TSingleDrill::DoCallWork(WideView called, WideView number, WideView source)
       Join(condition, target + u"=" + QBEQuote(value));
     }
   }
-  if (kind == u"2" || kind == u"3") condition = keyTarget + u"=" + QBEQuote(keyText);
+  // Without a key row there is no target to compare the key text with.
+  if ((kind == u"2" || kind == u"3") && !keyTarget.empty()) condition = keyTarget + u"=" + QBEQuote(keyText);
 
   const auto size = static_cast<std::size_t>(FDoOtherProgIDCount);
   std::vector<WideString> names(size), values(size);

@@ -229,6 +229,14 @@ TEST_F(SingleDrillTest, QuotesInValuesAreDoubledAndAProgramWithoutMappingStartsW
   EXPECT_EQ(LastStart().condition, "");
 }
 
+TEST_F(SingleDrillTest, AKeyTextKindWithoutKeyRowsKeepsTheOtherPieces) {
+  db->ExecuteScript(u"UPDATE ADMML SET ML009 = '2' WHERE ML003 = 'VORI06'");
+  EXPECT_TRUE(drill->DoCallWork(u"VORI06", u"03", u"TSTM01"));
+  EXPECT_EQ(LastStart().condition,
+            "COPTC.TC004='C001' and COPTC.TC003='202401' and (COPTC.TC027='Y' or COPTC.TC027='N') and "
+            "COPTC.TC001='2201'");
+}
+
 TEST_F(SingleDrillTest, MappingRowsThatAreNoPlainNamesStartNothingAndAreLogged) {
   db->ExecuteScript(
       u"INSERT INTO ADMMH (MH001, MH002, MH003, MH004, MH005, MH006, MH007, MH008, MH009, MH010) VALUES "
