@@ -72,6 +72,82 @@ void TfrmSingle::SetEnviroment() {
   FDoResizeGridColumns = true;
 }
 
+void TfrmSingle::SetDisplayStyle() {
+  if (FIsAddPriceFieldsFromADMMD) LoadFieldsFromADMMD(u"Price");
+  if (FIsAddMoneyFieldsFromADMMD) LoadFieldsFromADMMD(u"Money");
+  TfrmBase::SetDisplayStyle();
+  TdmSingle* dm = SingleDM();
+  if (!dm || !dm->cdsMain) return;
+  if (FIsAddRequiredFieldsFromADMMD) LoadFieldsFromADMMD(u"Required");
+  const int entries = GetTokenCount(FRequiredFields, u";");
+  for (int i = 1; i <= entries; ++i) {
+    const WideString entry = GetToken(FRequiredFields, u";", i);
+    const std::size_t colon = entry.find(u':');
+    if (colon == WideString::npos || !plat::SameText(plat::Trim(entry.substr(0, colon)), dm->cdsMain->Name())) continue;
+    SetFieldControlsColor(this, entry.substr(colon + 1), u",", c_RequiredFieldColor);
+  }
+  // Keys last: a key that is also required shows as a key.
+  SetFieldControlsColor(this, dm->HeadKeys(), u",", c_KeyFieldColor);
+  FDoResizeGridColumns = false;
+}
+
+WideString TfrmSingle::MergeMainFields(WideView xList, const std::vector<WideString>& xFields) {
+  if (xFields.empty()) return WideString(xList);
+  WideString mainName = u"cdsMain";
+  WideString mainFields;
+  WideString rest;
+  if (plat::UpperCase(xList).find(u"CDSMAIN") == WideString::npos) {
+    rest = WideString(xList);
+  } else {
+    const int count = GetTokenCount(xList, u";");
+    for (int i = 1; i <= count; ++i) {
+      const WideString entry = GetToken(xList, u";", i);
+      if (entry.empty()) continue;
+      if (plat::UpperCase(entry).find(u"CDSMAIN") != WideString::npos) {
+        const std::size_t colon = entry.find(u':');
+        mainName = entry.substr(0, colon);
+        mainFields = colon == WideString::npos ? WideString() : entry.substr(colon + 1);
+      } else {
+        if (!rest.empty()) rest += u";";
+        rest += entry;
+      }
+    }
+  }
+  for (const WideString& field : xFields) {
+    if (field.empty() || mainFields.find(field) != WideString::npos) continue;
+    if (!mainFields.empty()) mainFields += u",";
+    mainFields += field;
+  }
+  return mainName + u":" + mainFields + u";" + rest;
+}
+
+void TfrmSingle::LoadFieldsFromADMMD(WideView xKind) {
+  WideString* list = nullptr;
+  const char16_t* subKind = nullptr;
+  if (xKind == u"Required") {
+    list = &FRequiredFields;
+    subKind = u"03";
+  } else if (xKind == u"Price") {
+    list = &FPriceFields;
+    subKind = u"04";
+  } else if (xKind == u"Money") {
+    list = &FMoneyFields;
+    subKind = u"05";
+  }
+  if (!list || !FBrain) return;
+  Variant answer;
+  const Variant table = plat::VarArrayOf({Variant(FBrain->Server().Value(u"M11_TABLE"))});
+  if (!FBrain->QueryData(u"ADMMD", subKind, table, answer) || !plat::VarIsArray(answer)) return;
+  std::vector<WideString> fields;
+  for (int i = plat::VarArrayLowBound(answer, 1); i <= plat::VarArrayHighBound(answer, 1); ++i) {
+    const Variant& row = answer[i];
+    if (!plat::VarIsArray(row)) continue;
+    const int third = plat::VarArrayLowBound(row, 1) + 2;
+    if (third <= plat::VarArrayHighBound(row, 1)) fields.push_back(plat::Trim(plat::VarToStr(row[third])));
+  }
+  *list = MergeMainFields(*list, fields);
+}
+
 void TfrmSingle::PrepareDataModule() {
   TfrmBase::PrepareDataModule();
   // The header grid shows the main records of whichever module the window has.
@@ -82,6 +158,22 @@ void TfrmSingle::PrepareDataModule() {
   if (pgHead && pgHead->PageCount() > 0) pgHead->SetActivePageIndex(0);
   ChangeCtrls.Clear();
   ::GetPageLastControls(pgHead, ChangeCtrls, LastFocus);
+  if (FDM && !FManagerFieldsCheck) ShowSystemColumns(false);
+}
+
+void TfrmSingle::ShowSystemColumns(bool visible) {
+  if (!gdHeadDBTableView1) return;
+  const WideView list = c_sSystemColumns;
+  for (plat::dbui::GridColumn* column : gdHeadDBTableView1->ColumnList()) {
+    plat::dbui::GridItemDataBinding* binding = column->DataBinding();
+    if (binding && !binding->FieldName().empty() && list.find(u"," + binding->FieldName() + u",") != WideView::npos)
+      column->SetVisible(visible);
+  }
+}
+
+void TfrmSingle::miManagerClick(Component* Sender) {
+  TfrmBase::miManagerClick(Sender);
+  ShowSystemColumns(miManager && miManager->Down());
 }
 
 void TfrmSingle::FormClose(Component* Sender, plat::ui::CloseAction& Action) {

@@ -10,8 +10,10 @@
 //
 // The window's components are declared in "TfrmSingle.xml"; its data module
 // is a TdmSingle (or a descendant).
+#include <vector>
 #include "framework/forms/BaseCF.h"
 #include "framework/forms/SingleCD.h"
+
 #include "platform/core/StringList.h"
 
 namespace plat::dbui {
@@ -31,6 +33,14 @@ class WinControl;
 inline constexpr char16_t c_sSeqNoUnknown[] = u"unKnow";
 inline constexpr char16_t c_sSeqNoFailed[] = u"unknown";
 inline constexpr char16_t c_sSeqNoOverflow[] = u"NumOverflows";
+
+// The managed columns every table carries, each framed by commas.
+inline constexpr char16_t c_sSystemColumns[] =
+    u",COMPANY,CREATOR,USR_GROUP,CREATE_DATE,MODIFIER,MODI_DATE,FLAG,CREATE_TIME,MODI_TIME,TRANS_TYPE,TRANS_NAME,"
+    u"sync_date,sync_time,sync_mark,sync_count,DataUser,DataGroup,KVS_FLOWID,OV_ERPMA001,OV_ERPMA002,";
+
+// The colour of the controls of required header fields.
+inline constexpr plat::ui::Color c_RequiredFieldColor = 0x00AFFFFF;  // RGB(255, 255, 175)
 
 class TfrmSingle : public TfrmBase, public virtual TSingleFormContract {
  public:
@@ -61,6 +71,9 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract {
   PLAT_HANDLER(pgHeadChange);
   virtual void AfterShowAction() {}
   virtual void SetFieldSortbyGridColumn();
+  // Merges the data dictionary's fields of the main table into the field
+  // list of the kind: "Required", "Price" or "Money"; others do nothing.
+  virtual void LoadFieldsFromADMMD(plat::WideView xKind);
   virtual bool DoMyAddOne(const Variant& xDefaultValues);
   virtual bool DoMyEditOne(const Variant& xDefaultValues);
   virtual void CreateQBEForm();
@@ -68,6 +81,7 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract {
   // ---- Inherited operations overridden ------------------------------------------------
   bool CheckIsMainForm() override { return true; }
   void OnShowAction() override;
+  void SetDisplayStyle() override;
   void PrepareDataModule() override;
   void SetEnviroment() override;
   void SetButtomState() override;
@@ -96,6 +110,13 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract {
   static bool IsSeqNoFailure(plat::WideView xValue);
 
   // ---- Required header fields -----------------------------------------------------------
+  // A field list ("dataset:field,field;dataset:...") with xFields added to
+  // the entry of the main dataset: that entry is the last one naming
+  // "cdsMain" (a new "cdsMain" entry when none does) and comes first,
+  // followed by ";" and the other entries; a field whose name occurs
+  // anywhere in the entry's field text already is left out. The list is
+  // unchanged when xFields is empty.
+  static WideString MergeMainFields(plat::WideView xList, const std::vector<WideString>& xFields);
   // The sequence flag is accepted and has no effect.
   bool CheckRequiredFieldList(plat::data::DataSet* xDataSet, bool xSeq, plat::WideView xFields);
   PLAT_HANDLER_OF(ColumnGetStoredProperties, plat::Component* Sender, plat::StringList& AProperties);
@@ -122,6 +143,7 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract {
   PLAT_HANDLER(miPrintClick) { btnPrintClick(Sender); }
   PLAT_HANDLER(btnRefresh2Click);
   PLAT_HANDLER(btnVersionClick);
+  PLAT_HANDLER(miManagerClick);
 
   // ---- Fields ---------------------------------------------------------------------------
   WideString FDefaultSeqNo;
@@ -157,4 +179,6 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract {
   // Next or previous header page, skipping hidden tabs, wrapping round.
   void StepPage(bool forward);
   bool IsLastDetailPage(plat::ui::TabSheet* page) const;
+  // Shows or hides the header grid's columns of the system columns.
+  void ShowSystemColumns(bool visible);
 };

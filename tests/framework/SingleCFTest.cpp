@@ -18,6 +18,7 @@
 #include "platform/ui/PageControls.h"
 #include "platform/ui/ScriptedUiDriver.h"
 #include "runtime/Brokers.h"
+#include "runtime/LibVCLs.h"
 #include "runtime/MessageCodes.h"
 #include "tests/framework/ServerTestSupport.h"
 #include "tests/framework/SingleCFTestWindow.h"
@@ -294,6 +295,47 @@ TEST_F(SingleCFTest, WhileEditingTheBrowsePageCannotBeShown) {
   EXPECT_EQ(form->pgHead->ActivePage(), form->tbsBrowse);
 }
 
+TEST_F(SingleCFTest, TheDictionarysRequiredFieldsJoinTheMainEntryAndAreColoured) {
+  // The dictionary's required fields of the main table, third column.
+  db->ExecuteScript(
+      u"INSERT INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES "
+      u"('ADMMD', '03', 'Q', 'SELECT ?1, 1, ''BA005'' UNION ALL SELECT ?1, 2, ''BA00''', 'ROWS');");
+  StartWithAll();
+  // BA00 is part of a name in the list already.
+  EXPECT_EQ(form->FRequiredFields, u"cdsMain:BA002,BA005;");
+  EXPECT_EQ(form->edBA005->GetColor(), c_RequiredFieldColor);
+  EXPECT_EQ(form->edBA002->GetColor(), c_RequiredFieldColor);
+  EXPECT_EQ(form->edBA001->GetColor(), c_KeyFieldColor);
+  EXPECT_NE(form->edBA003->GetColor(), c_RequiredFieldColor);
+
+  ASSERT_TRUE(form->btnAdd->UserClick());
+  Set(u"BA001", u"B012");
+  Set(u"BA002", u"酪梨");
+  form->btnOK->Click();
+  EXPECT_EQ(Codes(), (Names{"E000003"}));
+  ASSERT_FALSE(driver.Dialogs().empty());
+  EXPECT_NE(driver.Dialogs()[0].request.text.find(u"流水號"), WideString::npos);
+}
+
+TEST(SingleCFFieldListTest, DictionaryFieldsGoIntoTheMainEntryWhichComesFirst) {
+  struct Case {
+    const char16_t* list;
+    std::vector<WideString> fields;
+    const char16_t* merged;
+  } cases[] = {
+      {u"cdsBody1:TD003", {u"TC001", u"TC002"}, u"cdsMain:TC001,TC002;cdsBody1:TD003"},
+      {u"", {u"TC001"}, u"cdsMain:TC001;"},
+      {u"cdsBody1:TD003;cdsMain:TC004", {u"TC001"}, u"cdsMain:TC004,TC001;cdsBody1:TD003"},
+      // The last entry naming the main dataset wins; its spelling stays.
+      {u"CDSMAIN:TC009;cdsBody1:TD003;cdsMain:TC004", {u"TC005"}, u"cdsMain:TC004,TC005;cdsBody1:TD003"},
+      // A name inside a longer one, or already there, is not added again.
+      {u"cdsMain:TC0041", {u"TC004", u"TC0041", u"TC006"}, u"cdsMain:TC0041,TC006;"},
+      // Nothing from the dictionary: the list stays as it is.
+      {u"cdsBody1:TD003", {}, u"cdsBody1:TD003"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(U8(TfrmSingle::MergeMainFields(c.list, c.fields)), U8(c.merged)) << U8(c.list);
+}
+
 // ---- Edit, delete, cancel -------------------------------------------------------------------------
 
 TEST_F(SingleCFTest, DeleteAsksAndRemovesTheRecordOnTheServer) {
@@ -379,6 +421,21 @@ TEST_F(SingleCFTest, TheHeadKeyArraySplitsAtEveryDoubleBar) {
   Set(u"BA001", u"A||B");
   EXPECT_EQ(Elements(form->GetHeadKeyArray()), (Names{"A", "B"}));
   form->DoMyCancel(false);
+}
+
+TEST_F(SingleCFTest, TheSystemColumnsOfTheHeaderGridShowOnlyWithTheManagerFields) {
+  StartWithAll();
+  plat::dbui::GridColumn* creator = form->gdHeadDBTableView1->GetColumnByFieldName(u"CREATOR");
+  plat::dbui::GridColumn* name = form->gdHeadDBTableView1->GetColumnByFieldName(u"BA002");
+  ASSERT_TRUE(creator && name);
+  EXPECT_FALSE(creator->Visible());
+  EXPECT_TRUE(name->Visible());
+  for (bool down : {true, false}) {
+    form->miManager->SetDown(down);
+    form->miManagerClick(form->miManager);
+    EXPECT_EQ(creator->Visible(), down);
+    EXPECT_TRUE(name->Visible());
+  }
 }
 
 // ---- Stored layout ------------------------------------------------------------------------------------

@@ -26,7 +26,7 @@ void TfrmSingleTestWindow::InitComponents() {
 void TfrmSingleTestWindow::FormCreate(plat::Component* Sender) {
   TfrmSingle::FormCreate(Sender);
   FRequiredFields = u"cdsMain:BA002";
-  dm()->SetRememberField(u"BA003");
+  dm()->RememberField(u"BA003");
 }
 
 bool TfrmSingleTestWindow::DoMyPrint() {
