@@ -521,8 +521,16 @@ void TfrmSingle::EnableCtrls(plat::data::DataSetState Value) {
   if (TdmSingle* dm = SingleDM()) {
     // The keys of a stored record cannot change.
     SetFieldControlsEnabled(this, dm->HeadKeys(), u",", Value != plat::data::dsEdit);
+    // The buttons of the header pages and the head panel act on the record
+    // being entered.
+    auto enableButtons = [editing](const WinControl* holder) {
+      for (plat::ui::Control* c : holder->ControlList())
+        if (dynamic_cast<plat::ui::Button*>(c) || dynamic_cast<plat::dbui::F2Button*>(c)) c->SetEnabled(editing);
+    };
+    if (pnlHead) enableButtons(pnlHead);
     if (pgHead && pgHead->PageCount() > 0) {
       const int last = pgHead->PageCount() - 1;
+      for (int n = 0; n < last; ++n) enableButtons(pgHead->Pages(n));
       for (int n = 0; n < last && n <= 14; ++n)
         pgHead->Pages(n)->SetEnabled(FAppPower.Contains(static_cast<TPowerOption>(BasePage0 + n)));
       pgHead->Pages(last)->SetEnabled(!editing);

@@ -6,6 +6,7 @@
 // header fields, and the stored rows read back from the database.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/ui/Bars.h"
 #include "platform/ui/PageControls.h"
 #include "platform/ui/ScriptedUiDriver.h"
+#include "platform/ui/StdCtrls.h"
 #include "runtime/Brokers.h"
 #include "runtime/LibVCLs.h"
 #include "runtime/MessageCodes.h"
@@ -281,6 +283,33 @@ TEST_F(SingleCFTest, EnterStepsAlongTheFieldsAndSavesOnTheLast) {
   EXPECT_EQ(StoredRows().back(), "B007|芒果||");
   EXPECT_EQ(form->FDataPhase, dpInsert);
   EXPECT_TRUE(Codes().empty());
+}
+
+TEST_F(SingleCFTest, KeysAreLockedInEditAndThePageButtonsWorkOnlyWhileEntering) {
+  StartWithAll();
+  auto* pick = dynamic_cast<plat::ui::Button*>(form->FindComponent(u"btnPick"));
+  ASSERT_TRUE(pick);
+  struct Case {
+    const char* phase;
+    std::function<void()> enter;
+    bool keyEnabled;
+    bool buttonEnabled;
+    bool readOnly;
+  } cases[] = {
+      {"browse", [] {}, true, false, true},
+      {"edit", [this] { ASSERT_TRUE(form->btnEdit->UserClick()); }, false, true, false},
+      {"insert", [this] { ASSERT_TRUE(form->btnAdd->UserClick()); }, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.phase);
+    c.enter();
+    EXPECT_EQ(form->edBA001->Enabled(), c.keyEnabled);
+    EXPECT_TRUE(form->edBA002->Enabled());
+    EXPECT_EQ(pick->Enabled(), c.buttonEnabled);
+    EXPECT_EQ(Main()->ReadOnly(), c.readOnly);
+    EXPECT_EQ(form->tbsBrowse->Enabled(), c.readOnly);
+    form->DoMyCancel(false);
+  }
 }
 
 TEST_F(SingleCFTest, WhileEditingTheBrowsePageCannotBeShown) {
