@@ -43,9 +43,6 @@ bool Editing(const DataSet* cds) {
   return cds && cds->Active() && (cds->State() == plat::data::dsEdit || cds->State() == plat::data::dsInsert);
 }
 
-// The number date of a date kept as text "YYYYMMDD".
-plat::DateTime YmdTextToDate(WideView text) { return OrderStrToDate(plat::Trim(text), 1, u""); }
-
 }  // namespace
 
 PLAT_DEFINE_CLASS(TfrmSingle, TfrmBase);
@@ -449,7 +446,7 @@ void TfrmSingle::GetSeqNo(WideString& xSeqNo) {
       switch (f->DataType()) {
         case plat::data::ftString:
         case plat::data::ftWideString:
-          date = DateToOrderStr(FDateType, u"", 0, YmdTextToDate(f->AsWideString()), u"");
+          date = DateToOrderStr(FDateType, u"", 0, YMDToDate(plat::Trim(f->AsWideString())), u"");
           break;
         case plat::data::ftDate:
         case plat::data::ftTime:

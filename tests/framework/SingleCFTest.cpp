@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/DateTime.h"
 #include "platform/core/Stream.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -230,6 +231,35 @@ TEST_F(SingleCFTest, TheNumberServiceGivesTheNextFreeNumberForTheTable) {
   form->GetSeqNo(second);
   EXPECT_EQ(first, u"0001");
   EXPECT_EQ(second, u"0002");
+  EXPECT_TRUE(Codes().empty());
+}
+
+TEST_F(SingleCFTest, TheNumberIsAskedForTheDocumentDateInTheCompanysDateOrder) {
+  StartWithAll();
+  ASSERT_TRUE(form->btnAdd->UserClick());
+  Set(u"BA003", u"20260315");
+  struct Case {
+    const char16_t* dateField;
+    int dateType;
+    WideString date;
+  } cases[] = {
+      {u"", 1, plat::FormatDateTime(u"yyyymmdd", plat::Today())},  // no such field: today
+      {u"BA003", 1, u"20260315"},
+      {u"BA003", 4, u"1150315"},  // the ROC year first
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dateType);
+    form->dm()->SeqDateField = c.dateField;
+    form->FDateType = c.dateType;
+    WideString number;
+    form->GetSeqNo(number);
+    EXPECT_EQ(number, u"0001");
+    // The number service keeps one sequence per table, keys and date.
+    const auto rows =
+        db->Query(u"SELECT COUNT(*) FROM SRV_SEQUENCE WHERE SEQ_KEY = ?", {Variant(u"TSTBA|BA001|" + c.date + u"|")})
+            .rows;
+    EXPECT_EQ(plat::VarToStr(rows[0][0]), u"1");
+  }
   EXPECT_TRUE(Codes().empty());
 }
 
