@@ -17,6 +17,7 @@
 #include "platform/ui/Bars.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControls.h"
+#include "platform/ui/StatusBars.h"
 #include "platform/ui/StdCtrls.h"
 #include "runtime/Brokers.h"
 #include "runtime/DateUtils.h"
@@ -612,6 +613,12 @@ void TfrmSingle::FormKeyPress(Component* Sender, plat::WideChar& Key) {
     StepPage(true);
   else
     SelectNext(active, true, true);
+}
+
+void TfrmSingle::FormResize(Component* Sender) {
+  TfrmBase::FormResize(Sender);
+  // The panel before the last takes what the fixed panels leave.
+  if (Status && Status->PanelCount() >= 2) Status->Panels(Status->PanelCount() - 2)->SetWidth(Width() - 200);
 }
 
 // ---- Grids --------------------------------------------------------------------------------------

@@ -132,6 +132,7 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract {
   PLAT_HANDLER_OF(FormClose, plat::Component* Sender, plat::ui::CloseAction& Action);
   PLAT_HANDLER_OF(FormKeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
   PLAT_HANDLER_OF(FormKeyPress, plat::Component* Sender, plat::WideChar& Key);
+  PLAT_HANDLER(FormResize);
   PLAT_HANDLER_OF(pgHeadChanging, plat::Component* Sender, bool& AllowChange);
   PLAT_HANDLER(btnOKClick);
   PLAT_HANDLER(btnSaveClick);

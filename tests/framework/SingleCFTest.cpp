@@ -19,6 +19,7 @@
 #include "platform/ui/Bars.h"
 #include "platform/ui/PageControls.h"
 #include "platform/ui/ScriptedUiDriver.h"
+#include "platform/ui/StatusBars.h"
 #include "platform/ui/StdCtrls.h"
 #include "runtime/Brokers.h"
 #include "runtime/LibVCLs.h"
@@ -494,6 +495,15 @@ TEST_F(SingleCFTest, TheSystemColumnsOfTheHeaderGridShowOnlyWithTheManagerFields
     form->miManagerClick(form->miManager);
     EXPECT_EQ(creator->Visible(), down);
     EXPECT_TRUE(name->Visible());
+  }
+}
+
+TEST_F(SingleCFTest, TheStatusBarsPanelBeforeTheLastFollowsTheWindowsWidth) {
+  StartWithAll();
+  for (int width : {900, 1200}) {
+    form->SetWidth(width);
+    EXPECT_EQ(form->Status->Panels(1)->Width(), width - 200);
+    EXPECT_EQ(form->Status->Panels(0)->Width(), 80);
   }
 }
 
