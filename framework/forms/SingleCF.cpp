@@ -1,6 +1,7 @@
 #include "framework/forms/SingleCF.h"
 
 #include <exception>
+#include <vector>
 
 #include "framework/forms/QBECF.h"
 #include "platform/com/Dispatch.h"
@@ -9,6 +10,7 @@
 #include "platform/core/ScopeExit.h"
 #include "platform/core/Stream.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
 #include "platform/dbui/DBControls.h"
 #include "platform/dbui/Grid.h"
@@ -144,6 +146,24 @@ void TfrmSingle::LoadFieldsFromADMMD(WideView xKind) {
     if (third <= plat::VarArrayHighBound(row, 1)) fields.push_back(plat::Trim(plat::VarToStr(row[third])));
   }
   *list = MergeMainFields(*list, fields);
+}
+
+void TfrmSingle::AddImageComboRequiredFields() {
+  if (OSCodePage() == u"950" && UICodePage() == u"950") return;
+  TdmSingle* dm = SingleDM();
+  if (!dm || !dm->cdsMain) return;
+  WideString fields;
+  for (Component* c : std::vector<Component*>(ComponentList())) {
+    auto* combo = dynamic_cast<plat::dbui::DBImageComboBox*>(c);
+    if (!combo || !combo->Visible() || !combo->Enabled() || combo->ReadOnly()) continue;
+    const plat::data::DataSource* source = combo->DataSource();
+    if (!source || !source->DataSet() || !plat::SameText(source->DataSet()->Name(), dm->cdsMain->Name())) continue;
+    Field* f = dm->cdsMain->FindField(combo->DataField());
+    if (!f || f->ReadOnly() || FRequiredFields.find(f->FieldName()) != WideString::npos) continue;
+    if (!fields.empty()) fields += u",";
+    fields += f->FieldName();
+  }
+  if (!fields.empty()) AddRequiredFields(u"cdsMain:" + fields);
 }
 
 void TfrmSingle::PrepareDataModule() {

@@ -74,6 +74,10 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract {
   // Merges the data dictionary's fields of the main table into the field
   // list of the kind: "Required", "Price" or "Money"; others do nothing.
   virtual void LoadFieldsFromADMMD(plat::WideView xKind);
+  // Outside code page 950 an image combo cannot show an empty choice: the
+  // editable image combos of cdsMain's fields become required fields.
+  // Descendants call it after their set-up.
+  virtual void AddImageComboRequiredFields();
   virtual bool DoMyAddOne(const Variant& xDefaultValues);
   virtual bool DoMyEditOne(const Variant& xDefaultValues);
   virtual void CreateQBEForm();

@@ -377,6 +377,29 @@ TEST_F(SingleCFTest, TheDictionarysRequiredFieldsJoinTheMainEntryAndAreColoured)
   EXPECT_NE(driver.Dialogs()[0].request.text.find(u"流水號"), WideString::npos);
 }
 
+TEST_F(SingleCFTest, OutsideCodePage950TheImageCombosFieldsBecomeRequired) {
+  struct Case {
+    const char* uiCodePage;
+    const char16_t* required;
+  } cases[] = {
+      {"950", u"cdsMain:BA002"},
+      {"936", u"cdsMain:BA002,BA003"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.uiCodePage);
+    WriteClientIni(std::string("[Client Components]\nLangType=CHT\n[CodePage]\nUICodePage=") + c.uiCodePage +
+                   "\nDBCodePage=950\n[Server Information]\nComputerName=127.0.0.1\n");
+    StartWithAll();
+    form->AddImageComboRequiredFields();
+    EXPECT_EQ(form->FRequiredFields, c.required);
+    // A second call finds the field listed already.
+    form->AddImageComboRequiredFields();
+    EXPECT_EQ(form->FRequiredFields, c.required);
+    form->Free();
+    form = nullptr;
+  }
+}
+
 TEST(SingleCFFieldListTest, DictionaryFieldsGoIntoTheMainEntryWhichComesFirst) {
   struct Case {
     const char16_t* list;
