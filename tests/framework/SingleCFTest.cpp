@@ -300,19 +300,26 @@ TEST_F(SingleCFTest, AnEmptyHeaderKeyIsRefusedBeforeTheOtherRequiredFields) {
   EXPECT_EQ(StoredRows().size(), 4u);
 }
 
-TEST_F(SingleCFTest, EnterStepsAlongTheFieldsAndSavesOnTheLast) {
+TEST_F(SingleCFTest, EnterStepsAlongTheFieldsAndPagesAndSavesOnTheLast) {
   StartWithAll();
   ASSERT_TRUE(form->btnAdd->UserClick());
-  EXPECT_EQ(form->LastFocus, form->edBA003);
+  EXPECT_EQ(form->LastFocus, form->edBA004);
   form->edBA001->SetFocus();
   Set(u"BA001", u"B007");
   form->SendKey(plat::ui::VK_RETURN);
   EXPECT_EQ(form->ActiveControl(), form->edBA002);
   Set(u"BA002", u"芒果");
+  // The last field of a page leads to the next page.
   form->edBA003->SetFocus();
+  form->SendKey(plat::ui::VK_RETURN);
+  EXPECT_EQ(form->pgHead->ActivePage(), form->tbsHead2);
+  EXPECT_EQ(StoredRows().size(), 4u);
+  // The last field of the last page saves.
+  form->edBA004->SetFocus();
   form->SendKey(plat::ui::VK_RETURN);
   EXPECT_EQ(StoredRows().back(), "B007|芒果||");
   EXPECT_EQ(form->FDataPhase, dpInsert);
+  EXPECT_EQ(form->pgHead->ActivePage(), form->tbsHead1);
   EXPECT_TRUE(Codes().empty());
 }
 
@@ -343,15 +350,43 @@ TEST_F(SingleCFTest, KeysAreLockedInEditAndThePageButtonsWorkOnlyWhileEntering) 
   }
 }
 
-TEST_F(SingleCFTest, WhileEditingTheBrowsePageCannotBeShown) {
+TEST_F(SingleCFTest, CtrlArrowsTurnThePagesButNeverToTheBrowsePageWhileEditing) {
   StartWithAll();
+  plat::ui::TabSheet* head1 = form->tbsHead1;
+  plat::ui::TabSheet* head2 = form->tbsHead2;
+  plat::ui::TabSheet* browse = form->tbsBrowse;
+  auto press = [this](plat::ui::Word key) {
+    form->SendKey(key, {plat::ui::ssCtrl});
+    return form->pgHead->ActivePage();
+  };
+  // Browsing, the pages go round through the browse page.
+  form->pgHead->SetActivePage(head1);
+  EXPECT_EQ(press(plat::ui::VK_RIGHT), head2);
+  EXPECT_EQ(press(plat::ui::VK_RIGHT), browse);
+  EXPECT_EQ(press(plat::ui::VK_RIGHT), head1);
+  EXPECT_EQ(press(plat::ui::VK_LEFT), browse);
+
   ASSERT_TRUE(form->btnEdit->UserClick());
-  EXPECT_FALSE(form->tbsBrowse->Enabled());
-  form->SendKey(plat::ui::VK_RIGHT, {plat::ui::ssCtrl});
-  EXPECT_EQ(form->pgHead->ActivePage(), form->tbsHead1);
+  EXPECT_EQ(form->pgHead->ActivePage(), head1);
+  EXPECT_FALSE(browse->Enabled());
+  EXPECT_EQ(press(plat::ui::VK_LEFT), head2);
+  EXPECT_EQ(press(plat::ui::VK_RIGHT), head1);
+  EXPECT_EQ(press(plat::ui::VK_RIGHT), head2);
+  EXPECT_EQ(press(plat::ui::VK_RIGHT), head1);
   form->DoMyCancel(false);
-  EXPECT_TRUE(form->tbsBrowse->Enabled());
-  form->SendKey(plat::ui::VK_RIGHT, {plat::ui::ssCtrl});
+  EXPECT_TRUE(browse->Enabled());
+}
+
+TEST_F(SingleCFTest, APageWhoseHideRightIsSetCannotBeEnteredButTheFirstAlwaysCan) {
+  StartWithAll();
+  form->pgHead->SetActivePage(form->tbsHead1);
+  EXPECT_TRUE(form->pgHead->UserSelectPage(form->tbsHead2));
+  form->FAppPower.Include(BasePage1Hide).Include(BasePage0Hide);
+  form->pgHead->UserSelectPage(form->tbsHead1);
+  EXPECT_EQ(form->pgHead->ActivePage(), form->tbsHead1);
+  form->pgHead->UserSelectPage(form->tbsHead2);
+  EXPECT_EQ(form->pgHead->ActivePage(), form->tbsHead1);
+  form->pgHead->UserSelectPage(form->tbsBrowse);
   EXPECT_EQ(form->pgHead->ActivePage(), form->tbsBrowse);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/dbui/DBControls.h"
 #include "platform/object/ClassBuilder.h"
 #include "platform/object/Resources.h"
+#include "platform/ui/PageControls.h"
 #include "tests/framework/BaseTestWindow.h"
 
 namespace singletest {

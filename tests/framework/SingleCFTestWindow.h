@@ -2,7 +2,7 @@
 // A small single-table window and its data module, as a module declares
 // them: program TSTB01 on table TSTBA (key BA001) with a serial column
 // BA005 the tests add to the table, the window's header page edits in
-// "TfrmSingleTestWindow.xml" and the data module's fields in
+// "TfrmSingleTestWindow.xml" (a second page holds BA004) and the data module's fields in
 // "TdmSingleTestModule.xml" (tests/framework/resources). BA002 is required
 // and BA003 is carried into the next new record.
 #include "framework/forms/SingleCD.h"
@@ -43,6 +43,8 @@ class TfrmSingleTestWindow : public TfrmSingle {
   PLAT_MEMBER(plat::dbui::DBTextEdit, edBA002);
   PLAT_MEMBER(plat::dbui::DBTextEdit, edBA003);
   PLAT_MEMBER(plat::dbui::DBTextEdit, edBA005);
+  PLAT_MEMBER(plat::dbui::DBTextEdit, edBA004);
+  PLAT_MEMBER(plat::ui::TabSheet, tbsHead2);
 
   int prints = 0;
   // Runs inside the next print, as a second click arriving meanwhile would.
