@@ -223,7 +223,7 @@ TEST_F(SingleCFTest, AServerNumberThatDiffersFromTheOneEnteredIsReportedAndTheSa
   EXPECT_EQ(form->FFixedSeq2, u"S005");
 }
 
-TEST_F(SingleCFTest, TheNumberServiceGivesTheNextFreeNumberForTheTable) {
+TEST_F(SingleCFTest, TheNumberServiceGivesTheNextFreeNumberUntilTheRangeIsUsedUp) {
   StartWithAll();
   ASSERT_TRUE(form->btnAdd->UserClick());
   WideString first;
@@ -233,6 +233,13 @@ TEST_F(SingleCFTest, TheNumberServiceGivesTheNextFreeNumberForTheTable) {
   EXPECT_EQ(first, u"0001");
   EXPECT_EQ(second, u"0002");
   EXPECT_TRUE(Codes().empty());
+
+  // A used-up range gives no number and says so.
+  db->Execute(u"UPDATE SRV_SEQUENCE SET LAST_NO = 9999");
+  WideString none = u"untouched";
+  form->GetSeqNo(none);
+  EXPECT_EQ(none, u"");
+  EXPECT_EQ(Codes(), (Names{"E101443"}));
 }
 
 TEST_F(SingleCFTest, TheNumberIsAskedForTheDocumentDateInTheCompanysDateOrder) {
