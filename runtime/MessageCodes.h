@@ -19,3 +19,10 @@ inline constexpr char16_t c_sNoViewToStoreCode[] = u"900002";
 // replacing it is the user's call. The path is its one argument.
 inline constexpr char16_t c_sOverwriteFileKind[] = u"Q";
 inline constexpr char16_t c_sOverwriteFileCode[] = u"900003";
+
+// A new document is saved while its number field still holds the number
+// service's marker of a failure ("unKnow", "unknown") instead of a number:
+// the server would store the marker as the document's number. The field's
+// label is its one argument.
+inline constexpr char16_t c_sNoDocumentNumberKind[] = u"E";
+inline constexpr char16_t c_sNoDocumentNumberCode[] = u"900004";

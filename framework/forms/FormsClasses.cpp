@@ -14,6 +14,7 @@
 #include "framework/forms/SetBodySeqNo.h"
 #include "framework/forms/SetOVINFO.h"
 #include "framework/forms/SingleCD.h"
+#include "framework/forms/SingleCF.h"
 #include "framework/forms/StatusForm.h"
 #include "framework/forms/UserDefOptCF.h"
 #include "framework/forms/UserPageCF.h"
@@ -70,6 +71,7 @@ void RegisterFormsClasses() {
   TdmSingle::StaticClass();
   TfrmRadical::StaticClass();
   TfrmBase::StaticClass();
+  TfrmSingle::StaticClass();
 }
 
 }  // namespace

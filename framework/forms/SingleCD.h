@@ -50,6 +50,8 @@ class TdmSingle : public TdmBase {
   void SetIsWhat(const Variant& v) { FIsWhat = v; }
   // Write-only in use: the comma list of header fields to carry over.
   void SetRememberField(plat::WideView Value);
+  // The same under the property's own name.
+  void RememberField(plat::WideView Value) { SetRememberField(Value); }
   const plat::StringList& Remember() const { return FRemember; }
   const WideString& MainSeqField() const { return FMainSeqField; }
   void SetMainSeqField(plat::WideView v) { FMainSeqField = WideString(v); }

@@ -1,0 +1,189 @@
+#pragma once
+// TfrmSingle (unit SingleCF): the maintenance window of one header table,
+// and the parent of the header/body window. On top of the base window it
+// edits the records of the data module's cdsMain on the header pages of
+// pgHead and browses them in the header grid on the last page (tbsBrowse);
+// it saves, cancels and prints from its own ribbon group, numbers new
+// documents through the number service and checks the number the server
+// gave, starts the next new record after a save (continuous entry) and
+// answers the host's one-record actions with the keys of the saved record.
+//
+// The window's components are declared in "TfrmSingle.xml"; its data module
+// is a TdmSingle (or a descendant).
+#include <vector>
+#include "framework/forms/BaseCF.h"
+#include "framework/forms/SingleCD.h"
+
+#include "platform/core/StringList.h"
+
+namespace plat::dbui {
+class DBTableView;
+class Grid;
+}  // namespace plat::dbui
+namespace plat::ui {
+class PageControl;
+class Panel;
+class TabSheet;
+class WinControl;
+}  // namespace plat::ui
+
+// The number service's answers that are no number: a failure to number
+// ("unKnow" from the service, "unknown" after an exception) and a range
+// that is used up.
+inline constexpr char16_t c_sSeqNoUnknown[] = u"unKnow";
+inline constexpr char16_t c_sSeqNoFailed[] = u"unknown";
+inline constexpr char16_t c_sSeqNoOverflow[] = u"NumOverflows";
+
+// The managed columns every table carries, each framed by commas.
+inline constexpr char16_t c_sSystemColumns[] =
+    u",COMPANY,CREATOR,USR_GROUP,CREATE_DATE,MODIFIER,MODI_DATE,FLAG,CREATE_TIME,MODI_TIME,TRANS_TYPE,TRANS_NAME,"
+    u"sync_date,sync_time,sync_mark,sync_count,DataUser,DataGroup,KVS_FLOWID,OV_ERPMA001,OV_ERPMA002,";
+
+// The colour of the controls of required header fields.
+inline constexpr plat::ui::Color c_RequiredFieldColor = 0x00AFFFFF;  // RGB(255, 255, 175)
+
+class TfrmSingle : public TfrmBase, public virtual TSingleFormContract {
+ public:
+  PLAT_DECLARE_CLASS(TfrmSingle)
+  explicit TfrmSingle(plat::Component* AOwner);
+
+  // ---- Components ------------------------------------------------------------
+  PLAT_MEMBER(plat::ui::Panel, pnlHead);
+  PLAT_MEMBER(plat::ui::PageControl, pgMode);
+  PLAT_MEMBER(plat::ui::TabSheet, tbsCommon);
+  PLAT_MEMBER(plat::ui::PageControl, pgHead);
+  PLAT_MEMBER(plat::ui::TabSheet, tbsHead1);
+  PLAT_MEMBER(plat::ui::TabSheet, tbsBrowse);
+  PLAT_MEMBER(plat::dbui::Grid, gdHead);
+  PLAT_MEMBER(plat::dbui::DBTableView, gdHeadDBTableView1);
+  PLAT_MEMBER(plat::ui::Bar, BarG_Save);
+  PLAT_MEMBER(plat::ui::Bar, BarG_Func);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnOK);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnSave2);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnCancel);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnRefresh2);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnVersion);
+  // The browse dock panel, the quick-search panel, the dock slots, the
+  // Excel export, notification and FAQ items and the user-defined header
+  // fields join here with the services that use them.
+
+  // ---- Virtual operations introduced here, in slot order ----------------------------
+  PLAT_HANDLER(pgHeadChange);
+  virtual void AfterShowAction() {}
+  virtual void SetFieldSortbyGridColumn();
+  // Merges the data dictionary's fields of the main table into the field
+  // list of the kind: "Required", "Price" or "Money"; others do nothing.
+  virtual void LoadFieldsFromADMMD(plat::WideView xKind);
+  // Outside code page 950 an image combo cannot show an empty choice: the
+  // editable image combos of cdsMain's fields become required fields.
+  // Descendants call it after their set-up.
+  virtual void AddImageComboRequiredFields();
+  virtual bool DoMyAddOne(const Variant& xDefaultValues);
+  virtual bool DoMyEditOne(const Variant& xDefaultValues);
+  virtual void CreateQBEForm();
+
+  // ---- Inherited operations overridden ------------------------------------------------
+  bool CheckIsMainForm() override { return true; }
+  void OnShowAction() override;
+  void SetDisplayStyle() override;
+  void PrepareDataModule() override;
+  void SetEnviroment() override;
+  void SetButtomState() override;
+  bool DoMyAdd(bool xClearRemember) override;
+  bool DoMyEdit() override;
+  bool DoMyDelete(bool ask) override;
+  bool DoMyQuery() override;
+  bool DoMySave() override;
+  bool KeepDataOnSaveError() override { return true; }
+  bool CheckField(plat::data::DataSet* xDataSet) override;
+  void EnableCtrls(plat::data::DataSetState Value) override;
+  bool GridStoreToStream(plat::MemoryStream& xStream) override;
+
+  // ---- Numbering and the keys of the current record -----------------------------------
+  // The provisional number of a new document for the sequence field; the
+  // number service's own answer when it fails ("unKnow"), "unknown" after
+  // an exception (E000033), empty when the range is used up (E101443).
+  virtual void GetSeqNo(WideString& xSeqNo);
+  // The header key values in key order, trimmed, joined by xSeparator; the
+  // sequence key of a numbered new document is the server's number.
+  WideString GetHeadKeyValues(plat::WideView xSeparator);
+  // The same values split again at "||": one element a token.
+  Variant GetHeadKeyArray();
+  // Whether a number field holds one of the number service's failure
+  // markers rather than a number.
+  static bool IsSeqNoFailure(plat::WideView xValue);
+
+  // ---- Required header fields -----------------------------------------------------------
+  // A field list ("dataset:field,field;dataset:...") with xFields added to
+  // the entry of the main dataset: that entry is the last one naming
+  // "cdsMain" (a new "cdsMain" entry when none does) and comes first,
+  // followed by ";" and the other entries; a field whose name occurs
+  // anywhere in the entry's field text already is left out. The list is
+  // unchanged when xFields is empty.
+  static WideString MergeMainFields(plat::WideView xList, const std::vector<WideString>& xFields);
+  // The sequence flag is accepted and has no effect.
+  bool CheckRequiredFieldList(plat::data::DataSet* xDataSet, bool xSeq, plat::WideView xFields);
+  PLAT_HANDLER_OF(ColumnGetStoredProperties, plat::Component* Sender, plat::StringList& AProperties);
+
+  // ---- Contract of the single-head data module ---------------------------------------
+  WideString FixedSeq() const override { return FFixedSeq; }
+  void RepaintHeadGrid() override;
+
+  TdmSingle* SingleDM() const;
+
+  // ---- Handlers -----------------------------------------------------------------------
+  PLAT_HANDLER(FormCreate);
+  PLAT_HANDLER_OF(FormClose, plat::Component* Sender, plat::ui::CloseAction& Action);
+  PLAT_HANDLER_OF(FormKeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
+  PLAT_HANDLER_OF(FormKeyPress, plat::Component* Sender, plat::WideChar& Key);
+  PLAT_HANDLER(FormResize);
+  PLAT_HANDLER_OF(pgHeadChanging, plat::Component* Sender, bool& AllowChange);
+  PLAT_HANDLER(btnOKClick);
+  PLAT_HANDLER(btnSaveClick);
+  PLAT_HANDLER(btnCancelClick);
+  PLAT_HANDLER(btnPrintClick);
+  PLAT_HANDLER(NPreviewPrintClick) { btnPrintClick(Sender); }
+  PLAT_HANDLER(miOKClick) { btnOKClick(Sender); }
+  PLAT_HANDLER(miCancelClick) { btnCancelClick(Sender); }
+  PLAT_HANDLER(miPrintClick) { btnPrintClick(Sender); }
+  PLAT_HANDLER(btnRefresh2Click);
+  PLAT_HANDLER(btnVersionClick);
+  PLAT_HANDLER(miManagerClick);
+
+  // ---- Fields ---------------------------------------------------------------------------
+  WideString FDefaultSeqNo;
+  WideString FDefaultSerialNo;
+  // The final sequence and serial numbers of the document saved last.
+  WideString FFixedSeq;
+  WideString FFixedSeq2;
+  bool FCanAttach = false;
+  bool FButtonClick = false;
+  bool FSaveOnly = false;
+  bool FUDFMainMode = false;
+  bool FDoResizeGridColumns = false;
+  bool FNoneQueryProg = false;
+  WideString FHeadExtraOpts;
+  WideString FBodyExtraOpts;
+  bool FisDock = false;
+  bool FRenewQuery = false;
+  WideString FOldWhere;
+  int FMasterRecordCount = 0;
+  plat::ui::WinControl* EditFocus = nullptr;
+  plat::ui::WinControl* FirstFocus = nullptr;
+  plat::ui::WinControl* LastFocus = nullptr;
+  plat::StringList ChangeCtrls;
+  plat::ui::TabSheet* tbsOld = nullptr;
+
+ private:
+  // The data module's IsWhat handed to the server before a save, when it
+  // describes a serial numbering.
+  void HandIsWhatToServer();
+  // Runs a save, cancel or print command unless one is running already.
+  template <class F>
+  void Guarded(F&& command);
+  // Next or previous header page, skipping hidden tabs, wrapping round.
+  void StepPage(bool forward);
+  bool IsLastDetailPage(plat::ui::TabSheet* page) const;
+  // Shows or hides the header grid's columns of the system columns.
+  void ShowSystemColumns(bool visible);
+};
