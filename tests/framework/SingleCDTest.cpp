@@ -128,6 +128,7 @@ TEST_F(SingleCDTest, ConditionOfTheCurrentRecordQuotesEveryTextValue) {
     WideString cond = u"old";
     EXPECT_EQ(module->GetThisRecord(cond), !WideString(c.cond).empty());
     EXPECT_EQ(cond, c.cond);
+    EXPECT_EQ(module->GetThisRecord(), c.cond);  // the text form
     EXPECT_EQ(module->GetThisRecordMSG(cond), !WideString(c.msg).empty());
     EXPECT_EQ(cond, c.msg);
   }
