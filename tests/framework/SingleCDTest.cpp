@@ -11,6 +11,7 @@
 #include "platform/ui/Bars.h"
 #include "platform/ui/Docking.h"
 #include "platform/ui/Ribbon.h"
+#include "runtime/LibVCLs.h"
 #include "tests/framework/DmBaseTest.h"
 
 using namespace formstest;
@@ -256,6 +257,7 @@ TEST_F(SingleCDTest, FlowEngineSwitchIsAskedOnceWithTheCompanyQuoted) {
       shell.AnswerCounter(u"SimpleSql", k.answer);
     module->CheckKVSisStartByCompany();
     EXPECT_EQ(module->KVSisStart(), k.expected);
+    EXPECT_EQ(GetStrPropValue(module, u"KVSisStart"), k.expected);  // published
   }
   EXPECT_NE(AlertLog().find("CheckKVSisStartByCompany error :no QXRMB"), std::string::npos);
 }
