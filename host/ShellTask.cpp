@@ -86,6 +86,10 @@ void ServeTask(const std::shared_ptr<ShellTask::State>& s) {
     st.help.push_back(Arg(a, 0));
     return Variant();
   });
+  // The shell's check-in queue is held around a fast Excel export; this shell
+  // keeps no such queue, so both calls are only traced.
+  Serve(s, t, svc, u"Queuerecheckin", [](auto&, auto&) { return Variant(); });
+  Serve(s, t, svc, u"Queuerecheckout", [](auto&, auto&) { return Variant(); });
   Serve(s, t, svc, u"StartCusPhrase", [](auto&, auto&) { return Variant(false); });
   Serve(s, t, svc, u"Big5ToGB", [](auto&, auto& a) {
     if (a.empty()) return Variant(WideString());

@@ -75,6 +75,13 @@ class TBrokers : public plat::Component {
   // collecting. The code page number is accepted and not used.
   std::uint16_t ZqMessage(plat::WideView xType, plat::WideView xCodeID, const std::vector<Variant>& Args = {},
                           int xCodePage = 950);
+  // The same with the code page first and the index of the last argument
+  // that counts (-1: none), as a caller holding a longer array passes it.
+  std::uint16_t ZqMessage(plat::WideView xType, plat::WideView xCodeID, int xCodePage, int xLastIndex,
+                          const std::vector<Variant>& Args);
+  // The text of a coded message as the shell supplies it, without showing it;
+  // empty without the shell's task object.
+  WideString GetMessage(plat::WideView xType, plat::WideView xCodeID) { return GetTaskMessage(xType, xCodeID); }
 
   // ---- counter, validator and pick services ----
   Variant GetCounter(plat::WideView xType, const Variant& xValues);

@@ -1,6 +1,7 @@
 // Coded messages: the text comes from the shell, the record of error messages
 // feeds the window's message list, and the collecting mode gathers messages
 // for the message window instead of showing them one by one.
+#include <algorithm>
 #include <utility>
 
 #include "platform/com/Dispatch.h"
@@ -57,6 +58,13 @@ WideString ArgumentsText(const std::vector<Variant>& args) {
 WideString TBrokers::GetTaskMessage(WideView kind, WideView code) {
   if (!plat::com::IsAutomationObject(FTask)) return {};
   return plat::VarToStr(plat::com::OleCall(FTask, u"GetMessage", {WideString(kind), WideString(code)}));
+}
+
+std::uint16_t TBrokers::ZqMessage(WideView xType, WideView xCodeID, int xCodePage, int xLastIndex,
+                                  const std::vector<Variant>& Args) {
+  const std::size_t count = xLastIndex < 0 ? 0 : std::min(Args.size(), static_cast<std::size_t>(xLastIndex) + 1);
+  return ZqMessage(xType, xCodeID,
+                   std::vector<Variant>(Args.begin(), Args.begin() + static_cast<std::ptrdiff_t>(count)), xCodePage);
 }
 
 std::uint16_t TBrokers::ZqMessage(WideView xType, WideView xCodeID, const std::vector<Variant>& Args, int) {

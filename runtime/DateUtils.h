@@ -18,6 +18,10 @@
 // Empty for a date of 0 and for unknown codes or modes.
 plat::WideString DateToOrderStr(int orderCode, plat::WideView separator, int mode, plat::DateTime date,
                                 plat::WideView timeText);
+// The date alone (mode 0).
+inline plat::WideString DateToOrderStr(int orderCode, plat::WideView separator, plat::DateTime date) {
+  return DateToOrderStr(orderCode, separator, 0, date, plat::WideView());
+}
 // Display text to date; 0 for a blank or unreadable text. A day beyond the
 // month's end runs on into the next month.
 plat::DateTime OrderStrToDate(plat::WideView text, int orderCode, plat::WideView separator);

@@ -23,6 +23,14 @@ int GetTokenCount(plat::WideView text, plat::WideView delimiter);
 plat::WideString CutToken(plat::WideString& text, plat::WideView delimiter);
 // CutToken with the delimiter searched ignoring letter case.
 plat::WideString CutTokenW(plat::WideString& text, plat::WideView delimiter);
+// The same two with the token handed back through an out argument, the form
+// that most document rules call.
+inline void CutToken(plat::WideString& text, plat::WideView delimiter, plat::WideString& token) {
+  token = CutToken(text, delimiter);
+}
+inline void CutTokenW(plat::WideString& text, plat::WideView delimiter, plat::WideString& token) {
+  token = CutTokenW(text, delimiter);
+}
 
 // ---- Filling and numbers in text -------------------------------------------
 
@@ -43,8 +51,8 @@ plat::WideString CopyByColumns(plat::WideView text, int startColumn, int width);
 // Replaces every occurrence of oldText (case-sensitive), never re-scanning
 // inserted text. Nothing changes when old and new are equal ignoring case
 // (pathMode: ASCII folding only). trimResult trims the result.
-plat::WideString ReplaceAll(plat::WideView text, plat::WideView oldText, plat::WideView newText, bool pathMode,
-                            bool trimResult);
+plat::WideString ReplaceAll(plat::WideView text, plat::WideView oldText, plat::WideView newText, bool pathMode = false,
+                            bool trimResult = false);
 
 // Options of ReplaceTextW, combined with |.
 enum ReplaceTextOption : unsigned {

@@ -120,7 +120,9 @@ class TQBEForm : public TZqForm {
   // ---- Properties --------------------------------------------------------------
   // The row limit: the limit box's number, 500 when it holds none.
   int TopRow() const;
-  plat::WideString QBEWhere() const;  // GetQBEWhere
+  int GetTopRow() const { return TopRow(); }
+  plat::WideString QBEWhere() const;
+  plat::WideString GetQBEWhere() const { return QBEWhere(); }
   void SetQBEWhere(plat::WideView v) { FWhere = plat::WideString(v); }
   const plat::WideString& QBEWhere2() const { return FWhere2; }
   const plat::WideString& QBEWhereAll() const { return FWhereAll; }

@@ -81,7 +81,10 @@ constexpr FlowTableKey kFlowTables[] = {
 
 const plat::ClassInfo& RegisterSingleClass() {
   using B = plat::ClassBuilder<TdmSingle>;
-  return B(u"TdmSingle", TdmBase::StaticClass()).Register();
+  // The flow-engine switch is read by name by whoever holds only the component.
+  return B(u"TdmSingle", TdmBase::StaticClass())
+      .Text(u"KVSisStart", &TdmSingle::KVSisStart, &TdmSingle::SetKVSisStart)
+      .Register();
 }
 
 }  // namespace

@@ -72,6 +72,12 @@ class TdmSingle : public TdmBase {
   WideString LastKey() const;
   // The condition that selects the current record: text keys as N'..'.
   bool GetThisRecord(WideString& xCond);
+  // The same condition as a text; empty when there is none.
+  WideString GetThisRecord() {
+    WideString cond;
+    GetThisRecord(cond);
+    return cond;
+  }
   // The same for messages and logs: text keys as '..'.
   bool GetThisRecordMSG(WideString& xCond);
 

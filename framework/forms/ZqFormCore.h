@@ -70,6 +70,8 @@ class ZqFormCore {
   void SetTranslator(const plat::Variant& v);
   plat::WideString OSCodePage() const;
   plat::WideString UICodePage() const;
+  plat::WideString GetOSCodePage() const { return OSCodePage(); }
+  plat::WideString GetUICodePage() const { return UICodePage(); }
   plat::WideString DBCodePage() const;
   TCodePageChangeType UIChangeType() const;
   TCodePageChangeType DataChangeType() const;

@@ -11,6 +11,7 @@
 #include "platform/ui/Bars.h"
 #include "platform/ui/Docking.h"
 #include "platform/ui/Ribbon.h"
+#include "runtime/LibVCLs.h"
 #include "tests/framework/DmBaseTest.h"
 
 using namespace formstest;
@@ -128,6 +129,7 @@ TEST_F(SingleCDTest, ConditionOfTheCurrentRecordQuotesEveryTextValue) {
     WideString cond = u"old";
     EXPECT_EQ(module->GetThisRecord(cond), !WideString(c.cond).empty());
     EXPECT_EQ(cond, c.cond);
+    EXPECT_EQ(module->GetThisRecord(), c.cond);  // the text form
     EXPECT_EQ(module->GetThisRecordMSG(cond), !WideString(c.msg).empty());
     EXPECT_EQ(cond, c.msg);
   }
@@ -255,6 +257,7 @@ TEST_F(SingleCDTest, FlowEngineSwitchIsAskedOnceWithTheCompanyQuoted) {
       shell.AnswerCounter(u"SimpleSql", k.answer);
     module->CheckKVSisStartByCompany();
     EXPECT_EQ(module->KVSisStart(), k.expected);
+    EXPECT_EQ(GetStrPropValue(module, u"KVSisStart"), k.expected);  // published
   }
   EXPECT_NE(AlertLog().find("CheckKVSisStartByCompany error :no QXRMB"), std::string::npos);
 }

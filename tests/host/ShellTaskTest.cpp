@@ -153,6 +153,19 @@ TEST_F(ShellTaskTest, ProgramStartsAndHelpAreRecordedAndTheStarterDecidesTheAnsw
   EXPECT_EQ(shell.HelpRequests()[0][0].ToString(), u"VOR");
 }
 
+// A fast Excel export holds the shell's check-in queue around its work; the
+// calls take no arguments and their answers are not read.
+TEST_F(ShellTaskTest, CheckInQueueHoldAndReleaseAreAcceptedAndTraced) {
+  std::vector<host::ShellRequest> seen;
+  shell.SetTrace([&](const host::ShellRequest& r) { seen.push_back(r); });
+  EXPECT_NO_THROW(OleCall(task, u"Queuerecheckin"));
+  EXPECT_NO_THROW(OleCall(task, u"Queuerecheckout"));
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].operation, u"Queuerecheckin");
+  EXPECT_EQ(seen[1].operation, u"Queuerecheckout");
+  EXPECT_TRUE(seen[1].answer.IsEmpty());
+}
+
 TEST_F(ShellTaskTest, EveryCallIsTracedWithItsAnswer) {
   std::vector<host::ShellRequest> seen;
   shell.SetTrace([&](const host::ShellRequest& r) { seen.push_back(r); });

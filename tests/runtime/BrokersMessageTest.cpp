@@ -215,6 +215,28 @@ TEST_F(BrokersMessageTest, ErrorRecordArgumentTexts) {
   EXPECT_EQ(brokers.FAQList()[0], WideString(u"E-000041") + kEtx + u" " + kEtx + u"1||two||3.5" + kEtx);
 }
 
+// A caller that holds a longer array names the last argument that counts;
+// the rest is neither filled in nor recorded.
+TEST_F(BrokersMessageTest, LastArgumentIndexLimitsTheArgumentsUsed) {
+  shell.SetMessage(u"E", u"000044", u"From %s to %s");
+  shell.SetMessage(u"E", u"000043", u"Plain error");
+  const std::vector<Variant> args{u"A", u"B", u"not used"};
+  brokers.ZqMessage(u"E", u"000044", 950, 1, args);
+  brokers.ZqMessage(u"E", u"000043", 950, -1, args);
+  ASSERT_EQ(brokers.FAQList().Count(), 2u);
+  EXPECT_EQ(brokers.FAQList()[0],
+            WideString(u"E-000044") + kEtx + u"From A to B " + kEtx + u"A||B" + kEtx + u"From %s to %s");
+  EXPECT_EQ(brokers.FAQList()[1], WideString(u"E-000043") + kEtx + u"Plain error " + kEtx + kEtx + u"Plain error");
+  // An index past the end uses what there is; too few arguments for the text still raise.
+  EXPECT_THROW(brokers.ZqMessage(u"E", u"000044", 950, 7, {u"only"}), plat::FormatError);
+}
+
+TEST_F(BrokersMessageTest, MessageTextIsReadWithoutShowingIt) {
+  EXPECT_EQ(brokers.GetMessage(u"E", u"000038"), u"Value %s is wrong");
+  EXPECT_TRUE(driver.Dialogs().empty());
+  EXPECT_EQ(brokers.FAQList().Count(), 0u);
+}
+
 TEST_F(BrokersMessageTest, ErrorRecordKeepsEachTextOnce) {
   shell.SetMessage(u"E", u"000042", u"Value %s is wrong");  // the same text under another code
   shell.SetMessage(u"e", u"000038", u"Value %s is wrong");
