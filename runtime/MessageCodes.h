@@ -26,3 +26,9 @@ inline constexpr char16_t c_sOverwriteFileCode[] = u"900003";
 // label is its one argument.
 inline constexpr char16_t c_sNoDocumentNumberKind[] = u"E";
 inline constexpr char16_t c_sNoDocumentNumberCode[] = u"900004";
+
+// An Excel export finds no component that could write the workbook: the
+// installation carries no fast-Excel library and this system drives no
+// spreadsheet program.
+inline constexpr char16_t c_sNoSpreadsheetKind[] = u"E";
+inline constexpr char16_t c_sNoSpreadsheetCode[] = u"900005";

@@ -19,6 +19,7 @@
 namespace plat::dbui {
 class DBTableView;
 class Grid;
+class TableView;
 }  // namespace plat::dbui
 namespace plat::ui {
 class PageControl;
@@ -26,6 +27,9 @@ class Panel;
 class TabSheet;
 class WinControl;
 }  // namespace plat::ui
+
+class TfrmQueryDF;
+class TfrmStatus;
 
 // The number service's answers that are no number: a failure to number
 // ("unKnow" from the service, "unknown" after an exception) and a range
@@ -64,8 +68,8 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract {
   PLAT_MEMBER(plat::ui::BarLargeButton, btnRefresh2);
   PLAT_MEMBER(plat::ui::BarLargeButton, btnVersion);
   // The browse dock panel, the quick-search panel, the dock slots, the
-  // Excel export, notification and FAQ items and the user-defined header
-  // fields join here with the services that use them.
+  // notification and FAQ items and the user-defined header fields join here
+  // with the services that use them.
 
   // ---- Virtual operations introduced here, in slot order ----------------------------
   PLAT_HANDLER(pgHeadChange);
@@ -149,6 +153,43 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract {
   PLAT_HANDLER(btnRefresh2Click);
   PLAT_HANDLER(btnVersionClick);
   PLAT_HANDLER(miManagerClick);
+
+  // ---- Excel export (SingleCFExcel.cpp) ---------------------------------------------------
+  // The header data into a workbook written by the installation's fast-Excel
+  // library: the dialog chooses file and fields, row 1 column 5 holds the
+  // caption, row 3 the titles, the records follow from row 4 (the browse page
+  // every record, the detail page the current one and, when chosen, its
+  // sub-header datasets to the right). False after a cancel, a failure, and
+  // whenever the browse page is shown. With xBodyCall on the detail page the
+  // workbook stays open for the caller's body sheet.
+  virtual bool ExportToExcel(bool xBodyCall);
+  virtual bool FastExportToExcel(bool xBodyCall);
+  // Writes the titles of the exported fields into row xRow from column
+  // xColumn when xCount; answers their number either way.
+  virtual int FastExcelPutFieldNameToExcel(plat::data::DataSet* xDataSet, int xRow, int xColumn, bool xCount);
+  // The current record of xDataSet into row xRow from column xColumn; the
+  // grid view, when given, supplies the display texts of coded values.
+  void FastExcelPutFieldDataToExcel(plat::data::DataSet* xDataSet, int xRow, int xColumn,
+                                    plat::dbui::TableView* xDBGrid);
+  // A whole nested dataset: titles (when xRow is below 4) and records.
+  void FastExcelOtherDataToExcel(plat::data::DataSet* xDataSet, int xRow, int xColumn);
+  // The text the grid view shows for the value of the field, else the value.
+  WideString ReplaceInnerString(plat::WideView xFieldName, plat::WideView xFieldValue, plat::dbui::TableView* xDBgrid);
+  // The dialog's field choice as stored text lines ("[cdsMain]" + mark, the
+  // excluded fields, the same for "[cdsBody1]"); False when there is none.
+  bool SetExcelData2DB(plat::StringList& xDataList);
+  // Stores the dialog's field choice in the user's ADMTB row (TB007); a
+  // store the server refuses is reported to the user.
+  void SaveExcelField();
+  PLAT_HANDLER(btnDataToExcelClick);
+
+  // 1 while an export of every matching record runs.
+  int FTansAll = 0;
+  TfrmQueryDF* FSaveExcelForm = nullptr;
+  TfrmStatus* FStatusForm = nullptr;
+  WideString FBookName;
+  int FFileFormat = 0;
+  bool FAutoSave = false;
 
   // ---- Fields ---------------------------------------------------------------------------
   WideString FDefaultSeqNo;
