@@ -48,7 +48,13 @@ bool Editing(const DataSet* cds) {
 
 }  // namespace
 
-PLAT_DEFINE_CLASS(TfrmSingle, TfrmBase);
+const plat::ClassInfo& TfrmSingle::StaticClass() {
+  static const plat::ClassInfo& info = plat::ClassBuilder<TfrmSingle>(u"TfrmSingle", TfrmBase::StaticClass())
+                                           .Message(WM_BUILDCALLWORKMENU, &TfrmSingle::WMBuildCallWorkMenu)
+                                           .Register();
+  return info;
+}
+PLAT_REGISTER_CLASS(TfrmSingle);
 
 TfrmSingle::TfrmSingle(Component* AOwner) : TfrmBase(AOwner) {}
 
@@ -409,6 +415,7 @@ void TfrmSingle::SetButtomState() {
   if (btnCancel) btnCancel->SetEnabled(editing);
   if (btnSave2) btnSave2->SetEnabled(FDataPhase == dpInsert);
   if (btnRefresh2) btnRefresh2->SetEnabled(browsing && hasRecord);
+  SetDrillButtonState();
 }
 
 template <class F>

@@ -13,6 +13,7 @@
 #include <vector>
 #include "framework/forms/BaseCF.h"
 #include "framework/forms/SingleCD.h"
+#include "framework/forms/SingleDrill.h"
 
 #include "platform/core/StringList.h"
 
@@ -22,8 +23,10 @@ class Grid;
 class TableView;
 }  // namespace plat::dbui
 namespace plat::ui {
+class BarItem;
 class PageControl;
 class Panel;
+class PopupMenu;
 class TabSheet;
 class WinControl;
 }  // namespace plat::ui
@@ -46,7 +49,7 @@ inline constexpr char16_t c_sSystemColumns[] =
 // The colour of the controls of required header fields.
 inline constexpr plat::ui::Color c_RequiredFieldColor = 0x00AFFFFF;  // RGB(255, 255, 175)
 
-class TfrmSingle : public TfrmBase, public virtual TSingleFormContract {
+class TfrmSingle : public TfrmBase, public virtual TSingleFormContract, public TDrillOwner {
  public:
   PLAT_DECLARE_CLASS(TfrmSingle)
   explicit TfrmSingle(plat::Component* AOwner);
@@ -134,6 +137,43 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract {
   void RepaintHeadGrid() override;
 
   TdmSingle* SingleDM() const;
+
+  // ---- Drill-through to other programs (SingleCFDrill.cpp) ----------------------------
+  // The menu of btnReFresh is built from a message the window posts to
+  // itself on its first activation, so that the mapping queries run once the
+  // window is on screen; the menu's buttons mirror FDrill's items.
+  PLAT_HANDLER(FormActivate);
+  void WMBuildCallWorkMenu(plat::WinMessage& Message);
+  PLAT_MEMBER(plat::ui::PopupMenu, popDoOther);
+  PLAT_HANDLER(btnReFreshPopup);
+  PLAT_HANDLER(popDoOtherPopup);
+  PLAT_HANDLER(MyPopupHandlerDoCallWork);
+  // Modules set FDrill's FDoProId, FDOCallWorkNum and FCondMappingList for
+  // their own items and call this one.
+  PLAT_HANDLER(MyPopupHandlerDoOther);
+  // A menu item designed at run time: its hint describes the program and
+  // the condition.
+  PLAT_HANDLER(EasyWork);
+  WideString GetListRec(std::size_t index) const { return FDrill.GetListRec(index); }
+  WideString GetProgIDList(std::size_t index) const { return FDrill.GetProgIDList(index); }
+  bool GetProgramPower(plat::WideView) const { return true; }
+  TBrokers& DrillBrain() override;
+  WideString DrillProgramID() override;
+  Variant DrillSystemList() override;
+  // Fields of cdsMain when the table is the program's main table.
+  plat::data::Field* FindMainField(plat::WideView table, plat::WideView field) override;
+  plat::data::DataSet* FindDrillDataSet(plat::WideView name) override;
+  void DrillMenuChanged(const std::vector<TDrillItem>& items) override;
+  // The rule of btnReFresh once the menu is built: while it is disabled it
+  // follows whether a module gave items of its own.
+  void SetDrillButtonState();
+
+  TSingleDrill FDrill{*this};
+  // Message 1326 has been posted.
+  bool FDoneMyOtherProg = false;
+  // The buttons that show FDrill's items in btnReFresh, in menu order.
+  std::vector<plat::ui::BarItem*> FDrillButtons;
+  std::vector<TDrillItemKind> FDrillKinds;
 
   // ---- Handlers -----------------------------------------------------------------------
   PLAT_HANDLER(FormCreate);

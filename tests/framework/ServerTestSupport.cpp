@@ -4,11 +4,11 @@
 #include <sqlite3.h>
 
 #include "framework/forms/RadicalCF.h"
-#include "runtime/Brokers.h"
 #include "host/appserver/AppServer.h"
 #include "host/appserver/AppServerSchema.h"
 #include "host/appserver/ShellDataSqlite.h"
 #include "platform/winsys/WinSys.h"
+#include "runtime/Brokers.h"
 
 namespace formstest {
 
@@ -107,6 +107,13 @@ bool BaseWindowServerTest::StartWindow(TfrmRadical& form, plat::WideView user, c
 void BaseWindowServerTest::TearDown() {
   plat::winsys::UnregisterFactory(u"TorsetC.Class1");
   ServerTest::TearDown();
+}
+
+StartedProgram LastStart(const host::ShellTask& shell) {
+  const auto& started = shell.StartedPrograms();
+  if (started.empty()) return {};
+  const host::ExecWorkRequest& r = started.back();
+  return {plat::U8(plat::VarToStr(r.callerData[2])), plat::U8(plat::VarToStr(r.condition)), r.action[1].ToInt()};
 }
 
 }  // namespace formstest

@@ -29,6 +29,14 @@ extern const char16_t kBaseTestTables[];
 // row's values joined by "|", NULL as "<null>".
 std::vector<std::string> FileRows(const std::string& path, const std::string& sql);
 
+// The last program start the shell saw: program, condition and the action's
+// button-state bits (-1 when nothing was started).
+struct StartedProgram {
+  std::string program, condition;
+  int bits = -1;
+};
+StartedProgram LastStart(const host::ShellTask& shell);
+
 // The application server in process: its database "server.db" made from
 // the demo seed, the shell's task object on it, and the server's factory
 // registered under its ProgID. The clock stands at the pinned moment.

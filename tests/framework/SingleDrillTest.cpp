@@ -93,17 +93,7 @@ class SingleDrillTest : public formstest::BaseWindowServerTest {
     for (const TDrillItem& item : drill->Items()) out.push_back(plat::U8(item.caption));
     return out;
   }
-  // The last program start the shell saw: program, condition, action bits.
-  struct Start {
-    std::string program, condition;
-    int bits = -1;
-  };
-  Start LastStart() const {
-    const auto& started = shellTask->StartedPrograms();
-    if (started.empty()) return {};
-    const host::ExecWorkRequest& r = started.back();
-    return {plat::U8(plat::VarToStr(r.callerData[2])), plat::U8(plat::VarToStr(r.condition)), r.action[1].ToInt()};
-  }
+  formstest::StartedProgram LastStart() const { return formstest::LastStart(*shellTask); }
 
   TfrmBaseTestWindow* form = nullptr;
   std::unique_ptr<FakeDrillOwner> owner;
