@@ -1,17 +1,23 @@
-// The single-table window's Excel field choice against the SQLite
-// application server in process: the choice stored in TB007 of the user's
-// ADMTB row, read back into the next export's field list, and a store the
-// server refuses reported instead of passed over.
+// The single-table window's Excel export against the SQLite application
+// server in process: the field choice stored in TB007 of the user's ADMTB
+// row, read back into the next export's field list, a store the server
+// refuses reported instead of passed over, and a whole export through the
+// installation's fast-Excel library read back from the workbook.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "framework/forms/ZqQueryDF.h"
 #include "platform/core/StringList.h"
+#include "platform/ui/PageControls.h"
+#include "platform/ui/ScriptedUiDriver.h"
+#include "platform/winsys/WinSys.h"
 #include "runtime/MessageCodes.h"
 #include "tests/framework/ServerTestSupport.h"
 #include "tests/framework/SingleCFTestWindow.h"
+#include "tests/host/fastexcel/WorkbookReader.h"
 
 using plat::Variant;
 using plat::WideString;
@@ -115,6 +121,66 @@ TEST_F(SingleCFExcelTest, AStoreTheServerRefusesIsReportedAndLogged) {
   EXPECT_TRUE(StoredRows().empty());
   EXPECT_EQ(MessageCodes(), (std::vector<WideString>{u"E000008"}));
   EXPECT_NE(AlertLog().find("SaveExcelField"), std::string::npos);
+}
+
+TEST_F(SingleCFExcelTest, TheBrowsePageExportsEveryRowUnderItsTitlesWithoutTheExcludedField) {
+  std::filesystem::copy_file(ERP_FASTEXCEL_TEST_LIBRARY, tmp_.Native("App/QXRFExcelLib.so"));
+  // The user left the category out last time; a name that looks like a
+  // formula and an amount never entered.
+  db->Execute(
+      u"INSERT INTO ADMTB (COMPANY, CREATOR, FLAG, TB001, TB002, TB004, TB007) VALUES ('DEMO', 'DEMO', 1, 'DEMO', "
+      u"'TSTB01', 'CHT', ?)",
+      {Variant(u"[cdsMain]0\r\nBA003\r\n")});
+  db->Execute(u"UPDATE TSTBA SET BA002 = '=SUM(A1:A9)' WHERE BA001 = 'B002'");
+  db->Execute(u"UPDATE TSTBA SET BA004 = NULL WHERE BA001 = 'B003'");
+  form->DoMyRefresh();
+  form->pgHead->SetActivePage(form->tbsBrowse);
+  plat::winsys::ClearShellOpened();
+
+  const WideString asked = tmp_.Wide("orders.xls");
+  driver.ScriptModal(u"TfrmQueryDF",
+                     {plat::ui::ModalStep::Type(u"edPath", asked), plat::ui::ModalStep::Click(u"btnOK")});
+  driver.AnswerWhen(plat::ui::mtInformation, u"檢視Excel資料?", plat::ui::mrYes);
+  // The browse page keeps the window's answer False even when all went well.
+  EXPECT_FALSE(form->FastExportToExcel(false));
+
+  // The library writes the workbook format whatever extension was asked,
+  // and the window opens what was written.
+  const std::vector<plat::winsys::ShellExecuteInfo> opened = plat::winsys::ShellOpened();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].verb, u"open");
+  EXPECT_EQ(opened[0].fileName, tmp_.Wide("orders.xlsx"));
+  const fastexceltest::Workbook book(tmp_.Native("orders.xlsx"));
+
+  EXPECT_EQ(book.SheetName(), "單頭資料");
+  EXPECT_EQ(book.Text(1, 5), "基本資料測試");
+  EXPECT_EQ(book.At(2, 1).type, "");
+  const std::vector<std::string> titles = {"代號", "名稱", "金額", "流水號"};
+  for (int c = 1; c <= static_cast<int>(titles.size()); ++c) {
+    EXPECT_EQ(book.Text(3, c), titles[c - 1]) << c;
+    EXPECT_FALSE(book.BottomBorder(3, c).empty()) << c;
+  }
+  EXPECT_EQ(book.At(3, static_cast<int>(titles.size()) + 1).type, "");
+
+  struct Row {
+    const char* code;
+    const char* name;
+    const char* amount;
+  };
+  const Row rows[] = {
+      {"B001", "蘋果", "10"}, {"B002", "=SUM(A1:A9)", "20"}, {"B003", "橘子", "0"}, {"B004", "芭樂", "40"}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(rows[i].code);
+    EXPECT_EQ(book.Text(4 + i, 1), rows[i].code);
+    // Text, never a formula: whatever marks it so, the value stays readable.
+    const fastexceltest::Workbook::Cell name = book.At(4 + i, 2);
+    EXPECT_EQ(name.type, "s");
+    EXPECT_FALSE(name.formula);
+    EXPECT_TRUE(name.value.ends_with(rows[i].name)) << name.value;
+    EXPECT_EQ(book.At(4 + i, 3).type, "n");
+    EXPECT_EQ(book.At(4 + i, 3).value, rows[i].amount);
+  }
+  EXPECT_EQ(book.At(8, 1).type, "");
 }
 
 }  // namespace

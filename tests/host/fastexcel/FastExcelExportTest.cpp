@@ -1,110 +1,22 @@
 // The installation's library driven through the binding, the workbook read
 // back from the zip: cells, shared strings and styles.
 #include <gtest/gtest.h>
-#include <unzip.h>
 
 #include <filesystem>
-#include <map>
-#include <pugixml.hpp>
 #include <string>
-#include <vector>
 
 #include "framework/forms/FExcelLibs.h"
 #include "runtime/StavorIni.h"
 #include "tests/host/fastexcel/FastExcelRows.h"
+#include "tests/host/fastexcel/WorkbookReader.h"
 #include "tests/platform/os/TestEnvConfig.h"
 
+using fastexceltest::Workbook;
 using plat::VarArrayOf;
 using plat::Variant;
 using plat::WideString;
 
 namespace {
-
-std::string Entry(unzFile zip, const char* name) {
-  std::string bytes;
-  if (unzLocateFile(zip, name, 0) != UNZ_OK || unzOpenCurrentFile(zip) != UNZ_OK) return bytes;
-  char buffer[65536];
-  int n;
-  while ((n = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0) bytes.append(buffer, n);
-  unzCloseCurrentFile(zip);
-  return bytes;
-}
-
-// "AB12" to (12, 28).
-std::pair<int, int> CellRef(const std::string& ref) {
-  int col = 0;
-  std::size_t i = 0;
-  for (; i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z'; ++i) col = col * 26 + (ref[i] - 'A' + 1);
-  return {std::stoi(ref.substr(i)), col};
-}
-
-// The first sheet of an .xlsx file as the tests look at it.
-class Workbook {
- public:
-  struct Cell {
-    std::string type;  // "s" shared string, "n" number (also dates), "" blank
-    std::string value;
-    int style = 0;
-  };
-
-  explicit Workbook(const std::string& path) {
-    unzFile zip = unzOpen64(path.c_str());
-    if (!zip) return;
-    workbook_.load_string(Entry(zip, "xl/workbook.xml").c_str());
-    sheet_.load_string(Entry(zip, "xl/worksheets/sheet1.xml").c_str());
-    strings_.load_string(Entry(zip, "xl/sharedStrings.xml").c_str());
-    styles_.load_string(Entry(zip, "xl/styles.xml").c_str());
-    unzClose(zip);
-    for (pugi::xml_node si : strings_.child("sst").children("si")) shared_.push_back(si.child("t").text().get());
-    for (const pugi::xpath_node& c : sheet_.select_nodes("//c")) {
-      const pugi::xml_node node = c.node();
-      Cell cell;
-      cell.type = node.attribute("t").as_string();
-      cell.style = node.attribute("s").as_int();
-      cell.value = node.child("v").text().get();
-      if (cell.type.empty() && node.child("v")) cell.type = "n";
-      if (cell.type == "s") cell.value = shared_.at(std::stoul(cell.value));
-      cells_[CellRef(node.attribute("r").as_string())] = cell;
-    }
-  }
-
-  std::string SheetName() const {
-    return workbook_.child("workbook").child("sheets").child("sheet").attribute("name").as_string();
-  }
-  // A cell not in the sheet is an empty one.
-  Cell At(int row, int col) const {
-    auto it = cells_.find({row, col});
-    return it == cells_.end() ? Cell{} : it->second;
-  }
-  std::string Text(int row, int col) const { return At(row, col).type == "s" ? At(row, col).value : "<no text>"; }
-  bool IsDate(int row, int col) const {
-    const Cell cell = At(row, col);
-    const std::string format = NumberFormat(cell.style);
-    return cell.type == "n" && format.find("yy") != std::string::npos && format.find("mm") != std::string::npos;
-  }
-  std::string NumberFormat(int style) const {
-    const int id = Xf(style).attribute("numFmtId").as_int();
-    for (pugi::xml_node f : styles_.child("styleSheet").child("numFmts").children("numFmt"))
-      if (f.attribute("numFmtId").as_int() == id) return f.attribute("formatCode").as_string();
-    return "";
-  }
-  std::string BottomBorder(int row, int col) const {
-    const int id = Xf(At(row, col).style).attribute("borderId").as_int();
-    return Nth(styles_.child("styleSheet").child("borders"), id).child("bottom").attribute("style").as_string();
-  }
-
- private:
-  static pugi::xml_node Nth(pugi::xml_node parent, int n) {
-    for (pugi::xml_node child : parent.children())
-      if (n-- == 0) return child;
-    return {};
-  }
-  pugi::xml_node Xf(int style) const { return Nth(styles_.child("styleSheet").child("cellXfs"), style); }
-
-  pugi::xml_document workbook_, sheet_, strings_, styles_;
-  std::vector<std::string> shared_;
-  std::map<std::pair<int, int>, Cell> cells_;
-};
 
 // A client installation in a private folder holding the built library.
 class FastExcelExportTest : public ostest::ConfigEnvTest {
