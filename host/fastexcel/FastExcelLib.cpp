@@ -268,7 +268,12 @@ FASTEXCEL_EXPORT bool PutFastExcelStrAt(std::int32_t row, std::int32_t col, cons
   lxw_row_t r;
   lxw_col_t c;
   if (!ToCell(lib, row, col, r, c)) return false;
-  return WriteText(lib, r, c, row, col, text ? WideView(text) : WideView());
+  WideView value = text ? WideView(text) : WideView();
+  // A leading apostrophe is how a spreadsheet is told that what follows is
+  // text ("'=SUM(...)"); a string cell is text already, and the mark would
+  // show in the cell.
+  if (!value.empty() && value.front() == u'\'') value.remove_prefix(1);
+  return WriteText(lib, r, c, row, col, value);
 }
 
 FASTEXCEL_EXPORT bool PutFastExcelDateAt(std::int32_t row, std::int32_t col, const char16_t* text, bool) {

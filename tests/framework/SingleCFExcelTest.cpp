@@ -172,11 +172,11 @@ TEST_F(SingleCFExcelTest, TheBrowsePageExportsEveryRowUnderItsTitlesWithoutTheEx
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(rows[i].code);
     EXPECT_EQ(book.Text(4 + i, 1), rows[i].code);
-    // Text, never a formula: whatever marks it so, the value stays readable.
+    // Text, never a formula, and exactly what the field holds.
     const fastexceltest::Workbook::Cell name = book.At(4 + i, 2);
     EXPECT_EQ(name.type, "s");
     EXPECT_FALSE(name.formula);
-    EXPECT_TRUE(name.value.ends_with(rows[i].name)) << name.value;
+    EXPECT_EQ(name.value, rows[i].name);
     EXPECT_EQ(book.At(4 + i, 3).type, "n");
     EXPECT_EQ(book.At(4 + i, 3).value, rows[i].amount);
   }
