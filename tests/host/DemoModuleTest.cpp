@@ -147,12 +147,11 @@ TEST_F(DemoModuleTest, TheWindowStartsWithTheProgramFromItsFileNameAndShowsTheRe
     std::vector<std::string> shown;
   } cases[] = {
       {"click btnNext",
-       {"TcxDBTextEdit edTA002 \"20240100002\"", "> SO01 | 20240100002 | 20240103 | C002 | 80.00",
-        "TdxStatusBar Status \"瀏覽"}},
-      {"click btnLast", {"TcxDBTextEdit edTA002 \"20240100002\"", "  SO01 | 20240100001 | 20240102 | C001 | 1,250.00"}},
+       {"TcxDBTextEdit edTA002 \"20240100002\"", "TcxDBTextEdit edTA004 \"C002\"", "TdxStatusBar Status \"瀏覽"}},
+      {"click btnLast", {"TcxDBTextEdit edTA002 \"20240100002\"", "TcxDBTextEdit edTA006 \"80.00\""}},
       {"click btnPrior",
-       {"TcxDBTextEdit edTA005 \"第一張訂單\"", "> SO01 | 20240100001 | 20240102 | C001 | 1,250.00",
-        "BarG_Edit \"編輯\": btnAdd \"新增\", btnQuery \"查詢\",", "TButton btnOK \"儲存\" disabled"}},
+       {"TcxDBTextEdit edTA005 \"第一張訂單\"", "TcxDBTextEdit edTA006 \"1,250.00\"",
+        "BarG_Edit \"編輯\": btnAdd \"新增\", btnQuery \"查詢\",", "btnOK \"儲存\" disabled"}},
   };
   for (const auto& c : cases) {
     const std::string picture = PictureAfter(r.output, c.step);
@@ -164,7 +163,8 @@ TEST_F(DemoModuleTest, TheWindowStartsWithTheProgramFromItsFileNameAndShowsTheRe
 }
 
 TEST_F(DemoModuleTest, ThePictureShowsWhatAPersonSeesAndEveryComponentOnlyWhenAsked) {
-  const std::vector<std::string> steps = {"click btnNext", "focus cxGridBrowse"};
+  // Ctrl+Right turns from the detail page to the browse page.
+  const std::vector<std::string> steps = {"click btnNext", "key ctrl+Right", "focus gdHead"};
   const RunResult compact = Run(steps);
   ASSERT_EQ(compact.init, 0) << compact.output;
   const std::string seen = PictureAfter(compact.output, "click btnNext");
@@ -174,24 +174,25 @@ TEST_F(DemoModuleTest, ThePictureShowsWhatAPersonSeesAndEveryComponentOnlyWhenAs
            "BarG_Nav \"導覽\": btnPrior \"上筆\", btnNext \"下筆\", btnFirst \"首筆\", btnLast \"末筆\"",
            "TdxRibbonTab RbTabData \"資料\"\n",
            "miToolBar \"工具列(&S)\" down",
-           // The record, the grid's rows and the data phase.
+           // The record on the detail page and the data phase.
+           "TcxTabSheet tbsHead1 \"詳細欄位\"\n",
            "TcxDBTextEdit edTA002 \"20240100002\"",
-           "TcxGrid cxGridBrowse \"\"\n",
-           "> SO01 | 20240100002 | 20240103 | C002 | 80.00",
            "TdxStatusBar Status \"瀏覽",
        })
     EXPECT_TRUE(Contains(seen, part)) << part << "\n" << seen;
   for (const char* part : {"+ ", " hidden", "TdxBarManager", "TcxImageList", "TcxGridDBColumn", "TdmTstm01",
                            "TcxGridSite", "TcxCustomInplaceTextEdit"})
     EXPECT_FALSE(Contains(seen, part)) << part << "\n" << seen;
-  // The focus inside the grid is the grid's.
-  EXPECT_TRUE(Contains(PictureAfter(compact.output, "focus cxGridBrowse"), "TcxGrid cxGridBrowse \"\" focused\n"))
-      << compact.output;
+  // The browse page shows the grid's rows; the focus inside the grid is the grid's.
+  const std::string browse = PictureAfter(compact.output, "focus gdHead");
+  for (const char* part : {"TcxTabSheet tbsBrowse \"資料瀏覽\"\n", "TcxGrid gdHead \"\" focused\n",
+                           "> SO01 | 20240100002 | 20240103 | C002 | 80.00"})
+    EXPECT_TRUE(Contains(browse, part)) << part << "\n" << compact.output;
 
   const RunResult full = Run(steps, u"DEMO", true);
   ASSERT_EQ(full.init, 0) << full.output;
   const std::string all = PictureAfter(full.output, "click btnNext");
-  for (const char* part : {"| + TdxBarManager dxBarManager1\n", "| + TcxGridDBColumn cxGridBrowseDBTableView1TA001\n",
+  for (const char* part : {"| + TdxBarManager dxBarManager1\n", "| + TcxGridDBColumn gdHeadDBTableView1TA001\n",
                            "| + TdxBarLargeButton btnAdd \"新增\"\n", "TcxCustomInplaceTextEdit \"\" hidden"})
     EXPECT_TRUE(Contains(all, part)) << part << "\n" << all;
 }
@@ -213,8 +214,8 @@ TEST_F(DemoModuleTest, AnAddedRecordIsSavedToTheDatabaseAndTheNextOneKeepsTheRem
   } cases[] = {
       // Adding: every record operation waits, save and cancel are offered.
       {"click btnAdd",
-       {"TdxStatusBar Status \"新增", "btnAdd \"新增\" disabled", "TButton btnOK \"儲存\"\n",
-        "TcxDBTextEdit edTA001 \"\" focused"},
+       {"TdxStatusBar Status \"新增", "btnAdd \"新增\" disabled",
+        "btnOK \"儲存\", btnSave2 \"單筆儲存\", btnCancel \"取消\"\n", "TcxDBTextEdit edTA001 \"\" focused"},
        {"SO01 | 20240100001"}},
       // Saved, and the next record starts with TA001 and TA003 carried over.
       {"click btnOK",
@@ -222,11 +223,12 @@ TEST_F(DemoModuleTest, AnAddedRecordIsSavedToTheDatabaseAndTheNextOneKeepsTheRem
         "TcxDBTextEdit edTA003 \"20240105\"", "TcxDBTextEdit edTA004 \"\""},
        {"[dialog]"}},
       // Nothing typed into the next record yet: it goes without a question.
-      {"click btnCancel", {"TdxStatusBar Status \"瀏覽", "TButton btnOK \"儲存\" disabled"}, {"[dialog]"}},
-      // The query dialog's OK opens every record again; the new one is last.
+      {"click btnCancel", {"TdxStatusBar Status \"瀏覽", "btnOK \"儲存\" disabled"}, {"[dialog]"}},
+      // The query dialog's OK opens every record again on the browse page;
+      // the new one is last.
       {"click btnLast",
-       {"> SO02 | 20240200001 | 20240105 | C003 | 560.00", "  SO01 | 20240100002 | 20240103 | C002 | 80.00",
-        "TcxDBTextEdit edTA005 \"示範新增\""},
+       {"TcxTabSheet tbsBrowse \"資料瀏覽\"\n", "> SO02 | 20240200001 | 20240105 | C003 | 560.00",
+        "  SO01 | 20240100002 | 20240103 | C002 | 80.00"},
        {}},
   };
   for (const auto& c : cases) {

@@ -161,8 +161,13 @@ TEST_F(ResourcesTest, TheDemonstrationOrderWindowsResourceBindsItsEditsAndGridTo
   auto* w = dynamic_cast<TfrmTstm01*>(made.get());
   ASSERT_NE(w, nullptr);
   ASSERT_NE(w->dm(), nullptr);
-  ASSERT_NE(BrowseView(*w), nullptr);
-  EXPECT_EQ(BrowseView(*w)->DBController()->DataSource(), w->dm()->dsMain);
+  // The single-table window's header grid shows the order module's records.
+  ASSERT_NE(w->gdHeadDBTableView1, nullptr);
+  EXPECT_EQ(w->gdHeadDBTableView1->DBController()->DataSource(), w->dm()->dsMain);
+  std::vector<std::string> columns;
+  for (plat::dbui::GridColumn* c : w->gdHeadDBTableView1->ColumnList())
+    columns.push_back(plat::U8(c->DataBinding()->FieldName()));
+  EXPECT_EQ(columns, (std::vector<std::string>{"TA001", "TA002", "TA003", "TA004", "TA006"}));
   for (const char16_t* field : {u"TA001", u"TA002", u"TA003", u"TA004", u"TA005", u"TA006"}) {
     auto* edit = dynamic_cast<plat::dbui::DBTextEdit*>(w->FindComponent(u"ed" + WideString(field)));
     ASSERT_NE(edit, nullptr);
