@@ -49,9 +49,7 @@ class BaseCFTest : public formstest::BaseWindowServerTest {
   }
 
   // The rights text the server hands out for the user and program.
-  void Rights(WideView power) {
-    db->Execute(u"INSERT OR REPLACE INTO SRV_USER_PROGRAM VALUES ('DEMO', 'TSTB01', ?)", {Variant(WideString(power))});
-  }
+  void Rights(WideView power) { SetRights(u"DEMO", power); }
 
   // The window created, initialised with the host's values and shown.
   TfrmBaseTestWindow* StartForm() {

@@ -166,8 +166,7 @@ class BaseFilterWindowTest : public formstest::BaseWindowServerTest {
  protected:
   void SetUp() override {
     BaseWindowServerTest::SetUp();
-    db->Execute(u"INSERT OR REPLACE INTO SRV_USER_PROGRAM VALUES ('DEMO', 'TSTB01', ?)",
-                {Variant(WideString(kAllRights))});
+    SetRights(u"DEMO", kAllRights);
     db->ExecuteScript(
         uR"sql(
 UPDATE TSTBA SET BA002 = '102030', BA003 = '20130315', BA004 = 10 WHERE BA001 = 'B001';

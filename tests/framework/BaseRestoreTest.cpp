@@ -30,11 +30,6 @@ using plat::ui::ModalStep;
 
 namespace {
 
-// DEMO is the administrator; U21 may design for the company, U22 for
-// himself only.
-constexpr char16_t kRestorers[] =
-    u"INSERT OR REPLACE INTO SRV_USER_PROGRAM VALUES ('DEMO', 'TSTB01', 'TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P')";
-
 // A stored row's settings: screen design, grid layout, Excel field choice,
 // grid settings, page settings.
 struct Stored {
@@ -54,9 +49,11 @@ class BaseRestoreTest : public formstest::BaseWindowServerTest {
  protected:
   void SetUp() override {
     BaseWindowServerTest::SetUp();
+    // DEMO is the administrator; U21 may design for the company, U22 for
+    // himself only.
     AddUsers({{u"U21", u"公司設計者", u"TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,C"},
               {u"U22", u"個人設計者", u"TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P"}});
-    db->ExecuteScript(kRestorers);
+    SetRights(u"DEMO", u"TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P");
     db->SetAttachFolder(plat::os::ExtractFilePath(tmp_.Wide("server.db")));
   }
 

@@ -57,7 +57,6 @@ constexpr char16_t kViewsSetting[] =
     uR"sql(
 INSERT INTO SRV_COMPANY (COMPANY_ID, COMPANY_NAME, DB_NAME) VALUES ('DEMO3', '示範三公司', 'DEMO3DB');
 INSERT INTO SRV_USER_COMPANY (USER_ID, COMPANY_ID) VALUES ('DEMO', 'DEMO3');
-INSERT OR REPLACE INTO SRV_USER_PROGRAM VALUES ('DEMO', 'TSTB01', 'TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P');
 )sql";
 
 class BaseViewsTest : public formstest::BaseWindowServerTest {
@@ -66,6 +65,7 @@ class BaseViewsTest : public formstest::BaseWindowServerTest {
     BaseWindowServerTest::SetUp();
     AddUsers({{u"U20", u"檢視者", u"TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,C"}});
     db->ExecuteScript(kViewsSetting);
+    SetRights(u"DEMO", u"TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P");
     db->SetAttachFolder(plat::os::ExtractFilePath(tmp_.Wide("server.db")));
     SetDialogGridSections(DialogGridSections::None);
   }

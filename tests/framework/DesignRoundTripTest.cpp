@@ -32,20 +32,17 @@ using plat::ui::ModalStep;
 
 namespace {
 
-// DEMO is the administrator; U10 may design for the company, U11 for
-// himself only.
-constexpr char16_t kDesigners[] =
-    u"INSERT OR REPLACE INTO SRV_USER_PROGRAM VALUES ('DEMO', 'TSTB01', 'TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P')";
-
 const char* const kRowKeys = "COMPANY, CREATOR, USR_GROUP, CREATE_DATE, CREATE_TIME, TB001, TB002, TB004, TB009, TB011";
 
 class DesignRoundTripTest : public formstest::BaseWindowServerTest, protected basetest::DesignSession {
  protected:
   void SetUp() override {
     BaseWindowServerTest::SetUp();
+    // DEMO is the administrator; U10 may design for the company, U11 for
+    // himself only.
     AddUsers({{u"U10", u"設計者", u"TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,C"},
               {u"U11", u"使用者", u"TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P"}});
-    db->ExecuteScript(kDesigners);
+    SetRights(u"DEMO", u"TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P");
     // The other companies' files beside the login's, as the server keeps them.
     db->SetAttachFolder(plat::os::ExtractFilePath(tmp_.Wide("server.db")));
   }

@@ -90,8 +90,13 @@ void BaseWindowServerTest::AddUsers(std::initializer_list<TestUser> users) {
         u"SUPER_USER, ACTIVE) VALUES (?, ?, 'G01', ?, 'G01', '', '''G01''', 'N', 'Y')",
         {id, Variant(u.name), id});
     db->Execute(u"INSERT INTO SRV_USER_COMPANY (USER_ID, COMPANY_ID) VALUES (?, 'DEMO')", {id});
-    db->Execute(u"INSERT OR REPLACE INTO SRV_USER_PROGRAM VALUES (?, 'TSTB01', ?)", {id, Variant(u.rights)});
+    SetRights(u.id, u.rights);
   }
+}
+
+void BaseWindowServerTest::SetRights(plat::WideView user, plat::WideView rights) {
+  db->Execute(u"INSERT OR REPLACE INTO SRV_USER_PROGRAM VALUES (?, 'TSTB01', ?)",
+              {Variant(WideString(user)), Variant(WideString(rights))});
 }
 
 bool BaseWindowServerTest::StartWindow(TfrmRadical& form, plat::WideView user, const Variant& systems) {

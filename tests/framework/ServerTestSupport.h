@@ -68,6 +68,8 @@ class BaseWindowServerTest : public ServerTest {
 
   // The users, with their rights in program TSTB01.
   void AddUsers(std::initializer_list<TestUser> users);
+  // The rights text the server hands out for the user in program TSTB01.
+  void SetRights(plat::WideView user, plat::WideView rights);
   // Starts the window as the host does for the user (company DEMO, the
   // shell's task object, this computer, the system list given or COP in
   // use), then shows it; the answer of Initialize.

@@ -31,7 +31,7 @@ class SingleCFExcelTest : public formstest::BaseWindowServerTest {
  protected:
   void SetUp() override {
     BaseWindowServerTest::SetUp();
-    db->Execute(u"INSERT OR REPLACE INTO SRV_USER_PROGRAM VALUES ('DEMO', 'TSTB01', ?)", {Variant(kAllRights)});
+    SetRights(u"DEMO", kAllRights);
     form = plat::Create<TfrmSingleTestWindow>(nullptr);
     form->SetName(u"frmTSTB01");
     form->FCondition = u"BA001 <> N''";

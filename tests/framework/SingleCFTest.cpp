@@ -44,7 +44,7 @@ class SingleCFTest : public formstest::BaseWindowServerTest {
  protected:
   void SetUp() override {
     BaseWindowServerTest::SetUp();
-    db->Execute(u"INSERT OR REPLACE INTO SRV_USER_PROGRAM VALUES ('DEMO', 'TSTB01', ?)", {Variant(kAllRights)});
+    SetRights(u"DEMO", kAllRights);
     // A serial column the server numbers when the window describes it.
     db->ExecuteScript(
         u"ALTER TABLE TSTBA ADD COLUMN BA005 NVARCHAR(10) DEFAULT '';"
