@@ -24,6 +24,8 @@ class TableView;
 }  // namespace plat::dbui
 namespace plat::ui {
 class BarItem;
+class DockPanel;
+class DockSite;
 class PageControl;
 class Panel;
 class PopupMenu;
@@ -70,9 +72,9 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract, public T
   PLAT_MEMBER(plat::ui::BarLargeButton, btnCancel);
   PLAT_MEMBER(plat::ui::BarLargeButton, btnRefresh2);
   PLAT_MEMBER(plat::ui::BarLargeButton, btnVersion);
-  // The browse dock panel, the quick-search panel, the dock slots, the
-  // notification and FAQ items and the user-defined header fields join here
-  // with the services that use them.
+  PLAT_MEMBER(plat::ui::DockSite, dxDockSite1);
+  PLAT_MEMBER(plat::ui::DockPanel, dxDockData);
+  PLAT_MEMBER(plat::ui::TabSheet, tbsUDF);
 
   // ---- Virtual operations introduced here, in slot order ----------------------------
   PLAT_HANDLER(pgHeadChange);
@@ -174,6 +176,14 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract, public T
   // The buttons that show FDrill's items in btnReFresh, in menu order.
   std::vector<plat::ui::BarItem*> FDrillButtons;
   std::vector<TDrillItemKind> FDrillKinds;
+
+  // ---- Dock panels (SingleCFDock.cpp) -----------------------------------------------------
+
+  // ---- Quick and full-text search panel (SingleCFSearch.cpp) ------------------------------
+
+  // ---- Message list, FAQ page, bookmarks, attachments, notifications (SingleCFMessages.cpp)
+
+  // ---- User-defined header fields and their stored layout (SingleCFUDF.cpp) --------------
 
   // ---- Handlers -----------------------------------------------------------------------
   PLAT_HANDLER(FormCreate);
