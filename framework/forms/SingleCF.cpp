@@ -415,6 +415,13 @@ void TfrmSingle::SetButtomState() {
   if (btnCancel) btnCancel->SetEnabled(editing);
   if (btnSave2) btnSave2->SetEnabled(FDataPhase == dpInsert);
   if (btnRefresh2) btnRefresh2->SetEnabled(browsing && hasRecord);
+  if (btnSubData2Excel) {
+    // Code pages the export cannot write titles in leave it off.
+    const WideString cp = UICodePage();
+    const bool knownPage = cp == u"950" || cp == u"437" || cp == u"936" || cp == u"1258";
+    btnSubData2Excel->SetEnabled(browsing && QueryPower && FWorkStyle.Contains(wsQuery) && hasRecord && knownPage &&
+                                 ExportOutPower);
+  }
   SetDrillButtonState();
 }
 
@@ -428,6 +435,25 @@ void TfrmSingle::Guarded(F&& command) {
 void TfrmSingle::HandIsWhatToServer() {
   TdmSingle* dm = SingleDM();
   if (dm && plat::VarIsArray(dm->IsWhat())) plat::com::OleCall(dm->FAPPServer, u"WhatIs", {dm->IsWhat()});
+}
+
+bool TfrmSingle::Initialize(const Variant& xUserInfo) {
+  const bool result = TfrmBase::Initialize(xUserInfo);
+  if (result) FUDFMainMode = false;
+  return result;
+}
+
+void TfrmSingle::GridDblClick(Component*) {
+  if (pgHead && pgHead->PageCount() > 0) pgHead->SetActivePageIndex(0);
+}
+
+void TfrmSingle::GridKeyDown(Component*, plat::ui::Word& Key, plat::ui::ShiftState Shift) {
+  if (Key == u'C' && Shift == plat::ui::ShiftState{plat::ui::ssCtrl} && !ExportOutPower) Key = 0;
+}
+
+void TfrmSingle::btnQueryClick(Component* Sender) {
+  TfrmBase::btnQueryClick(Sender);
+  FMasterRecordCount = 0;
 }
 
 void TfrmSingle::btnOKClick(Component*) {

@@ -23,7 +23,10 @@ class Grid;
 class TableView;
 }  // namespace plat::dbui
 namespace plat::ui {
+class BarButton;
 class BarItem;
+class BarSubItem;
+class MenuItem;
 class DockPanel;
 class DockSite;
 class PageControl;
@@ -93,6 +96,9 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract, public T
 
   // ---- Inherited operations overridden ------------------------------------------------
   bool CheckIsMainForm() override { return true; }
+  // The notification extras of a module and the designer mode of the
+  // user-defined header fields never outlive one start-up.
+  bool Initialize(const Variant& xUserInfo) override;
   void OnShowAction() override;
   void SetDisplayStyle() override;
   void PrepareDataModule() override;
@@ -202,6 +208,12 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract, public T
   PLAT_HANDLER(miPrintClick) { btnPrintClick(Sender); }
   PLAT_HANDLER(btnRefresh2Click);
   PLAT_HANDLER(btnVersionClick);
+  // A double click on a grid of the window opens the record on the first
+  // header page; Ctrl+C copies from a grid only with the export right.
+  PLAT_HANDLER(GridDblClick);
+  PLAT_HANDLER_OF(GridKeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
+  // A new query forgets the row count seen at the end of the browse grid.
+  PLAT_HANDLER(btnQueryClick);
   PLAT_HANDLER(miManagerClick);
 
   // ---- Excel export (SingleCFExcel.cpp) ---------------------------------------------------
@@ -232,6 +244,18 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract, public T
   // store the server refuses is reported to the user.
   void SaveExcelField();
   PLAT_HANDLER(btnDataToExcelClick);
+  // The ribbon's export commands: the current page's records, or every
+  // record the query matches. The host's task queue is told around them.
+  PLAT_HANDLER(btnData2ExcelClick);
+  PLAT_HANDLER(btnTransAllClick);
+  // The installed spreadsheet application's version name, as the machine's
+  // registry records it ("Excel.Application.11"); empty when it has none.
+  static WideString GetExcelCurVer();
+  PLAT_MEMBER(plat::ui::BarSubItem, btnSubData2Excel);
+  PLAT_MEMBER(plat::ui::BarButton, btnData2Excel);
+  PLAT_MEMBER(plat::ui::BarButton, btnTransAll);
+  PLAT_MEMBER(plat::ui::PopupMenu, PopExcel);
+  PLAT_MEMBER(plat::ui::MenuItem, muTransAll);
 
   // 1 while an export of every matching record runs.
   int FTansAll = 0;

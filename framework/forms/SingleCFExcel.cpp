@@ -16,7 +16,10 @@
 #include "platform/dbui/EditProperties.h"
 #include "platform/dbui/GridView.h"
 #include "platform/os/Paths.h"
+#include "platform/os/Registry.h"
+#include "platform/ui/Bars.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/PageControls.h"
 #include "platform/winsys/WinSys.h"
 #include "runtime/Brokers.h"
@@ -326,6 +329,46 @@ void TfrmSingle::btnDataToExcelClick(Component* Sender) {
     FastExportToExcel(false);
   else
     ExportToExcel(false);
+}
+
+namespace {
+
+// The host's task queue learns of a long export; a task object without
+// those methods, or none, must not stop the export.
+void TellTaskQueue(TBrokers* brain, WideView method) {
+  if (!brain || !plat::com::IsAutomationObject(brain->WorkManager())) return;
+  try {
+    plat::com::OleCall(brain->WorkManager(), method);
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace
+
+void TfrmSingle::btnData2ExcelClick(Component*) {
+  FTansAll = 0;
+  auto reset = plat::ScopeExit([this] { FTansAll = 0; });
+  TellTaskQueue(FBrain, u"Queuerecheckin");
+  auto checkout = plat::ScopeExit([this] { TellTaskQueue(FBrain, u"Queuerecheckout"); });
+  FastExportToExcel(false);
+}
+
+void TfrmSingle::btnTransAllClick(Component*) {
+  FTansAll = 1;
+  auto reset = plat::ScopeExit([this] { FTansAll = 0; });
+  TellTaskQueue(FBrain, u"Queuerecheckin");
+  auto checkout = plat::ScopeExit([this] { TellTaskQueue(FBrain, u"Queuerecheckout"); });
+  FastExportToExcel(false);
+}
+
+WideString TfrmSingle::GetExcelCurVer() {
+  try {
+    plat::os::Registry registry(plat::os::RegistryRoot::LocalMachine);
+    if (!registry.OpenKeyReadOnly(u"SOFTWARE\\Classes\\Excel.Application\\CurVer")) return WideString();
+    return registry.ReadString(u"");
+  } catch (const std::exception&) {
+    return WideString();
+  }
 }
 
 // ---- The stored field choice ----------------------------------------------------------------

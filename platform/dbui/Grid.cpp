@@ -1,5 +1,7 @@
 #include "platform/dbui/Grid.h"
 
+#include "platform/winsys/WinSys.h"
+
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
 #include "platform/dbui/DBControls.h"
@@ -301,6 +303,20 @@ void Grid::KeyDownDefault(ui::Word& key, ui::ShiftState shift) {
       else
         view->SetFocusedRowIndex(key == ui::VK_UP ? row - 1 : row + 1);
     }
+    key = 0;
+  } else if (key == u'C' && shift == ui::ShiftState{ui::ssCtrl}) {
+    // The selected rows as the view shows them: cells by tabs, rows by
+    // line breaks, the visible columns in their order.
+    const std::vector<GridColumn*> cols = view->VisibleColumns();
+    WideString text;
+    for (int row : view->SelectedRows()) {
+      for (std::size_t c = 0; c < cols.size(); ++c) {
+        if (c > 0) text += u'\t';
+        text += view->RowDisplayText(row, cols[c]);
+      }
+      text += u"\r\n";
+    }
+    winsys::SetClipboardText(text);
     key = 0;
   } else if (key == ui::VK_LEFT || key == ui::VK_RIGHT) {
     auto cols = view->VisibleColumns();

@@ -30,6 +30,7 @@ struct State {
   std::vector<ShellExecuteInfo> shellOpened;
   bool shellSucceeds = true;
   std::vector<unsigned> beeps;
+  WideString clipboard;
 };
 
 // Never destroyed: module libraries may still call in while the process
@@ -258,6 +259,18 @@ void ClearShellOpened() {
   State& s = S();
   std::lock_guard lock(s.mutex);
   s.shellOpened.clear();
+}
+
+void SetClipboardText(WideView text) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  s.clipboard = WideString(text);
+}
+
+WideString ClipboardText() {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  return s.clipboard;
 }
 
 void SetShellExecuteResult(bool succeeds) {

@@ -153,6 +153,12 @@ std::vector<ShellExecuteInfo> ShellOpened();
 void ClearShellOpened();
 void SetShellExecuteResult(bool succeeds);
 
+// ---- Clipboard ------------------------------------------------------------
+
+// One text clipboard for the process; nothing reaches another program.
+void SetClipboardText(WideView text);
+WideString ClipboardText();
+
 // ---- Beeps ----------------------------------------------------------------
 
 constexpr unsigned MB_OK = 0x00000000;

@@ -11,6 +11,7 @@
 
 #include "framework/forms/ZqQueryDF.h"
 #include "platform/core/StringList.h"
+#include "platform/ui/Bars.h"
 #include "platform/ui/PageControls.h"
 #include "platform/ui/ScriptedUiDriver.h"
 #include "platform/winsys/WinSys.h"
@@ -181,6 +182,57 @@ TEST_F(SingleCFExcelTest, TheBrowsePageExportsEveryRowUnderItsTitlesWithoutTheEx
     EXPECT_EQ(book.At(4 + i, 3).value, rows[i].amount);
   }
   EXPECT_EQ(book.At(8, 1).type, "");
+}
+
+// The ribbon's two commands: the rows the window holds, or every row the
+// query matches fetched packet by packet; the shell's check-in queue is held
+// around each and released even when the user cancels.
+TEST_F(SingleCFExcelTest, TheRibbonCommandsExportTheHeldRowsOrEveryMatchingRowInsideTheQueueHold) {
+  std::filesystem::copy_file(ERP_FASTEXCEL_TEST_LIBRARY, tmp_.Native("App/QXRFExcelLib.so"));
+  form->MainDataSet()->SetPacketRecords(2);
+  form->DoMyRefresh();
+  form->pgHead->SetActivePage(form->tbsBrowse);
+  ASSERT_EQ(form->MainDataSet()->RecordCount(), 2);
+  std::vector<WideString> queue;
+  shellTask->SetTrace([&](const host::ShellRequest& r) {
+    if (r.operation.starts_with(u"Queuerecheck")) queue.push_back(r.operation);
+  });
+  driver.AnswerWhen(plat::ui::mtInformation, u"檢視Excel資料?", plat::ui::mrNo);
+  const auto exportTo = [&](plat::ui::BarButton* command, const char* file) {
+    driver.ScriptModal(u"TfrmQueryDF",
+                       {plat::ui::ModalStep::Type(u"edPath", tmp_.Wide(file)), plat::ui::ModalStep::Click(u"btnOK")});
+    command->Click();
+    EXPECT_EQ(form->FTansAll, 0);
+    return fastexceltest::Workbook(tmp_.Native(std::string(file) + "x"));
+  };
+
+  const fastexceltest::Workbook held = exportTo(form->btnData2Excel, "held.xls");
+  EXPECT_EQ(held.Text(5, 1), "B002");
+  EXPECT_EQ(held.At(6, 1).type, "");
+  const fastexceltest::Workbook all = exportTo(form->btnTransAll, "all.xls");
+  EXPECT_EQ(all.Text(7, 1), "B004");
+  EXPECT_EQ(all.At(8, 1).type, "");
+  EXPECT_EQ(queue,
+            (std::vector<WideString>{u"Queuerecheckin", u"Queuerecheckout", u"Queuerecheckin", u"Queuerecheckout"}));
+
+  queue.clear();
+  driver.ScriptModal(u"TfrmQueryDF", {plat::ui::ModalStep::Click(u"btnCancel")});
+  form->btnTransAll->Click();
+  EXPECT_EQ(queue.size(), 2u);
+  EXPECT_EQ(form->FTansAll, 0);
+}
+
+// The export commands need a record, the query and export rights and an
+// interface code page the titles can be written in.
+TEST_F(SingleCFExcelTest, TheExportCommandsFollowRightsRecordsAndTheInterfaceCodePage) {
+  form->SetButtomState();
+  EXPECT_TRUE(form->btnSubData2Excel->Enabled());
+  form->ExportOutPower = false;
+  form->SetButtomState();
+  EXPECT_FALSE(form->btnSubData2Excel->Enabled());
+  form->ExportOutPower = true;
+  form->DoMyAdd(true);
+  EXPECT_FALSE(form->btnSubData2Excel->Enabled());
 }
 
 }  // namespace

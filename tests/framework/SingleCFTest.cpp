@@ -15,12 +15,14 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/dbui/DBControls.h"
+#include "platform/dbui/Grid.h"
 #include "platform/dbui/GridView.h"
 #include "platform/ui/Bars.h"
 #include "platform/ui/PageControls.h"
 #include "platform/ui/ScriptedUiDriver.h"
 #include "platform/ui/StatusBars.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/winsys/WinSys.h"
 #include "runtime/Brokers.h"
 #include "runtime/LibVCLs.h"
 #include "runtime/MessageCodes.h"
@@ -561,6 +563,27 @@ TEST_F(SingleCFTest, TheSystemColumnsOfTheHeaderGridShowOnlyWithTheManagerFields
     EXPECT_EQ(creator->Visible(), down);
     EXPECT_TRUE(name->Visible());
   }
+}
+
+// Ctrl+C copies the header grid's rows only for a user who may export data;
+// a double click on the grid opens the record on the first header page.
+TEST_F(SingleCFTest, TheHeaderGridCopiesOnlyWithTheExportRightAndADoubleClickOpensTheRecord) {
+  StartWithAll();
+  form->pgHead->SetActivePage(form->tbsBrowse);
+  ASSERT_TRUE(form->FocusControl(form->gdHead));
+  for (bool mayExport : {false, true}) {
+    SCOPED_TRACE(mayExport);
+    plat::winsys::SetClipboardText(u"before");
+    form->ExportOutPower = mayExport;
+    form->SendKey(u'C', {plat::ui::ssCtrl});
+    const std::string copied = U8(plat::winsys::ClipboardText());
+    if (mayExport)
+      EXPECT_EQ(copied.substr(0, 5), "B001\t");
+    else
+      EXPECT_EQ(copied, "before");
+  }
+  form->gdHead->OnDblClick(form->gdHead);
+  EXPECT_EQ(form->pgHead->ActivePageIndex(), 0);
 }
 
 TEST_F(SingleCFTest, TheStatusBarsPanelBeforeTheLastFollowsTheWindowsWidth) {
