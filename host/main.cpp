@@ -51,6 +51,9 @@ struct Options {
   std::vector<std::string> steps;
   // Every component in the window's pictures (--components).
   bool components = false;
+  // Field values the host hands a one-record action (--field NAME=VALUE,
+  // repeatable): names in row 0, values in row 1.
+  std::vector<std::pair<std::string, std::string>> fields;
   std::map<std::string, std::string> values{
       {"user", ""},       {"company", "DEMO"},
       {"db", "DEMODB"},   {"program", "1"},
@@ -71,7 +74,7 @@ void Usage() {
                "                [--function F] [--buttons B] [--value V] [--condition TEXT] [--order TEXT]\n"
                "                [--syslist A,B,...] [--ip IP] [--computer NAME] [--work-type T]\n"
                "                [--counter-code C] [--quit-mode M] [--shell-data sqlite|builtin] [--db-file PATH]\n"
-               "                [--seed FILE] [--components]\n"
+               "                [--seed FILE] [--components] [--field NAME=VALUE]...\n"
                "                [--step \"click NAME|type NAME=TEXT|select NAME=N|check NAME=0|1|focus NAME|\n"
                "                         key [ctrl+][shift+][alt+]KEY|answer Yes|No|Ok|Cancel\"]...\n";
 }
@@ -83,6 +86,13 @@ bool Parse(int argc, char** argv, Options& o) {
       const std::string key = a.substr(2);
       if (key == "step" && i + 1 < argc) {
         o.steps.emplace_back(argv[++i]);
+        continue;
+      }
+      if (key == "field" && i + 1 < argc) {
+        const std::string item = argv[++i];
+        const std::size_t eq = item.find('=');
+        if (eq == std::string::npos || eq == 0) return false;
+        o.fields.emplace_back(item.substr(0, eq), item.substr(eq + 1));
         continue;
       }
       if (key == "components") {
@@ -236,7 +246,14 @@ int Drive(const Options& o, host::HostLoader& loader) {
   std::cout << "GetInfo -> " << got << " " << Show(result) << "\n";
   std::cout << "IsClose -> " << (ctrl->IsClose() ? "True" : "False") << "\n";
 
-  const Variant value = o.Get("value").empty() ? Variant() : Variant(plat::W(o.Get("value")));
+  Variant value = o.Get("value").empty() ? Variant() : Variant(plat::W(o.Get("value")));
+  if (!o.fields.empty()) {
+    value = plat::VarArrayCreate({{0, 1}, {0, static_cast<int>(o.fields.size()) - 1}});
+    for (std::size_t j = 0; j < o.fields.size(); ++j) {
+      value.At(0, static_cast<int>(j)) = Variant(plat::W(o.fields[j].first));
+      value.At(1, static_cast<int>(j)) = Variant(plat::W(o.fields[j].second));
+    }
+  }
   std::cout << "SetFunction(" << o.Int("function") << ", " << o.Int("buttons") << ", " << Show(value) << ") -> "
             << ctrl->SetFunction(o.Int("function"), o.Int("buttons"), value) << "\n";
   const Variant cond = plat::VarArrayOf(

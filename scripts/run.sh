@@ -31,15 +31,28 @@ ComputerName=127.0.0.1
 INI
 export ERP_REGISTRY_FILE="$inst/registry.json"
 
-if [ "$#" -eq 0 ]; then
-  set -- --user DEMO --function 10 --buttons 255 --condition "All" \
-    --db-file "$inst/AppServer.db" --seed "$PWD/modules/demo/demo-seed.sql" \
-    --step "click btnNext" --step "click btnLast" --step "click btnPrior" \
-    --step "click btnAdd" --step "type edTA001=SO02" --step "type edTA002=20240200001" \
-    --step "type edTA003=20240105" --step "type edTA004=C003" --step "type edTA005=示範新增" \
-    --step "type edTA006=560" --step "click btnOK" \
-    --step "click btnCancel" \
-    --step "click btnQuery" --step "click BBOK" --step "click btnLast"
+if [ "$#" -gt 0 ]; then
+  echo "== host stand-in driving $lib $*"
+  exec build/release/host/erp-host "$lib" "$@"
 fi
-echo "== host stand-in driving $lib $*"
-exec build/release/host/erp-host "$lib" "$@"
+
+common=(--user DEMO --buttons 255 --db-file "$inst/AppServer.db" --seed "$PWD/modules/demo/demo-seed.sql")
+# A person's session: browse, add an order, cancel the next one the window
+# starts by itself, query through the dialog.
+session=(--function 10 --condition "All"
+  --step "click btnNext" --step "click btnLast" --step "click btnPrior"
+  --step "click btnAdd" --step "type edTA001=SO02" --step "type edTA002=20240200001"
+  --step "type edTA003=20240105" --step "type edTA004=C003" --step "type edTA005=示範新增"
+  --step "type edTA006=560" --step "click btnOK"
+  --step "click btnCancel"
+  --step "click btnQuery" --step "click BBOK" --step "click btnLast")
+echo "== host stand-in driving $lib ${common[*]} ${session[*]}"
+build/release/host/erp-host "$lib" "${common[@]}" "${session[@]}"
+
+# Another program asks for one new order with its own values: the window
+# closes after the save and hands back the order's keys with return code 1.
+addone=(--function 7 --condition "" --field TA001=SO02 --field TA004=C002
+  --step "type edTA002=20240200002" --step "type edTA003=20240106" --step "type edTA005=另一程式新增"
+  --step "type edTA006=120" --step "click btnOK")
+echo "== host stand-in driving $lib ${common[*]} ${addone[*]}"
+exec build/release/host/erp-host "$lib" "${common[@]}" "${addone[@]}"
