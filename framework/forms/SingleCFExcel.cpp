@@ -343,23 +343,21 @@ void TellTaskQueue(TBrokers* brain, WideView method) {
   }
 }
 
+// The export held in the host's task queue, for every matching record when
+// transAll is 1.
+void ExportHeld(TfrmSingle& form, int transAll) {
+  form.FTansAll = transAll;
+  auto reset = plat::ScopeExit([&form] { form.FTansAll = 0; });
+  TellTaskQueue(form.FBrain, u"Queuerecheckin");
+  auto checkout = plat::ScopeExit([&form] { TellTaskQueue(form.FBrain, u"Queuerecheckout"); });
+  form.FastExportToExcel(false);
+}
+
 }  // namespace
 
-void TfrmSingle::btnData2ExcelClick(Component*) {
-  FTansAll = 0;
-  auto reset = plat::ScopeExit([this] { FTansAll = 0; });
-  TellTaskQueue(FBrain, u"Queuerecheckin");
-  auto checkout = plat::ScopeExit([this] { TellTaskQueue(FBrain, u"Queuerecheckout"); });
-  FastExportToExcel(false);
-}
+void TfrmSingle::btnData2ExcelClick(Component*) { ExportHeld(*this, 0); }
 
-void TfrmSingle::btnTransAllClick(Component*) {
-  FTansAll = 1;
-  auto reset = plat::ScopeExit([this] { FTansAll = 0; });
-  TellTaskQueue(FBrain, u"Queuerecheckin");
-  auto checkout = plat::ScopeExit([this] { TellTaskQueue(FBrain, u"Queuerecheckout"); });
-  FastExportToExcel(false);
-}
+void TfrmSingle::btnTransAllClick(Component*) { ExportHeld(*this, 1); }
 
 WideString TfrmSingle::GetExcelCurVer() {
   try {
