@@ -38,11 +38,15 @@ struct MessageColumn {
   bool visible;
   bool indexed;
 };
+// clang-format off
 constexpr MessageColumn kColumns[] = {
-    {u"ItemSeq", 60, u"項次", 5, true, true},       {u"FAQMsg", 240, u"作業訊息清單", 50, true, true},
-    {u"TypeID", 60, u"訊息ID", 10, false, true},    {u"FieldData", 50, nullptr, 30, false, false},
+    {u"ItemSeq", 60, u"項次", 5, true, true},
+    {u"FAQMsg", 240, u"作業訊息清單", 50, true, true},
+    {u"TypeID", 60, u"訊息ID", 10, false, true},
+    {u"FieldData", 50, nullptr, 30, false, false},
     {u"FAQMsgOLD", 240, nullptr, 80, false, false},
 };
+// clang-format on
 
 WideString UpperFirstThree(WideView program) { return plat::UpperCase(program.substr(0, 3)); }
 
