@@ -8,6 +8,7 @@
 #include "framework/forms/DmRadicalConnection.h"
 #include "framework/forms/FArray.h"
 #include "framework/forms/FOVInfo.h"
+#include "framework/forms/GetFAQInfo.h"
 #include "framework/forms/MsgCF.h"
 #include "framework/forms/QBECF.h"
 #include "framework/forms/RadicalCF.h"
@@ -66,6 +67,7 @@ void RegisterFormsClasses() {
   TfrmSetBodySeqNo::StaticClass();
   TfrmOVInfo::StaticClass();
   TfrmSetOVINFO::StaticClass();
+  TfrmGetFAQINFO::StaticClass();
   TdmRadical::StaticClass();
   TdmBase::StaticClass();
   TdmSingle::StaticClass();

@@ -188,6 +188,35 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract, public T
   // ---- Quick and full-text search panel (SingleCFSearch.cpp) ------------------------------
 
   // ---- Message list, FAQ page, bookmarks, attachments, notifications (SingleCFMessages.cpp)
+  // The FAQ commands are offered in Traditional Chinese only.
+  PLAT_HANDLER(FormShow);
+  PLAT_MEMBER(plat::ui::BarItem, btnFAQ);
+  PLAT_MEMBER(plat::ui::BarItem, btnMSG);
+  PLAT_MEMBER(plat::ui::PopupMenu, popMSG);
+  PLAT_MEMBER(plat::ui::PopupMenu, popFAQ);
+  // The FAQ page of the program, and the list of the error messages this
+  // window has shown ("W" "000032" when there are none).
+  PLAT_HANDLER(miFAQClick);
+  PLAT_HANDLER(miFAQMsgClick);
+  // The user's bookmark of the current record (the dialog stores it).
+  PLAT_HANDLER(miBookmarkClick);
+  PLAT_HANDLER(btnBookmarkClick) { miBookmarkClick(Sender); }
+  // [program, header key values joined by "||", user, work type, the
+  // condition selecting the record: the main table's key fields equal to
+  // their values, joined by " AND "]; only keys that cdsMain has take part.
+  Variant BookmarkRequest();
+  // The attachment manager of the current record, when the window allows
+  // attachments and there is a record (none while adding).
+  virtual void DoAttach();
+  // Sends the current record to the in-house message service; the channel
+  // follows the clicked item's name.
+  PLAT_HANDLER(miERPClick);
+  // What a module adds to a notification: the voucher style for e-mail and
+  // a record text replacing the data module's condition.
+  WideString FMessageVoucherStyle;
+  WideString FMessageSpecialKeys;
+  // The bookmark dialog while it is shown.
+  plat::ui::Form* FBookMarkForm = nullptr;
 
   // ---- User-defined header fields and their stored layout (SingleCFUDF.cpp) --------------
 
