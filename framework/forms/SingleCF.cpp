@@ -439,6 +439,8 @@ void TfrmSingle::HandIsWhatToServer() {
 
 bool TfrmSingle::Initialize(const Variant& xUserInfo) {
   const bool result = TfrmBase::Initialize(xUserInfo);
+  FMessageVoucherStyle.clear();
+  FMessageSpecialKeys.clear();
   if (result) FUDFMainMode = false;
   return result;
 }

@@ -221,6 +221,18 @@ TEST_F(SingleCFMessagesTest, TheChannelFollowsTheClickedItemAndOnlyTheMailItemSe
   EXPECT_EQ(Notifications(), Texts{"COPTC.TC001 = '220' [EMAIL, TSTR01, V1]"});
 }
 
+// A window started again for another record must not send the extras a
+// module set for the last one.
+TEST_F(SingleCFMessagesTest, TheModulesNotificationExtrasDoNotOutliveAStart) {
+  form = plat::Create<TfrmSingleTestWindow>(nullptr);
+  form->SetName(u"frmTSTB01");
+  form->FMessageVoucherStyle = u"V1";
+  form->FMessageSpecialKeys = u"COPTC.TC001 = '220'";
+  ASSERT_TRUE(StartWindow(*form));
+  EXPECT_TRUE(form->FMessageVoucherStyle.empty());
+  EXPECT_TRUE(form->FMessageSpecialKeys.empty());
+}
+
 TEST_F(SingleCFMessagesTest, NothingIsSentWhileTheRecordIsEdited) {
   Start(u"B002");
   ASSERT_TRUE(form->btnEdit->UserClick());
