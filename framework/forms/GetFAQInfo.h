@@ -73,7 +73,7 @@ class TfrmGetFAQINFO : public TfrmZqDialog {
   // A click on the title of a column: the first click sorts by its field
   // descending, the next ascending (one switch for all columns). A column
   // whose field has no index definitions is refused by the dataset.
-  void grdNewDBTitleButtonClick(plat::Component* Sender, plat::dbui::GridColumn* Column);
+  PLAT_HANDLER_OF(grdNewDBTitleButtonClick, plat::Component* Sender, plat::dbui::GridColumn* Column);
   void sgFAQListSelectCell(plat::Component* Sender, int ACol, int ARow, bool& CanSelect);
 
   // The message texts: kind "-" code, #3, the text shown, #3, the arguments

@@ -637,6 +637,7 @@ const plat::ClassInfo& TableView::StaticClass() {
             .Boolean(u"OptionsSelection.MultiSelect", &TableView::MultiSelect, &TableView::SetMultiSelect)
             .Method(u"OnGetStoredProperties", &TableView::OnGetStoredProperties)
             .Method(u"OnFocusedRecordChanged", &TableView::OnFocusedRecordChanged)
+            .Method(u"OnColumnHeaderClick", &TableView::OnColumnHeaderClick)
             .Method(u"OnFocusedItemChanged", &TableView::OnFocusedItemChanged)
             .Register();
     detail::ForwardProperty(i, u"DataController", u"DataSource", &ViewController, plat::PropKind::Object,
@@ -1161,6 +1162,12 @@ void BandedTableView::Notification(plat::Component* c, plat::Operation op) {
       col->Position()->band_ = nullptr;
       col->Position()->wanted_ = -1;
     }
+}
+
+bool TableView::UserClickColumnHeader(GridColumn* column) {
+  if (!column || column->GridView() != this || !column->Visible()) return false;
+  OnColumnHeaderClick(this, column);
+  return true;
 }
 
 }  // namespace plat::dbui

@@ -459,6 +459,10 @@ class TableView : public GridView, public plat::CollectionOwner {
   virtual bool GetStoredValue(WideView name, WideString& value) const;
   virtual bool SetStoredValue(WideView name, WideView value);
 
+  // A person clicking a visible column's header: OnColumnHeaderClick with
+  // the column; false for a hidden column or one of another view.
+  bool UserClickColumnHeader(GridColumn* column);
+
   // Data changed behind the view's back (a plain view's values): rows are
   // worked out again on next use.
   void Invalidate() const;
@@ -470,6 +474,7 @@ class TableView : public GridView, public plat::CollectionOwner {
   // The focused row or column changed (not while loading).
   Event<void(plat::Component* Sender)> OnFocusedRecordChanged;
   Event<void(plat::Component* Sender)> OnFocusedItemChanged;
+  Event<void(plat::Component* Sender, GridColumn* Column)> OnColumnHeaderClick;
 
  protected:
   TableView(plat::Component* owner, bool db);

@@ -140,9 +140,11 @@ TEST_F(GetFAQInfoTest, ATitleClickSortsDescendingThenAscending) {
   Start();
   std::vector<std::vector<std::string>> orders;
   std::vector<std::string> indexes;
+  // The hidden message-ID column is sorted as its header would be once shown.
   auto click = [&](const char16_t* column) {
     return Inspect([&, column](TfrmGetFAQINFO& d) {
-      d.grdNewDBTitleButtonClick(&d, d.grdNewDBView->FindColumn(column));
+      plat::dbui::GridColumn* c = d.grdNewDBView->FindColumn(column);
+      if (!d.grdNewDBView->UserClickColumnHeader(c)) d.grdNewDBTitleButtonClick(&d, c);
       orders.push_back(Column(d, u"FAQMsg"));
       indexes.push_back(U8(d.cdsFAQMsg->IndexName()));
     });
