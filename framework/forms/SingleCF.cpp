@@ -415,6 +415,7 @@ void TfrmSingle::SetButtomState() {
   if (btnCancel) btnCancel->SetEnabled(editing);
   if (btnSave2) btnSave2->SetEnabled(FDataPhase == dpInsert);
   if (btnRefresh2) btnRefresh2->SetEnabled(browsing && hasRecord);
+  SetUDFMainState();
   SetDrillButtonState();
 }
 
