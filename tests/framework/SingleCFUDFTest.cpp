@@ -18,6 +18,7 @@
 #include "platform/ui/Bars.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/PageControls.h"
+#include "platform/ui/Ribbon.h"
 #include "platform/ui/ScriptedUiDriver.h"
 #include "platform/winsys/WinSys.h"
 #include "runtime/LibVCLs.h"
@@ -375,6 +376,20 @@ TEST_F(SingleCFUDFTest, SavingTwiceInOneDayWritesTheVersionsAndMarksTheEarlierOn
   EXPECT_NE(ElementOf(current.front(), "edUDF02"), "");
 }
 
+TEST_F(SingleCFUDFTest, DecliningToOverwriteTheCompanysFieldsStoresNothingAndClosesTheWindow) {
+  SaveFirstField();
+  ASSERT_TRUE(Closed());
+  const std::vector<std::string> before = Rows();
+  Open();
+  Design(Answer({{2, 1, u"數量", u"100;70;120;21"}}));
+  PickScope(0);
+  driver.AnswerWhen(plat::ui::mtInformation, u"自定欄位-公司設定已存在，是否覆蓋?", plat::ui::mrNo);
+  Done();
+  EXPECT_EQ(Rows(), before);
+  EXPECT_EQ(Messages().back(), "自定欄位設定值已存入，請重新啟動程式載入畫面!");
+  EXPECT_TRUE(Closed());
+}
+
 TEST_F(SingleCFUDFTest, ADesignThatChangesNothingStoresNothingAndAsksNothing) {
   SaveFirstField();
   ASSERT_TRUE(Closed());
@@ -485,6 +500,15 @@ TEST_F(SingleCFUDFTest, TheCommandIsOfferedToASuperUserWithTheDesignCommandOutsi
   }
   form->FDesignState = false;
   form->FIsSuperUser = true;
+
+  // The Features tab decides the design command, and this one follows it:
+  // no record and a header page make the design command available.
+  form->MainDataSet()->Close();
+  form->pgHead->SetActivePage(form->tbsHead1);
+  form->miUDF_Main->SetEnabled(false);
+  ASSERT_TRUE(form->dxRibbon1->UserSelectTab(form->RBTabFeatures));
+  ASSERT_TRUE(form->miDesign->Enabled());
+  EXPECT_TRUE(form->miUDF_Main->Enabled());
 }
 
 }  // namespace
