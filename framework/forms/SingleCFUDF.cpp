@@ -1,7 +1,6 @@
 // The user-defined header fields of the single-table window: the field
 // designer's argument and answer, the placement of the fields, and the
 // layout document stored for them in ADMTB when the design ends.
-#include <cfenv>
 #include <cmath>
 #include <exception>
 #include <vector>
@@ -60,15 +59,10 @@ Variant Item(const Variant& v, int i) {
 }
 
 // A stored layout keeps positions as they would be at 96 dots per inch;
-// a half goes to the even neighbour so that a layout saved and read back
-// on the same screen does not creep.
+// a half goes to the even neighbour (nearbyint in the default rounding
+// mode), so that a layout saved and read back on one screen does not creep.
 WideString To96(int pixels) {
-  const double exact = static_cast<double>(pixels) * 96.0 / ScreenPixelsPerInch();
-  const int saved = std::fegetround();
-  std::fesetround(FE_TONEAREST);
-  const double rounded = std::nearbyint(exact);
-  std::fesetround(saved);
-  return plat::IntToStr(static_cast<int>(rounded));
+  return plat::IntToStr(static_cast<int>(std::nearbyint(static_cast<double>(pixels) * 96.0 / ScreenPixelsPerInch())));
 }
 
 WideString XmlTag(WideView name, WideView text) {
@@ -277,6 +271,7 @@ Variant TfrmSingle::GetUserDefineFieldData() {
 // ---- The designer's answer --------------------------------------------------------------------
 
 void TfrmSingle::UDFSelected(const Variant& xValue) {
+  if (!pgHead) return;
   int startPage = -1;
   std::vector<Variant> placement(11);
   try {
