@@ -32,3 +32,9 @@ inline constexpr char16_t c_sNoDocumentNumberCode[] = u"900004";
 // spreadsheet program.
 inline constexpr char16_t c_sNoSpreadsheetKind[] = u"E";
 inline constexpr char16_t c_sNoSpreadsheetCode[] = u"900005";
+
+// The server refused to store the layout of the user-defined fields: no
+// company's layout changed, and the window stays open so that the design
+// is not lost with it.
+inline constexpr char16_t c_sUDFLayoutRefusedKind[] = u"E";
+inline constexpr char16_t c_sUDFLayoutRefusedCode[] = u"900006";

@@ -24,6 +24,11 @@ using plat::WideView;
 inline constexpr char16_t kPubDesign[] = u"Pub_Design";
 inline constexpr char16_t kUDFDesign[] = u"UDF_Design";
 inline constexpr char16_t kUDFLanguage[] = u"**********";
+// How a stored layout of user-defined fields begins and ends; a layout
+// written again unchanged must compare equal to the stored one.
+inline constexpr char16_t kUDFDocumentStart[] =
+    u"<?xml version=\"1.0\"?>  <!-- Halyx ERP User Settings -->  <MT_User CompanyID=\"\" ProgID=\"\"><Components>";
+inline constexpr char16_t kUDFDocumentEnd[] = u"</Components></MT_User>";
 // The result columns of a row read from another company's table.
 inline constexpr char16_t kRowColumns[] = u"FLAG,TB001,TB002,TB003,TB004,TB009";
 

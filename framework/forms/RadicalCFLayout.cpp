@@ -444,14 +444,12 @@ TMT_Doc& TfrmRadical::GetUserFormStyle() {
       if (mayHaveUDF)
         for (int nn = 1; nn <= 10; ++nn) layout = CutXML(layout, u"UDF" + ZeroPadInt(2, nn));
     } else {
-      WideString fields =
-          u"<?xml version=\"1.0\"?>  <!-- Fenwyk ERP User Settings -->  <MT_User CompanyID=\"\" "
-          u"ProgID=\"\"><Components><Component ID=\"" +
-          ConvertXMLEntities(Name(), u"1") + u"\"><Visible>-1</Visible></Component>";
+      WideString fields = WideString(admtb::kUDFDocumentStart) + u"<Component ID=\"" +
+                          ConvertXMLEntities(Name(), u"1") + u"\"><Visible>-1</Visible></Component>";
       for (int nn = 1; nn <= 10; ++nn)
         for (const WideView kind : {WideView(u"edUDF"), WideView(u"lblUDF"), WideView(u"btnUDF")})
           if (const Span s = FindElement(layout, WideString(kind) + ZeroPadInt(2, nn), false)) fields += s.In(layout);
-      fields += u"</Components></MT_User>";
+      fields += admtb::kUDFDocumentEnd;
       RunStatements(
           brain, {{u"INSERT INTO $$ADMTB (COMPANY, CREATOR, USR_GROUP, CREATE_DATE, FLAG, CREATE_TIME, "
                    u"TB001, TB002, TB003, TB004, TB006, TB011, TB009) VALUES (:COMPANY, :CREATOR, "

@@ -422,6 +422,7 @@ void TfrmSingle::SetButtomState() {
     btnSubData2Excel->SetEnabled(browsing && QueryPower && FWorkStyle.Contains(wsQuery) && hasRecord && knownPage &&
                                  ExportOutPower);
   }
+  SetUDFMainState();
   SetDrillButtonState();
 }
 

@@ -219,6 +219,45 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract, public T
   plat::ui::Form* FBookMarkForm = nullptr;
 
   // ---- User-defined header fields and their stored layout (SingleCFUDF.cpp) --------------
+  // Ten spare entry fields wait on the hidden page tbsUDF (edUDFnn with its
+  // label lblUDFnn and pick button btnUDFnn, nn = 01 to 10; the module binds
+  // the edits to UDF01 .. UDF10 of cdsMain). A super user places them with
+  // the installation's field designer (UDFDesigner.h), fine-tunes them in
+  // the run-time designer and stores the layout in ADMTB for the company.
+  PLAT_MEMBER(plat::ui::BarButton, miUDF_Main);
+  PLAT_HANDLER(miUDF_MainClick);
+  // The Features tab's commands, then the rule of miUDF_Main.
+  PLAT_HANDLER(dxRibbon1Click);
+  // Design caption and phase, then the field designer with the pages and
+  // fields; its answer places the fields and starts the run-time designer.
+  void DesignerUDFControls();
+  // One element per page of pgHead: "n||name||caption" (n from 1), the last
+  // two (the user-defined page and the browse page) left empty.
+  Variant GetPageControlData();
+  // Per field: page, tab order, caption, mandatory and disabled (0/1),
+  // "Left;Top;Width;Height", pick-window setting; the empty text when one of
+  // the ten edits is missing or bound to no field of its dataset.
+  Variant GetUserDefineFieldData();
+  // Places the fields the designer's answer uses, keeps the placement in
+  // FMainUDFField and starts the run-time designer from the first used page.
+  void UDFSelected(const Variant& xValue);
+  // A design of the user-defined fields ends in SaveUDFDesign("MainField").
+  void EndDesign() override;
+  // There is no system directory here: always empty.
+  WideString myGetSystemDirectory() { return WideString(); }
+  // Stores the layout of the user-defined fields ("MainField": the header's,
+  // "BodyField": the body's) for the company or for every company and
+  // closes the window so that it opens again with it; a layout that changed
+  // nothing is not stored, and a store the server refuses leaves everything
+  // as it was and the window open.
+  void SaveUDFDesign(plat::WideView xKind);
+  // The layout document of the user-defined fields.
+  WideString BuildUDFDocument(plat::WideView xKind, plat::WideView xStored);
+  // miUDF_Main follows the design command, for a super user outside a design.
+  void SetUDFMainState();
+  // The run-time designer's copy of the window while a design of the
+  // user-defined fields runs: the layout is taken from its controls.
+  plat::ComponentRef<TfrmRadical> FUDFDesignCopy;
 
   // ---- Handlers -----------------------------------------------------------------------
   PLAT_HANDLER(FormCreate);

@@ -575,7 +575,7 @@ TEST_F(RadicalLayoutTest, AnAdministratorMayPromotePersonalUserFieldsToTheProgra
       ASSERT_EQ(admtb.requests.size(), 1u);
       const auto& row = *admtb.Find(u"", u"UDF_Design", u"**********");
       EXPECT_EQ(row.at(u"TB003"),
-                Variant(u"<?xml version=\"1.0\"?>  <!-- Fenwyk ERP User Settings -->  <MT_User CompanyID=\"\" "
+                Variant(u"<?xml version=\"1.0\"?>  <!-- Halyx ERP User Settings -->  <MT_User CompanyID=\"\" "
                         u"ProgID=\"\"><Components><Component ID=\"frmVori09\"><Visible>-1</Visible></Component>"
                         u"<Component ID=\"edUDF01\"><Parent>pnlHead</Parent></Component>"
                         u"<Component ID=\"lblUDF01\"><Caption>O'x</Caption></Component></Components></MT_User>"));
