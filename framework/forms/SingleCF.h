@@ -223,7 +223,8 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract, public T
   // ---- Quick and full-text search panel (SingleCFSearch.cpp) ------------------------------
   // The user's saved query-condition sets (a double click queries) and the
   // searchable fields of the main and body tables with a column for values.
-  // A layout of plain panels stands in for the layout control's groups.
+  // Its groups are plain panels: all the panel asks of them is to hide one
+  // group and let the other fill the space.
   PLAT_MEMBER(plat::ui::Panel, dxLCCustomSearch);
   PLAT_MEMBER(plat::ui::Panel, dxLGUserCustomSearch);
   PLAT_MEMBER(plat::ui::Panel, dxLGFullTextSearch);
