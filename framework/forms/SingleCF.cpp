@@ -216,6 +216,7 @@ void TfrmSingle::OnShowAction() {
   AfterShowAction();
   if (!FDM) return;
   if (!FCondition.empty()) {
+    if (!FisDock) ApplyDockLayout();
     try {
       if (FQbeForm) FQbeForm->SetQBEWhere(FCondition);
       SetTableIndex(MainDataSet(), FCondition, u"");
@@ -255,6 +256,7 @@ bool TfrmSingle::DoMyEditOne(const Variant& xDefaultValues) {
 // ---- Record operations ---------------------------------------------------------------------
 
 bool TfrmSingle::DoMyAdd(bool xClearRemember) {
+  if (!FisDock) ApplyDockLayout();
   TdmSingle* dm = SingleDM();
   if (!dm) return false;
   if (xClearRemember) dm->ClearMainRemember();
@@ -265,6 +267,7 @@ bool TfrmSingle::DoMyAdd(bool xClearRemember) {
 }
 
 bool TfrmSingle::DoMyEdit() {
+  if (!FisDock) ApplyDockLayout();
   if (!FDM) return false;
   if (pgHead && pgHead->PageCount() > 0) pgHead->SetActivePageIndex(0);
   const bool result = TfrmBase::DoMyEdit();
@@ -277,6 +280,7 @@ bool TfrmSingle::DoMyEdit() {
 }
 
 bool TfrmSingle::DoMyDelete(bool ask) {
+  if (!FisDock) ApplyDockLayout();
   TdmSingle* dm = SingleDM();
   if (!dm) return false;
   WideString la001, la002, la003, la004, la021, keyValues;
@@ -305,6 +309,7 @@ void TfrmSingle::CreateQBEForm() {
 }
 
 bool TfrmSingle::DoMyQuery() {
+  if (!FisDock) ApplyDockLayout();
   TdmSingle* dm = SingleDM();
   if (!dm) return false;
   CreateQBEForm();

@@ -184,8 +184,73 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract, public T
   std::vector<TDrillItemKind> FDrillKinds;
 
   // ---- Dock panels (SingleCFDock.cpp) -----------------------------------------------------
+  // The browse panel, the quick-search panel and the prepared slots of the
+  // sub-detail windows: five on the right, five at the bottom. A slot or a
+  // created panel with Tag 1 is handed out, with Tag 2 its sub-detail window
+  // is embedded; a container with Tag 1 has been sized.
+  PLAT_MEMBER(plat::ui::DockPanel, dxDockBrowse);
+  PLAT_MEMBER(plat::dbui::Grid, cxGridBrowse);
+  PLAT_MEMBER(plat::dbui::DBTableView, cxGridBrowseDBTableView1);
+  PLAT_MEMBER(plat::ui::DockPanel, dxDockCustomSearch);
+  PLAT_MEMBER(plat::ui::WinControl, dxVertContainerDockSite1);
+  PLAT_MEMBER(plat::ui::WinControl, dxHorizContainerDockSite1);
+  PLAT_MEMBER(plat::ui::PageControl, pgHead_N);
+  // Module main forms create the panels of their sub-detail windows here,
+  // through DynamicCreateDockPanel.
+  virtual void InitializeDockPanel() {}
+  // A panel for xForm (a sub-detail window when it answers
+  // TSimpleBodyContract, then named "<name>DockPanel"): a free slot where
+  // one fits, else a new panel docked to xDockTo (or the dock site) on the
+  // side given. nullptr after an error, which is logged.
+  // The side is a docking type: 0 client, 1 left, 2 top, 3 right, 4 bottom.
+  plat::ui::DockPanel* DynamicCreateDockPanel(plat::ui::DockPanel* xDockTo, plat::ui::Form* xForm, int xDockType,
+                                              plat::WideView xCaption);
+  // The first free slot of the container the side (or xDockTo's container)
+  // calls for; nullptr when none is free or the side has no slots.
+  plat::ui::DockPanel* FindFreeDockPanel(plat::ui::DockPanel* xDockTo, int xDockType, int xWidth);
+  // Creates the modules' panels, sizes the slots and pins the panels the
+  // user left pinned; the record operations call it while FisDock is False.
+  void ApplyDockLayout();
+  // Every handed-out panel reports here; the first report after the layout
+  // was applied embeds its sub-detail window.
+  PLAT_PUBLISH(DockPanelChanged);
+  virtual void DockPanelChanged(plat::Component* Sender);
+  // Whether xControl lies in pgHead or pnlHead (with xTestHead), or in the
+  // dock panel of a sub-detail window on the dataset xParentDataSetName
+  // (any dataset when empty).
+  bool IsDock(plat::ui::Control* xControl, plat::WideView xParentDataSetName, bool xTestHead);
+  PLAT_HANDLER(dxDockBrowseVisibleChanged);
+  PLAT_HANDLER(dxDockBrowseTdxDockControlCustomCaptionButtonsButtons0Click);
+  // Kept for modules that place controls in it; its page changes mean nothing.
+  PLAT_HANDLER(pgHead_NChange) {}
+  // The browse panel has been prepared once.
+  bool FisSettingFilterRowOperator = false;
 
   // ---- Quick and full-text search panel (SingleCFSearch.cpp) ------------------------------
+  // The user's saved query-condition sets (a double click queries) and the
+  // searchable fields of the main and body tables with a column for values.
+  // Its groups are plain panels: all the panel asks of them is to hide one
+  // group and let the other fill the space.
+  PLAT_MEMBER(plat::ui::Panel, dxLCCustomSearch);
+  PLAT_MEMBER(plat::ui::Panel, dxLGUserCustomSearch);
+  PLAT_MEMBER(plat::ui::Panel, dxLGFullTextSearch);
+  PLAT_MEMBER(plat::ui::Panel, PnlCustomSearch);
+  PLAT_MEMBER(plat::ui::WinControl, cxListViewCustomSearch);  // a list view
+  PLAT_MEMBER(plat::ui::WinControl, btnAllSearch);
+  PLAT_MEMBER(plat::dbui::DBTableView, cxGridFullTextDBTableView1);
+  // Builds both lists on the panel's first visibility change.
+  PLAT_HANDLER(dxDockCustomSearchVisibleChanged);
+  PLAT_HANDLER(cxListViewCustomSearchDblClick);
+  // The condition sets of the user for this program, "CusFieldSettings"
+  // left out; a failure is logged and keeps what was listed.
+  void GetQBEUserOption();
+  // The searchable fields (ADMNN, captions from ADMMD and LANGUAGE) of the
+  // main table, the program's additional fields (ADMNU), then those of the
+  // body table, into FcdsFullTextSearch.
+  void GetFullTextSearchFieldsToDataSet();
+  bool FAlreadyGetFullTextSearch = false;
+  plat::data::ClientDataSet* FcdsFullTextSearch = nullptr;
+  plat::data::DataSource* FdsFullTextSearch = nullptr;
 
   // ---- Message list, FAQ page, bookmarks, attachments, notifications (SingleCFMessages.cpp)
   // The FAQ commands are offered in Traditional Chinese only.

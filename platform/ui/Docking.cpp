@@ -130,6 +130,72 @@ const ClassInfo& DockPanel::StaticClass() {
 
 DockPanel::DockPanel(Component* owner) : DockControl(owner) {}
 
+DockPanel::~DockPanel() {
+  for (DockCaptionButton* b : customButtons_) b->panel_ = nullptr;
+}
+
+DockCaptionButton* DockPanel::CustomButtons(int index) const {
+  if (index < 0 || index >= CustomButtonCount())
+    throw BoundsError(u"Caption button index out of bounds (" + IntToStr(index) + u")");
+  return customButtons_[static_cast<std::size_t>(index)];
+}
+
+DockCaptionButton* DockPanel::AddCustomButton(int imageIndex, NotifyEvent onClick) {
+  auto* b = new DockCaptionButton(this, this);
+  if (Loading()) BeginLoading(*b);
+  b->SetImageIndex(imageIndex);
+  b->OnClick = std::move(onClick);
+  customButtons_.push_back(b);
+  return b;
+}
+
+void DockPanel::ClearCustomButtons() {
+  while (!customButtons_.empty()) customButtons_.back()->Free();
+}
+
+bool DockPanel::UserClickCustomButton(int index) {
+  if (index < 0 || index >= CustomButtonCount() || !showCaption_ || !Reachable()) return false;
+  DockCaptionButton* b = customButtons_[static_cast<std::size_t>(index)];
+  RunGuarded([&] { b->OnClick(b); });
+  return true;
+}
+
+Component* DockPanel::AddCollectionItem(WideView collection) {
+  return SameText(collection, u"CustomCaptionButtons") ? AddCustomButton(-1, {}) : nullptr;
+}
+
+bool DockPanel::ClearCollection(WideView collection) {
+  if (!SameText(collection, u"CustomCaptionButtons")) return false;
+  ClearCustomButtons();
+  return true;
+}
+
+// ---- DockCaptionButton ------------------------------------------------------------------
+
+const ClassInfo& DockCaptionButton::StaticClass() {
+  static const ClassInfo& info =
+      ClassBuilder<DockCaptionButton>(u"TdxDockControlCaptionButton", CollectionItem::StaticClass())
+          .Integer(u"ImageIndex", &DockCaptionButton::ImageIndex, &DockCaptionButton::SetImageIndex)
+          .Method(u"OnClick", &DockCaptionButton::OnClick)
+          .Register();
+  return info;
+}
+
+DockCaptionButton::DockCaptionButton(Component* owner, DockPanel* panel) : CollectionItem(owner), panel_(panel) {}
+
+int DockCaptionButton::Index() const {
+  if (!panel_) return -1;
+  for (std::size_t i = 0; i < panel_->customButtons_.size(); ++i)
+    if (panel_->customButtons_[i] == this) return static_cast<int>(i);
+  return -1;
+}
+
+void DockCaptionButton::BeforeDestruction() {
+  if (panel_) EraseFrom(panel_->customButtons_, static_cast<const DockCaptionButton*>(this));
+  panel_ = nullptr;
+  CollectionItem::BeforeDestruction();
+}
+
 void DockPanel::SetAutoHide(bool v) {
   if (v == autoHide_) return;
   autoHide_ = v;

@@ -8,11 +8,15 @@
 // Docking a panel to another panel places it beside that panel, in the
 // other panel's site; no container is built for the pair, since no window of
 // the system looks for one.
+#include <vector>
+
+#include "platform/object/Collections.h"
 #include "platform/ui/Control.h"
 
 namespace plat::ui {
 
 class DockControl;
+class DockPanel;
 
 enum DockingType { dtClient, dtLeft, dtTop, dtRight, dtBottom };
 enum CaptionButton { cbMaximize, cbHide, cbClose };
@@ -96,7 +100,32 @@ class TabContainerDockSite : public ContainerDockSite {
   explicit TabContainerDockSite(Component* owner) : ContainerDockSite(owner) {}
 };
 
-class DockPanel : public DockControl {
+// A button a window adds to a panel's caption bar beside the standard ones:
+// an image of the window's small image list and what a click does. Owned by
+// its panel; in a resource the panel's collection "CustomCaptionButtons".
+class DockCaptionButton : public CollectionItem {
+ public:
+  PLAT_DECLARE_CLASS()
+  DockCaptionButton(Component* owner, DockPanel* panel);
+
+  int ImageIndex() const { return imageIndex_; }
+  void SetImageIndex(int v) { imageIndex_ = v; }
+  DockPanel* Panel() const { return panel_; }
+  int Index() const override;
+
+  // Fired with the button as Sender.
+  NotifyEvent OnClick;
+
+ protected:
+  void BeforeDestruction() override;
+
+ private:
+  friend class DockPanel;
+  DockPanel* panel_;
+  int imageIndex_ = -1;
+};
+
+class DockPanel : public DockControl, public CollectionOwner {
  public:
   PLAT_DECLARE_CLASS()
   explicit DockPanel(Component* owner);
@@ -126,10 +155,28 @@ class DockPanel : public DockControl {
   // A person pressing the pin: AutoHide is switched.
   bool UserTogglePin();
 
+  // ---- Custom caption buttons, in the order added ----
+  int CustomButtonCount() const { return static_cast<int>(customButtons_.size()); }
+  // Raises BoundsError outside the buttons.
+  DockCaptionButton* CustomButtons(int index) const;
+  DockCaptionButton* AddCustomButton(int imageIndex, NotifyEvent onClick);
+  void ClearCustomButtons();
+  // A person pressing custom button index: its OnClick; false when there is
+  // no such button, the panel shows no caption or is out of reach.
+  bool UserClickCustomButton(int index);
+
+  Component* AddCollectionItem(WideView collection) override;
+  bool ClearCollection(WideView collection) override;
+
   NotifyEvent OnAutoHideChanged;
   NotifyEvent OnClose;
 
+ protected:
+  ~DockPanel() override;
+
  private:
+  friend class DockCaptionButton;
+  std::vector<DockCaptionButton*> customButtons_;
   CaptionButtons captionButtons_{cbMaximize, cbHide, cbClose};
   int imageIndex_ = -1;
   bool autoHide_ = false;

@@ -45,6 +45,7 @@ void RegisterExtraClasses() {
   HorizContainerDockSite::StaticClass();
   TabContainerDockSite::StaticClass();
   DockPanel::StaticClass();
+  DockCaptionButton::StaticClass();
   GroupBox::StaticClass();
   ScrollBox::StaticClass();
   Splitter::StaticClass();

@@ -2,6 +2,7 @@
 // timers and image lists.
 #include <gtest/gtest.h>
 
+#include "platform/object/Resources.h"
 #include "platform/ui/ComponentDump.h"
 #include "platform/ui/Docking.h"
 #include "platform/ui/ExtCtrls.h"
@@ -265,6 +266,53 @@ TEST_F(PanelsTest, PinningAnAutoHidingPanelIsReported) {
   EXPECT_FALSE(panel->Active());
   edit->SetFocus();
   EXPECT_TRUE(panel->Active());
+}
+
+TEST_F(PanelsTest, CustomCaptionButtonsRunTheirHandlerOnlyWhileTheCaptionIsInReach) {
+  auto* site = Add<DockSite>(u"dxDockSite1", form.get());
+  auto* panel = Add<DockPanel>(u"dxDockBrowse", site);
+  std::vector<int> clicked;
+  auto record = [&](Component* Sender) { clicked.push_back(static_cast<DockCaptionButton*>(Sender)->ImageIndex()); };
+  panel->AddCustomButton(50, NotifyEvent::From(record));
+  DockCaptionButton* filter = panel->AddCustomButton(13, NotifyEvent::From(record));
+  EXPECT_EQ(filter->Index(), 1);
+  EXPECT_EQ(filter->Panel(), panel);
+  EXPECT_TRUE(panel->UserClickCustomButton(1));
+  EXPECT_TRUE(panel->UserClickCustomButton(0));
+  EXPECT_FALSE(panel->UserClickCustomButton(2));
+  panel->SetShowCaption(false);
+  EXPECT_FALSE(panel->UserClickCustomButton(0));
+  panel->SetShowCaption(true);
+  panel->SetVisible(false);
+  EXPECT_FALSE(panel->UserClickCustomButton(0));
+  EXPECT_EQ(clicked, (std::vector<int>{13, 50}));
+  EXPECT_THROW(panel->CustomButtons(2), BoundsError);
+
+  // A freed button leaves the bar; the others keep their order.
+  panel->CustomButtons(0)->Free();
+  ASSERT_EQ(panel->CustomButtonCount(), 1);
+  EXPECT_EQ(filter->Index(), 0);
+  panel->ClearCustomButtons();
+  EXPECT_EQ(panel->CustomButtonCount(), 0);
+}
+
+TEST_F(PanelsTest, AResourceDeclaresAPanelsCustomCaptionButtons) {
+  Owned<Form> f(Create<Form>(nullptr));
+  LoadResourceText(*f, plat::W(R"(<Form class="TForm">
+  <Component class="TdxDockSite" name="dxDockSite1">
+    <Component class="TdxDockPanel" name="dxDockBrowse">
+      <Collection name="CustomCaptionButtons">
+        <Item><Property name="ImageIndex">50</Property></Item>
+      </Collection>
+    </Component>
+  </Component>
+</Form>)"),
+                   u"dock.xml");
+  auto* panel = static_cast<DockPanel*>(f->FindComponent(u"dxDockBrowse"));
+  ASSERT_EQ(panel->CustomButtonCount(), 1);
+  EXPECT_EQ(panel->CustomButtons(0)->ImageIndex(), 50);
+  EXPECT_EQ(panel->CustomButtons(0)->ClassName(), u"TdxDockControlCaptionButton");
+  EXPECT_FALSE(panel->CustomButtons(0)->Loading());
 }
 
 // ---- Category panels -----------------------------------------------------------------

@@ -1,0 +1,37 @@
+#pragma once
+// What the single-table window needs of a sub-detail window to dock it: the
+// sub-detail windows sit in the base window's FSimpleBodyFormList as plain
+// forms, and the dock code reaches this contract through dynamic_cast. A
+// sub-detail window is named after its class without the leading letter, so
+// that its dock panel ("<name>DockPanel") and its stored grid entry
+// ("[<class without first letter>]") agree.
+#include "platform/core/Text.h"
+
+namespace plat {
+class Component;
+}
+
+class TSimpleBodyContract {
+ public:
+  // The name of the dataset of the main window the sub-detail rows hang
+  // from ("cdsMain", "cdsBody1").
+  virtual plat::WideString SimpleBodyParentDataSetName() const = 0;
+  // The width the window was designed with, at 96 dots per inch.
+  virtual int SimpleBodyDesignWidth() const = 0;
+  // The stored layout of its grid view, taken before it is shown.
+  virtual void SetSimpleBodyGridViewText(plat::WideView xText) = 0;
+  // Its own ribbon and status bar give way to the dock tool bar and the dock
+  // edit button, and it takes the main window's export right; the main
+  // window then parents, aligns and shows it.
+  virtual void PrepareForDock(bool xExportOutPower) = 0;
+  // The handlers of the two buttons its dock panel's caption carries: fit
+  // the sub-detail grid's column widths; switch the grid's filter row.
+  virtual void DockFitColumnsClick(plat::Component* Sender) = 0;
+  virtual void DockFilterRowClick(plat::Component* Sender) = 0;
+
+  // Set once the window sits in its dock panel.
+  bool FEmbed = false;
+
+ protected:
+  ~TSimpleBodyContract() = default;
+};
