@@ -162,10 +162,10 @@ bool ModiTaxFields(DataSet* dataSet, plat::data::DataSource* dataSource, Variant
       }
     }
     chosenOnce = chosenOnce || found;
-    if (chosenOnce)
-      dataSet->GotoBookmark(chosen);
-    else if (dataSet->IsEmpty())
-      break;  // no row to put anything on, and none may be added for it
+    // A line that never qualified must not take an amount: without any
+    // chosen line the differences stay with the caller.
+    if (!chosenOnce) break;
+    dataSet->GotoBookmark(chosen);
 
     for (int i = 0; i <= 3; ++i) {
       if (DifferenceOf(differences[i]) == 0) continue;

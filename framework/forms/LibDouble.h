@@ -37,10 +37,10 @@ void GetCheckOpt(plat::WideView text, plat::Variant& option);
 // largest absolute value with mode "1", the largest value above 0 with any
 // other mode. Only lines whose flagField (when one is named) reads "N" and
 // that meet the condition list (when one is given) take part; when none
-// does, the line of an earlier pass takes it, or else the last line. A line
-// whose field would change sign takes it down to 0 and the rest goes on to
-// another line in the next pass, for at most one pass more than there are
-// lines; an empty dataset takes nothing. differences comes back with what
+// does, the line of an earlier pass takes it, and without one nothing is
+// placed. A line whose field would change sign takes it down to 0 and the
+// rest goes on to another line in the next pass, for at most one pass more
+// than there are lines; an empty dataset takes nothing. differences comes back with what
 // could not be placed; answers True when nothing is left. dataSource is not
 // used. A condition that does not parse raises plat::Exception
 // "ModiTaxFields Error".

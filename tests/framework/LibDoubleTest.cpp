@@ -176,6 +176,14 @@ TEST_F(LibDoubleTest, NothingToSpreadOrNoLineChangesNothing) {
   EXPECT_EQ(empty->RecordCount(), 0);
   EXPECT_EQ(empty->State(), plat::data::dsBrowse);
   EXPECT_EQ(diffs, Diffs(0.02, -0.01));
+
+  // Lines that all fail the flag or the conditions keep their amounts: the
+  // difference goes back to the caller instead of onto an excluded line.
+  ClientDataSet* excluded = Lines({{u"Y", 0, 0, u"Y", 100, 0}, {u"X", 0, 0, u"N", 80, 0}});
+  Variant rest = Diffs(0.03);
+  EXPECT_FALSE(ModiTaxFields(excluded, nullptr, rest, Fields(), u"1", u"FLAG", u"A,=,1,Y"));
+  EXPECT_EQ(Column(excluded, u"AMT"), (std::vector<std::string>{"100", "80"}));
+  EXPECT_EQ(rest, Diffs(0.03));
 }
 
 TEST_F(LibDoubleTest, AmountsAreWrittenPastTheirRulesAndLocks) {
