@@ -309,7 +309,6 @@ void TfrmSingle::CreateQBEForm() {
 }
 
 bool TfrmSingle::DoMyQuery() {
-  if (!FisDock) ApplyDockLayout();
   TdmSingle* dm = SingleDM();
   if (!dm) return false;
   CreateQBEForm();
@@ -334,9 +333,12 @@ bool TfrmSingle::DoMyQuery() {
       plat::ui::MessageDlg(ConvertUIString(plat::ExceptionMessage(e)), plat::ui::mtError, {plat::ui::mbOK});
       FBrain->ZqMessage(u"W", u"000001");
     }
+    if (!FisDock) ApplyDockLayout();
   }
   if (pgHead && tbsBrowse) pgHead->SetActivePage(tbsBrowse);
   if (gdHead && gdHead->CanFocus()) gdHead->SetFocus();
+  // Condition sets saved in the dialog show at once in the search panel.
+  if (FAlreadyGetFullTextSearch && FQbeForm->DesignConditions()) GetQBEUserOption();
   return confirmed;
 }
 

@@ -183,6 +183,31 @@ TEST_F(SingleCFSearchTest, ShowingThePanelAgainBuildsNothingAgain) {
   EXPECT_GT(form->PnlCustomSearch->Height(), 10);  // the height follows every change
 }
 
+// A condition set saved in the query dialog shows in the panel after the
+// query; a query that saved none leaves the list as it was.
+TEST_F(SingleCFSearchTest, ConditionSetsSavedInTheQueryDialogJoinTheListAfterTheQuery) {
+  Start();
+  form->dxDockCustomSearch->Show();
+  ASSERT_EQ(Conditions().size(), 2u);
+  const auto addSet = [this](const char16_t* code) {
+    db->Execute(
+        u"INSERT INTO SRV_USER_OPTION (COMPANY_ID, OWNER_ID, PROGRAM_ID, OPTION_CODE, OPTION_NAME, SHARED) "
+        u"VALUES ('DEMO', 'DEMO', 'TSTB01', ?, '新的', 'N')",
+        {plat::Variant(code)});
+  };
+  addSet(u"Q5");
+  driver.ScriptModal(u"TQBEForm", {plat::ui::ModalStep::Click(u"BBOK")});
+  form->DoMyQuery();
+  EXPECT_EQ(Conditions().size(), 2u);
+
+  driver.ScriptModal(u"TQBEForm", {plat::ui::ModalStep::Call([](plat::ui::Form& dialog) {
+                                     dynamic_cast<TQBEForm&>(dialog).SetDesignConditions(true);
+                                   }),
+                                   plat::ui::ModalStep::Click(u"BBOK")});
+  form->DoMyQuery();
+  EXPECT_EQ(Conditions().size(), 3u);
+}
+
 TEST_F(SingleCFSearchTest, ADoubleClickOnAConditionSetQueriesWithTheDialogsConditions) {
   Start();
   form->dxDockCustomSearch->Show();
