@@ -29,6 +29,10 @@ class TSimpleBodyContract {
   virtual void DockFitColumnsClick(plat::Component* Sender) = 0;
   virtual void DockFilterRowClick(plat::Component* Sender) = 0;
 
+  // Its rows are being edited; leaving the edit mode ends that.
+  virtual bool Redact() const = 0;
+  virtual void SetRedact(bool xValue) = 0;
+
   // Set once the window sits in its dock panel.
   bool FEmbed = false;
 

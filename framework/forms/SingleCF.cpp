@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/forms/QBECF.h"
+#include "framework/forms/SimpleBodyContract.h"
 #include "platform/com/Dispatch.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -18,6 +19,7 @@
 #include "platform/object/ClassBuilder.h"
 #include "platform/ui/Bars.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Docking.h"
 #include "platform/ui/PageControls.h"
 #include "platform/ui/StatusBars.h"
 #include "platform/ui/StdCtrls.h"
@@ -186,12 +188,15 @@ void TfrmSingle::PrepareDataModule() {
 }
 
 void TfrmSingle::ShowSystemColumns(bool visible) {
-  if (!gdHeadDBTableView1) return;
   const WideView list = c_sSystemColumns;
-  for (plat::dbui::GridColumn* column : gdHeadDBTableView1->ColumnList()) {
-    plat::dbui::GridItemDataBinding* binding = column->DataBinding();
-    if (binding && !binding->FieldName().empty() && list.find(u"," + binding->FieldName() + u",") != WideView::npos)
-      column->SetVisible(visible);
+  for (plat::dbui::TableView* view : {static_cast<plat::dbui::TableView*>(gdHeadDBTableView1),
+                                      static_cast<plat::dbui::TableView*>(cxGridBrowseDBTableView1)}) {
+    if (!view) continue;
+    for (plat::dbui::GridColumn* column : view->ColumnList()) {
+      plat::dbui::GridItemDataBinding* binding = column->DataBinding();
+      if (binding && !binding->FieldName().empty() && list.find(u"," + binding->FieldName() + u",") != WideView::npos)
+        column->SetVisible(visible);
+    }
   }
 }
 
@@ -600,6 +605,79 @@ void TfrmSingle::EnableCtrls(plat::data::DataSetState Value) {
     if (dm->cdsMain) dm->cdsMain->SetReadOnly(!editing);
   }
   TfrmBase::EnableCtrls(Value);
+  if (cxGridBrowse) cxGridBrowse->SetEnabled(!editing);
+  // Back in browse, no sub-detail window may go on editing rows of a
+  // record that is no longer being entered.
+  if (!editing)
+    for (plat::ui::Form* form : FSimpleBodyFormList)
+      if (auto* body = dynamic_cast<TSimpleBodyContract*>(form)) body->SetRedact(false);
+}
+
+bool TfrmSingle::CheckSimpleBodyFormWhoisEditing(WideString& xCaption) {
+  xCaption.clear();
+  for (plat::ui::Form* form : FSimpleBodyFormList) {
+    auto* body = dynamic_cast<TSimpleBodyContract*>(form);
+    if (!body || !body->Redact()) continue;
+    if (auto* panel = dynamic_cast<plat::ui::DockPanel*>(form->Parent())) xCaption = panel->Caption();
+    return true;
+  }
+  return false;
+}
+
+// ---- The header grid and the browse grid in step -----------------------------------------------
+
+namespace {
+
+// The other grid's column of the same field; nullptr when it shows none.
+plat::dbui::GridColumn* Counterpart(plat::dbui::TableView* other, const plat::dbui::GridColumn* column) {
+  if (!other || !column || !column->DataBinding()) return nullptr;
+  const WideString& field = column->DataBinding()->FieldName();
+  return field.empty() ? nullptr : other->GetColumnByFieldName(field);
+}
+
+}  // namespace
+
+plat::dbui::TableView* TfrmSingle::OtherHeadGridView(Component* Sender) const {
+  if (Sender == gdHeadDBTableView1) return cxGridBrowseDBTableView1;
+  if (Sender == cxGridBrowseDBTableView1) return gdHeadDBTableView1;
+  return nullptr;
+}
+
+void TfrmSingle::GridColumnPosChanged(Component* Sender, plat::dbui::GridColumn* Column) {
+  try {
+    if (plat::dbui::GridColumn* twin = Counterpart(OtherHeadGridView(Sender), Column)) twin->SetIndex(Column->Index());
+  } catch (const std::exception&) {
+    // The other grid keeps its order; the user's move stands.
+  }
+}
+
+void TfrmSingle::GridColumnSizeChanged(Component* Sender, plat::dbui::GridColumn* Column) {
+  try {
+    if (plat::dbui::GridColumn* twin = Counterpart(OtherHeadGridView(Sender), Column)) twin->SetWidth(Column->Width());
+  } catch (const std::exception&) {
+  }
+}
+
+void TfrmSingle::cxGridBrowseFocusedRecordChanged(Component*) {
+  ClientDataSet* cds = MainDataSet();
+  if (!cxGridBrowseDBTableView1 || !cds || !cds->Active()) return;
+  const int rows = cxGridBrowseDBTableView1->RowCount();
+  if (rows > 0 && cxGridBrowseDBTableView1->FocusedRowIndex() == rows - 1 && cds->RecordCount() != FMasterRecordCount)
+    FMasterRecordCount = cds->RecordCount();
+}
+
+void TfrmSingle::DoLoadGridSetting(bool xSetInitField) {
+  TfrmBase::DoLoadGridSetting(xSetInitField);
+  if (!gdHeadDBTableView1 || !cxGridBrowseDBTableView1) return;
+  try {
+    for (plat::dbui::GridColumn* column : gdHeadDBTableView1->ColumnList())
+      if (plat::dbui::GridColumn* twin = Counterpart(cxGridBrowseDBTableView1, column)) {
+        twin->SetWidth(column->Width());
+        twin->SetIndex(column->Index());
+      }
+  } catch (const std::exception&) {
+    // A browse grid out of step is no reason to refuse the stored layout.
+  }
 }
 
 // ---- Header pages and keys ----------------------------------------------------------------------

@@ -20,6 +20,7 @@
 namespace plat::dbui {
 class DBTableView;
 class Grid;
+class GridColumn;
 class TableView;
 }  // namespace plat::dbui
 namespace plat::ui {
@@ -345,6 +346,17 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract, public T
   // header page; Ctrl+C copies from a grid only with the export right.
   PLAT_HANDLER(GridDblClick);
   PLAT_HANDLER_OF(GridKeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
+  // The header grid and the browse grid follow each other: a column moved
+  // or sized by hand in one takes the same place or width in the other.
+  PLAT_HANDLER_OF(GridColumnPosChanged, plat::Component* Sender, plat::dbui::GridColumn* Column);
+  PLAT_HANDLER_OF(GridColumnSizeChanged, plat::Component* Sender, plat::dbui::GridColumn* Column);
+  // The row count is remembered when the browse grid reaches its last row.
+  PLAT_HANDLER(cxGridBrowseFocusedRecordChanged);
+  // Stored settings first; then the browse grid takes the header grid's
+  // widths and order.
+  void DoLoadGridSetting(bool xSetInitField) override;
+  // Whether a sub-detail window edits rows; the caption of its dock panel.
+  bool CheckSimpleBodyFormWhoisEditing(WideString& xCaption);
   // A new query forgets the row count seen at the end of the browse grid.
   PLAT_HANDLER(btnQueryClick);
   PLAT_HANDLER(miManagerClick);
@@ -434,4 +446,6 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract, public T
   bool IsLastDetailPage(plat::ui::TabSheet* page) const;
   // Shows or hides the header grid's columns of the system columns.
   void ShowSystemColumns(bool visible);
+  // The grid view that follows the given one; nullptr for another sender.
+  plat::dbui::TableView* OtherHeadGridView(plat::Component* Sender) const;
 };

@@ -286,6 +286,7 @@ void TfrmSingle::dxDockBrowseVisibleChanged(Component*) {
   dxDockBrowse->SetWidth(Width() / 2);
   FisSettingFilterRowOperator = true;
   if (!cxGridBrowseDBTableView1) return;
+  for (plat::dbui::GridColumn* column : cxGridBrowseDBTableView1->ColumnList()) column->SetFilterRowContains(true);
   plat::dbui::FilterCriteria& filter = cxGridBrowseDBTableView1->Filter();
   filter.OnBeforeChange =
       plat::dbui::FilterBeforeChangeEvent::Bind<&TfrmBase::cxGridDataControllerFilterBeforeChange>(this);

@@ -634,10 +634,15 @@ const plat::ClassInfo& TableView::StaticClass() {
         plat::ClassBuilder<TableView>(u"TcxGridTableView", CustomTableViewClass())
             .Object(u"DataController", [](const TableView& v) { return &v.DataController(); })
             .Boolean(u"FilterRow.Visible", &TableView::FilterRowVisible, &TableView::SetFilterRowVisible)
+            .Text(u"FilterRow.InfoText", &TableView::FilterRowInfoText, &TableView::SetFilterRowInfoText)
+            .Integer(u"FilterRow.ApplyInputDelay", &TableView::FilterRowApplyInputDelay,
+                     &TableView::SetFilterRowApplyInputDelay)
             .Boolean(u"OptionsSelection.MultiSelect", &TableView::MultiSelect, &TableView::SetMultiSelect)
             .Method(u"OnGetStoredProperties", &TableView::OnGetStoredProperties)
             .Method(u"OnFocusedRecordChanged", &TableView::OnFocusedRecordChanged)
             .Method(u"OnColumnHeaderClick", &TableView::OnColumnHeaderClick)
+            .Method(u"OnColumnPosChanged", &TableView::OnColumnPosChanged)
+            .Method(u"OnColumnSizeChanged", &TableView::OnColumnSizeChanged)
             .Method(u"OnFocusedItemChanged", &TableView::OnFocusedItemChanged)
             .Register();
     detail::ForwardProperty(i, u"DataController", u"DataSource", &ViewController, plat::PropKind::Object,
@@ -901,13 +906,16 @@ void TableView::SetFilterRowText(GridColumn* column, WideView text) {
       if (i->Parent() == &f.Root()) f.Root().Remove(i);
     WideString t = Trim(text);
     if (!t.empty()) {
+      data::Field* fld = column->Field();
+      const bool number = fld && data::IsNumericType(fld->DataType());
       if (t.find_first_of(u"%_") != WideString::npos) {
         f.AddItem(column, foLike, Variant(t), t);
+      } else if (column->FilterRowContains() && !number) {
+        f.AddItem(column, foLike, Variant(u"%" + t + u"%"), t);
       } else {
         Variant v(t);
-        data::Field* fld = column->Field();
         double d = 0;
-        if (fld && data::IsNumericType(fld->DataType()) && TryStrToFloat(t, d)) v = Variant(d);
+        if (number && TryStrToFloat(t, d)) v = Variant(d);
         f.AddItem(column, foEqual, v, t);
       }
     }
@@ -1167,6 +1175,20 @@ void BandedTableView::Notification(plat::Component* c, plat::Operation op) {
 bool TableView::UserClickColumnHeader(GridColumn* column) {
   if (!column || column->GridView() != this || !column->Visible()) return false;
   OnColumnHeaderClick(this, column);
+  return true;
+}
+
+bool TableView::UserMoveColumn(GridColumn* column, int index) {
+  if (!column || column->GridView() != this) return false;
+  column->SetIndex(index);
+  OnColumnPosChanged(this, column);
+  return true;
+}
+
+bool TableView::UserSizeColumn(GridColumn* column, int width) {
+  if (!column || column->GridView() != this) return false;
+  column->SetWidth(width);
+  OnColumnSizeChanged(this, column);
   return true;
 }
 

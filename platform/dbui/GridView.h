@@ -221,6 +221,10 @@ class GridColumn : public plat::Component, public plat::NestedComponent, public 
   void SetEditing(bool v) { editing_ = v; }
   bool Filtering() const { return filtering_; }
   void SetFiltering(bool v) { filtering_ = v; }
+  // How a text typed into the filter row filters a text column: equal (or
+  // LIKE with % or _), or contains. Number columns always filter equal.
+  bool FilterRowContains() const { return filterRowContains_; }
+  void SetFilterRowContains(bool v) { filterRowContains_ = v; }
 
   // The editor kind; a text editor to begin with, never nullptr.
   EditProperties* Properties() const { return properties_; }
@@ -282,6 +286,7 @@ class GridColumn : public plat::Component, public plat::NestedComponent, public 
   bool visible_ = true;
   bool editing_ = true;
   bool filtering_ = true;
+  bool filterRowContains_ = false;
 };
 
 class GridDBColumn : public GridColumn {
@@ -420,6 +425,12 @@ class TableView : public GridView, public plat::CollectionOwner {
   // ---- Filter row ----
   bool FilterRowVisible() const { return filterRowVisible_; }
   void SetFilterRowVisible(bool v);
+  // The hint the empty filter row shows, and how long typing rests before
+  // the filter follows (milliseconds; 0 applies at once).
+  const WideString& FilterRowInfoText() const { return filterRowInfoText_; }
+  void SetFilterRowInfoText(WideView v) { filterRowInfoText_ = WideString(v); }
+  int FilterRowApplyInputDelay() const { return filterRowApplyInputDelay_; }
+  void SetFilterRowApplyInputDelay(int v) { filterRowApplyInputDelay_ = v < 0 ? 0 : v; }
   // The filter row holds the focus (only while it is visible).
   bool IsFilterRowFocused() const { return filterRowFocused_; }
   void SetFilterRowFocused(bool v);
@@ -462,6 +473,12 @@ class TableView : public GridView, public plat::CollectionOwner {
   // A person clicking a visible column's header: OnColumnHeaderClick with
   // the column; false for a hidden column or one of another view.
   bool UserClickColumnHeader(GridColumn* column);
+  // A person dragging a column of this view to another place, or its edge
+  // to another width: the column moves or sizes as SetIndex and SetWidth
+  // do, then OnColumnPosChanged or OnColumnSizeChanged; false for a column
+  // of another view. Changes made in code report nothing.
+  bool UserMoveColumn(GridColumn* column, int index);
+  bool UserSizeColumn(GridColumn* column, int width);
 
   // Data changed behind the view's back (a plain view's values): rows are
   // worked out again on next use.
@@ -475,6 +492,8 @@ class TableView : public GridView, public plat::CollectionOwner {
   Event<void(plat::Component* Sender)> OnFocusedRecordChanged;
   Event<void(plat::Component* Sender)> OnFocusedItemChanged;
   Event<void(plat::Component* Sender, GridColumn* Column)> OnColumnHeaderClick;
+  Event<void(plat::Component* Sender, GridColumn* Column)> OnColumnPosChanged;
+  Event<void(plat::Component* Sender, GridColumn* Column)> OnColumnSizeChanged;
 
  protected:
   TableView(plat::Component* owner, bool db);
@@ -512,6 +531,8 @@ class TableView : public GridView, public plat::CollectionOwner {
   std::unique_ptr<RowCache> rows_;
   bool filterRowVisible_ = false;
   bool filterRowFocused_ = false;
+  WideString filterRowInfoText_;
+  int filterRowApplyInputDelay_ = 0;
   bool multiSelect_ = false;
 };
 

@@ -51,6 +51,8 @@ class TfrmDockBodyA : public Form, public TSimpleBodyContract {
   }
   void DockFitColumnsClick(Component*) override { clicks.push_back("fit"); }
   void DockFilterRowClick(Component*) override { clicks.push_back("filter row"); }
+  bool Redact() const override { return redact; }
+  void SetRedact(bool xValue) override { redact = xValue; }
 
   WideString parentDataSet = u"cdsMain";
   int designWidth = 300;
@@ -58,6 +60,7 @@ class TfrmDockBodyA : public Form, public TSimpleBodyContract {
   int prepared = 0;
   bool exportRight = false;
   std::vector<std::string> clicks;
+  bool redact = false;
 };
 PLAT_DEFINE_CLASS(TfrmDockBodyA, Form);
 
@@ -356,6 +359,34 @@ TEST_F(SingleCFDockTest, IsDockFindsTheSubDetailWindowOfTheDatasetAControlLiesIn
       {"the browse grid", form->cxGridBrowse, u"", true, false},
   };
   for (const Case& c : cases) EXPECT_EQ(form->IsDock(c.control, c.dataSet, c.testHead), c.dock) << c.what;
+}
+
+// The window knows which docked sub-detail window edits rows and names its
+// panel; back in browse every sub-detail window leaves its edit mode.
+TEST_F(SingleCFDockTest, ASubDetailWindowEditingIsNamedByItsPanelAndStopsWhenTheWindowBrowses) {
+  Start(false);
+  TfrmDockBodyA* first = nullptr;
+  TfrmDockBodyB* second = nullptr;
+  form->createPanels = [&] {
+    first = Body<TfrmDockBodyA>();
+    second = Body<TfrmDockBodyB>();
+    ASSERT_NE(form->DynamicCreateDockPanel(nullptr, first, plat::ui::dtBottom, u"明細一"), nullptr);
+    ASSERT_NE(form->DynamicCreateDockPanel(nullptr, second, plat::ui::dtBottom, u"明細二"), nullptr);
+  };
+  form->DoMyAdd(true);  // lays the panels out
+  ASSERT_TRUE(first && second);
+  PanelOf(second)->Show();
+  PanelOf(second)->SetAutoHide(false);  // embeds the window in its panel
+  WideString caption = u"stale";
+  EXPECT_FALSE(form->CheckSimpleBodyFormWhoisEditing(caption));
+  EXPECT_TRUE(caption.empty());
+  second->SetRedact(true);
+  EXPECT_TRUE(form->CheckSimpleBodyFormWhoisEditing(caption));
+  EXPECT_EQ(U8(caption), "明細二");
+
+  form->btnCancelClick(form->btnCancel);
+  EXPECT_FALSE(second->Redact());
+  EXPECT_FALSE(form->CheckSimpleBodyFormWhoisEditing(caption));
 }
 
 TEST_F(SingleCFDockTest, TheBrowsePanelIsPreparedOnceAndFitsItsColumnsToTheirTexts) {

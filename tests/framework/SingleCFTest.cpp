@@ -18,6 +18,7 @@
 #include "platform/dbui/Grid.h"
 #include "platform/dbui/GridView.h"
 #include "platform/ui/Bars.h"
+#include "platform/ui/Docking.h"
 #include "platform/ui/PageControls.h"
 #include "platform/ui/ScriptedUiDriver.h"
 #include "platform/ui/StatusBars.h"
@@ -550,19 +551,75 @@ TEST_F(SingleCFTest, TheHeadKeyArraySplitsAtEveryDoubleBar) {
   form->DoMyCancel(false);
 }
 
-TEST_F(SingleCFTest, TheSystemColumnsOfTheHeaderGridShowOnlyWithTheManagerFields) {
+TEST_F(SingleCFTest, TheSystemColumnsOfBothGridsShowOnlyWithTheManagerFields) {
   StartWithAll();
-  plat::dbui::GridColumn* creator = form->gdHeadDBTableView1->GetColumnByFieldName(u"CREATOR");
-  plat::dbui::GridColumn* name = form->gdHeadDBTableView1->GetColumnByFieldName(u"BA002");
-  ASSERT_TRUE(creator && name);
-  EXPECT_FALSE(creator->Visible());
-  EXPECT_TRUE(name->Visible());
-  for (bool down : {true, false}) {
-    form->miManager->SetDown(down);
-    form->miManagerClick(form->miManager);
-    EXPECT_EQ(creator->Visible(), down);
+  for (plat::dbui::TableView* view : {static_cast<plat::dbui::TableView*>(form->gdHeadDBTableView1),
+                                      static_cast<plat::dbui::TableView*>(form->cxGridBrowseDBTableView1)}) {
+    SCOPED_TRACE(U8(view->Name()));
+    plat::dbui::GridColumn* creator = view->GetColumnByFieldName(u"CREATOR");
+    plat::dbui::GridColumn* name = view->GetColumnByFieldName(u"BA002");
+    ASSERT_TRUE(creator && name);
+    EXPECT_FALSE(creator->Visible());
     EXPECT_TRUE(name->Visible());
+    for (bool down : {true, false}) {
+      form->miManager->SetDown(down);
+      form->miManagerClick(form->miManager);
+      EXPECT_EQ(creator->Visible(), down);
+      EXPECT_TRUE(name->Visible());
+    }
   }
+}
+
+// A column moved or sized by hand in either grid takes the same place or
+// width in the other; a stored header layout reaches the browse grid too.
+TEST_F(SingleCFTest, TheHeaderGridAndTheBrowseGridFollowEachOther) {
+  StartWithAll();
+  plat::dbui::TableView* head = form->gdHeadDBTableView1;
+  plat::dbui::TableView* browse = form->cxGridBrowseDBTableView1;
+  auto order = [](plat::dbui::TableView* view) {
+    std::string out;
+    for (plat::dbui::GridColumn* c : view->ColumnList()) out += U8(c->DataBinding()->FieldName()) + " ";
+    return out;
+  };
+  ASSERT_TRUE(browse->UserMoveColumn(browse->GetColumnByFieldName(u"BA002"), 0));
+  EXPECT_EQ(order(head), "BA002 BA001 CREATOR ");
+  ASSERT_TRUE(head->UserSizeColumn(head->GetColumnByFieldName(u"BA001"), 133));
+  EXPECT_EQ(browse->GetColumnByFieldName(u"BA001")->Width(), 133);
+
+  // Set in code, the header grid alone changes, until the stored settings
+  // are applied again.
+  head->GetColumnByFieldName(u"CREATOR")->SetIndex(0);
+  head->GetColumnByFieldName(u"BA002")->SetWidth(71);
+  EXPECT_EQ(order(browse), "BA002 BA001 CREATOR ");
+  form->DoLoadGridSetting(false);
+  EXPECT_EQ(order(browse), order(head));
+  EXPECT_EQ(browse->GetColumnByFieldName(u"BA002")->Width(), 71);
+}
+
+// The browse grid stays out of reach while a record is entered; typed into
+// its filter row a name filters by any part; its last row remembers the
+// count until the next query.
+TEST_F(SingleCFTest, TheBrowseGridFiltersByPartsAndRestsWhileARecordIsEntered) {
+  StartWithAll();
+  form->dxDockBrowse->Show();
+  plat::dbui::TableView* browse = form->cxGridBrowseDBTableView1;
+  EXPECT_EQ(U8(browse->FilterRowInfoText()), "請輸入篩選條件");
+  browse->SetFilterRowText(browse->GetColumnByFieldName(u"BA002"), u"果");
+  ASSERT_EQ(browse->RowCount(), 1);  // an equal filter would find nothing
+  EXPECT_EQ(U8(browse->RowDisplayText(0, browse->GetColumnByFieldName(u"BA002"))), "蘋果");
+  browse->SetFilterRowText(browse->GetColumnByFieldName(u"BA002"), u"");
+
+  EXPECT_EQ(form->FMasterRecordCount, 0);
+  browse->SetFocusedRowIndex(browse->RowCount() - 1);
+  EXPECT_EQ(form->FMasterRecordCount, Main()->RecordCount());
+  form->btnQueryClick(form->btnQuery);
+  EXPECT_EQ(form->FMasterRecordCount, 0);
+
+  EXPECT_TRUE(form->cxGridBrowse->Enabled());
+  form->DoMyEdit();
+  EXPECT_FALSE(form->cxGridBrowse->Enabled());
+  form->btnCancelClick(form->btnCancel);
+  EXPECT_TRUE(form->cxGridBrowse->Enabled());
 }
 
 // Ctrl+C copies the header grid's rows only for a user who may export data;

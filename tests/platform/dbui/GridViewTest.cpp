@@ -306,6 +306,51 @@ TEST_F(GridViewTest, TheFilterRowFiltersByTypedTextsAndCanHoldTheFocus) {
   EXPECT_FALSE(view->IsFilterRowFocused());
 }
 
+// A text column set to "contains" filters by any part of its texts; number
+// columns stay exact; an explicit wildcard is taken as typed.
+TEST_F(GridViewTest, AContainsColumnFiltersByAnyPartOfItsTexts) {
+  view->SetFilterRowVisible(true);
+  name->SetFilterRowContains(true);
+  qty->SetFilterRowContains(true);
+  view->SetFilterRowText(name, u"l");
+  EXPECT_EQ(Codes(), (Codes_t{"A001", "B001"}));
+  EXPECT_EQ(S(view->FilterRowText(name)), "l");
+  view->SetFilterRowText(name, u"P%");
+  EXPECT_EQ(Codes(), (Codes_t{"A002", "B001"}));
+  view->SetFilterRowText(name, u"");
+  view->SetFilterRowText(qty, u"2");
+  EXPECT_EQ(Codes(), Codes_t{});
+  plat::SetPropertyByName(*view, u"FilterRow.InfoText", Variant(u"type to filter"));
+  plat::SetPropertyByName(*view, u"FilterRow.ApplyInputDelay", Variant(500));
+  EXPECT_EQ(S(view->FilterRowInfoText()), "type to filter");
+  EXPECT_EQ(view->FilterRowApplyInputDelay(), 500);
+}
+
+// What a person does to the columns is reported; the same change made in
+// code is not, so that two views can follow each other without echoes.
+TEST_F(GridViewTest, MovingAndSizingAColumnByHandIsReportedButNotInCode) {
+  std::vector<std::string> seen;
+  using ColumnEvent = plat::Event<void(plat::Component*, GridColumn*)>;
+  const auto record = [&seen](const char* what) {
+    return ColumnEvent::From([&seen, what](plat::Component*, GridColumn* c) { seen.push_back(what + S(c->Name())); });
+  };
+  view->OnColumnPosChanged = record("pos ");
+  view->OnColumnSizeChanged = record("size ");
+  view->OnColumnHeaderClick = record("click ");
+  EXPECT_TRUE(view->UserMoveColumn(qty, 0));
+  EXPECT_EQ(qty->Index(), 0);
+  EXPECT_TRUE(view->UserSizeColumn(name, 140));
+  EXPECT_EQ(name->Width(), 140);
+  EXPECT_TRUE(view->UserClickColumnHeader(code));
+  code->SetIndex(2);
+  code->SetWidth(30);
+  name->SetVisible(false);
+  EXPECT_FALSE(view->UserClickColumnHeader(name));
+  GridColumn* other = plat::Create<DBTableView>(form.get())->CreateColumn();
+  EXPECT_FALSE(view->UserMoveColumn(other, 0));
+  EXPECT_EQ(seen, (std::vector<std::string>{"pos colQty", "size colName", "click colCode"}));
+}
+
 TEST_F(GridViewTest, TheTextPictureShowsCaptionsTheFilterRowAndMarksTheFocusedRow) {
   view->SetFilterRowVisible(true);
   view->SetFilterRowText(code, u"A%");
