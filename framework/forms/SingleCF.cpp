@@ -426,7 +426,9 @@ void TfrmSingle::SetButtomState() {
   if (btnOK) btnOK->SetEnabled(editing);
   if (btnCancel) btnCancel->SetEnabled(editing);
   if (btnSave2) btnSave2->SetEnabled(FDataPhase == dpInsert);
-  if (btnRefresh2) btnRefresh2->SetEnabled(browsing && hasRecord);
+  // A bookmark and a repeated query need a record on screen.
+  if (miBookmark) miBookmark->SetEnabled(browsing && hasRecord);
+  if (btnRefresh2) btnRefresh2->SetEnabled(miBookmark ? miBookmark->Enabled() : browsing && hasRecord);
   if (btnSubData2Excel) {
     // Code pages the export cannot write titles in leave it off.
     const WideString cp = UICodePage();

@@ -258,6 +258,7 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract, public T
   PLAT_HANDLER(FormShow);
   PLAT_MEMBER(plat::ui::BarItem, btnFAQ);
   PLAT_MEMBER(plat::ui::BarItem, btnMSG);
+  PLAT_MEMBER(plat::ui::BarItem, miBookmark);
   PLAT_MEMBER(plat::ui::PopupMenu, popMSG);
   PLAT_MEMBER(plat::ui::PopupMenu, popFAQ);
   // The FAQ page of the program, and the list of the error messages this

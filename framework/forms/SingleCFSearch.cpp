@@ -108,6 +108,7 @@ void TfrmSingle::GetQBEUserOption() {
       if (plat::Trim(name) == kFieldSettingsSet) continue;
       plat::ui::ListItem& item = list->AddItem(name);
       item.SubItems.push_back(admtb::Column(row, 0));
+      item.ImageIndex = 42;
     }
   } catch (const std::exception& e) {
     WriteAlertLog(GetProgramID(), u"SingleCF GetQBEUserOption error:" + plat::ExceptionMessage(e), u"D");

@@ -55,6 +55,8 @@ struct ListColumn {
 struct ListItem {
   WideString Caption;
   std::vector<WideString> SubItems;
+  // The picture of the view's image list shown beside it; -1 for none.
+  int ImageIndex = -1;
 };
 
 // Rows with a caption and sub-items under report columns; one focused row,

@@ -233,6 +233,16 @@ TEST_F(SingleCFMessagesTest, TheModulesNotificationExtrasDoNotOutliveAStart) {
   EXPECT_TRUE(form->FMessageSpecialKeys.empty());
 }
 
+// A bookmark, like a repeated query, needs a stored record on screen.
+TEST_F(SingleCFMessagesTest, TheBookmarkCommandNeedsABrowsedRecord) {
+  Start();
+  EXPECT_TRUE(form->miBookmark->Enabled());
+  EXPECT_TRUE(form->btnRefresh2->Enabled());
+  form->DoMyAdd(true);
+  EXPECT_FALSE(form->miBookmark->Enabled());
+  EXPECT_FALSE(form->btnRefresh2->Enabled());
+}
+
 TEST_F(SingleCFMessagesTest, NothingIsSentWhileTheRecordIsEdited) {
   Start(u"B002");
   ASSERT_TRUE(form->btnEdit->UserClick());

@@ -99,7 +99,8 @@ INSERT INTO SRV_USER_OPTION (COMPANY_ID, OWNER_ID, PROGRAM_ID, OPTION_CODE, OPTI
   std::vector<std::string> Conditions() const {
     std::vector<std::string> out;
     for (int i = 0; i < List()->Count(); ++i)
-      out.push_back(U8(List()->Items(i).Caption) + "=" + U8(List()->Items(i).SubItems.at(0)));
+      out.push_back(U8(List()->Items(i).Caption) + "=" + U8(List()->Items(i).SubItems.at(0)) + " #" +
+                    std::to_string(List()->Items(i).ImageIndex));
     return out;
   }
   std::vector<std::string> Fields() const {
@@ -131,7 +132,7 @@ TEST_F(SingleCFSearchTest, ThePanelListsTheConditionSetsAndTheSearchableFieldsIn
     EXPECT_EQ(form->FcdsFullTextSearch->RecNo(), 1);
 
     // Another user's private set and the dialog's own field settings stay out.
-    EXPECT_EQ(Conditions(), (std::vector<std::string>{"A 類=Q1", "共用=Q4"}));
+    EXPECT_EQ(Conditions(), (std::vector<std::string>{"A 類=Q1 #42", "共用=Q4 #42"}));
     EXPECT_EQ(Fields(), (std::vector<std::string>{"1|TSTBA|BA001|代號", std::string("1|TSTBA|BA002|") + c.nameCaption,
                                                   "1|TSTBA|BA003|分類", "1|TSTBX|BX004|金額",
                                                   std::string("2|TSTBB|BB002|") + c.lineCaption}));
