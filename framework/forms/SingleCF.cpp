@@ -460,7 +460,7 @@ bool TfrmSingle::Initialize(const Variant& xUserInfo) {
   return result;
 }
 
-void TfrmSingle::GridDblClick(Component*) {
+void TfrmSingle::gdHeadDblClick(Component*) {
   if (pgHead && pgHead->PageCount() > 0) pgHead->SetActivePageIndex(0);
 }
 

@@ -345,7 +345,7 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract, public T
   PLAT_HANDLER(btnVersionClick);
   // A double click on a grid of the window opens the record on the first
   // header page; Ctrl+C copies from a grid only with the export right.
-  PLAT_HANDLER(GridDblClick);
+  PLAT_HANDLER(gdHeadDblClick);
   PLAT_HANDLER_OF(GridKeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
   // The header grid and the browse grid follow each other: a column moved
   // or sized by hand in one takes the same place or width in the other.
