@@ -8,6 +8,7 @@
 #include "framework/forms/DmRadicalConnection.h"
 #include "framework/forms/FArray.h"
 #include "framework/forms/FOVInfo.h"
+#include "framework/forms/FieldDapper.h"
 #include "framework/forms/GetFAQInfo.h"
 #include "framework/forms/MsgCF.h"
 #include "framework/forms/QBECF.h"
@@ -71,6 +72,7 @@ void RegisterFormsClasses() {
   TdmRadical::StaticClass();
   TdmBase::StaticClass();
   TdmSingle::StaticClass();
+  TQvFieldDapper::StaticClass();
   TfrmRadical::StaticClass();
   TfrmBase::StaticClass();
   TfrmSingle::StaticClass();
