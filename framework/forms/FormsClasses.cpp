@@ -6,6 +6,7 @@
 #include "framework/forms/DesignDialogs.h"
 #include "framework/forms/DmRadical.h"
 #include "framework/forms/DmRadicalConnection.h"
+#include "framework/forms/DoubleCD.h"
 #include "framework/forms/FArray.h"
 #include "framework/forms/FOVInfo.h"
 #include "framework/forms/FieldDapper.h"
@@ -72,6 +73,7 @@ void RegisterFormsClasses() {
   TdmRadical::StaticClass();
   TdmBase::StaticClass();
   TdmSingle::StaticClass();
+  TdmDouble::StaticClass();
   TQvFieldDapper::StaticClass();
   TfrmRadical::StaticClass();
   TfrmBase::StaticClass();

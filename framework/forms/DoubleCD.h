@@ -1,0 +1,191 @@
+#pragma once
+// TdmDouble (unit DoubleCD): the data module of every header/body document
+// and the parent of every module's data module. On top of the single-head
+// data module it holds the body cdsBody1 (nested in the header, so header
+// and body travel to and from the application server as one packet), the
+// body key list, the copy of the header keys into the body rows, the next
+// line number of a new row, the body clone kept in step with every body
+// change, the check of a typed document number against its type's numbering
+// rule and the save of header and body in one apply.
+//
+// cdsBody1 and dsBody1 are declared in "TdmDouble.xml"; a module binds
+// cdsBody1's DataSetField to its header's nested body field.
+#include <vector>
+
+#include "framework/forms/KnlDouble.h"
+#include "framework/forms/RadicalCF.h"
+#include "framework/forms/SingleCD.h"
+
+class TQvFieldDapper;
+namespace plat::dbui {
+class DBBandedTableView;
+}
+
+// What the header/body data module reads of its window and asks of it. The
+// header/body window fulfils it; an owner without it gets the answers below.
+class TDoubleFormContract : public virtual TSingleFormContract {
+ public:
+  // gdBody1DBBTV: the body grid view.
+  virtual plat::dbui::DBBandedTableView* BodyGridView() const { return nullptr; }
+  // FBody1DBBTVNeedRefresh: the body view must be refreshed.
+  virtual void SetBody1DBBTVNeedRefresh(bool Value) {}
+  // FIsBodyMutidelete: several body rows are being deleted.
+  virtual bool IsBodyMutidelete() const { return false; }
+  // FisDeleteMain: a whole document is being deleted.
+  virtual bool IsDeleteMain() const { return false; }
+  // FBodyRememberField: the "," list of body fields a new row takes over
+  // from the last row.
+  virtual WideString BodyRememberField() const { return WideString(); }
+  // CfmCodeField: the name of the header's confirm-code field.
+  virtual WideString CfmCodeField() const { return WideString(); }
+  // FCfmMode.
+  virtual TWarrantMode CfmMode() const { return wmNone; }
+  virtual void SetCfmMode(TWarrantMode Value) {}
+  // FBodyDataMultiSelect.
+  virtual void SetBodyDataMultiSelect(bool Value) {}
+  // The status panel of the current body row.
+  virtual void ItemsInfo() {}
+  virtual void SetMultiSelOption(bool Value) {}
+  // The e-form sign-off rule of the document type: its bits; xAuto tells
+  // whether the rule applies automatically.
+  virtual int IsDoOrvanta(bool& xAuto) {
+    xAuto = false;
+    return 0;
+  }
+};
+
+// The first header key is the document type; the number of a new document
+// begins with the date prefix its type's numbering rule asks for: year (its
+// last g digits, zero-padded), month and day (kind 1) or year and month
+// (kind 2); any other kind has none. dateText is the document date written
+// in the company's date order (order 1, 4, 5: year first; 2: month, day,
+// year; 3: day, month, year) without separators.
+WideString BuildDatePrefix(int order, int g, plat::WideView dateText, int kind);
+
+class TdmDouble : public TdmSingle {
+ public:
+  PLAT_DECLARE_CLASS(TdmDouble)
+  explicit TdmDouble(plat::Component* AOwner);
+
+  // ---- Components ----------------------------------------------------------
+  PLAT_MEMBER(plat::data::ClientDataSet, cdsBody1);
+  PLAT_MEMBER(plat::data::DataSource, dsBody1);
+
+  // ---- Public fields -----------------------------------------------------------
+  TQvFieldDapper* FieldDapper = nullptr;
+  // When False, a body post or delete leaves the totals alone (the window
+  // clears it while it deletes a whole document).
+  bool SumIt = true;
+  bool MakeClone = true;
+  // The body key values of the current row taken before its edit or delete.
+  WideString FBodyKeyValues_Clone;
+  WideString OriginBodyIndexFieldNames;
+  WideString FootKeys;
+  WideString FootKeyValues_Clone;
+  bool CreateDualFoot = false;
+
+  // ---- Properties ------------------------------------------------------------------
+  const WideString& BodyKeys() const { return FBodyKeys; }
+  void SetBodyKeys(plat::WideView Value);
+  const WideString& LinkFields() const { return FLinkFields; }
+  void SetLinkFields(plat::WideView Value) { FLinkFields = WideString(Value); }
+  bool IsBodySeq() const { return FIsBodySeq; }
+  void SetIsBodySeq(bool Value);
+  const WideString& BodySeqField() const { return FBodySeqField; }
+  plat::data::ClientDataSet* Body1Clone() const { return FBody1Clone; }
+  const WideString& CloneVersion() const { return FCloneVersion; }
+  void SetCloneVersion(plat::WideView Value) { FCloneVersion = WideString(Value); }
+  plat::data::Field* BodyOrderField() const { return FBodyOrderField; }
+  TBodyModiMode BodyModiMode() const { return FBodyModiMode; }
+
+  // ---- Virtual operations, in slot order --------------------------------------------
+  WideString SeqFields() override;
+  void SetKeyFromMain() override;
+  virtual void DefaultBodyData();
+  // Writes the body totals into the header; this base only puts the header
+  // into edit.
+  virtual void onBodySumTotal();
+
+  // ---- Dynamic operations ---------------------------------------------------------------
+  bool OpenMainDataSet() override;
+  bool UpdateClient(plat::data::ClientDataSet* xDataSet) override;
+  void SetManagerFieldVisible(bool Value) override;
+  // True refuses the body post silently.
+  virtual bool BeforeBodyPost() { return false; }
+  virtual void GetCloneKeyValues(plat::data::DataSet* DataSet, plat::WideView FieldName, WideString& Result);
+  virtual void OnReplicate() {}
+  // A header or body row that changes a stored row always carries a pending
+  // mark, also where the change counter wraps.
+  void UpdateFlagField(plat::data::DataSet* DataSet) override;
+
+  // ---- Keys ------------------------------------------------------------------------------
+  void SetValueFromMain();
+  void SetFootKeyFromBody(plat::data::ClientDataSet* xFoot);
+  void SetBodyRememberData();
+  // Twenty "~" in every text body key but the last, until the save writes
+  // the real keys.
+  void FillBodyKeyPlaceholders();
+  WideString GetBodyKeyValues(plat::WideView xBreak);
+
+  // ---- Body clone -------------------------------------------------------------------------
+  bool CopyBodyToClone();
+  bool SelfInsertBodyClone();
+  bool SelfEditBodyClone();
+  bool SelfDeleteBodyClone();
+  void SetCloneIndex(plat::data::ClientDataSet* xSource, plat::data::ClientDataSet* xClone);
+
+  // ---- Typed document number and document type ------------------------------------------------
+  void SetSequenceFieldOnValidateEvent();
+  void SetFirstKeyFieldOnValidateEvent();
+  PLAT_HANDLER_OF(SeqFieldOnValidate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(SeqFieldOnValidate2, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(FirstKeyFieldOnValidate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(FirstKeyFieldOnValidate2, plat::data::Field* Sender);
+
+  void UpdateManagerField();
+  void DoStateChange();
+
+  // ---- Handlers ------------------------------------------------------------------------------
+  void DataModuleCreate(plat::Component* Sender) override;
+  void DataModuleDestroy(plat::Component* Sender) override;
+  PLAT_HANDLER_OF(cdsBody1AfterOpen, plat::data::DataSet* DataSet) {}
+  PLAT_HANDLER_OF(cdsBody1BeforeEdit, plat::data::DataSet* DataSet);
+  PLAT_HANDLER_OF(cdsBody1AfterEdit, plat::data::DataSet* DataSet);
+  PLAT_HANDLER_OF(cdsBody1BeforePost, plat::data::DataSet* DataSet);
+  PLAT_HANDLER_OF(cdsBody1AfterPost, plat::data::DataSet* DataSet);
+  PLAT_HANDLER_OF(cdsBody1AfterCancel, plat::data::DataSet* DataSet) {}
+  PLAT_HANDLER_OF(cdsBody1BeforeDelete, plat::data::DataSet* DataSet);
+  PLAT_HANDLER_OF(cdsBody1AfterDelete, plat::data::DataSet* DataSet);
+  PLAT_HANDLER_OF(cdsBody1BeforeScroll, plat::data::DataSet* DataSet) {}
+  PLAT_HANDLER_OF(cdsBody1AfterScroll, plat::data::DataSet* DataSet);
+  PLAT_HANDLER_OF(cdsBody1NewRecord, plat::data::DataSet* DataSet);
+  PLAT_HANDLER(dsBody1StateChange) {}
+  PLAT_HANDLER_OF(dsBody1DataChange, plat::Component* Sender, plat::data::Field* Field);
+  PLAT_HANDLER_OF(cdsMainBeforeInsert, plat::data::DataSet* DataSet);
+  PLAT_HANDLER_OF(cdsMainBeforeEdit, plat::data::DataSet* DataSet);
+  PLAT_HANDLER(MIDASAfterConnect) {}
+  PLAT_HANDLER_OF(cdsBody1ReconcileError, plat::data::ClientDataSet* DataSet, plat::data::ReconcileError& E,
+                  plat::data::UpdateKind UpdateKind, plat::data::ReconcileAction& Action);
+
+  TDoubleFormContract* DoubleContract() const;
+
+ private:
+  void CopyHeadKeysToBody();
+  // Orders the body by its keys while the document changes.
+  void OrderBodyByKeys();
+  void TellFlowCounterConfirmed();
+
+  WideString FBodyKeys;
+  WideString FLinkFields;
+  bool FIsBodySeq = false;
+  WideString FBodySeqField;
+  plat::data::ClientDataSet* FBody1Clone = nullptr;
+  TBodyModiMode FBodyModiMode = mmNone;
+  // The key values behind FBodyKeyValues_Clone, kept apart so that a value
+  // holding "|" is still found in the clone.
+  std::vector<WideString> FBodyKeyValueList;
+  WideString FCloneVersion = u"3.1";
+  plat::data::Field* FBodyOrderField = nullptr;
+  plat::data::FieldNotifyEvent OrgSeqFieldNotifyEvent;
+  plat::data::FieldNotifyEvent OrgFirstKeyFieldNotifyEvent;
+};

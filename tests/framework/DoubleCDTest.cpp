@@ -1,0 +1,313 @@
+// The header/body data module against the SQLite application server: the
+// body nested in the header, the key and line-number rules of new body rows,
+// the body clone kept in step, the pending mark of changed rows, and the
+// save of header and body in one apply, read back from the database file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/forms/FieldDapper.h"
+#include "platform/com/Dispatch.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/ui/ScriptedUiDriver.h"
+#include "tests/framework/DoubleCDTestWindow.h"
+#include "tests/framework/ServerTestSupport.h"
+
+using doubletest::TdmDoubleTestModule;
+using doubletest::TfrmDoubleTestWindow;
+using plat::U8;
+using plat::Variant;
+using plat::WideString;
+using plat::WideView;
+using plat::data::ClientDataSet;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class DoubleCDTest : public formstest::BaseWindowServerTest {
+ protected:
+  void SetUp() override {
+    BaseWindowServerTest::SetUp();
+    db->ExecuteScript(
+        u"INSERT OR REPLACE INTO SRV_USER_PROGRAM VALUES ('DEMO', 'TSTI01', "
+        u"'TSTI01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P');");
+  }
+  void TearDown() override {
+    if (form) form->Free();
+    form = nullptr;
+    BaseWindowServerTest::TearDown();
+  }
+
+  // The window with both stored documents, on the first.
+  void Start() {
+    form = plat::Create<TfrmDoubleTestWindow>(nullptr);
+    form->SetName(u"frmTSTI01");
+    form->SetCondition(u"TA001 <> N''");
+    ASSERT_TRUE(StartWindow(*form));
+    dm = form->dm();
+    ASSERT_TRUE(Body()->Active()) << (Body()->DataSetField() ? "bound" : "unbound") << Main()->Active()
+                                  << Main()->FieldCount();
+  }
+
+  ClientDataSet* Main() const { return dm->cdsMain; }
+  ClientDataSet* Body() const { return dm->cdsBody1; }
+  static std::string Text(ClientDataSet* ds, WideView field) { return U8(ds->FieldByName(field)->AsWideString()); }
+
+  // Rows as "TB001|TB002|TB003|TB004" in key order.
+  static Names Lines(ClientDataSet* ds) {
+    Names out;
+    const WideString order = ds->IndexFieldNames();
+    ds->SetIndexFieldNames(u"TB001;TB002;TB003");
+    for (ds->First(); !ds->Eof(); ds->Next())
+      out.push_back(Text(ds, u"TB001") + "|" + Text(ds, u"TB002") + "|" + Text(ds, u"TB003") + "|" +
+                    Text(ds, u"TB004"));
+    ds->SetIndexFieldNames(order);
+    return out;
+  }
+  Names StoredLines(WideView document) {
+    return formstest::FileRows(
+        tmp_.Native("server.db"),
+        "SELECT TB001, TB002, TB003, TB004 FROM TSTTB WHERE TB002 = '" + U8(document) + "' ORDER BY TB003");
+  }
+  Names StoredHeaders(WideView document) {
+    return formstest::FileRows(tmp_.Native("server.db"),
+                               "SELECT TA001, TA002, TA005 FROM TSTTA WHERE TA002 = '" + U8(document) + "'");
+  }
+
+  void AddLine(WideView item, WideView number = u"") {
+    Body()->Append();
+    if (!number.empty()) Body()->FieldByName(u"TB003")->SetAsString(number);
+    Body()->FieldByName(u"TB004")->SetAsString(item);
+    Body()->Post();
+  }
+
+  // A new document with its header filled, the clone rebuilt as the window
+  // does before an add.
+  void NewDocument(WideView number) {
+    ASSERT_TRUE(form->DoMyAdd(true));
+    ASSERT_TRUE(dm->CopyBodyToClone());
+    Main()->FieldByName(u"TA001")->SetAsString(u"SO01");
+    Main()->FieldByName(u"TA002")->SetAsString(number);
+    Main()->FieldByName(u"TA003")->SetAsString(u"20240315");
+  }
+
+  TfrmDoubleTestWindow* form = nullptr;
+  TdmDoubleTestModule* dm = nullptr;
+};
+
+TEST_F(DoubleCDTest, BodyKeysComeFromTheServerAndTheLineNumberIsTheLastKey) {
+  Start();
+  EXPECT_EQ(dm->HeadKeys(), u"TA001,TA002");
+  EXPECT_EQ(dm->BodyKeys(), u"TB001,TB002,TB003");
+  EXPECT_TRUE(dm->IsBodySeq());
+  EXPECT_EQ(dm->BodySeqField(), u"TB003");
+  EXPECT_EQ(Lines(Body()), (Names{"SO01|20240100001|0001|ITEM-A", "SO01|20240100001|0002|ITEM-B"}));
+
+  dm->SetIsSeq(true);
+  EXPECT_EQ(dm->SeqField, u"TA002");
+  EXPECT_EQ(dm->SeqFields(), u"TA002,TB002");
+  dm->SeqField = u"TA001";
+  EXPECT_EQ(dm->SeqFields(), u"TA001,");
+
+  dm->SetIsBodySeq(false);
+  EXPECT_EQ(dm->BodySeqField(), u"");
+  dm->SetIsBodySeq(true);
+  EXPECT_EQ(dm->BodySeqField(), u"TB003");
+
+  // The designed read-only item field is recorded by the module's dapper
+  // and writable by code.
+  ASSERT_NE(dm->FieldDapper, nullptr);
+  EXPECT_EQ(dm->FieldDapper->FieldList().DelimitedText(), u"TB004");
+  EXPECT_FALSE(Body()->FieldByName(u"TB004")->ReadOnly());
+}
+
+TEST_F(DoubleCDTest, NewLinesTakeKeysOrPlaceholdersAndTheNextNumberFromTheClone) {
+  Start();
+  // Browsing: the window keeps the header read-only, and a new line is
+  // refused at once even where that lock is lifted.
+  EXPECT_ANY_THROW(Body()->Append());
+  Main()->SetReadOnly(false);
+  Body()->Append();
+  EXPECT_EQ(Body()->State(), plat::data::dsBrowse);
+  EXPECT_EQ(Body()->RecordCount(), 2);
+
+  // Editing a stored document: the header keys and the number after the
+  // clone's largest.
+  ASSERT_TRUE(form->DoMyEdit());
+  ASSERT_TRUE(dm->CopyBodyToClone());
+  AddLine(u"ITEM-C");
+  EXPECT_EQ(Lines(Body()).back(), "SO01|20240100001|0003|ITEM-C");
+  EXPECT_EQ(Lines(dm->Body1Clone()), Lines(Body()));
+  EXPECT_EQ(Text(Body(), u"FLAG"), "-1");
+  EXPECT_EQ(dm->sums, 1);
+  EXPECT_FALSE(form->needRefresh);
+
+  // A new document: placeholders in every text key but the line number,
+  // numbering from an empty clone.
+  form->FSaveOnly = true;
+  ASSERT_TRUE(form->DoMyCancel(false));
+  NewDocument(u"20240300001");
+  form->bodyRemember = u"TB005";
+  Body()->Append();
+  EXPECT_EQ(Text(Body(), u"TB001"), "~~~~");
+  EXPECT_EQ(Text(Body(), u"TB002"), "~~~~~~~~~~~");
+  EXPECT_EQ(Text(Body(), u"TB003"), "0001");
+  Body()->FieldByName(u"TB004")->SetAsString(u"ITEM-X");
+  Body()->FieldByName(u"TB005")->SetAsFloat(4);
+  Body()->Post();
+  // The remembered quantity comes from the clone's last line while the new
+  // line has none.
+  Body()->Append();
+  EXPECT_EQ(Text(Body(), u"TB003"), "0002");
+  EXPECT_DOUBLE_EQ(Body()->FieldByName(u"TB005")->AsFloat(), 4);
+  Body()->Cancel();
+}
+
+TEST_F(DoubleCDTest, TheCloneFollowsPostsAndDeletesAndIsRebuiltWithNothingPending) {
+  Start();
+  ASSERT_TRUE(form->DoMyEdit());
+  ASSERT_TRUE(dm->CopyBodyToClone());
+  AddLine(u"ITEM-C");
+  // The line number itself is edited: the clone row is found by the old one.
+  Body()->Locate(u"TB003", Variant(u"0001"));
+  Body()->Edit();
+  Body()->FieldByName(u"TB003")->SetAsString(u"0009");
+  Body()->Post();
+  Body()->Locate(u"TB003", Variant(u"0002"));
+  Body()->Delete();
+  EXPECT_EQ(Lines(dm->Body1Clone()), (Names{"SO01|20240100001|0003|ITEM-C", "SO01|20240100001|0009|ITEM-A"}));
+  EXPECT_EQ(dm->BodyModiMode(), mmNone);
+  EXPECT_EQ(dm->FBodyKeyValues_Clone, u"");
+
+  // A key holding the bar that joins key values is still found.
+  Body()->Locate(u"TB003", Variant(u"0003"));
+  Body()->Edit();
+  Body()->FieldByName(u"TB003")->SetAsString(u"9|9");
+  Body()->Post();
+  Body()->Edit();
+  EXPECT_EQ(dm->FBodyKeyValues_Clone, u"SO01|20240100001|9|9");
+  Body()->FieldByName(u"TB004")->SetAsString(u"ITEM-D");
+  Body()->Post();
+  EXPECT_EQ(Lines(dm->Body1Clone()), Lines(Body()));
+
+  // With no change pending the clone is rebuilt from the body.
+  dm->Body1Clone()->First();
+  dm->Body1Clone()->Delete();
+  ASSERT_TRUE(dm->CopyBodyToClone());
+  EXPECT_EQ(Lines(dm->Body1Clone()), Lines(Body()));
+}
+
+TEST_F(DoubleCDTest, OldCloneVersionsRebuildAfterEveryChangeLaterOnesKeepRows) {
+  struct Case {
+    const char16_t* version;
+    bool rebuilt;
+  } cases[] = {{u"2.0", true}, {u"10.0", false}, {u"3.1", false}};
+  Start();
+  ASSERT_TRUE(form->DoMyEdit());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.version));
+    dm->SetCloneVersion(c.version);
+    ASSERT_TRUE(dm->CopyBodyToClone());
+    // The clone is put out of step behind the upkeep's back; only a rebuild
+    // repairs it.
+    dm->Body1Clone()->Last();
+    dm->Body1Clone()->Delete();
+    Body()->First();
+    Body()->Edit();
+    Body()->FieldByName(u"TB005")->SetAsFloat(Body()->FieldByName(u"TB005")->AsFloat() + 1);
+    Body()->Post();
+    EXPECT_EQ(dm->Body1Clone()->RecordCount() == Body()->RecordCount(), c.rebuilt);
+  }
+}
+
+TEST_F(DoubleCDTest, AChangedLineIsMarkedPendingAlsoWhereTheCounterWraps) {
+  db->ExecuteScript(u"UPDATE TSTTB SET FLAG = 999 WHERE TB003 = '0001';");
+  Start();
+  ASSERT_TRUE(form->DoMyEdit());
+  ASSERT_TRUE(dm->CopyBodyToClone());
+  struct Case {
+    const char16_t* line;
+    const char* flag;
+  } cases[] = {{u"0001", "-1000"}, {u"0002", "-2"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.line));
+    Body()->Locate(u"TB003", Variant(c.line));
+    Body()->Edit();
+    Body()->FieldByName(u"TB004")->SetAsString(u"CHANGED");
+    Body()->Post();
+    EXPECT_EQ(Text(Body(), u"FLAG"), c.flag);
+  }
+  // Saved, the counter goes on from where it stood.
+  ASSERT_TRUE(form->btnOK->UserClick());
+  EXPECT_EQ(formstest::FileRows(tmp_.Native("server.db"),
+                                "SELECT TB003, FLAG, TB004 FROM TSTTB WHERE TB002 = '20240100001' ORDER BY TB003"),
+            (Names{"0001|1000|CHANGED", "0002|2|CHANGED"}));
+}
+
+TEST_F(DoubleCDTest, HeaderAndBodyAreSavedInOneApplyUnderTheServersNumber) {
+  Start();
+  plat::com::OleCall(dm->FAPPServer, u"SetIsSeq", {Variant(true)});
+  // The typed number is taken: the server gives the next free one, and the
+  // lines are stored under it.
+  NewDocument(u"20240100001");
+  Main()->FieldByName(u"TA005")->SetAsString(u"新單");
+  AddLine(u"ITEM-X");
+  AddLine(u"ITEM-Y");
+  ASSERT_TRUE(form->btnOK->UserClick());
+  EXPECT_FALSE(form->FSaveError);
+  EXPECT_EQ(form->FFixedSeq, u"20240100003");
+  EXPECT_EQ(StoredHeaders(u"20240100003"), (Names{"SO01|20240100003|新單"}));
+  EXPECT_EQ(StoredLines(u"20240100003"), (Names{"SO01|20240100003|0001|ITEM-X", "SO01|20240100003|0002|ITEM-Y"}));
+  EXPECT_EQ(formstest::FileRows(tmp_.Native("server.db"), "SELECT COUNT(*) FROM TSTTB WHERE TB001 LIKE '~%'"),
+            (Names{"0"}));
+}
+
+TEST_F(DoubleCDTest, ALineTheServerRefusesStoresNothingOfTheDocument) {
+  Start();
+  NewDocument(u"20240300007");
+  AddLine(u"ITEM-X");
+  AddLine(u"ITEM-Y", u"0001");  // the same line number twice
+  driver.AddRule(plat::ui::MessageRule{std::nullopt, WideString(u"E000008"), plat::ui::mrOk, false});
+  EXPECT_FALSE(form->btnOK->UserClick() && !form->FSaveError);
+  EXPECT_TRUE(form->FSaveError);
+  EXPECT_EQ(StoredHeaders(u"20240300007"), Names{});
+  EXPECT_EQ(StoredLines(u"20240300007"), Names{});
+  // The entries stay on screen.
+  EXPECT_EQ(Body()->RecordCount(), 2);
+}
+
+TEST_F(DoubleCDTest, ARefusedBodyPostKeepsTheRowAndTheViewWaitingForARefresh) {
+  Start();
+  ASSERT_TRUE(form->DoMyEdit());
+  ASSERT_TRUE(dm->CopyBodyToClone());
+  dm->refuseBodyPost = true;
+  Body()->Append();
+  Body()->FieldByName(u"TB004")->SetAsString(u"ITEM-Z");
+  EXPECT_THROW(Body()->Post(), plat::AbortError);
+  EXPECT_EQ(Body()->State(), plat::data::dsInsert);
+  EXPECT_TRUE(form->needRefresh);
+  EXPECT_EQ(dm->Body1Clone()->RecordCount(), 2);
+  Body()->Cancel();
+}
+
+TEST_F(DoubleCDTest, TheDatePrefixFollowsTheDateOrderAndTheNumberingKind) {
+  struct Case {
+    int order, years;
+    const char16_t* date;
+    int kind;
+    const char16_t* prefix;
+  } cases[] = {
+      {1, 2, u"20240315", 1, u"240315"}, {1, 4, u"20240315", 2, u"202403"}, {1, 2, u"20240315", 3, u""},
+      {2, 2, u"03152024", 1, u"240315"}, {3, 2, u"15032024", 1, u"240315"}, {4, 3, u"1130315", 1, u"1130315"},
+      {4, 4, u"1130315", 2, u"011303"},  {7, 2, u"20240315", 1, u"00"},  // no parts: the padded year alone
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.date) + " order " + std::to_string(c.order));
+    EXPECT_EQ(BuildDatePrefix(c.order, c.years, c.date, c.kind), c.prefix);
+  }
+}
+
+}  // namespace

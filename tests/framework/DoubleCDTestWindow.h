@@ -1,0 +1,59 @@
+#pragma once
+// A small header/body window and its data module, as a module declares
+// them: program TSTI01 on header table TSTTA (keys TA001,TA002) and body
+// table TSTTB (keys TB001,TB002,TB003, TB003 the line number) of the demo
+// database. The data module's fields are in "TdmDoubleTestModule.xml"
+// (tests/framework/resources): the body is the header's nested qryBody and
+// TB004 is designed read-only. The window answers the header/body contract
+// from public fields the tests set.
+#include "framework/forms/DoubleCD.h"
+#include "framework/forms/SingleCF.h"
+
+namespace doubletest {
+
+class TdmDoubleTestModule : public TdmDouble {
+ public:
+  PLAT_DECLARE_CLASS(TdmDoubleTestModule)
+  explicit TdmDoubleTestModule(plat::Component* AOwner) : TdmDouble(AOwner) {}
+
+  bool BeforeBodyPost() override { return refuseBodyPost; }
+  void onBodySumTotal() override {
+    TdmDouble::onBodySumTotal();
+    ++sums;
+  }
+
+  bool refuseBodyPost = false;
+  int sums = 0;
+
+ protected:
+  void InitComponents() override;
+};
+
+class TfrmDoubleTestWindow : public TfrmSingle, public TDoubleFormContract {
+ public:
+  PLAT_DECLARE_CLASS(TfrmDoubleTestWindow)
+  explicit TfrmDoubleTestWindow(plat::Component* AOwner) : TfrmSingle(AOwner) {}
+
+  bool RunsAsLibrary() const override { return true; }
+  plat::WideString GetProgramID() override { return u"TSTI01"; }
+  TDMClass getDMClass() override;
+  // The body closes with the header it is nested in; it opens again with it.
+  void SetTableIndex(plat::data::ClientDataSet* DataSet, plat::WideView xWhere, plat::WideView xOrder) override;
+
+  TdmDoubleTestModule* dm() const { return static_cast<TdmDoubleTestModule*>(FDM); }
+
+  // ---- The header/body contract ----
+  void SetBody1DBBTVNeedRefresh(bool Value) override { needRefresh = Value; }
+  bool IsBodyMutidelete() const override { return bodyMultiDelete; }
+  bool IsDeleteMain() const override { return deleteMain; }
+  plat::WideString BodyRememberField() const override { return bodyRemember; }
+  void ItemsInfo() override { ++itemsInfos; }
+
+  bool needRefresh = false;
+  bool bodyMultiDelete = false;
+  bool deleteMain = false;
+  plat::WideString bodyRemember;
+  int itemsInfos = 0;
+};
+
+}  // namespace doubletest
