@@ -311,3 +311,41 @@ TEST_F(DoubleCDTest, TheDatePrefixFollowsTheDateOrderAndTheNumberingKind) {
 }
 
 }  // namespace
+
+TEST_F(DoubleCDTest, ATypedNumberMustBeginWithItsTypesDatePrefix) {
+  // Document type SO01 numbers by year (two digits), month and day, then
+  // four serial digits; other types have no rule.
+  db->ExecuteScript(
+      u"INSERT INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES "
+      u"('CMSMQ', '45', 'C', 'SELECT ''1'', ''2'', ''4'' WHERE ?1 = ''SO01''', 'ROW');");
+  Start();
+  dm->SeqDateField = u"TA003";
+  struct Case {
+    const char16_t* type;
+    const char16_t* number;
+    bool refused;
+  } cases[] = {
+      {u"SO01", u"2403150001", false}, {u"SO01", u"240315001", true},    // a serial digit short
+      {u"SO01", u"2403160001", true},  {u"SO01", u"24031500012", true},  // another day; too long
+      {u"SO01", u"", false},           {u"XX01", u"9", false},           // nothing typed; no rule
+  };
+  NewDocument(u"");
+  dm->SetIsSeq(true);
+  dm->SetSequenceFieldOnValidateEvent();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.type) + " " + U8(c.number));
+    driver = plat::ui::ScriptedUiDriver();
+    Main()->FieldByName(u"TA001")->SetAsString(c.type);
+    Main()->FieldByName(u"TA002")->SetAsString(u"");
+    if (c.refused) {
+      EXPECT_THROW(Main()->FieldByName(u"TA002")->SetAsString(c.number), plat::AbortError);
+      ASSERT_EQ(driver.Dialogs().size(), 1u);
+      EXPECT_EQ(driver.Dialogs()[0].request.code, u"E100640");
+      EXPECT_EQ(Text(Main(), u"TA002"), "");
+    } else {
+      Main()->FieldByName(u"TA002")->SetAsString(c.number);
+      EXPECT_EQ(Text(Main(), u"TA002"), U8(c.number));
+      EXPECT_TRUE(driver.Dialogs().empty());
+    }
+  }
+}
