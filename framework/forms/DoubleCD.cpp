@@ -467,6 +467,88 @@ void TdmDouble::cdsBody1ReconcileError(ClientDataSet*, plat::data::ReconcileErro
   }
 }
 
+// ---- Body totals ------------------------------------------------------------------------------------
+
+double TdmDouble::SumBodyValues(WideView xField, int xLen, WideView xFilter) {
+  if (Editing(cdsBody1)) cdsBody1->Post();
+  ClientDataSet* clone = FBody1Clone;
+  if (!clone || !clone->Active()) return 0;
+  plat::data::ControlsOff controls(clone);
+  clone->First();
+  Field* field = clone->FindField(xField);
+  if (!field) return 0;
+  const std::size_t cut = xFilter.find(u'=');
+  const WideString rest = cut == WideView::npos ? WideString() : WideString(xFilter.substr(cut + 1));
+  Field* filterField = xFilter.empty() ? nullptr : clone->FindField(plat::Trim(xFilter.substr(0, cut)));
+  const WideString filterValue = plat::Trim(rest);
+  double sum = 0;
+  for (; !clone->Eof(); clone->Next()) {
+    double calc = 0;
+    const TRecSum verdict = SumBodyRec(xField, rest, calc);
+    if (verdict == rsNo) continue;
+    const double value = verdict == rsReturn ? calc : GetRoundFieldValue(field, xLen);
+    if (!filterField || filterField->AsWideString() == filterValue) sum += value;
+  }
+  return sum;
+}
+
+void TdmDouble::SumBodyRecMF(const std::vector<WideString>& xFields, const std::vector<WideString>&,
+                             TDynamicRecSumArray& xCalcTypes, TDynamicDoubleArray&) {
+  xCalcTypes.assign(xFields.size(), rsYes);
+}
+
+void TdmDouble::SumBodyValuesMF(const std::vector<WideString>& xFields, const std::vector<int>& xLens,
+                                const std::vector<WideString>& xFilters, TDynamicDoubleArray& vValues) {
+  vValues.assign(xFields.size(), 0.0);
+  ClientDataSet* clone = FBody1Clone;
+  if (!clone || !clone->Active() || clone->IsEmpty()) return;
+  plat::data::ControlsOff controls(clone);
+  std::vector<Field*> fields, filterFields;
+  std::vector<WideString> filterValues;
+  for (std::size_t i = 0; i < xFields.size(); ++i) {
+    fields.push_back(clone->FindField(xFields[i]));
+    const WideString filter = i < xFilters.size() ? xFilters[i] : WideString();
+    filterFields.push_back(filter.empty() ? nullptr : clone->FindField(plat::Trim(GetToken(filter, u"=", 1))));
+    filterValues.push_back(plat::Trim(GetToken(filter, u"=", 2)));
+  }
+  for (clone->First(); !clone->Eof(); clone->Next()) {
+    TDynamicRecSumArray types;
+    TDynamicDoubleArray calcs;
+    SumBodyRecMF(xFields, xFilters, types, calcs);
+    for (std::size_t i = 0; i < xFields.size(); ++i) {
+      const TRecSum verdict = i < types.size() ? types[i] : rsYes;
+      if (verdict == rsNo) continue;
+      double value = 0;
+      if (verdict == rsReturn)
+        value = i < calcs.size() ? calcs[i] : 0;
+      else if (fields[i])
+        value = GetRoundFieldValue(fields[i], i < xLens.size() ? xLens[i] : -1);
+      if (!filterFields[i] || filterFields[i]->AsWideString() == filterValues[i]) vValues[i] += value;
+    }
+  }
+}
+
+bool TdmDouble::UpdateFromBody(Field* MainField, WideView BodyField, int xLen, WideView xFilter) {
+  if (!Editing(MainField->DataSet())) return true;
+  const double sum = SumBodyValues(BodyField, xLen, xFilter);
+  const double now = MainField->IsNull() ? 0 : MainField->AsFloat();
+  if (CompareFloat(now, sum) != 0) SetRoundFieldValue(MainField, xLen, sum);
+  return true;
+}
+
+bool TdmDouble::UpdateFromBodyMF(const std::vector<Field*>& MainFieldS, const std::vector<WideString>& BodyFieldS,
+                                 const std::vector<int>& xLens, const std::vector<WideString>& xFilters) {
+  TDynamicDoubleArray sums;
+  SumBodyValuesMF(BodyFieldS, xLens, xFilters, sums);
+  for (std::size_t i = 0; i < MainFieldS.size() && i < sums.size(); ++i) {
+    Field* field = MainFieldS[i];
+    if (!field || !Editing(field->DataSet())) continue;
+    const double now = field->IsNull() ? 0 : field->AsFloat();
+    if (CompareFloat(now, sums[i]) != 0) SetRoundFieldValue(field, i < xLens.size() ? xLens[i] : -1, sums[i]);
+  }
+  return true;
+}
+
 // ---- Totals hook, system columns, state -----------------------------------------------------------
 
 void TdmDouble::onBodySumTotal() {

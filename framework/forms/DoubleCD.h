@@ -54,6 +54,12 @@ class TDoubleFormContract : public virtual TSingleFormContract {
   }
 };
 
+// The verdict of a row hook of the body sums: the row counts with its own
+// value, is left out, or counts with the value the hook hands back.
+enum TRecSum { rsYes, rsNo, rsReturn };
+using TDynamicRecSumArray = std::vector<TRecSum>;
+using TDynamicDoubleArray = std::vector<double>;
+
 // The first header key is the document type; the number of a new document
 // begins with the date prefix its type's numbering rule asks for: year (its
 // last g digits, zero-padded), month and day (kind 1) or year and month
@@ -117,6 +123,29 @@ class TdmDouble : public TdmSingle {
   // A header or body row that changes a stored row always carries a pending
   // mark, also where the change counter wraps.
   void UpdateFlagField(plat::data::DataSet* DataSet) override;
+
+  // ---- Body totals ---------------------------------------------------------------------------
+  // Sums over the body clone, every row whatever the grid shows, each value
+  // read by a rounding code (KnlDouble.h). A filter "FIELD=value" (value
+  // trimmed) counts only the rows whose field has that text; a filter
+  // naming a field the clone lacks, or none, counts every row.
+  // The single sum posts a pending body row first; 0 for a field the clone
+  // lacks.
+  double SumBodyValues(plat::WideView xField, int xLen, plat::WideView xFilter);
+  // Several sums in one pass; element i belongs to xFields[i], xLens[i]
+  // and xFilters[i]. A pending body row is not posted.
+  void SumBodyValuesMF(const std::vector<WideString>& xFields, const std::vector<int>& xLens,
+                       const std::vector<WideString>& xFilters, TDynamicDoubleArray& vValues);
+  // The sum written by the rounding code into the header field when it
+  // differs by 1e-8 or more; nothing while the header is not being changed.
+  bool UpdateFromBody(plat::data::Field* MainField, plat::WideView BodyField, int xLen, plat::WideView xFilter);
+  bool UpdateFromBodyMF(const std::vector<plat::data::Field*>& MainFieldS, const std::vector<WideString>& BodyFieldS,
+                        const std::vector<int>& xLens, const std::vector<WideString>& xFilters);
+  // Row hooks of the sums on the clone's current row: the single sum's gets
+  // the filter's value part, the multiple sum's the whole filters.
+  virtual TRecSum SumBodyRec(plat::WideView xField, plat::WideView xFilter, double& xCalc) { return rsYes; }
+  virtual void SumBodyRecMF(const std::vector<WideString>& xFields, const std::vector<WideString>& xFilters,
+                            TDynamicRecSumArray& xCalcTypes, TDynamicDoubleArray& xCalcs);
 
   // ---- Keys ------------------------------------------------------------------------------
   void SetValueFromMain();

@@ -349,3 +349,77 @@ TEST_F(DoubleCDTest, ATypedNumberMustBeginWithItsTypesDatePrefix) {
     }
   }
 }
+
+TEST_F(DoubleCDTest, BodySumsReadEveryCloneRowByItsRoundingCodeAndFilter) {
+  Start();
+  ASSERT_TRUE(dm->CopyBodyToClone());
+  // Lines: ITEM-A quantity 10, amount 1000; ITEM-B quantity 5, amount 250.
+  struct Case {
+    const char16_t* field;
+    int code;
+    const char16_t* filter;
+    double sum;
+  } cases[] = {
+      {u"TB005", -1, u"", 15},     {u"TB005", -1, u"TB004=ITEM-A", 10}, {u"TB005", -1, u"TB004= ITEM-B", 5},
+      {u"TB005", -1, u"TB004", 0}, {u"TB005", -1, u"TB099=X", 15},      {u"TB099", -1, u"", 0},
+      {u"TB007", -3, u"", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.field) + " " + U8(c.filter));
+    EXPECT_DOUBLE_EQ(dm->SumBodyValues(c.field, c.code, c.filter), c.sum);
+  }
+  TDynamicDoubleArray sums;
+  dm->SumBodyValuesMF({u"TB005", u"TB007", u"TB099"}, {-1, -1, -1}, {u"", u"TB004=ITEM-B", u""}, sums);
+  EXPECT_EQ(sums, (TDynamicDoubleArray{15, 250, 0}));
+
+  // Rounding codes apply to each row before it is added.
+  ASSERT_TRUE(form->DoMyEdit());
+  for (double quantity : {2.7, 3.9}) {
+    Body()->Locate(u"TB003", Variant(quantity < 3 ? u"0001" : u"0002"));
+    Body()->Edit();
+    Body()->FieldByName(u"TB005")->SetAsFloat(quantity);
+    Body()->Post();
+  }
+  EXPECT_DOUBLE_EQ(dm->SumBodyValues(u"TB005", -2, u""), 5);
+  EXPECT_DOUBLE_EQ(dm->SumBodyValues(u"TB005", 0, u""), 7);
+  EXPECT_DOUBLE_EQ(dm->SumBodyValues(u"TB005", -1, u""), 6.6);
+
+  // The row hooks leave rows out or hand their own value.
+  dm->rowVerdict = rsNo;
+  EXPECT_DOUBLE_EQ(dm->SumBodyValues(u"TB005", -1, u""), 0);
+  dm->rowVerdict = rsReturn;
+  dm->rowValue = 1;
+  EXPECT_DOUBLE_EQ(dm->SumBodyValues(u"TB005", -1, u""), 2);
+  dm->SumBodyValuesMF({u"TB005", u"TB007"}, {-1, -1}, {u"", u""}, sums);
+  EXPECT_EQ(sums, (TDynamicDoubleArray{2, 2}));
+}
+
+TEST_F(DoubleCDTest, HeaderTotalsAreWrittenOnlyWhileTheHeaderChangesAndOnlyWhenTheyDiffer) {
+  Start();
+  ASSERT_TRUE(dm->CopyBodyToClone());
+  plat::data::Field* total = Main()->FieldByName(u"TA006");
+  // Browsing: nothing is written.
+  EXPECT_TRUE(dm->UpdateFromBody(total, u"TB005", 2, u""));
+  EXPECT_DOUBLE_EQ(total->AsFloat(), 1250);
+
+  ASSERT_TRUE(form->DoMyEdit());
+  std::vector<WideString> texts;
+  total->OnSetText = plat::data::FieldSetTextEvent::From([&](plat::data::Field* f, const WideString& text) {
+    texts.push_back(text);
+    f->SetAsFloat(plat::StrToFloat(plat::Trim(text)));
+  });
+  EXPECT_TRUE(dm->UpdateFromBody(total, u"TB007", 2, u""));  // 1250 already
+  EXPECT_TRUE(texts.empty());
+  EXPECT_TRUE(dm->UpdateFromBody(total, u"TB005", 2, u""));
+  EXPECT_EQ(texts, (std::vector<WideString>{u"     15.00"}));
+  EXPECT_DOUBLE_EQ(total->AsFloat(), 15);
+  EXPECT_TRUE(dm->UpdateFromBodyMF({total}, {u"TB007"}, {-1}, {u"TB004=ITEM-A"}));
+  EXPECT_DOUBLE_EQ(total->AsFloat(), 1000);
+
+  // An empty body sums to nothing.
+  while (!Body()->IsEmpty()) Body()->Delete();
+  TDynamicDoubleArray sums;
+  dm->SumBodyValuesMF({u"TB005", u"TB007"}, {-1, -1}, {u"", u""}, sums);
+  EXPECT_EQ(sums, (TDynamicDoubleArray{0, 0}));
+  EXPECT_DOUBLE_EQ(dm->SumBodyValues(u"TB007", -1, u""), 0);
+}

@@ -22,8 +22,21 @@ class TdmDoubleTestModule : public TdmDouble {
     ++sums;
   }
 
+  // Every row's verdict in the body sums, with the value it hands back.
+  TRecSum SumBodyRec(plat::WideView, plat::WideView, double& xCalc) override {
+    xCalc = rowValue;
+    return rowVerdict;
+  }
+  void SumBodyRecMF(const std::vector<plat::WideString>& xFields, const std::vector<plat::WideString>&,
+                    TDynamicRecSumArray& xCalcTypes, TDynamicDoubleArray& xCalcs) override {
+    xCalcTypes.assign(xFields.size(), rowVerdict);
+    xCalcs.assign(xFields.size(), rowValue);
+  }
+
   bool refuseBodyPost = false;
   int sums = 0;
+  TRecSum rowVerdict = rsYes;
+  double rowValue = 0;
 
  protected:
   void InitComponents() override;
