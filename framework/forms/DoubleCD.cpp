@@ -1,5 +1,6 @@
 #include "framework/forms/DoubleCD.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "framework/forms/FieldDapper.h"
@@ -547,6 +548,220 @@ bool TdmDouble::UpdateFromBodyMF(const std::vector<Field*>& MainFieldS, const st
     if (CompareFloat(now, sums[i]) != 0) SetRoundFieldValue(field, i < xLens.size() ? xLens[i] : -1, sums[i]);
   }
   return true;
+}
+
+// ---- Body order and line numbers --------------------------------------------------------------------
+
+namespace {
+
+constexpr char16_t kAscending = u'↑';
+constexpr char16_t kDescending = u'↓';
+
+// Nested, blob and aggregate fields have no order of their own.
+bool Sortable(const Field* f) {
+  using namespace plat::data;
+  if (f->FieldKind() == fkAggregate) return false;
+  switch (f->DataType()) {
+    case ftDataSet:
+    case ftBlob:
+    case ftMemo:
+    case ftWideMemo: return false;
+    default: return true;
+  }
+}
+
+WideString WithoutMark(const WideString& label) {
+  if (!label.empty() && (label.back() == kAscending || label.back() == kDescending))
+    return label.substr(0, label.size() - 1);
+  return label;
+}
+
+// A line number written with letters: digit 0 as A ... 9 as J. A number
+// with any other character, or shorter than its field, cannot be coded.
+bool CodeLineNumber(const WideString& number, int size, WideString& coded) {
+  if (static_cast<int>(number.size()) < size) return false;
+  coded.clear();
+  for (int i = 0; i < size; ++i) {
+    const char16_t c = number[static_cast<std::size_t>(i)];
+    if (c < u'0' || c > u'9') return false;
+    coded += static_cast<char16_t>(u'A' + (c - u'0'));
+  }
+  return true;
+}
+
+bool IsCoded(const WideString& number) {
+  return !number.empty() &&
+         std::all_of(number.begin(), number.end(), [](char16_t c) { return c >= u'A' && c <= u'J'; });
+}
+
+WideString DecodeLineNumber(const WideString& coded) {
+  WideString number;
+  for (char16_t c : coded) number += static_cast<char16_t>(u'0' + (c - u'A'));
+  return number;
+}
+
+}  // namespace
+
+void TdmDouble::SetBodyOrderField(WideView xFieldName) {
+  TDoubleFormContract* form = DoubleContract();
+  if (!form || !form->DoBodyGridOwnerOrder()) return;
+  if (plat::dbui::DBBandedTableView* view = form->BodyGridView()) view->ClearSelection();
+  Field* field = xFieldName.empty() ? nullptr : cdsBody1->FieldByName(xFieldName);
+  if (!cdsMain->Active()) return;
+  const int count = cdsBody1->RecordCount();
+  if (!field) {
+    if (FBodyOrderField) {
+      FBodyOrderField->SetDisplayLabel(WithoutMark(FBodyOrderField->DisplayLabel()));
+      FBodyOrderField = nullptr;
+      cdsBody1->SetIndexName(u"");
+      cdsBody1->SetIndexFieldNames(OriginBodyIndexFieldNames);
+    }
+  } else if (Sortable(field) && form->DataPhase() == dpBrowse) {
+    const WideString label = field->DisplayLabel();
+    if (field == FBodyOrderField && !label.empty() && label.back() == kAscending) {
+      field->SetDisplayLabel(WithoutMark(label) + kDescending);
+      const WideString name = field->FieldName();
+      plat::data::IndexDefs& defs = cdsBody1->IndexDefs();
+      if (defs.IndexOf(name) < 0) defs.Add(name, name);
+      plat::data::IndexDef& def = defs[defs.IndexOf(name)];
+      def.Fields = name;
+      def.DescFields = name;
+      def.Options = {plat::data::ixDescending};
+      cdsBody1->SetIndexFieldNames(u"");
+      cdsBody1->SetIndexName(name);
+    } else {
+      if (FBodyOrderField && FBodyOrderField != field)
+        FBodyOrderField->SetDisplayLabel(WithoutMark(FBodyOrderField->DisplayLabel()));
+      field->SetDisplayLabel(WithoutMark(label) + kAscending);
+      FBodyOrderField = field;
+      cdsBody1->SetIndexName(u"");
+      cdsBody1->SetIndexFieldNames(field->FieldName());
+    }
+  }
+  if (cdsBody1->RecordCount() == count) return;
+  try {
+    TDataSourceEvents mainEvents, bodyEvents;
+    SuspendDataSourceEvents(dsMain, mainEvents);
+    SuspendDataSourceEvents(dsBody1, bodyEvents);
+    plat::ScopeExit resume([&] {
+      ResumeDataSourceEvents(dsBody1, bodyEvents);
+      ResumeDataSourceEvents(dsMain, mainEvents);
+    });
+    {
+      plat::data::ControlsOff mainControls(cdsMain), bodyControls(cdsBody1);
+      if (cdsMain->RecNo() < cdsMain->RecordCount()) {
+        cdsMain->Next();
+        cdsMain->Prior();
+      } else {
+        cdsMain->Prior();
+        cdsMain->Next();
+      }
+    }
+    form->ItemsInfo();
+  } catch (const std::exception& e) {
+    WriteAlertLog(ProgramIDForLog(), u"DoubleCD-1025:" + plat::ExceptionMessage(e), u"D");
+  }
+}
+
+void TdmDouble::SaveDocument() {
+  if (Editing(cdsBody1)) cdsBody1->Post();
+  if (Editing(cdsMain)) cdsMain->Post();
+  UpdateClient(cdsMain);
+}
+
+void TdmDouble::DoResetBodySeqNo(int xBeginSeqNo, int xStepSeqNo) {
+  SetBodyOrderField(u"");
+  TDoubleFormContract* form = DoubleContract();
+  Field* seq = FBodySeqField.empty() ? nullptr : cdsBody1->FindField(FBodySeqField);
+  TDataSourceEvents mainEvents, bodyEvents;
+  SuspendDataSourceEvents(dsMain, mainEvents);
+  SuspendDataSourceEvents(dsBody1, bodyEvents);
+  cdsMain->DisableControls();
+  cdsBody1->DisableControls();
+  // Coded rows sort behind every row that still carries digits.
+  const WideString order = cdsBody1->IndexFieldNames();
+  const WideString indexName = cdsBody1->IndexName();
+  // The numbers given in the second phase, each with the one it replaced.
+  std::vector<std::pair<WideString, WideString>> renumbered;
+  bool failed = false;
+  plat::ScopeExit finish([&] {
+    if (failed && seq) {
+      // Every line gets back the number it had before.
+      try {
+        std::vector<plat::data::Bookmark> rows;
+        for (cdsBody1->First(); !cdsBody1->Eof(); cdsBody1->Next()) rows.push_back(cdsBody1->GetBookmark());
+        for (const plat::data::Bookmark& row : rows) {
+          cdsBody1->GotoBookmark(row);
+          const WideString now = seq->AsWideString();
+          WideString before;
+          for (const auto& [given, original] : renumbered)
+            if (given == now) before = original;
+          if (before.empty() && IsCoded(now)) before = DecodeLineNumber(now);
+          if (before.empty()) continue;
+          if (!Editing(cdsBody1)) cdsBody1->Edit();
+          SetFieldByString(seq, before, false);
+          if (form) form->ResetFootSeqNo();
+          cdsBody1->Post();
+        }
+      } catch (const std::exception& e) {
+        if (Editing(cdsBody1)) cdsBody1->Cancel();
+        WriteAlertLog(ProgramIDForLog(), u"DoubleCD-ResetBodySeqNo:" + plat::ExceptionMessage(e), u"D");
+      }
+    }
+    try {
+      SaveDocument();
+    } catch (const std::exception& e) {
+      WriteAlertLog(ProgramIDForLog(), u"DoubleCD-ResetBodySeqNo:" + plat::ExceptionMessage(e), u"D");
+    }
+    try {
+      if (!indexName.empty())
+        cdsBody1->SetIndexName(indexName);
+      else
+        cdsBody1->SetIndexFieldNames(order);
+    } catch (const std::exception&) {
+    }
+    cdsBody1->EnableControls();
+    cdsMain->EnableControls();
+    ResumeDataSourceEvents(dsBody1, bodyEvents);
+    ResumeDataSourceEvents(dsMain, mainEvents);
+  });
+  if (!CopyBodyToClone()) throw plat::Exception(u"ResetBodySeqNo:Copy Body Clone Error!!");
+  if (!seq) return;
+  cdsBody1->SetIndexFieldNames(ReplaceAll(FBodyKeys, u",", u";"));
+  const int n = cdsBody1->RecordCount();
+  try {
+    for (int i = 0; i < n; ++i) {
+      cdsBody1->First();
+      WideString coded;
+      if (!CodeLineNumber(seq->AsWideString(), seq->Size(), coded))
+        throw plat::Exception(u"ResetBodySeqNo: line number " + seq->AsWideString() + u" cannot be coded");
+      if (!Editing(cdsBody1)) cdsBody1->Edit();
+      SetFieldByString(seq, coded, false);
+      if (form) form->ResetFootSeqNo();
+      cdsBody1->Post();
+    }
+    SaveDocument();
+    if (!CopyBodyToClone()) throw plat::Exception(u"ResetBodySeqNo:Copy Body Clone Error!!");
+    int number = xBeginSeqNo;
+    cdsBody1->First();
+    for (int i = 0; i < n && !cdsBody1->Eof(); ++i) {
+      const WideString original = DecodeLineNumber(seq->AsWideString());
+      if (!Editing(cdsBody1)) cdsBody1->Edit();
+      const WideString given = ZeroPadInt(seq->Size(), number);
+      SetFieldByString(seq, given, false);
+      if (form) form->ResetFootSeqNo();
+      cdsBody1->Post();
+      renumbered.emplace_back(given, original);
+      // The renumbered row sorts before the coded ones: the next coded row
+      // is the first one after the renumbered block.
+      cdsBody1->Locate(FBodySeqField, Variant(given));
+      cdsBody1->Next();
+      number += xStepSeqNo;
+    }
+  } catch (const std::exception&) {
+    if (Editing(cdsBody1)) cdsBody1->Cancel();
+    failed = true;
+  }
 }
 
 // ---- Totals hook, system columns, state -----------------------------------------------------------

@@ -46,6 +46,10 @@ class TDoubleFormContract : public virtual TSingleFormContract {
   // The status panel of the current body row.
   virtual void ItemsInfo() {}
   virtual void SetMultiSelOption(bool Value) {}
+  // DoBodyGridOwnerOrder: the body may be sorted by a clicked column.
+  virtual bool DoBodyGridOwnerOrder() const { return false; }
+  // Carries the current body row's new line number into its sub-detail rows.
+  virtual void ResetFootSeqNo() {}
   // The e-form sign-off rule of the document type: its bits; xAuto tells
   // whether the rule applies automatically.
   virtual int IsDoOrvanta(bool& xAuto) {
@@ -147,6 +151,17 @@ class TdmDouble : public TdmSingle {
   virtual void SumBodyRecMF(const std::vector<WideString>& xFields, const std::vector<WideString>& xFilters,
                             TDynamicRecSumArray& xCalcTypes, TDynamicDoubleArray& xCalcs);
 
+  // ---- Body order and line numbers -----------------------------------------------------------
+  // Sorts the body by the clicked column in browse ("↑" then "↓" on its
+  // label); an empty name removes the sort.
+  void SetBodyOrderField(plat::WideView xFieldName);
+  // Renumbers the lines from xBeginSeqNo by xStepSeqNo. The line number is
+  // a key the server stores rows by, so the rows are first saved under
+  // letter-coded numbers (digit 0 as A ... 9 as J), then under the new
+  // ones. When a step fails, every line gets its number from before the
+  // renumbering back, so no coded number stays stored.
+  void DoResetBodySeqNo(int xBeginSeqNo, int xStepSeqNo);
+
   // ---- Keys ------------------------------------------------------------------------------
   void SetValueFromMain();
   void SetFootKeyFromBody(plat::data::ClientDataSet* xFoot);
@@ -203,6 +218,7 @@ class TdmDouble : public TdmSingle {
   // Orders the body by its keys while the document changes.
   void OrderBodyByKeys();
   void TellFlowCounterConfirmed();
+  void SaveDocument();
 
   WideString FBodyKeys;
   WideString FLinkFields;

@@ -423,3 +423,85 @@ TEST_F(DoubleCDTest, HeaderTotalsAreWrittenOnlyWhileTheHeaderChangesAndOnlyWhenT
   EXPECT_EQ(sums, (TDynamicDoubleArray{0, 0}));
   EXPECT_DOUBLE_EQ(dm->SumBodyValues(u"TB007", -1, u""), 0);
 }
+
+TEST_F(DoubleCDTest, AClickedColumnSortsUpThenDownAndMovesItsMark) {
+  Start();
+  plat::data::Field* item = Body()->FieldByName(u"TB004");
+  plat::data::Field* quantity = Body()->FieldByName(u"TB005");
+  auto items = [this] {
+    Names out;
+    for (Body()->First(); !Body()->Eof(); Body()->Next()) out.push_back(Text(Body(), u"TB004"));
+    return out;
+  };
+  struct Step {
+    const char16_t* click;
+    const char* itemLabel;
+    const char* quantityLabel;
+    Names order;
+  } steps[] = {
+      {u"TB004", "品號↑", "數量", {"ITEM-A", "ITEM-B"}}, {u"TB004", "品號↓", "數量", {"ITEM-B", "ITEM-A"}},
+      {u"TB004", "品號↑", "數量", {"ITEM-A", "ITEM-B"}}, {u"TB005", "品號", "數量↑", {"ITEM-B", "ITEM-A"}},
+      {u"", "品號", "數量", {"ITEM-A", "ITEM-B"}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(U8(s.click));
+    dm->SetBodyOrderField(s.click);
+    EXPECT_EQ(U8(item->DisplayLabel()), s.itemLabel);
+    EXPECT_EQ(U8(quantity->DisplayLabel()), s.quantityLabel);
+    EXPECT_EQ(items(), s.order);
+  }
+  EXPECT_EQ(dm->BodyOrderField(), nullptr);
+  // Not while the document changes, nor where the window does not sort.
+  form->ownerOrder = false;
+  dm->SetBodyOrderField(u"TB004");
+  EXPECT_EQ(U8(item->DisplayLabel()), "品號");
+  form->ownerOrder = true;
+  ASSERT_TRUE(form->DoMyEdit());
+  dm->SetBodyOrderField(u"TB004");
+  EXPECT_EQ(U8(item->DisplayLabel()), "品號");
+}
+
+TEST_F(DoubleCDTest, RenumberingSavesCodedNumbersThenTheNewOnesAndNeverLeavesCodesStored) {
+  struct Case {
+    const char* name;
+    const char16_t* third;  // the number of a third line
+    int failFootAt;
+    Names saves;
+  } cases[] = {
+      {"renumbered", u"0005", -1, {"AAAB AAAC AAAF ", "0010 0020 0030 "}},
+      // The second number of the second phase fails: all lines get their
+      // numbers back.
+      {"second phase fails", u"0005", 5, {"AAAB AAAC AAAF ", "0001 0002 0005 "}},
+      // A number that cannot be coded: nothing was saved coded.
+      {"first phase fails", u"12", -1, {"0001 0002 12 "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (form) form->Free();
+    form = nullptr;
+    db->ExecuteScript(
+        u"DELETE FROM TSTTB WHERE TB002 = '20240100001';"
+        u"INSERT INTO TSTTB (FLAG, TB001, TB002, TB003, TB004) VALUES (1, 'SO01', '20240100001', '0001', 'ITEM-A'),"
+        u" (1, 'SO01', '20240100001', '0002', 'ITEM-B');");
+    Start();
+    ASSERT_TRUE(form->DoMyEdit());
+    ASSERT_TRUE(dm->CopyBodyToClone());
+    AddLine(u"ITEM-C", c.third);
+    ASSERT_TRUE(form->btnOK->UserClick());
+    ASSERT_EQ(StoredLines(u"20240100001").size(), 3u);
+
+    Names saves;
+    dm->afterSave = [&] {
+      std::string numbers;
+      for (const std::string& line : StoredLines(u"20240100001"))
+        numbers += line.substr(17, line.find('|', 17) - 17) + " ";
+      saves.push_back(numbers);
+    };
+    form->footResets = 0;
+    form->failFootAt = c.failFootAt;
+    ASSERT_TRUE(form->DoMyEdit());
+    dm->DoResetBodySeqNo(10, 10);
+    EXPECT_EQ(saves, c.saves);
+    dm->afterSave = nullptr;
+  }
+}

@@ -6,6 +6,8 @@
 // (tests/framework/resources): the body is the header's nested qryBody and
 // TB004 is designed read-only. The window answers the header/body contract
 // from public fields the tests set.
+#include <functional>
+
 #include "framework/forms/DoubleCD.h"
 #include "framework/forms/SingleCF.h"
 
@@ -33,8 +35,16 @@ class TdmDoubleTestModule : public TdmDouble {
     xCalcs.assign(xFields.size(), rowValue);
   }
 
+  // Runs after every save of the document.
+  bool UpdateClient(plat::data::ClientDataSet* xDataSet) override {
+    const bool saved = TdmDouble::UpdateClient(xDataSet);
+    if (afterSave) afterSave();
+    return saved;
+  }
+
   bool refuseBodyPost = false;
   int sums = 0;
+  std::function<void()> afterSave;
   TRecSum rowVerdict = rsYes;
   double rowValue = 0;
 
@@ -61,12 +71,21 @@ class TfrmDoubleTestWindow : public TfrmSingle, public TDoubleFormContract {
   bool IsDeleteMain() const override { return deleteMain; }
   plat::WideString BodyRememberField() const override { return bodyRemember; }
   void ItemsInfo() override { ++itemsInfos; }
+  bool DoBodyGridOwnerOrder() const override { return ownerOrder; }
+  // Fails at the call numbered failFootAt (from 1), as a sub-detail that
+  // cannot take the new number would.
+  void ResetFootSeqNo() override {
+    if (++footResets == failFootAt) throw plat::Exception(u"sub-detail refused");
+  }
 
   bool needRefresh = false;
   bool bodyMultiDelete = false;
   bool deleteMain = false;
   plat::WideString bodyRemember;
   int itemsInfos = 0;
+  bool ownerOrder = true;
+  int footResets = 0;
+  int failFootAt = -1;
 };
 
 }  // namespace doubletest
