@@ -120,8 +120,13 @@ void TdmDouble::DataModuleCreate(plat::Component* Sender) {
 
 void TdmDouble::DataModuleDestroy(plat::Component* Sender) {
   TdmSingle::DataModuleDestroy(Sender);
-  if (FBody1Clone) FBody1Clone->Free();
-  FBody1Clone = nullptr;
+  auto release = [](auto*& component) {
+    if (component) component->Free();
+    component = nullptr;
+  };
+  release(FBody1Clone);
+  release(FdsFootClone);
+  release(FcdsFoot1Clone);
   if (FieldDapper) FieldDapper->Free();
   FieldDapper = nullptr;
 }
@@ -334,6 +339,122 @@ bool TdmDouble::SelfDeleteBodyClone() {
   }
   if (!done) throw plat::Exception(u"Self Delete Body Clone Error!!");
   return true;
+}
+
+WideString TdmDouble::GetFootKeyValues(WideView xBreak) {
+  if (!FcdsDualFoot) return WideString();
+  return JoinKeyValues(KeyValuesOf(FcdsDualFoot, FootKeys), xBreak);
+}
+
+bool TdmDouble::CheckBodyDuplicate(Field* field, WideView fieldList, bool xSort) {
+  return CheckDuplicateKeys(FBody1Clone, field, fieldList, xSort);
+}
+
+// ---- Sub-detail clone -------------------------------------------------------------------------
+
+void TdmDouble::SetFootInfo() {
+  Field* footField = cdsBody1 ? cdsBody1->FindField(u"qryFoot") : nullptr;
+  for (plat::Component* c : std::vector<plat::Component*>(ComponentList())) {
+    if (auto* cds = dynamic_cast<ClientDataSet*>(c); cds && footField && cds->DataSetField() == footField)
+      FcdsDualFoot = cds;
+    if (auto* source = dynamic_cast<plat::data::DataSource*>(c))
+      if (source->DataSet() && plat::UpperCase(source->DataSet()->Name()) == u"CDSFOOT") FdsDualFoot = source;
+  }
+  if (!FcdsDualFoot) return;
+  CreateCloneDataSet(this, FcdsDualFoot, FcdsFoot1Clone);
+  if (!FdsFootClone) FdsFootClone = plat::Create<plat::data::DataSource>(this);
+  FdsFootClone->SetDataSet(FcdsFoot1Clone);
+  using Notify = plat::data::DataSetNotifyEvent;
+  ClientDataSet* foot = FcdsDualFoot;
+  OriginFootBeforePost = foot->BeforePost;
+  OriginFootAfterPost = foot->AfterPost;
+  OriginFootBeforeDelete = foot->BeforeDelete;
+  OriginFootAfterDelete = foot->AfterDelete;
+  OriginFootBeforeEdit = foot->BeforeEdit;
+  OriginFootAfterEdit = foot->AfterEdit;
+  OriginFootAfterScroll = foot->AfterScroll;
+  OriginFootAfterOpen = foot->AfterOpen;
+  OriginFootOnNewRecord = foot->OnNewRecord;
+  foot->BeforePost = Notify::Bind<&TdmDouble::cdsDualFootBeforePost>(this);
+  foot->AfterPost = Notify::Bind<&TdmDouble::cdsDualFootAfterPost>(this);
+  foot->BeforeDelete = Notify::Bind<&TdmDouble::cdsDualFootBeforeDelete>(this);
+  foot->AfterDelete = Notify::Bind<&TdmDouble::cdsDualFootAfterDelete>(this);
+  foot->BeforeEdit = Notify::Bind<&TdmDouble::cdsDualFootBeforeEdit>(this);
+  foot->AfterEdit = Notify::Bind<&TdmDouble::cdsDualFootAfterEdit>(this);
+  foot->AfterScroll = Notify::Bind<&TdmDouble::cdsDualFootAfterScroll>(this);
+  foot->AfterOpen = Notify::Bind<&TdmDouble::cdsDualFootAfterOpen>(this);
+  foot->OnNewRecord = Notify::Bind<&TdmDouble::cdsDualFootOnNewRecord>(this);
+}
+
+bool TdmDouble::CopyFootToClone() {
+  if (!CreateDualFoot) return true;
+  return CopyAllFootToClone(cdsBody1, FcdsDualFoot, FcdsFoot1Clone, FdsDualFoot, dsBody1);
+}
+
+bool TdmDouble::ModiFootClone() {
+  if (!CreateDualFoot) return true;
+  return ModiFootCloneByMode(FcdsDualFoot, FcdsFoot1Clone, FootKeys, FFootModiMode, FFootKeyValueList);
+}
+
+void TdmDouble::cdsDualFootBeforePost(DataSet* DataSet) {
+  FFootModiMode = DataSet->State() == plat::data::dsInsert ? mmFootInsert
+                  : DataSet->State() == plat::data::dsEdit ? mmFootEdit
+                                                           : mmFootNone;
+  if (OriginFootBeforePost) OriginFootBeforePost(DataSet);
+}
+
+void TdmDouble::cdsDualFootAfterPost(DataSet* DataSet) {
+  if (OriginFootAfterPost) OriginFootAfterPost(DataSet);
+  plat::ScopeExit reset([this] {
+    FFootModiMode = mmFootNone;
+    FootKeyValues_Clone.clear();
+    FFootKeyValueList.clear();
+  });
+  if (!ModiFootClone())
+    throw plat::Exception(WideString(u"Copy Foot Clone Error on ") +
+                          (FFootModiMode == mmFootEdit ? u"Edit !" : u"Insert !"));
+}
+
+void TdmDouble::cdsDualFootBeforeDelete(DataSet* DataSet) {
+  FFootModiMode = mmFootDelete;
+  FFootKeyValueList = KeyValuesOf(FcdsDualFoot, FootKeys);
+  FootKeyValues_Clone = JoinKeyValues(FFootKeyValueList, u"|");
+  if (OriginFootBeforeDelete) OriginFootBeforeDelete(DataSet);
+}
+
+void TdmDouble::cdsDualFootAfterDelete(DataSet* DataSet) {
+  if (OriginFootAfterDelete) OriginFootAfterDelete(DataSet);
+  plat::ScopeExit reset([this] {
+    FFootModiMode = mmFootNone;
+    FootKeyValues_Clone.clear();
+    FFootKeyValueList.clear();
+  });
+  if (!ModiFootClone()) throw plat::Exception(u"Copy Foot Clone Error on Delete !");
+}
+
+void TdmDouble::cdsDualFootBeforeEdit(DataSet* DataSet) {
+  if (OriginFootBeforeEdit) OriginFootBeforeEdit(DataSet);
+  FFootModiMode = mmFootEdit;
+  FFootKeyValueList = KeyValuesOf(FcdsDualFoot, FootKeys);
+  FootKeyValues_Clone = JoinKeyValues(FFootKeyValueList, u"|");
+}
+
+void TdmDouble::cdsDualFootAfterEdit(DataSet* DataSet) {
+  if (OriginFootAfterEdit) OriginFootAfterEdit(DataSet);
+}
+
+void TdmDouble::cdsDualFootAfterScroll(DataSet* DataSet) {
+  if (OriginFootAfterScroll) OriginFootAfterScroll(DataSet);
+  FFootModiMode = mmFootNone;
+}
+
+void TdmDouble::cdsDualFootAfterOpen(DataSet* DataSet) {
+  if (OriginFootAfterOpen) OriginFootAfterOpen(DataSet);
+  FFootModiMode = mmFootNone;
+}
+
+void TdmDouble::cdsDualFootOnNewRecord(DataSet* DataSet) {
+  if (OriginFootOnNewRecord) OriginFootOnNewRecord(DataSet);
 }
 
 // ---- Body events ------------------------------------------------------------------------------

@@ -92,6 +92,8 @@ class TdmDouble : public TdmSingle {
   WideString OriginBodyIndexFieldNames;
   WideString FootKeys;
   WideString FootKeyValues_Clone;
+  // Set by a module whose body rows carry a sub-detail dataset (the body's
+  // field "qryFoot") that needs a clone; the window then runs SetFootInfo.
   bool CreateDualFoot = false;
 
   // ---- Properties ------------------------------------------------------------------
@@ -177,6 +179,30 @@ class TdmDouble : public TdmSingle {
   bool SelfEditBodyClone();
   bool SelfDeleteBodyClone();
   void SetCloneIndex(plat::data::ClientDataSet* xSource, plat::data::ClientDataSet* xClone);
+  WideString GetFootKeyValues(plat::WideView xBreak);
+  // True when another clone row holds the values of the body row under
+  // test in fieldList ("A+B").
+  bool CheckBodyDuplicate(plat::data::Field* field, plat::WideView fieldList, bool xSort);
+
+  // ---- Sub-detail clone -----------------------------------------------------------------------
+  // Finds the body's sub-detail dataset and its data source, makes their
+  // clone and puts the clone upkeep around the sub-detail's own handlers.
+  void SetFootInfo();
+  bool CopyFootToClone();
+  bool ModiFootClone();
+  plat::data::ClientDataSet* cdsFoot1Clone() const { return FcdsFoot1Clone; }
+  plat::data::ClientDataSet* cdsDualFoot() const { return FcdsDualFoot; }
+  plat::data::DataSource* dsDualFoot() const { return FdsDualFoot; }
+  plat::data::DataSource* dsFootClone() const { return FdsFootClone; }
+  void cdsDualFootBeforePost(plat::data::DataSet* DataSet);
+  void cdsDualFootAfterPost(plat::data::DataSet* DataSet);
+  void cdsDualFootBeforeDelete(plat::data::DataSet* DataSet);
+  void cdsDualFootAfterDelete(plat::data::DataSet* DataSet);
+  void cdsDualFootBeforeEdit(plat::data::DataSet* DataSet);
+  void cdsDualFootAfterEdit(plat::data::DataSet* DataSet);
+  void cdsDualFootAfterScroll(plat::data::DataSet* DataSet);
+  void cdsDualFootAfterOpen(plat::data::DataSet* DataSet);
+  void cdsDualFootOnNewRecord(plat::data::DataSet* DataSet);
 
   // ---- Typed document number and document type ------------------------------------------------
   void SetSequenceFieldOnValidateEvent();
@@ -231,6 +257,16 @@ class TdmDouble : public TdmSingle {
   std::vector<WideString> FBodyKeyValueList;
   WideString FCloneVersion = u"3.1";
   plat::data::Field* FBodyOrderField = nullptr;
+  TFootModiMode FFootModiMode = mmFootNone;
+  std::vector<WideString> FFootKeyValueList;
+  plat::data::ClientDataSet* FcdsDualFoot = nullptr;
+  plat::data::ClientDataSet* FcdsFoot1Clone = nullptr;
+  plat::data::DataSource* FdsDualFoot = nullptr;
+  plat::data::DataSource* FdsFootClone = nullptr;
+  // The sub-detail's own handlers, run around the clone upkeep.
+  plat::data::DataSetNotifyEvent OriginFootBeforePost, OriginFootAfterPost, OriginFootBeforeDelete,
+      OriginFootAfterDelete, OriginFootBeforeEdit, OriginFootAfterEdit, OriginFootAfterScroll, OriginFootAfterOpen,
+      OriginFootOnNewRecord;
   plat::data::FieldNotifyEvent OrgSeqFieldNotifyEvent;
   plat::data::FieldNotifyEvent OrgFirstKeyFieldNotifyEvent;
 };

@@ -4,9 +4,13 @@
 // duplicate rows and for overlapping serial ranges.
 #include <gtest/gtest.h>
 
+#include "framework/forms/DoubleCD.h"
 #include "framework/forms/KnlDouble.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
+#include "runtime/LibVCLs.h"
+#include "tests/framework/DmBaseTest.h"
 #include "tests/platform/data/DataTestSupport.h"
 
 using datatest::Column;
@@ -227,6 +231,99 @@ TEST_F(BodyCloneTest, SerialRangesOverlapOnlyWithTheSamePrefixAndLength) {
                                    c.prefix, lines->FieldByName(u"TF003")),
               c.hit);
   }
+}
+
+}  // namespace
+
+// ---- The data module's sub-detail clone ----------------------------------------------------
+
+namespace {
+
+class DualFootTest : public formstest::DmBaseTest {
+ protected:
+  void SetUp() override {
+    DmBaseTest::SetUp();
+    module = MakeModule<TdmDouble>({});
+    body = module->cdsBody1;
+    // The body's own rules are not under test here.
+    TDataSetEvents bodyEvents;
+    TakeDataSetEvents(body, bodyEvents);
+    body->OnNewRecord = {};
+    body->BeforeDelete = {};
+    body->AfterDelete = {};
+    formstest::AddField(body, plat::data::CreateField(ftWideString, module), u"TD003", 4);
+    auto* nested = static_cast<plat::data::DataSetField*>(
+        formstest::AddField(body, plat::data::CreateField(plat::data::ftDataSet, module), u"qryFoot", 0));
+    foot = plat::Create<ClientDataSet>(module);
+    foot->SetName(u"cdsFoot");
+    for (const char16_t* name : {u"TF003", u"TF004", u"NOTE"})
+      formstest::AddField(foot, plat::data::CreateField(ftWideString, module), name, 10);
+    foot->SetDataSetField(nested);
+    source = plat::Create<plat::data::DataSource>(module);
+    source->SetDataSet(foot);
+    foot->AfterPost = plat::data::DataSetNotifyEvent::From([this](plat::data::DataSet*) { ++ownAfterPosts; });
+    body->CreateDataSet();
+    foot->Open();
+    for (const char16_t* line : {u"0001", u"0002"}) {
+      body->AppendRecord({Variant(line)});
+      body->Edit();
+      for (const char16_t* sub : {u"01", u"02"}) foot->AppendRecord({Variant(line), Variant(sub), Variant(u"n")});
+      body->Post();
+    }
+    module->FootKeys = u"TF003,TF004";
+    module->CreateDualFoot = true;
+    module->SetFootInfo();
+    ownAfterPosts = 0;
+  }
+  // The clone's rows as "TF003/TF004:NOTE" in key order.
+  Rows Clone() {
+    ClientDataSet* clone = module->cdsFoot1Clone();
+    clone->SetIndexFieldNames(u"TF003;TF004");
+    Rows out;
+    for (clone->First(); !clone->Eof(); clone->Next())
+      out.push_back(datatest::S(clone->FieldByName(u"TF003")->AsWideString()) + "/" +
+                    datatest::S(clone->FieldByName(u"TF004")->AsWideString()) + ":" +
+                    datatest::S(clone->FieldByName(u"NOTE")->AsWideString()));
+    return out;
+  }
+
+  TdmDouble* module = nullptr;
+  ClientDataSet* body = nullptr;
+  ClientDataSet* foot = nullptr;
+  plat::data::DataSource* source = nullptr;
+  int ownAfterPosts = 0;
+};
+
+TEST_F(DualFootTest, TheSubDetailCloneHoldsTheRowsOfEveryBodyRowAndFollowsTheirChanges) {
+  EXPECT_EQ(module->cdsDualFoot(), foot);
+  EXPECT_EQ(module->dsDualFoot(), source);
+  ASSERT_NE(module->cdsFoot1Clone(), nullptr);
+  EXPECT_EQ(module->dsFootClone()->DataSet(), module->cdsFoot1Clone());
+  ASSERT_TRUE(module->CopyFootToClone());
+  EXPECT_EQ(Clone(), (Rows{"0001/01:n", "0001/02:n", "0002/01:n", "0002/02:n"}));
+  EXPECT_EQ(body->FieldByName(u"TD003")->AsWideString(), u"0002");  // position kept
+
+  body->First();
+  foot->Last();
+  foot->Edit();
+  EXPECT_EQ(module->GetFootKeyValues(u"|"), u"0001|02");
+  foot->FieldByName(u"TF004")->SetAsString(u"09");
+  foot->FieldByName(u"NOTE")->SetAsString(u"edited");
+  foot->Post();
+  foot->AppendRecord({Variant(u"0001"), Variant(u"03"), Variant(u"new")});
+  foot->First();
+  foot->Delete();
+  EXPECT_EQ(Clone(), (Rows{"0001/03:new", "0001/09:edited", "0002/01:n", "0002/02:n"}));
+  // The sub-detail's own handler still runs, after the upkeep is chained in.
+  EXPECT_EQ(ownAfterPosts, 2);
+
+  // Switched off, the upkeep leaves the clone alone.
+  module->CreateDualFoot = false;
+  foot->Edit();
+  foot->FieldByName(u"NOTE")->SetAsString(u"ignored");
+  foot->Post();
+  EXPECT_TRUE(module->CopyFootToClone());
+  EXPECT_EQ(Clone(), (Rows{"0001/03:new", "0001/09:edited", "0002/01:n", "0002/02:n"}));
 }
 
 }  // namespace
