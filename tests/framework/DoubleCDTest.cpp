@@ -9,9 +9,12 @@
 
 #include "framework/forms/FieldDapper.h"
 #include "platform/com/Dispatch.h"
+#include "platform/com/DispatchTable.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/ScriptedUiDriver.h"
+#include "platform/winsys/WinSys.h"
 #include "tests/framework/DoubleCDTestWindow.h"
 #include "tests/framework/ServerTestSupport.h"
 
@@ -503,5 +506,48 @@ TEST_F(DoubleCDTest, RenumberingSavesCodedNumbersThenTheNewOnesAndNeverLeavesCod
     dm->DoResetBodySeqNo(10, 10);
     EXPECT_EQ(saves, c.saves);
     dm->afterSave = nullptr;
+  }
+}
+
+TEST_F(DoubleCDTest, AConfirmedDocumentInAFlowIsReportedToTheFlowCounterAfterItsSave) {
+  auto nelva = plat::com::DispatchTable::Create();
+  plat::winsys::RegisterFactory(u"NelvaC.Class1", [nelva] { return plat::DispatchPtr(nelva); });
+  plat::ScopeExit unregister([] { plat::winsys::UnregisterFactory(u"NelvaC.Class1"); });
+  Start();
+  dm->SetKVSisStart(u"Y");
+  struct Case {
+    const char* name;
+    const char16_t* confirm;
+    Variant answer;
+    bool told;
+    Names codes;
+  } cases[] = {
+      {"confirmed", u"Y", plat::VarArrayOf({Variant(u"0")}), true, {}},
+      {"refused by the counter", u"Y", plat::VarArrayOf({Variant(u"E9"), Variant(u"locked")}), true, {"W101557"}},
+      {"not confirmed", u"N", Variant(), false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    nelva->ClearCalls();
+    nelva->Returns(u"FlowCounter", c.answer);
+    driver = plat::ui::ScriptedUiDriver();
+    driver.AddRule(plat::ui::MessageRule{std::nullopt, WideString(u"W101557"), plat::ui::mrOk, false});
+    ASSERT_TRUE(form->DoMyEdit());
+    Main()->FieldByName(u"KVS_FLOWID")->SetAsString(u"F-9");
+    Main()->FieldByName(u"TA007")->SetAsString(c.confirm);
+    ASSERT_TRUE(form->btnOK->UserClick());
+    // The save stands whatever the counter answers.
+    EXPECT_FALSE(form->FSaveError);
+    Names codes;
+    for (const auto& d : driver.Dialogs()) codes.push_back(U8(d.request.code));
+    EXPECT_EQ(codes, c.codes);
+    ASSERT_EQ(nelva->Calls().size(), c.told ? 1u : 0u);
+    if (!c.told) continue;
+    const std::vector<Variant>& args = nelva->Calls()[0].argsIn;
+    ASSERT_EQ(args.size(), 3u);
+    EXPECT_EQ(args[0].ToString(), u"IntermediatePositive");
+    EXPECT_EQ(formstest::Texts(args[1]),
+              (std::vector<WideString>{u"TSTI01", u"F-9", u"TSTTA", u"TA001,TA002", u"SO01||20240100001"}));
+    EXPECT_EQ(formstest::Texts(args[2]), (std::vector<WideString>{u"DEMO", u"DEMODB", u"CHT"}));
   }
 }

@@ -72,6 +72,7 @@ class TfrmDoubleTestWindow : public TfrmSingle, public TDoubleFormContract {
   plat::WideString BodyRememberField() const override { return bodyRemember; }
   void ItemsInfo() override { ++itemsInfos; }
   bool DoBodyGridOwnerOrder() const override { return ownerOrder; }
+  plat::WideString CfmCodeField() const override { return u"TA007"; }
   // Fails at the call numbered failFootAt (from 1), as a sub-detail that
   // cannot take the new number would.
   void ResetFootSeqNo() override {
