@@ -15,6 +15,7 @@
 #include "platform/data/Field.h"
 #include "platform/ui/ScriptedUiDriver.h"
 #include "platform/winsys/WinSys.h"
+#include "runtime/Brokers.h"
 #include "tests/framework/DoubleCDTestWindow.h"
 #include "tests/framework/ServerTestSupport.h"
 
@@ -549,5 +550,68 @@ TEST_F(DoubleCDTest, AConfirmedDocumentInAFlowIsReportedToTheFlowCounterAfterIts
     EXPECT_EQ(formstest::Texts(args[1]),
               (std::vector<WideString>{u"TSTI01", u"F-9", u"TSTTA", u"TA001,TA002", u"SO01||20240100001"}));
     EXPECT_EQ(formstest::Texts(args[2]), (std::vector<WideString>{u"DEMO", u"DEMODB", u"CHT"}));
+  }
+}
+
+TEST_F(DoubleCDTest, LinkedHeaderFieldsAndTheHeadersDataOwnerReachEveryLine) {
+  Start();
+  dm->SetLinkFields(u"TA004->TB004");
+  ASSERT_TRUE(form->DoMyEdit());
+  ASSERT_TRUE(dm->CopyBodyToClone());
+  Body()->Append();
+  EXPECT_EQ(Text(Body(), u"TB004"), "C001");
+  Body()->Post();
+
+  Main()->FieldByName(u"DataUser")->SetAsString(u"U1");
+  Main()->FieldByName(u"DataGroup")->SetAsString(u"G9");
+  dm->UpdateManagerField();
+  for (Body()->First(); !Body()->Eof(); Body()->Next())
+    EXPECT_EQ(Text(Body(), u"DataUser") + "/" + Text(Body(), u"DataGroup"), "U1/G9");
+}
+
+TEST_F(DoubleCDTest, MultipleSelectionOfLinesIsOfferedInBrowseOnly) {
+  Start();
+  ASSERT_TRUE(form->DoMyEdit());
+  dm->DoStateChange();
+  EXPECT_FALSE(form->bodyMultiSelect);
+  EXPECT_FALSE(form->multiSelOption);
+  form->FSaveOnly = true;
+  ASSERT_TRUE(form->DoMyCancel(false));
+  dm->DoStateChange();
+  EXPECT_TRUE(form->bodyMultiSelect);
+  EXPECT_TRUE(form->multiSelOption);
+}
+
+TEST_F(DoubleCDTest, ADocumentTypeWhoseSignOffIsAutomaticConfirmsANewDocumentAtOnce) {
+  db->ExecuteScript(u"INSERT OR REPLACE INTO SRV_PARAMETER VALUES ('*', 'SYS032', 'Y');");
+  Start();
+  form->Brain()->SetOrvantaIP(u"10.0.0.1");
+  form->Brain()->SetOrvantaSite(u"erp");
+  dm->SetFirstKeyFieldOnValidateEvent();
+  struct Case {
+    const char* name;
+    bool inserting;
+    bool automatic;
+    int bits;
+    TWarrantMode mode;
+  } cases[] = {
+      {"editing", false, true, 4, wmNone},
+      {"automatic rule", true, true, 4 | 1, wmInstant},
+      {"rule without instant confirm", true, true, 1, wmNone},
+      {"rule not automatic", true, false, 4, wmNone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form->cfmMode = wmNone;
+    form->orvantaAuto = c.automatic;
+    form->orvantaBits = c.bits;
+    if (c.inserting)
+      NewDocument(u"20240300001");
+    else
+      ASSERT_TRUE(form->DoMyEdit());
+    Main()->FieldByName(u"TA001")->SetAsString(u"SO02");
+    EXPECT_EQ(form->cfmMode, c.mode);
+    form->FSaveOnly = true;
+    ASSERT_TRUE(form->DoMyCancel(false));
   }
 }

@@ -73,6 +73,14 @@ class TfrmDoubleTestWindow : public TfrmSingle, public TDoubleFormContract {
   void ItemsInfo() override { ++itemsInfos; }
   bool DoBodyGridOwnerOrder() const override { return ownerOrder; }
   plat::WideString CfmCodeField() const override { return u"TA007"; }
+  TWarrantMode CfmMode() const override { return cfmMode; }
+  void SetCfmMode(TWarrantMode Value) override { cfmMode = Value; }
+  void SetBodyDataMultiSelect(bool Value) override { bodyMultiSelect = Value; }
+  void SetMultiSelOption(bool Value) override { multiSelOption = Value; }
+  int IsDoOrvanta(bool& xAuto) override {
+    xAuto = orvantaAuto;
+    return orvantaBits;
+  }
   // Fails at the call numbered failFootAt (from 1), as a sub-detail that
   // cannot take the new number would.
   void ResetFootSeqNo() override {
@@ -87,6 +95,11 @@ class TfrmDoubleTestWindow : public TfrmSingle, public TDoubleFormContract {
   bool ownerOrder = true;
   int footResets = 0;
   int failFootAt = -1;
+  TWarrantMode cfmMode = wmNone;
+  bool bodyMultiSelect = false;
+  bool multiSelOption = false;
+  bool orvantaAuto = false;
+  int orvantaBits = 0;
 };
 
 }  // namespace doubletest
