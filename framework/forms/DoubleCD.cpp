@@ -346,8 +346,8 @@ WideString TdmDouble::GetFootKeyValues(WideView xBreak) {
   return JoinKeyValues(KeyValuesOf(FcdsDualFoot, FootKeys), xBreak);
 }
 
-bool TdmDouble::CheckBodyDuplicate(Field* field, WideView fieldList, bool xSort) {
-  return CheckDuplicateKeys(FBody1Clone, field, fieldList, xSort);
+bool CheckBodyDuplicate(TdmDouble* dm, Field* field, WideView fieldList, bool xSort) {
+  return CheckDuplicateKeys(dm->Body1Clone(), field, fieldList, xSort);
 }
 
 // ---- Sub-detail clone -------------------------------------------------------------------------

@@ -180,9 +180,6 @@ class TdmDouble : public TdmSingle {
   bool SelfDeleteBodyClone();
   void SetCloneIndex(plat::data::ClientDataSet* xSource, plat::data::ClientDataSet* xClone);
   WideString GetFootKeyValues(plat::WideView xBreak);
-  // True when another clone row holds the values of the body row under
-  // test in fieldList ("A+B").
-  bool CheckBodyDuplicate(plat::data::Field* field, plat::WideView fieldList, bool xSort);
 
   // ---- Sub-detail clone -----------------------------------------------------------------------
   // Finds the body's sub-detail dataset and its data source, makes their
@@ -239,6 +236,10 @@ class TdmDouble : public TdmSingle {
 
   TDoubleFormContract* DoubleContract() const;
 
+ protected:
+  // The body clone; modules read it directly.
+  plat::data::ClientDataSet* FBody1Clone = nullptr;
+
  private:
   void CopyHeadKeysToBody();
   // Orders the body by its keys while the document changes.
@@ -250,7 +251,6 @@ class TdmDouble : public TdmSingle {
   WideString FLinkFields;
   bool FIsBodySeq = false;
   WideString FBodySeqField;
-  plat::data::ClientDataSet* FBody1Clone = nullptr;
   TBodyModiMode FBodyModiMode = mmNone;
   // The key values behind FBodyKeyValues_Clone, kept apart so that a value
   // holding "|" is still found in the clone.
@@ -270,3 +270,7 @@ class TdmDouble : public TdmSingle {
   plat::data::FieldNotifyEvent OrgSeqFieldNotifyEvent;
   plat::data::FieldNotifyEvent OrgFirstKeyFieldNotifyEvent;
 };
+
+// True when another row of the data module's body clone holds the values
+// that the body row under test has in fieldList ("A+B"; empty: the field).
+bool CheckBodyDuplicate(TdmDouble* dm, plat::data::Field* field, plat::WideView fieldList, bool xSort);

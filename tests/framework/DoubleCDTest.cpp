@@ -615,3 +615,15 @@ TEST_F(DoubleCDTest, ADocumentTypeWhoseSignOffIsAutomaticConfirmsANewDocumentAtO
     ASSERT_TRUE(form->DoMyCancel(false));
   }
 }
+
+TEST_F(DoubleCDTest, ADuplicateLineIsFoundInTheClone) {
+  Start();
+  ASSERT_TRUE(form->DoMyEdit());
+  ASSERT_TRUE(dm->CopyBodyToClone());
+  AddLine(u"ITEM-A");
+  plat::data::Field* item = Body()->FieldByName(u"TB004");
+  EXPECT_TRUE(CheckBodyDuplicate(dm, item, u"", false));
+  EXPECT_FALSE(CheckBodyDuplicate(dm, item, u"TB004+TB003", false));
+  Body()->Locate(u"TB003", Variant(u"0002"));
+  EXPECT_FALSE(CheckBodyDuplicate(dm, item, u"", false));
+}
