@@ -254,9 +254,10 @@ class DualFootTest : public formstest::DmBaseTest {
     formstest::AddField(body, plat::data::CreateField(ftWideString, module), u"TD003", 4);
     auto* nested = static_cast<plat::data::DataSetField*>(
         formstest::AddField(body, plat::data::CreateField(plat::data::ftDataSet, module), u"qryFoot", 0));
+    formstest::AddField(body, plat::data::CreateField(ftWideString, module), u"TD001", 4);
     foot = plat::Create<ClientDataSet>(module);
     foot->SetName(u"cdsFoot");
-    for (const char16_t* name : {u"TF003", u"TF004", u"NOTE"})
+    for (const char16_t* name : {u"TF003", u"TF004", u"NOTE", u"TF001"})
       formstest::AddField(foot, plat::data::CreateField(ftWideString, module), name, 10);
     foot->SetDataSetField(nested);
     source = plat::Create<plat::data::DataSource>(module);
@@ -327,3 +328,24 @@ TEST_F(DualFootTest, TheSubDetailCloneHoldsTheRowsOfEveryBodyRowAndFollowsTheirC
 }
 
 }  // namespace
+
+TEST_F(DualFootTest, TheBodyKeysReachEverySubDetailRowOfTheCurrentLine) {
+  plat::StringList server;
+  server.Add(u"F11_KEY=TF001 , TF003");
+  brokers->SetServer(server);
+  module->SetBodyKeys(u"TD001,TD003");
+  ASSERT_TRUE(module->CopyFootToClone());
+  body->First();
+  body->Edit();
+  body->FieldByName(u"TD001")->SetAsString(u"SO");
+  body->FieldByName(u"TD003")->SetAsString(u"0007");
+  body->Post();
+  module->SetFootKeyFromBody(foot);
+  Rows keys;
+  for (foot->First(); !foot->Eof(); foot->Next())
+    keys.push_back(datatest::S(foot->FieldByName(u"TF001")->AsWideString()) + "/" +
+                   datatest::S(foot->FieldByName(u"TF003")->AsWideString()));
+  EXPECT_EQ(keys, (Rows{"SO/0007", "SO/0007"}));
+  // The clone followed the key changes row by row.
+  EXPECT_EQ(Clone(), (Rows{"0002/01:n", "0002/02:n", "0007/01:n", "0007/02:n"}));
+}
