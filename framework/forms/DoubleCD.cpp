@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 
 #include "framework/forms/FieldDapper.h"
 #include "platform/com/Dispatch.h"
@@ -55,8 +56,7 @@ std::vector<WideString> KeyNames(WideView list) {
 // Walks every row of a detail dataset, keys copied by copy; a row whose copy
 // fails is cancelled and the walk goes on. The detail is ordered by FLAG
 // meanwhile, so that rows do not move while their keys change.
-template <class Copy>
-void WalkRowsWithKeys(ClientDataSet* detail, plat::data::DataSource* source, Copy copy) {
+void WalkRowsWithKeys(ClientDataSet* detail, plat::data::DataSource* source, const std::function<void()>& copy) {
   if (!detail || !detail->Active() || detail->IsEmpty()) return;
   plat::data::ControlsOff controls(detail);
   const WideString order = detail->IndexFieldNames();
@@ -143,6 +143,7 @@ bool TdmDouble::OpenMainDataSet() {
   if (!cdsBody1) return false;
   cdsBody1->Open();
   SetManagerFieldLabels(cdsBody1, OwnerLanguage());
+  // A body without persistent fields has its fields only now.
   if (FBody1Clone) CreateCloneDataSet(this, cdsBody1, FBody1Clone);
   return cdsBody1->Active();
 }
