@@ -13,6 +13,7 @@
 #include "platform/core/ScopeExit.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/data/Provider.h"
 #include "platform/ui/ScriptedUiDriver.h"
 #include "platform/winsys/WinSys.h"
 #include "runtime/Brokers.h"
@@ -626,4 +627,22 @@ TEST_F(DoubleCDTest, ADuplicateLineIsFoundInTheClone) {
   EXPECT_FALSE(CheckBodyDuplicate(dm, item, u"TB004+TB003", false));
   Body()->Locate(u"TB003", Variant(u"0002"));
   EXPECT_FALSE(CheckBodyDuplicate(dm, item, u"", false));
+}
+
+TEST_F(DoubleCDTest, AModuleBoundReconcileErrorOfTheBodyIsShownAndLogged) {
+  Start();
+  plat::data::RowError row;
+  row.context = u"Insert into TSTTB (TB003=0001)";
+  row.previousError = 19;
+  plat::data::Delta delta;
+  delta.rows.emplace_back();
+  plat::data::ReconcileError error(row, delta, delta.rows.front());
+  plat::data::ReconcileAction action = plat::data::raCancel;
+  dm->cdsBody1ReconcileError(Body(), error, plat::data::ukInsert, action);
+  EXPECT_EQ(action, plat::data::raCancel);
+  ASSERT_EQ(driver.Dialogs().size(), 1u);
+  EXPECT_NE(driver.Dialogs()[0].request.text.find(u"存檔錯誤"), WideString::npos);
+  const std::string log = AlertLog("TSTI01");
+  EXPECT_NE(log.find(U8(u"存檔失敗 -Context :Insert into TSTTB (TB003=0001)")), std::string::npos) << log;
+  EXPECT_NE(log.find(U8(u"存檔失敗 -PreviousError :19")), std::string::npos) << log;
 }
