@@ -646,3 +646,44 @@ TEST_F(DoubleCDTest, AModuleBoundReconcileErrorOfTheBodyIsShownAndLogged) {
   EXPECT_NE(log.find(U8(u"存檔失敗 -Context :Insert into TSTTB (TB003=0001)")), std::string::npos) << log;
   EXPECT_NE(log.find(U8(u"存檔失敗 -PreviousError :19")), std::string::npos) << log;
 }
+
+TEST_F(DoubleCDTest, AVoidedDocumentInAFlowIsReportedAfterItsSaveUnlessTheUserLeftTheFlow) {
+  auto nelva = plat::com::DispatchTable::Create();
+  plat::winsys::RegisterFactory(u"NelvaC.Class1", [nelva] { return plat::DispatchPtr(nelva); });
+  plat::ScopeExit unregister([] { plat::winsys::UnregisterFactory(u"NelvaC.Class1"); });
+  Start();
+  dm->SetKVSisStart(u"Y");
+  struct Case {
+    const char16_t* state;  // of the flow, as the flow engine answers
+    plat::ui::ModalResult press;
+    bool reported;
+  } cases[] = {{u"E", plat::ui::mrNone, true}, {u"P", plat::ui::mrCancel, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.state));
+    nelva->ClearCalls();
+    const WideString state = c.state;
+    nelva->On(u"FlowCounter", [state](std::vector<Variant>& args) {
+      if (plat::VarToStr(args[0]) != u"BeforeDeleteDocument") return plat::VarArrayOf({Variant(u"0")});
+      return plat::VarArrayOf(
+          {Variant(u"0"), Variant(state), Variant(u"L1"), Variant(u"L3"), Variant(u"L4"), Variant(u"K||V")});
+    });
+    if (c.press != plat::ui::mrNone) driver.QueueAnswer(c.press);
+    ASSERT_TRUE(form->DoMyEdit());
+    Main()->FieldByName(u"KVS_FLOWID")->SetAsString(u"F-9");
+    Main()->FieldByName(u"TA007")->SetAsString(u"V");
+    ASSERT_TRUE(form->btnOK->UserClick());
+    EXPECT_FALSE(form->FSaveError);
+    Names operations;
+    for (const auto& call : nelva->Calls()) operations.push_back(U8(plat::VarToStr(call.argsIn[0])));
+    EXPECT_EQ(operations,
+              c.reported ? (Names{"BeforeDeleteDocument", "AfterDeleteDocument"}) : (Names{"BeforeDeleteDocument"}));
+    if (!c.reported) continue;
+    const std::vector<WideString> data = formstest::Texts(nelva->Calls()[1].argsIn[1]);
+    ASSERT_EQ(data.size(), 9u);
+    EXPECT_EQ(data[0], u"TSTI01");
+    EXPECT_EQ(data[5], u"V");
+    EXPECT_EQ(data[6], u"DEMO");
+    EXPECT_EQ(data[7], u"B");
+    EXPECT_EQ(data[8], u"K||V");
+  }
+}
