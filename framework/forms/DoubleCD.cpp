@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "framework/forms/FieldDapper.h"
+#include "framework/forms/RadicalCF.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/OleObject.h"
 #include "platform/core/Exceptions.h"

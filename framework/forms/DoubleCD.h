@@ -10,11 +10,14 @@
 //
 // cdsBody1 and dsBody1 are declared in "TdmDouble.xml"; a module binds
 // cdsBody1's DataSetField to its header's nested body field.
+#include <cstdint>
 #include <vector>
 
 #include "framework/forms/KnlDouble.h"
-#include "framework/forms/RadicalCF.h"
 #include "framework/forms/SingleCD.h"
+
+// The confirm mode of a document window (RadicalCF.h).
+enum TWarrantMode : std::uint8_t;
 
 class TQvFieldDapper;
 namespace plat::dbui {
@@ -38,8 +41,8 @@ class TDoubleFormContract : public virtual TSingleFormContract {
   virtual WideString BodyRememberField() const { return WideString(); }
   // CfmCodeField: the name of the header's confirm-code field.
   virtual WideString CfmCodeField() const { return WideString(); }
-  // FCfmMode.
-  virtual TWarrantMode CfmMode() const { return wmNone; }
+  // FCfmMode; none by default.
+  virtual TWarrantMode CfmMode() const { return TWarrantMode{}; }
   virtual void SetCfmMode(TWarrantMode Value) {}
   // FBodyDataMultiSelect.
   virtual void SetBodyDataMultiSelect(bool Value) {}
