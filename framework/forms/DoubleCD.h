@@ -233,7 +233,6 @@ class TdmDouble : public TdmSingle {
   PLAT_HANDLER_OF(dsBody1DataChange, plat::Component* Sender, plat::data::Field* Field);
   PLAT_HANDLER_OF(cdsMainBeforeInsert, plat::data::DataSet* DataSet);
   PLAT_HANDLER_OF(cdsMainBeforeEdit, plat::data::DataSet* DataSet);
-  PLAT_HANDLER(MIDASAfterConnect) {}
   PLAT_HANDLER_OF(cdsBody1ReconcileError, plat::data::ClientDataSet* DataSet, plat::data::ReconcileError& E,
                   plat::data::UpdateKind UpdateKind, plat::data::ReconcileAction& Action);
 
