@@ -6,8 +6,10 @@
 #include "framework/forms/DesignDialogs.h"
 #include "framework/forms/DmRadical.h"
 #include "framework/forms/DmRadicalConnection.h"
+#include "framework/forms/DoubleCD.h"
 #include "framework/forms/FArray.h"
 #include "framework/forms/FOVInfo.h"
+#include "framework/forms/FieldDapper.h"
 #include "framework/forms/GetFAQInfo.h"
 #include "framework/forms/MsgCF.h"
 #include "framework/forms/QBECF.h"
@@ -71,6 +73,8 @@ void RegisterFormsClasses() {
   TdmRadical::StaticClass();
   TdmBase::StaticClass();
   TdmSingle::StaticClass();
+  TdmDouble::StaticClass();
+  TQvFieldDapper::StaticClass();
   TfrmRadical::StaticClass();
   TfrmBase::StaticClass();
   TfrmSingle::StaticClass();
