@@ -96,7 +96,10 @@ void Component::Free() {
     c->owner_ = nullptr;
     c->Free();
   }
-  if (owner_) owner_->Detach(this, !owner_->Destroying());
+  if (owner_) {
+    owner_->ForgetMember(*this);
+    owner_->Detach(this, !owner_->Destroying());
+  }
 
   std::vector<Component*> notifies;
   notifies.swap(freeNotifies_);
@@ -211,6 +214,15 @@ void Component::Notification(Component* c, Operation op) {
   std::vector<Component*> owned = components_;
   for (Component* o : owned)
     if (o != c) o->Notification(c, op);
+}
+
+void Component::ForgetMember(Component& c) {
+  if (!members_ || Destroying()) return;
+  for (const detail::MemberSlot& m : *members_) {
+    void* typed = CastToPointee(c, *m.pointerType);
+    // Every member is a pointer to a class; its bits are read as such.
+    if (typed && *static_cast<void**>(m.slot) == typed) m.store(m.slot, nullptr);
+  }
 }
 
 void Component::AddMemberSlot(const detail::MemberSlot& slot) {

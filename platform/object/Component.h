@@ -221,6 +221,9 @@ class Component {
   // The members declared with PLAT_MEMBER, in declaration order; the
   // resources bind them (Resources.h).
   void AddMemberSlot(const detail::MemberSlot& slot);
+  // A member naming a component that is freed holds nullptr from then on,
+  // so that code asking a member whether it is there never meets a freed one.
+  void ForgetMember(Component& c);
   const std::vector<detail::MemberSlot>* MemberSlots() const { return members_.get(); }
 
   // Published properties by name (see ClassInfo.h for the value forms).

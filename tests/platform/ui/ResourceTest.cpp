@@ -309,6 +309,22 @@ TEST_F(ResourceTest, AWindowIsBuiltFromTheResourcesOfItsClassChainWithItsMembers
   EXPECT_FALSE(f->Status->Panels(0)->Loading());
 }
 
+// A member whose component is freed while the window lives reads nullptr,
+// the others keep theirs; freeing the window itself touches no member.
+TEST_F(ResourceTest, AMemberWhoseComponentIsFreedForgetsIt) {
+  Write("TfrmResBase", kBaseResource);
+  Write("TfrmResTest", kTestResource);
+  Owned<TfrmResTest> f(Create<TfrmResTest>(nullptr));
+  f->pnlHead->Free();  // with the edits and the label it holds
+  EXPECT_EQ(f->pnlHead, nullptr);
+  EXPECT_EQ(f->edTC001, nullptr);
+  EXPECT_EQ(f->cboKind, nullptr);
+  EXPECT_NE(f->pgHead, nullptr);
+  f->tbsBrowse->Free();
+  EXPECT_EQ(f->tbsBrowse, nullptr);
+  EXPECT_EQ(f->pgHead->PageCount(), 1);
+}
+
 TEST_F(ResourceTest, ADataModuleIsBuiltFromItsResourceAndFiresItsEvents) {
   Write("TdmResTest", R"(<DataModule class="TdmResTest" name="dmResTest">
   <Event name="OnCreate" handler="DataModuleCreate"/>
