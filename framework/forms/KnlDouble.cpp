@@ -117,6 +117,26 @@ WideString DropPrefix(const WideString& text, std::size_t length) {
   return text.size() > length ? text.substr(length) : WideString();
 }
 
+// The clone's row of the keys takes the source row's values; false when the
+// row is not there or a value does not fit.
+bool CopyOntoLocated(WideView keyList, const std::vector<WideString>& keyValues, DataSet* source, ClientDataSet* clone,
+                     bool strict) {
+  try {
+    if (!source || !clone || !LocateKeys(clone, keyList, keyValues)) return false;
+    clone->Edit();
+    try {
+      CopyFields(source, clone, strict);
+      clone->Post();
+    } catch (...) {
+      clone->Cancel();
+      throw;
+    }
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 double GetRoundFieldValue(const plat::data::Field* field, int xLen) {
@@ -229,20 +249,7 @@ bool AppendToClone(DataSet* source, ClientDataSet* clone, DataSource*) {
 
 bool EditCloneRecord(WideView keyList, const std::vector<WideString>& keyValues, DataSet* source, DataSource*,
                      ClientDataSet* clone) {
-  try {
-    if (!source || !clone || !LocateKeys(clone, keyList, keyValues)) return false;
-    clone->Edit();
-    try {
-      CopyFields(source, clone, true);
-      clone->Post();
-    } catch (...) {
-      clone->Cancel();
-      throw;
-    }
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  return CopyOntoLocated(keyList, keyValues, source, clone, true);
 }
 
 bool DeleteCloneRecord(WideView keyList, const std::vector<WideString>& keyValues, DataSet*, DataSource*,
@@ -292,20 +299,7 @@ bool AppendFootToClone(DataSet* foot, ClientDataSet* clone) {
 
 bool EditFootCloneRecord(WideView keyList, const std::vector<WideString>& keyValues, DataSet* foot,
                          ClientDataSet* clone) {
-  try {
-    if (!foot || !clone || !LocateKeys(clone, keyList, keyValues)) return false;
-    clone->Edit();
-    try {
-      CopyFields(foot, clone, false);
-      clone->Post();
-    } catch (...) {
-      clone->Cancel();
-      throw;
-    }
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  return CopyOntoLocated(keyList, keyValues, foot, clone, false);
 }
 
 bool DeleteFootCloneRecord(WideView keyList, const std::vector<WideString>& keyValues, DataSet*, ClientDataSet* clone) {
