@@ -45,13 +45,10 @@ WideString Tagged(WideView tag, WideView content) {
 // answers its content. A section whose end tag is missing or stands before
 // the first start tag is left where it is, as page text.
 bool CutSection(WideString& text, WideView tag, WideString& content) {
-  const WideString open = u"[" + WideString(tag) + u"]";
-  const WideString close = u"[/" + WideString(tag) + u"]";
-  const std::size_t begin = text.find(open);
-  const std::size_t end = text.find(close);
-  if (begin == WideString::npos || end == WideString::npos || end < begin) return false;
-  content = text.substr(begin + open.size(), end - begin - open.size());
-  text.erase(begin, end + close.size() - begin);
+  const std::optional<admtb::Section> section = admtb::FindSection(text, tag);
+  if (!section) return false;
+  content = text.substr(section->contentBegin, section->contentEnd - section->contentBegin);
+  text.erase(section->begin, section->end - section->begin);
   return true;
 }
 

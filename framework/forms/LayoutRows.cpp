@@ -118,4 +118,15 @@ const Company* WritableCompany(const std::vector<Company>& known, WideView datab
   return found;
 }
 
+std::optional<Section> FindSection(WideView text, WideView tag) {
+  const WideString open = u"[" + WideString(tag) + u"]";
+  const WideString close = u"[/" + WideString(tag) + u"]";
+  const std::size_t begin = text.find(open);
+  if (begin == WideView::npos) return std::nullopt;
+  const std::size_t contentBegin = begin + open.size();
+  const std::size_t contentEnd = text.find(close, contentBegin);
+  if (contentEnd == WideView::npos) return std::nullopt;
+  return Section{begin, contentBegin, contentEnd, contentEnd + close.size()};
+}
+
 }  // namespace admtb

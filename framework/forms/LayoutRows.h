@@ -9,6 +9,7 @@
 // Every value reaches the server bound to a parameter ("NewTransactionSQL")
 // or through Literal; a company database becomes part of a statement only
 // as KnownCompany confirmed it, through TableOf.
+#include <optional>
 #include <vector>
 
 #include "platform/core/Variant.h"
@@ -31,6 +32,18 @@ inline constexpr char16_t kUDFDocumentStart[] =
 inline constexpr char16_t kUDFDocumentEnd[] = u"</Components></MT_User>";
 // The result columns of a row read from another company's table.
 inline constexpr char16_t kRowColumns[] = u"FLAG,TB001,TB002,TB003,TB004,TB009";
+
+// A section "[tag]...[/tag]" of a stored layout text (the grid section of
+// TB013, the sub-detail windows' grids and dock panels): where it begins,
+// where its content lies and where it ends, the end tag being the first one
+// after the start tag. Nothing when either tag is missing.
+struct Section {
+  std::size_t begin = 0;
+  std::size_t contentBegin = 0;
+  std::size_t contentEnd = 0;
+  std::size_t end = 0;
+};
+std::optional<Section> FindSection(WideView text, WideView tag);
 
 // A text value as an SQL literal: N'...' with its quotes doubled.
 WideString Literal(WideView text);

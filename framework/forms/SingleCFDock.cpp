@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "framework/forms/LayoutRows.h"
 #include "framework/forms/SimpleBodyContract.h"
 #include "framework/forms/SingleCF.h"
 #include "platform/core/Exceptions.h"
@@ -52,15 +53,11 @@ WideString WindowNameOf(WideView panelName) {
 // The class-derived tag of a window's stored entries.
 WideString EntryTag(const Form& form) { return form.ClassName().substr(1); }
 
-// The text between "[tag]" and "[/tag]"; false when either is missing or
-// the end tag comes first.
+// The text between "[tag]" and "[/tag]"; false when either is missing.
 bool TaggedEntry(WideView text, WideView tag, WideString& content) {
-  const WideString open = u"[" + WideString(tag) + u"]";
-  const WideString close = u"[/" + WideString(tag) + u"]";
-  const std::size_t begin = text.find(open);
-  const std::size_t end = text.find(close);
-  if (begin == WideView::npos || end == WideView::npos || end < begin + open.size()) return false;
-  content = WideString(text.substr(begin + open.size(), end - begin - open.size()));
+  const std::optional<admtb::Section> section = admtb::FindSection(text, tag);
+  if (!section) return false;
+  content = WideString(text.substr(section->contentBegin, section->contentEnd - section->contentBegin));
   return true;
 }
 
