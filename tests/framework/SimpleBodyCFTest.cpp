@@ -14,6 +14,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
+#include "platform/dbui/GridView.h"
 #include "platform/ui/Bars.h"
 #include "platform/ui/Docking.h"
 #include "platform/ui/ScriptedUiDriver.h"
@@ -394,6 +395,45 @@ TEST_F(SimpleBodyCFTest, TheDocumentsFinalKeysAreWrittenIntoTheRowsOfEveryBodyLi
     for (Foot()->First(); !Foot()->Eof(); Foot()->Next())
       keys.push_back(Text(Foot(), u"TF002") + "|" + Text(Foot(), u"TF003") + "|" + Text(Foot(), u"TF004"));
   EXPECT_EQ(keys, (Names{"20240100009|0001|0001", "20240100009|0001|0002", "20240100009|0002|0001"}));
+}
+
+TEST_F(SimpleBodyCFTest, ADialogOnAnEmptyListOfAnEditedDocumentStartsInEditModeWithAFirstRow) {
+  Start();
+  Main()->Next();  // the second document: its line has no rows
+  ASSERT_TRUE(form->DoMyEdit());
+  ASSERT_TRUE(form->dm()->CopyBodyToClone());
+  TfrmFootTestWindow* body = NewBody(u"frmFootDialog");
+  ASSERT_EQ(Foot()->RecordCount(), 0);
+  body->Show();
+  EXPECT_FALSE(body->Embedded());
+  EXPECT_TRUE(body->Redact());
+  EXPECT_EQ(Foot()->State(), plat::data::dsInsert);
+  EXPECT_EQ(U8(body->GetBodyKeyValues(u"|")), "SO01|20240100002|0001|");
+  EXPECT_EQ(Text(Foot(), u"FLAG"), "-1");
+  body->Hide();
+}
+
+TEST_F(SimpleBodyCFTest, ARowUnderANewBodyLineWaitsForTheLinesKeysWithTheGridDetached) {
+  StartDocked(1);
+  TfrmFootTestWindow* body = bodies[0];
+  auto& controller = static_cast<plat::dbui::DBDataController&>(body->DBGridDBBTV->DataController());
+  ASSERT_EQ(controller.DataSource(), body->SimpleBodySource());
+
+  Body()->Append();
+  EXPECT_EQ(controller.DataSource(), nullptr);
+  EXPECT_TRUE(Foot()->Filtered());
+  Foot()->Append();
+  // Every text key but the last holds the mark, cut to the field's size.
+  EXPECT_EQ(Text(Foot(), u"TF001"), "~~~~");
+  EXPECT_EQ(Text(Foot(), u"TF002"), "~~~~~~~~~~~");
+  EXPECT_EQ(Text(Foot(), u"TF003"), "~~~~");
+  EXPECT_EQ(Text(Foot(), u"TF004"), "");
+  Foot()->Cancel();
+
+  Body()->Cancel();
+  EXPECT_EQ(controller.DataSource(), body->SimpleBodySource());
+  EXPECT_FALSE(Foot()->Filtered());
+  EXPECT_EQ(Foot()->RecordCount(), 2);
 }
 
 }  // namespace
