@@ -1076,6 +1076,45 @@ void TfrmSimpleBody::DBGridEnter(Component*) {
   if (Embedded() && owner && owner->FDataPhase != FDataPhase) SetDataPhase(owner->FDataPhase);
 }
 
+// Typing into a cell of an editable column starts the row's edit, while
+// the document and this window both edit.
+void TfrmSimpleBody::EditSimpleBodyOnCell() {
+  if (!ActiveControl() || !FcdsSimpleBody || !FRedact || Editing(FcdsSimpleBody)) return;
+  const TDataPhase phase = OwnerDataPhase();
+  if (phase != dpEdit && phase != dpInsert) return;
+  plat::dbui::GridColumn* column = DBGridDBBTV ? DBGridDBBTV->FocusedColumn() : nullptr;
+  Field* field = column ? column->Field() : nullptr;
+  if (field && !field->ReadOnly() && FcdsSimpleBody->Active() && !FcdsSimpleBody->IsEmpty()) FcdsSimpleBody->Edit();
+}
+
+void TfrmSimpleBody::DBGridDBBTVKeyDown(Component*, plat::ui::Word& Key, plat::ui::ShiftState Shift) {
+  if (!FcdsSimpleBody) return;
+  const bool ctrlOnly = Shift == plat::ui::ShiftState{plat::ui::ssCtrl};
+  if (Key == plat::ui::VK_DELETE && Shift.Contains(plat::ui::ssCtrl)) {
+    if (!FRedact) return;
+    if (FcdsSimpleBody->Active() && !FcdsSimpleBody->IsEmpty() &&
+        FBrain->ZqMessage(u"C", u"000005") == plat::ui::mrOk) {
+      if (FcdsSimpleBody->State() == plat::data::dsInsert) {
+        FcdsSimpleBody->Cancel();
+      } else {
+        if (FcdsSimpleBody->State() == plat::data::dsEdit) FcdsSimpleBody->Cancel();
+        FcdsSimpleBody->Delete();
+      }
+    }
+    Key = 0;
+    return;
+  }
+  if (Key == plat::ui::VK_RETURN && !Embedded() && !Editing(FcdsSimpleBody)) {
+    Close();
+    return;
+  }
+  if (Key == u'C' && ctrlOnly && !ExportOutPower) {
+    Key = 0;
+    return;
+  }
+  if (Key != plat::ui::VK_LEFT && Key != plat::ui::VK_UP && Key != plat::ui::VK_DOWN) EditSimpleBodyOnCell();
+}
+
 void TfrmSimpleBody::NG2Click(Component*) {
   if (TfrmBase* owner = OwnerWindow()) owner->DoFieldsDisplay();
 }

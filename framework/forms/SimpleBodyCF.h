@@ -157,6 +157,10 @@ class TfrmSimpleBody : public TfrmBase, public TSimpleBodyContract {
   PLAT_HANDLER(miLastClick);
   PLAT_HANDLER(NG2Click);
   PLAT_HANDLER(DBGridEnter);
+  // Keys in the grid: Ctrl+Delete deletes a row in edit mode, Enter closes
+  // a dialog whose rows rest, Ctrl+C copies only with the export right, and
+  // any other key but Left, Up and Down puts the row into edit.
+  PLAT_HANDLER_OF(DBGridDBBTVKeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
 
   // Set by a module: a double click on the grid closes a dialog window; the
   // window is used only as a dialog.
@@ -207,6 +211,7 @@ class TfrmSimpleBody : public TfrmBase, public TSimpleBodyContract {
   void RewriteSimpleBodyKeys();
   void FilterToNewParentRow();
   void ClearParentFilter();
+  void EditSimpleBodyOnCell();
   void SetDockCaptionButtons(bool xValue);
   void PinDockPanel();
   void LockOwner(bool xLocked);

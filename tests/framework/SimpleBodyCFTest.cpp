@@ -14,6 +14,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
+#include "platform/dbui/Grid.h"
 #include "platform/dbui/GridView.h"
 #include "platform/ui/Bars.h"
 #include "platform/ui/Docking.h"
@@ -434,6 +435,47 @@ TEST_F(SimpleBodyCFTest, ARowUnderANewBodyLineWaitsForTheLinesKeysWithTheGridDet
   EXPECT_EQ(controller.DataSource(), body->SimpleBodySource());
   EXPECT_FALSE(Foot()->Filtered());
   EXPECT_EQ(Foot()->RecordCount(), 2);
+}
+
+TEST_F(SimpleBodyCFTest, CtrlDeleteDeletesARowOnlyInEditModeAndEscLeavesADockedWindowOpen) {
+  StartDocked(1);
+  TfrmFootTestWindow* body = bodies[0];
+  const plat::ui::ShiftState ctrl{plat::ui::ssCtrl};
+  auto press = [&](plat::ui::Word key, plat::ui::ShiftState shift) {
+    body->DBGridDBBTVKeyDown(body->DBGrid, key, shift);
+    return key;
+  };
+  // Outside edit mode the key goes on and nothing is asked.
+  const std::size_t asked = driver.Dialogs().size();
+  EXPECT_EQ(press(plat::ui::VK_DELETE, ctrl), plat::ui::VK_DELETE);
+  EXPECT_EQ(driver.Dialogs().size(), asked);
+  EXPECT_EQ(Foot()->RecordCount(), 2);
+
+  body->btnRedact_Dock->Click();
+  ASSERT_TRUE(body->Redact());
+  struct Case {
+    plat::ui::ModalResult answer;
+    int rowsAfter;
+  } cases[] = {{plat::ui::mrCancel, 2}, {plat::ui::mrOk, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    driver.QueueAnswer(c.answer);
+    EXPECT_EQ(press(plat::ui::VK_DELETE, ctrl), 0);  // dropped either way
+    EXPECT_EQ(Foot()->RecordCount(), c.rowsAfter);
+  }
+  EXPECT_EQ(MessageCodes().back(), u"C000005");
+
+  // Ctrl+C copies only for a user with the export right.
+  body->ExportOutPower = false;
+  EXPECT_EQ(press(u'C', ctrl), 0);
+  body->ExportOutPower = true;
+  EXPECT_EQ(press(u'C', ctrl), u'C');
+
+  // Esc on a resting row of a docked window keeps it open.
+  plat::ui::Word esc = plat::ui::VK_ESCAPE;
+  body->FormKeyDown(body, esc, {});
+  EXPECT_TRUE(body->Visible());
+  EXPECT_EQ(body->Parent(), Panel(body));
 }
 
 }  // namespace
