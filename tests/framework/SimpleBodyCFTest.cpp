@@ -478,4 +478,47 @@ TEST_F(SimpleBodyCFTest, CtrlDeleteDeletesARowOnlyInEditModeAndEscLeavesADockedW
   EXPECT_EQ(body->Parent(), Panel(body));
 }
 
+TEST_F(SimpleBodyCFTest, DuplicateValuesAreFoundAmongTheOtherRowsOfTheClone) {
+  StartDocked(1);
+  TfrmFootTestWindow* body = bodies[0];
+  body->btnRedact_Dock->Click();  // refreshes the clone
+  ASSERT_TRUE(body->DoMyAdd(false));
+  plat::data::Field* start = Foot()->FieldByName(u"TF005");
+  struct Case {
+    const char16_t* start;
+    const char16_t* end;
+    const char16_t* fields;
+    bool duplicate;
+  } cases[] = {
+      {u"SN0001", u"", u"", true},                    // the first row's start
+      {u"SN0001", u"SN0099", u"TF005+TF006", false},  // the pair differs
+      {u"SN0011", u"SN0020", u"TF005+TF006", true},   // the second row's pair
+      {u"SN9999", u"", u"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.start));
+    Set(Foot(), u"TF005", c.start);
+    Set(Foot(), u"TF006", c.end);
+    EXPECT_EQ(body->SimpleBodyCheckDuplicate(start, c.fields, false), c.duplicate);
+  }
+  Foot()->Cancel();
+}
+
+TEST_F(SimpleBodyCFTest, AModuleThatDrivesTheEditButtonsItselfKeepsThemAcrossScrolls) {
+  StartDocked(1);
+  TfrmFootTestWindow* body = bodies[0];
+  body->ReSetSimpleBodyState(true);
+  EXPECT_TRUE(body->btnRedact->Enabled());
+  EXPECT_TRUE(body->btnRedact_Dock->Enabled());
+  EXPECT_FALSE(body->btnSave_Dock->Enabled());
+  EXPECT_FALSE(body->Redact());
+  Body()->Next();
+  body->SetButtomState();
+  EXPECT_TRUE(body->btnRedact->Enabled());
+  EXPECT_TRUE(body->btnRedact_Dock->Enabled());
+  body->ReSetSimpleBodyState(false);
+  EXPECT_FALSE(body->btnRedact->Enabled());
+  EXPECT_FALSE(body->btnRedact_Dock->Enabled());
+}
+
 }  // namespace
