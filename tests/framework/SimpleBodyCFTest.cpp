@@ -194,6 +194,12 @@ TEST_F(SimpleBodyCFTest, ADockedWindowInEditModeLocksTheMainWindowsSaveAndTheOth
   EXPECT_TRUE(first->Embedded());
   EXPECT_TRUE(static_cast<TSimpleBodyContract*>(first)->FEmbed);
   EXPECT_TRUE(first->DockToolBar->Visible());
+  // The panel's filter button switches the grid's filter row.
+  ASSERT_EQ(Panel(first)->CustomButtonCount(), 2);
+  for (bool shown : {true, false}) {
+    EXPECT_TRUE(Panel(first)->UserClickCustomButton(1));
+    EXPECT_EQ(first->DBGridDBBTV->FilterRowVisible(), shown);
+  }
   form->btnOK->SetEnabled(true);
   form->btnSave2->SetEnabled(true);
 
