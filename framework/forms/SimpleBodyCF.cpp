@@ -812,6 +812,23 @@ void TfrmSimpleBody::SetMultiSelOption(bool xValue) {
   if (DBGridDBBTV) DBGridDBBTV->SetMultiSelect(xValue);
 }
 
+void TfrmSimpleBody::SetSimpleBodyPercentMasks() {
+  if (!FcdsSimpleBody || !FDM || !DBGridDBBTV) return;
+  try {
+    const WideString mask = FDM->PercentFieldEditMask();
+    for (Field* field : FcdsSimpleBody->Fields()) {
+      if (field->EditMask() != mask) continue;
+      plat::dbui::GridColumn* column = DBGridDBBTV->GetColumnByFieldName(field->FieldName());
+      if (!column || column->PropertiesClassName() != u"TcxTextEditProperties") continue;
+      column->SetPropertiesClassName(u"TcxMaskEditProperties");
+      if (auto* properties = dynamic_cast<plat::dbui::MaskEditProperties*>(column->Properties()))
+        properties->SetEditMask(mask);
+    }
+  } catch (const std::exception& e) {
+    WriteAlertLog(GetProgramID(), u"SetDBGridDBBTVMaskEditProperties error : " + plat::ExceptionMessage(e), u"D");
+  }
+}
+
 // ---- Edit mode ----------------------------------------------------------------------------
 
 bool TfrmSimpleBody::EnsureSimpleBodyRecord() {
@@ -1018,6 +1035,7 @@ void TfrmSimpleBody::FormShow(Component* Sender) {
         // A layout that no longer fits leaves the designed grid.
       }
     }
+    SetSimpleBodyPercentMasks();
   }
   if (BarG_Edit) BarG_Edit->SetVisible(false);
   if (BarG_Print) BarG_Print->SetVisible(false);

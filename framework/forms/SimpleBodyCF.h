@@ -125,6 +125,9 @@ class TfrmSimpleBody : public TfrmBase, public TSimpleBodyContract {
   int SeriesCheckDuplicate(plat::data::Field* xFieldH, plat::data::Field* xField1, plat::data::Field* xField2,
                            plat::WideView xHeadStr, plat::WideView xSortFields, bool xSort);
   void SetMultiSelOption(bool xValue);
+  // A column of a percentage field, still on the plain text editor, edits
+  // through the data module's percent mask.
+  void SetSimpleBodyPercentMasks();
 
   // ---- Edit mode -------------------------------------------------------------------------
   bool Redact() const override { return FRedact; }

@@ -411,7 +411,12 @@ TEST_F(SimpleBodyCFTest, ADialogOnAnEmptyListOfAnEditedDocumentStartsInEditModeW
   ASSERT_TRUE(form->dm()->CopyBodyToClone());
   TfrmFootTestWindow* body = NewBody(u"frmFootDialog");
   ASSERT_EQ(Foot()->RecordCount(), 0);
+  // A percentage field's column takes the percent mask on the first show.
+  Foot()->FieldByName(u"TF007")->SetEditMask(form->dm()->PercentFieldEditMask());
+  plat::dbui::GridColumn* column = body->DBGridDBBTV->CreateColumn();
+  column->DataBinding()->SetFieldName(u"TF007");
   body->Show();
+  EXPECT_EQ(U8(column->PropertiesClassName()), "TcxMaskEditProperties");
   EXPECT_FALSE(body->Embedded());
   EXPECT_TRUE(body->Redact());
   EXPECT_EQ(Foot()->State(), plat::data::dsInsert);
