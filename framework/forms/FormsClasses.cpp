@@ -16,6 +16,7 @@
 #include "framework/forms/RadicalCF.h"
 #include "framework/forms/SetBodySeqNo.h"
 #include "framework/forms/SetOVINFO.h"
+#include "framework/forms/SimpleBodyCF.h"
 #include "framework/forms/SingleCD.h"
 #include "framework/forms/SingleCF.h"
 #include "framework/forms/StatusForm.h"
@@ -78,6 +79,7 @@ void RegisterFormsClasses() {
   TfrmRadical::StaticClass();
   TfrmBase::StaticClass();
   TfrmSingle::StaticClass();
+  TfrmSimpleBody::StaticClass();
 }
 
 }  // namespace

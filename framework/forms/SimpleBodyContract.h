@@ -10,6 +10,15 @@
 namespace plat {
 class Component;
 }
+namespace plat::data {
+class DataSource;
+}
+namespace plat::dbui {
+class TableView;
+}
+namespace plat::ui {
+struct Font;
+}
 
 class TSimpleBodyContract {
  public:
@@ -38,4 +47,23 @@ class TSimpleBodyContract {
 
  protected:
   ~TSimpleBodyContract() = default;
+};
+
+// The fit button of a dock panel's caption: each visible column of the grid
+// as wide as its longest text, caption included.
+void FitColumnWidths(plat::dbui::TableView& view, const plat::ui::Font& font);
+
+// What a sub-detail window reads of its main window beyond the base window
+// it is owned by (data phase, rights, required fields, the lists of
+// sub-detail windows): the header/body window implements it.
+class TSimpleBodyOwner {
+ public:
+  // The data source of the main window's body grid view. A rewrite of the
+  // sub-detail keys walks every body row with its events suspended, so
+  // that the body's own rules do not run for rows nobody changed; nullptr
+  // when the window shows no body grid.
+  virtual plat::data::DataSource* BodyViewDataSource() const = 0;
+
+ protected:
+  ~TSimpleBodyOwner() = default;
 };

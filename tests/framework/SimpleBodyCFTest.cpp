@@ -1,0 +1,535 @@
+// The sub-detail window against the SQLite application server: a list of
+// rows (table TSTTF) under each body line of the header/body test window,
+// docked through the single-table window's panels; its binding and key
+// lists, its edit mode and the lock it puts on the main window, the pending
+// mark of new and changed rows, the overlap test of serial ranges, the
+// totals written into the body line, and a module that forgot to bind its
+// grid.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/ScopeExit.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Field.h"
+#include "platform/dbui/Grid.h"
+#include "platform/dbui/GridView.h"
+#include "platform/ui/Bars.h"
+#include "platform/ui/Docking.h"
+#include "platform/ui/ScriptedUiDriver.h"
+#include "platform/ui/StdCtrls.h"
+#include "tests/framework/ServerTestSupport.h"
+#include "tests/framework/SimpleBodyCFTestWindow.h"
+
+using plat::U8;
+using plat::WideString;
+using plat::WideView;
+using plat::data::ClientDataSet;
+using plat::ui::DockPanel;
+using simplebodytest::TfrmFootTestWindow;
+using simplebodytest::TfrmSimpleBodyTestMain;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class SimpleBodyCFTest : public formstest::BaseWindowServerTest {
+ protected:
+  void SetUp() override {
+    BaseWindowServerTest::SetUp();
+    db->ExecuteScript(
+        u"INSERT OR REPLACE INTO SRV_USER_PROGRAM VALUES ('DEMO', 'TSTI01', "
+        u"'TSTI01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P');"
+        u"CREATE TABLE TSTTF (COMPANY NVARCHAR(20), CREATOR NVARCHAR(10), USR_GROUP NVARCHAR(10), "
+        u"CREATE_DATE NVARCHAR(8), MODIFIER NVARCHAR(10), MODI_DATE NVARCHAR(8), FLAG INTEGER DEFAULT 0, "
+        u"CREATE_TIME NVARCHAR(8), MODI_TIME NVARCHAR(8), TRANS_TYPE NVARCHAR(4), TRANS_NAME NVARCHAR(20), "
+        u"sync_date NVARCHAR(8), sync_time NVARCHAR(12), sync_mark NVARCHAR(1), sync_count INTEGER DEFAULT 0, "
+        u"DataUser NVARCHAR(10), DataGroup NVARCHAR(10), KVS_FLOWID NVARCHAR(50), OV_ERPMA001 NVARCHAR(20), "
+        u"OV_ERPMA002 NVARCHAR(40), "
+        u"TF001 NVARCHAR(4) NOT NULL, TF002 NVARCHAR(11) NOT NULL, TF003 NVARCHAR(4) NOT NULL, "
+        u"TF004 NVARCHAR(4) NOT NULL, TF005 NVARCHAR(20) NOT NULL DEFAULT '', "
+        u"TF006 NVARCHAR(20) NOT NULL DEFAULT '', TF007 NUMERIC(16,2) DEFAULT 0, "
+        u"PRIMARY KEY (TF001, TF002, TF003, TF004));"
+        u"INSERT INTO SRV_PROGRAM_SETTING VALUES ('TSTI01', 'F11_TABLE', 'TSTTF'), "
+        u"('TSTI01', 'F11_KEY', 'TF001,TF002,TF003,TF004');"
+        u"INSERT INTO TSTTF (COMPANY, CREATOR, CREATE_DATE, FLAG, TF001, TF002, TF003, TF004, TF005, TF006, TF007) "
+        u"VALUES ('DEMO', 'DEMO', '20240102', 3, 'SO01', '20240100001', '0001', '0001', 'SN0001', 'SN0010', 300),"
+        u"('DEMO', 'DEMO', '20240102', 999, 'SO01', '20240100001', '0001', '0002', 'SN0011', 'SN0020', 200),"
+        u"('DEMO', 'DEMO', '20240102', 1, 'SO01', '20240100001', '0002', '0001', 'SN0100', 'SN0110', 50);");
+  }
+  void TearDown() override {
+    simplebodytest::gBindTo = u"dsFoot";
+    if (form) form->Free();
+    form = nullptr;
+    BaseWindowServerTest::TearDown();
+  }
+
+  // The window on both stored documents, on the first, with that many
+  // sub-detail windows made by the module's hook and docked at the bottom.
+  void Start(int docked = 0) {
+    form = plat::Create<TfrmSimpleBodyTestMain>(nullptr);
+    form->SetName(u"frmTSTI01");
+    form->SetBounds(0, 0, 1200, 800);
+    form->SetCondition(u"TA001 <> N''");
+    form->createPanels = [this, docked] {
+      for (int i = 1; i <= docked; ++i) bodies.push_back(NewBody(u"frmFoot" + plat::IntToStr(i)));
+      for (TfrmFootTestWindow* b : bodies)
+        ASSERT_NE(form->DynamicCreateDockPanel(nullptr, b, plat::ui::dtBottom, u"序號" + b->Name()), nullptr);
+    };
+    ASSERT_TRUE(StartWindow(*form));
+    ASSERT_TRUE(Body()->Active());
+  }
+
+  // A sub-detail window of the main window, bound as the test says.
+  TfrmFootTestWindow* NewBody(WideView name) {
+    auto* body = plat::Create<TfrmFootTestWindow>(form);
+    body->SetName(name);
+    return body;
+  }
+
+  // Started with sub-detail windows docked and embedded, the document in
+  // edit.
+  void StartDocked(int count) {
+    Start(count);
+    ASSERT_EQ(bodies.size(), static_cast<std::size_t>(count));
+    ASSERT_TRUE(form->DoMyEdit());
+    // As the header/body window does before the body changes.
+    ASSERT_TRUE(form->dm()->CopyBodyToClone());
+    for (TfrmFootTestWindow* b : bodies) {
+      DockPanel* panel = Panel(b);
+      ASSERT_NE(panel, nullptr);
+      ASSERT_TRUE(panel->UserTogglePin());  // reports itself: the window is embedded
+      ASSERT_EQ(b->Parent(), panel);
+    }
+  }
+
+  DockPanel* Panel(TfrmFootTestWindow* b) const {
+    return dynamic_cast<DockPanel*>(form->FindComponent(b->Name() + u"DockPanel"));
+  }
+  ClientDataSet* Main() const { return form->dm()->cdsMain; }
+  ClientDataSet* Body() const { return form->dm()->cdsBody1; }
+  ClientDataSet* Foot() const { return dynamic_cast<ClientDataSet*>(form->dm()->FindComponent(u"cdsFoot")); }
+  static std::string Text(ClientDataSet* ds, WideView field) { return U8(ds->FieldByName(field)->AsWideString()); }
+  static void Set(ClientDataSet* ds, WideView field, WideView value) { ds->FieldByName(field)->SetAsString(value); }
+  // The row of the sub-detail list with that own number.
+  static void Go(ClientDataSet* ds, WideView number) {
+    for (ds->First(); !ds->Eof(); ds->Next())
+      if (ds->FieldByName(u"TF004")->AsWideString() == number) return;
+    FAIL() << "no row " << U8(number);
+  }
+  Names Stored(const std::string& sql) { return formstest::FileRows(tmp_.Native("server.db"), sql); }
+
+  TfrmSimpleBodyTestMain* form = nullptr;
+  std::vector<TfrmFootTestWindow*> bodies;
+};
+
+TEST_F(SimpleBodyCFTest, TheWindowBindsToItsNestedDatasetWithTheKeysOfItsNestedField) {
+  Start();
+  struct Case {
+    const char16_t* source;
+    const char* parent;
+    const char* root;
+    const char* parentKeys;
+    const char* ownKeys;
+    const char* order;  // own keys after those shared with the parent
+  } cases[] = {
+      {u"dsFoot", "cdsBody1", "cdsMain", "TB001,TB002,TB003", "TF001,TF002,TF003,TF004", "TF004"},
+      {u"dsBody1", "cdsMain", "cdsMain", "TA001,TA002", "TB001,TB002,TB003", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.source));
+    simplebodytest::gBindTo = c.source;
+    TfrmFootTestWindow* body = NewBody(u"frmFoot");
+    plat::ScopeExit drop([body] { body->Free(); });
+    ASSERT_NE(body->SimpleBodyDataSet(), nullptr);
+    EXPECT_EQ(U8(body->ParentDataSet()->Name()), c.parent);
+    EXPECT_EQ(U8(body->SimpleBodyParentDataSetName()), c.parent);
+    EXPECT_EQ(U8(body->RootDataSet()->Name()), c.root);
+    EXPECT_EQ(U8(body->ParentDataSetKeys()), c.parentKeys);
+    EXPECT_EQ(U8(body->SimpleBodyKeys()), c.ownKeys);
+    EXPECT_FALSE(body->IsSimpleBodySeq());
+    EXPECT_TRUE(body->FIsZqSimpleBodyCF);
+    // The main window was shown: the window is no dialog of it.
+    EXPECT_TRUE(form->FSimpleBodyDlgFormList.empty());
+    if (*c.order) {
+      EXPECT_EQ(U8(body->SimpleBodyDataSet()->IndexFieldNames()), c.order);
+    }
+  }
+  // The rows of the first body line, with their keys.
+  simplebodytest::gBindTo = u"dsFoot";
+  TfrmFootTestWindow* body = NewBody(u"frmFoot");
+  EXPECT_EQ(body->SimpleBodyDataSet(), Foot());
+  EXPECT_EQ(Foot()->RecordCount(), 2);
+  EXPECT_EQ(U8(body->GetBodyKeyValues(u"|")), "SO01|20240100001|0001|0001");
+  // A freed window gives the datasets their own handlers back.
+  body->Free();
+  Body()->Next();
+  EXPECT_EQ(Foot()->RecordCount(), 1);
+}
+
+TEST_F(SimpleBodyCFTest, AModuleThatLeavesTheGridUnboundGetsAnErrorNamingTheWindowAndTheHostCarriesOn) {
+  Start();
+  simplebodytest::gBindTo = u"";
+  TfrmFootTestWindow* body = NewBody(u"frmForgotten");
+  // The error of the creation is shown as the message loop shows one.
+  bool shown = false;
+  for (const plat::ui::DialogRecord& d : driver.Dialogs())
+    if (d.request.kind == plat::ui::mtError &&
+        d.request.text.find(u"DBGrid's DataSource or DataSet is nil") != WideString::npos)
+      shown = d.request.text.find(u"TfrmFootTestWindow") != WideString::npos;
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(body->SimpleBodyDataSet(), nullptr);
+  // Nothing of the main window's document changed; it still edits.
+  EXPECT_TRUE(form->DoMyEdit());
+  Set(Main(), u"TA005", u"still here");
+  EXPECT_EQ(Text(Main(), u"TA005"), "still here");
+}
+
+TEST_F(SimpleBodyCFTest, ADockedWindowInEditModeLocksTheMainWindowsSaveAndTheOtherSubDetailGrids) {
+  StartDocked(2);
+  TfrmFootTestWindow* first = bodies[0];
+  TfrmFootTestWindow* second = bodies[1];
+  EXPECT_TRUE(first->Embedded());
+  EXPECT_TRUE(static_cast<TSimpleBodyContract*>(first)->FEmbed);
+  EXPECT_TRUE(first->DockToolBar->Visible());
+  // The panel's filter button switches the grid's filter row.
+  ASSERT_EQ(Panel(first)->CustomButtonCount(), 2);
+  for (bool shown : {true, false}) {
+    EXPECT_TRUE(Panel(first)->UserClickCustomButton(1));
+    EXPECT_EQ(first->DBGridDBBTV->FilterRowVisible(), shown);
+  }
+  form->btnOK->SetEnabled(true);
+  form->btnSave2->SetEnabled(true);
+
+  first->btnRedact_Dock->Click();
+  EXPECT_TRUE(first->Redact());
+  EXPECT_TRUE(first->btnRedact->Down());
+  EXPECT_FALSE(first->btnRedact_Dock->Enabled());
+  EXPECT_TRUE(first->btnSave_Dock->Enabled());
+  EXPECT_FALSE(form->btnOK->Enabled());
+  EXPECT_FALSE(form->btnSave2->Enabled());
+  EXPECT_FALSE(form->dxDockData->Enabled());
+  EXPECT_FALSE(second->Panel1->Enabled());
+  EXPECT_TRUE(first->Panel1->Enabled());
+
+  // The second window's edit button answers that the first is editing.
+  second->btnRedact_Dock->SetEnabled(true);
+  EXPECT_TRUE(second->btnRedact_Dock->UserClick());
+  EXPECT_FALSE(second->Redact());
+  ASSERT_FALSE(driver.Dialogs().empty());
+  EXPECT_EQ(U8(driver.Dialogs().back().request.text), U8(Panel(first)->Caption()) + " Current editing status");
+
+  first->btnSave_Dock->Click();
+  EXPECT_FALSE(first->Redact());
+  EXPECT_TRUE(form->btnOK->Enabled());
+  EXPECT_TRUE(form->btnSave2->Enabled());
+  EXPECT_TRUE(form->dxDockData->Enabled());
+  EXPECT_TRUE(second->Panel1->Enabled());
+
+  // With the document browsing the edit mode stays off.
+  ASSERT_TRUE(form->DoMyCancel(false));
+  first->btnRedact->SetEnabled(true);
+  first->btnRedact->Click();
+  EXPECT_FALSE(first->Redact());
+  EXPECT_FALSE(first->btnRedact->Down());
+}
+
+TEST_F(SimpleBodyCFTest, LeavingEditModeCancelsAnUntouchedNewRowPostsAChangedOneAndStaysOnOneThatFails) {
+  StartDocked(1);
+  TfrmFootTestWindow* body = bodies[0];
+  body->btnRedact_Dock->Click();
+  ASSERT_TRUE(body->Redact());
+  ASSERT_TRUE(body->DoMyAdd(false));
+  body->btnSave_Dock->Click();
+  EXPECT_FALSE(body->Redact());
+  EXPECT_EQ(Foot()->State(), plat::data::dsBrowse);
+  EXPECT_EQ(Foot()->RecordCount(), 2);
+
+  // A changed row that its key check refuses keeps the window in edit mode
+  // on that row.
+  body->btnRedact_Dock->Click();
+  ASSERT_TRUE(body->DoMyAdd(false));
+  Set(Foot(), u"TF005", u"SN0050");
+  body->btnSave_Dock->Click();
+  EXPECT_TRUE(body->Redact());
+  EXPECT_TRUE(body->btnRedact->Down());
+  EXPECT_TRUE(body->btnSave_Dock->Enabled());
+  EXPECT_EQ(Foot()->State(), plat::data::dsInsert);
+  EXPECT_EQ(MessageCodes().back(), u"E000003");
+
+  Set(Foot(), u"TF004", u"0003");
+  body->btnSave_Dock->Click();
+  EXPECT_FALSE(body->Redact());
+  EXPECT_EQ(Foot()->State(), plat::data::dsBrowse);
+  EXPECT_EQ(Foot()->RecordCount(), 3);
+}
+
+TEST_F(SimpleBodyCFTest, NewAndChangedRowsCarryThePendingMarkAndTheSaveStoresThem) {
+  StartDocked(1);
+  TfrmFootTestWindow* body = bodies[0];
+  body->btnRedact_Dock->Click();
+  ASSERT_TRUE(body->Redact());
+  const std::string today = U8(form->dm()->TODAY());
+
+  // Stored rows: the first change marks them, a later one leaves the mark.
+  struct Case {
+    const char16_t* number;
+    const char* flag;
+  } cases[] = {{u"0001", "-4"}, {u"0002", "-1000"}};  // 999 would wrap to a saved-looking 0
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.number));
+    Go(Foot(), c.number);
+    for (const char16_t* amount : {u"310", u"320"}) {
+      Foot()->Edit();
+      Set(Foot(), u"TF007", amount);
+      Foot()->Post();
+      EXPECT_EQ(Text(Foot(), u"FLAG"), c.flag);
+    }
+    EXPECT_EQ(Text(Foot(), u"MODIFIER"), "DEMO");
+    EXPECT_EQ(Text(Foot(), u"MODI_DATE"), today);
+  }
+
+  // A new row: the body line's keys, the next own number, the mark.
+  ASSERT_TRUE(body->DoMyAdd(false));
+  EXPECT_EQ(Text(Foot(), u"FLAG"), "-1");
+  EXPECT_EQ(Text(Foot(), u"CREATOR"), "DEMO");
+  EXPECT_EQ(Text(Foot(), u"COMPANY"), "DEMO");
+  EXPECT_EQ(U8(body->GetBodyKeyValues(u"|")), "SO01|20240100001|0001|");
+  body->SetSimpleBodySeqField(u"TF004");
+  Foot()->Cancel();
+  ASSERT_TRUE(body->DoMyAdd(false));
+  EXPECT_EQ(U8(body->GetBodyKeyValues(u"|")), "SO01|20240100001|0001|0003");
+  Set(Foot(), u"TF005", u"SN0200");
+  Foot()->Post();
+  body->btnSave_Dock->Click();
+
+  ASSERT_TRUE(form->btnOK->UserClick());
+  EXPECT_FALSE(form->FSaveError) << AlertLog();
+  EXPECT_EQ(Stored("SELECT TF004, FLAG, TF007, CREATOR FROM TSTTF WHERE TF003 = '0001' ORDER BY TF004"),
+            (Names{"0001|4|320|DEMO", "0002|1000|320|DEMO", "0003|1|0|DEMO"}));
+}
+
+TEST_F(SimpleBodyCFTest, ARowWithoutItsKeysIsRefusedWithTheKeysLabel) {
+  StartDocked(1);
+  TfrmFootTestWindow* body = bodies[0];
+  body->btnRedact_Dock->Click();
+  ASSERT_TRUE(body->DoMyAdd(false));
+  // Without the own number the row cannot be posted; as a sequence key it
+  // may stay empty until it is numbered.
+  EXPECT_THROW(Foot()->Post(), plat::AbortError);
+  EXPECT_EQ(MessageCodes().back(), u"E000003");
+  body->SetIsSimpleBodySeq(true);
+  Foot()->Post();
+  EXPECT_EQ(Foot()->State(), plat::data::dsBrowse);
+}
+
+TEST_F(SimpleBodyCFTest, ARowWhoseSerialRangeOverlapsAnotherIsRefused) {
+  StartDocked(1);
+  TfrmFootTestWindow* body = bodies[0];
+  body->SetSimpleBodySeqField(u"TF004");
+  body->checkSerials = true;
+  body->btnRedact_Dock->Click();
+  ASSERT_TRUE(body->Redact());
+  struct Case {
+    const char16_t* start;
+    const char16_t* end;
+    bool refused;
+  } cases[] = {
+      {u"SN0005", u"SN0008", true},   // inside the first range
+      {u"SN0020", u"SN0025", true},   // touches the second range's end
+      {u"SN0000", u"SN0001", true},   // touches the first range's start
+      {u"SN0021", u"SN0030", false},  // after both
+      {u"SN0025", u"SN0026", true},   // inside the row just added
+  };
+  int refusals = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.start));
+    ASSERT_TRUE(body->DoMyAdd(false));
+    Set(Foot(), u"TF005", c.start);
+    Set(Foot(), u"TF006", c.end);
+    if (c.refused) {
+      EXPECT_THROW(Foot()->Post(), plat::AbortError);
+      EXPECT_EQ(body->refusals, ++refusals);
+      Foot()->Cancel();
+    } else {
+      Foot()->Post();
+    }
+  }
+  EXPECT_EQ(Foot()->RecordCount(), 3);
+}
+
+TEST_F(SimpleBodyCFTest, TheRowsAmountsAreWrittenIntoTheBodyLineWhileItChanges) {
+  StartDocked(1);
+  TfrmFootTestWindow* body = bodies[0];
+  body->btnRedact_Dock->Click();
+  ASSERT_TRUE(body->Redact());
+
+  // A browsing body line keeps its amount.
+  ASSERT_EQ(Body()->State(), plat::data::dsBrowse);
+  EXPECT_TRUE(body->UpdateFromSimplyBody(Body()->FieldByName(u"TB007"), u"TF007", 2, u""));
+  EXPECT_EQ(Text(Body(), u"TB007"), "1000");
+
+  Go(Foot(), u"0001");
+  Foot()->Edit();
+  Set(Foot(), u"TF007", u"360.25");
+  Foot()->Post();
+  EXPECT_EQ(Body()->FieldByName(u"TB007")->AsFloat(), 560.25);
+  // A deleted row takes its amount along.
+  Go(Foot(), u"0002");
+  ASSERT_TRUE(body->DoMyDelete(false));
+  EXPECT_EQ(Body()->FieldByName(u"TB007")->AsFloat(), 360.25);
+  EXPECT_EQ(body->SumSimpleBodyValues(u"TF007", 2, u"TF004=0001"), 360.25);
+  EXPECT_EQ(body->SumSimpleBodyValues(u"TF007", 2, u"TF004=0009"), 0);
+  EXPECT_EQ(body->SumSimpleBodyValues(u"TF007", 2, u"NOFIELD=1"), 360.25);
+}
+
+TEST_F(SimpleBodyCFTest, TheDocumentsFinalKeysAreWrittenIntoTheRowsOfEveryBodyLine) {
+  StartDocked(1);
+  TfrmFootTestWindow* body = bodies[0];
+  form->bodyViewSource = form->dm()->dsBody1;
+  Main()->FieldByName(u"TA002")->SetAsString(u"20240100009");
+  for (Body()->First(); !Body()->Eof(); Body()->Next()) {
+    Body()->Edit();
+    Body()->FieldByName(u"TB002")->SetAsString(u"20240100009");
+    Body()->Post();
+  }
+  body->SetKeyFromParentDataSet();
+  EXPECT_TRUE(Body()->Eof());  // left after the last line
+  Names keys;
+  for (Body()->First(); !Body()->Eof(); Body()->Next())
+    for (Foot()->First(); !Foot()->Eof(); Foot()->Next())
+      keys.push_back(Text(Foot(), u"TF002") + "|" + Text(Foot(), u"TF003") + "|" + Text(Foot(), u"TF004"));
+  EXPECT_EQ(keys, (Names{"20240100009|0001|0001", "20240100009|0001|0002", "20240100009|0002|0001"}));
+}
+
+TEST_F(SimpleBodyCFTest, ADialogOnAnEmptyListOfAnEditedDocumentStartsInEditModeWithAFirstRow) {
+  Start();
+  Main()->Next();  // the second document: its line has no rows
+  ASSERT_TRUE(form->DoMyEdit());
+  ASSERT_TRUE(form->dm()->CopyBodyToClone());
+  TfrmFootTestWindow* body = NewBody(u"frmFootDialog");
+  ASSERT_EQ(Foot()->RecordCount(), 0);
+  // A percentage field's column takes the percent mask on the first show.
+  Foot()->FieldByName(u"TF007")->SetEditMask(form->dm()->PercentFieldEditMask());
+  plat::dbui::GridColumn* column = body->DBGridDBBTV->CreateColumn();
+  column->DataBinding()->SetFieldName(u"TF007");
+  body->Show();
+  EXPECT_EQ(U8(column->PropertiesClassName()), "TcxMaskEditProperties");
+  EXPECT_FALSE(body->Embedded());
+  EXPECT_TRUE(body->Redact());
+  EXPECT_EQ(Foot()->State(), plat::data::dsInsert);
+  EXPECT_EQ(U8(body->GetBodyKeyValues(u"|")), "SO01|20240100002|0001|");
+  EXPECT_EQ(Text(Foot(), u"FLAG"), "-1");
+  body->Hide();
+}
+
+TEST_F(SimpleBodyCFTest, ARowUnderANewBodyLineWaitsForTheLinesKeysWithTheGridDetached) {
+  StartDocked(1);
+  TfrmFootTestWindow* body = bodies[0];
+  auto& controller = static_cast<plat::dbui::DBDataController&>(body->DBGridDBBTV->DataController());
+  ASSERT_EQ(controller.DataSource(), body->SimpleBodySource());
+
+  Body()->Append();
+  EXPECT_EQ(controller.DataSource(), nullptr);
+  EXPECT_TRUE(Foot()->Filtered());
+  Foot()->Append();
+  // Every text key but the last holds the mark, cut to the field's size.
+  EXPECT_EQ(Text(Foot(), u"TF001"), "~~~~");
+  EXPECT_EQ(Text(Foot(), u"TF002"), "~~~~~~~~~~~");
+  EXPECT_EQ(Text(Foot(), u"TF003"), "~~~~");
+  EXPECT_EQ(Text(Foot(), u"TF004"), "");
+  Foot()->Cancel();
+
+  Body()->Cancel();
+  EXPECT_EQ(controller.DataSource(), body->SimpleBodySource());
+  EXPECT_FALSE(Foot()->Filtered());
+  EXPECT_EQ(Foot()->RecordCount(), 2);
+}
+
+TEST_F(SimpleBodyCFTest, CtrlDeleteDeletesARowOnlyInEditModeAndEscLeavesADockedWindowOpen) {
+  StartDocked(1);
+  TfrmFootTestWindow* body = bodies[0];
+  const plat::ui::ShiftState ctrl{plat::ui::ssCtrl};
+  auto press = [&](plat::ui::Word key, plat::ui::ShiftState shift) {
+    body->DBGridDBBTVKeyDown(body->DBGrid, key, shift);
+    return key;
+  };
+  // Outside edit mode the key goes on and nothing is asked.
+  const std::size_t asked = driver.Dialogs().size();
+  EXPECT_EQ(press(plat::ui::VK_DELETE, ctrl), plat::ui::VK_DELETE);
+  EXPECT_EQ(driver.Dialogs().size(), asked);
+  EXPECT_EQ(Foot()->RecordCount(), 2);
+
+  body->btnRedact_Dock->Click();
+  ASSERT_TRUE(body->Redact());
+  struct Case {
+    plat::ui::ModalResult answer;
+    int rowsAfter;
+  } cases[] = {{plat::ui::mrCancel, 2}, {plat::ui::mrOk, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    driver.QueueAnswer(c.answer);
+    EXPECT_EQ(press(plat::ui::VK_DELETE, ctrl), 0);  // dropped either way
+    EXPECT_EQ(Foot()->RecordCount(), c.rowsAfter);
+  }
+  EXPECT_EQ(MessageCodes().back(), u"C000005");
+
+  // Ctrl+C copies only for a user with the export right.
+  body->ExportOutPower = false;
+  EXPECT_EQ(press(u'C', ctrl), 0);
+  body->ExportOutPower = true;
+  EXPECT_EQ(press(u'C', ctrl), u'C');
+
+  // Esc on a resting row of a docked window keeps it open.
+  plat::ui::Word esc = plat::ui::VK_ESCAPE;
+  body->FormKeyDown(body, esc, {});
+  EXPECT_TRUE(body->Visible());
+  EXPECT_EQ(body->Parent(), Panel(body));
+}
+
+TEST_F(SimpleBodyCFTest, DuplicateValuesAreFoundAmongTheOtherRowsOfTheClone) {
+  StartDocked(1);
+  TfrmFootTestWindow* body = bodies[0];
+  body->btnRedact_Dock->Click();  // refreshes the clone
+  ASSERT_TRUE(body->DoMyAdd(false));
+  plat::data::Field* start = Foot()->FieldByName(u"TF005");
+  struct Case {
+    const char16_t* start;
+    const char16_t* end;
+    const char16_t* fields;
+    bool duplicate;
+  } cases[] = {
+      {u"SN0001", u"", u"", true},                    // the first row's start
+      {u"SN0001", u"SN0099", u"TF005+TF006", false},  // the pair differs
+      {u"SN0011", u"SN0020", u"TF005+TF006", true},   // the second row's pair
+      {u"SN9999", u"", u"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.start));
+    Set(Foot(), u"TF005", c.start);
+    Set(Foot(), u"TF006", c.end);
+    EXPECT_EQ(body->SimpleBodyCheckDuplicate(start, c.fields, false), c.duplicate);
+  }
+  Foot()->Cancel();
+}
+
+TEST_F(SimpleBodyCFTest, AModuleThatDrivesTheEditButtonsItselfKeepsThemAcrossScrolls) {
+  StartDocked(1);
+  TfrmFootTestWindow* body = bodies[0];
+  body->ReSetSimpleBodyState(true);
+  EXPECT_TRUE(body->btnRedact->Enabled());
+  EXPECT_TRUE(body->btnRedact_Dock->Enabled());
+  EXPECT_FALSE(body->btnSave_Dock->Enabled());
+  EXPECT_FALSE(body->Redact());
+  Body()->Next();
+  body->SetButtomState();
+  EXPECT_TRUE(body->btnRedact->Enabled());
+  EXPECT_TRUE(body->btnRedact_Dock->Enabled());
+  body->ReSetSimpleBodyState(false);
+  EXPECT_FALSE(body->btnRedact->Enabled());
+  EXPECT_FALSE(body->btnRedact_Dock->Enabled());
+}
+
+}  // namespace
