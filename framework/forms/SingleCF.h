@@ -24,6 +24,7 @@ class GridColumn;
 class TableView;
 }  // namespace plat::dbui
 namespace plat::ui {
+struct Font;
 class BarButton;
 class BarItem;
 class BarSubItem;
@@ -51,6 +52,10 @@ inline constexpr char16_t c_sSeqNoOverflow[] = u"NumOverflows";
 inline constexpr char16_t c_sSystemColumns[] =
     u",COMPANY,CREATOR,USR_GROUP,CREATE_DATE,MODIFIER,MODI_DATE,FLAG,CREATE_TIME,MODI_TIME,TRANS_TYPE,TRANS_NAME,"
     u"sync_date,sync_time,sync_mark,sync_count,DataUser,DataGroup,KVS_FLOWID,OV_ERPMA001,OV_ERPMA002,";
+
+// Each visible column of the view as wide as its longest text, caption
+// included, in the given font.
+void FitColumnWidths(plat::dbui::TableView& view, const plat::ui::Font& font);
 
 // The colour of the controls of required header fields.
 inline constexpr plat::ui::Color c_RequiredFieldColor = 0x00AFFFFF;  // RGB(255, 255, 175)

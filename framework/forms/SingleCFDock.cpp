@@ -91,6 +91,8 @@ void TakeParentFonts(Control* control, const WinControl* site) {
   for (Control* c = control; c && c != site; c = c->Parent()) c->SetParentFont(true);
 }
 
+}  // namespace
+
 // Each visible column as wide as its longest text, caption included: a
 // full-width character takes the font's height in pixels, any other half.
 void FitColumnWidths(plat::dbui::TableView& view, const plat::ui::Font& font) {
@@ -108,8 +110,6 @@ void FitColumnWidths(plat::dbui::TableView& view, const plat::ui::Font& font) {
     column->SetWidth(widest + kPadding);
   }
 }
-
-}  // namespace
 
 // ---- Panels ------------------------------------------------------------------------------------
 
