@@ -1,0 +1,354 @@
+// The header/body window against the SQLite application server: browsing
+// a document with its body, adding, editing and deleting documents (read
+// back from the database file), the docket buttons and stamp by status and
+// phase, the body grid's line operations and the re-query conditions.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/com/Dispatch.h"
+#include "platform/com/DispatchTable.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/dbui/GridView.h"
+#include "platform/ui/Bars.h"
+#include "platform/ui/ScriptedUiDriver.h"
+#include "platform/winsys/WinSys.h"
+#include "tests/framework/DoubleCFTestWindow.h"
+#include "tests/framework/ServerTestSupport.h"
+
+using doubletest::TdmDoubleTestModule;
+using doubletest::TfrmDoubleCFTestWindow;
+using plat::U8;
+using plat::Variant;
+using plat::WideString;
+using plat::WideView;
+using plat::data::ClientDataSet;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class DoubleCFTest : public formstest::BaseWindowServerTest {
+ protected:
+  void SetUp() override {
+    BaseWindowServerTest::SetUp();
+    db->ExecuteScript(
+        u"INSERT OR REPLACE INTO SRV_USER_PROGRAM VALUES ('DEMO', 'TSTI01', "
+        u"'TSTI01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P');");
+    plat::winsys::RegisterFactory(u"BrindaC.Class1", [this] { return plat::DispatchPtr(attachments); });
+    attachments->Returns(u"Init", Variant());
+  }
+  void TearDown() override {
+    if (form) form->Free();
+    form = nullptr;
+    plat::winsys::UnregisterFactory(u"BrindaC.Class1");
+    BaseWindowServerTest::TearDown();
+  }
+
+  // The window with every stored document, on the first.
+  void Start() {
+    form = plat::Create<TfrmDoubleCFTestWindow>(nullptr);
+    form->SetName(u"frmTSTI01");
+    form->SetCondition(u"TA001 <> N''");
+    ASSERT_TRUE(StartWindow(*form));
+    dm = form->dm();
+    ASSERT_TRUE(Body()->Active());
+  }
+
+  ClientDataSet* Main() const { return dm->cdsMain; }
+  ClientDataSet* Body() const { return dm->cdsBody1; }
+  static std::string Text(ClientDataSet* ds, WideView field) { return U8(ds->FieldByName(field)->AsWideString()); }
+
+  Names StoredLines(WideView document) {
+    return formstest::FileRows(
+        tmp_.Native("server.db"),
+        "SELECT TB001, TB002, TB003, TB004 FROM TSTTB WHERE TB002 = '" + U8(document) + "' ORDER BY TB003");
+  }
+  Names StoredHeaders(WideView document) {
+    return formstest::FileRows(tmp_.Native("server.db"),
+                               "SELECT TA001, TA002, TA005 FROM TSTTA WHERE TA002 = '" + U8(document) + "'");
+  }
+
+  // A new line through the window, with its item.
+  void AddLine(WideView item) {
+    ASSERT_TRUE(form->InsertBodyRow());
+    Body()->FieldByName(u"TB004")->SetAsString(item);
+    Body()->Post();
+  }
+
+  std::vector<std::string> DialogCodes() const {
+    std::vector<std::string> out;
+    for (const auto& d : driver.Dialogs()) out.push_back(U8(d.request.code.empty() ? d.request.text : d.request.code));
+    return out;
+  }
+
+  void Answer(const char16_t* code, plat::ui::ModalResult result) {
+    driver.AddRule(plat::ui::MessageRule{std::nullopt, WideString(code), result, false});
+  }
+
+  TfrmDoubleCFTestWindow* form = nullptr;
+  TdmDoubleTestModule* dm = nullptr;
+  plat::com::DispatchTablePtr attachments = plat::com::DispatchTable::Create();
+};
+
+TEST_F(DoubleCFTest, TheBodyGridShowsTheLinesOfTheCurrentDocumentInLineOrder) {
+  Start();
+  EXPECT_EQ(dm->DoubleContract(), static_cast<TDoubleFormContract*>(form));
+  EXPECT_EQ(form->gdBody1DBBTV->DataSet(), Body());
+  EXPECT_EQ(form->gdBody1DBBTV->RowCount(), 2);
+  EXPECT_EQ(Body()->IndexFieldNames(), u"TB003");
+  EXPECT_EQ(dm->OriginBodyIndexFieldNames, u"TB003");
+  EXPECT_EQ(form->FMainKeyList, u"TSTTA||TA001,TA002");
+  EXPECT_EQ(form->FBodyKeyList, u"TSTTB||TB001,TB002,TB003");
+  EXPECT_EQ(form->FBodySeqNo_len, 4);
+  EXPECT_TRUE(form->DoBodyGridOwnerOrder());
+  EXPECT_TRUE(form->gdBody1DBBTV->MultiSelect());
+  // The system columns of the body stay out of sight.
+  EXPECT_FALSE(form->gdBody1DBBTV->GetColumnByFieldName(u"FLAG")->Visible());
+
+  // Browsing the next document brings its lines.
+  Main()->Next();
+  EXPECT_EQ(Text(Main(), u"TA002"), "20240100002");
+  EXPECT_EQ(form->gdBody1DBBTV->RowCount(), Body()->RecordCount());
+  for (Body()->First(); !Body()->Eof(); Body()->Next()) EXPECT_EQ(Text(Body(), u"TB002"), "20240100002");
+  EXPECT_EQ(U8(form->GetHeadKeyLabelText()), "單別=SO01 單號=20240100002");
+}
+
+TEST_F(DoubleCFTest, ANewDocumentIsSavedWithEveryLineUnderTheServersFinalNumber) {
+  Start();
+  ASSERT_TRUE(form->DoMyAdd(true));
+  EXPECT_EQ(form->DataPhase(), dpInsert);
+  // The document type numbers its documents: the module says so per new
+  // document.
+  dm->SetIsSeq(true);
+  Main()->FieldByName(u"TA001")->SetAsString(u"SO01");
+  Main()->FieldByName(u"TA002")->SetAsString(u"20240100001");  // taken: the server numbers anew
+  Main()->FieldByName(u"TA003")->SetAsString(u"20240315");
+  Main()->FieldByName(u"TA005")->SetAsString(u"三行");
+  AddLine(u"ITEM-X");
+  AddLine(u"ITEM-Y");
+  AddLine(u"ITEM-Z");
+  Answer(u"I000006", plat::ui::mrOk);
+  ASSERT_TRUE(form->DoMySave()) << ::testing::PrintToString(DialogCodes());
+  EXPECT_FALSE(form->FSaveError);
+  EXPECT_EQ(form->FFixedSeq, u"20240100003");
+  EXPECT_EQ(DialogCodes(), (std::vector<std::string>{"I000006"}));
+  EXPECT_EQ(StoredHeaders(u"20240100003"), (Names{"SO01|20240100003|三行"}));
+  EXPECT_EQ(StoredLines(u"20240100003"),
+            (Names{"SO01|20240100003|0001|ITEM-X", "SO01|20240100003|0002|ITEM-Y", "SO01|20240100003|0003|ITEM-Z"}));
+  // Continuous entry: the next document is open, with no lines yet.
+  EXPECT_EQ(form->DataPhase(), dpInsert);
+  EXPECT_EQ(Body()->RecordCount(), 0);
+  // A new document that is not confirmed at once runs no docket action.
+  EXPECT_TRUE(form->confirms.empty());
+}
+
+TEST_F(DoubleCFTest, InstantConfirmRunsOnceAndTheSingleSaveNeither) {
+  struct Case {
+    bool saveOnly;
+    bool doConfirm;
+    std::size_t confirms;
+    TDataPhase after;
+  } cases[] = {{false, false, 1, dpInsert}, {false, true, 1, dpInsert}, {true, true, 0, dpBrowse}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(n);
+    Start();
+    form->SetCfmMode(wmInstant);
+    form->FDoConFirm = c.doConfirm;
+    ASSERT_TRUE(form->DoMyAdd(true));
+    const WideString number = u"2024030000" + plat::IntToStr(++n);
+    Main()->FieldByName(u"TA001")->SetAsString(u"SO01");
+    Main()->FieldByName(u"TA002")->SetAsString(number);
+    Main()->FieldByName(u"TA003")->SetAsString(u"20240301");
+    AddLine(u"ITEM-X");
+    if (c.saveOnly)
+      form->btnSave2Click(form);
+    else
+      ASSERT_TRUE(form->DoMySave());
+    EXPECT_EQ(form->confirms.size(), c.confirms);
+    EXPECT_EQ(form->DataPhase(), c.after);
+    EXPECT_EQ(StoredLines(number), (Names{"SO01|" + U8(number) + "|0001|ITEM-X"}));
+    form->Free();
+    form = nullptr;
+  }
+}
+
+TEST_F(DoubleCFTest, AnEditedLineIsStoredAndTheWindowReturnsToBrowse) {
+  Start();
+  ASSERT_TRUE(form->DoMyEdit());
+  ASSERT_TRUE(Body()->Locate(u"TB003", Variant(u"0002"), {}));
+  Body()->Edit();
+  Body()->FieldByName(u"TB004")->SetAsString(u"ITEM-Q");
+  // The line is still being edited when the save starts: the save posts it.
+  ASSERT_TRUE(form->DoMySave());
+  EXPECT_EQ(form->DataPhase(), dpBrowse);
+  EXPECT_EQ(StoredLines(u"20240100001"), (Names{"SO01|20240100001|0001|ITEM-A", "SO01|20240100001|0002|ITEM-Q"}));
+}
+
+TEST_F(DoubleCFTest, ADeletedDocumentLosesHeaderAndLinesAndOnlyThenItsAttachments) {
+  Start();
+  // Declined: nothing goes, the attachment server hears nothing.
+  Answer(u"C000001", plat::ui::mrCancel);
+  EXPECT_FALSE(form->DoMyDelete(true));
+  EXPECT_EQ(StoredHeaders(u"20240100001").size(), 1u);
+  EXPECT_TRUE(attachments->Calls().empty());
+  EXPECT_TRUE(dm->SumIt);
+  EXPECT_TRUE(dm->MakeClone);
+
+  ASSERT_TRUE(form->DoMyDelete(false));
+  EXPECT_EQ(StoredHeaders(u"20240100001"), Names{});
+  EXPECT_EQ(StoredLines(u"20240100001"), Names{});
+  ASSERT_EQ(attachments->CallCount(u"Init"), 1);
+  const Variant request = attachments->CallsTo(u"Init")[0].argsIn[0];
+  EXPECT_EQ(plat::VarToStr(request[3]), u"SO01||20240100001");
+  EXPECT_EQ(plat::VarToStr(request[4]), u"TA001||TA002");
+  EXPECT_EQ(plat::VarToStr(request[7]), u"0");
+  EXPECT_TRUE(dm->SumIt);
+  EXPECT_TRUE(dm->MakeClone);
+  EXPECT_EQ(form->DataPhase(), dpBrowse);
+}
+
+TEST_F(DoubleCFTest, TheDocketButtonsAndTheStampFollowTheConfirmCode) {
+  struct Case {
+    const char16_t* code;
+    bool edit, confirm, unconfirm, invalid;
+    const char16_t* stamp;
+  } cases[] = {
+      {u"N", true, true, false, true, u""},        {u"Y", false, false, true, false, u"CONFIRM"},
+      {u"U", false, true, true, false, u"NOGOOD"}, {u"V", false, false, false, false, u"INVALID"},
+      {u"X", true, false, false, false, u""},
+  };
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.code));
+    db->ExecuteScript(u"UPDATE TSTTA SET TA007 = '" + WideString(c.code) + u"' WHERE TA002 = '20240100001';");
+    form->ReloadCurrentRecord();
+    ASSERT_EQ(Text(Main(), u"TA007"), U8(c.code));
+    form->SetButtomState();
+    EXPECT_EQ(form->btnEdit->Enabled(), c.edit);
+    EXPECT_EQ(form->btnDelete->Enabled(), c.edit);
+    EXPECT_EQ(form->btnConfirm->Enabled(), c.confirm);
+    EXPECT_EQ(form->btnUnConfirm->Enabled(), c.unconfirm);
+    EXPECT_EQ(form->btnInvalid->Enabled(), c.invalid);
+    EXPECT_EQ(form->Stamp(), c.stamp);
+  }
+  // A locked document cannot be edited, whatever the command.
+  db->ExecuteScript(u"UPDATE TSTTA SET TA007 = 'Y' WHERE TA002 = '20240100001';");
+  form->ReloadCurrentRecord();
+  EXPECT_FALSE(form->DoMyEdit());
+  EXPECT_EQ(form->DataPhase(), dpBrowse);
+
+  // Without the basic work style edit and delete are not narrowed: they
+  // stay as they were when the document turns out confirmed.
+  db->ExecuteScript(u"UPDATE TSTTA SET TA007 = 'N' WHERE TA002 = '20240100001';");
+  form->ReloadCurrentRecord();
+  form->SetButtomState();
+  form->FWorkStyle.Exclude(wsBase);
+  db->ExecuteScript(u"UPDATE TSTTA SET TA007 = 'Y' WHERE TA002 = '20240100001';");
+  form->ReloadCurrentRecord();
+  form->SetButtomState();
+  EXPECT_TRUE(form->btnEdit->Enabled());
+  EXPECT_TRUE(form->btnDelete->Enabled());
+}
+
+TEST_F(DoubleCFTest, BodyCommandsFollowThePhase) {
+  Start();
+  form->SetButtomState();
+  EXPECT_TRUE(form->miBodyMutiCopy->Enabled());
+  EXPECT_FALSE(form->miBodyMutidelete->Enabled());
+  EXPECT_FALSE(form->miInsBodySeqNo->Enabled());
+  EXPECT_TRUE(Body()->ReadOnly());
+
+  ASSERT_TRUE(form->DoMyEdit());
+  form->SetButtomState();
+  EXPECT_FALSE(form->miBodyMutiCopy->Enabled());
+  EXPECT_TRUE(form->miBodyMutidelete->Enabled());
+  EXPECT_TRUE(form->miInsBodySeqNo->Enabled());
+  EXPECT_TRUE(form->miBodyColumnCopy->Enabled());
+  // Editing, the docket buttons wait for the save.
+  EXPECT_FALSE(form->btnConfirm->Enabled());
+  EXPECT_FALSE(form->btnInvalid->Enabled());
+  EXPECT_FALSE(Body()->ReadOnly());
+}
+
+TEST_F(DoubleCFTest, LinesAreInsertedAndDeletedThroughTheGridRules) {
+  Start();
+  // Browsing, a delete does nothing.
+  EXPECT_TRUE(form->DeleteCurrentBodyRow());
+  EXPECT_EQ(Body()->RecordCount(), 2);
+
+  ASSERT_TRUE(form->DoMyEdit());
+  AddLine(u"ITEM-N");
+  EXPECT_EQ(Text(Body(), u"TB003"), "0003");
+  EXPECT_EQ(Text(Body(), u"TB001"), "SO01");
+
+  // A new line whose line number was emptied goes without a question.
+  ASSERT_TRUE(form->InsertBodyRow());
+  Body()->FieldByName(u"TB003")->SetAsString(u"");
+  EXPECT_TRUE(form->DeleteCurrentBodyRow());
+  EXPECT_TRUE(driver.Dialogs().empty());
+  EXPECT_EQ(Body()->RecordCount(), 3);
+
+  // A stored line is asked for; declining keeps it.
+  ASSERT_TRUE(Body()->Locate(u"TB003", Variant(u"0001"), {}));
+  Answer(u"C000005", plat::ui::mrCancel);
+  EXPECT_FALSE(form->DeleteCurrentBodyRow());
+  EXPECT_EQ(Body()->RecordCount(), 3);
+  driver = plat::ui::ScriptedUiDriver();
+  Answer(u"C000005", plat::ui::mrOk);
+  EXPECT_TRUE(form->DeleteCurrentBodyRow());
+  EXPECT_EQ(Body()->RecordCount(), 2);
+
+  ASSERT_TRUE(form->DoMySave());
+  EXPECT_EQ(StoredLines(u"20240100001"), (Names{"SO01|20240100001|0002|ITEM-B", "SO01|20240100001|0003|ITEM-N"}));
+}
+
+TEST_F(DoubleCFTest, ALineWhoseNumberWouldOutgrowTheFieldIsRefused) {
+  struct Case {
+    const char16_t* last;
+    bool refused;
+  } cases[] = {{u"9998", false}, {u"9999", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.last));
+    db->ExecuteScript(u"UPDATE TSTTB SET TB003 = '" + WideString(c.last) +
+                      u"' WHERE TB002 = '20240100001' AND TB004 = 'ITEM-B';");
+    driver = plat::ui::ScriptedUiDriver();
+    Start();
+    ASSERT_TRUE(form->DoMyEdit());
+    if (c.refused) {
+      EXPECT_THROW(form->InsertBodyRow(), plat::AbortError);
+      EXPECT_EQ(DialogCodes(), (std::vector<std::string>{"E900007"}));
+      EXPECT_EQ(Body()->State(), plat::data::dsBrowse);
+      EXPECT_EQ(Body()->RecordCount(), 2);
+    } else {
+      AddLine(u"ITEM-L");
+      EXPECT_EQ(Text(Body(), u"TB003"), "9999");
+      EXPECT_TRUE(driver.Dialogs().empty());
+    }
+    form->Free();
+    form = nullptr;
+  }
+}
+
+TEST_F(DoubleCFTest, TheRefreshAndReloadConditionsQuoteEveryKey) {
+  db->ExecuteScript(
+      u"INSERT INTO TSTTA (COMPANY, TA001, TA002, TA003) VALUES ('DEMO', 'SO01', 'O''1', '20240401');"
+      u"INSERT INTO TSTTB (COMPANY, TB001, TB002, TB003, TB004) VALUES ('DEMO', 'SO01', 'O''1', '0001', 'Q');");
+  Start();
+  ASSERT_TRUE(Main()->Locate(u"TA002", Variant(u"O'1"), {}));
+  form->DoMyRefresh();
+  ASSERT_TRUE(Main()->Active());
+  EXPECT_EQ(Main()->RecordCount(), 1);
+  EXPECT_EQ(Text(Main(), u"TA002"), "O'1");
+  EXPECT_EQ(Body()->RecordCount(), 1);
+
+  form->ReloadCurrentRecord();
+  EXPECT_EQ(Main()->RecordCount(), 1);
+  EXPECT_EQ(Text(Main(), u"TA002"), "O'1");
+  EXPECT_EQ(Text(Body(), u"TB004"), "Q");
+}
+
+}  // namespace
