@@ -11,6 +11,7 @@
 #include "platform/com/DispatchTable.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/dbui/Grid.h"
 #include "platform/dbui/GridView.h"
 #include "platform/ui/Bars.h"
 #include "platform/ui/ScriptedUiDriver.h"
@@ -349,6 +350,65 @@ TEST_F(DoubleCFTest, TheRefreshAndReloadConditionsQuoteEveryKey) {
   EXPECT_EQ(Main()->RecordCount(), 1);
   EXPECT_EQ(Text(Main(), u"TA002"), "O'1");
   EXPECT_EQ(Text(Body(), u"TB004"), "Q");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DoubleCFTest, GridCommandsCopyFilterAndDeleteTheSelectedLines) {
+  Start();
+  plat::dbui::DBBandedTableView* view = form->gdBody1DBBTV;
+  // The focused cell's value to the clipboard.
+  plat::winsys::SetClipboardText(u"before");
+  ASSERT_TRUE(Body()->Locate(u"TB003", Variant(u"0002"), {}));
+  view->SetFocusedColumn(view->GetColumnByFieldName(u"TB004"));
+  form->miBodyColumnCopyClick(form);
+  EXPECT_EQ(plat::winsys::ClipboardText(), u"ITEM-B");
+
+  // The filter row: shown, then hidden, its columns searching by "contains"
+  // from the first time on.
+  form->miBodyFilterClick(form);
+  EXPECT_TRUE(view->FilterRowVisible());
+  EXPECT_TRUE(view->GetColumnByFieldName(u"TB004")->FilterRowContains());
+  form->miBodyFilterClick(form);
+  EXPECT_FALSE(view->FilterRowVisible());
+
+  // Both lines selected and deleted in one command; the data module deletes
+  // each line's nested rows and keeps its clone, then the save stores none.
+  ASSERT_TRUE(form->DoMyEdit());
+  view->SelectAll();
+  ASSERT_EQ(view->SelectedRowCount(), 2);
+  Answer(u"是否刪除選取資料", plat::ui::mrNo);
+  form->miBodyMutideleteClick(form);
+  EXPECT_EQ(Body()->RecordCount(), 2);
+  driver = plat::ui::ScriptedUiDriver();
+  Answer(u"是否刪除選取資料", plat::ui::mrYes);
+  form->miBodyMutideleteClick(form);
+  EXPECT_FALSE(form->IsBodyMutidelete());
+  EXPECT_EQ(Body()->RecordCount(), 0);
+  EXPECT_EQ(dm->Body1Clone()->RecordCount(), 0);
+  ASSERT_TRUE(form->DoMySave());
+  EXPECT_EQ(StoredLines(u"20240100001"), Names{});
+}
+
+TEST_F(DoubleCFTest, EnteringTheEmptyBodyOfAnEditedDocumentStartsItsFirstLine) {
+  db->ExecuteScript(u"DELETE FROM TSTTB WHERE TB002 = '20240100001';");
+  Start();
+  // Browsing, entering the grid changes nothing.
+  form->gdBody1Enter(form->gdBody1);
+  EXPECT_EQ(Body()->State(), plat::data::dsBrowse);
+  ASSERT_TRUE(form->DoMyEdit());
+  form->gdBody1Enter(form->gdBody1);
+  ASSERT_EQ(Body()->State(), plat::data::dsInsert);
+  EXPECT_EQ(Text(Body(), u"TB003"), "0001");
+  EXPECT_EQ(Text(Body(), u"TB002"), "20240100001");
+  Body()->FieldByName(u"TB004")->SetAsString(u"ITEM-F");
+  // Leaving the grid posts the line.
+  form->gdBody1Exit(form->gdBody1);
+  EXPECT_EQ(Body()->State(), plat::data::dsBrowse);
+  ASSERT_TRUE(form->DoMySave());
+  EXPECT_EQ(StoredLines(u"20240100001"), (Names{"SO01|20240100001|0001|ITEM-F"}));
 }
 
 }  // namespace
