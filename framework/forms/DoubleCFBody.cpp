@@ -318,7 +318,8 @@ void TfrmDouble::ItemsInfo() {
   if (!dm) return;
   WideString items;
   for (Field* f : ItemsObj)
-    if (f) items += (items.empty() ? u"" : u" ") + f->Text();
+    if (f) items += f->Text() + u" ";
+  if (!items.empty()) items.pop_back();
   FBodyItemsText = items;
   Field* first = nullptr;
   if (const WideString key = plat::Trim(GetToken(dm->HeadKeys(), u",", 1)); !key.empty())

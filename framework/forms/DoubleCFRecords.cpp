@@ -126,8 +126,12 @@ void TfrmDouble::SetBodyValuesFromMain(bool xConfirmUser) {
   const bool filtered = body->Filtered();
   body->SetFiltered(false);
   plat::ScopeExit restore([&] {
-    body->SetFiltered(filtered);
-    if (body->BookmarkValid(here)) body->GotoBookmark(here);
+    try {
+      body->SetFiltered(filtered);
+      if (body->BookmarkValid(here)) body->GotoBookmark(here);
+    } catch (const std::exception&) {
+      // The walk's own error, if any, is the one to report.
+    }
   });
   for (body->First(); !body->Eof(); body->Next()) {
     dm->SetValueFromMain();
@@ -325,20 +329,21 @@ bool TfrmDouble::DoMySave() {
     }
     if (result) {
       cds->CancelUpdates();
-      {
-        plat::ScopeExit leave([&] {
-          if (FOneRec) {
-            SetDataPhase(dpBrowse);
-            Close();
-          } else if (inserting && !FSaveOnly && FSetAction != saAddTwo && !FIsInsertBodySeq) {
-            // Continuous entry: the next document keeps the remembered fields.
-            DoMyAdd(false);
-          } else {
-            SetDataPhase(dpBrowse);
-            if (FSaveOnly) ReloadCurrentRecord();
-          }
-          SetPowerFlags();
-        });
+      // Leaving the save also after a failed confirm, print or notice.
+      auto leave = [&] {
+        if (FOneRec) {
+          SetDataPhase(dpBrowse);
+          Close();
+        } else if (inserting && !FSaveOnly && FSetAction != saAddTwo && !FIsInsertBodySeq) {
+          // Continuous entry: the next document keeps the remembered fields.
+          DoMyAdd(false);
+        } else {
+          SetDataPhase(dpBrowse);
+          if (FSaveOnly) ReloadCurrentRecord();
+        }
+        SetPowerFlags();
+      };
+      try {
         bool confirmed = false;
         if (inserting) {
           FFixedSeq = plat::VarToStr(plat::com::OleCall(dm->FAPPServer, u"WhatIs", {Variant(u"SEQNO")}));
@@ -363,7 +368,11 @@ bool TfrmDouble::DoMySave() {
           Field* seq = cds->FindField(dm->SeqField);
           FBrain->ZqMessage(u"I", u"000006", {Variant(seq ? seq->DisplayLabel() : dm->SeqField), Variant(FFixedSeq)});
         }
+      } catch (...) {
+        leave();
+        throw;
       }
+      leave();
     } else {
       if (!KeepDataOnSaveError()) FBrain->ZqMessage(u"E", u"000008");
       const bool enable = KeepDataOnSaveError();

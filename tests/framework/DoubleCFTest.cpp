@@ -16,6 +16,7 @@
 #include "platform/ui/Bars.h"
 #include "platform/ui/ScriptedUiDriver.h"
 #include "platform/winsys/WinSys.h"
+#include "runtime/DateUtils.h"
 #include "tests/framework/DoubleCFTestWindow.h"
 #include "tests/framework/ServerTestSupport.h"
 
@@ -409,6 +410,36 @@ TEST_F(DoubleCFTest, EnteringTheEmptyBodyOfAnEditedDocumentStartsItsFirstLine) {
   EXPECT_EQ(Body()->State(), plat::data::dsBrowse);
   ASSERT_TRUE(form->DoMySave());
   EXPECT_EQ(StoredLines(u"20240100001"), (Names{"SO01|20240100001|0001|ITEM-F"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DoubleCFTest, ADocumentDatedInTheClosedPeriodCannotBeEditedOrDeleted) {
+  Start();
+  dm->SeqDateField = u"TA003";  // the first document is dated 20240102
+  struct Case {
+    TClosingMode mode;
+    const char16_t* closed;
+    bool open;
+  } cases[] = {{cmNone, u"20240105", true},
+               {cmStock, u"", true},
+               {cmStock, u"20240101", true},
+               {cmStock, u"20240102", false},
+               {cmAccount, u"20240131", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.closed));
+    form->SetCloseMode(c.mode);
+    form->fCloseDate = WideView(c.closed).empty() ? 0 : YMDToDate(c.closed).value;
+    EXPECT_EQ(form->CheckCloseDate(), c.open);
+  }
+  driver = plat::ui::ScriptedUiDriver();
+  EXPECT_THROW(form->DoMyEdit(), plat::AbortError);
+  EXPECT_THROW(form->DoMyDelete(false), plat::AbortError);
+  EXPECT_EQ(DialogCodes(), (std::vector<std::string>{"E000009", "E000009"}));
+  EXPECT_EQ(form->DataPhase(), dpBrowse);
+  EXPECT_EQ(StoredHeaders(u"20240100001").size(), 1u);
 }
 
 }  // namespace
