@@ -443,3 +443,40 @@ TEST_F(DoubleCFTest, ADocumentDatedInTheClosedPeriodCannotBeEditedOrDeleted) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DoubleCFTest, TheCopyWizardGetsTheSourceDocumentAndANewDocumentIsOpened) {
+  db->ExecuteScript(
+      u"INSERT INTO TSTTA (COMPANY, TA001, TA002, TA003, TA005) VALUES ('DEMO', 'SO01', 'O''2', '20240401', '引');"
+      u"INSERT INTO TSTTB (COMPANY, TB001, TB002, TB003, TB004) VALUES ('DEMO', 'SO01', 'O''2', '0001', 'Q1'),"
+      u"('DEMO', 'SO01', 'O''2', '0002', 'Q2');");
+  Start();
+  Variant main, body, extra;
+  EXPECT_FALSE(form->DoGetSource(Variant(), main, body, extra));
+
+  // A value holding a quote finds its document.
+  ASSERT_TRUE(form->DoGetSource(plat::VarArrayOf({Variant(u"SO01"), Variant(u"O'2"), Variant()}), main, body, extra));
+  EXPECT_EQ(form->DataPhase(), dpInsert);
+  const int ta002 = Main()->FieldByName(u"TA002")->Index();
+  const int ta005 = Main()->FieldByName(u"TA005")->Index();
+  EXPECT_TRUE(main[ta002].IsEmpty());  // keys are not copied
+  EXPECT_EQ(plat::VarToStr(main[ta005]), u"引");
+  ASSERT_EQ(plat::VarArrayHighBound(body, 1), 1);
+  const int tb003 = Body()->FieldByName(u"TB003")->Index();
+  const int tb004 = Body()->FieldByName(u"TB004")->Index();
+  EXPECT_TRUE(body[0][tb003].IsEmpty());
+  EXPECT_EQ(plat::VarToStr(body[1][tb004]), u"Q2");
+  EXPECT_EQ(plat::VarArrayHighBound(extra, 1), 1);
+
+  // Already inserting: the window cannot start another document.
+  EXPECT_FALSE(form->DoGetSource(plat::VarArrayOf({Variant(u"SO01"), Variant(u"O'2"), Variant()}), main, body, extra));
+  form->DoMyCancel(false);
+
+  // No such document.
+  driver = plat::ui::ScriptedUiDriver();
+  EXPECT_FALSE(form->DoGetSource(plat::VarArrayOf({Variant(u"SO01"), Variant(u"NONE"), Variant()}), main, body, extra));
+  EXPECT_EQ(DialogCodes(), (std::vector<std::string>{"I000013"}));
+}
+
+}  // namespace
