@@ -8,6 +8,7 @@
 #include "platform/core/Stream.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/dbui/EditProperties.h"
 #include "platform/dbui/Grid.h"
 #include "platform/dbui/GridView.h"
 #include "platform/object/ClassBuilder.h"
@@ -164,6 +165,32 @@ Field* TfrmDouble::FindMainField(WideView table, WideView field) {
   TdmDouble* dm = DoubleDM();
   if (!dm || !dm->cdsBody1 || !FBrain || table != FBrain->Server().Value(u"D11_TABLE")) return nullptr;
   return dm->cdsBody1->FindField(field);
+}
+
+void TfrmDouble::CreateQBEForm() {
+  TfrmSingle::CreateQBEForm();
+  TdmDouble* dm = DoubleDM();
+  if (!FQbeForm || !dm || !FBrain) return;
+  TQBEEditPropertiesDic& editors = FQbeForm->BodyCustomEditProperties();
+  if (editors.empty() && gdBody1DBBTV)
+    for (plat::dbui::GridColumn* column : gdBody1DBBTV->ColumnList()) {
+      plat::dbui::GridItemDataBinding* binding = column->DataBinding();
+      if (!binding || binding->FieldName().empty()) continue;
+      TQBEEditProperties editor;
+      if (auto* combo = dynamic_cast<plat::dbui::ImageComboBoxProperties*>(column->Properties())) {
+        editor.Kind = TQBEEditProperties::epImageCombo;
+        for (const plat::dbui::ImageComboBoxItem* item : combo->ItemList())
+          editor.Items.emplace_back(item->Value(), item->Description());
+      } else if (auto* check = dynamic_cast<plat::dbui::CheckBoxProperties*>(column->Properties())) {
+        editor.Kind = TQBEEditProperties::epCheckBox;
+        editor.ValueChecked = check->ValueChecked();
+        editor.ValueUnchecked = check->ValueUnchecked();
+      } else {
+        continue;
+      }
+      editors[binding->FieldName()] = editor;
+    }
+  FQbeForm->Initialize2(dm->cdsBody1, FBrain->Server().Value(u"D11_TABLE"), dm->BodyKeys());
 }
 
 void TfrmDouble::pgHeadChange(Component* Sender) {

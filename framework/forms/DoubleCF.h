@@ -120,6 +120,9 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   bool GridStoreToStream(plat::MemoryStream& xStream) override;
   void AfterShowAction() override;
   plat::data::Field* FindMainField(plat::WideView table, plat::WideView field) override;
+  // The query dialog also offers the body fields, coded ones with the body
+  // grid's choices.
+  void CreateQBEForm() override;
   void SetTableIndex(plat::data::ClientDataSet* DataSet, plat::WideView xWhere, plat::WideView xOrder) override;
 
   // ---- Operations introduced here, in slot order -----------------------------------------

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/forms/QBECF.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/DispatchTable.h"
 #include "platform/data/ClientDataSet.h"
@@ -477,6 +478,23 @@ TEST_F(DoubleCFTest, TheCopyWizardGetsTheSourceDocumentAndANewDocumentIsOpened) 
   driver = plat::ui::ScriptedUiDriver();
   EXPECT_FALSE(form->DoGetSource(plat::VarArrayOf({Variant(u"SO01"), Variant(u"NONE"), Variant()}), main, body, extra));
   EXPECT_EQ(DialogCodes(), (std::vector<std::string>{"I000013"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DoubleCFTest, TheQueryDialogOffersTheBodyFieldsWithTheGridsChoices) {
+  Start();
+  form->CreateQBEForm();
+  ASSERT_NE(form->FQbeForm, nullptr);
+  const TQBEEditPropertiesDic& editors = form->FQbeForm->BodyCustomEditProperties();
+  ASSERT_EQ(editors.size(), 1u);
+  const TQBEEditProperties& combo = editors.at(u"TB005");
+  EXPECT_EQ(combo.Kind, TQBEEditProperties::epImageCombo);
+  ASSERT_EQ(combo.Items.size(), 2u);
+  EXPECT_EQ(combo.Items[1].first, u"5");
+  EXPECT_EQ(combo.Items[1].second, u"特價");
 }
 
 }  // namespace
