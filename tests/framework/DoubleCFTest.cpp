@@ -10,6 +10,7 @@
 #include "framework/forms/QBECF.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/DispatchTable.h"
+#include "platform/core/Stream.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/dbui/Grid.h"
@@ -495,6 +496,25 @@ TEST_F(DoubleCFTest, TheQueryDialogOffersTheBodyFieldsWithTheGridsChoices) {
   ASSERT_EQ(combo.Items.size(), 2u);
   EXPECT_EQ(combo.Items[1].first, u"5");
   EXPECT_EQ(combo.Items[1].second, u"特價");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DoubleCFTest, TheStoredGridLayoutHoldsTheBodyGridBeforeTheHeaderGrid) {
+  Start();
+  form->gdBody1DBBTV->GetColumnByFieldName(u"TB004")->SetWidth(123);
+  plat::MemoryStream stream;
+  ASSERT_TRUE(form->GridStoreToStream(stream));
+  const std::string text = U8(plat::StreamText(stream));
+  const std::size_t body = text.find("gdBody1DBBTV");
+  const std::size_t head = text.find("gdHeadDBTableView1");
+  ASSERT_NE(body, std::string::npos) << text;
+  ASSERT_NE(head, std::string::npos) << text;
+  EXPECT_LT(body, head);
+  // The body columns keep their places and widths.
+  EXPECT_NE(text.substr(body, head - body).find("BandIndex=0\tColIndex=1\tWidth=123"), std::string::npos) << text;
 }
 
 }  // namespace
