@@ -16,6 +16,7 @@
 #include "platform/dbui/Grid.h"
 #include "platform/dbui/GridView.h"
 #include "platform/ui/Bars.h"
+#include "platform/ui/PageControls.h"
 #include "platform/ui/ScriptedUiDriver.h"
 #include "platform/winsys/WinSys.h"
 #include "runtime/DateUtils.h"
@@ -515,6 +516,55 @@ TEST_F(DoubleCFTest, TheStoredGridLayoutHoldsTheBodyGridBeforeTheHeaderGrid) {
   EXPECT_LT(body, head);
   // The body columns keep their places and widths.
   EXPECT_NE(text.substr(body, head - body).find("BandIndex=0\tColIndex=1\tWidth=123"), std::string::npos) << text;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DoubleCFTest, TheGridTestTellsTheBodyGridFromOtherGridsAndControls) {
+  Start();
+  struct Case {
+    const char16_t* control;
+    bool grid, body;
+  } cases[] = {{u"gdBody1DBBTV", true, true}, {u"gdHeadDBTableView1", true, false}, {u"edTA001", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.control));
+    bool grid = !c.grid, body = !c.body;
+    form->GetActiveControlIsBody1Grid(form->FindComponent(c.control), grid, body);
+    EXPECT_EQ(grid, c.grid);
+    EXPECT_EQ(body, c.body);
+  }
+}
+
+TEST_F(DoubleCFTest, TheStatusBarShowsAtMostFiveLineFieldsAndTheLineCount) {
+  Start();
+  form->SetLanguage(u"CHT");
+  form->SetItemsField(u"TB003,NONE,TB004,TB001,TB002,TB005,TB007");
+  form->SetItemsFields();
+  EXPECT_EQ(form->ItemsObj[1], nullptr);  // a name the body lacks keeps its place
+  ASSERT_TRUE(Body()->Locate(u"TB003", Variant(u"0002"), {}));
+  form->ItemsInfo();
+  EXPECT_EQ(U8(form->BodyItemsText()), "0002 ITEM-B SO01 20240100001");
+  EXPECT_EQ(U8(form->BodyCountText()), "單身資料筆數: 2");
+}
+
+TEST_F(DoubleCFTest, CtrlPageUpAndDownResizeTheHeaderPagesWithinTheirBounds) {
+  Start();
+  const int designed = form->pgHead->Height();
+  plat::ui::Word key = plat::ui::VK_NEXT;
+  form->FormKeyDown(form, key, plat::ui::ShiftState{plat::ui::ssCtrl});
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(form->pgHead->Height(), designed);  // never higher than designed
+  for (int i = 0; i < 100; ++i) {
+    key = plat::ui::VK_PRIOR;
+    form->FormKeyDown(form, key, plat::ui::ShiftState{plat::ui::ssCtrl});
+  }
+  EXPECT_GE(form->pgHead->Height(), 26);
+  EXPECT_LT(form->pgHead->Height(), 31);
+  key = plat::ui::VK_NEXT;
+  form->FormKeyDown(form, key, plat::ui::ShiftState{plat::ui::ssCtrl});
+  EXPECT_GE(form->pgHead->Height(), 31);
 }
 
 }  // namespace
