@@ -65,10 +65,6 @@ void TfrmDouble::FormCreate(Component* Sender) {
   FIsInsertBodySeq = false;
 }
 
-void TfrmDouble::FormShow(Component* Sender) { TfrmSingle::FormShow(Sender); }
-
-void TfrmDouble::FormClose(Component* Sender, plat::ui::CloseAction& Action) { TfrmSingle::FormClose(Sender, Action); }
-
 bool TfrmDouble::Initialize(const Variant& xUserInfo) {
   FADMMQCusPara = Variant();
   const bool result = TfrmSingle::Initialize(xUserInfo);
@@ -118,8 +114,6 @@ void TfrmDouble::OnShowAction() {
     if (TdmDouble* dm = DoubleDM())
       FQbeForm->Initialize2(dm->cdsBody1, FBrain->Server().Value(u"D11_TABLE"), dm->BodyKeys());
 }
-
-void TfrmDouble::AfterShowAction() { TfrmSingle::AfterShowAction(); }
 
 void TfrmDouble::SetEnviroment() {
   TfrmSingle::SetEnviroment();

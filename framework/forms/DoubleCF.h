@@ -71,8 +71,6 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
 
   // ---- Handlers (bound by the resource) -----------------------------------------
   PLAT_HANDLER(FormCreate);
-  PLAT_HANDLER(FormShow);
-  PLAT_HANDLER_OF(FormClose, plat::Component* Sender, plat::ui::CloseAction& Action);
   PLAT_HANDLER(pnlHeadResize) { ShowConfirm(); }
   PLAT_HANDLER(gdHeadDblClick);
   PLAT_HANDLER(pgHeadChange);
@@ -118,7 +116,6 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   bool CheckField(plat::data::DataSet* xDataSet) override;
   void EnableCtrls(plat::data::DataSetState Value) override;
   bool GridStoreToStream(plat::MemoryStream& xStream) override;
-  void AfterShowAction() override;
   plat::data::Field* FindMainField(plat::WideView table, plat::WideView field) override;
   // The query dialog also offers the body fields, coded ones with the body
   // grid's choices.
@@ -126,9 +123,7 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   void SetTableIndex(plat::data::ClientDataSet* DataSet, plat::WideView xWhere, plat::WideView xOrder) override;
 
   // ---- Operations introduced here, in slot order -----------------------------------------
-  // Runs a status change; the confirm hook may refuse it. The transaction
-  // manager's side of a docket action belongs to the modules' servers: this
-  // window runs the hook and nothing else.
+  // Records the status change under way and asks the confirm hook about it.
   virtual void DoDocketAction(TDocketAction xAction, bool xAsk);
   virtual void AfterHeadPageChange() {}
   virtual void BeforeInstantConfirm() {}
