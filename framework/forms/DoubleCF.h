@@ -178,6 +178,9 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   // Whether the control, or its owner up to three levels, is a grid view,
   // and whether that view is the body grid's.
   void GetActiveControlIsBody1Grid(plat::Component* AControl, bool& xisGrid, bool& xisBodyGrid);
+  // The same walk: True once a grid view named as UsedControl is met;
+  // xisGrid tells whether any grid view was.
+  bool GetActiveControlIsUsedGrid(plat::Component* AControl, plat::Component* UsedControl, bool& xisGrid);
   // Puts the body row into edit when the focused column may be changed.
   void EditBodyOnCell();
   // Deletes the current body row with its nested rows; True when the row is

@@ -40,24 +40,46 @@ bool Editing(const DataSet* ds) {
 
 // ---- Which grid is active -----------------------------------------------------------------
 
+namespace {
+
+// The component examined for a control: a grid site stands for its view.
+Component* Examined(Component* c) {
+  if (auto* site = dynamic_cast<plat::dbui::GridSite*>(c); site && c->ClassName() == u"TcxGridSite")
+    return site->GridView();
+  return c;
+}
+
+bool IsGridView(const Component* c) {
+  return c && (c->ClassName() == u"TcxGridDBBandedTableView" || c->ClassName() == u"TcxGridDBTableView");
+}
+
+}  // namespace
+
 void TfrmDouble::GetActiveControlIsBody1Grid(Component* AControl, bool& xisGrid, bool& xisBodyGrid) {
   xisGrid = false;
   xisBodyGrid = false;
   Component* c = AControl;
   for (int level = 0; level < 3 && c; ++level, c = c->Owner()) {
-    Component* examined = c;
-    if (auto* site = dynamic_cast<plat::dbui::GridSite*>(c); site && c->ClassName() == u"TcxGridSite")
-      examined = site->GridView();
-    if (!examined) continue;
-    const WideString& kind = examined->ClassName();
-    if (kind == u"TcxGridDBBandedTableView" || kind == u"TcxGridDBTableView") {
-      xisGrid = true;
-      if (examined->Name() == u"gdBody1DBBTV") {
-        xisBodyGrid = true;
-        return;
-      }
+    Component* examined = Examined(c);
+    if (!IsGridView(examined)) continue;
+    xisGrid = true;
+    if (examined->Name() == u"gdBody1DBBTV") {
+      xisBodyGrid = true;
+      return;
     }
   }
+}
+
+bool TfrmDouble::GetActiveControlIsUsedGrid(Component* AControl, Component* UsedControl, bool& xisGrid) {
+  xisGrid = false;
+  Component* c = AControl;
+  for (int level = 0; level < 3 && c; ++level, c = c->Owner()) {
+    Component* examined = Examined(c);
+    if (!IsGridView(examined)) continue;
+    xisGrid = true;
+    if (UsedControl && examined->Name() == UsedControl->Name()) return true;
+  }
+  return false;
 }
 
 // ---- Keys of the window ----------------------------------------------------------------------

@@ -534,6 +534,9 @@ TEST_F(DoubleCFTest, TheGridTestTellsTheBodyGridFromOtherGridsAndControls) {
     form->GetActiveControlIsBody1Grid(form->FindComponent(c.control), grid, body);
     EXPECT_EQ(grid, c.grid);
     EXPECT_EQ(body, c.body);
+    bool anyGrid = !c.grid;
+    EXPECT_EQ(form->GetActiveControlIsUsedGrid(form->FindComponent(c.control), form->gdBody1DBBTV, anyGrid), c.body);
+    EXPECT_EQ(anyGrid, c.grid);
   }
 }
 
