@@ -161,6 +161,59 @@ Field* TfrmDouble::FindMainField(WideView table, WideView field) {
   return dm->cdsBody1->FindField(field);
 }
 
+void TfrmDouble::LoadFieldsFromADMMD(WideView xKind) {
+  TfrmSingle::LoadFieldsFromADMMD(xKind);
+  WideString* list = nullptr;
+  const char16_t* subKind = nullptr;
+  if (xKind == u"Required") {
+    list = &FRequiredFields;
+    subKind = u"03";
+  } else if (xKind == u"Price") {
+    list = &FPriceFields;
+    subKind = u"04";
+  } else if (xKind == u"Money") {
+    list = &FMoneyFields;
+    subKind = u"05";
+  }
+  if (!list || !FBrain) return;
+  // The entries before the body's, the body's own, and the rest.
+  WideString leading, bodyName = u"cdsBody1", bodyFields, rest;
+  bool found = false;
+  for (int i = 1, n = list->empty() ? 0 : GetTokenCount(*list, u";"); i <= n; ++i) {
+    const WideString entry = GetToken(*list, u";", i);
+    const std::size_t colon = entry.find(u':');
+    const WideString name = colon == WideString::npos ? entry : entry.substr(0, colon);
+    if (!found && plat::UpperCase(name).find(u"CDSBODY1") != WideString::npos) {
+      found = true;
+      bodyName = name;
+      bodyFields = colon == WideString::npos ? WideString() : entry.substr(colon + 1);
+    } else if (found) {
+      rest += (rest.empty() ? u"" : u";") + entry;
+    } else {
+      leading += (leading.empty() ? u"" : u";") + entry;
+    }
+  }
+  if (!found) {
+    rest = *list;
+    leading.clear();
+  }
+  Variant answer;
+  const Variant table = plat::VarArrayOf({Variant(FBrain->Server().Value(u"D11_TABLE"))});
+  if (!FBrain->QueryData(u"ADMMD", subKind, table, answer) || !plat::VarIsArray(answer) ||
+      plat::VarArrayHighBound(answer, 1) < plat::VarArrayLowBound(answer, 1))
+    return;
+  for (int i = plat::VarArrayLowBound(answer, 1); i <= plat::VarArrayHighBound(answer, 1); ++i) {
+    const Variant& row = answer[i];
+    if (!plat::VarIsArray(row)) continue;
+    const int third = plat::VarArrayLowBound(row, 1) + 2;
+    if (third > plat::VarArrayHighBound(row, 1)) continue;
+    const WideString field = plat::Trim(plat::VarToStr(row[third]));
+    if (field.empty() || bodyFields.find(field) != WideString::npos) continue;
+    bodyFields += (bodyFields.empty() ? u"" : u",") + field;
+  }
+  *list = leading + (leading.empty() ? u"" : u";") + bodyName + u":" + bodyFields + u";" + rest;
+}
+
 void TfrmDouble::CreateQBEForm() {
   TfrmSingle::CreateQBEForm();
   TdmDouble* dm = DoubleDM();

@@ -117,6 +117,9 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   void EnableCtrls(plat::data::DataSetState Value) override;
   bool GridStoreToStream(plat::MemoryStream& xStream) override;
   plat::data::Field* FindMainField(plat::WideView table, plat::WideView field) override;
+  // The data dictionary's body fields of the kind join the body's entry
+  // ("cdsBody1:...") of the list, after the header's were merged.
+  void LoadFieldsFromADMMD(plat::WideView xKind) override;
   // The query dialog also offers the body fields, coded ones with the body
   // grid's choices.
   void CreateQBEForm() override;

@@ -571,3 +571,52 @@ TEST_F(DoubleCFTest, CtrlPageUpAndDownResizeTheHeaderPagesWithinTheirBounds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DoubleCFTest, TheDictionarysRequiredBodyFieldsJoinTheBodysEntryOfTheList) {
+  db->ExecuteScript(
+      u"INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES "
+      u"('ADMMD', '03', 'Q', 'SELECT MD001, MD002, MD003 FROM ADMMD WHERE MD001 = ?1 ORDER BY MD002', 'TABLE');"
+      u"INSERT INTO ADMMD (MD001, MD002, MD003, MD004) VALUES ('TSTTB', 7, 'TB007', '金額');");
+  Start();
+  struct Case {
+    const char16_t* before;
+    const char16_t* after;
+  } cases[] = {
+      // Without a body entry the body's goes in front of the header's.
+      {u"", u"cdsBody1:TB004,TB007;cdsMain:TA004,TA005;"},
+      {u"cdsMain:TA003", u"cdsBody1:TB004,TB007;cdsMain:TA003,TA004,TA005;"},
+      {u"cdsMain:TA003;CDSBODY1:TB007;cdsFoot:X1", u"cdsMain:TA003,TA004,TA005;CDSBODY1:TB007,TB004;cdsFoot:X1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.before));
+    form->FRequiredFields = c.before;
+    form->LoadFieldsFromADMMD(u"Required");
+    EXPECT_EQ(U8(form->FRequiredFields), U8(c.after));
+  }
+
+  // A line without its required item is refused with the field's label.
+  ASSERT_TRUE(form->DoMyEdit());
+  ASSERT_TRUE(form->InsertBodyRow());
+  Body()->FieldByName(u"TB007")->SetAsFloat(5);
+  EXPECT_ANY_THROW(Body()->Post());
+  EXPECT_EQ(DialogCodes(), (std::vector<std::string>{"E000003"}));
+  Body()->Cancel();
+}
+
+TEST_F(DoubleCFTest, ADocumentWaitingForSignOffCannotBeEditedOrDeleted) {
+  db->ExecuteScript(
+      u"INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES "
+      u"('OVJOBQUE', '02', 'C', 'SELECT 1 WHERE ?2 = ''TSTI01'' AND ?3 = ''SO01||20240100002''', 'VALUE');");
+  Start();
+  EXPECT_FALSE(form->IsInSignOffQueue());
+  ASSERT_TRUE(Main()->Locate(u"TA002", Variant(u"20240100002"), {}));
+  EXPECT_TRUE(form->IsInSignOffQueue());
+  EXPECT_THROW(form->DoMyEdit(), plat::AbortError);
+  EXPECT_THROW(form->DoMyDelete(false), plat::AbortError);
+  EXPECT_EQ(DialogCodes(), (std::vector<std::string>{"E100537", "E100537"}));
+  EXPECT_EQ(StoredHeaders(u"20240100002").size(), 1u);
+}
+
+}  // namespace
