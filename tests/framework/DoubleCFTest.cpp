@@ -620,3 +620,50 @@ TEST_F(DoubleCFTest, ADocumentWaitingForSignOffCannotBeEditedOrDeleted) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DoubleCFTest, ADocumentConfirmedOrVoidedMeanwhileIsReportedAsADuplication) {
+  Start();
+  struct Case {
+    const char16_t* code;
+    bool duplication;
+  } cases[] = {{u"N", false}, {u"U", false}, {u"Y", true}, {u"V", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.code));
+    driver = plat::ui::ScriptedUiDriver();
+    db->ExecuteScript(u"UPDATE TSTTA SET TA007 = '" + WideString(c.code) + u"' WHERE TA002 = '20240100001';");
+    EXPECT_EQ(form->IsDuplication(), c.duplication);
+    EXPECT_EQ(Text(Main(), u"TA007"), U8(c.code));
+    EXPECT_EQ(DialogCodes(), c.duplication ? std::vector<std::string>{"E100978"} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(DoubleCFTest, ThePrintRequestCarriesTheKeysWithTheFinalNumberOfANewDocument) {
+  Start();
+  form->SetPRID(u"TSTR01");
+  Variant init, cond;
+  ASSERT_TRUE(form->DirectPrint(init, cond));
+  EXPECT_EQ(plat::VarToStr(init[0]), u"DEMO");
+  EXPECT_EQ(plat::VarToStr(init[2]), u"TSTR01");
+  EXPECT_FALSE(cond[0].ToBool());
+  EXPECT_EQ(plat::VarToStr(cond[1][1]), u"20240100001");
+
+  // In insert a numbered document prints under the server's number, in the
+  // key the main sequence field names (the last key when none).
+  ASSERT_TRUE(form->DoMyAdd(true));
+  dm->SetIsSeq(true);
+  Main()->FieldByName(u"TA001")->SetAsString(u"SO01");
+  Main()->FieldByName(u"TA002")->SetAsString(u"typed");
+  form->FFixedSeq = u"20240100009";
+  ASSERT_TRUE(form->DirectPrint(init, cond));
+  EXPECT_EQ(plat::VarToStr(cond[1][0]), u"SO01");
+  EXPECT_EQ(plat::VarToStr(cond[1][1]), u"20240100009");
+  dm->SetMainSeqField(u"TA001");
+  ASSERT_TRUE(form->DirectPrint(init, cond));
+  EXPECT_EQ(plat::VarToStr(cond[1][0]), u"20240100009");
+  EXPECT_EQ(plat::VarToStr(cond[1][1]), u"typed");
+  form->DoMyCancel(false);
+}
+
+}  // namespace
