@@ -667,3 +667,34 @@ TEST_F(DoubleCFTest, ThePrintRequestCarriesTheKeysWithTheFinalNumberOfANewDocume
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DoubleCFTest, EscOnANewLineDropsItAskingOnlyWhenItsKeysAreComplete) {
+  Start();
+  ASSERT_TRUE(form->DoMyEdit());
+  form->SetActiveControl(form->gdBody1->Site());
+  bool grid = false, body = false;
+  form->GetActiveControlIsBody1Grid(form->ActiveControl(), grid, body);
+  ASSERT_TRUE(body);
+
+  // Keyless: gone without a word.
+  ASSERT_TRUE(form->InsertBodyRow());
+  Body()->FieldByName(u"TB003")->SetAsString(u"");
+  plat::WideChar key = u'\x1B';
+  EXPECT_THROW(form->FormKeyPress(form, key), plat::AbortError);
+  EXPECT_EQ(key, 0);
+  EXPECT_TRUE(driver.Dialogs().empty());
+  EXPECT_EQ(Body()->State(), plat::data::dsBrowse);
+  EXPECT_EQ(Body()->RecordCount(), 2);
+
+  // With its keys the user is asked first.
+  ASSERT_TRUE(form->InsertBodyRow());
+  Answer(u"C000005", plat::ui::mrOk);
+  key = u'\x1B';
+  EXPECT_THROW(form->FormKeyPress(form, key), plat::AbortError);
+  EXPECT_EQ(DialogCodes(), (std::vector<std::string>{"C000005"}));
+  EXPECT_EQ(Body()->RecordCount(), 2);
+}
+
+}  // namespace
