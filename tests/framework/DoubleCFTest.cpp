@@ -698,3 +698,28 @@ TEST_F(DoubleCFTest, EscOnANewLineDropsItAskingOnlyWhenItsKeysAreComplete) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DoubleCFTest, ARefusedSaveKeepsTheEntriesAndTheSaveButtons) {
+  Start();
+  ASSERT_TRUE(form->DoMyAdd(true));
+  Main()->FieldByName(u"TA001")->SetAsString(u"SO01");
+  Main()->FieldByName(u"TA002")->SetAsString(u"20240300007");
+  Main()->FieldByName(u"TA003")->SetAsString(u"20240301");
+  AddLine(u"ITEM-X");
+  ASSERT_TRUE(form->InsertBodyRow());
+  Body()->FieldByName(u"TB003")->SetAsString(u"0001");  // the same line number twice
+  Body()->FieldByName(u"TB004")->SetAsString(u"ITEM-Y");
+  driver.AddRule(plat::ui::MessageRule{std::nullopt, WideString(), plat::ui::mrOk, false});
+  EXPECT_FALSE(form->DoMySave());
+  EXPECT_TRUE(form->FSaveError);
+  EXPECT_EQ(StoredHeaders(u"20240300007"), Names{});
+  EXPECT_EQ(StoredLines(u"20240300007"), Names{});
+  EXPECT_EQ(form->DataPhase(), dpInsert);
+  EXPECT_TRUE(form->btnOK->Enabled());
+  EXPECT_EQ(Body()->RecordCount(), 2);
+  EXPECT_NE(Main()->State(), plat::data::dsBrowse);
+}
+
+}  // namespace
