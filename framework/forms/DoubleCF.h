@@ -95,6 +95,7 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   PLAT_HANDLER(miBodySetColVisibleClick) {}
   PLAT_HANDLER(miBodySetFixColClick) {}
   PLAT_HANDLER(gdBody1ColEnter) {}
+  PLAT_HANDLER_OF(gdBody1KeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift) {}
   PLAT_HANDLER(pgBodyEnter) {}
 
   // ---- Inherited operations overridden -------------------------------------------------
@@ -167,6 +168,10 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   WideString GetHeadKeyLabelText();
   bool DoGetSource(const Variant& xSourceValues, Variant& xMainRecord, Variant& xBodyRecords,
                    Variant& xExtraCubic) override;
+  // Jobs handed to the flow service for the NRC system (kind 4) and for
+  // chain-franchise processing (kind 6).
+  bool INSERTNRCJOB(const Variant& xJob);
+  bool INSERTCFMJOB(const Variant& xJob);
   // The copy values of a field: unassigned for keys and system columns.
   virtual void MainDataToCopy(plat::data::Field* xField, Variant& xValue);
   virtual void Body1DataToCopy(plat::data::Field* xField, Variant& xValue);

@@ -549,6 +549,10 @@ void TfrmDouble::DoDocketAction(TDocketAction xAction, bool) {
   DoConfirm(xAction);
 }
 
+bool TfrmDouble::INSERTNRCJOB(const Variant& xJob) { return FBrain && FBrain->FlowControl(4, xJob); }
+
+bool TfrmDouble::INSERTCFMJOB(const Variant& xJob) { return FBrain && FBrain->FlowControl(6, xJob); }
+
 // ---- Document copy ------------------------------------------------------------------------------
 
 void TfrmDouble::MainDataToCopy(Field* xField, Variant& xValue) {
