@@ -65,6 +65,11 @@ void TfrmDouble::FormCreate(Component* Sender) {
   FIsInsertBodySeq = false;
 }
 
+void TfrmDouble::FormShow(Component* Sender) {
+  TfrmSingle::FormShow(Sender);
+  SetBodyPercentMasks();
+}
+
 bool TfrmDouble::Initialize(const Variant& xUserInfo) {
   FADMMQCusPara = Variant();
   const bool result = TfrmSingle::Initialize(xUserInfo);

@@ -71,6 +71,7 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
 
   // ---- Handlers (bound by the resource) -----------------------------------------
   PLAT_HANDLER(FormCreate);
+  PLAT_HANDLER(FormShow);
   PLAT_HANDLER(pnlHeadResize) { ShowConfirm(); }
   PLAT_HANDLER(gdHeadDblClick);
   PLAT_HANDLER(pgHeadChange);
@@ -203,6 +204,9 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   virtual void ToggleFilterRow();
   void SetMultiSelOption(bool Value) override;
   void SetItemsFields();
+  // Body columns of percentage fields that have no editor of their own are
+  // entered through the percentage mask.
+  void SetBodyPercentMasks();
   const WideString& BodyItemsText() const { return FBodyItemsText; }
   const WideString& BodyCountText() const { return FBodyCountText; }
 

@@ -10,6 +10,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
+#include "platform/dbui/EditProperties.h"
 #include "platform/dbui/Grid.h"
 #include "platform/dbui/GridView.h"
 #include "platform/ui/Bars.h"
@@ -323,6 +324,23 @@ void TfrmDouble::gdBody1DBBTVColumnHeaderClick(Component*, plat::dbui::GridColum
   TdmDouble* dm = DoubleDM();
   Field* f = Column ? Column->Field() : nullptr;
   if (dm && f) dm->SetBodyOrderField(f->FieldName());
+}
+
+void TfrmDouble::SetBodyPercentMasks() {
+  TdmDouble* dm = DoubleDM();
+  if (!dm || !gdBody1DBBTV) return;
+  try {
+    const WideString mask = dm->PercentFieldEditMask();
+    for (Field* f : dm->cdsBody1->Fields()) {
+      if (mask.empty() || f->EditMask() != mask) continue;
+      plat::dbui::GridColumn* column = gdBody1DBBTV->GetColumnByFieldName(f->FieldName());
+      if (!column || column->PropertiesClassName() != u"TcxTextEditProperties") continue;
+      column->SetPropertiesClassName(u"TcxMaskEditProperties");
+      if (auto* editor = dynamic_cast<plat::dbui::MaskEditProperties*>(column->Properties())) editor->SetEditMask(mask);
+    }
+  } catch (const std::exception& e) {
+    WriteAlertLog(GetProgramID(), u"SetBodyGridMaskEditProperties error : " + plat::ExceptionMessage(e), u"D");
+  }
 }
 
 // ---- Status bar ---------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "platform/core/Stream.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/dbui/EditProperties.h"
 #include "platform/dbui/Grid.h"
 #include "platform/dbui/GridView.h"
 #include "platform/ui/Bars.h"
@@ -720,6 +721,25 @@ TEST_F(DoubleCFTest, ARefusedSaveKeepsTheEntriesAndTheSaveButtons) {
   EXPECT_TRUE(form->btnOK->Enabled());
   EXPECT_EQ(Body()->RecordCount(), 2);
   EXPECT_NE(Main()->State(), plat::data::dsBrowse);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DoubleCFTest, PercentageBodyFieldsWithoutAnEditorOfTheirOwnTakeTheMask) {
+  Start();
+  const WideString mask = dm->PercentFieldEditMask();
+  ASSERT_FALSE(mask.empty());
+  Body()->FieldByName(u"TB007")->SetEditMask(mask);
+  Body()->FieldByName(u"TB005")->SetEditMask(mask);  // its column has a combo already
+  form->SetBodyPercentMasks();
+  plat::dbui::GridColumn* tb007 = form->gdBody1DBBTV->GetColumnByFieldName(u"TB007");
+  auto* editor = dynamic_cast<plat::dbui::MaskEditProperties*>(tb007->Properties());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->EditMask(), mask);
+  EXPECT_EQ(form->gdBody1DBBTV->GetColumnByFieldName(u"TB005")->PropertiesClassName(), u"TcxImageComboBoxProperties");
+  EXPECT_EQ(form->gdBody1DBBTV->GetColumnByFieldName(u"TB004")->PropertiesClassName(), u"TcxTextEditProperties");
 }
 
 }  // namespace
