@@ -743,3 +743,41 @@ TEST_F(DoubleCFTest, PercentageBodyFieldsWithoutAnEditorOfTheirOwnTakeTheMask) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DoubleCFTest, GridKeysDeleteLinesGuardTheClipboardAndHeaderClicksSort) {
+  Start();
+  // A clicked column header sorts the body by it.
+  form->gdBody1DBBTV->UserClickColumnHeader(form->gdBody1DBBTV->GetColumnByFieldName(u"TB004"));
+  ASSERT_NE(dm->BodyOrderField(), nullptr);
+  EXPECT_EQ(dm->BodyOrderField()->FieldName(), u"TB004");
+
+  // Ctrl+C only with the export right.
+  const plat::ui::ShiftState ctrl{plat::ui::ssCtrl};
+  form->ExportOutPower = false;
+  plat::ui::Word key = u'C';
+  form->gdBody1DBBTVKeyDown(form->gdBody1, key, ctrl);
+  EXPECT_EQ(key, 0);
+  form->ExportOutPower = true;
+  key = u'C';
+  form->gdBody1DBBTVKeyDown(form->gdBody1, key, ctrl);
+  EXPECT_EQ(key, u'C');
+
+  // Ctrl+Delete: nothing in browse, the line after C000005 in edit.
+  key = plat::ui::VK_DELETE;
+  form->gdBody1DBBTVKeyDown(form->gdBody1, key, ctrl);
+  EXPECT_EQ(Body()->RecordCount(), 2);
+  EXPECT_TRUE(driver.Dialogs().empty());
+  ASSERT_TRUE(form->DoMyEdit());
+  ASSERT_TRUE(Body()->Locate(u"TB003", Variant(u"0001"), {}));
+  Answer(u"C000005", plat::ui::mrOk);
+  key = plat::ui::VK_DELETE;
+  form->gdBody1DBBTVKeyDown(form->gdBody1, key, ctrl);
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(DialogCodes(), (std::vector<std::string>{"C000005"}));
+  EXPECT_EQ(Body()->RecordCount(), 1);
+  EXPECT_EQ(Text(Body(), u"TB004"), "ITEM-B");
+}
+
+}  // namespace
