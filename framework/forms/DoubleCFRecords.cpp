@@ -394,8 +394,13 @@ void TfrmDouble::miOKClick(Component* Sender) {
   auto guard = plat::SaveAndRestore(FControlRecordSelect, false);
   try {
     TdmDouble* dm = DoubleDM();
-    if (dm && gdBody1 && ActiveControl() == static_cast<plat::ui::WinControl*>(gdBody1) && Editing(dm->cdsBody1))
+    bool isGrid = false, isBodyGrid = false;
+    if (ActiveControl()) GetActiveControlIsBody1Grid(ActiveControl(), isGrid, isBodyGrid);
+    if (dm && isBodyGrid && Editing(dm->cdsBody1)) {
+      // Leaving the grid posts the line, with its checks, before the save.
       SetActiveControl(nullptr);
+      if (Editing(dm->cdsBody1)) gdBody1Exit(gdBody1);
+    }
     TfrmSingle::btnOKClick(Sender);
   } catch (const std::exception&) {
     // The save told the user what stopped it.

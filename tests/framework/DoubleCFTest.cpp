@@ -781,3 +781,20 @@ TEST_F(DoubleCFTest, GridKeysDeleteLinesGuardTheClipboardAndHeaderClicksSort) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DoubleCFTest, TheModulesSaveCommandPostsTheLineBeingEditedInTheGridAndSaves) {
+  Start();
+  ASSERT_TRUE(form->DoMyEdit());
+  form->SetActiveControl(form->gdBody1->Site());
+  ASSERT_TRUE(Body()->Locate(u"TB003", Variant(u"0001"), {}));
+  Body()->Edit();
+  Body()->FieldByName(u"TB004")->SetAsString(u"ITEM-S");
+  form->miOKClick(form);
+  EXPECT_FALSE(form->FSaveError);
+  EXPECT_EQ(form->DataPhase(), dpBrowse);
+  EXPECT_EQ(StoredLines(u"20240100001"), (Names{"SO01|20240100001|0001|ITEM-S", "SO01|20240100001|0002|ITEM-B"}));
+}
+
+}  // namespace
