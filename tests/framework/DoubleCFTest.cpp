@@ -597,13 +597,21 @@ TEST_F(DoubleCFTest, TheDictionarysRequiredBodyFieldsJoinTheBodysEntryOfTheList)
     EXPECT_EQ(U8(form->FRequiredFields), U8(c.after));
   }
 
-  // A line without its required item is refused with the field's label.
+  // A line without its required item, or without its own key (the line
+  // number), is refused.
   ASSERT_TRUE(form->DoMyEdit());
   ASSERT_TRUE(form->InsertBodyRow());
   Body()->FieldByName(u"TB007")->SetAsFloat(5);
   EXPECT_ANY_THROW(Body()->Post());
   EXPECT_EQ(DialogCodes(), (std::vector<std::string>{"E000003"}));
-  Body()->Cancel();
+  Body()->FieldByName(u"TB004")->SetAsString(u"ITEM-R");
+  Body()->FieldByName(u"TB003")->SetAsString(u"");
+  EXPECT_ANY_THROW(Body()->Post());
+  EXPECT_EQ(driver.Dialogs().size(), 2u);
+  EXPECT_EQ(Body()->State(), plat::data::dsInsert);
+  Body()->FieldByName(u"TB003")->SetAsString(u"0003");
+  Body()->Post();
+  EXPECT_EQ(Body()->RecordCount(), 3);
 }
 
 TEST_F(DoubleCFTest, ADocumentWaitingForSignOffCannotBeEditedOrDeleted) {
