@@ -806,3 +806,20 @@ TEST_F(DoubleCFTest, TheModulesSaveCommandPostsTheLineBeingEditedInTheGridAndSav
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DoubleCFTest, WithAQueryConditionTheRefreshKeepsTheCurrentAndTheFollowingDocuments) {
+  Start();
+  form->CreateQBEForm();
+  form->FQbeForm->SetQBEWhere(u"TA001 = N'SO01'");
+  form->DoMyRefresh();
+  EXPECT_EQ(Main()->RecordCount(), 2);
+  ASSERT_TRUE(Main()->Locate(u"TA002", Variant(u"20240100002"), {}));
+  form->DoMyRefresh();
+  EXPECT_EQ(Main()->RecordCount(), 1);
+  EXPECT_EQ(Text(Main(), u"TA002"), "20240100002");
+  EXPECT_EQ(Body()->RecordCount(), 1);
+}
+
+}  // namespace
