@@ -823,3 +823,25 @@ TEST_F(DoubleCFTest, WithAQueryConditionTheRefreshKeepsTheCurrentAndTheFollowing
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DoubleCFTest, EnterOnTheLastHeaderFieldLeadsIntoTheBodyAndPickKeysWaitForAnEdit) {
+  Start();
+  plat::ui::Word pick = plat::ui::VK_F2;
+  form->FormKeyDown(form, pick, plat::ui::ShiftState{});
+  EXPECT_EQ(pick, 0);
+
+  ASSERT_TRUE(form->DoMyEdit());
+  ASSERT_NE(form->LastFocus, nullptr);
+  form->SetActiveControl(form->LastFocus);
+  form->gdBody1DBBTV->SetFocusedColumn(form->gdBody1DBBTV->GetColumnByFieldName(u"TB004"));
+  plat::WideChar key = u'\r';
+  form->FormKeyPress(form, key);
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(form->pgBody->ActivePage(), form->tbsBody1);
+  EXPECT_EQ(form->gdBody1DBBTV->FocusedColumn(), form->gdBody1DBBTV->GetColumnByFieldName(u"TB003"));
+  EXPECT_EQ(form->DataPhase(), dpEdit);  // no save
+}
+
+}  // namespace
