@@ -38,3 +38,9 @@ inline constexpr char16_t c_sNoSpreadsheetCode[] = u"900005";
 // is not lost with it.
 inline constexpr char16_t c_sUDFLayoutRefusedKind[] = u"E";
 inline constexpr char16_t c_sUDFLayoutRefusedCode[] = u"900006";
+
+// A new body line would take a line number wider than the line-number field
+// ("9999" is followed by "10000"): the number could not be stored, so the
+// line is refused. The field's label is its one argument.
+inline constexpr char16_t c_sBodyLineNumberFullKind[] = u"E";
+inline constexpr char16_t c_sBodyLineNumberFullCode[] = u"900007";

@@ -7,6 +7,7 @@
 #include "framework/forms/DmRadical.h"
 #include "framework/forms/DmRadicalConnection.h"
 #include "framework/forms/DoubleCD.h"
+#include "framework/forms/DoubleCF.h"
 #include "framework/forms/FArray.h"
 #include "framework/forms/FOVInfo.h"
 #include "framework/forms/FieldDapper.h"
@@ -80,6 +81,7 @@ void RegisterFormsClasses() {
   TfrmBase::StaticClass();
   TfrmSingle::StaticClass();
   TfrmSimpleBody::StaticClass();
+  TfrmDouble::StaticClass();
 }
 
 }  // namespace

@@ -998,7 +998,7 @@ void TfrmSimpleBody::PrepareForDock(bool xExportOutPower) {
 }
 
 void TfrmSimpleBody::DockFitColumnsClick(Component*) {
-  if (DBGridDBBTV) FitColumnWidths(*DBGridDBBTV, DBGrid ? DBGrid->GetFont() : GetFont());
+  if (DBGridDBBTV) DBGridDBBTV->ApplyBestFit(DBGrid ? DBGrid->GetFont() : GetFont());
 }
 
 void TfrmSimpleBody::DockFilterRowClick(Component*) {

@@ -49,10 +49,6 @@ class TSimpleBodyContract {
   ~TSimpleBodyContract() = default;
 };
 
-// The fit button of a dock panel's caption: each visible column of the grid
-// as wide as its longest text, caption included.
-void FitColumnWidths(plat::dbui::TableView& view, const plat::ui::Font& font);
-
 // What a sub-detail window reads of its main window beyond the base window
 // it is owned by (data phase, rights, required fields, the lists of
 // sub-detail windows): the header/body window implements it.

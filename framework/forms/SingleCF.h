@@ -24,6 +24,7 @@ class GridColumn;
 class TableView;
 }  // namespace plat::dbui
 namespace plat::ui {
+struct Font;
 class BarButton;
 class BarItem;
 class BarSubItem;

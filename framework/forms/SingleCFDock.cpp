@@ -90,24 +90,6 @@ void TakeParentFonts(Control* control, const WinControl* site) {
 
 }  // namespace
 
-// Each visible column as wide as its longest text, caption included: a
-// full-width character takes the font's height in pixels, any other half.
-void FitColumnWidths(plat::dbui::TableView& view, const plat::ui::Font& font) {
-  const int em = font.size * 96 / 72;
-  auto widthOf = [em](WideView text) {
-    int w = 0;
-    for (char16_t ch : text) w += ch >= 0x2E80 ? em : (em + 1) / 2;
-    return w;
-  };
-  constexpr int kPadding = 12;
-  const int rows = view.RowCount();
-  for (plat::dbui::GridColumn* column : view.VisibleColumns()) {
-    int widest = widthOf(column->Caption());
-    for (int r = 0; r < rows; ++r) widest = std::max(widest, widthOf(view.RowDisplayText(r, column)));
-    column->SetWidth(widest + kPadding);
-  }
-}
-
 // ---- Panels ------------------------------------------------------------------------------------
 
 DockPanel* TfrmSingle::FindFreeDockPanel(DockPanel* xDockTo, int xDockType, int xWidth) {
@@ -293,5 +275,5 @@ void TfrmSingle::dxDockBrowseVisibleChanged(Component*) {
 
 void TfrmSingle::dxDockBrowseTdxDockControlCustomCaptionButtonsButtons0Click(Component*) {
   if (cxGridBrowseDBTableView1)
-    FitColumnWidths(*cxGridBrowseDBTableView1, cxGridBrowse ? cxGridBrowse->GetFont() : GetFont());
+    cxGridBrowseDBTableView1->ApplyBestFit(cxGridBrowse ? cxGridBrowse->GetFont() : GetFont());
 }

@@ -296,7 +296,8 @@ ALTER TABLE TSTTA ADD COLUMN UDF09 NVARCHAR(255) DEFAULT '';
 ALTER TABLE TSTTA ADD COLUMN UDF10 NVARCHAR(255) DEFAULT '';
 
 INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
-  ('E', '900006', '自定欄位設定值無法存入，所有公司的設定均未變更！');
+  ('E', '900006', '自定欄位設定值無法存入，所有公司的設定均未變更！'),
+  ('E', '900007', '%s 已達欄位長度上限，無法再新增單身資料！');
 
 -- ---- Quick search: the searchable fields of a table and their captions ----
 -- ADMNN lists a table's searchable fields (NN003, comma-separated; NN004 '1'

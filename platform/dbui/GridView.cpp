@@ -1,5 +1,7 @@
 #include "platform/dbui/GridView.h"
 
+#include "platform/ui/Control.h"
+
 #include <algorithm>
 #include <climits>
 #include <numeric>
@@ -1190,6 +1192,22 @@ bool TableView::UserSizeColumn(GridColumn* column, int width) {
   column->SetWidth(width);
   OnColumnSizeChanged(this, column);
   return true;
+}
+
+void TableView::ApplyBestFit(const ui::Font& font) {
+  const int em = font.size * 96 / 72;
+  auto widthOf = [em](WideView text) {
+    int w = 0;
+    for (char16_t ch : text) w += ch >= 0x2E80 ? em : (em + 1) / 2;
+    return w;
+  };
+  constexpr int kPadding = 12;
+  const int rows = RowCount();
+  for (GridColumn* column : VisibleColumns()) {
+    int widest = widthOf(column->Caption());
+    for (int r = 0; r < rows; ++r) widest = std::max(widest, widthOf(RowDisplayText(r, column)));
+    column->SetWidth(widest + kPadding);
+  }
 }
 
 }  // namespace plat::dbui

@@ -67,6 +67,9 @@
 namespace plat {
 class MemoryStream;
 }
+namespace plat::ui {
+struct Font;
+}
 namespace plat::data {
 class DataSet;
 class DataSource;
@@ -477,6 +480,10 @@ class TableView : public GridView, public plat::CollectionOwner {
   // to another width: the column moves or sizes as SetIndex and SetWidth
   // do, then OnColumnPosChanged or OnColumnSizeChanged; false for a column
   // of another view. Changes made in code report nothing.
+  // Each visible column as wide as its longest text, caption included, in
+  // the font given: a full-width character takes the font's height in
+  // pixels, any other half of it.
+  void ApplyBestFit(const ui::Font& font);
   bool UserMoveColumn(GridColumn* column, int index);
   bool UserSizeColumn(GridColumn* column, int width);
 

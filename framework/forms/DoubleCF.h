@@ -1,0 +1,316 @@
+#pragma once
+// TfrmDouble (unit DoubleCF): the window of a header/body document and the
+// parent of every document module's main form. On top of the single-table
+// window it shows the body rows of the data module's cdsBody1 in the body
+// grid gdBody1 under the header pages, saves header and body in one apply,
+// shows the document's status stamp, switches the docket buttons by status,
+// rights and phase, and carries the body grid's commands (line deletes,
+// clipboard copies, the filter row, column widths).
+//
+// The window's components are declared in "TfrmDouble.xml"; its data module
+// is a TdmDouble (or a descendant). Services are split as for the
+// single-table window: DoubleCF.cpp set-up and life cycle,
+// DoubleCFRecords.cpp record operations and the save, DoubleCFButtons.cpp
+// button states, DoubleCFBody.cpp the body grid.
+#include "framework/forms/DoubleCD.h"
+#include "framework/forms/SingleCF.h"
+#include "framework/forms/ZqCopyOwner.h"
+#include "runtime/SysTypes.h"
+
+#include <array>
+#include <memory>
+
+namespace plat::dbui {
+class DBBandedTableView;
+class Grid;
+}  // namespace plat::dbui
+namespace plat::os {
+class IniFile;
+}
+namespace plat::ui {
+class Splitter;
+}  // namespace plat::ui
+
+class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopyOwner {
+ public:
+  PLAT_DECLARE_CLASS(TfrmDouble)
+  explicit TfrmDouble(plat::Component* AOwner);
+  ~TfrmDouble() override;
+
+  // ---- Components ------------------------------------------------------------
+  PLAT_MEMBER(plat::ui::Panel, ImgConfirm);
+  PLAT_MEMBER(plat::ui::Splitter, Splitter1);
+  PLAT_MEMBER(plat::ui::PageControl, pgBody);
+  PLAT_MEMBER(plat::ui::TabSheet, tbsBody1);
+  PLAT_MEMBER(plat::ui::TabSheet, tbsBody2);
+  PLAT_MEMBER(plat::dbui::Grid, gdBody1);
+  PLAT_MEMBER(plat::dbui::DBBandedTableView, gdBody1DBBTV);
+  PLAT_MEMBER(plat::dbui::Grid, gdBody2);
+  PLAT_MEMBER(plat::dbui::DBBandedTableView, gdBody2DBBTV);
+  PLAT_MEMBER(plat::ui::Panel, pnlFoot);
+  PLAT_MEMBER(plat::ui::Bar, BarG_DetailProcess);
+  PLAT_MEMBER(plat::ui::Bar, BarG_Validated);
+  PLAT_MEMBER(plat::ui::Bar, BarG_Attach);
+  PLAT_MEMBER(plat::ui::BarSubItem, btnDetailProcessSubItem);
+  PLAT_MEMBER(plat::ui::BarButton, miBodyMutiCopy);
+  PLAT_MEMBER(plat::ui::BarButton, miBodyColumnCopy);
+  PLAT_MEMBER(plat::ui::BarButton, miInsBodySeqNo);
+  PLAT_MEMBER(plat::ui::BarButton, miResetBodySeqNo);
+  PLAT_MEMBER(plat::ui::BarButton, miBodySetColVisible);
+  PLAT_MEMBER(plat::ui::BarButton, miBodySetFixCol);
+  PLAT_MEMBER(plat::ui::BarButton, miBodyMutidelete);
+  PLAT_MEMBER(plat::ui::BarButton, miBodySetFitCol);
+  PLAT_MEMBER(plat::ui::BarButton, miBodyFilter);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnConfirm);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnUnConfirm);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnInvalid);
+  PLAT_MEMBER(plat::ui::BarButton, Orvanta);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnAttach);
+  PLAT_MEMBER(plat::ui::BarButton, miUDF_Body);
+  PLAT_MEMBER(plat::ui::BarButton, mnuCopy);
+
+  // ---- Handlers (bound by the resource) -----------------------------------------
+  PLAT_HANDLER(FormCreate);
+  PLAT_HANDLER(FormShow);
+  PLAT_HANDLER(pnlHeadResize) { ShowConfirm(); }
+  PLAT_HANDLER(gdHeadDblClick);
+  PLAT_HANDLER(pgHeadChange);
+  PLAT_HANDLER(dxRibbon1Click);
+  PLAT_HANDLER(AttachClick);
+  PLAT_HANDLER(btnAttachClick) { AttachClick(Sender); }
+  PLAT_HANDLER(btnOKClick);
+  PLAT_HANDLER(miOKClick);
+  PLAT_HANDLER(btnSave2Click);
+  PLAT_HANDLER(btnReFreshClick) { DoMyRefresh(); }
+  PLAT_HANDLER_OF(FormKeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
+  PLAT_HANDLER_OF(FormKeyPress, plat::Component* Sender, plat::WideChar& Key);
+  PLAT_HANDLER(gdBody1Enter);
+  PLAT_HANDLER(gdBody1Exit);
+  PLAT_HANDLER_OF(gdBody1DBBTVKeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
+  PLAT_HANDLER_OF(gdBody1DBBTVColumnHeaderClick, plat::Component* Sender, plat::dbui::GridColumn* Column);
+  PLAT_HANDLER(miBodyMutiCopyClick);
+  PLAT_HANDLER(miBodyColumnCopyClick);
+  PLAT_HANDLER(miBodyMutideleteClick);
+  PLAT_HANDLER(miBodySetFitColClick);
+  PLAT_HANDLER(miBodyFilterClick) { ToggleFilterRow(); }
+  PLAT_HANDLER(miBodySetColVisibleClick) {}
+  PLAT_HANDLER(miBodySetFixColClick) {}
+  PLAT_HANDLER(gdBody1ColEnter) {}
+  PLAT_HANDLER_OF(gdBody1KeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift) {}
+  PLAT_HANDLER(pgBodyEnter) {}
+
+  // ---- Inherited operations overridden -------------------------------------------------
+  void OnShowAction() override;
+  void SetDisplayStyle() override;
+  void PrepareDataModule() override;
+  void SetEnviroment() override;
+  bool Initialize(const Variant& xUserInfo) override;
+  void SetButtomState() override;
+  bool DoMyAdd(bool xClearRemember) override;
+  bool DoMyEdit() override;
+  bool DoMyDelete(bool ask) override;
+  bool DoMyQuery() override;
+  bool DoMyPrint() override;
+  bool DoMySave() override;
+  bool DoMyCancel(bool ask) override;
+  void DoMyRefresh() override;
+  void SetViewDesignButtons() override;
+  bool CheckField(plat::data::DataSet* xDataSet) override;
+  void EnableCtrls(plat::data::DataSetState Value) override;
+  bool GridStoreToStream(plat::MemoryStream& xStream) override;
+  plat::data::Field* FindMainField(plat::WideView table, plat::WideView field) override;
+  // The data dictionary's body fields of the kind join the body's entry
+  // ("cdsBody1:...") of the list, after the header's were merged.
+  void LoadFieldsFromADMMD(plat::WideView xKind) override;
+  // The query dialog also offers the body fields, coded ones with the body
+  // grid's choices.
+  void CreateQBEForm() override;
+  void SetTableIndex(plat::data::ClientDataSet* DataSet, plat::WideView xWhere, plat::WideView xOrder) override;
+
+  // ---- Operations introduced here, in slot order -----------------------------------------
+  // Records the status change under way and asks the confirm hook about it.
+  virtual void DoDocketAction(TDocketAction xAction, bool xAsk);
+  virtual void AfterHeadPageChange() {}
+  virtual void BeforeInstantConfirm() {}
+  virtual void AfterInstantConfirm() {}
+  virtual void AfterInitialize() {}
+  // The print request of the current document: [user, company, print
+  // program, window handle] and [False, header key values].
+  virtual bool DirectPrint(Variant& xInit, Variant& xPrtCond);
+  // The confirm hook: clears the body selection; False refuses the change.
+  virtual bool DoConfirm(TDocketAction xAction);
+  // The framework never calls it; modules keep totals in onBodySumTotal.
+  virtual void SumTotal() {}
+  // The e-form overlay of the button states.
+  virtual void SetButtonState2();
+  // The status-bar texts of the current body row and the body's row count.
+  void ItemsInfo() override;
+  // Places the status stamp at the top right of pnlHead.
+  virtual void ShowConfirm();
+
+  // ---- Record support (DoubleCFRecords.cpp) ------------------------------------------------
+  // False when the document date lies on or before the closing date.
+  bool CheckCloseDate();
+  // True while the document waits in the e-form sign-off queue.
+  bool IsInSignOffQueue();
+  // Copies the linked header fields into every body row.
+  void SetBodyValuesFromMain(bool xConfirmUser);
+  // Opens the header again on the current document only.
+  void ReloadCurrentRecord();
+  // True (after E100978) when the document was confirmed or voided meanwhile.
+  bool IsDuplication();
+  // Tells the attachment server that the document of these key values
+  // ("||" joined) is gone; answers False.
+  bool HandOffDeletedAttachments(plat::WideView xKeyValues);
+  // The confirm code is "Y", "U" or "V": the document cannot change.
+  bool IsCfmCodeLocked();
+  // Header key labels and values, "label=value" by blanks, for the sign-off
+  // subject.
+  WideString GetHeadKeyLabelText();
+  bool DoGetSource(const Variant& xSourceValues, Variant& xMainRecord, Variant& xBodyRecords,
+                   Variant& xExtraCubic) override;
+  // Jobs handed to the flow service for the NRC system (kind 4) and for
+  // chain-franchise processing (kind 6).
+  bool INSERTNRCJOB(const Variant& xJob);
+  bool INSERTCFMJOB(const Variant& xJob);
+  // The copy values of a field: unassigned for keys and system columns.
+  virtual void MainDataToCopy(plat::data::Field* xField, Variant& xValue);
+  virtual void Body1DataToCopy(plat::data::Field* xField, Variant& xValue);
+
+  // ---- Button states (DoubleCFButtons.cpp) ------------------------------------------------
+  // The stamp and the three docket buttons from the document status.
+  void ShowDocketState();
+  // The status stamp shown: "CONFIRM", "INVALID", "NOGOOD", or empty.
+  const WideString& Stamp() const { return FStamp; }
+
+  // ---- Body grid (DoubleCFBody.cpp) ---------------------------------------------------------
+  // Whether the control, or its owner up to three levels, is a grid view,
+  // and whether that view is the body grid's.
+  void GetActiveControlIsBody1Grid(plat::Component* AControl, bool& xisGrid, bool& xisBodyGrid);
+  // The same walk: True once a grid view named as UsedControl is met;
+  // xisGrid tells whether any grid view was.
+  bool GetActiveControlIsUsedGrid(plat::Component* AControl, plat::Component* UsedControl, bool& xisGrid);
+  // Puts the body row into edit when the focused column may be changed.
+  void EditBodyOnCell();
+  // Deletes the current body row with its nested rows; True when the row is
+  // gone or there was nothing to do.
+  bool DeleteCurrentBodyRow();
+  // A new body row at the end: refused (E900007) when its line number
+  // would no longer fit the line-number field.
+  bool InsertBodyRow();
+  // Put before the body's own before-insert handler by PrepareDataModule.
+  void cdsBody1BeforeInsert(plat::data::DataSet* DataSet);
+  // Clears the body grid's filter and shows or hides its filter row.
+  virtual void ToggleFilterRow();
+  void SetMultiSelOption(bool Value) override;
+  void SetItemsFields();
+  // Body columns of percentage fields that have no editor of their own are
+  // entered through the percentage mask.
+  void SetBodyPercentMasks();
+  const WideString& BodyItemsText() const { return FBodyItemsText; }
+  const WideString& BodyCountText() const { return FBodyCountText; }
+
+  // ---- Header/body contract --------------------------------------------------------------
+  plat::dbui::DBBandedTableView* BodyGridView() const override { return gdBody1DBBTV; }
+  void SetBody1DBBTVNeedRefresh(bool Value) override { FBody1DBBTVNeedRefresh = Value; }
+  bool IsBodyMutidelete() const override { return FIsBodyMutidelete; }
+  bool IsDeleteMain() const override { return FisDeleteMain; }
+  WideString BodyRememberField() const override { return FBodyRememberField; }
+  void SetBodyRememberField(plat::WideView Value) { FBodyRememberField = WideString(Value); }
+  WideString CfmCodeField() const override { return FCfmCodeField; }
+  TWarrantMode CfmMode() const override { return FCfmMode; }
+  void SetCfmMode(TWarrantMode Value) override { FCfmMode = Value; }
+  void SetBodyDataMultiSelect(bool Value) override { FBodyDataMultiSelect = Value; }
+  bool DoBodyGridOwnerOrder() const override { return FDoBodyGridOwnerOrder; }
+
+  // ---- Properties -------------------------------------------------------------------------
+  void SetCfmCodeField(plat::WideView Value);
+  const WideString& CfmUserField() const { return FCfmUserField; }
+  void SetCfmUserField(plat::WideView Value);
+  const WideString& CfmUserBodyField() const { return FCfmUserBodyField; }
+  void SetCfmUserBodyField(plat::WideView Value);
+  const WideString& CfmCodeBodyField() const { return FCfmCodeBodyField; }
+  void SetCfmCodeBodyField(plat::WideView Value) { FCfmCodeBodyField = WideString(Value); }
+  const WideString& CfmDateField() const { return FCfmDateField; }
+  void SetCfmDateField(plat::WideView Value) { FCfmDateField = WideString(Value); }
+  const WideString& OrvaField() const { return FOrvaField; }
+  void SetOrvaField(plat::WideView Value);
+  const WideString& VoucherStyleFieldName() const { return FVoucherStyleFieldName; }
+  void SetVoucherStyleFieldName(plat::WideView Value);
+  const WideString& MOCTYPE() const { return FMOCTYPE; }
+  void SetMOCTYPE(plat::WideView Value);
+  TPrintMode PrtMode() const { return FPrtMode; }
+  void SetPrtMode(TPrintMode Value) { FPrtMode = Value; }
+  TClosingMode CloseMode() const { return FCloseMode; }
+  void SetCloseMode(TClosingMode Value) { FCloseMode = Value; }
+  plat::ui::Form* HandForm() const { return FHandForm; }
+  void SetHandForm(plat::ui::Form* Value) { FHandForm = Value; }
+  plat::ui::Form* FootForm() const { return FFootForm; }
+  void SetFootForm(plat::ui::Form* Value) { FFootForm = Value; }
+  int BodySeqNo_len() const { return FBodySeqNo_len; }
+  void SetBodySeqNo_len(int Value) { FBodySeqNo_len = Value; }
+  bool BodyDataMultiSelect() const { return FBodyDataMultiSelect; }
+  bool PressShiftOrCtrl() const { return FPressShiftOrCtrl; }
+  void SetPressShiftOrCtrl(bool Value) { FPressShiftOrCtrl = Value; }
+  const WideString& ItemsField() const { return FItemsField; }
+  void SetItemsField(plat::WideView Value) { FItemsField = WideString(Value); }
+
+  TdmDouble* DoubleDM() const;
+
+  // ---- Fields ----------------------------------------------------------------------------
+  TWarrantMode FCfmMode = wmBatch;
+  TClosingMode FCloseMode = cmNone;
+  double fCloseDate = 0;
+  // Resource names of the stamp pictures.
+  WideString FConfirmBMP, FInvalidBMP, FNoGoodBMP;
+  WideString FCfmCodeField, FCfmDateField, FCfmUserField, FCfmUserBodyField, FBodyRememberField;
+  plat::data::Field* FConfirmField = nullptr;
+  plat::data::Field* FConfirmUserField = nullptr;
+  plat::data::Field* FConfirmUserBodyField = nullptr;
+  TPrintMode FPrtMode = pmNone;
+  WideString FCfmCodeBodyField;
+  WideString FItemsField;
+  WideString FOrvaField;
+  plat::data::Field* FOrvantaField = nullptr;
+  TDocketAction FTorsetType = daNone;
+  WideString FVoucherStyleFieldName;
+  plat::data::Field* FVoucherStyleField = nullptr;
+  WideString FUIDataPath, FIniName;
+  std::unique_ptr<plat::os::IniFile> FUserSet, FPageSet;
+  WideString FI00041;
+  bool FBodyDataMultiSelect = false;
+  bool FPressShiftOrCtrl = false;
+  bool FDeleteOneRecord = true;
+  bool FControlRecordSelect = true;
+  int FBodySeqNo_len = 0;
+  bool FisBodySettingFilterRowOperator = false;
+  bool FBodyGridLoadingOrNoneSetting = false;
+  WideString FMainExtraSet, FBodyExtraSet;
+  std::array<plat::data::Field*, 5> ItemsObj{};
+  int OriPageHeight = 0;
+  bool FDoConFirm = false;
+  plat::ui::Form* FHandForm = nullptr;
+  plat::ui::Form* FFootForm = nullptr;
+  WideString FHandKey, FFootKey;
+  bool FCreate = false;
+  WideString FMOCTYPE;
+  plat::data::Field* FMOCTYPEField = nullptr;
+  int BrowserPageHeight = 0;
+  bool FDoDoublePgHeadOnchange = true;
+  bool FDoBodyGridOwnerOrder = false;
+  bool FDoDouble = true;
+  WideString FMainKeyList, FBodyKeyList;
+  std::array<WideString, 5> FFootKeyList;
+  Variant FADMMQCusPara;
+  bool FBody1DBBTVNeedRefresh = false;
+  bool FIsBodyMutidelete = false;
+  bool FIsInsertBodySeq = false;
+  WideString FOVQNURL, FHXURL;
+
+ private:
+  void ClearBodySelection();
+  plat::data::DataSetNotifyEvent FOrgBody1BeforeInsert;
+  WideString QualifiedField(plat::WideView xField) const;
+  WideString FStamp;
+  WideString FBodyItemsText, FBodyCountText;
+};

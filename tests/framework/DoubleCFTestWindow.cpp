@@ -1,0 +1,23 @@
+#include "tests/framework/DoubleCFTestWindow.h"
+
+#include "platform/object/ClassBuilder.h"
+#include "platform/object/Resources.h"
+#include "tests/framework/BaseTestWindow.h"
+
+namespace doubletest {
+
+PLAT_DEFINE_CLASS(TfrmDoubleCFTestWindow, TfrmDouble);
+
+TDMClass TfrmDoubleCFTestWindow::getDMClass() { return &TdmDoubleTestModule::StaticClass(); }
+
+void TfrmDoubleCFTestWindow::InitComponents() {
+  TfrmDouble::InitComponents();
+  plat::LoadResourceFile(*this, basetest::TestResourceFile(u"TfrmDoubleCFTestWindow.xml"));
+}
+
+void TfrmDoubleCFTestWindow::FormCreate(plat::Component* Sender) {
+  TfrmDouble::FormCreate(Sender);
+  SetCfmCodeField(u"TA007");
+}
+
+}  // namespace doubletest

@@ -1,0 +1,36 @@
+#pragma once
+// A header/body window as a module declares it: program TSTI01 on the
+// demo's TSTTA/TSTTB documents with the data module of DoubleCDTestWindow.h.
+// Its resource "TfrmDoubleCFTestWindow.xml" (tests/framework/resources) adds
+// two header edits and the body columns TB003, TB004 and FLAG; TA007 is the
+// confirm code.
+#include "framework/forms/DoubleCF.h"
+#include "tests/framework/DoubleCDTestWindow.h"
+
+namespace doubletest {
+
+class TfrmDoubleCFTestWindow : public TfrmDouble {
+ public:
+  PLAT_DECLARE_CLASS(TfrmDoubleCFTestWindow)
+  explicit TfrmDoubleCFTestWindow(plat::Component* AOwner) : TfrmDouble(AOwner) {}
+
+  PLAT_HANDLER(FormCreate);
+
+  bool RunsAsLibrary() const override { return true; }
+  plat::WideString GetProgramID() override { return u"TSTI01"; }
+  TDMClass getDMClass() override;
+  // Counts the confirm hook's calls instead of running a transaction.
+  bool DoConfirm(TDocketAction xAction) override {
+    confirms.push_back(xAction);
+    return TfrmDouble::DoConfirm(xAction);
+  }
+
+  TdmDoubleTestModule* dm() const { return static_cast<TdmDoubleTestModule*>(FDM); }
+
+  std::vector<TDocketAction> confirms;
+
+ protected:
+  void InitComponents() override;
+};
+
+}  // namespace doubletest
