@@ -168,18 +168,8 @@ Field* TfrmDouble::FindMainField(WideView table, WideView field) {
 
 void TfrmDouble::LoadFieldsFromADMMD(WideView xKind) {
   TfrmSingle::LoadFieldsFromADMMD(xKind);
-  WideString* list = nullptr;
   const char16_t* subKind = nullptr;
-  if (xKind == u"Required") {
-    list = &FRequiredFields;
-    subKind = u"03";
-  } else if (xKind == u"Price") {
-    list = &FPriceFields;
-    subKind = u"04";
-  } else if (xKind == u"Money") {
-    list = &FMoneyFields;
-    subKind = u"05";
-  }
+  WideString* list = DictionaryFieldList(xKind, subKind);
   if (!list || !FBrain) return;
   // The entries before the body's, the body's own, and the rest.
   WideString leading, bodyName = u"cdsBody1", bodyFields, rest;

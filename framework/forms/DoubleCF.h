@@ -309,6 +309,9 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
 
  private:
   void ClearBodySelection();
+  // A document of a closed period, or one waiting in the sign-off queue, is
+  // neither changed nor deleted: the user is told and the command stops.
+  void RefuseClosedOrQueued();
   plat::data::DataSetNotifyEvent FOrgBody1BeforeInsert;
   WideString QualifiedField(plat::WideView xField) const;
   WideString FStamp;

@@ -164,10 +164,7 @@ bool TfrmDouble::DoMyAdd(bool xClearRemember) {
   return result;
 }
 
-bool TfrmDouble::DoMyEdit() {
-  TdmDouble* dm = DoubleDM();
-  if (!dm) return false;
-  ClearBodySelection();
+void TfrmDouble::RefuseClosedOrQueued() {
   if (!CheckCloseDate()) {
     FBrain->ZqMessage(u"E", u"000009");
     plat::Abort();
@@ -176,6 +173,13 @@ bool TfrmDouble::DoMyEdit() {
     FBrain->ZqMessage(u"E", u"100537");
     plat::Abort();
   }
+}
+
+bool TfrmDouble::DoMyEdit() {
+  TdmDouble* dm = DoubleDM();
+  if (!dm) return false;
+  ClearBodySelection();
+  RefuseClosedOrQueued();
   if (!dm->CopyBodyToClone()) throw plat::Exception(u"Edit:Copy Body Clone Error!!");
   if (!dm->CopyFootToClone()) throw plat::Exception(u"Edit:Copy Foot Clone Error!!");
   const bool result = IsCfmCodeLocked() ? false : TfrmSingle::DoMyEdit();
@@ -193,14 +197,7 @@ bool TfrmDouble::DoMyDelete(bool ask) {
   if (!dm) return false;
   ClearBodySelection();
   const WideString keyValues = GetHeadKeyValues(u"||");
-  if (!CheckCloseDate()) {
-    FBrain->ZqMessage(u"E", u"000009");
-    plat::Abort();
-  }
-  if (IsInSignOffQueue()) {
-    FBrain->ZqMessage(u"E", u"100537");
-    plat::Abort();
-  }
+  RefuseClosedOrQueued();
   if (!dm->CopyBodyToClone()) throw plat::Exception(u"DeleteAll:Copy Body Clone Error!!");
   if (!dm->CopyFootToClone()) throw plat::Exception(u"DeleteAll:Copy Foot Clone Error!!");
   bool result = false;

@@ -129,19 +129,26 @@ WideString TfrmSingle::MergeMainFields(WideView xList, const std::vector<WideStr
   return mainName + u":" + mainFields + u";" + rest;
 }
 
-void TfrmSingle::LoadFieldsFromADMMD(WideView xKind) {
-  WideString* list = nullptr;
-  const char16_t* subKind = nullptr;
+WideString* TfrmSingle::DictionaryFieldList(WideView xKind, const char16_t*& xSubKind) {
   if (xKind == u"Required") {
-    list = &FRequiredFields;
-    subKind = u"03";
-  } else if (xKind == u"Price") {
-    list = &FPriceFields;
-    subKind = u"04";
-  } else if (xKind == u"Money") {
-    list = &FMoneyFields;
-    subKind = u"05";
+    xSubKind = u"03";
+    return &FRequiredFields;
   }
+  if (xKind == u"Price") {
+    xSubKind = u"04";
+    return &FPriceFields;
+  }
+  if (xKind == u"Money") {
+    xSubKind = u"05";
+    return &FMoneyFields;
+  }
+  xSubKind = nullptr;
+  return nullptr;
+}
+
+void TfrmSingle::LoadFieldsFromADMMD(WideView xKind) {
+  const char16_t* subKind = nullptr;
+  WideString* list = DictionaryFieldList(xKind, subKind);
   if (!list || !FBrain) return;
   Variant answer;
   const Variant table = plat::VarArrayOf({Variant(FBrain->Server().Value(u"M11_TABLE"))});

@@ -88,6 +88,9 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract, public T
   // Merges the data dictionary's fields of the main table into the field
   // list of the kind: "Required", "Price" or "Money"; others do nothing.
   virtual void LoadFieldsFromADMMD(plat::WideView xKind);
+  // The field list of the kind ("Required", "Price", "Money") and the data
+  // dictionary's sub-kind that lists its fields; nullptr for another kind.
+  WideString* DictionaryFieldList(plat::WideView xKind, const char16_t*& xSubKind);
   // Outside code page 950 an image combo cannot show an empty choice: the
   // editable image combos of cdsMain's fields become required fields.
   // Descendants call it after their set-up.
