@@ -209,6 +209,23 @@ void TfrmDouble::LoadFieldsFromADMMD(WideView xKind) {
   *list = leading + (leading.empty() ? u"" : u";") + bodyName + u":" + bodyFields + u";" + rest;
 }
 
+void TfrmDouble::AddImageComboRequiredFields() {
+  TfrmSingle::AddImageComboRequiredFields();
+  if (OSCodePage() == u"950" && UICodePage() == u"950") return;
+  TdmDouble* dm = DoubleDM();
+  if (!dm || !gdBody1DBBTV || !gdBody1DBBTV->DataSet()) return;
+  WideString fields;
+  for (plat::dbui::GridColumn* column : gdBody1DBBTV->ColumnList()) {
+    auto* combo = dynamic_cast<plat::dbui::ImageComboBoxProperties*>(column->Properties());
+    if (!column->Visible() || !combo || combo->ReadOnly()) continue;
+    plat::data::Field* f = column->Field() ? dm->cdsBody1->FindField(column->Field()->FieldName()) : nullptr;
+    if (!f || f->ReadOnly() || !f->Visible() || FRequiredFields.find(f->FieldName()) != WideString::npos) continue;
+    if (!fields.empty()) fields += u",";
+    fields += f->FieldName();
+  }
+  if (!fields.empty()) AddRequiredFields(u"cdsBody1:" + fields);
+}
+
 void TfrmDouble::CreateQBEForm() {
   TfrmSingle::CreateQBEForm();
   TdmDouble* dm = DoubleDM();

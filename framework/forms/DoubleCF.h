@@ -87,6 +87,10 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   PLAT_HANDLER(gdBody1Enter);
   PLAT_HANDLER(gdBody1Exit);
   PLAT_HANDLER_OF(gdBody1DBBTVKeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
+  PLAT_HANDLER_OF(gdBody1DBBTVKeyUp, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
+  // For module forms that route the cell editor's keys to the window.
+  PLAT_HANDLER_OF(gdBody1DBBTVEditKeyUp, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
+  PLAT_HANDLER(gdBody1DBBTVCellDblClick);
   PLAT_HANDLER_OF(gdBody1DBBTVColumnHeaderClick, plat::Component* Sender, plat::dbui::GridColumn* Column);
   PLAT_HANDLER(miBodyMutiCopyClick);
   PLAT_HANDLER(miBodyColumnCopyClick);
@@ -98,6 +102,11 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   PLAT_HANDLER(gdBody1ColEnter) {}
   PLAT_HANDLER_OF(gdBody1KeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift) {}
   PLAT_HANDLER(pgBodyEnter) {}
+  // Items of the inherited pick-window pop-up: the pick window of the
+  // control the pop-up was opened on.
+  PLAT_HANDLER(miOpenF2WindowClick);
+  PLAT_HANDLER(miOpenF3WindowClick);
+  PLAT_HANDLER(miOpenF4WindowClick);
 
   // ---- Inherited operations overridden -------------------------------------------------
   void OnShowAction() override;
@@ -122,6 +131,8 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   // The data dictionary's body fields of the kind join the body's entry
   // ("cdsBody1:...") of the list, after the header's were merged.
   void LoadFieldsFromADMMD(plat::WideView xKind) override;
+  // Outside code page 950 the body's image combos must be chosen too.
+  void AddImageComboRequiredFields() override;
   // The query dialog also offers the body fields, coded ones with the body
   // grid's choices.
   void CreateQBEForm() override;
@@ -192,6 +203,9 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   bool GetActiveControlIsUsedGrid(plat::Component* AControl, plat::Component* UsedControl, bool& xisGrid);
   // Puts the body row into edit when the focused column may be changed.
   void EditBodyOnCell();
+  // From the focused column on, the first shown column whose field may be
+  // changed takes the focus, so Tab and Enter skip what cannot be typed in.
+  void FocusNextBodyColumn();
   // Deletes the current body row with its nested rows; True when the row is
   // gone or there was nothing to do.
   bool DeleteCurrentBodyRow();
@@ -309,6 +323,9 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
 
  private:
   void ClearBodySelection();
+  // Asks the window, by message, for a pick window of the control the
+  // pick-window pop-up was opened on.
+  void RequestPickWindow(unsigned xMessage);
   // A document of a closed period, or one waiting in the sign-off queue, is
   // neither changed nor deleted: the user is told and the command stops.
   void RefuseClosedOrQueued();

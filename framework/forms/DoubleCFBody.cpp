@@ -1,6 +1,7 @@
 // The header/body window's body grid: its keys, entering and leaving it,
 // new and deleted lines, clipboard copies, the filter row, column widths
 // and the status-bar texts of the current line.
+#include <algorithm>
 #include <exception>
 
 #include "framework/forms/DoubleCF.h"
@@ -14,6 +15,7 @@
 #include "platform/dbui/Grid.h"
 #include "platform/dbui/GridView.h"
 #include "platform/ui/Bars.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/PageControls.h"
 #include "platform/ui/StatusBars.h"
 #include "platform/ui/StdCtrls.h"
@@ -157,6 +159,21 @@ void TfrmDouble::FormKeyPress(Component* Sender, plat::WideChar& Key) {
   TfrmSingle::FormKeyPress(Sender, Key);
 }
 
+// ---- Pick windows --------------------------------------------------------------------------
+
+void TfrmDouble::RequestPickWindow(unsigned xMessage) {
+  auto* menu = dynamic_cast<ui::PopupMenu*>(FindComponent(u"popOpenF2Window"));
+  auto* control = menu ? dynamic_cast<ui::WinControl*>(menu->PopupComponent()) : nullptr;
+  if (!control) return;
+  // By message, as other windows ask, so the pick window opens the way a
+  // function key opens it.
+  plat::winsys::SendMessage(Handle(), xMessage, 0, reinterpret_cast<plat::winsys::LPARAM>(control));
+}
+
+void TfrmDouble::miOpenF2WindowClick(Component*) { RequestPickWindow(WM_OPENF2WINDOW); }
+void TfrmDouble::miOpenF3WindowClick(Component*) { RequestPickWindow(WM_OPENF3WINDOW); }
+void TfrmDouble::miOpenF4WindowClick(Component*) { RequestPickWindow(WM_OPENF4WINDOW); }
+
 // ---- Entering and leaving the body grid ----------------------------------------------------------
 
 void TfrmDouble::gdBody1Enter(Component*) {
@@ -187,6 +204,36 @@ void TfrmDouble::gdBody1DBBTVKeyDown(Component*, ui::Word& Key, ui::ShiftState S
     Key = 0;
   }
   if (Key == u'C' && Shift == ui::ShiftState{ui::ssCtrl} && !ExportOutPower) Key = 0;
+}
+
+void TfrmDouble::gdBody1DBBTVKeyUp(Component*, ui::Word& Key, ui::ShiftState) {
+  FPressShiftOrCtrl = false;
+  if (Key == ui::VK_TAB && (FDataPhase == dpEdit || FDataPhase == dpInsert)) FocusNextBodyColumn();
+}
+
+void TfrmDouble::gdBody1DBBTVEditKeyUp(Component*, ui::Word& Key, ui::ShiftState) {
+  if (Key == ui::VK_RETURN && (FDataPhase == dpEdit || FDataPhase == dpInsert)) FocusNextBodyColumn();
+}
+
+void TfrmDouble::gdBody1DBBTVCellDblClick(Component*) {
+  if (gdBody1) gdBody1->ShowEdit();
+}
+
+void TfrmDouble::FocusNextBodyColumn() {
+  if (!gdBody1DBBTV) return;
+  try {
+    const std::vector<plat::dbui::GridColumn*> columns = gdBody1DBBTV->VisibleColumns();
+    auto from = std::find(columns.begin(), columns.end(), gdBody1DBBTV->FocusedColumn());
+    for (auto it = from == columns.end() ? columns.begin() : from; it != columns.end(); ++it) {
+      plat::dbui::GridColumn* column = *it;
+      Field* f = column->Field();
+      if (!column->Visible() || !f || f->ReadOnly() || !column->Editing()) continue;
+      gdBody1DBBTV->SetFocusedColumn(column);
+      return;
+    }
+  } catch (const std::exception& e) {
+    WriteAlertLog(GetProgramID(), u"DoubleCF-ChangegdBody1ColumnCanFocus :" + plat::ExceptionMessage(e), u"D");
+  }
 }
 
 void TfrmDouble::EditBodyOnCell() {

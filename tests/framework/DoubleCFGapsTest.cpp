@@ -1,0 +1,191 @@
+// The header/body window against the SQLite application server: the
+// pick-window pop-up and the body grid's focus moves.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/forms/ZqFormCore.h"
+#include "platform/com/Dispatch.h"
+#include "platform/com/DispatchTable.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/dbui/Grid.h"
+#include "platform/dbui/GridView.h"
+#include "platform/ui/Menus.h"
+#include "platform/winsys/WinSys.h"
+#include "tests/framework/DoubleCFTestWindow.h"
+#include "tests/framework/ServerTestSupport.h"
+
+using doubletest::TdmDoubleTestModule;
+using doubletest::TfrmDoubleCFTestWindow;
+using plat::U8;
+using plat::Variant;
+using plat::WideString;
+using plat::WideView;
+using plat::data::ClientDataSet;
+
+namespace {
+
+// The test window that records the pick windows it was asked to open
+// instead of opening them.
+class TfrmPickRecordingWindow : public TfrmDoubleCFTestWindow {
+ public:
+  explicit TfrmPickRecordingWindow(plat::Component* AOwner) : TfrmDoubleCFTestWindow(AOwner) {}
+  void OpenF2Window(plat::ui::Word&, plat::ui::WinControl* c) override { Record(u"F2", c); }
+  void OpenF3Window(plat::ui::Word&, plat::ui::WinControl* c) override { Record(u"F3", c); }
+  void OpenF4Window(plat::ui::Word&, plat::ui::WinControl* c) override { Record(u"F4", c); }
+  std::vector<std::string> picks;
+
+ private:
+  void Record(WideView key, plat::ui::WinControl* c) { picks.push_back(U8(WideString(key) + u":" + c->Name())); }
+};
+
+class DoubleCFGapsTest : public formstest::BaseWindowServerTest {
+ protected:
+  void SetUp() override {
+    BaseWindowServerTest::SetUp();
+    db->ExecuteScript(
+        u"INSERT OR REPLACE INTO SRV_USER_PROGRAM VALUES ('DEMO', 'TSTI01', "
+        u"'TSTI01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P');");
+    plat::winsys::RegisterFactory(u"BrindaC.Class1", [this] { return plat::DispatchPtr(attachments); });
+    attachments->Returns(u"Init", Variant());
+  }
+  void TearDown() override {
+    if (form) form->Free();
+    form = nullptr;
+    plat::winsys::UnregisterFactory(u"BrindaC.Class1");
+    BaseWindowServerTest::TearDown();
+  }
+
+  // The window with every stored document, on the first.
+  void Start() {
+    form = plat::Create<TfrmPickRecordingWindow>(nullptr);
+    form->SetName(u"frmTSTI01");
+    form->SetCondition(u"TA001 <> N''");
+    ASSERT_TRUE(StartWindow(*form));
+    dm = form->dm();
+    ASSERT_TRUE(Body()->Active());
+  }
+
+  ClientDataSet* Main() const { return dm->cdsMain; }
+  ClientDataSet* Body() const { return dm->cdsBody1; }
+
+  TfrmPickRecordingWindow* form = nullptr;
+  TdmDoubleTestModule* dm = nullptr;
+  plat::com::DispatchTablePtr attachments = plat::com::DispatchTable::Create();
+};
+
+}  // namespace
+
+TEST_F(DoubleCFGapsTest, ThePickWindowPopUpOpensTheChosenPickWindowOfTheControlItWasOpenedOn) {
+  Start();
+  auto* menu = dynamic_cast<plat::ui::PopupMenu*>(form->FindComponent(u"popOpenF2Window"));
+  ASSERT_NE(menu, nullptr);
+  auto item = [&](WideView name) { return dynamic_cast<plat::ui::MenuItem*>(form->FindComponent(name)); };
+
+  // Opened on nothing, the items have no control to pick for.
+  item(u"miOpenF2Window")->Click();
+  EXPECT_TRUE(form->picks.empty());
+
+  menu->SetPopupComponent(form->FindComponent(u"edTA002"));
+  struct Case {
+    const char16_t* item;
+    const char* pick;
+  };
+  const Case cases[] = {
+      {u"miOpenF2Window", "F2:edTA002"}, {u"miOpenF3Window", "F3:edTA002"}, {u"miOpenF4Window", "F4:edTA002"}};
+  for (const Case& c : cases) {
+    form->picks.clear();
+    item(c.item)->Click();
+    EXPECT_EQ(form->picks, std::vector<std::string>{c.pick}) << U8(c.item);
+  }
+}
+
+TEST_F(DoubleCFGapsTest, TabAndEnterInTheBodyMoveOnToTheNextColumnThatCanBeTypedIn) {
+  Start();
+  plat::dbui::DBBandedTableView* view = form->gdBody1DBBTV;
+  auto column = [&](WideView field) { return view->GetColumnByFieldName(field); };
+  // TB004's column takes no typing and TB005's field is fixed: from TB004
+  // the next column to type in is TB007.
+  column(u"TB004")->SetEditing(false);
+  Body()->FieldByName(u"TB005")->SetReadOnly(true);
+  struct Case {
+    const char* name;
+    bool edit;
+    bool editorKey;  // Enter in the cell editor, else Tab in the grid
+    const char16_t* from;
+    const char16_t* to;
+  };
+  const Case cases[] = {
+      {"Tab in browse", false, false, u"TB004", u"TB004"},
+      {"Enter in browse", false, true, u"TB004", u"TB004"},
+      {"Tab in edit", true, false, u"TB004", u"TB007"},
+      {"Enter in edit", true, true, u"TB005", u"TB007"},
+      {"a column that can be typed in keeps the focus", true, false, u"TB003", u"TB003"},
+  };
+  for (const Case& c : cases) {
+    if (c.edit && form->DataPhase() == dpBrowse) {
+      ASSERT_TRUE(form->DoMyEdit());
+    }
+    view->SetFocusedColumn(column(c.from));
+    plat::ui::Word key = c.editorKey ? plat::ui::VK_RETURN : plat::ui::VK_TAB;
+    if (c.editorKey)
+      form->gdBody1DBBTVEditKeyUp(form, key, {});
+    else
+      form->gdBody1->OnKeyUp(form->gdBody1, key, {});
+    EXPECT_EQ(view->FocusedColumn(), column(c.to)) << c.name;
+  }
+  // With nothing left to type in after it, the focus stays where it is.
+  Body()->FieldByName(u"TB007")->SetReadOnly(true);
+  view->SetFocusedColumn(column(u"TB005"));
+  plat::ui::Word key = plat::ui::VK_TAB;
+  form->gdBody1->OnKeyUp(form->gdBody1, key, {});
+  EXPECT_EQ(view->FocusedColumn(), column(u"TB005"));
+}
+
+TEST_F(DoubleCFGapsTest, KeyUpEndsTheShiftOrCtrlSelectionAndADoubleClickOpensTheCellEditor) {
+  Start();
+  form->SetPressShiftOrCtrl(true);
+  plat::ui::Word key = plat::ui::VK_SHIFT;
+  form->gdBody1->OnKeyUp(form->gdBody1, key, {});
+  EXPECT_FALSE(form->PressShiftOrCtrl());
+
+  ASSERT_TRUE(form->DoMyEdit());
+  form->Show();
+  form->gdBody1DBBTV->SetFocusedColumn(form->gdBody1DBBTV->GetColumnByFieldName(u"TB004"));
+  form->gdBody1->OnDblClick(form->gdBody1);
+  ASSERT_TRUE(form->gdBody1->IsEditing());
+  EXPECT_EQ(form->gdBody1->InplaceEditor()->Column(), form->gdBody1DBBTV->GetColumnByFieldName(u"TB004"));
+}
+
+TEST_F(DoubleCFGapsTest, OutsideCodePage950TheBodysImageCombosMustBeChosen) {
+  struct Case {
+    const char* uiCodePage;
+    bool readOnlyCombo;
+    bool required;
+  } cases[] = {
+      {"950", false, false},
+      {"936", false, true},
+      {"936", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.uiCodePage) + (c.readOnlyCombo ? " read-only combo" : ""));
+    WriteClientIni(std::string("[Client Components]\nLangType=CHT\n[CodePage]\nUICodePage=") + c.uiCodePage +
+                   "\nDBCodePage=950\n[Server Information]\nComputerName=127.0.0.1\n");
+    Start();
+    form->gdBody1DBBTV->GetColumnByFieldName(u"TB005")->Properties()->SetReadOnly(c.readOnlyCombo);
+    form->FRequiredFields = u"cdsMain:TA005;";
+    form->AddImageComboRequiredFields();
+    EXPECT_EQ(form->FRequiredFields.find(u"TB005") != WideString::npos, c.required) << U8(form->FRequiredFields);
+    // A second call finds the field listed already.
+    const WideString once = form->FRequiredFields;
+    form->AddImageComboRequiredFields();
+    EXPECT_EQ(form->FRequiredFields, once);
+    if (c.required) {
+      EXPECT_NE(once.find(u"cdsBody1:TB005"), WideString::npos) << U8(once);
+    }
+    form->Free();
+    form = nullptr;
+  }
+}
