@@ -14,7 +14,7 @@
 #include "platform/dbui/GridView.h"
 #include "platform/ui/Menus.h"
 #include "platform/winsys/WinSys.h"
-#include "tests/framework/DoubleCFTestWindow.h"
+#include "tests/framework/DoubleCFTestSupport.h"
 #include "tests/framework/ServerTestSupport.h"
 
 using doubletest::TdmDoubleTestModule;
@@ -41,40 +41,7 @@ class TfrmPickRecordingWindow : public TfrmDoubleCFTestWindow {
   void Record(WideView key, plat::ui::WinControl* c) { picks.push_back(U8(WideString(key) + u":" + c->Name())); }
 };
 
-class DoubleCFGapsTest : public formstest::BaseWindowServerTest {
- protected:
-  void SetUp() override {
-    BaseWindowServerTest::SetUp();
-    db->ExecuteScript(
-        u"INSERT OR REPLACE INTO SRV_USER_PROGRAM VALUES ('DEMO', 'TSTI01', "
-        u"'TSTI01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P');");
-    plat::winsys::RegisterFactory(u"BrindaC.Class1", [this] { return plat::DispatchPtr(attachments); });
-    attachments->Returns(u"Init", Variant());
-  }
-  void TearDown() override {
-    if (form) form->Free();
-    form = nullptr;
-    plat::winsys::UnregisterFactory(u"BrindaC.Class1");
-    BaseWindowServerTest::TearDown();
-  }
-
-  // The window with every stored document, on the first.
-  void Start() {
-    form = plat::Create<TfrmPickRecordingWindow>(nullptr);
-    form->SetName(u"frmTSTI01");
-    form->SetCondition(u"TA001 <> N''");
-    ASSERT_TRUE(StartWindow(*form));
-    dm = form->dm();
-    ASSERT_TRUE(Body()->Active());
-  }
-
-  ClientDataSet* Main() const { return dm->cdsMain; }
-  ClientDataSet* Body() const { return dm->cdsBody1; }
-
-  TfrmPickRecordingWindow* form = nullptr;
-  TdmDoubleTestModule* dm = nullptr;
-  plat::com::DispatchTablePtr attachments = plat::com::DispatchTable::Create();
-};
+using DoubleCFGapsTest = doubletest::DoubleWindowTest<TfrmPickRecordingWindow>;
 
 }  // namespace
 

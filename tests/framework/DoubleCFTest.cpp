@@ -21,7 +21,7 @@
 #include "platform/ui/ScriptedUiDriver.h"
 #include "platform/winsys/WinSys.h"
 #include "runtime/DateUtils.h"
-#include "tests/framework/DoubleCFTestWindow.h"
+#include "tests/framework/DoubleCFTestSupport.h"
 #include "tests/framework/ServerTestSupport.h"
 
 using doubletest::TdmDoubleTestModule;
@@ -36,35 +36,8 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-class DoubleCFTest : public formstest::BaseWindowServerTest {
+class DoubleCFTest : public doubletest::DoubleWindowTest<TfrmDoubleCFTestWindow> {
  protected:
-  void SetUp() override {
-    BaseWindowServerTest::SetUp();
-    db->ExecuteScript(
-        u"INSERT OR REPLACE INTO SRV_USER_PROGRAM VALUES ('DEMO', 'TSTI01', "
-        u"'TSTI01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P');");
-    plat::winsys::RegisterFactory(u"BrindaC.Class1", [this] { return plat::DispatchPtr(attachments); });
-    attachments->Returns(u"Init", Variant());
-  }
-  void TearDown() override {
-    if (form) form->Free();
-    form = nullptr;
-    plat::winsys::UnregisterFactory(u"BrindaC.Class1");
-    BaseWindowServerTest::TearDown();
-  }
-
-  // The window with every stored document, on the first.
-  void Start() {
-    form = plat::Create<TfrmDoubleCFTestWindow>(nullptr);
-    form->SetName(u"frmTSTI01");
-    form->SetCondition(u"TA001 <> N''");
-    ASSERT_TRUE(StartWindow(*form));
-    dm = form->dm();
-    ASSERT_TRUE(Body()->Active());
-  }
-
-  ClientDataSet* Main() const { return dm->cdsMain; }
-  ClientDataSet* Body() const { return dm->cdsBody1; }
   static std::string Text(ClientDataSet* ds, WideView field) { return U8(ds->FieldByName(field)->AsWideString()); }
 
   Names StoredLines(WideView document) {
@@ -93,10 +66,6 @@ class DoubleCFTest : public formstest::BaseWindowServerTest {
   void Answer(const char16_t* code, plat::ui::ModalResult result) {
     driver.AddRule(plat::ui::MessageRule{std::nullopt, WideString(code), result, false});
   }
-
-  TfrmDoubleCFTestWindow* form = nullptr;
-  TdmDoubleTestModule* dm = nullptr;
-  plat::com::DispatchTablePtr attachments = plat::com::DispatchTable::Create();
 };
 
 TEST_F(DoubleCFTest, TheBodyGridShowsTheLinesOfTheCurrentDocumentInLineOrder) {
