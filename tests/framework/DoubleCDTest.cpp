@@ -4,6 +4,7 @@
 // save of header and body in one apply, read back from the database file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -686,4 +687,37 @@ TEST_F(DoubleCDTest, AVoidedDocumentInAFlowIsReportedAfterItsSaveUnlessTheUserLe
     EXPECT_EQ(data[7], u"B");
     EXPECT_EQ(data[8], u"K||V");
   }
+}
+
+TEST_F(DoubleCDTest, ADocumentRefusedAtItsFifthLineStoresNothingAndKeepsEveryLine) {
+  // The server refuses the fifth line after it has taken the header and the
+  // four before it: what it took must go back with them.
+  db->ExecuteScript(
+      u"CREATE TRIGGER refuse_fifth BEFORE INSERT ON TSTTB WHEN NEW.TB003 = '0005' "
+      u"BEGIN SELECT RAISE(ABORT, 'line 0005 is refused'); END;");
+  Start();
+  NewDocument(u"20240300008");
+  const Names items{"ITEM-1", "ITEM-2", "ITEM-3", "ITEM-4", "ITEM-5", "ITEM-6"};
+  for (const std::string& item : items) AddLine(plat::W(item));
+  // Each line's number and item, the keys left out: they are placeholders
+  // until the server numbers the document.
+  const auto entered = [](ClientDataSet* ds) {
+    Names out;
+    for (ds->First(); !ds->Eof(); ds->Next()) out.push_back(Text(ds, u"TB003") + "|" + Text(ds, u"TB004"));
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const Names onScreen = entered(Body());
+  ASSERT_EQ(onScreen,
+            (Names{"0001|ITEM-1", "0002|ITEM-2", "0003|ITEM-3", "0004|ITEM-4", "0005|ITEM-5", "0006|ITEM-6"}));
+
+  driver.AddRule(plat::ui::MessageRule{std::nullopt, WideString(u"E000008"), plat::ui::mrOk, false});
+  EXPECT_FALSE(form->btnOK->UserClick() && !form->FSaveError);
+  EXPECT_TRUE(form->FSaveError);
+  EXPECT_EQ(StoredHeaders(u"20240300008"), Names{});
+  EXPECT_EQ(StoredLines(u"20240300008"), Names{});
+  EXPECT_EQ(formstest::FileRows(tmp_.Native("server.db"), "SELECT COUNT(*) FROM TSTTB WHERE TB001 LIKE '~%'"),
+            (Names{"0"}));
+  EXPECT_EQ(entered(Body()), onScreen);
+  EXPECT_EQ(entered(dm->Body1Clone()), onScreen);
 }
