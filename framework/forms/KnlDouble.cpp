@@ -43,8 +43,9 @@ void CopyFields(DataSet* source, DataSet* clone, bool strict) {
   }
 }
 
-void AppendCopy(DataSet* source, ClientDataSet* clone, bool strict) {
-  clone->Append();
+// The row the clone has open for writing takes the source row's values and
+// is posted; a value that does not fit drops the row's change.
+void CopyAndPost(DataSet* source, ClientDataSet* clone, bool strict) {
   try {
     CopyFields(source, clone, strict);
     clone->Post();
@@ -52,6 +53,11 @@ void AppendCopy(DataSet* source, ClientDataSet* clone, bool strict) {
     clone->Cancel();
     throw;
   }
+}
+
+void AppendCopy(DataSet* source, ClientDataSet* clone, bool strict) {
+  clone->Append();
+  CopyAndPost(source, clone, strict);
 }
 
 // Moves the clone to the row whose key fields hold the values exactly.
@@ -124,13 +130,7 @@ bool CopyOntoLocated(WideView keyList, const std::vector<WideString>& keyValues,
   try {
     if (!source || !clone || !LocateKeys(clone, keyList, keyValues)) return false;
     clone->Edit();
-    try {
-      CopyFields(source, clone, strict);
-      clone->Post();
-    } catch (...) {
-      clone->Cancel();
-      throw;
-    }
+    CopyAndPost(source, clone, strict);
     return true;
   } catch (const std::exception&) {
     return false;

@@ -18,7 +18,7 @@
 #include "platform/ui/ScriptedUiDriver.h"
 #include "platform/winsys/WinSys.h"
 #include "runtime/Brokers.h"
-#include "tests/framework/DoubleCDTestWindow.h"
+#include "tests/framework/DoubleCFTestSupport.h"
 #include "tests/framework/ServerTestSupport.h"
 
 using doubletest::TdmDoubleTestModule;
@@ -33,35 +33,8 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-class DoubleCDTest : public formstest::BaseWindowServerTest {
+class DoubleCDTest : public doubletest::DoubleWindowTest<TfrmDoubleTestWindow> {
  protected:
-  void SetUp() override {
-    BaseWindowServerTest::SetUp();
-    db->ExecuteScript(
-        u"INSERT OR REPLACE INTO SRV_USER_PROGRAM VALUES ('DEMO', 'TSTI01', "
-        u"'TSTI01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P');");
-  }
-  void TearDown() override {
-    if (form) form->Free();
-    form = nullptr;
-    BaseWindowServerTest::TearDown();
-  }
-
-  // The window with both stored documents, on the first.
-  void Start() {
-    form = plat::Create<TfrmDoubleTestWindow>(nullptr);
-    form->SetName(u"frmTSTI01");
-    form->SetCondition(u"TA001 <> N''");
-    ASSERT_TRUE(StartWindow(*form));
-    dm = form->dm();
-    ASSERT_TRUE(Body()->Active()) << (Body()->DataSetField() ? "bound" : "unbound") << Main()->Active()
-                                  << Main()->FieldCount();
-  }
-
-  ClientDataSet* Main() const { return dm->cdsMain; }
-  ClientDataSet* Body() const { return dm->cdsBody1; }
-  static std::string Text(ClientDataSet* ds, WideView field) { return U8(ds->FieldByName(field)->AsWideString()); }
-
   // Rows as "TB001|TB002|TB003|TB004" in key order.
   static Names Lines(ClientDataSet* ds) {
     Names out;
@@ -72,15 +45,6 @@ class DoubleCDTest : public formstest::BaseWindowServerTest {
                     Text(ds, u"TB004"));
     ds->SetIndexFieldNames(order);
     return out;
-  }
-  Names StoredLines(WideView document) {
-    return formstest::FileRows(
-        tmp_.Native("server.db"),
-        "SELECT TB001, TB002, TB003, TB004 FROM TSTTB WHERE TB002 = '" + U8(document) + "' ORDER BY TB003");
-  }
-  Names StoredHeaders(WideView document) {
-    return formstest::FileRows(tmp_.Native("server.db"),
-                               "SELECT TA001, TA002, TA005 FROM TSTTA WHERE TA002 = '" + U8(document) + "'");
   }
 
   void AddLine(WideView item, WideView number = u"") {
@@ -99,9 +63,6 @@ class DoubleCDTest : public formstest::BaseWindowServerTest {
     Main()->FieldByName(u"TA002")->SetAsString(number);
     Main()->FieldByName(u"TA003")->SetAsString(u"20240315");
   }
-
-  TfrmDoubleTestWindow* form = nullptr;
-  TdmDoubleTestModule* dm = nullptr;
 };
 
 TEST_F(DoubleCDTest, BodyKeysComeFromTheServerAndTheLineNumberIsTheLastKey) {

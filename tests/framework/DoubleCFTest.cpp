@@ -38,18 +38,6 @@ using Names = std::vector<std::string>;
 
 class DoubleCFTest : public doubletest::DoubleWindowTest<TfrmDoubleCFTestWindow> {
  protected:
-  static std::string Text(ClientDataSet* ds, WideView field) { return U8(ds->FieldByName(field)->AsWideString()); }
-
-  Names StoredLines(WideView document) {
-    return formstest::FileRows(
-        tmp_.Native("server.db"),
-        "SELECT TB001, TB002, TB003, TB004 FROM TSTTB WHERE TB002 = '" + U8(document) + "' ORDER BY TB003");
-  }
-  Names StoredHeaders(WideView document) {
-    return formstest::FileRows(tmp_.Native("server.db"),
-                               "SELECT TA001, TA002, TA005 FROM TSTTA WHERE TA002 = '" + U8(document) + "'");
-  }
-
   // A new line through the window, with its item.
   void AddLine(WideView item) {
     ASSERT_TRUE(form->InsertBodyRow());

@@ -4,10 +4,15 @@
 // manager replaced by a recording object.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/com/Dispatch.h"
 #include "platform/com/DispatchTable.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
 #include "platform/winsys/WinSys.h"
+#include "tests/framework/DoubleCDTestWindow.h"
 #include "tests/framework/DoubleCFTestWindow.h"
 #include "tests/framework/ServerTestSupport.h"
 
@@ -43,6 +48,19 @@ class DoubleWindowTest : public formstest::BaseWindowServerTest {
 
   plat::data::ClientDataSet* Main() const { return dm->cdsMain; }
   plat::data::ClientDataSet* Body() const { return dm->cdsBody1; }
+  static std::string Text(plat::data::ClientDataSet* ds, plat::WideView field) {
+    return plat::U8(ds->FieldByName(field)->AsWideString());
+  }
+  // The stored lines and header of a document, read from the database file.
+  std::vector<std::string> StoredLines(plat::WideView document) {
+    return formstest::FileRows(
+        tmp_.Native("server.db"),
+        "SELECT TB001, TB002, TB003, TB004 FROM TSTTB WHERE TB002 = '" + plat::U8(document) + "' ORDER BY TB003");
+  }
+  std::vector<std::string> StoredHeaders(plat::WideView document) {
+    return formstest::FileRows(tmp_.Native("server.db"),
+                               "SELECT TA001, TA002, TA005 FROM TSTTA WHERE TA002 = '" + plat::U8(document) + "'");
+  }
 
   Window* form = nullptr;
   TdmDoubleTestModule* dm = nullptr;
