@@ -224,6 +224,18 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   const WideString& BodyItemsText() const { return FBodyItemsText; }
   const WideString& BodyCountText() const { return FBodyCountText; }
 
+  // ---- Docket actions: confirm, unconfirm, void (DoubleCFDocket.cpp) -----------------------
+
+  // ---- Sign-off flow and follow-up jobs (DoubleCFFlow.cpp) ----------------------------------
+
+  // ---- Document copy (DoubleCFCopy.cpp) -----------------------------------------------------
+
+  // ---- Excel export and user-defined body fields (DoubleCFExcel.cpp) ------------------------
+
+  // ---- Sub-detail hosting, panels, user pages, body layouts (DoubleCFSub.cpp) ---------------
+
+  // ---- Body line sequence numbers (DoubleCFSeq.cpp) -----------------------------------------
+
   // ---- Header/body contract --------------------------------------------------------------
   plat::dbui::DBBandedTableView* BodyGridView() const override { return gdBody1DBBTV; }
   void SetBody1DBBTVNeedRefresh(bool Value) override { FBody1DBBTVNeedRefresh = Value; }
