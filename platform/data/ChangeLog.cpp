@@ -404,7 +404,27 @@ Delta BuildDelta(RecordStore& s, WideView name, std::uint64_t& nextId, DeltaMap*
     }
     d.rows.push_back(std::move(row));
   };
-  for (const RowPtr& r : s.rows) add(r);
+  if (s.pending < 2 || !s.tree) {
+    for (const RowPtr& r : s.rows) add(r);
+  } else {
+    // Changed rows go in the order they were first changed: a row whose key
+    // took over the old key of another must reach the provider after that
+    // other row, as the user made the changes.
+    std::unordered_map<const Row*, std::size_t> firstChange;
+    std::size_t step = 0;
+    for (const JournalEntry& e : s.tree->journal) {
+      if (e.store.get() == &s) firstChange.try_emplace(e.row.get(), step);
+      ++step;
+    }
+    std::vector<RowPtr> ordered(s.rows.begin(), s.rows.end());
+    auto when = [&](const RowPtr& r) {
+      const auto it = firstChange.find(r.get());
+      return it == firstChange.end() ? step : it->second;
+    };
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&](const RowPtr& a, const RowPtr& b) { return when(a) < when(b); });
+    for (const RowPtr& r : ordered) add(r);
+  }
   for (const RowPtr& r : s.deleted) add(r);
   return d;
 }

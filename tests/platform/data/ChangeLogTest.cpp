@@ -150,6 +150,30 @@ TEST_F(ChangeLog, ApplySendsTheChangesAndMergesThem) {
   EXPECT_EQ(provider->applied.size(), 1u);
 }
 
+TEST_F(ChangeLog, ChangedRowsAreSentInTheOrderTheyWereFirstChanged) {
+  // Keys moved up from the last row down: each row takes a key only after
+  // its former holder gave it up, and the provider must see them so.
+  for (int id : {4, 3, 2}) {
+    ASSERT_TRUE(cds->Locate(u"ID", id));
+    cds->Edit();
+    cds->FieldByName(u"ID")->SetAsInteger(id + 1);
+    cds->Post();
+  }
+  cds->Locate(u"ID", 5);
+  cds->Edit();
+  cds->FieldByName(u"NAME")->SetAsString(u"d!");  // a second change keeps the row's place
+  cds->Post();
+  cds->Append();
+  cds->FieldByName(u"ID")->SetAsInteger(2);
+  cds->Post();
+  EXPECT_EQ(cds->ApplyUpdates(0), 0);
+  ASSERT_EQ(provider->applied.size(), 1u);
+  const Delta& d = provider->applied[0];
+  std::vector<int> oldIds;
+  for (const DeltaRow& row : d.rows) oldIds.push_back(row.oldValues.empty() ? 0 : row.oldValues[0].ToInt());
+  EXPECT_EQ(oldIds, (std::vector<int>{4, 3, 2, 0}));
+}
+
 TEST_F(ChangeLog, FailedRowKeepsItsDataOthersAreMerged) {
   MakeChanges();
   FailRows({5});
