@@ -68,6 +68,8 @@ void TfrmDouble::FormCreate(Component* Sender) {
 void TfrmDouble::FormShow(Component* Sender) {
   TfrmSingle::FormShow(Sender);
   SetBodyPercentMasks();
+  FUserPageSetting2.SetText(FUserPageSetting.Text());
+  RebuildUserPages(3);
 }
 
 bool TfrmDouble::Initialize(const Variant& xUserInfo) {

@@ -28,6 +28,8 @@ namespace plat::os {
 class IniFile;
 }
 namespace plat::ui {
+class CategoryPanel;
+class CategoryPanelGroup;
 class Splitter;
 }  // namespace plat::ui
 
@@ -233,8 +235,75 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   // ---- Excel export and user-defined body fields (DoubleCFExcel.cpp) ------------------------
 
   // ---- Sub-detail hosting, panels, user pages, body layouts (DoubleCFSub.cpp) ---------------
+  PLAT_MEMBER(plat::ui::CategoryPanelGroup, CategoryPanelGroup1);
+  PLAT_MEMBER(plat::ui::CategoryPanel, cpHead_M);
+  PLAT_MEMBER(plat::ui::CategoryPanel, cpHead_D);
+  PLAT_MEMBER(plat::ui::CategoryPanel, cpBody);
+  PLAT_MEMBER(plat::ui::CategoryPanel, cpFooter);
+  PLAT_MEMBER(plat::ui::PageControl, PageCtrl);
+  PLAT_MEMBER(plat::ui::Panel, dbFoot);
+  PLAT_MEMBER(plat::ui::Splitter, sp_foot);
+  PLAT_MEMBER(plat::ui::Panel, dbBodyFoot);
+  PLAT_MEMBER(plat::ui::Splitter, sp_BodyFoot);
+  // A sub-detail dock panel pinned in a visible dock site gives the header
+  // its room back: the header detail panel collapses. Both names are bound
+  // by module windows.
+  PLAT_HANDLER(CollapseHeadDetailPanel);
+  PLAT_HANDLER(CollapseHeadOnDock) { CollapseHeadDetailPanel(Sender); }
+  PLAT_HANDLER(CategoryPanelGroup1Resize);
+  // The body panel never stays collapsed.
+  PLAT_HANDLER(cpBodyCollapse);
+  PLAT_HANDLER(pgHeadResize) {}
+  PLAT_HANDLER(pgBodyChange);
+  PLAT_HANDLER(PageCtrlChange);
+  PLAT_HANDLER(Menu_AddClick);
+  PLAT_HANDLER(Menu_EditClick);
+  PLAT_HANDLER(Menu_DelClick);
+  PLAT_HANDLER(btnMSGClick);
+  PLAT_HANDLER(miMutilDimClick) {}
+  // The module's sub-detail windows of the header and of the body; setting
+  // the same window again changes nothing.
+  plat::ui::Form* HandForm() const { return FHandForm; }
+  void SetHandForm(plat::ui::Form* Value);
+  plat::ui::Form* FootForm() const { return FFootForm; }
+  void SetFootForm(plat::ui::Form* Value);
+  virtual const plat::ClassInfo* GetMDForm();
+  // Kind "1" a header sub-detail, "2" a body one, "0" neither.
+  void SetupSubForm(plat::WideView xKind);
+  void ArrangeFootSplitters();
+  void ArrangeCategoryPanels();
+  void AfterShowAction() override { ArrangeCategoryPanels(); }
+  // Shows exactly the body fields neither the user's grid settings nor the
+  // current user page hide; answers True.
+  bool ApplyBodyFieldVisibility();
+  // xMode 0 after adding a page, 1 after editing, 2 after deleting, 3 load.
+  void RebuildUserPages(int xMode);
+  WideString GetGridViewDataPath();
+  void DoLoadGridSetting(bool xSetInitField) override;
+  bool SetGridSetting2DB(plat::StringList& xData) override;
+  // The user pages: lines "page=field;field;..." of the body fields each
+  // page hides.
+  plat::StringList FUserPageSetting2;
+  // The body fields the designed grid hides, each followed by ";".
+  WideString FBodyInitInVisibleFields;
 
   // ---- Body line sequence numbers (DoubleCFSeq.cpp) -----------------------------------------
+  PLAT_HANDLER(miInsBodySeqNoClick);
+  PLAT_HANDLER(miResetBodySeqNoClick);
+  // True at the first body row added or changed and not saved yet (FLAG
+  // below 0); the body is left on that row.
+  bool HasUnsavedBodyRows();
+  // A body row numbered xSeqNo; with xShift every row numbered xSeqNo or
+  // more first moves up by one. False when nothing was inserted: a shifted
+  // number that would outgrow the line-number field is refused (E900007).
+  bool InsertBodySeqRow(bool xShift, plat::WideView xSeqNo);
+  // Hands the renumbering to the batch program "KAZB08"; True when it ran,
+  // and the document is then read again to show the new numbers.
+  virtual bool CallResetBodySeqNo();
+  // The sub-detail rows of the current body row take its keys again.
+  void ResetFootSeqNo() override;
+  // The line-number text of n: zero-padded to the width, at least 4 digits.
+  WideString BodySeqNoText(int n) const;
 
   // ---- Header/body contract --------------------------------------------------------------
   plat::dbui::DBBandedTableView* BodyGridView() const override { return gdBody1DBBTV; }
@@ -269,10 +338,6 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   void SetPrtMode(TPrintMode Value) { FPrtMode = Value; }
   TClosingMode CloseMode() const { return FCloseMode; }
   void SetCloseMode(TClosingMode Value) { FCloseMode = Value; }
-  plat::ui::Form* HandForm() const { return FHandForm; }
-  void SetHandForm(plat::ui::Form* Value) { FHandForm = Value; }
-  plat::ui::Form* FootForm() const { return FFootForm; }
-  void SetFootForm(plat::ui::Form* Value) { FFootForm = Value; }
   int BodySeqNo_len() const { return FBodySeqNo_len; }
   void SetBodySeqNo_len(int Value) { FBodySeqNo_len = Value; }
   bool BodyDataMultiSelect() const { return FBodyDataMultiSelect; }
