@@ -10,6 +10,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
+#include "platform/dbui/EditProperties.h"
 #include "platform/dbui/Grid.h"
 #include "platform/dbui/GridFilter.h"
 #include "platform/dbui/GridView.h"
@@ -1053,6 +1054,9 @@ void TfrmSimpleBody::FormShow(Component* Sender) {
     } catch (const std::exception&) {
       // Focus is a convenience.
     }
+  } else if (auto* panel = dynamic_cast<plat::ui::DockPanel*>(Parent())) {
+    // The main window focuses a sub-detail list by focusing its panel.
+    panel->OnEnter = plat::NotifyEvent::Bind<&TfrmSimpleBody::DockPanelEnter>(this);
   }
   FExecuted = true;
 }
@@ -1080,6 +1084,12 @@ void TfrmSimpleBody::FormCloseQuery(Component*, bool& CanClose) {
 }
 
 void TfrmSimpleBody::FormKeyDown(Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift) {
+  if (FRedact && (Key == plat::ui::VK_F2 || Key == plat::ui::VK_F3 || Key == plat::ui::VK_F4)) {
+    // The pick window would cover an auto-hidden panel; the filter row
+    // takes conditions, not picked values.
+    PinDockPanel();
+    if (DBGridDBBTV && DBGridDBBTV->IsFilterRowFocused()) plat::Abort();
+  }
   TfrmRadical::FormKeyDown(Sender, Key, Shift);
   if (Key != plat::ui::VK_ESCAPE || !FDM || !FcdsSimpleBody) return;
   if (FcdsSimpleBody->State() == plat::data::dsBrowse) {
@@ -1148,4 +1158,128 @@ void TfrmSimpleBody::miNextClick(Component*) {
 }
 void TfrmSimpleBody::miLastClick(Component*) {
   if (FcdsSimpleBody) FcdsSimpleBody->Last();
+}
+
+// ---- Grid mouse, editor and focus -----------------------------------------------------------
+
+void TfrmSimpleBody::DBGridDBBTVKeyUp(Component*, plat::ui::Word&, plat::ui::ShiftState) {
+  FSimplePressShiftOrCtrl = false;
+  FOnSimpleBodyNewRecord = false;
+}
+
+void TfrmSimpleBody::DBGridDBBTVMouseDown(Component*, plat::ui::ShiftState Shift) {
+  EditSimpleBodyOnCell();
+  FSimplePressShiftOrCtrl = Shift.Contains(plat::ui::ssShift) || Shift.Contains(plat::ui::ssCtrl);
+  if (Shift.Contains(plat::ui::ssLeft)) SetMultiSelOption(FSimplePressShiftOrCtrl);
+}
+
+void TfrmSimpleBody::DBGridDBBTVInitEdit(Component*, plat::dbui::GridColumn*, plat::ui::CustomEdit* AEdit) {
+  if (!AEdit) return;
+  const TDataPhase phase = OwnerDataPhase();
+  AEdit->SetReadOnly(!((phase == dpEdit || phase == dpInsert) && FRedact));
+}
+
+void TfrmSimpleBody::DBGridDBBTVEditKeyPress(Component*, plat::dbui::GridColumn* AItem, plat::ui::CustomEdit* AEdit,
+                                             plat::WideChar& Key) {
+  try {
+    if (!AItem || !AEdit || !FDM) return;
+    auto* mask = dynamic_cast<plat::dbui::MaskEditProperties*>(AItem->Properties());
+    if (!mask || mask->EditMask() != FDM->PercentFieldEditMask()) return;
+    TfrmBase* owner = OwnerWindow();
+    const Variant env = owner ? owner->GetEnvData() : Variant();
+    if (!env.IsArray() || plat::VarArrayHighBound(env, 1) < 2) return;
+    const WideString separator = plat::VarToStr(env[2]);
+    if (separator.empty() || Key != separator[0]) return;
+    if (AEdit->Text().find(separator[0]) != WideString::npos) Key = 0;
+  } catch (const std::exception& e) {
+    WriteAlertLog(GetProgramID(), u"DBGridDBBTVEditKeyPress error : " + plat::ExceptionMessage(e), u"D");
+  }
+}
+
+void TfrmSimpleBody::DBGridDBBTVCellDblClick(Component*) {
+  if (DBGrid) DBGrid->ShowEdit();
+}
+
+void TfrmSimpleBody::DBGridDBBTVDblClick(Component* Sender) {
+  if (!Embedded()) DBGridDblClick(Sender);
+}
+
+void TfrmSimpleBody::DBGridDblClick(Component*) {
+  if (DoubleClickToClose && !Editing(FcdsSimpleBody)) Close();
+}
+
+void TfrmSimpleBody::DBGridExit(Component*) {
+  if (!Embedded() || !FRedact) return;
+  if (DBGrid && DBGrid->CanFocus()) DBGrid->SetFocus();
+  plat::Abort();
+}
+
+void TfrmSimpleBody::SimpleBodyButtonEditClick(Component* Sender) {
+  if (!FRedact) return;
+  PinDockPanel();
+  SimpleBodyCustomDlg(Sender);
+}
+
+void TfrmSimpleBody::SimpleBodyCustomDlg(Component* Sender) {
+  plat::ui::Word key = Editing(FcdsSimpleBody) ? plat::ui::VK_F2 : 0;
+  auto* control = dynamic_cast<plat::ui::WinControl*>(Sender);
+  OpenF2Window(key, control ? control : ActiveControl());
+}
+
+void TfrmSimpleBody::DockPanelEnter(Component* Sender) {
+  FocusSimpleBodyGrid(dynamic_cast<plat::ui::WinControl*>(Sender));
+}
+
+namespace {
+
+bool IsGridViewClass(const Component* c) {
+  return c && (c->ClassName() == u"TcxGridDBBandedTableView" || c->ClassName() == u"TcxGridDBTableView");
+}
+
+// A grid site stands for its view.
+Component* ViewOf(Component* c) {
+  if (auto* site = dynamic_cast<plat::dbui::GridSite*>(c)) return site->GridView();
+  return c;
+}
+
+}  // namespace
+
+void TfrmSimpleBody::GetActiveControlIsDBGrid(Component* AControl, bool& xisGrid, bool& xisDBGrid) {
+  xisGrid = false;
+  xisDBGrid = false;
+  Component* c = AControl;
+  for (int step = 0; c && step <= 2; ++step, c = c->Owner()) {
+    Component* view = ViewOf(c);
+    if (!IsGridViewClass(view)) continue;
+    xisGrid = true;
+    xisDBGrid = view->Name() == u"DBGridDBBTV";
+    return;
+  }
+}
+
+WideString TfrmSimpleBody::EncodeContext(WideView xPrix) {
+  const WideString prefix(xPrix);
+  const WideString none = prefix + u"0000";
+  plat::ui::WinControl* active = ActiveControl();
+  if (!Active() || !active) return none;
+  if (active->HasProperty(u"HelpContext")) {
+    const int number = GetOrdPropValue(active, u"HelpContext");
+    if (number != 0) return plat::IntToStr(number);
+  }
+  const WideString dataField = GetStrPropValue(active, u"DataField");
+  if (!dataField.empty()) {
+    auto* source = dynamic_cast<plat::data::DataSource*>(plat::GetObjectProperty(*active, u"DataSource"));
+    DataSet* ds = source ? source->DataSet() : nullptr;
+    if (ds && plat::SameText(ds->Name(), u"cdsMain")) return prefix + u"1" + plat::Copy(dataField, 3, 3);
+  }
+  Component* c = active;
+  for (int step = 0; c && step <= 2; ++step, c = c->Owner()) {
+    Component* view = ViewOf(c);
+    if (!view || view->ClassName() != u"TcxGridDBBandedTableView") continue;
+    auto* table = dynamic_cast<plat::dbui::TableView*>(view);
+    plat::dbui::GridColumn* column = table ? table->FocusedColumn() : nullptr;
+    Field* field = column ? column->Field() : nullptr;
+    return prefix + u"1" + plat::Copy(field ? field->FieldName() : WideString(), 3, 3);
+  }
+  return none;
 }

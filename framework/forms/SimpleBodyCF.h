@@ -25,11 +25,13 @@
 #include "platform/data/DataTypes.h"
 
 namespace plat::ui {
+class CustomEdit;
 class Panel;
-}
+}  // namespace plat::ui
 namespace plat::dbui {
 class Grid;
 class DBBandedTableView;
+class GridColumn;
 }  // namespace plat::dbui
 namespace plat::data {
 class DataSetField;
@@ -164,6 +166,34 @@ class TfrmSimpleBody : public TfrmBase, public TSimpleBodyContract {
   // a dialog whose rows rest, Ctrl+C copies only with the export right, and
   // any other key but Left, Up and Down puts the row into edit.
   PLAT_HANDLER_OF(DBGridDBBTVKeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
+  PLAT_HANDLER_OF(DBGridDBBTVKeyUp, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
+  // A click in the grid starts the row's edit; a plain left click ends the
+  // multiple selection, one with Shift or Ctrl keeps it (ssLeft in Shift:
+  // the left button).
+  PLAT_HANDLER_OF(DBGridDBBTVMouseDown, plat::Component* Sender, plat::ui::ShiftState Shift);
+  // A cell editor opens read-only unless the document and this window both
+  // edit.
+  PLAT_HANDLER_OF(DBGridDBBTVInitEdit, plat::Component* Sender, plat::dbui::GridColumn* AItem,
+                  plat::ui::CustomEdit* AEdit);
+  // In a percentage cell the decimal separator is typed only once: a second
+  // one only steps over the first.
+  PLAT_HANDLER_OF(DBGridDBBTVEditKeyPress, plat::Component* Sender, plat::dbui::GridColumn* AItem,
+                  plat::ui::CustomEdit* AEdit, plat::WideChar& Key);
+  PLAT_HANDLER(DBGridDBBTVCellDblClick);
+  // With DoubleClickToClose a dialog whose rows rest closes.
+  PLAT_HANDLER(DBGridDBBTVDblClick);
+  PLAT_HANDLER(DBGridDblClick);
+  // The grid of an embedded window keeps the focus while it edits.
+  PLAT_HANDLER(DBGridExit);
+  // A button editor of a column opens the pick window in edit mode.
+  PLAT_HANDLER(SimpleBodyButtonEditClick);
+  virtual void SimpleBodyCustomDlg(plat::Component* Sender);
+  // The dock panel of an embedded window hands its focus to the grid.
+  PLAT_HANDLER(DockPanelEnter);
+  // Help context of the focused control: "1" and characters 3 to 5 of a
+  // header field or of the focused column of a grid.
+  WideString EncodeContext(plat::WideView xPrix) override;
+  void GetActiveControlIsDBGrid(plat::Component* AControl, bool& xisGrid, bool& xisDBGrid);
 
   // Set by a module: a double click on the grid closes a dialog window; the
   // window is used only as a dialog.
@@ -244,6 +274,7 @@ class TfrmSimpleBody : public TfrmBase, public TSimpleBodyContract {
   std::vector<WideString> FParentKeyList;
   std::vector<WideString> FFootKeyList;
   bool FOnSimpleBodyNewRecord = false;
+  bool FSimplePressShiftOrCtrl = false;
   bool FFilterRowContains = false;
   int FDesignWidth = 0;
 

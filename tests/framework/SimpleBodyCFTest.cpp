@@ -14,6 +14,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
+#include "platform/dbui/EditProperties.h"
 #include "platform/dbui/Grid.h"
 #include "platform/dbui/GridView.h"
 #include "platform/ui/Bars.h"
@@ -530,6 +531,135 @@ TEST_F(SimpleBodyCFTest, AModuleThatDrivesTheEditButtonsItselfKeepsThemAcrossScr
   body->ReSetSimpleBodyState(false);
   EXPECT_FALSE(body->btnRedact->Enabled());
   EXPECT_FALSE(body->btnRedact_Dock->Enabled());
+}
+
+TEST_F(SimpleBodyCFTest, PickWindowsInEditModePinThePanelAndNeverServeTheFilterRow) {
+  StartDocked(1);
+  TfrmFootTestWindow* body = bodies[0];
+  body->btnRedact_Dock->Click();
+  ASSERT_TRUE(body->Redact());
+  Panel(body)->SetAutoHide(true);
+  for (plat::ui::Word key : {plat::ui::VK_F2, plat::ui::VK_F3, plat::ui::VK_F4}) {
+    plat::ui::Word pressed = key;
+    body->FormKeyDown(body, pressed, {});
+  }
+  EXPECT_EQ(body->picks, (std::vector<WideString>{u"F2", u"F3", u"F4"}));
+  EXPECT_FALSE(Panel(body)->AutoHide());
+
+  body->DBGridDBBTV->SetFilterRowVisible(true);
+  body->DBGridDBBTV->SetFilterRowFocused(true);
+  plat::ui::Word f2 = plat::ui::VK_F2;
+  EXPECT_THROW(body->FormKeyDown(body, f2, {}), plat::AbortError);
+  EXPECT_EQ(body->picks.size(), 3u);
+}
+
+TEST_F(SimpleBodyCFTest, CellEditorsAreWritableOnlyWhileTheDocumentAndTheWindowEdit) {
+  StartDocked(1);
+  TfrmFootTestWindow* body = bodies[0];
+  plat::ui::Edit editor(nullptr);
+  auto readOnly = [&] {
+    editor.SetReadOnly(false);
+    body->DBGridDBBTVInitEdit(body->DBGridDBBTV, nullptr, &editor);
+    return editor.ReadOnly();
+  };
+  EXPECT_TRUE(readOnly()) << "document edits, window does not";
+  body->btnRedact_Dock->Click();
+  ASSERT_TRUE(body->Redact());
+  EXPECT_FALSE(readOnly());
+  body->btnSave_Dock->Click();
+  ASSERT_TRUE(form->DoMyCancel(false));
+  EXPECT_TRUE(readOnly()) << "document browses";
+}
+
+TEST_F(SimpleBodyCFTest, AClickWithShiftOrCtrlKeepsTheMultipleSelectionAndAPlainClickEndsIt) {
+  StartDocked(1);
+  TfrmFootTestWindow* body = bodies[0];
+  struct Case {
+    plat::ui::ShiftState shift;
+    bool multi;
+  } cases[] = {
+      {{plat::ui::ssLeft}, false},
+      {{plat::ui::ssLeft, plat::ui::ssShift}, true},
+      {{plat::ui::ssLeft, plat::ui::ssCtrl}, true},
+      {{plat::ui::ssRight}, true},  // another button leaves the selection as it is
+  };
+  for (const Case& c : cases) {
+    body->DBGridDBBTVMouseDown(body->DBGridDBBTV, c.shift);
+    EXPECT_EQ(body->DBGridDBBTV->MultiSelect(), c.multi);
+  }
+}
+
+TEST_F(SimpleBodyCFTest, ADoubleClickClosesOnlyADialogThatAsksForItWhileItsRowsRest) {
+  Start();
+  TfrmFootTestWindow* dialog = NewBody(u"frmFootDialog");
+  dialog->Show();
+  dialog->DBGridDBBTVDblClick(dialog->DBGridDBBTV);
+  EXPECT_TRUE(dialog->Visible()) << "not asked for";
+  dialog->DoubleClickToClose = true;
+  dialog->DBGridDBBTVDblClick(dialog->DBGridDBBTV);
+  EXPECT_FALSE(dialog->Visible());
+}
+
+TEST_F(SimpleBodyCFTest, InAPercentCellTheDecimalSeparatorIsTypedOnce) {
+  StartDocked(1);
+  TfrmFootTestWindow* body = bodies[0];
+  const WideString mask = body->FDM->PercentFieldEditMask();
+  ASSERT_FALSE(mask.empty());
+  auto columnOf = [&](WideView field) {
+    plat::dbui::GridColumn* column = body->DBGridDBBTV->CreateColumn();
+    column->DataBinding()->SetFieldName(field);
+    return column;
+  };
+  plat::dbui::GridColumn* column = columnOf(u"TF007");
+  plat::dbui::GridColumn* text = columnOf(u"TF005");
+  column->SetPropertiesClassName(u"TcxMaskEditProperties");
+  dynamic_cast<plat::dbui::MaskEditProperties*>(column->Properties())->SetEditMask(mask);
+  const WideString separator = plat::VarToStr(form->GetEnvData()[2]);
+  ASSERT_EQ(separator.size(), 1u);
+  plat::ui::Edit editor(nullptr);
+  struct Case {
+    const char16_t* text;
+    plat::WideChar typed, after;
+  } cases[] = {
+      {u"12", separator[0], separator[0]},
+      {u"12.5", separator[0], 0},
+      {u"12.5", u'7', u'7'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.text));
+    editor.SetText(plat::StringReplaceAll(c.text, u".", separator));
+    plat::WideChar key = c.typed;
+    body->DBGridDBBTVEditKeyPress(body->DBGridDBBTV, column, &editor, key);
+    EXPECT_EQ(key, c.after);
+  }
+  // A column on another editor takes every key.
+  plat::WideChar key = separator[0];
+  editor.SetText(u"1" + separator + u"5");
+  body->DBGridDBBTVEditKeyPress(body->DBGridDBBTV, text, &editor, key);
+  EXPECT_EQ(key, separator[0]);
+}
+
+TEST_F(SimpleBodyCFTest, FocusingTheDockPanelFocusesTheSubDetailGrid) {
+  StartDocked(1);
+  TfrmFootTestWindow* body = bodies[0];
+  ASSERT_TRUE(Panel(body)->OnEnter) << "registered on the first show";
+  Panel(body)->OnEnter(Panel(body));
+  EXPECT_EQ(form->ActiveControl(), body->DBGrid);
+}
+
+TEST_F(SimpleBodyCFTest, TheHelpContextNamesTheFocusedColumnOfTheGrid) {
+  StartDocked(1);
+  TfrmFootTestWindow* body = bodies[0];
+  EXPECT_EQ(body->EncodeContext(u"TSTI01"), u"TSTI010000") << "not active";
+  bool isGrid = false, isDBGrid = false;
+  body->GetActiveControlIsDBGrid(body->DBGridDBBTV, isGrid, isDBGrid);
+  EXPECT_TRUE(isGrid);
+  EXPECT_TRUE(isDBGrid);
+  body->GetActiveControlIsDBGrid(form->gdHeadDBTableView1, isGrid, isDBGrid);
+  EXPECT_TRUE(isGrid);
+  EXPECT_FALSE(isDBGrid);
+  body->GetActiveControlIsDBGrid(body->Panel1, isGrid, isDBGrid);
+  EXPECT_FALSE(isGrid);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // the inherited creation runs, writes its amounts into the body line and
 // refuses overlapping serial ranges when asked to.
 #include <functional>
+#include <vector>
 
 #include "framework/forms/SimpleBodyCF.h"
 #include "tests/framework/DoubleCDTestWindow.h"
@@ -51,7 +52,13 @@ class TfrmFootTestWindow : public TfrmSimpleBody {
   // The amounts of the rows into the body line's amount.
   void onSimpleBodySumTotal() override;
   bool OnCheckDup() override;
+  // The pick windows asked for, by key ("F2", "F3", "F4"), instead of
+  // opening them.
+  void OpenF2Window(plat::ui::Word&, plat::ui::WinControl*) override { picks.push_back(u"F2"); }
+  void OpenF3Window(plat::ui::Word&, plat::ui::WinControl*) override { picks.push_back(u"F3"); }
+  void OpenF4Window(plat::ui::Word&, plat::ui::WinControl*) override { picks.push_back(u"F4"); }
 
+  std::vector<plat::WideString> picks;
   bool checkSerials = false;
   int sums = 0;
   int refusals = 0;
