@@ -281,6 +281,9 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   WideString GetGridViewDataPath();
   void DoLoadGridSetting(bool xSetInitField) override;
   bool SetGridSetting2DB(plat::StringList& xData) override;
+  // The body fields also take the order of the body grid's columns, band
+  // by band (the columns of later bands after those of the first).
+  void SetFieldSortbyGridColumn() override;
   // The user pages: lines "page=field;field;..." of the body fields each
   // page hides.
   plat::StringList FUserPageSetting2;

@@ -9,6 +9,7 @@
 #include "framework/forms/QBECF.h"
 #include "framework/forms/UserPageCF.h"
 #include "framework/forms/ZqForm.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/PageControls.h"
 #include "platform/ui/StdCtrls.h"
 #include "runtime/Brokers.h"
+#include "runtime/LogWriter.h"
 #include "runtime/StavorIni.h"
 
 using plat::Component;
@@ -338,6 +340,28 @@ bool TfrmDouble::SetGridSetting2DB(plat::StringList& xData) {
     xData.Add(u"UserInvisibleFields=" + FUserBodyInvisibleFields);
   }
   return stored;
+}
+
+void TfrmDouble::SetFieldSortbyGridColumn() {
+  TfrmSingle::SetFieldSortbyGridColumn();
+  TdmDouble* dm = DoubleDM();
+  if (!dm || !gdBody1DBBTV) return;
+  plat::data::ControlsOff lines(dm->cdsBody1);
+  try {
+    const std::vector<plat::dbui::GridBand*>& bands = gdBody1DBBTV->BandList();
+    const int firstBand = bands.empty() ? 0 : static_cast<int>(bands.front()->Columns().size());
+    for (std::size_t b = bands.size(); b-- > 0;) {
+      const std::vector<plat::dbui::GridColumn*> columns = bands[b]->Columns();
+      const int offset = b == 0 ? 0 : firstBand;
+      for (std::size_t c = columns.size(); c-- > 0;) {
+        plat::dbui::GridItemDataBinding* binding = columns[c]->DataBinding();
+        Field* f = binding ? dm->cdsBody1->FindField(binding->FieldName()) : nullptr;
+        if (f && columns[c]->Position()) f->SetIndex(columns[c]->Position()->ColIndex() + offset);
+      }
+    }
+  } catch (const std::exception& e) {
+    WriteAlertLog(GetProgramID(), u"frmDouble SetFieldSortbyGridColumn error!" + plat::ExceptionMessage(e), u"D");
+  }
 }
 
 void TfrmDouble::btnMSGClick(Component*) {

@@ -14,6 +14,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/dbui/GridView.h"
+#include "platform/os/IniFile.h"
 #include "platform/ui/Docking.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/PageControls.h"
@@ -185,6 +186,43 @@ TEST_F(DoubleSubTest, AUserPageHidesItsBodyFieldsAndTheDefaultPageShowsThemAll) 
   EXPECT_EQ(ShownColumns(), (Names{"TB004", "TB005", "TB007"}));
 }
 
+TEST_F(DoubleSubTest, TheBodyFieldsTakeTheOrderOfTheBodyGridsColumns) {
+  Start();
+  plat::dbui::GridColumn* last = form->gdBody1DBBTV->GetColumnByFieldName(u"TB007");
+  ASSERT_NE(last, nullptr);
+  last->Position()->SetColIndex(0);
+  form->SetFieldSortbyGridColumn();
+  Names order;
+  for (plat::data::Field* f : Body()->Fields())
+    if (form->gdBody1DBBTV->GetColumnByFieldName(f->FieldName())) order.push_back(U8(f->FieldName()));
+  EXPECT_EQ(order, (Names{"TB007", "TB003", "TB004", "TB005", "FLAG"}));
+  EXPECT_EQ(Body()->FieldByName(u"TB007")->Index(), 0);
+}
+
+TEST_F(DoubleSubTest, TheStoredGridSettingsCarryTheHiddenFieldsOfTheUserPage) {
+  Start();
+  form->FUserBodyInvisibleFields = u"TB005;TB007;";
+  plat::StringList lines;
+  ASSERT_TRUE(form->SetGridSetting2DB(lines));
+  ASSERT_GE(lines.Count(), 2u);
+  EXPECT_EQ(U8(lines[lines.Count() - 2]), "[cdsBody1UserInvisibleFields]");
+  EXPECT_EQ(U8(lines[lines.Count() - 1]), "UserInvisibleFields=TB005;TB007;");
+}
+
+TEST_F(DoubleSubTest, WithoutAPageListTheTabsComeFromTheLegacyPageFileAndHideNothing) {
+  Start();
+  tmp_.WriteFile("pages.ini", "[Pricing]\nShown=1\n[Stock]\nShown=1\n");
+  form->FPageSet = std::make_unique<plat::os::IniFile>(tmp_.Wide("pages.ini"));
+  form->FUserPageSetting2.Clear();
+  form->RebuildUserPages(3);
+  ASSERT_EQ(form->PageCtrl->PageCount(), 3);
+  EXPECT_EQ(U8(form->PageCtrl->Pages(0)->Caption()), "Pricing");
+  EXPECT_EQ(U8(form->PageCtrl->Pages(1)->Caption()), "Stock");
+  form->PageCtrl->SetActivePageIndex(1);
+  form->PageCtrlChange(form->PageCtrl);
+  EXPECT_EQ(ShownColumns(), (Names{"TB003", "TB004", "TB005", "TB007"}));
+}
+
 // ---- Line numbers --------------------------------------------------------------------------------
 
 TEST_F(DoubleSubTest, ALineInsertedUnderATakenNumberMovesTheLinesFromThereUp) {
@@ -234,6 +272,18 @@ TEST_F(DoubleSubTest, ALineInsertedUnderATakenNumberMovesTheLinesFromThereUp) {
     EXPECT_EQ(StoredLines(u"20240100001"), c.stored);
     form->Free();
     form = nullptr;
+  }
+}
+
+TEST_F(DoubleSubTest, LineNumbersAreWrittenWithTheWindowsWidthAndNeverFewerThanFourDigits) {
+  Start();
+  struct Case {
+    int width, number;
+    const char* text;
+  } cases[] = {{3, 7, "0007"}, {4, 7, "0007"}, {5, 7, "00007"}, {4, 12345, "12345"}};
+  for (const Case& c : cases) {
+    form->FBodySeqNo_len = c.width;
+    EXPECT_EQ(U8(form->BodySeqNoText(c.number)), c.text) << c.width;
   }
 }
 
