@@ -261,6 +261,10 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   PLAT_HANDLER(Menu_DelClick);
   PLAT_HANDLER(btnMSGClick);
   PLAT_HANDLER(miMutilDimClick) {}
+  // The body's system columns show with the header's.
+  PLAT_HANDLER(miManagerClick);
+  // The saved view also keeps the user pages.
+  PLAT_HANDLER(NG2Click);
   // The module's sub-detail windows of the header and of the body; setting
   // the same window again changes nothing.
   plat::ui::Form* HandForm() const { return FHandForm; }

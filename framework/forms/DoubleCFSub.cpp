@@ -364,6 +364,22 @@ void TfrmDouble::SetFieldSortbyGridColumn() {
   }
 }
 
+void TfrmDouble::miManagerClick(Component* Sender) {
+  TfrmSingle::miManagerClick(Sender);
+  TdmDouble* dm = DoubleDM();
+  if (!dm || !gdBody1DBBTV) return;
+  const bool shown = miManager && miManager->Down();
+  plat::data::ControlsOff lines(dm->cdsBody1);
+  for (plat::dbui::GridColumn* column : gdBody1DBBTV->ColumnList())
+    if (Field* f = column->Field(); f && IsSystemColumn(f->FieldName())) column->SetVisible(shown);
+}
+
+void TfrmDouble::NG2Click(Component* Sender) {
+  RebuildUserPages(3);
+  FSimpleBodyDlgStreamStr = FUserPageSetting2.Text();
+  TfrmSingle::NG2Click(Sender);
+}
+
 void TfrmDouble::btnMSGClick(Component*) {
   FMessageVoucherStyle = FVoucherStyleField ? FVoucherStyleField->AsWideString() : WideString();
 }

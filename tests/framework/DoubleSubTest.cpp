@@ -209,6 +209,18 @@ TEST_F(DoubleSubTest, TheStoredGridSettingsCarryTheHiddenFieldsOfTheUserPage) {
   EXPECT_EQ(U8(lines[lines.Count() - 1]), "UserInvisibleFields=TB005;TB007;");
 }
 
+TEST_F(DoubleSubTest, TheManagerCommandShowsTheBodysSystemColumnsWithTheHeaders) {
+  Start();
+  plat::dbui::GridColumn* flag = form->gdBody1DBBTV->GetColumnByFieldName(u"FLAG");
+  ASSERT_NE(flag, nullptr);
+  for (bool down : {true, false}) {
+    form->miManager->SetDown(down);
+    form->miManagerClick(form->miManager);
+    EXPECT_EQ(flag->Visible(), down);
+    EXPECT_TRUE(form->gdBody1DBBTV->GetColumnByFieldName(u"TB004")->Visible());
+  }
+}
+
 TEST_F(DoubleSubTest, WithoutAPageListTheTabsComeFromTheLegacyPageFileAndHideNothing) {
   Start();
   tmp_.WriteFile("pages.ini", "[Pricing]\nShown=1\n[Stock]\nShown=1\n");
