@@ -120,6 +120,44 @@ TEST_F(DoubleDocketTest, ANewDocumentConfirmedOnSaveIsStoredConfirmedUnderItsFin
   EXPECT_TRUE(driver.Modals().empty());
 }
 
+TEST_F(DoubleDocketTest, ConfirmingADocumentWithoutLinesAsksFirst) {
+  StartOnStandIn();
+  db->Execute(u"DELETE FROM TSTTB WHERE TB002 = ?", {Variant(kFirst)});
+  form->ReloadCurrentRecord();
+  ASSERT_EQ(Body()->RecordCount(), 0);
+  Answer(u"100143", plat::ui::mrCancel);
+  EXPECT_THROW(form->DoDocketAction(daConfirm, false), plat::AbortError);
+  EXPECT_EQ(DialogCodes(), (Texts{"W100143"}));
+  EXPECT_EQ(StoredCodes(kFirst), (Texts{"N"}));
+  // A window that does not ask confirms at once.
+  form->FDoDouble = false;
+  EXPECT_TRUE(form->DoDocketAction(daConfirm, false));
+  EXPECT_EQ(DialogCodes(), (Texts{"W100143"}));
+  EXPECT_EQ(StoredCodes(kFirst), (Texts{"Y"}));
+}
+
+TEST_F(DoubleDocketTest, WithSignOffOnButNoEFormServerTheQueueIsCheckedAndTheManagerConfirms) {
+  db->ExecuteScript(
+      u"INSERT OR REPLACE INTO SRV_PARAMETER VALUES ('*', 'SYS032', 'Y');"
+      u"INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES "
+      u"('OVJOBQUE', '02', 'C', 'SELECT 1 WHERE ?2 = ''TSTI01'' AND ?3 = ''SO01||20240100002''', 'VALUE');");
+  StartOnStandIn();
+  // A document waiting for its sign-off is neither confirmed nor voided.
+  ASSERT_TRUE(Main()->Locate(u"TA002", Variant(kSecond), {}));
+  for (TDocketAction action : {daConfirm, daInvalidate, daCancelInvalidate}) {
+    SCOPED_TRACE(static_cast<int>(action));
+    EXPECT_FALSE(form->DoDocketAction(action, false));
+    ASSERT_FALSE(DialogCodes().empty());
+    EXPECT_EQ(DialogCodes().back(), "E100537");
+  }
+  EXPECT_EQ(DialogCodes().size(), 3u);
+  // One not waiting goes to the transaction manager.
+  ASSERT_TRUE(Main()->Locate(u"TA002", Variant(kFirst), {}));
+  EXPECT_TRUE(form->DoDocketAction(daConfirm, false)) << ::testing::PrintToString(DialogCodes());
+  EXPECT_EQ(StoredCodes(kFirst), (Texts{"Y", "Y", "Y"}));
+  EXPECT_EQ(StoredCodes(kSecond), (Texts{"N", "N"}));
+}
+
 TEST_F(DoubleDocketTest, AConfirmTheManagerRefusesShowsItsTextAndKeepsTheStatus) {
   StartOnStandIn();
   db->Execute(u"UPDATE TSTTA SET TA007 = 'U' WHERE TA002 = ?", {Variant(kFirst)});
@@ -269,6 +307,17 @@ TEST_F(DoubleDocketTest, TheRequestCarriesTheDocumentKeysAndTheManagersMessageEn
   EXPECT_EQ(plat::VarToStr(document[8]), u"TSTI01");
   EXPECT_EQ(plat::VarToStr(args[1][0]), u"Torset.TxnManager");
   EXPECT_EQ(plat::VarToStr(args[1][1]), u"TSTI01");
+
+  // A confirm asked for its date sends "DO" and the date taken, here the
+  // document's own confirm date proposed by the dialog.
+  form->SetCfmDateField(u"TA003");
+  driver.ScriptModal(u"TZqConfirmDateForm",
+                     {ModalStep::Call([](plat::ui::Form& f) { f.SetModalResult(plat::ui::mrOk); })});
+  EXPECT_THROW(form->DoDocketAction(daConfirm, true), plat::AbortError);
+  ASSERT_EQ(torset->CallCount(u"DoIt2"), 2) << ::testing::PrintToString(DialogCodes());
+  const Variant confirm = torset->CallsTo(u"DoIt2")[1].argsIn[0][5];
+  EXPECT_EQ(plat::VarToStr(confirm[2]), u"DO");
+  EXPECT_EQ(plat::VarToStr(confirm[7]), u"20240102");
 }
 
 TEST_F(DoubleDocketTest, TheHostsManagerRefusesUnknownKindsActionsAndDocuments) {
