@@ -67,9 +67,14 @@ class DoubleDocketTest : public doubletest::DoubleWindowTest<TfrmDoubleCFTestWin
 
 TEST_F(DoubleDocketTest, ConfirmAndCancelConfirmGoThroughTheTransactionManager) {
   StartOnStandIn();
-  form->SetCfmDateField(u"TA003");
   form->SetButtomState();
   EXPECT_EQ(DocketState(), "|C-V");
+  // Without a confirm-date field the dialog cannot be prepared: the user
+  // is told and nothing is sent.
+  form->btnConfirm->Click();
+  EXPECT_EQ(DialogCodes(), (Texts{"There is no ConfirmDate !"}));
+  EXPECT_EQ(StoredCodes(kFirst), (Texts{"N", "N", "N"}));
+  form->SetCfmDateField(u"TA003");
 
   // The button asks for the confirm date; cancelling it sends nothing.
   driver.ScriptModal(u"TZqConfirmDateForm",
@@ -88,7 +93,7 @@ TEST_F(DoubleDocketTest, ConfirmAndCancelConfirmGoThroughTheTransactionManager) 
   EXPECT_EQ(DocketState(), "CONFIRM|-U-");
   EXPECT_FALSE(form->btnEdit->Enabled());
   EXPECT_EQ(form->DataPhase(), dpBrowse);
-  EXPECT_TRUE(driver.Dialogs().empty()) << DialogCodes()[0];
+  EXPECT_EQ(driver.Dialogs().size(), 1u);
 
   // Cancel confirm never asks for a date.
   form->btnUnConfirm->Click();
@@ -96,7 +101,7 @@ TEST_F(DoubleDocketTest, ConfirmAndCancelConfirmGoThroughTheTransactionManager) 
   EXPECT_EQ(driver.Modals().size(), 2u);
   EXPECT_EQ(Text(Main(), u"TA007"), "N");
   EXPECT_EQ(DocketState(), "|C-V");
-  EXPECT_EQ(form->confirms, (std::vector<TDocketAction>{daConfirm, daConfirm, daCancelConfirm}));
+  EXPECT_EQ(form->confirms, (std::vector<TDocketAction>{daConfirm, daConfirm, daConfirm, daCancelConfirm}));
 }
 
 TEST_F(DoubleDocketTest, ANewDocumentConfirmedOnSaveIsStoredConfirmedUnderItsFinalNumber) {
