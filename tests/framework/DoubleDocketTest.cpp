@@ -198,11 +198,16 @@ TEST_F(DoubleDocketTest, VoidAndCancelVoidAreWrittenByTheWindowIntoHeaderAndLine
   EXPECT_EQ(StoredCodes(kFirst), (Texts{"N", "N", "N"}));
   EXPECT_EQ(DocketState(), "|C-V");
 
-  // Without a body confirm-code field only the header changes.
+  // Without a body confirm-code field only the header changes; the lines
+  // take the user who voided when the window names a field for it.
+  const std::string users = "SELECT TB003, DataUser FROM TSTTB WHERE TB002 = '20240100001' ORDER BY TB003";
+  EXPECT_EQ(formstest::FileRows(tmp_.Native("server.db"), users), (Texts{"0001|<null>", "0002|<null>"}));
   form->SetCfmCodeBodyField(u"");
+  form->SetCfmUserBodyField(u"DataUser");
   ASSERT_TRUE(form->DoDocketAction(daInvalidate, false));
   EXPECT_EQ(StoredCodes(kFirst), (Texts{"V", "N", "N"}));
   EXPECT_EQ(dm->LinkFields(), links);
+  EXPECT_EQ(formstest::FileRows(tmp_.Native("server.db"), users), (Texts{"0001|DEMO", "0002|DEMO"}));
 }
 
 TEST_F(DoubleDocketTest, AVoidIsRefusedWhenTheStoredDocumentChangedOrTheWarningIsDeclined) {
