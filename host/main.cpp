@@ -14,7 +14,7 @@
 // default the one the configuration names, else none). --shell-data builtin
 // answers the shell's services from a small fixed table instead. The other
 // servers a window creates at start-up ("TorsetC.Class1") are in-process
-// stand-ins (HostServers.h).
+// stand-ins on the same database (HostServers.h).
 //
 // The window's picture shows what a person sees: its visible controls, the
 // ribbon's buttons, the grid's rows, the status bar and where the focus is;
@@ -196,7 +196,7 @@ std::shared_ptr<host::ShellData> ShellData(const Options& o) {
   std::cout << "database " << plat::U8(path) << "\n";
   if (!seed.empty()) std::cout << "seed file for a new database " << plat::U8(seed) << "\n";
   host::RegisterAppServerFactory(path, seed);
-  host::RegisterHostServerFactories();
+  host::RegisterHostServerFactories(path);
   if (o.Get("shell-data") == "builtin") {
     std::cout << "shell data: built-in table\n";
     return host::MakeBuiltinShellData();

@@ -141,8 +141,9 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   void SetTableIndex(plat::data::ClientDataSet* DataSet, plat::WideView xWhere, plat::WideView xOrder) override;
 
   // ---- Operations introduced here, in slot order -----------------------------------------
-  // Records the status change under way and asks the confirm hook about it.
-  virtual void DoDocketAction(TDocketAction xAction, bool xAsk);
+  // Confirm, cancel confirm, void or cancel void of the current document;
+  // xAsk asks for the confirm date. False when it was refused.
+  virtual bool DoDocketAction(TDocketAction xAction, bool xAsk);
   virtual void AfterHeadPageChange() {}
   virtual void BeforeInstantConfirm() {}
   virtual void AfterInstantConfirm() {}
@@ -227,6 +228,50 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   const WideString& BodyCountText() const { return FBodyCountText; }
 
   // ---- Docket actions: confirm, unconfirm, void (DoubleCFDocket.cpp) -----------------------
+  // Confirm and cancel confirm run once at a time; void asks first and is
+  // refused when the stored document changed since it was read.
+  PLAT_HANDLER(btnConfirmClick);
+  PLAT_HANDLER(miConfirmClick) { btnConfirmClick(Sender); }
+  PLAT_HANDLER(btnUnConfirmClick);
+  PLAT_HANDLER(miUnConfirmClick) { btnUnConfirmClick(Sender); }
+  PLAT_HANDLER(btnInvalidClick);
+  PLAT_HANDLER(miInvalidClick) { btnInvalidClick(Sender); }
+  // Clears the answer and runs the transaction (DoTorset).
+  virtual bool DoConfirmTransaction(const Variant& xValue, Variant& xResult, bool xAsk);
+  // Sends the transaction of FTorsetType to the transaction manager; the
+  // answer is [ErrorCode, ResultDesc, ReturnSeq or ErrorDescript].
+  virtual bool DoTorset(const Variant& xValue, Variant& xResult, bool xAsk);
+  // The manager pair [ProgID, transaction kind]; the login context's
+  // transaction settings replace either part they name.
+  virtual bool SetTRSParams(Variant& xTRS);
+  virtual WideString getTRS() { return u"Torset.TxnManager"; }
+  virtual WideString getTRS_KIND();
+  // A module may refuse the date chosen in the confirm-date dialog.
+  virtual bool CheckConfirmDate(plat::WideView) { return true; }
+  virtual void AfterDocketActionOK(TDocketAction, const Variant&, const Variant&) {}
+  virtual void AfterDocketActionFail(TDocketAction, const Variant&, const Variant&) {}
+  // The transaction request and the manager pair of the action; False when
+  // the confirm-date dialog was cancelled, refused or could not be prepared.
+  bool BuildTransParams(TDocketAction xAction, bool xAsk, Variant& xParams, Variant& xTRS);
+  // Shows the manager's message descriptor or error text; a message of kind
+  // "E" ends the caller silently.
+  void ShowConfirmMessage(const Variant& xResult, bool OnSuccess);
+  // True while the stored header still has the window's confirm code (or
+  // "U"), keys and FLAG.
+  bool CheckIsValidator(TDocketAction xAction);
+  // Whether the action goes through the e-form sign-off, and the sending;
+  // the sign-off flow overrides both, this window alone never signs off.
+  virtual bool NeedsSignOff(TDocketAction xAction, WideString& xError);
+  virtual void GoFlow2(bool Sure, TDocketAction xType, bool xShowMsg);
+  TDocketAction TorsetType() const { return FTorsetType; }
+  // Void and cancel void: the window writes "V" or "N" into header and body
+  // rows itself and applies them.
+  bool SetDocketStatus(TDocketAction xAction);
+  // After a failed status write: the header's edit and posted changes are
+  // dropped and the phase is browse again.
+  void DropStatusChange(plat::data::ClientDataSet* xMain);
+  bool FButtonClick = false;
+  plat::ui::Form* FConfirmForm = nullptr;
 
   // ---- Sign-off flow and follow-up jobs (DoubleCFFlow.cpp) ----------------------------------
 

@@ -539,17 +539,7 @@ void TfrmDouble::SetTableIndex(ClientDataSet* DataSet, WideView xWhere, WideView
   if (!body->IndexFieldNames().empty()) dm->OriginBodyIndexFieldNames = body->IndexFieldNames();
 }
 
-// ---- Docket actions ---------------------------------------------------------------------------
-
-bool TfrmDouble::DoConfirm(TDocketAction) {
-  ClearBodySelection();
-  return true;
-}
-
-void TfrmDouble::DoDocketAction(TDocketAction xAction, bool) {
-  FTorsetType = xAction;
-  DoConfirm(xAction);
-}
+// ---- Follow-up jobs ---------------------------------------------------------------------------
 
 bool TfrmDouble::INSERTNRCJOB(const Variant& xJob) { return FBrain && FBrain->FlowControl(4, xJob); }
 

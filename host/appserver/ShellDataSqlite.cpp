@@ -195,9 +195,21 @@ bool ShellDataSqlite::QueryMaxSeq(WideView table, WideView keyFields, const Vari
 Variant ShellDataSqlite::SimpleSql(const Variant& values, WideView loginDatabase) {
   const std::vector<Variant> v = Elements(values);
   CompanyDatabases companies(*db_, loginDatabase);
-  const WideString text = ClientStatement(Text(v, 0), companies);
+  // A third value, an array, binds the query's :NAME parameters in order
+  // of appearance.
+  const bool withValues = v.size() > 2 && v[2].IsArray();
+  const sql::NamedStatement st = withValues ? sql::ToPositionalParameters(ClientStatement(Text(v, 0), companies))
+                                            : sql::NamedStatement{ClientStatement(Text(v, 0), companies), {}};
+  std::vector<Variant> params;
+  if (withValues) {
+    for (const Variant& value : Elements(v[2])) params.push_back(Bindable(value));
+    if (params.size() != st.names.size())
+      throw sql::SqlError(u"The query has " + plat::IntToStr(static_cast<std::int64_t>(st.names.size())) +
+                          u" parameters, " + plat::IntToStr(static_cast<std::int64_t>(params.size())) +
+                          u" values were given");
+  }
   companies.Attach();
-  const QueryResult r = db_->QueryReadOnly(text);
+  const QueryResult r = db_->QueryReadOnly(st.sql, params);
   if (r.rows.empty()) return Variant();
   // The result fields in the caller's order; a qualified name is found by
   // its last part.

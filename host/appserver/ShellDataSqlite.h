@@ -3,7 +3,8 @@
 // for the tables): message texts, system parameters, the validator's checks
 // and queries, sequence numbers, the companies of a user, and the named
 // server operations of the counter service:
-//   "SimpleSql"          [query, comma list of result fields, ...] -> rows in field order, or Unassigned
+//   "SimpleSql"          [query, comma list of result fields, [values of its :NAME parameters]]
+//                        -> rows in field order, or Unassigned
 //   "TransactionSQL", "UDFTransactionSQL"
 //                        [[statement, ...]] run in one transaction
 //   "NewTransactionSQL"  [[[statement with :NAME parameters, [values in order of appearance]], ...]]

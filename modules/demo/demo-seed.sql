@@ -339,3 +339,12 @@ INSERT INTO LANGUAGE (CHT, CHS, ENG, VIET) VALUES
   ('品號', '品号', 'Item', '');
 INSERT INTO ADMNU (COMPANY, CREATOR, CREATE_DATE, FLAG, NU001, NU002, NU003, NU004, NU005, NU006, NU007) VALUES
   ('DEMO', 'DEMO', '20240101', 1, '01', 'TSTM01', '1', 'TSTTA', 'TA003', '單據日期', 'TA003');
+
+-- The docket actions of program TSTI01: the lines carry the document's
+-- confirm code too (TB008, copied from the header's TA007), and the
+-- transaction manager reads the confirm-code fields of both tables from the
+-- program's settings.
+ALTER TABLE TSTTB ADD COLUMN TB008 NVARCHAR(1) DEFAULT 'N';
+INSERT INTO SRV_PROGRAM_SETTING (PROGRAM_ID, NAME, VALUE) VALUES
+  ('TSTI01', 'M11_CFM_CODE', 'TA007'),
+  ('TSTI01', 'D11_CFM_CODE', 'TB008');

@@ -44,16 +44,6 @@ class DoubleCFTest : public doubletest::DoubleWindowTest<TfrmDoubleCFTestWindow>
     Body()->FieldByName(u"TB004")->SetAsString(item);
     Body()->Post();
   }
-
-  std::vector<std::string> DialogCodes() const {
-    std::vector<std::string> out;
-    for (const auto& d : driver.Dialogs()) out.push_back(U8(d.request.code.empty() ? d.request.text : d.request.code));
-    return out;
-  }
-
-  void Answer(const char16_t* code, plat::ui::ModalResult result) {
-    driver.AddRule(plat::ui::MessageRule{std::nullopt, WideString(code), result, false});
-  }
 };
 
 TEST_F(DoubleCFTest, TheBodyGridShowsTheLinesOfTheCurrentDocumentInLineOrder) {

@@ -11,6 +11,7 @@
 #include "platform/com/DispatchTable.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/ui/ScriptedUiDriver.h"
 #include "platform/winsys/WinSys.h"
 #include "tests/framework/DoubleCDTestWindow.h"
 #include "tests/framework/DoubleCFTestWindow.h"
@@ -60,6 +61,19 @@ class DoubleWindowTest : public formstest::BaseWindowServerTest {
   std::vector<std::string> StoredHeaders(plat::WideView document) {
     return formstest::FileRows(tmp_.Native("server.db"),
                                "SELECT TA001, TA002, TA005 FROM TSTTA WHERE TA002 = '" + plat::U8(document) + "'");
+  }
+
+  // The dialogs shown so far: a coded message by kind and code, any other
+  // by its text.
+  std::vector<std::string> DialogCodes() const {
+    std::vector<std::string> out;
+    for (const auto& d : driver.Dialogs())
+      out.push_back(plat::U8(d.request.code.empty() ? d.request.text : d.request.code));
+    return out;
+  }
+  // Every message whose text or code holds `code` is answered so.
+  void Answer(const char16_t* code, plat::ui::ModalResult result) {
+    driver.AddRule(plat::ui::MessageRule{std::nullopt, plat::WideString(code), result, false});
   }
 
   Window* form = nullptr;

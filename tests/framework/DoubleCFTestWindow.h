@@ -22,12 +22,15 @@ class TfrmDoubleCFTestWindow : public TfrmDouble {
   // Counts the confirm hook's calls instead of running a transaction.
   bool DoConfirm(TDocketAction xAction) override {
     confirms.push_back(xAction);
-    return TfrmDouble::DoConfirm(xAction);
+    return TfrmDouble::DoConfirm(xAction) && !refuseConfirm;
   }
 
   TdmDoubleTestModule* dm() const { return static_cast<TdmDoubleTestModule*>(FDM); }
 
   std::vector<TDocketAction> confirms;
+  // The confirm hook refuses every action, as a module refuses documents it
+  // must not change.
+  bool refuseConfirm = false;
 
  protected:
   void InitComponents() override;
