@@ -158,8 +158,11 @@ bool TBrokers::FlowControl(int xType, const Variant& xData) {
     case 2: {
       const Variant service = Variant(plat::com::CreateOleObject(u"Skelda.Class1"));
       if (IsAutomationObject(service)) {
-        const Variant channel = HasIndex(xData, 3) ? plat::VarArrayOf({xData[1], xData[2], xData[3]})
-                                                   : plat::VarArrayOf({xData[1], xData[2]});
+        // A request that names the document alone leaves the channel to the
+        // messenger.
+        const Variant channel = HasIndex(xData, 3)
+                                    ? plat::VarArrayOf({xData[1], xData[2], xData[3]})
+                                    : plat::VarArrayOf({plat::VarArrayItem(xData, 1), plat::VarArrayItem(xData, 2)});
         std::vector<Variant> args{FUserID, plat::VarArrayOf({FCompanyID, FProgramID, FCaption}), xData[0], Variant(),
                                   channel};
         OleCallRef(service, u"ShowSendPellam", args);

@@ -173,9 +173,6 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   void ReloadCurrentRecord();
   // True (after E100978) when the document was confirmed or voided meanwhile.
   bool IsDuplication();
-  // Tells the attachment server that the document of these key values
-  // ("||" joined) is gone; answers False.
-  bool HandOffDeletedAttachments(plat::WideView xKeyValues);
   // The confirm code is "Y", "U" or "V": the document cannot change.
   bool IsCfmCodeLocked();
   // Header key labels and values, "label=value" by blanks, for the sign-off
@@ -183,10 +180,6 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   WideString GetHeadKeyLabelText();
   bool DoGetSource(const Variant& xSourceValues, Variant& xMainRecord, Variant& xBodyRecords,
                    Variant& xExtraCubic) override;
-  // Jobs handed to the flow service for the NRC system (kind 4) and for
-  // chain-franchise processing (kind 6).
-  bool INSERTNRCJOB(const Variant& xJob);
-  bool INSERTCFMJOB(const Variant& xJob);
   // The copy values of a field: unassigned for keys and system columns.
   virtual void MainDataToCopy(plat::data::Field* xField, Variant& xValue);
   virtual void Body1DataToCopy(plat::data::Field* xField, Variant& xValue);
@@ -274,6 +267,50 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   plat::ui::Form* FConfirmForm = nullptr;
 
   // ---- Sign-off flow and follow-up jobs (DoubleCFFlow.cpp) ----------------------------------
+  PLAT_MEMBER(plat::ui::PopupMenu, DropDownPopupMenu);
+  PLAT_MEMBER(plat::ui::MenuItem, Orvanta_O);
+  PLAT_MEMBER(plat::ui::MenuItem, ZqPager);
+  // The sign-off status of the current document: a web page of the
+  // sign-off site, or the approve rows in the status window.
+  PLAT_HANDLER(OrvantaClick);
+  // The in-house messenger on the current document.
+  PLAT_HANDLER(ZqPagerClick);
+  // True when the document type sends the action to the sign-off server
+  // instead of doing it; xError is "ERROR" when its settings could not be
+  // read.
+  virtual bool NeedsSignOff(TDocketAction xAction, WideString& xError);
+  // Sends the document to the sign-off server for the action. Without Sure
+  // only a new document whose type signs off its confirm is sent.
+  virtual void GoFlow2(bool Sure, TDocketAction xType, bool xShowMsg);
+  // False sends with urgency 1 and the user as related person, unasked.
+  virtual bool BeforeGoFlow() { return true; }
+  // Asked after the send dialog closed with OK; False sends nothing.
+  virtual bool AfterGoFlowCheck() { return true; }
+  // 4 confirm, 2 cancel confirm, 1 void go through the sign-off; xAuto:
+  // a new document of the type is sent when it is saved.
+  int IsDoOrvanta(bool& xAuto) override;
+  // The approve rows of the server's approve information; a refusal of the
+  // server is shown and leaves xRows unassigned.
+  void ParseApproveInfo(plat::WideView xInfo, Variant& xRows);
+  void ShowApproveInfo(const Variant& xRows);
+  // The reading alone: False (and no rows) when ErrNum is not "0". Each row
+  // holds eleven texts; one empty element follows the last.
+  static bool ReadApproveInfo(plat::WideView xInfo, Variant& xRows, WideString& xErrNum, WideString& xErrDis);
+  // True when a retail module ("NRC...") is installed for the company.
+  bool IsDoNRC();
+  // Follow-up jobs queued on the server: retail (kind 4), electronic
+  // commerce (kind 5), chain-franchise (kind 6). The flow service shows the
+  // outcome; True when the job was queued.
+  bool INSERTNRCJOB(const Variant& xJob);
+  bool InsertECPJOB(const Variant& xJob);
+  bool INSERTCFMJOB(const Variant& xJob);
+  // Tells the attachment server that the document of these key values
+  // ("||" joined) is gone; answers False.
+  bool HandOffDeletedAttachments(plat::WideView xKeyValues);
+  // Shared with the docket actions: the transaction request and manager
+  // pair of an action, and the manager's answer shown.
+  bool BuildTransParams(TDocketAction xAction, bool xAsk, Variant& xParams, Variant& xTRS);
+  void ShowConfirmMessage(const Variant& xResult, bool OnSuccess);
 
   // ---- Document copy (DoubleCFCopy.cpp) -----------------------------------------------------
 

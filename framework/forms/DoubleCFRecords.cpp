@@ -227,18 +227,6 @@ bool TfrmDouble::DoMyDelete(bool ask) {
   return result;
 }
 
-bool TfrmDouble::HandOffDeletedAttachments(WideView xKeyValues) {
-  TdmDouble* dm = DoubleDM();
-  if (!dm || !FBrain) return false;
-  const Variant request =
-      plat::VarArrayOf({Variant(FBrain->CompanyID()), Variant(FBrain->UserID()), Variant(GetProgramID()),
-                        Variant(WideString(xKeyValues)), Variant(ReplaceAll(dm->HeadKeys(), u",", u"||")),
-                        Variant(u"1"), Variant(IsSuperUser()), Variant(u"0")});
-  const Variant server = Variant(plat::com::CreateOleObject(u"BrindaC.Class1"));
-  plat::com::OleCall(server, u"Init", {request});
-  return false;
-}
-
 bool TfrmDouble::DoMyQuery() {
   TdmDouble* dm = DoubleDM();
   if (!dm) return false;
@@ -540,10 +528,6 @@ void TfrmDouble::SetTableIndex(ClientDataSet* DataSet, WideView xWhere, WideView
 }
 
 // ---- Follow-up jobs ---------------------------------------------------------------------------
-
-bool TfrmDouble::INSERTNRCJOB(const Variant& xJob) { return FBrain && FBrain->FlowControl(4, xJob); }
-
-bool TfrmDouble::INSERTCFMJOB(const Variant& xJob) { return FBrain && FBrain->FlowControl(6, xJob); }
 
 // ---- Document copy ------------------------------------------------------------------------------
 
