@@ -39,15 +39,23 @@ bool InKeyList(WideView keys, const Field* f) {
 }
 
 // The fields a copy record holds, in the data module's order of the
-// dataset's field names; a name the dataset lacks holds no field.
+// dataset's field names; a name the dataset lacks holds no field. The list
+// keeps the dataset's field order, so a name the server did not report
+// stands for the field at its place.
 std::vector<Field*> RecordFields(DataSet* ds, const Variant& names) {
   std::vector<Field*> out;
   if (!plat::VarIsArray(names)) {
     for (Field* f : ds->Fields()) out.push_back(f);
     return out;
   }
-  for (int i = plat::VarArrayLowBound(names, 1); i <= plat::VarArrayHighBound(names, 1); ++i)
-    out.push_back(ds->FindField(plat::VarToStr(names[i])));
+  const int low = plat::VarArrayLowBound(names, 1);
+  for (int i = low; i <= plat::VarArrayHighBound(names, 1); ++i) {
+    const WideString name = plat::VarToStr(names[i]);
+    if (!name.empty())
+      out.push_back(ds->FindField(name));
+    else
+      out.push_back(i - low < ds->FieldCount() ? ds->Fields(i - low) : nullptr);
+  }
   return out;
 }
 
@@ -168,7 +176,7 @@ bool TfrmDouble::DoGetSource(const Variant& xSourceValues, Variant& xMainRecord,
   for (std::size_t i = 0; i < keys.size(); ++i)
     where += (where.empty() ? u"" : u" and ") + (table.empty() ? keys[i] : table + u"." + keys[i]) + u" = " +
              admtb::Literal(plat::VarToStr(Element(xSourceValues, static_cast<int>(i))));
-  CreateQBEForm();
+  if (!FQbeForm) CreateQBEForm();
   SetTableIndex(dm->cdsMain, where, FQbeForm ? FQbeForm->QBEOrder() : WideString());
   if (!dm->cdsMain->Active() || dm->cdsMain->IsEmpty()) {
     FBrain->ZqMessage(u"I", u"000013");
