@@ -265,8 +265,11 @@ TEST_F(DoubleUDFTest, TheDesignerGetsTheBodyFieldsAndItsAnswerShowsNamesAndPicks
   EXPECT_EQ(U8(Button(1)->Caption()), "COPMA§01§§§");
 }
 
-TEST_F(DoubleUDFTest, TheBodyLayoutIsStoredWhenTheWindowClosesAndTheWindowWithoutTheFieldsRefuses) {
+TEST_F(DoubleUDFTest, TheBodyLayoutIsStoredWhenTheWindowCloses) {
   StartWithColumns();
+  // A pick setting the design takes away does not stay in the layout.
+  Button(2)->SetCaption(u"OLDPICK§§§");
+  Button(2)->SetVisible(true);
   std::vector<Variant> reply(10, plat::VarArrayOf({Variant(false), Variant()}));
   reply[0] = Used(u"顏色", u"COPMA§01§§§");
   reply[1] = Used(u"尺寸", kNoPick);
