@@ -178,11 +178,6 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   // Header key labels and values, "label=value" by blanks, for the sign-off
   // subject.
   WideString GetHeadKeyLabelText();
-  bool DoGetSource(const Variant& xSourceValues, Variant& xMainRecord, Variant& xBodyRecords,
-                   Variant& xExtraCubic) override;
-  // The copy values of a field: unassigned for keys and system columns.
-  virtual void MainDataToCopy(plat::data::Field* xField, Variant& xValue);
-  virtual void Body1DataToCopy(plat::data::Field* xField, Variant& xValue);
 
   // ---- Button states (DoubleCFButtons.cpp) ------------------------------------------------
   // The stamp and the three docket buttons from the document status.
@@ -313,8 +308,61 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   void ShowConfirmMessage(const Variant& xResult, bool OnSuccess);
 
   // ---- Document copy (DoubleCFCopy.cpp) -----------------------------------------------------
+  // A new document filled from an existing one: header, header sub-details,
+  // body rows and their sub-details, without keys and managed columns, so
+  // that the new document gets its own keys and audit data on save.
+  PLAT_HANDLER(mnuCopyClick);
+  virtual void DoCopyDocument();
+  // The copy dialog; True when it closed with OK, its results handed back.
+  virtual bool ShowCopyDialog(plat::Component* AOwner, plat::data::DataSet* xDataSet, bool xAllowEmpty,
+                              Variant& xExtraCubic, Variant& xBodyRecords, Variant& xMainRecord,
+                              plat::WideView xKeyFields, plat::data::DataSource* xDataSource);
+  bool DoGetSource(const Variant& xSourceValues, Variant& xMainRecord, Variant& xBodyRecords,
+                   Variant& xExtraCubic) override;
+  // The copy values of a field: unassigned for keys and managed columns.
+  virtual void MainDataToCopy(plat::data::Field* xField, Variant& xValue);
+  virtual void Body1DataToCopy(plat::data::Field* xField, Variant& xValue);
+  // The rows of the header sub-details named in MainExtraSet into
+  // FHandsSource: per name, its rows, each its values in field order.
+  virtual void GetExtraSourceRecords();
+  // FHandsSource into the new document's header sub-details.
+  virtual void DoPutExtraData();
+  // The same for the sub-details of the current body row (BodyExtraSet);
+  // unassigned when none are named.
+  virtual Variant GetBodyBodytSourceRecords();
+  virtual void DoPutBodyBodyData(const Variant& xRecords);
+  // Hooks for modules: before the body rows are written, and on each copied
+  // body row before it is posted.
+  virtual void BeforeCopyDocument(const Variant& xBodyRecords) {}
+  virtual void AfterCopyBodyRow() {}
+  // The "," lists of the data module's sub-detail datasets a copy takes.
+  const WideString& MainExtraSet() const { return FMainExtraSet; }
+  void SetMainExtraSet(plat::WideView Value) { FMainExtraSet = WideString(Value); }
+  const WideString& BodyExtraSet() const { return FBodyExtraSet; }
+  void SetBodyExtraSet(plat::WideView Value) { FBodyExtraSet = WideString(Value); }
+  // The header sub-detail rows of the last copy's source.
+  Variant FHandsSource;
 
   // ---- Excel export and user-defined body fields (DoubleCFExcel.cpp) ------------------------
+  // The header sheet, then a body sheet: the body rows and, beside each, the
+  // rows of its sub-detail datasets when the dialog asks for them. The
+  // argument is ignored: the header is always written for the body to
+  // follow. The automation path ends in this one as well.
+  bool FastExportToExcel(bool xBodyCall) override;
+  // The ten spare body fields UDF01 .. UDF10 of cdsBody1, shown as columns
+  // of gdBody1DBBTV, designed with the installation's field designer; a
+  // column's pick setting is the caption of its editor's first button.
+  PLAT_HANDLER(miUDF_BodyClick) { DesignerUDFBodyControls(); }
+  void DesignerUDFBodyControls();
+  // Per field [visible "Y"/"N", "0", label, 0, 0, "0;0;80;0", pick
+  // setting]; the empty text when one of the ten fields is missing.
+  Variant GetUserDefineBodyFieldData();
+  // Shows, names and gives pick buttons to the fields the answer uses and
+  // hides the others.
+  void UDFBodySelected(const Variant& xValue);
+  // A body design is stored when the window closes; that close is
+  // abandoned, the store closes the window after its message.
+  PLAT_HANDLER_OF(FormClose, plat::Component* Sender, plat::ui::CloseAction& Action);
 
   // ---- Sub-detail hosting, panels, user pages, body layouts (DoubleCFSub.cpp) ---------------
   PLAT_MEMBER(plat::ui::CategoryPanelGroup, CategoryPanelGroup1);

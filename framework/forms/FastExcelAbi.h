@@ -30,9 +30,10 @@ inline constexpr char kSaveExport[] = "SaveToFileName";
 inline constexpr char kDestroyExport[] = "Destroy";
 
 // args: [date number format], e.g. "yyyy/mm/dd"; the date texts of the book
-// are read by the same format. The answer is True.
+// are read by the same format. Drops a book not saved. The answer is True.
 using InitFn = void (*)(plat::Variant* result, const plat::Variant* args);
-// args: [name of the first sheet]. Starts a new book, dropping one not saved.
+// args: [name of a sheet]. Starts a new book with that sheet, or adds the
+// sheet to the book not yet saved; later cells go to that sheet.
 using NewBookFn = bool (*)(const plat::Variant* args);
 // A text cell; an empty text leaves the cell empty.
 using PutStrFn = bool (*)(std::int32_t row, std::int32_t col, const char16_t* text, bool flag, std::int32_t p5,

@@ -10,6 +10,7 @@
 //
 // The window's components are declared in "TfrmSingle.xml"; its data module
 // is a TdmSingle (or a descendant).
+#include <functional>
 #include <vector>
 #include "framework/forms/BaseCF.h"
 #include "framework/forms/SingleCD.h"
@@ -302,6 +303,13 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract, public T
   // Design caption and phase, then the field designer with the pages and
   // fields; its answer places the fields and starts the run-time designer.
   void DesignerUDFControls();
+  // The designer run the header's and the body's fields share: design
+  // caption and phase, then the registered designer on [xPages(), xFields(),
+  // [company, database]], xDesigning set once the fields are there. The
+  // designer's answer when it is an array, else unassigned (the window
+  // lacks the fields (the user is told), there is no designer, or it failed).
+  Variant RunUDFDesigner(const std::function<Variant()>& xPages, const std::function<Variant()>& xFields,
+                         bool& xDesigning);
   // One element per page of pgHead: "n||name||caption" (n from 1), the last
   // two (the user-defined page and the browse page) left empty.
   Variant GetPageControlData();
@@ -385,6 +393,13 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract, public T
                                     plat::dbui::TableView* xDBGrid);
   // A whole nested dataset: titles (when xRow is below 4) and records.
   void FastExcelOtherDataToExcel(plat::data::DataSet* xDataSet, int xRow, int xColumn);
+  // Starts the sheet xName ("CHT"; else the class message xMessageId) of the
+  // open book; False after the message when the library refuses it.
+  bool FastExcelNewSheet(plat::WideView xMessageId, plat::WideView xName);
+  // Writes the open book under FBookName, which becomes the name the
+  // library wrote, and offers to open it; False after the message when
+  // nothing was written.
+  bool FastExcelSaveBook();
   // The text the grid view shows for the value of the field, else the value.
   WideString ReplaceInnerString(plat::WideView xFieldName, plat::WideView xFieldValue, plat::dbui::TableView* xDBgrid);
   // The dialog's field choice as stored text lines ("[cdsMain]" + mark, the
@@ -425,6 +440,9 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract, public T
   bool FButtonClick = false;
   bool FSaveOnly = false;
   bool FUDFMainMode = false;
+  // A design of the body's user-defined fields is under way; the header/body
+  // window stores it when it closes.
+  bool FUDFDesign = false;
   bool FDoResizeGridColumns = false;
   bool FNoneQueryProg = false;
   WideString FHeadExtraOpts;

@@ -123,9 +123,11 @@ WideString TfrmSingle::ReplaceInnerString(WideView xFieldName, WideView xFieldVa
   const plat::dbui::GridColumn* column = xDBgrid->GetColumnByFieldName(xFieldName);
   const plat::dbui::EditProperties* props = column ? column->Properties() : nullptr;
   if (!props || dynamic_cast<const plat::dbui::CheckBoxProperties*>(props)) return WideString(xFieldValue);
-  // The grid draws from the dataset's current record, which is the one
+  // The grid draws from its dataset's current record, which is the one
   // being written even while the controls are off.
-  const Field* field = MainDataSet() ? MainDataSet()->FindField(xFieldName) : nullptr;
+  auto* controller = dynamic_cast<const plat::dbui::DBDataController*>(&xDBgrid->DataController());
+  const DataSet* shown = controller && controller->DataSet() ? controller->DataSet() : MainDataSet();
+  const Field* field = shown ? shown->FindField(xFieldName) : nullptr;
   const plat::Variant value = field ? field->Value() : plat::Variant(WideString(xFieldValue));
   return props->DisplayText(value, WideString(xFieldValue));
 }
@@ -266,8 +268,7 @@ bool TfrmSingle::FastExportToExcel(bool xBodyCall) {
   bool anyVisible = false;
   for (int i = 0; i < main->FieldCount() && !anyVisible; ++i) anyVisible = main->Fields(i)->Visible();
   if (!anyVisible) return true;
-  if (!FastExcelNewBook(plat::VarArrayOf({plat::Variant(cht ? WideString(kHeadSheet) : text(u"I00030", kHeadSheet))})))
-    return error(text(u"I00031", kSaveFailed));
+  if (!FastExcelNewSheet(u"I00030", kHeadSheet)) return false;
   FAutoSave = true;
 
   PutFastExcelStrAt(1, 5, FBrain ? FBrain->GetFormCaption() : Caption(), true, 0, 0);
@@ -310,16 +311,32 @@ bool TfrmSingle::FastExportToExcel(bool xBodyCall) {
     }
   }
 
-  if (closing) {
-    const plat::Variant written = FastExcelSaveToFileName(plat::VarArrayOf({plat::Variant(FBookName)}));
-    // The library may write another extension than asked: open what it wrote.
-    if (!written.IsString()) return error(text(u"I00031", kSaveFailed));
-    FBookName = written.ToString();
-    if (FAutoSave && ZqCodeMessageDlg(text(u"I00032", kViewBook), plat::ui::mtInformation,
-                                      {plat::ui::mbYes, plat::ui::mbNo}) == plat::ui::mrYes)
-      plat::winsys::ShellExecute(Handle(), u"open", FBookName, u"", u"", plat::winsys::SW_SHOWNORMAL);
-  }
+  if (closing && !FastExcelSaveBook()) return false;
   return !browse;
+}
+
+bool TfrmSingle::FastExcelNewSheet(WideView xMessageId, WideView xName) {
+  const WideString name = FLanguage == u"CHT" ? WideString(xName) : ClassMessage(xMessageId, xName);
+  if (FastExcelNewBook(plat::VarArrayOf({plat::Variant(name)}))) return true;
+  ZqCodeMessageDlg(FLanguage == u"CHT" ? WideString(kSaveFailed) : ClassMessage(u"I00031", kSaveFailed),
+                   plat::ui::mtError, {plat::ui::mbOK});
+  return false;
+}
+
+bool TfrmSingle::FastExcelSaveBook() {
+  const bool cht = FLanguage == u"CHT";
+  const plat::Variant written = FastExcelSaveToFileName(plat::VarArrayOf({plat::Variant(FBookName)}));
+  // The library may write another extension than asked: open what it wrote.
+  if (!written.IsString()) {
+    ZqCodeMessageDlg(cht ? WideString(kSaveFailed) : ClassMessage(u"I00031", kSaveFailed), plat::ui::mtError,
+                     {plat::ui::mbOK});
+    return false;
+  }
+  FBookName = written.ToString();
+  if (FAutoSave && ZqCodeMessageDlg(cht ? WideString(kViewBook) : ClassMessage(u"I00032", kViewBook),
+                                    plat::ui::mtInformation, {plat::ui::mbYes, plat::ui::mbNo}) == plat::ui::mrYes)
+    plat::winsys::ShellExecute(Handle(), u"open", FBookName, u"", u"", plat::winsys::SW_SHOWNORMAL);
+  return true;
 }
 
 void TfrmSingle::btnDataToExcelClick(Component* Sender) {

@@ -189,32 +189,43 @@ void TfrmSingle::SetUDFMainState() {
 }
 
 void TfrmSingle::DesignerUDFControls() {
+  const Variant answer = RunUDFDesigner([this] { return GetPageControlData(); },
+                                        [this] { return GetUserDefineFieldData(); }, FUDFMainMode);
+  try {
+    if (answer.IsArray()) UDFSelected(answer);
+  } catch (const std::exception& e) {
+    WriteAlertLog(GetProgramID(), u"DesignerUDFControls: " + plat::ExceptionMessage(e), u"D");
+  }
+}
+
+Variant TfrmSingle::RunUDFDesigner(const std::function<Variant()>& xPages, const std::function<Variant()>& xFields,
+                                   bool& xDesigning) {
   StatusCaption = FDesignCaption;
   if (plat::Pos(FDesignCaption, Caption()) == 0) RebuildCaption();
   SetDataPhase(dpDesign);
 
   Variant fields;
   try {
-    fields = GetUserDefineFieldData();
+    fields = xFields();
     if (!fields.IsArray() && plat::VarToStr(fields).empty()) {
       plat::ui::ShowMessage(u"此程式不支援此功能 !");
-      return;
+      return Variant();
     }
   } catch (const std::exception&) {
-    return;
+    return Variant();
   }
-  FUDFMainMode = true;
-  Variant argument =
-      plat::VarArrayOf({GetPageControlData(), fields,
-                        plat::VarArrayOf({Variant(FBrain ? FBrain->CompanyID() : WideString()), Variant(FDBName)})});
+  xDesigning = true;
+  Variant argument = plat::VarArrayOf(
+      {xPages(), fields, plat::VarArrayOf({Variant(FBrain ? FBrain->CompanyID() : WideString()), Variant(FDBName)})});
   TUDFDesigner* designer = RegisteredUDFDesigner();
-  if (!designer) return;
+  if (!designer) return Variant();
   try {
     designer->UDFWasChanged(argument);
-    if (argument.IsArray()) UDFSelected(argument);
   } catch (const std::exception& e) {
     WriteAlertLog(GetProgramID(), u"DesignerUDFControls: " + plat::ExceptionMessage(e), u"D");
+    return Variant();
   }
+  return argument.IsArray() ? argument : Variant();
 }
 
 // ---- The designer's argument ------------------------------------------------------------------
@@ -403,14 +414,14 @@ WideString TfrmSingle::BuildUDFDocument(WideView xKind, WideView xStored) {
   auto* body = FDM ? dynamic_cast<plat::data::DataSet*>(FDM->FindComponent(u"cdsBody1")) : nullptr;
   if (body) {
     // The pick settings of the body's fields are the captions of the first
-    // buttons of their grid columns.
+    // buttons of their grid columns; a hidden button means no pick window.
     std::vector<std::pair<WideString, WideString>> picks;
     if (auto* view = dynamic_cast<plat::dbui::TableView*>(FindComponent(u"gdBody1DBBTV"))) {
       for (int i = 0; i < view->ColumnCount(); ++i) {
         plat::dbui::GridColumn* column = view->Columns(i);
         const WideString name = column->DataBinding() ? column->DataBinding()->FieldName() : WideString();
         auto* props = dynamic_cast<plat::dbui::ButtonEditProperties*>(column->Properties());
-        if (!name.starts_with(u"UDF") || !props || props->ButtonCount() == 0) continue;
+        if (!name.starts_with(u"UDF") || !props || props->ButtonCount() == 0 || !props->Buttons(0)->Visible()) continue;
         const WideString setting = props->Buttons(0)->Caption();
         if (setting.empty()) continue;
         bool known = false;

@@ -237,6 +237,8 @@ WideString TargetPath(WideView path) {
 
 FASTEXCEL_EXPORT void Init(Variant* result, const Variant* args) {
   Library& lib = State();
+  // An export starts here: a book an earlier one left unsaved is dropped.
+  DropBook(lib);
   const WideString format = FirstText(args);
   if (!format.empty()) {
     lib.dateNumFormat = plat::U8(format);
@@ -248,17 +250,21 @@ FASTEXCEL_EXPORT void Init(Variant* result, const Variant* args) {
 
 FASTEXCEL_EXPORT bool NewBook(const Variant* args) {
   Library& lib = State();
-  DropBook(lib);
   if (lib.dateParts.empty()) lib.dateParts = ParseDateFormat(plat::W(lib.dateNumFormat));
-  // The book takes its file name only when it is saved.
-  lib.book = workbook_new("book.xlsx");
-  if (!lib.book) return false;
+  if (!lib.book) {
+    // The book takes its file name only when it is saved.
+    lib.book = workbook_new("book.xlsx");
+    if (!lib.book) return false;
+    lib.dateFormat = workbook_add_format(lib.book);
+    format_set_num_format(lib.dateFormat, lib.dateNumFormat.c_str());
+  }
+  // A further call adds a sheet to the book not yet saved; the borders
+  // drawn belong to the sheet they were drawn on.
+  lib.borders.clear();
   const std::string name = plat::U8(FirstText(args));
   lib.sheet = workbook_add_worksheet(lib.book, name.empty() ? nullptr : name.c_str());
   // A name a workbook cannot take still gives the export a sheet.
   if (!lib.sheet) lib.sheet = workbook_add_worksheet(lib.book, nullptr);
-  lib.dateFormat = workbook_add_format(lib.book);
-  format_set_num_format(lib.dateFormat, lib.dateNumFormat.c_str());
   return lib.sheet != nullptr;
 }
 

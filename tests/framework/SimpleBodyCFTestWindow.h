@@ -13,6 +13,10 @@
 
 namespace simplebodytest {
 
+// The sub-detail table TSTTF and its settings of program TSTI01, as a
+// script for the test database.
+extern const char16_t kFootTable[];
+
 class TdmSimpleBodyTestModule : public doubletest::TdmDoubleTestModule {
  public:
   PLAT_DECLARE_CLASS(TdmSimpleBodyTestModule)

@@ -32,6 +32,7 @@ using plat::Variant;
 using plat::WideString;
 using plat::WideView;
 using plat::ui::ModalStep;
+using singletest::ScriptedDesigner;
 using singletest::TfrmSingleTestWindow;
 using singletest::TfrmSingleUDFTestWindow;
 
@@ -39,21 +40,6 @@ namespace {
 
 constexpr char16_t kAllRights[] = u"TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P";
 constexpr char16_t kNoPick[] = u"N§§§§";
-
-// The designer a test registers: it keeps the argument it was given and
-// answers the reply.
-class ScriptedDesigner : public TUDFDesigner {
- public:
-  bool UDFWasChanged(Variant& xArgument) override {
-    received = xArgument;
-    ++calls;
-    xArgument = reply;
-    return true;
-  }
-  Variant received;
-  Variant reply;
-  int calls = 0;
-};
 
 // One used field of a designer's answer.
 struct Use {

@@ -147,3 +147,37 @@ TEST_F(FastExcelExportTest, ABorderReachesItsCellsWhicheverComesFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window that writes more than one sheet starts each with NewBook; the
+// borders of one sheet stay off the next, and the next export begins anew.
+TEST_F(FastExcelExportTest, EachNewBookAddsASheetUntilTheNextExportBegins) {
+  ASSERT_TRUE(FastExcelInit(VarArrayOf({Variant(u"yyyy/mm/dd")})));
+  ASSERT_TRUE(FastExcelNewBook(VarArrayOf({Variant(u"單頭資料")})));
+  EXPECT_TRUE(FastExcelDrawBorder({3, 1}, {3, 2}, 4, 4, 3));
+  EXPECT_TRUE(PutFastExcelStrAt(3, 1, u"head", true, 0, 0));
+  ASSERT_TRUE(FastExcelNewBook(VarArrayOf({Variant(u"單身資料")})));
+  EXPECT_TRUE(PutFastExcelStrAt(3, 1, u"body", true, 0, 0));
+  ASSERT_EQ(FastExcelSaveToFileName(VarArrayOf({Variant(tmp_.Wide("two.xlsx"))})), Variant(tmp_.Wide("two.xlsx")));
+  const Workbook head(tmp_.Native("two.xlsx"), 1), body(tmp_.Native("two.xlsx"), 2);
+  EXPECT_EQ(head.SheetCount(), 2);
+  EXPECT_EQ(head.SheetName(), "單頭資料");
+  EXPECT_EQ(head.Text(3, 1), "head");
+  EXPECT_FALSE(head.BottomBorder(3, 1).empty());
+  EXPECT_EQ(body.SheetName(), "單身資料");
+  EXPECT_EQ(body.Text(3, 1), "body");
+  EXPECT_TRUE(body.BottomBorder(3, 1).empty());
+
+  // An export that stopped before saving leaves nothing to the next one.
+  ASSERT_TRUE(FastExcelNewBook(VarArrayOf({Variant(u"left")})));
+  ASSERT_TRUE(FastExcelInit(VarArrayOf({Variant(u"yyyy/mm/dd")})));
+  ASSERT_TRUE(FastExcelNewBook(VarArrayOf({Variant(u"new")})));
+  ASSERT_EQ(FastExcelSaveToFileName(VarArrayOf({Variant(tmp_.Wide("one.xlsx"))})), Variant(tmp_.Wide("one.xlsx")));
+  const Workbook one(tmp_.Native("one.xlsx"));
+  EXPECT_EQ(one.SheetCount(), 1);
+  EXPECT_EQ(one.SheetName(), "new");
+  EXPECT_TRUE(FastExcelDestroy(VarArrayOf({Variant(u"")})));
+}
+
+}  // namespace

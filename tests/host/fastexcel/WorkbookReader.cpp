@@ -34,17 +34,19 @@ pugi::xml_node Nth(pugi::xml_node parent, int n) {
 
 }  // namespace
 
-Workbook::Workbook(const std::string& path) {
+Workbook::Workbook(const std::string& path, int sheetNumber) {
   unzFile zip = unzOpen64(path.c_str());
   if (!zip) return;
   pugi::xml_document workbook, sheet, strings, styles;
   workbook.load_string(Entry(zip, "xl/workbook.xml").c_str());
-  sheet.load_string(Entry(zip, "xl/worksheets/sheet1.xml").c_str());
+  sheet.load_string(Entry(zip, ("xl/worksheets/sheet" + std::to_string(sheetNumber) + ".xml").c_str()).c_str());
   strings.load_string(Entry(zip, "xl/sharedStrings.xml").c_str());
   styles.load_string(Entry(zip, "xl/styles.xml").c_str());
   unzClose(zip);
 
-  sheetName_ = workbook.child("workbook").child("sheets").child("sheet").attribute("name").as_string();
+  const pugi::xml_node sheets = workbook.child("workbook").child("sheets");
+  for (pugi::xml_node s = sheets.child("sheet"); s; s = s.next_sibling("sheet")) ++sheetCount_;
+  sheetName_ = Nth(sheets, sheetNumber - 1).attribute("name").as_string();
   std::vector<std::string> shared;
   for (pugi::xml_node si : strings.child("sst").children("si")) shared.push_back(si.child("t").text().get());
   for (const pugi::xpath_node& c : sheet.select_nodes("//c")) {

@@ -1,6 +1,7 @@
 #pragma once
-// The first sheet of an .xlsx file as the tests look at it: cells, shared
-// strings, number formats and borders, read once when the book is opened.
+// One sheet of an .xlsx file (the first unless asked) as the tests look at
+// it: cells, shared strings, number formats and borders, read once when the
+// book is opened.
 #include <map>
 #include <string>
 #include <utility>
@@ -17,8 +18,11 @@ class Workbook {
     bool formula = false;
   };
 
-  // A file that cannot be opened reads as a book without cells.
-  explicit Workbook(const std::string& path);
+  // A file that cannot be opened, or a sheet it lacks, reads as a sheet
+  // without cells. Sheets count from 1.
+  explicit Workbook(const std::string& path, int sheet = 1);
+  // The number of sheets of the book.
+  int SheetCount() const { return sheetCount_; }
 
   const std::string& SheetName() const { return sheetName_; }
   // A cell not in the sheet is an empty one.
@@ -30,6 +34,7 @@ class Workbook {
 
  private:
   std::string sheetName_;
+  int sheetCount_ = 0;
   std::map<std::pair<int, int>, Cell> cells_;
   // By cell style: the number format's code and the bottom edge's line style.
   std::vector<std::string> numberFormats_;
