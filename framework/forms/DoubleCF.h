@@ -247,10 +247,6 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   // True while the stored header still has the window's confirm code (or
   // "U"), keys and FLAG.
   bool CheckIsValidator(TDocketAction xAction);
-  // Whether the action goes through the e-form sign-off, and the sending;
-  // the sign-off flow overrides both, this window alone never signs off.
-  virtual bool NeedsSignOff(TDocketAction xAction, WideString& xError);
-  virtual void GoFlow2(bool Sure, TDocketAction xType, bool xShowMsg);
   TDocketAction TorsetType() const { return FTorsetType; }
   // Void and cancel void: the window writes "V" or "N" into header and body
   // rows itself and applies them.
@@ -302,10 +298,6 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   // Tells the attachment server that the document of these key values
   // ("||" joined) is gone; answers False.
   bool HandOffDeletedAttachments(plat::WideView xKeyValues);
-  // Shared with the docket actions: the transaction request and manager
-  // pair of an action, and the manager's answer shown.
-  bool BuildTransParams(TDocketAction xAction, bool xAsk, Variant& xParams, Variant& xTRS);
-  void ShowConfirmMessage(const Variant& xResult, bool OnSuccess);
 
   // ---- Document copy (DoubleCFCopy.cpp) -----------------------------------------------------
   // A new document filled from an existing one: header, header sub-details,

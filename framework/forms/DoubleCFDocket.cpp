@@ -74,13 +74,6 @@ bool TfrmDouble::DoConfirm(TDocketAction) {
   return true;
 }
 
-bool TfrmDouble::NeedsSignOff(TDocketAction, WideString& xError) {
-  xError.clear();
-  return false;
-}
-
-void TfrmDouble::GoFlow2(bool, TDocketAction, bool) {}
-
 // ---- The action --------------------------------------------------------------------------------
 
 bool TfrmDouble::DoDocketAction(TDocketAction xAction, bool xAsk) {

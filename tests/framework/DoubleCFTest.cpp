@@ -409,13 +409,13 @@ TEST_F(DoubleCFTest, TheCopyWizardGetsTheSourceDocumentAndANewDocumentIsOpened) 
   // A value holding a quote finds its document.
   ASSERT_TRUE(form->DoGetSource(plat::VarArrayOf({Variant(u"SO01"), Variant(u"O'2"), Variant()}), main, body, extra));
   EXPECT_EQ(form->DataPhase(), dpInsert);
-  const int ta002 = Main()->FieldByName(u"TA002")->Index();
-  const int ta005 = Main()->FieldByName(u"TA005")->Index();
+  const int ta002 = MainRecordIndex(u"TA002");
+  const int ta005 = MainRecordIndex(u"TA005");
   EXPECT_TRUE(main[ta002].IsEmpty());  // keys are not copied
   EXPECT_EQ(plat::VarToStr(main[ta005]), u"引");
   ASSERT_EQ(plat::VarArrayHighBound(body, 1), 1);
-  const int tb003 = Body()->FieldByName(u"TB003")->Index();
-  const int tb004 = Body()->FieldByName(u"TB004")->Index();
+  const int tb003 = BodyRecordIndex(u"TB003");
+  const int tb004 = BodyRecordIndex(u"TB004");
   EXPECT_TRUE(body[0][tb003].IsEmpty());
   EXPECT_EQ(plat::VarToStr(body[1][tb004]), u"Q2");
   EXPECT_EQ(plat::VarArrayHighBound(extra, 1), 1);

@@ -52,6 +52,16 @@ class DoubleWindowTest : public formstest::BaseWindowServerTest {
   static std::string Text(plat::data::ClientDataSet* ds, plat::WideView field) {
     return plat::U8(ds->FieldByName(field)->AsWideString());
   }
+  // Where a copy record holds a field: records follow the order the module
+  // read its fields in, which the body grid's column order may have changed.
+  int MainRecordIndex(plat::WideView field) const { return RecordIndex(dm->FInitialMainFields, Main(), field); }
+  int BodyRecordIndex(plat::WideView field) const { return RecordIndex(dm->FInitialBodyFields, Body(), field); }
+  static int RecordIndex(const plat::Variant& names, plat::data::ClientDataSet* ds, plat::WideView field) {
+    if (!plat::VarIsArray(names)) return ds->FieldByName(field)->Index();
+    for (int i = plat::VarArrayLowBound(names, 1); i <= plat::VarArrayHighBound(names, 1); ++i)
+      if (plat::SameText(plat::VarToStr(names[i]), field)) return i - plat::VarArrayLowBound(names, 1);
+    return -1;
+  }
   // The stored lines and header of a document, read from the database file.
   std::vector<std::string> StoredLines(plat::WideView document) {
     return formstest::FileRows(

@@ -152,8 +152,8 @@ TEST_F(DoubleCopyTest, KeysAndManagedColumnsAreLeftOutOfTheCopyValues) {
   Start();
   Variant main, body, extra;
   ASSERT_TRUE(form->DoGetSource(plat::VarArrayOf({Variant(u"SO01"), Variant(u"C0001"), Variant()}), main, body, extra));
-  auto at = [](const Variant& record, plat::data::ClientDataSet* ds, WideView field) {
-    return record[ds->FieldByName(field)->Index()];
+  auto at = [this](const Variant& record, plat::data::ClientDataSet* ds, WideView field) {
+    return record[ds == Main() ? MainRecordIndex(field) : BodyRecordIndex(field)];
   };
   for (const char16_t* field : {u"TA001", u"TA002", u"KVS_FLOWID"}) EXPECT_TRUE(at(main, Main(), field).IsEmpty());
   EXPECT_EQ(plat::VarToStr(at(main, Main(), u"TA004")), u"C002");
