@@ -659,25 +659,33 @@ TEST_F(DoubleFlowTest, TheMessengerGetsTheDocumentsCondition) {
 TEST_F(DoubleFlowTest, FollowUpJobsReachTheirServerOperationsWithTheJobData) {
   StartFlow();
   const Variant job = VarArrayOf({Variant(u"SO01"), Variant(u"20240100001")});
+  // The window's request of each kind.
+  const auto request = [this](int kind, const Variant& data) {
+    switch (kind) {
+      case 4: return form->INSERTNRCJOB(data);
+      case 5: return form->InsertECPJOB(data);
+      default: return form->INSERTCFMJOB(data);
+    }
+  };
   struct Case {
     const char* name;
-    bool (TfrmDouble::*request)(const Variant&);
+    int kind;
     const char16_t* operation;
     int answer;
     bool queued;
     const char16_t* message;
   } cases[] = {
-      {"retail", &TfrmDouble::INSERTNRCJOB, u"INSERTNRCJOB", 0, true, u"I100461"},
-      {"retail refused", &TfrmDouble::INSERTNRCJOB, u"INSERTNRCJOB", 1, false, u"E102852"},
-      {"electronic commerce", &TfrmDouble::InsertECPJOB, u"INSERTECPJOB", 0, true, u"I100492"},
-      {"chain-franchise", &TfrmDouble::INSERTCFMJOB, u"INSERTCFMJOB", 0, true, u"I100491"},
-      {"chain-franchise refused", &TfrmDouble::INSERTCFMJOB, u"INSERTCFMJOB", 2, false, u"E103134"},
+      {"retail", 4, u"INSERTNRCJOB", 0, true, u"I100461"},
+      {"retail refused", 4, u"INSERTNRCJOB", 1, false, u"E102852"},
+      {"electronic commerce", 5, u"INSERTECPJOB", 0, true, u"I100492"},
+      {"chain-franchise", 6, u"INSERTCFMJOB", 0, true, u"I100491"},
+      {"chain-franchise refused", 6, u"INSERTCFMJOB", 2, false, u"E103134"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     calls.clear();
     jobAnswer = c.answer;
-    EXPECT_EQ((form->*c.request)(job), c.queued);
+    EXPECT_EQ(request(c.kind, job), c.queued);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].operation, c.operation);
     const Variant values = calls[0].values;
