@@ -364,6 +364,10 @@ bool TfrmBase::DoMyDelete(bool ask) {
   if (result && ask) result = FBrain->ZqMessage(u"C", u"000001", {Variant(WideString())}) == plat::ui::mrOk;
   if (result) {
     auto deleting = plat::SaveAndRestore(FisDeleteMain, true);
+    // The record the user meant, found again should the server keep it.
+    WideString keys;
+    if (TdmBase* dm = BaseDM()) keys = ReplaceAll(plat::Trim(dm->HeadKeys()), u",", u";");
+    const Variant keyValues = keys.empty() ? Variant() : cds->FieldValues(keys);
     try {
       if (cds->ReadOnly()) cds->SetReadOnly(false);
       DeleteRecordCascade(cds, true);
@@ -374,7 +378,10 @@ bool TfrmBase::DoMyDelete(bool ask) {
       WriteAlertLog(GetProgramID(), u"BaseCF-484" + plat::ExceptionMessage(e), u"D");
       // The record stays on the server, so it must come back on the client.
       try {
-        if (cds->Active()) cds->CancelUpdates();
+        if (cds->Active()) {
+          cds->CancelUpdates();
+          if (!keys.empty()) cds->Locate(keys, keyValues);
+        }
       } catch (const std::exception& undo) {
         WriteAlertLog(GetProgramID(), u"BaseCF-484" + plat::ExceptionMessage(undo), u"D");
       }

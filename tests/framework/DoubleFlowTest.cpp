@@ -722,9 +722,14 @@ TEST_F(DoubleFlowTest, TheAttachmentServerHearsOfADeleteOnlyWhenItSucceeded) {
   StartFlow();
   // The server keeps the document: the attachments stay with it.
   db->ExecuteScript(u"CREATE TRIGGER keep_tstta BEFORE DELETE ON TSTTA BEGIN SELECT RAISE(ABORT, 'kept'); END;");
+  const int headers = Main()->RecordCount(), lines = Body()->RecordCount();
   EXPECT_FALSE(form->DoMyDelete(false));
   EXPECT_EQ(StoredHeaders(u"20240100001").size(), 1u);
   EXPECT_EQ(attachments->CallCount(u"Init"), 0);
+  // The document the server kept stays in the window, lines and all.
+  EXPECT_EQ(Main()->RecordCount(), headers);
+  EXPECT_EQ(Text(Main(), u"TA002"), "20240100001");
+  EXPECT_EQ(Body()->RecordCount(), lines);
 
   db->ExecuteScript(u"DROP TRIGGER keep_tstta;");
   form->Free();
