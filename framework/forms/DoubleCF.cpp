@@ -70,6 +70,13 @@ void TfrmDouble::FormShow(Component* Sender) {
   SetBodyPercentMasks();
   FUserPageSetting2.SetText(FUserPageSetting.Text());
   RebuildUserPages(3);
+  if (!BodyRadialMenu) {
+    BodyRadialMenu = plat::Create<plat::ui::BarSubItem>(this);
+    BodyRadialMenu->SetName(u"BodyRadialMenu");
+    for (const char16_t* item : {u"RmBodyMutiCopy", u"RmBodyMutidelete", u"RmBodySetFitCol", u"RmResetBodySeqNo",
+                                 u"RmInsBodySeqNo", u"miBodyFilter", u"RmBodyColumnCopy"})
+      if (auto* button = dynamic_cast<plat::ui::BarItem*>(FindComponent(item))) BodyRadialMenu->ItemLinks().Add(button);
+  }
 }
 
 bool TfrmDouble::Initialize(const Variant& xUserInfo) {

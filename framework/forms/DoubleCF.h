@@ -30,6 +30,7 @@ class IniFile;
 namespace plat::ui {
 class CategoryPanel;
 class CategoryPanelGroup;
+class CustomEdit;
 class Splitter;
 }  // namespace plat::ui
 
@@ -70,6 +71,8 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   PLAT_MEMBER(plat::ui::BarLargeButton, btnAttach);
   PLAT_MEMBER(plat::ui::BarButton, miUDF_Body);
   PLAT_MEMBER(plat::ui::BarButton, mnuCopy);
+  // The body grid's own pop-up of body commands, made when the window shows.
+  plat::ui::BarSubItem* BodyRadialMenu = nullptr;
 
   // ---- Handlers (bound by the resource) -----------------------------------------
   PLAT_HANDLER(FormCreate);
@@ -104,6 +107,39 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   PLAT_HANDLER(gdBody1ColEnter) {}
   PLAT_HANDLER_OF(gdBody1KeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift) {}
   PLAT_HANDLER(pgBodyEnter) {}
+  // The grid views report no mouse or editor key events of their own: whoever
+  // drives the grid calls these with the shift state, column and editor.
+  // A click starts multiple selection (Shift or Ctrl held keeps adding);
+  // releasing the button puts the row into edit when the cell can change.
+  PLAT_HANDLER_OF(gdBody1DBBTVMouseDown, plat::Component* Sender, plat::ui::ShiftState Shift);
+  PLAT_HANDLER(gdBody1DBBTVMouseUp);
+  PLAT_HANDLER_OF(gdBody1DBBTVEditKeyPress, plat::Component* Sender, plat::dbui::GridColumn* AItem,
+                  plat::ui::CustomEdit* AEdit, plat::WideChar& Key);
+  // Button editors of body columns open the F2 pick window.
+  PLAT_HANDLER(gdBody1ButtonEditClick) { BodyCustomDlg(Sender); }
+  virtual void BodyCustomDlg(plat::Component* Sender);
+  // Twins for module forms that show the body in a plain table view.
+  PLAT_HANDLER_OF(gdBody1DBTableView1ColumnHeaderClick, plat::Component* Sender, plat::dbui::GridColumn* Column) {
+    gdBody1DBBTVColumnHeaderClick(Sender, Column);
+  }
+  PLAT_HANDLER_OF(gdBody1DBTableView1EditKeyUp, plat::Component* Sender, plat::ui::Word& Key,
+                  plat::ui::ShiftState Shift) {
+    gdBody1DBBTVEditKeyUp(Sender, Key, Shift);
+  }
+  PLAT_HANDLER_OF(gdBody1KeyUp, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift) {
+    FPressShiftOrCtrl = false;
+  }
+  PLAT_HANDLER(gdBody1MouseUp) { EditBodyOnCell(); }
+  // Kept for module forms to bind.
+  PLAT_HANDLER(gdBody1RowChanged) {}
+  PLAT_HANDLER(gdBody1MouseDown) {}
+  PLAT_HANDLER(gdBody1CalcCellColors) {}
+  PLAT_HANDLER(gdBody1TitleButtonClick) {}
+  PLAT_HANDLER(dbBodyFootCalcTitleAttributes) {}
+  PLAT_HANDLER(dbBodyFootCalcCellColors) {}
+  PLAT_HANDLER(NBClick) {}
+  // The items panel takes what the fixed panels leave.
+  PLAT_HANDLER(FormResize);
   // Items of the inherited pick-window pop-up: the pick window of the
   // control the pop-up was opened on.
   PLAT_HANDLER(miOpenF2WindowClick);

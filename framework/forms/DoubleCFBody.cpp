@@ -215,6 +215,39 @@ void TfrmDouble::gdBody1DBBTVEditKeyUp(Component*, ui::Word& Key, ui::ShiftState
   if (Key == ui::VK_RETURN && (FDataPhase == dpEdit || FDataPhase == dpInsert)) FocusNextBodyColumn();
 }
 
+void TfrmDouble::gdBody1DBBTVMouseDown(Component*, ui::ShiftState Shift) {
+  FBodyDataMultiSelect = true;
+  FPressShiftOrCtrl = Shift.Contains(ui::ssShift) || Shift.Contains(ui::ssCtrl);
+}
+
+void TfrmDouble::gdBody1DBBTVMouseUp(Component*) {
+  if (gdBody1DBBTV && !gdBody1DBBTV->IsFilterRowFocused()) EditBodyOnCell();
+}
+
+void TfrmDouble::gdBody1DBBTVEditKeyPress(Component*, plat::dbui::GridColumn* AItem, ui::CustomEdit* AEdit,
+                                          plat::WideChar& Key) {
+  try {
+    TdmDouble* dm = DoubleDM();
+    const Variant env = GetEnvData();
+    if (!dm || !env.IsArray() || plat::VarArrayHighBound(env, 1) < 2) return;
+    DropRepeatedPercentSeparator(AItem, AEdit, Key, dm->PercentFieldEditMask(), plat::VarToStr(env[2]));
+  } catch (const std::exception& e) {
+    WriteAlertLog(GetProgramID(), u"gdBody1DBBTVEditKeyPress error : " + plat::ExceptionMessage(e), u"D");
+  }
+}
+
+void TfrmDouble::BodyCustomDlg(Component* Sender) {
+  TdmDouble* dm = DoubleDM();
+  ui::Word key = dm && Editing(dm->cdsMain) ? ui::VK_F2 : 0;
+  auto* control = dynamic_cast<ui::WinControl*>(Sender);
+  OpenF2Window(key, control ? control : ActiveControl());
+}
+
+void TfrmDouble::FormResize(Component* Sender) {
+  TfrmSingle::FormResize(Sender);
+  if (Status && Status->PanelCount() >= 2) Status->Panels(Status->PanelCount() - 2)->SetWidth(Width() - 345);
+}
+
 void TfrmDouble::gdBody1DBBTVCellDblClick(Component*) {
   if (gdBody1) gdBody1->ShowEdit();
 }

@@ -7,6 +7,9 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
+#include "platform/dbui/EditProperties.h"
+#include "platform/dbui/GridView.h"
+#include "platform/ui/StdCtrls.h"
 #include "runtime/Brokers.h"
 #include "runtime/LogWriter.h"
 #include "runtime/TextUtils.h"
@@ -134,4 +137,12 @@ bool FindEmptyRequiredField(DataSet* DataSet, WideView xFieldList, Field*& Field
     }
   }
   return false;
+}
+
+void DropRepeatedPercentSeparator(plat::dbui::GridColumn* AItem, plat::ui::CustomEdit* AEdit, plat::WideChar& Key,
+                                  plat::WideView xPercentMask, plat::WideView xSeparator) {
+  if (!AItem || !AEdit || xSeparator.empty() || Key != xSeparator[0]) return;
+  auto* mask = dynamic_cast<plat::dbui::MaskEditProperties*>(AItem->Properties());
+  if (!mask || xPercentMask.empty() || mask->EditMask() != xPercentMask) return;
+  if (AEdit->Text().find(xSeparator[0]) != plat::WideString::npos) Key = 0;
 }

@@ -15,7 +15,21 @@ class DataSource;
 class Field;
 }  // namespace plat::data
 
+namespace plat::dbui {
+class GridColumn;
+}
+namespace plat::ui {
+class CustomEdit;
+}
+
 class TBrokers;
+
+// A decimal separator typed into a grid cell of a percentage field (its
+// column's mask is xPercentMask) that already holds one is dropped: the
+// cell editor has no caret to step over the first, and a second separator
+// would make the number unreadable.
+void DropRepeatedPercentSeparator(plat::dbui::GridColumn* AItem, plat::ui::CustomEdit* AEdit, plat::WideChar& Key,
+                                  plat::WideView xPercentMask, plat::WideView xSeparator);
 
 // Deletes the current record after every row of each dataset nested in it; a
 // record being inserted is only cancelled. With xAll on a nested dataset

@@ -1,4 +1,5 @@
 #include "framework/forms/SimpleBodyCF.h"
+#include "framework/forms/KnlBase.h"
 
 #include <algorithm>
 #include <exception>
@@ -1182,15 +1183,11 @@ void TfrmSimpleBody::DBGridDBBTVInitEdit(Component*, plat::dbui::GridColumn*, pl
 void TfrmSimpleBody::DBGridDBBTVEditKeyPress(Component*, plat::dbui::GridColumn* AItem, plat::ui::CustomEdit* AEdit,
                                              plat::WideChar& Key) {
   try {
-    if (!AItem || !AEdit || !FDM) return;
-    auto* mask = dynamic_cast<plat::dbui::MaskEditProperties*>(AItem->Properties());
-    if (!mask || mask->EditMask() != FDM->PercentFieldEditMask()) return;
+    if (!FDM) return;
     TfrmBase* owner = OwnerWindow();
     const Variant env = owner ? owner->GetEnvData() : Variant();
     if (!env.IsArray() || plat::VarArrayHighBound(env, 1) < 2) return;
-    const WideString separator = plat::VarToStr(env[2]);
-    if (separator.empty() || Key != separator[0]) return;
-    if (AEdit->Text().find(separator[0]) != WideString::npos) Key = 0;
+    DropRepeatedPercentSeparator(AItem, AEdit, Key, FDM->PercentFieldEditMask(), plat::VarToStr(env[2]));
   } catch (const std::exception& e) {
     WriteAlertLog(GetProgramID(), u"DBGridDBBTVEditKeyPress error : " + plat::ExceptionMessage(e), u"D");
   }

@@ -12,6 +12,7 @@
 #include "platform/data/Field.h"
 #include "platform/dbui/Grid.h"
 #include "platform/dbui/GridView.h"
+#include "platform/ui/Bars.h"
 #include "platform/ui/Menus.h"
 #include "platform/winsys/WinSys.h"
 #include "tests/framework/DoubleCFTestSupport.h"
@@ -155,4 +156,44 @@ TEST_F(DoubleCFGapsTest, OutsideCodePage950TheBodysImageCombosMustBeChosen) {
     form->Free();
     form = nullptr;
   }
+}
+
+TEST_F(DoubleCFGapsTest, MouseButtonEditorsAndTheBodyPopUpDriveTheBodyGrid) {
+  Start();
+  form->Show();
+  plat::dbui::DBBandedTableView* view = form->gdBody1DBBTV;
+  view->SetFocusedColumn(view->GetColumnByFieldName(u"TB004"));
+
+  // A click with Shift or Ctrl held keeps adding to the selection.
+  form->gdBody1DBBTVMouseDown(form, plat::ui::ShiftState{plat::ui::ssCtrl});
+  EXPECT_TRUE(form->PressShiftOrCtrl());
+  form->gdBody1DBBTVMouseDown(form, {});
+  EXPECT_FALSE(form->PressShiftOrCtrl());
+
+  // Releasing the button edits the line only while the document does.
+  form->gdBody1DBBTVMouseUp(form);
+  EXPECT_EQ(Body()->State(), plat::data::dsBrowse);
+  ASSERT_TRUE(form->DoMyEdit());
+  form->gdBody1->SetFocus();
+  form->gdBody1DBBTVMouseUp(form);
+  EXPECT_EQ(Body()->State(), plat::data::dsEdit);
+
+  // A button editor asks for the F2 pick window of the control it sits on.
+  form->gdBody1ButtonEditClick(form->gdBody1);
+  ASSERT_FALSE(form->picks.empty());
+  EXPECT_EQ(form->picks.back(), "F2:gdBody1");
+
+  // The body's pop-up holds its commands in a fixed order.
+  ASSERT_NE(form->BodyRadialMenu, nullptr);
+  std::vector<std::string> items;
+  for (plat::ui::BarItemLink* link : form->BodyRadialMenu->ItemLinks().List())
+    items.push_back(U8(link->Item()->Name()));
+  EXPECT_EQ(items,
+            (std::vector<std::string>{"RmBodyMutiCopy", "RmBodyMutidelete", "RmBodySetFitCol", "RmResetBodySeqNo",
+                                      "RmInsBodySeqNo", "miBodyFilter", "RmBodyColumnCopy"}));
+  // Each item runs its ribbon twin: the column copy puts the cell's text on
+  // the clipboard.
+  Body()->Cancel();
+  dynamic_cast<plat::ui::BarItem*>(form->FindComponent(u"RmBodyColumnCopy"))->Click();
+  EXPECT_EQ(U8(plat::winsys::ClipboardText()), Text(Body(), u"TB004"));
 }
