@@ -3,14 +3,17 @@
 # loads the demonstration library tstm01c.so (an order maintenance window of
 # the framework), drives its controller through the protocol against the
 # embedded SQLite application server, and does a person's steps inside the
-# window: browse, add a record, save it, query again and go to it. What a
-# person sees of the window is printed after each step.
+# window: browse, add a record, save it, query again and go to it. Then it
+# loads tstm02c.so (a header/body sales document) and changes a line of a
+# document through the body grid. What a person sees of the window is
+# printed after each step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target erp-host tstm01c
+cmake --build --preset release -j "$(nproc)" --target erp-host tstm01c tstm02c
 lib="build/release/libraries/tstm01c/tstm01c.so"
+doc="build/release/libraries/tstm02c/tstm02c.so"
 
 # A private client installation: its configuration names the application
 # server on this machine; the database starts afresh on every run, filled
@@ -55,4 +58,15 @@ addone=(--function 7 --condition "" --field TA001=SO02 --field TA004=C002
   --step "type edTA002=20240200002" --step "type edTA003=20240106" --step "type edTA005=另一程式新增"
   --step "type edTA006=120" --step "click btnOK")
 echo "== host stand-in driving $lib ${common[*]} ${addone[*]}"
-exec build/release/host/erp-host "$lib" "${common[@]}" "${addone[@]}"
+build/release/host/erp-host "$lib" "${common[@]}" "${addone[@]}"
+
+# The sales document: change the quantity of its first line in the body
+# grid (the first Right lands on the line number, the third on the
+# quantity) and save; the line's amount, the document's amount and its tax
+# follow.
+lines=(--function 10 --condition "All"
+  --step "click btnEdit" --step "focus gdBody1"
+  --step "key Right" --step "key Right" --step "key Right" --step "type gdBody1=12"
+  --step "click btnOK" --step "click btnFirst")
+echo "== host stand-in driving $doc ${common[*]} ${lines[*]}"
+exec build/release/host/erp-host "$doc" "${common[@]}" "${lines[@]}"

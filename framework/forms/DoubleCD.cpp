@@ -833,6 +833,10 @@ void TdmDouble::DoResetBodySeqNo(int xBeginSeqNo, int xStepSeqNo) {
     }
     try {
       SaveDocument();
+      // The lines were posted with the body's events off, so the clone never
+      // saw their final numbers: it is made again from the body.
+      FBodyModiMode = mmNone;
+      if (!CopyBodyToClone()) throw plat::Exception(u"ResetBodySeqNo:Copy Body Clone Error!!");
     } catch (const std::exception& e) {
       WriteAlertLog(ProgramIDForLog(), u"DoubleCD-ResetBodySeqNo:" + plat::ExceptionMessage(e), u"D");
     }

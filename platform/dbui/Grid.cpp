@@ -286,6 +286,14 @@ void Grid::HideEdit(bool accept) {
   }
 }
 
+bool Grid::UserType(WideView text) {
+  if (!UserFocus()) return false;
+  GridInplaceEdit* editor = IsEditing() ? editor_ : ShowEdit();
+  if (!editor || !editor->UserType(text)) return false;
+  HideEdit(true);
+  return true;
+}
+
 bool Grid::WantsKey(ui::Word key) const {
   return key == ui::VK_UP || key == ui::VK_DOWN || key == ui::VK_LEFT || key == ui::VK_RIGHT;
 }

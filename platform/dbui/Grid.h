@@ -108,6 +108,9 @@ class Grid : public ui::WinControl {
   bool IsEditing() const;
 
   bool FocusOnClick() const override { return true; }
+  // A person's typing into the grid: the in-place editor opens on the
+  // focused cell, takes the text and is left, which writes the field.
+  bool UserType(WideView text) override;
   bool WantsKey(ui::Word key) const override;
   // Up and Down move the focused row, Left and Right the focused column,
   // F2 or Enter starts editing the focused cell.

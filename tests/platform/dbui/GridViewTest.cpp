@@ -398,6 +398,19 @@ TEST_F(GridViewTest, TheInPlaceEditorWritesTheFocusedCellThroughTheField) {
   EXPECT_EQ(S(cds->FieldByName(u"NAME")->AsString()), "Lime");
 }
 
+TEST_F(GridViewTest, TypingIntoTheGridWritesTheFocusedCellAndLeavesTheEditor) {
+  view->SetFocusedColumn(name);
+  EXPECT_TRUE(grid->UserType(u"Quince"));
+  EXPECT_FALSE(grid->IsEditing());
+  EXPECT_EQ(S(cds->FieldByName(u"NAME")->AsString()), "Quince");
+  EXPECT_EQ(S(cds->FieldByName(u"CODE")->AsString()), "A001");
+  // A cell that cannot be changed takes nothing.
+  cds->FieldByName(u"QTY")->SetReadOnly(true);
+  view->SetFocusedColumn(qty);
+  EXPECT_FALSE(grid->UserType(u"9"));
+  EXPECT_DOUBLE_EQ(cds->FieldByName(u"QTY")->AsFloat(), 5.0);
+}
+
 TEST_F(GridViewTest, AColumnFreedWhileItsCellIsEditedLeavesTheEditorClean) {
   view->SetFocusedColumn(name);
   GridInplaceEdit* ed = grid->ShowEdit();

@@ -1,0 +1,32 @@
+#pragma once
+// TfrmTstm02: the header/body demonstration window of program TSTM02 (the
+// program ID comes from the library's file name, tstm02c.so). A sales
+// document: the header edits on the detail page, its lines in the body
+// grid. The header/body window does the rest; this one names the confirm
+// code (TP008), the fields that must be filled, the header fields carried
+// into the next new document and the edit a new document starts in. The
+// resource "TfrmTstm02.xml" binds the edits and the grids' columns to the
+// data module TdmTstm02.
+#include "framework/forms/DoubleCF.h"
+
+namespace plat::dbui {
+class DBTextEdit;
+}
+
+class TdmTstm02;
+
+class TfrmTstm02 : public TfrmDouble {
+ public:
+  PLAT_DECLARE_CLASS(TfrmTstm02)
+  explicit TfrmTstm02(plat::Component* AOwner) : TfrmDouble(AOwner) {}
+
+  PLAT_MEMBER(plat::dbui::DBTextEdit, edTP001);
+
+  TDMClass getDMClass() override;
+  TdmTstm02* dm() const;
+
+  PLAT_HANDLER(FormCreate);
+};
+
+// The library's main form class.
+TMainFormContract* CreateTstm02MainForm(plat::Component* owner);
