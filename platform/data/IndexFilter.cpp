@@ -500,6 +500,7 @@ bool DataSet::Impl::Passes(const Row& row) {
 }
 
 void DataSet::Impl::RebuildView() {
+  DropLocateHash();
   RowPtr keep = CurrentPtr();
   view.clear();
   ownView = NeedsOwnView() && store;
@@ -536,6 +537,7 @@ void DataSet::Impl::RowInserted(Row* row, std::size_t pos) {
     p = static_cast<int>(it - view.begin());
     view.insert(it, row);
   }
+  HashRowIn(row);
   if (cur >= 0 && p <= cur) {
     ++cur;
   } else if (cur < 0) {
@@ -549,6 +551,7 @@ void DataSet::Impl::RowRemoving(Row* row, std::size_t pos) {
   int p = ownView ? Find(row) : static_cast<int>(pos);
   changingWasCurrent = false;
   if (p < 0) return;
+  HashRowOut(row);
   if (ownView) view.erase(view.begin() + p);
   if (cur > p)
     --cur;
@@ -571,9 +574,13 @@ void DataSet::Impl::RowRemoved() {
 
 void DataSet::Impl::RowChanging(Row* row) {
   changingWasCurrent = false;
-  if (!ownView) return;
+  if (!ownView) {
+    HashRowOut(row);
+    return;
+  }
   int p = Find(row);
   if (p < 0) return;
+  HashRowOut(row);
   changingWasCurrent = p == cur;
   view.erase(view.begin() + p);
   if (cur > p) --cur;
@@ -586,6 +593,7 @@ void DataSet::Impl::RowChanged(Row* row) {
           std::lower_bound(view.begin(), view.end(), row, [this](const Row* a, const Row* b) { return Less(a, b); });
       int p = static_cast<int>(it - view.begin());
       view.insert(it, row);
+      HashRowIn(row);
       if (changingWasCurrent)
         cur = p;
       else if (cur >= 0 && p <= cur)
@@ -595,6 +603,8 @@ void DataSet::Impl::RowChanged(Row* row) {
     }
     if (cur >= Count()) cur = Count() - 1;
     if (Count() == 0) bof = eof = true;
+  } else {
+    HashRowIn(row);
   }
   changingWasCurrent = false;
   if (state == dsBrowse) ds.DataEvent(deDataSetChange);
@@ -603,6 +613,7 @@ void DataSet::Impl::RowChanged(Row* row) {
 void DataSet::Impl::StoreResetting() { resetKeep = CurrentPtr(); }
 
 void DataSet::Impl::StoreReset() {
+  DropLocateHash();
   RowPtr keep = std::move(resetKeep);
   resetKeep.reset();
   view.clear();

@@ -59,6 +59,111 @@ TEST_F(RoundingCodeTest, ReadingAtDecimalsEqualsTheTextReadBackToTheLastBit) {
   }
 }
 
+// Locate keeps the rows of a long view by their key texts after two lookups
+// by the same fields; it must still find the first matching row in view
+// order, as a scan does, whatever the rows went through.
+class LocateByKeptRowsTest : public datatest::DataFixture {
+ protected:
+  // The record number of the first row in view order whose K1 and K2 have
+  // those texts (nullptr: a null field), 0 for none.
+  static int FirstByScan(ClientDataSet* ds, const char16_t* k1, const char16_t* k2) {
+    auto same = [](Field* f, const char16_t* text) {
+      return text ? !f->IsNull() && f->AsWideString() == text : f->IsNull();
+    };
+    for (ds->First(); !ds->Eof(); ds->Next())
+      if (same(ds->FieldByName(u"K1"), k1) && same(ds->FieldByName(u"K2"), k2)) return ds->RecNo();
+    return 0;
+  }
+
+  static void ExpectLocatesAsScans(ClientDataSet* ds, const std::string& step) {
+    SCOPED_TRACE(step);
+    const std::pair<const char16_t*, const char16_t*> keys[] = {
+        {u"A1", u"x1"}, {u"A1", nullptr}, {u"A7", u"x0"},  {u"A19", u"x1"}, {u"A3", nullptr},
+        {u"B9", u"x0"}, {u"A0", u"x0"},   {u"A12", u"x0"}, {u"A5", u"x1"},  {u"A1", u"x1"}};
+    for (int round = 0; round < 2; ++round)
+      for (const auto& [k1, k2] : keys) {
+        const int expected = FirstByScan(ds, k1, k2);
+        const Variant values = plat::VarArrayOf({Variant(k1), k2 ? Variant(k2) : Variant::Null()});
+        EXPECT_EQ(ds->Locate(u"K1;K2", values), expected > 0) << U8(k1);
+        if (expected > 0) {
+          EXPECT_EQ(ds->RecNo(), expected) << U8(k1) << " " << (k2 ? U8(k2) : "null");
+        }
+      }
+  }
+};
+
+TEST_F(LocateByKeptRowsTest, TheFirstMatchInViewOrderAfterEditsInsertsDeletesOrderAndFilter) {
+  std::vector<std::vector<Variant>> rows;
+  for (int i = 0; i < 60; ++i)
+    rows.push_back({Variant(u"A" + plat::IntToStr(i % 20)),
+                    i % 3 == 0 ? Variant::Null() : Variant(u"x" + plat::IntToStr(i % 2)), Variant(i)});
+  ClientDataSet* ds =
+      Local({datatest::Def(u"K1", plat::data::ftWideString, 10), datatest::Def(u"K2", plat::data::ftWideString, 10),
+             datatest::Def(u"N", plat::data::ftInteger)},
+            rows);
+  ExpectLocatesAsScans(ds, "as loaded");
+
+  // Keys changed: a row leaves the texts it was kept under.
+  ASSERT_TRUE(ds->Locate(u"K1;K2", plat::VarArrayOf({Variant(u"A1"), Variant(u"x1")})));
+  ds->Edit();
+  ds->FieldByName(u"K1")->SetAsString(u"B9");
+  ds->FieldByName(u"K2")->SetAsString(u"x0");
+  ds->Post();
+  ds->Locate(u"K1;K2", plat::VarArrayOf({Variant(u"A7"), Variant(u"x0")}));
+  ds->Edit();
+  ds->FieldByName(u"K2")->Clear();
+  ds->Post();
+  ExpectLocatesAsScans(ds, "keys edited");
+
+  // Deleted, appended and inserted before earlier matches.
+  ds->Locate(u"K1;K2", plat::VarArrayOf({Variant(u"A0"), Variant(u"x0")}));
+  ds->Delete();
+  ds->Append();
+  ds->FieldByName(u"K1")->SetAsString(u"A0");
+  ds->FieldByName(u"K2")->SetAsString(u"x0");
+  ds->Post();
+  ds->First();
+  ds->Insert();
+  ds->FieldByName(u"K1")->SetAsString(u"A5");
+  ds->FieldByName(u"K2")->SetAsString(u"x1");
+  ds->Post();
+  ds->Append();
+  ds->FieldByName(u"K1")->SetAsString(u"A12");
+  ds->Cancel();
+  ExpectLocatesAsScans(ds, "rows deleted, appended and inserted");
+
+  // An edit taken back, then the whole log.
+  ds->Locate(u"K1;K2", plat::VarArrayOf({Variant(u"A19"), Variant(u"x1")}));
+  ds->Edit();
+  ds->FieldByName(u"K1")->SetAsString(u"A3");
+  ds->FieldByName(u"K2")->Clear();
+  ds->Post();
+  ExpectLocatesAsScans(ds, "edited before the undo");
+  ASSERT_TRUE(ds->UndoLastChange());
+  ExpectLocatesAsScans(ds, "an edit undone");
+
+  // Another order, then a filter: the first match moves.
+  ds->SetIndexFieldNames(u"N");
+  ds->IndexDefs().Add(u"byN", u"N", {plat::data::ixDescending});
+  ds->SetIndexName(u"byN");
+  ExpectLocatesAsScans(ds, "ordered by N descending");
+  ds->Locate(u"K1;K2", plat::VarArrayOf({Variant(u"A12"), Variant(u"x0")}));
+  ds->Edit();
+  ds->FieldByName(u"N")->SetAsInteger(-1);
+  ds->Post();
+  ExpectLocatesAsScans(ds, "a row moved by its order");
+  ds->SetFilter(u"N > 20");
+  ds->SetFiltered(true);
+  ExpectLocatesAsScans(ds, "filtered");
+  ds->Locate(u"K1;K2", plat::VarArrayOf({Variant(u"A5"), Variant(u"x1")}));
+  ds->Edit();
+  ds->FieldByName(u"N")->SetAsInteger(0);
+  ds->Post();
+  ExpectLocatesAsScans(ds, "a row filtered out by its edit");
+  ds->CancelUpdates();
+  ExpectLocatesAsScans(ds, "every change cancelled");
+}
+
 class DoubleSpeedMendsTest : public doubletest::DoubleWindowTest<TfrmDoubleTestWindow> {
  protected:
   // A new document with its header filled and an empty clone.
