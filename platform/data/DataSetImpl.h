@@ -388,6 +388,7 @@ struct DataSet::Impl final : detail::Cursor {
   void StoreReset() override;
   detail::RowPtr resetKeep;
   bool changingWasCurrent = false;
+  int changingAt = -1;  // the view position of the row being changed
 
   // ---- store binding (DataSet.cpp) ----
   void AttachStore(detail::StorePtr s);

@@ -2,6 +2,7 @@
 // filter callback, and keeping the view in step when rows come, go or change.
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "platform/data/DataSetImpl.h"
 
@@ -574,6 +575,7 @@ void DataSet::Impl::RowRemoved() {
 
 void DataSet::Impl::RowChanging(Row* row) {
   changingWasCurrent = false;
+  changingAt = -1;
   if (!ownView) {
     HashRowOut(row);
     return;
@@ -582,24 +584,43 @@ void DataSet::Impl::RowChanging(Row* row) {
   if (p < 0) return;
   HashRowOut(row);
   changingWasCurrent = p == cur;
-  view.erase(view.begin() + p);
-  if (cur > p) --cur;
+  // The row stays in the view until its new values tell where it belongs:
+  // most changes leave it where it was, and moving every row behind it out
+  // and back in costs as much as the view is long.
+  changingAt = p;
 }
 
 void DataSet::Impl::RowChanged(Row* row) {
   if (ownView) {
-    if (Passes(*row)) {
-      auto it =
-          std::lower_bound(view.begin(), view.end(), row, [this](const Row* a, const Row* b) { return Less(a, b); });
-      int p = static_cast<int>(it - view.begin());
-      view.insert(it, row);
+    int p = std::exchange(changingAt, -1);
+    if (p >= 0 && (static_cast<std::size_t>(p) >= view.size() || view[static_cast<std::size_t>(p)] != row)) {
+      auto lin = std::find(view.begin(), view.end(), row);
+      p = lin == view.end() ? -1 : static_cast<int>(lin - view.begin());
+    }
+    const bool passes = Passes(*row);
+    const auto at = static_cast<std::size_t>(p);
+    const bool stays =
+        p >= 0 && passes && (at == 0 || Less(view[at - 1], row)) && (at + 1 >= view.size() || Less(row, view[at + 1]));
+    if (stays) {
       HashRowIn(row);
-      if (changingWasCurrent)
-        cur = p;
-      else if (cur >= 0 && p <= cur)
-        ++cur;
-      else if (cur < 0)
-        cur = 0;
+    } else {
+      if (p >= 0) {
+        view.erase(view.begin() + p);
+        if (cur > p) --cur;
+      }
+      if (passes) {
+        auto it =
+            std::lower_bound(view.begin(), view.end(), row, [this](const Row* a, const Row* b) { return Less(a, b); });
+        int q = static_cast<int>(it - view.begin());
+        view.insert(it, row);
+        HashRowIn(row);
+        if (changingWasCurrent)
+          cur = q;
+        else if (cur >= 0 && q <= cur)
+          ++cur;
+        else if (cur < 0)
+          cur = 0;
+      }
     }
     if (cur >= Count()) cur = Count() - 1;
     if (Count() == 0) bof = eof = true;

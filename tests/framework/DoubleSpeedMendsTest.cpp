@@ -260,6 +260,15 @@ TEST_F(DoubleSpeedMendsTest, RunningSumsEqualAFullReadingAfterEveryKindOfChange)
   ExpectSumsOfEveryRow("a new line cancelled");
   AddLine(u"ITEM-A", 0.2);
   ExpectSumsOfEveryRow("added after the cancel");
+  // Changes one after another with no sum asked between them.
+  EditLine(u"0003", u"TB005", Variant(0.7));
+  AddLine(u"ITEM-A", 0.1);
+  ExpectSumsOfEveryRow("edited, then added");
+  ASSERT_TRUE(Body()->Locate(u"TB003", Variant(u"0005")));
+  Body()->Delete();
+  AddLine(u"ITEM-A", 0.2);
+  AddLine(u"ITEM-B", 0.3);
+  ExpectSumsOfEveryRow("deleted, then two added");
 
   // The clone ordered by quantity, then filtered: new lines land between
   // the rows read before, and the filter hides some.
