@@ -137,6 +137,7 @@ bool TdmDouble::OpenMainDataSet() {
   if (cdsBody1) {
     CreateCloneDataSet(this, cdsBody1, FBody1Clone);
     SetCloneIndex(cdsBody1, FBody1Clone);
+    CloneChanged();
   }
   if (!result) return false;
   SetBodyKeys(Brain->Server().Value(u"D11_KEY"));
@@ -146,6 +147,7 @@ bool TdmDouble::OpenMainDataSet() {
   SetManagerFieldLabels(cdsBody1, OwnerLanguage());
   // A body without persistent fields has its fields only now.
   if (FBody1Clone) CreateCloneDataSet(this, cdsBody1, FBody1Clone);
+  CloneChanged();
   return cdsBody1->Active();
 }
 
@@ -243,7 +245,10 @@ void TdmDouble::DefaultBodyData() {
 }
 
 void TdmDouble::GetCloneKeyValues(DataSet* DataSet, WideView FieldName, WideString& Result) {
-  GetNextSeqNo(DataSet, FieldName, Result);
+  if (DataSet && DataSet == FBody1Clone)
+    NextCloneLineNumber(FieldName, Result);
+  else
+    GetNextSeqNo(DataSet, FieldName, Result);
 }
 
 void TdmDouble::SetBodyRememberData() {
@@ -310,20 +315,30 @@ bool TdmDouble::CopyBodyToClone() {
                       u"D");
       }
     });
-    if (CloneVersionBelow(FCloneVersion, kRowUpkeepVersion))
+    const int before = FBody1Clone && FBody1Clone->Active() ? FBody1Clone->RecordCount() : -1;
+    bool appendedAtEnd = false;
+    if (CloneVersionBelow(FCloneVersion, kRowUpkeepVersion)) {
       result = CopyAllToClone(cdsBody1, FBody1Clone, dsBody1);
-    else
+    } else {
       result = ModiCloneByMode(cdsBody1, FBody1Clone, dsBody1, FBodyModiMode, FBodyKeyValueList, FBodyKeys);
+      // The new row must be the clone's last for the rows before it to keep
+      // their order (and the running sums their order of adding).
+      appendedAtEnd = result && FBodyModiMode == mmInsert && before >= 0 && FBody1Clone->RecordCount() == before + 1 &&
+                      FBody1Clone->RecNo() == before + 1;
+    }
+    if (!appendedAtEnd) CloneChanged();
   }
   return result;
 }
 
 bool TdmDouble::SelfInsertBodyClone() {
+  CloneChanged();
   if (!AppendToClone(cdsBody1, FBody1Clone, dsBody1)) throw plat::Exception(u"Self Insert Body Clone Error!!");
   return true;
 }
 
 bool TdmDouble::SelfEditBodyClone() {
+  CloneChanged();
   bool done = false;
   try {
     done = EditCloneRecord(FBodyKeys, KeyValuesOf(cdsBody1, FBodyKeys), cdsBody1, dsBody1, FBody1Clone);
@@ -334,6 +349,7 @@ bool TdmDouble::SelfEditBodyClone() {
 }
 
 bool TdmDouble::SelfDeleteBodyClone() {
+  CloneChanged();
   bool done = false;
   try {
     done = DeleteCloneRecord(FBodyKeys, KeyValuesOf(cdsBody1, FBodyKeys), cdsBody1, dsBody1, FBody1Clone);
@@ -593,6 +609,56 @@ void TdmDouble::cdsBody1ReconcileError(ClientDataSet*, plat::data::ReconcileErro
 
 // ---- Body totals ------------------------------------------------------------------------------------
 
+TdmDouble::TCloneReading TdmDouble::CloneReading() const {
+  TCloneReading reading;
+  reading.generation = FCloneGeneration;
+  reading.rows = FBody1Clone->RecordCount();
+  reading.shape = FBody1Clone->IndexName() + u"\n" + FBody1Clone->IndexFieldNames() + u"\n" +
+                  (FBody1Clone->Filtered() ? u"1" : u"0") + FBody1Clone->Filter();
+  return reading;
+}
+
+int TdmDouble::RowsStillRead(const TCloneReading& earlier, const TCloneReading& now) const {
+  const bool kept = earlier.generation == now.generation && earlier.shape == now.shape && earlier.rows <= now.rows;
+  return kept ? earlier.rows : 0;
+}
+
+void TdmDouble::NextCloneLineNumber(WideView FieldName, WideString& Result) {
+  Field* field = FBody1Clone->Active() ? FBody1Clone->FindField(FieldName) : nullptr;
+  if (!field) {
+    GetNextSeqNo(FBody1Clone, FieldName, Result);
+    return;
+  }
+  const TCloneReading now = CloneReading();
+  const int kept = FieldName == FLineNumberField ? RowsStillRead(FLineNumbersSeen, now) : 0;
+  FLargestLineNumber = LargestLineNumber(FBody1Clone, field, kept, kept > 0 ? FLargestLineNumber : 0);
+  FLineNumbersSeen = now;
+  FLineNumberField = WideString(FieldName);
+  Result = ZeroPadInt(field->Size(), FLargestLineNumber + 1);
+}
+
+std::size_t TdmDouble::RunningSumOf(bool several, const std::vector<WideString>& fields, const std::vector<int>& lens,
+                                    const std::vector<WideString>& filters) {
+  std::size_t i = 0;
+  for (; i < FRunningSums.size(); ++i) {
+    const TRunningSum& r = FRunningSums[i];
+    if (r.several == several && r.fields == fields && r.lens == lens && r.filters == filters) return i;
+  }
+  FRunningSums.push_back(TRunningSum{several, fields, filters, lens, TDynamicDoubleArray(fields.size(), 0.0), {}});
+  return i;
+}
+
+TDynamicDoubleArray TdmDouble::ResumeRunningSum(std::size_t running, const TCloneReading& now) {
+  const TRunningSum& r = FRunningSums[running];
+  int kept = RowsStillRead(r.seen, now);
+  // Asked again with no row added: every row is read, hooks included.
+  if (kept == now.rows) kept = 0;
+  FBody1Clone->First();
+  if (kept == 0) return TDynamicDoubleArray(r.fields.size(), 0.0);
+  FBody1Clone->MoveBy(kept);
+  return r.sums;
+}
+
 double TdmDouble::SumBodyValues(WideView xField, int xLen, WideView xFilter) {
   if (Editing(cdsBody1)) cdsBody1->Post();
   ClientDataSet* clone = FBody1Clone;
@@ -605,7 +671,9 @@ double TdmDouble::SumBodyValues(WideView xField, int xLen, WideView xFilter) {
   const WideString rest = cut == WideView::npos ? WideString() : WideString(xFilter.substr(cut + 1));
   Field* filterField = xFilter.empty() ? nullptr : clone->FindField(plat::Trim(xFilter.substr(0, cut)));
   const WideString filterValue = plat::Trim(rest);
-  double sum = 0;
+  const std::size_t running = RunningSumOf(false, {WideString(xField)}, {xLen}, {WideString(xFilter)});
+  const TCloneReading now = CloneReading();
+  double sum = ResumeRunningSum(running, now).front();
   for (; !clone->Eof(); clone->Next()) {
     double calc = 0;
     const TRecSum verdict = SumBodyRec(xField, rest, calc);
@@ -613,6 +681,8 @@ double TdmDouble::SumBodyValues(WideView xField, int xLen, WideView xFilter) {
     const double value = verdict == rsReturn ? calc : GetRoundFieldValue(field, xLen);
     if (!filterField || filterField->AsWideString() == filterValue) sum += value;
   }
+  FRunningSums[running].sums = {sum};
+  FRunningSums[running].seen = now;
   return sum;
 }
 
@@ -635,7 +705,10 @@ void TdmDouble::SumBodyValuesMF(const std::vector<WideString>& xFields, const st
     filterFields.push_back(filter.empty() ? nullptr : clone->FindField(plat::Trim(GetToken(filter, u"=", 1))));
     filterValues.push_back(plat::Trim(GetToken(filter, u"=", 2)));
   }
-  for (clone->First(); !clone->Eof(); clone->Next()) {
+  const std::size_t running = RunningSumOf(true, xFields, xLens, xFilters);
+  const TCloneReading now = CloneReading();
+  vValues = ResumeRunningSum(running, now);
+  for (; !clone->Eof(); clone->Next()) {
     TDynamicRecSumArray types;
     TDynamicDoubleArray calcs;
     SumBodyRecMF(xFields, xFilters, types, calcs);
@@ -650,6 +723,8 @@ void TdmDouble::SumBodyValuesMF(const std::vector<WideString>& xFields, const st
       if (!filterFields[i] || filterFields[i]->AsWideString() == filterValues[i]) vValues[i] += value;
     }
   }
+  FRunningSums[running].sums = vValues;
+  FRunningSums[running].seen = now;
 }
 
 bool TdmDouble::UpdateFromBody(Field* MainField, WideView BodyField, int xLen, WideView xFilter) {

@@ -140,6 +140,12 @@ class TdmDouble : public TdmSingle {
   // naming a field the clone lacks, or none, counts every row.
   // The single sum posts a pending body row first; 0 for a field the clone
   // lacks.
+  // Each call keeps its sums running: while the clone only grows at its end
+  // through the data module, the rows added since the call was last made
+  // are read and added on in clone order, which gives the total a reading
+  // of every row gives. Any other change of the clone, and the same call
+  // made again with no row added, reads every row, so the row hooks are
+  // heard again for each.
   double SumBodyValues(plat::WideView xField, int xLen, plat::WideView xFilter);
   // Several sums in one pass; element i belongs to xFields[i], xLens[i]
   // and xFilters[i]. A pending body row is not posted.
@@ -243,6 +249,37 @@ class TdmDouble : public TdmSingle {
   plat::data::ClientDataSet* FBody1Clone = nullptr;
 
  private:
+  // What a reading of the body clone saw: the clone's rows up to `rows`
+  // are still the ones read while the generation, index and filter stay.
+  struct TCloneReading {
+    std::uint64_t generation = 0;
+    WideString shape;
+    int rows = 0;
+  };
+  // The sums of one call of SumBodyValues (one field) or SumBodyValuesMF.
+  struct TRunningSum {
+    bool several = false;
+    std::vector<WideString> fields, filters;
+    std::vector<int> lens;
+    TDynamicDoubleArray sums;
+    TCloneReading seen;
+  };
+  // Every change of the clone but an append at its end starts a new
+  // generation.
+  void CloneChanged() { ++FCloneGeneration; }
+  TCloneReading CloneReading() const;
+  // The rows of an earlier reading that can be kept (0: read them all).
+  int RowsStillRead(const TCloneReading& earlier, const TCloneReading& now) const;
+  // The running sum of those sums (made when first asked), by position: a
+  // row hook may ask for other sums meanwhile.
+  std::size_t RunningSumOf(bool several, const std::vector<WideString>& fields, const std::vector<int>& lens,
+                           const std::vector<WideString>& filters);
+  // Puts the clone on the first row the running sum has not added and
+  // answers the sums so far (zeros when every row is to be read).
+  TDynamicDoubleArray ResumeRunningSum(std::size_t running, const TCloneReading& now);
+  // The next line number from the clone, from its largest line number kept
+  // over the rows appended since it was last read.
+  void NextCloneLineNumber(plat::WideView FieldName, WideString& Result);
   void CopyHeadKeysToBody();
   // Orders the body by its keys while the document changes.
   void OrderBodyByKeys();
@@ -257,6 +294,11 @@ class TdmDouble : public TdmSingle {
   // The key values behind FBodyKeyValues_Clone, kept apart so that a value
   // holding "|" is still found in the clone.
   std::vector<WideString> FBodyKeyValueList;
+  std::uint64_t FCloneGeneration = 0;
+  std::vector<TRunningSum> FRunningSums;
+  TCloneReading FLineNumbersSeen;
+  WideString FLineNumberField;
+  std::int64_t FLargestLineNumber = 0;
   WideString FCloneVersion = u"3.1";
   plat::data::Field* FBodyOrderField = nullptr;
   TFootModiMode FFootModiMode = mmFootNone;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
+#include <string>
 
 #include "platform/core/Format.h"
 #include "platform/core/ScopeExit.h"
@@ -23,6 +25,23 @@ using plat::data::Field;
 namespace {
 
 plat::WideString FixedText(int decimals, double value) { return plat::Format(u"%10.*f", {decimals, value}); }
+
+// A value at that many decimals as the "%10.*f" text writes it, read back.
+double RoundByFixedText(double value, int decimals) {
+  // Integral values below 1e18 are written and read back exactly (a
+  // negative zero is written without its sign).
+  if (value == std::trunc(value) && std::fabs(value) < 1e18) return value + 0.0;
+  // The decimal text the fixed format writes, read back without building
+  // the text: the same 15 significant digits, rounded at the same place.
+  // Values that are not finite or too large for fixed notation go the long
+  // way, which raises or writes the general form.
+  if (!std::isfinite(value) || std::fabs(value) >= 1e18) return plat::StrToFloat(FixedText(decimals, value));
+  plat::detail::DecimalText d = plat::detail::ToDecimalText(value);
+  plat::detail::RoundToDecimals(d, std::min(decimals, 18));
+  if (d.IsZero()) return 0.0;
+  const std::string text = (d.negative ? "-0." : "0.") + d.digits + "e" + std::to_string(d.exponent);
+  return std::strtod(text.c_str(), nullptr);
+}
 
 std::vector<WideString> Names(WideView list, WideView separator) {
   std::vector<WideString> names;
@@ -143,7 +162,7 @@ double GetRoundFieldValue(const plat::data::Field* field, int xLen) {
   const double value = field->IsNull() ? 0.0 : field->AsFloat();
   if (xLen == -2) return std::trunc(value);
   if (xLen == -1) return value;
-  if (xLen >= 0) return plat::StrToFloat(FixedText(xLen, value));
+  if (xLen >= 0) return RoundByFixedText(value, xLen);
   return 0;
 }
 
@@ -310,12 +329,18 @@ void GetNextSeqNo(DataSet* dataSet, WideView fieldName, WideString& result) {
   result.clear();
   Field* field = dataSet ? dataSet->FindField(fieldName) : nullptr;
   if (!field) return;
-  std::int64_t max = 0;
-  for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
+  result = ZeroPadInt(field->Size(), LargestLineNumber(dataSet, field, 0, 0) + 1);
+}
+
+std::int64_t LargestLineNumber(DataSet* dataSet, Field* field, int skip, std::int64_t largest) {
+  dataSet->First();
+  // One move to the first row not yet read; past the last row it ends there.
+  if (skip > 0) dataSet->MoveBy(skip);
+  for (; !dataSet->Eof(); dataSet->Next()) {
     std::int64_t n = 0;
-    if (plat::TryStrToInt64(plat::Trim(field->AsWideString()), n) && n > max) max = n;
+    if (plat::TryStrToInt64(plat::Trim(field->AsWideString()), n) && n > largest) largest = n;
   }
-  result = ZeroPadInt(field->Size(), max + 1);
+  return largest;
 }
 
 bool CheckDuplicateKeys(ClientDataSet* dataSet, Field* field, WideView fieldList, bool xSort) {

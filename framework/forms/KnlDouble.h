@@ -20,6 +20,7 @@
 // lookup or nested field) as its wide text; the body routines need the
 // clone to have each such field, the sub-detail routines copy the fields
 // the clone has.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Text.h"
@@ -94,6 +95,10 @@ bool DeleteFootCloneRecord(plat::WideView keyList, const std::vector<plat::WideS
 // size; empty when the dataset lacks the field. The dataset ends after its
 // last row.
 void GetNextSeqNo(plat::data::DataSet* dataSet, plat::WideView fieldName, plat::WideString& result);
+// The larger of `largest` and the largest integer in the field over the rows
+// after the first `skip` (a text that is no integer counts 0). The dataset
+// ends after its last row.
+std::int64_t LargestLineNumber(plat::data::DataSet* dataSet, plat::data::Field* field, int skip, std::int64_t largest);
 // True when another row of dataSet (a clone) holds the values that the
 // row under test (field's own dataset) has in fieldList ("A+B"; empty: the
 // field itself). Rows are told apart by record number; with xSort the

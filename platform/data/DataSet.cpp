@@ -341,6 +341,7 @@ void DataSet::Impl::UnbindFields() {
 void DataSet::Impl::AttachStore(detail::StorePtr s) {
   if (store == s) return;
   DetachStore();
+  DropLocateHash();
   store = std::move(s);
   if (store) {
     schema = store->schema;
@@ -350,6 +351,7 @@ void DataSet::Impl::AttachStore(detail::StorePtr s) {
 
 void DataSet::Impl::DetachStore() {
   if (store) store->Detach(this);
+  DropLocateHash();
   store.reset();
   view.clear();
   ownView = false;

@@ -353,6 +353,25 @@ struct DataSet::Impl final : detail::Cursor {
   void MoveTo(int index, data::DataEvent event, std::intptr_t info);
   int LocateIndex(WideView keyFields, const Variant& keyValues, LocateOptions options) const;
 
+  // ---- locate by hash (Navigation.cpp) ----
+  // The rows of the view by the texts of their values in the text columns
+  // that two Locates in a row looked up, kept in step with the view so that
+  // a lookup repeated for row after row does not scan the rows each time.
+  struct LocateHash {
+    std::vector<int> cols;  // empty: no rows kept
+    std::unordered_multimap<WideString, detail::Row*> rows;
+  };
+  mutable LocateHash locateHash;
+  mutable std::vector<int> lastLocateCols;
+  // The first row of the view that the kept rows hold for the values; -1
+  // for none or when no rows are kept for cols.
+  int LocateByHash(const std::vector<Field*>& list, const std::vector<int>& cols, const std::vector<Variant>& keys,
+                   LocateOptions options) const;
+  void BuildLocateHash(const std::vector<int>& cols) const;
+  void HashRowIn(detail::Row* row);
+  void HashRowOut(detail::Row* row);
+  void DropLocateHash() { locateHash = LocateHash(); }
+
   // ---- view (IndexFilter.cpp) ----
   bool Less(const detail::Row* a, const detail::Row* b) const;
   bool Passes(const detail::Row& row);
@@ -369,6 +388,7 @@ struct DataSet::Impl final : detail::Cursor {
   void StoreReset() override;
   detail::RowPtr resetKeep;
   bool changingWasCurrent = false;
+  int changingAt = -1;  // the view position of the row being changed
 
   // ---- store binding (DataSet.cpp) ----
   void AttachStore(detail::StorePtr s);

@@ -2,6 +2,7 @@
 // filter callback, and keeping the view in step when rows come, go or change.
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "platform/data/DataSetImpl.h"
 
@@ -500,6 +501,7 @@ bool DataSet::Impl::Passes(const Row& row) {
 }
 
 void DataSet::Impl::RebuildView() {
+  DropLocateHash();
   RowPtr keep = CurrentPtr();
   view.clear();
   ownView = NeedsOwnView() && store;
@@ -536,6 +538,7 @@ void DataSet::Impl::RowInserted(Row* row, std::size_t pos) {
     p = static_cast<int>(it - view.begin());
     view.insert(it, row);
   }
+  HashRowIn(row);
   if (cur >= 0 && p <= cur) {
     ++cur;
   } else if (cur < 0) {
@@ -549,6 +552,7 @@ void DataSet::Impl::RowRemoving(Row* row, std::size_t pos) {
   int p = ownView ? Find(row) : static_cast<int>(pos);
   changingWasCurrent = false;
   if (p < 0) return;
+  HashRowOut(row);
   if (ownView) view.erase(view.begin() + p);
   if (cur > p)
     --cur;
@@ -571,30 +575,57 @@ void DataSet::Impl::RowRemoved() {
 
 void DataSet::Impl::RowChanging(Row* row) {
   changingWasCurrent = false;
-  if (!ownView) return;
+  changingAt = -1;
+  if (!ownView) {
+    HashRowOut(row);
+    return;
+  }
   int p = Find(row);
   if (p < 0) return;
+  HashRowOut(row);
   changingWasCurrent = p == cur;
-  view.erase(view.begin() + p);
-  if (cur > p) --cur;
+  // The row stays in the view until its new values tell where it belongs:
+  // most changes leave it where it was, and moving every row behind it out
+  // and back in costs as much as the view is long.
+  changingAt = p;
 }
 
 void DataSet::Impl::RowChanged(Row* row) {
   if (ownView) {
-    if (Passes(*row)) {
-      auto it =
-          std::lower_bound(view.begin(), view.end(), row, [this](const Row* a, const Row* b) { return Less(a, b); });
-      int p = static_cast<int>(it - view.begin());
-      view.insert(it, row);
-      if (changingWasCurrent)
-        cur = p;
-      else if (cur >= 0 && p <= cur)
-        ++cur;
-      else if (cur < 0)
-        cur = 0;
+    int p = std::exchange(changingAt, -1);
+    if (p >= 0 && (static_cast<std::size_t>(p) >= view.size() || view[static_cast<std::size_t>(p)] != row)) {
+      auto lin = std::find(view.begin(), view.end(), row);
+      p = lin == view.end() ? -1 : static_cast<int>(lin - view.begin());
+    }
+    const bool passes = Passes(*row);
+    const auto at = static_cast<std::size_t>(p);
+    const bool stays =
+        p >= 0 && passes && (at == 0 || Less(view[at - 1], row)) && (at + 1 >= view.size() || Less(row, view[at + 1]));
+    if (stays) {
+      HashRowIn(row);
+    } else {
+      if (p >= 0) {
+        view.erase(view.begin() + p);
+        if (cur > p) --cur;
+      }
+      if (passes) {
+        auto it =
+            std::lower_bound(view.begin(), view.end(), row, [this](const Row* a, const Row* b) { return Less(a, b); });
+        int q = static_cast<int>(it - view.begin());
+        view.insert(it, row);
+        HashRowIn(row);
+        if (changingWasCurrent)
+          cur = q;
+        else if (cur >= 0 && q <= cur)
+          ++cur;
+        else if (cur < 0)
+          cur = 0;
+      }
     }
     if (cur >= Count()) cur = Count() - 1;
     if (Count() == 0) bof = eof = true;
+  } else {
+    HashRowIn(row);
   }
   changingWasCurrent = false;
   if (state == dsBrowse) ds.DataEvent(deDataSetChange);
@@ -603,6 +634,7 @@ void DataSet::Impl::RowChanged(Row* row) {
 void DataSet::Impl::StoreResetting() { resetKeep = CurrentPtr(); }
 
 void DataSet::Impl::StoreReset() {
+  DropLocateHash();
   RowPtr keep = std::move(resetKeep);
   resetKeep.reset();
   view.clear();

@@ -61,7 +61,125 @@ bool MatchOne(const Field& f, const Variant& fv, const Variant& key, LocateOptio
   }
 }
 
+// Below this many rows a scan is as quick as keeping rows by their values.
+constexpr int kHashFromRows = 32;
+
+// The text a row's values in cols are kept under: a null or empty value has
+// a mark of its own, a text its length first, so no two lists join alike.
+void AddKeyPart(WideString& key, const WideString* text) {
+  if (!text) {
+    key += u'\x01';
+    return;
+  }
+  key += u'\x02';
+  key += IntToStr(static_cast<int>(text->size()));
+  key += u':';
+  key += *text;
+}
+
+// Raises where a value has no text.
+void RowKey(const Row& r, const std::vector<int>& cols, WideString& key) {
+  key.clear();
+  for (int c : cols) {
+    const Variant& v = r.Get(c);
+    if (v.IsEmptyOrNull()) {
+      AddKeyPart(key, nullptr);
+    } else {
+      const WideString text = v.ToString();
+      AddKeyPart(key, &text);
+    }
+  }
+}
+
+// Texts compared exactly on data columns: what the kept rows answer for.
+bool Hashable(const std::vector<Field*>& list, const std::vector<int>& cols, LocateOptions options) {
+  if (options.Contains(loCaseInsensitive) || options.Contains(loPartialKey)) return false;
+  for (std::size_t k = 0; k < list.size(); ++k)
+    if (cols[k] < 0 || list[k]->FieldKind() != fkData || !IsTextType(list[k]->DataType())) return false;
+  return true;
+}
+
 }  // namespace
+
+void DataSet::Impl::BuildLocateHash(const std::vector<int>& cols) const {
+  locateHash = LocateHash();
+  LocateHash built;
+  built.cols = cols;
+  const int n = Count();
+  built.rows.reserve(static_cast<std::size_t>(n));
+  WideString key;
+  try {
+    for (int i = 0; i < n; ++i) {
+      RowKey(*RowAt(i), cols, key);
+      built.rows.emplace(key, RowAt(i));
+    }
+  } catch (const Exception&) {
+    return;
+  }
+  locateHash = std::move(built);
+}
+
+void DataSet::Impl::HashRowIn(Row* row) {
+  if (locateHash.cols.empty()) return;
+  WideString key;
+  try {
+    RowKey(*row, locateHash.cols, key);
+  } catch (const Exception&) {
+    DropLocateHash();
+    return;
+  }
+  locateHash.rows.emplace(std::move(key), row);
+}
+
+void DataSet::Impl::HashRowOut(Row* row) {
+  if (locateHash.cols.empty()) return;
+  WideString key;
+  try {
+    RowKey(*row, locateHash.cols, key);
+  } catch (const Exception&) {
+    DropLocateHash();
+    return;
+  }
+  auto [from, to] = locateHash.rows.equal_range(key);
+  for (auto it = from; it != to; ++it)
+    if (it->second == row) {
+      locateHash.rows.erase(it);
+      return;
+    }
+}
+
+int DataSet::Impl::LocateByHash(const std::vector<Field*>& list, const std::vector<int>& cols,
+                                const std::vector<Variant>& keys, LocateOptions options) const {
+  if (locateHash.cols != cols) return -1;
+  // Rows that reached the view unheard: the kept rows are given up.
+  if (locateHash.rows.size() != static_cast<std::size_t>(Count())) {
+    locateHash = LocateHash();
+    return -1;
+  }
+  WideString key;
+  try {
+    for (std::size_t k = 0; k < list.size(); ++k) {
+      if (keys[k].IsEmptyOrNull()) {
+        AddKeyPart(key, nullptr);
+      } else {
+        const WideString text = VarToStr(keys[k]);
+        AddKeyPart(key, &text);
+      }
+    }
+  } catch (const Exception&) {
+    return -1;
+  }
+  int first = -1;
+  auto [from, to] = locateHash.rows.equal_range(key);
+  for (auto it = from; it != to; ++it) {
+    const Row& r = *it->second;
+    bool all = true;
+    for (std::size_t k = 0; all && k < list.size(); ++k) all = MatchOne(*list[k], r.Get(cols[k]), keys[k], options);
+    const int at = all ? Find(&r) : -1;
+    if (at >= 0 && (first < 0 || at < first)) first = at;
+  }
+  return first;
+}
 
 int DataSet::Impl::LocateIndex(WideView keyFields, const Variant& keyValues, LocateOptions options) const {
   std::vector<Field*> list = ds.GetFieldList(keyFields);
@@ -77,6 +195,13 @@ int DataSet::Impl::LocateIndex(WideView keyFields, const Variant& keyValues, Loc
   std::vector<int> cols;
   for (Field* f : list) cols.push_back(detail::FieldAccess::Col(*f));
   const int n = Count();
+  if (n >= kHashFromRows && Hashable(list, cols, options)) {
+    // The second lookup by the same columns keeps the rows by their values.
+    if (locateHash.cols != cols && lastLocateCols == cols) BuildLocateHash(cols);
+    lastLocateCols = cols;
+    const int at = LocateByHash(list, cols, keys, options);
+    if (at >= 0) return at;
+  }
   for (int i = 0; i < n; ++i) {
     const Row& r = *RowAt(i);
     bool all = true;
