@@ -350,11 +350,14 @@ TEST_F(SocketRoadTest, AClientThatGoesAwayInsideItsSaveLeavesNoPartOfTheDocument
       {"gone after half the frame", apply.size() / 2, "ended inside a frame", "0|0"},
       {"gone right after the whole frame", apply.size(), nullptr, "1|3"},
   };
+  // Read through the fixture's connection, which waits while the server writes.
   auto stored = [&] {
-    return FileRows(tmp_.Native("server.db"),
-                    "SELECT (SELECT COUNT(*) FROM TSTTA WHERE TA001 = 'SO09'), "
-                    "(SELECT COUNT(*) FROM TSTTB WHERE TB001 = 'SO09')")[0];
+    const host::QueryResult r = db->Query(
+        u"SELECT (SELECT COUNT(*) FROM TSTTA WHERE TA001 = 'SO09') || '|' || "
+        u"(SELECT COUNT(*) FROM TSTTB WHERE TB001 = 'SO09')");
+    return U8(plat::VarToStr(r.rows.at(0).at(0)));
   };
+
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     {
