@@ -3,7 +3,8 @@
 # when any is missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build ccache lld pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libpugixml-dev nlohmann-json3-dev libsqlite3-dev libxlsxwriter-dev libicu-dev libminizip-dev "$@")
+          libpugixml-dev nlohmann-json3-dev libsqlite3-dev libxlsxwriter-dev libicu-dev libminizip-dev libasio-dev
+          "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

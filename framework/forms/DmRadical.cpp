@@ -1,6 +1,7 @@
 #include "framework/forms/DmRadical.h"
 
 #include "framework/forms/DmRadicalConnection.h"
+#include "framework/forms/SocketTransport.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/OleObject.h"
 #include "platform/data/ClientDataSet.h"
@@ -198,10 +199,11 @@ void TdmRadical::ResetConnection(const WideString& address, int port, bool suppo
   MIDAS->SetSupportCallbacks(supportCallbacks);
 }
 
-// The server object: created in process when the server is this machine,
-// else reached over the socket.
+// The server object: created in process when the server is this machine
+// (unless the installation sends it through the socket too), else reached
+// over the socket.
 void TdmRadical::AttachServer(const WideString& address) {
-  if (IsLocalHostIP(address)) {
+  if (IsLocalHostIP(address) && !LocalServerThroughSocket()) {
     Variant server(plat::com::CreateOleObject(kServerProgID));
     MIDAS->SetAppServer(server);
     FAPPServer = server;

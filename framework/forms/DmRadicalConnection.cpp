@@ -1,5 +1,6 @@
 #include "framework/forms/DmRadicalConnection.h"
 
+#include "framework/forms/SocketTransport.h"
 #include "platform/com/Dispatch.h"
 #include "platform/object/ClassBuilder.h"
 
@@ -14,7 +15,11 @@ std::shared_ptr<TAppServerTransport>& Transport() {
 
 void SetAppServerTransport(std::shared_ptr<TAppServerTransport> transport) { Transport() = std::move(transport); }
 
-std::shared_ptr<TAppServerTransport> GetAppServerTransport() { return Transport(); }
+std::shared_ptr<TAppServerTransport> GetAppServerTransport() {
+  if (Transport()) return Transport();
+  static const std::shared_ptr<TAppServerTransport> sockets = MakeSocketTransport();
+  return sockets;
+}
 
 // ---- TSimpleObjectBroker -----------------------------------------------------------
 
@@ -71,12 +76,7 @@ void TSocketConnection::SetConnected(bool v) {
     SetAppServer(plat::Variant());
     return;
   }
-  std::shared_ptr<TAppServerTransport> transport = GetAppServerTransport();
-  if (!transport)
-    throw ESocketConnectionError(u"Cannot connect to the application server at " + FAddress +
-                                 u": no socket "
-                                 u"transport is available on this machine");
-  plat::DispatchPtr server = transport->Connect(FAddress, FPort, FServerName, FSupportCallbacks);
+  plat::DispatchPtr server = GetAppServerTransport()->Connect(FAddress, FPort, FServerName, FSupportCallbacks);
   if (!server) throw ESocketConnectionError(u"Cannot connect to the application server at " + FAddress);
   SetAppServer(plat::Variant(server));
 }

@@ -6,9 +6,9 @@
 // it holds (its application server), by provider name. It gets that object in
 // one of two ways: the data module creates the server in process and hands it
 // over (SetAppServer), or the connection opens a socket to a remote server
-// through the transport installed for this module copy. No socket transport
-// ships with this client; without one, opening a remote connection fails
-// with ESocketConnectionError, as an unreachable server would.
+// through the transport of this module copy: the socket road of
+// SocketTransport.h unless another is installed. A server that cannot be
+// reached raises ESocketConnectionError.
 #include <memory>
 #include <vector>
 
@@ -51,7 +51,7 @@ class TAppServerTransport {
   virtual plat::DispatchPtr Connect(plat::WideView address, int port, plat::WideView serverName,
                                     bool supportCallbacks) = 0;
 };
-// The transport of this module copy; none by default.
+// The transport of this module copy; nullptr gives back the socket road.
 void SetAppServerTransport(std::shared_ptr<TAppServerTransport> transport);
 std::shared_ptr<TAppServerTransport> GetAppServerTransport();
 

@@ -1162,11 +1162,15 @@ plat::DispatchPtr MakeAppServerObject(std::shared_ptr<AppServer> server) {
   return std::make_shared<AppServerObject>(std::move(server));
 }
 
-plat::DispatchPtr CreateAppServerObject(WideView databasePath, WideView seedFile) {
+std::shared_ptr<AppServer> OpenAppServer(WideView databasePath, WideView seedFile) {
   std::shared_ptr<SqlDatabase> db = OpenServerDatabase(databasePath, seedFile);
   db->SetQueryTimeLimit(AppServerQueryTimeLimit());
   db->SetAttachFolder(AppServerCompanyDatabaseFolder(databasePath));
-  return MakeAppServerObject(std::make_shared<AppServer>(std::move(db)));
+  return std::make_shared<AppServer>(std::move(db));
+}
+
+plat::DispatchPtr CreateAppServerObject(WideView databasePath, WideView seedFile) {
+  return MakeAppServerObject(OpenAppServer(databasePath, seedFile));
 }
 
 void RegisterAppServerFactory(WideView databasePath, WideView seedFile) {

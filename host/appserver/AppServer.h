@@ -89,10 +89,12 @@ class AppServer {
 // The automation object over a server (the calls above by name, and the
 // provider calls of platform/data/RemoteProvider.h).
 plat::DispatchPtr MakeAppServerObject(std::shared_ptr<AppServer> server);
-// A server object on the database file, opened now (see OpenServerDatabase:
-// a new file gets the seed file, when one is named), its clients' queries
-// held to the configured time limit (AppServerQueryTimeLimit), the other
-// company databases in the configured folder (AppServerCompanyDatabaseFolder).
+// A server on the database file, opened now (see OpenServerDatabase: a new
+// file gets the seed file, when one is named), its clients' queries held to
+// the configured time limit (AppServerQueryTimeLimit), the other company
+// databases in the configured folder (AppServerCompanyDatabaseFolder).
+std::shared_ptr<AppServer> OpenAppServer(WideView databasePath, WideView seedFile = {});
+// The automation object over such a server, opened now.
 plat::DispatchPtr CreateAppServerObject(WideView databasePath, WideView seedFile = {});
 // Registers kAppServerProgId as an in-process factory: every creation opens
 // its own server object on that file.

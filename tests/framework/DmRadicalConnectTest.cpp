@@ -203,8 +203,9 @@ TEST_F(DmRadicalConnectTest, FirstAddressOfTheListChoosesTheRoad) {
   EXPECT_EQ(transport->object->CallCount(u"Connect"), 1);
 }
 
-TEST_F(DmRadicalConnectTest, RemoteServerWithoutTransportFailsLikeAnUnreachableOne) {
-  WriteIni("[Server Information]\nComputerName=10.0.0.9\n");
+TEST_F(DmRadicalConnectTest, RemoteServerThatCannotBeReachedFailsWithASocketError) {
+  // The socket road of this module copy; nothing listens there.
+  WriteIni("[Server Information]\nComputerName=127.0.0.2\nServerPort=1\nConnectTimeout=200\n");
   EXPECT_THROW(dm->ConnectToServer(), ESocketConnectionError);
   EXPECT_EQ(serverObjectsMade, 0);
   EXPECT_FALSE(dm->MIDAS->Connected());

@@ -1,7 +1,7 @@
-// The root data module against the SQLite application server, in process:
-// the log-in, the main dataset opened with its data request and fetched in
-// packets, a document saved with its lines and audit columns, the server's
-// value checks and numbering, each read back from the database file itself.
+// The root data module against the SQLite application server, along each
+// road (in process, and over TCP to a server on this machine): the log-in, the main dataset opened with its data
+// request and fetched in packets, a document saved with its lines and audit columns, the server's value checks and
+// numbering, each read back from the database file itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/com/Dispatch.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "runtime/TextUtils.h"
@@ -57,11 +58,11 @@ class TdmServerTest : public TdmRadical {
   WideString order;
 };
 
-class DmRadicalServerTest : public ServerTest {
+class DmRadicalServerTest : public ServerTest, public testing::WithParamInterface<ServerRoad> {
  protected:
   void SetUp() override {
     ServerTest::SetUp();
-    WriteIni("[Server Information]\nComputerName=127.0.0.1\n");
+    WriteIni("[Server Information]\n" + TakeRoad(GetParam()));
 
     // A customer master, its check (one row, name and currency) and the key
     // check of a document number, with the texts of the refusals.
@@ -177,9 +178,12 @@ class DmRadicalServerTest : public ServerTest {
 
 }  // namespace
 
+INSTANTIATE_TEST_SUITE_P(Roads, DmRadicalServerTest, testing::Values(ServerRoad::InProcess, ServerRoad::Socket),
+                         RoadName);
+
 // ---- Log-in -------------------------------------------------------------------------------
 
-TEST_F(DmRadicalServerTest, LogsInToTheInProcessServerAndTakesItsSettings) {
+TEST_P(DmRadicalServerTest, LogsInToTheServerAndTakesItsSettings) {
   Connect();
   ASSERT_TRUE(plat::com::IsAutomationObject(dm->FAPPServer));
   EXPECT_TRUE(dm->MIDAS->Connected());
@@ -199,7 +203,7 @@ TEST_F(DmRadicalServerTest, LogsInToTheInProcessServerAndTakesItsSettings) {
   EXPECT_EQ(Texts(sql[0]), (std::vector<WideString>{u"QRY1", u"SELECT 1"}));
 }
 
-TEST_F(DmRadicalServerTest, TheServerDecidesTheLoginFromItsTables) {
+TEST_P(DmRadicalServerTest, TheServerDecidesTheLoginFromItsTables) {
   // The root data module alone: nothing to open after the handshake.
   auto* root = plat::Create<TdmRadical>(form);
   root->Brain = brokers;
@@ -233,7 +237,7 @@ TEST_F(DmRadicalServerTest, TheServerDecidesTheLoginFromItsTables) {
 
 // ---- Fields of the server's queries ----------------------------------------------------------
 
-TEST_F(DmRadicalServerTest, FieldsTheDatabaseLacksBecomeInternalCalculatedAndNeverReachIt) {
+TEST_P(DmRadicalServerTest, FieldsTheDatabaseLacksBecomeInternalCalculatedAndNeverReachIt) {
   Connect(u"1=2");
   ClientDataSet* main = dm->cdsMain;
   ClientDataSet* body = dm->cdsBody1;
@@ -272,7 +276,7 @@ TEST_F(DmRadicalServerTest, FieldsTheDatabaseLacksBecomeInternalCalculatedAndNev
 
 // ---- The main dataset -------------------------------------------------------------------------
 
-TEST_F(DmRadicalServerTest, TheMainDatasetOpensWithItsWhereAndOrderTexts) {
+TEST_P(DmRadicalServerTest, TheMainDatasetOpensWithItsWhereAndOrderTexts) {
   Connect();
   struct Case {
     const char16_t* where;
@@ -296,7 +300,7 @@ TEST_F(DmRadicalServerTest, TheMainDatasetOpensWithItsWhereAndOrderTexts) {
   }
 }
 
-TEST_F(DmRadicalServerTest, RowsArriveThirtyNineAPacketAndTheNextPacketContinues) {
+TEST_P(DmRadicalServerTest, RowsArriveThirtyNineAPacketAndTheNextPacketContinues) {
   for (int i = 1; i <= 45; ++i)
     db->Execute(u"INSERT INTO TSTTA (TA001, TA002, TA004) VALUES ('SO02', ?, 'C100')",
                 {Variant(u"202402" + plat::Format(u"%.5d", {i}))});
@@ -334,7 +338,7 @@ TEST_F(DmRadicalServerTest, RowsArriveThirtyNineAPacketAndTheNextPacketContinues
 
 // ---- Saving -------------------------------------------------------------------------------------
 
-TEST_F(DmRadicalServerTest, ASavedDocumentWithItsLinesAndAuditColumnsIsInTheDatabaseFile) {
+TEST_P(DmRadicalServerTest, ASavedDocumentWithItsLinesAndAuditColumnsIsInTheDatabaseFile) {
   Connect(u"1=2");
   AddDocument(u"SO03", u"20240300001", {{u"0001", u"ITEM-X"}, {u"0002", u"ITEM-Y"}});
   // Marked on the client while the change is pending.
@@ -372,7 +376,7 @@ TEST_F(DmRadicalServerTest, ASavedDocumentWithItsLinesAndAuditColumnsIsInTheData
             (std::vector<std::string>{"1|", "1|"}));
 }
 
-TEST_F(DmRadicalServerTest, AFailedSaveIsRefusedAndKeepsTheChangesOnTheClient) {
+TEST_P(DmRadicalServerTest, AFailedSaveIsRefusedAndKeepsTheChangesOnTheClient) {
   Connect(u"1=2");
   AddDocument(u"SO01", u"20240100001", {{u"0001", u"ITEM-X"}});  // that number is taken
   EXPECT_FALSE(dm->UpdateClient(dm->cdsMain));
@@ -381,9 +385,30 @@ TEST_F(DmRadicalServerTest, AFailedSaveIsRefusedAndKeepsTheChangesOnTheClient) {
   EXPECT_EQ(Stored("SELECT TA004 FROM TSTTA WHERE TA002 = '20240100001'"), (std::vector<std::string>{"C001"}));
 }
 
+TEST_P(DmRadicalServerTest, TheServerNumbersASavedDocumentAndWhatIsAnswersTheNumber) {
+  Connect(u"1=2");
+  plat::com::OleSet(dm->FAPPServer, u"IsSeq", true);
+  plat::com::OleSet(dm->FAPPServer, u"SeqField", u"TA002");
+  struct Case {
+    const char16_t* given;
+    const char* saved;
+  } cases[] = {
+      {u"20240100001", "20240100003"},  // taken: the next number after the highest
+      {u"20240100009", "20240100009"},  // free: kept
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.given));
+    AddDocument(u"SO01", c.given, {{u"0001", u"ITEM-N"}});
+    ASSERT_TRUE(dm->UpdateClient(dm->cdsMain));
+    EXPECT_EQ(U8(plat::com::OleCall(dm->FAPPServer, u"WhatIs", {Variant(u"SEQNO")}).ToString()), c.saved);
+    EXPECT_EQ(Stored("SELECT TB004 FROM TSTTB WHERE TB002 = '" + std::string(c.saved) + "'"),
+              (std::vector<std::string>{"ITEM-N"}));
+  }
+}
+
 // ---- Server checks -----------------------------------------------------------------------------
 
-TEST_F(DmRadicalServerTest, ACheckedCodeFillsItsPutFieldsOrIsRefusedWithTheCheckCodes) {
+TEST_P(DmRadicalServerTest, ACheckedCodeFillsItsPutFieldsOrIsRefusedWithTheCheckCodes) {
   Connect(u"1=2");
   ClientDataSet* main = dm->cdsMain;
   Field* customer = main->FieldByName(u"TA004");
@@ -427,7 +452,7 @@ TEST_F(DmRadicalServerTest, ACheckedCodeFillsItsPutFieldsOrIsRefusedWithTheCheck
   EXPECT_EQ(Stored("SELECT COUNT(*) FROM TSTCM"), (std::vector<std::string>{"2"}));
 }
 
-TEST_F(DmRadicalServerTest, AValueWithQuotesCommentsOrSemicolonsIsOnlyAValueToTheCheck) {
+TEST_P(DmRadicalServerTest, AValueWithQuotesCommentsOrSemicolonsIsOnlyAValueToTheCheck) {
   Connect(u"1=2");
   ClientDataSet* main = dm->cdsMain;
   main->Append();
@@ -449,7 +474,7 @@ TEST_F(DmRadicalServerTest, AValueWithQuotesCommentsOrSemicolonsIsOnlyAValueToTh
   EXPECT_EQ(out, VarArrayOf({u"甲公司", u"NTD"}));
 }
 
-TEST_F(DmRadicalServerTest, AKeyCheckRefusesADocumentNumberThatIsTaken) {
+TEST_P(DmRadicalServerTest, AKeyCheckRefusesADocumentNumberThatIsTaken) {
   Connect(u"1=2");
   ClientDataSet* main = dm->cdsMain;
   main->Append();
@@ -480,7 +505,7 @@ TEST_F(DmRadicalServerTest, AKeyCheckRefusesADocumentNumberThatIsTaken) {
 
 // ---- Numbering ----------------------------------------------------------------------------------
 
-TEST_F(DmRadicalServerTest, TheNextSequenceNumberFollowsTheLeadingKeysOfTheRowBeingAdded) {
+TEST_P(DmRadicalServerTest, TheNextSequenceNumberFollowsTheLeadingKeysOfTheRowBeingAdded) {
   Connect(u"1=2");
   db->Execute(u"INSERT INTO TSTTA (TA001, TA002) VALUES ('SO05', '0002')");
   ClientDataSet* main = dm->cdsMain;
@@ -506,7 +531,7 @@ TEST_F(DmRadicalServerTest, TheNextSequenceNumberFollowsTheLeadingKeysOfTheRowBe
 
 // ---- Safety of the data module's condition ---------------------------------------------------------
 
-TEST_F(DmRadicalServerTest, QuotedValuesInTheConditionFindTheirRowsAndChangeNothing) {
+TEST_P(DmRadicalServerTest, QuotedValuesInTheConditionFindTheirRowsAndChangeNothing) {
   Connect(u"1=2");
   const WideString nasty[] = {u"x'); DELETE FROM TSTTB; --", u"O'Brien; DROP TABLE TSTTA", u"/* */ -- ;", u"'"};
   int n = 0;
@@ -531,7 +556,7 @@ TEST_F(DmRadicalServerTest, QuotedValuesInTheConditionFindTheirRowsAndChangeNoth
   EXPECT_EQ(Stored("SELECT COUNT(*) FROM TSTTB"), (std::vector<std::string>{"7"}));
 }
 
-TEST_F(DmRadicalServerTest, AConditionThatIsMoreThanOneExpressionIsRefusedAndChangesNothing) {
+TEST_P(DmRadicalServerTest, AConditionThatIsMoreThanOneExpressionIsRefusedAndChangesNothing) {
   struct Case {
     const char16_t* where;
     const char16_t* order;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <mutex>
+
 #include "framework/forms/RadicalCF.h"
 #include "host/appserver/AppServer.h"
 #include "host/appserver/AppServerSchema.h"
@@ -68,7 +70,40 @@ void ServerTest::SetUp() {
   host::RegisterAppServerFactory(tmp_.Wide("server.db"));
 }
 
+std::string RoadName(const testing::TestParamInfo<ServerRoad>& info) {
+  return info.param == ServerRoad::InProcess ? "InProcess" : "Socket";
+}
+
+struct ServerTest::Log {
+  mutable std::mutex mutex;
+  std::vector<std::string> lines;
+};
+
+std::string ServerTest::TakeRoad(ServerRoad road) {
+  if (road == ServerRoad::InProcess) return "ComputerName=127.0.0.1\n";
+  serverLog_ = std::make_shared<Log>();
+  host::NetServerOptions options;
+  options.port = 0;
+  options.databasePath = tmp_.Wide("server.db");
+  options.threads = 2;
+  options.log = [log = serverLog_](const std::string& line) {
+    std::lock_guard<std::mutex> lock(log->mutex);
+    log->lines.push_back(line);
+  };
+  netServer = std::make_unique<host::NetServer>(std::move(options));
+  netServer->Start();
+  return "ComputerName=127.0.0.1\nServerPort=" + std::to_string(netServer->Port()) +
+         "\nLocalServerThroughSocket=1\nConnectTimeout=5000\nCallTimeout=30000\n";
+}
+
+std::vector<std::string> ServerTest::ServerLog() const {
+  if (!serverLog_) return {};
+  std::lock_guard<std::mutex> lock(serverLog_->mutex);
+  return serverLog_->lines;
+}
+
 void ServerTest::TearDown() {
+  netServer.reset();
   plat::winsys::UnregisterFactory(host::kAppServerProgId);
   FormsTest::TearDown();
 }

@@ -10,6 +10,7 @@
 
 #include "host/ShellTask.h"
 #include "host/appserver/AppServerDb.h"
+#include "host/appserver/NetServer.h"
 #include "platform/com/DispatchTable.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Locale.h"
@@ -37,6 +38,12 @@ struct StartedProgram {
 };
 StartedProgram LastStart(const host::ShellTask& shell);
 
+// The roads from a root data module to the application server: the server
+// object created in process, or the server on this machine over TCP.
+enum class ServerRoad { InProcess, Socket };
+// For the names of parameterised tests.
+std::string RoadName(const testing::TestParamInfo<ServerRoad>& info);
+
 // The application server in process: its database "server.db" made from
 // the demo seed, the shell's task object on it, and the server's factory
 // registered under its ProgID. The clock stands at the pinned moment.
@@ -45,9 +52,21 @@ class ServerTest : public FormsTest {
   void SetUp() override;
   void TearDown() override;
 
+  // Makes the road ready and answers the lines of section "Server
+  // Information" of the client configuration that send the data module
+  // along it. The socket road starts a server on a free loopback port on
+  // "server.db", its log lines kept for ServerLog.
+  std::string TakeRoad(ServerRoad road);
+  std::vector<std::string> ServerLog() const;
+
   plat::ScopedClock clock{ostest::PinnedMoment()};
   std::shared_ptr<host::SqlDatabase> db;
   std::unique_ptr<host::ShellTask> shellTask;
+  std::unique_ptr<host::NetServer> netServer;
+
+ private:
+  struct Log;
+  std::shared_ptr<Log> serverLog_;
 };
 
 // One more user of the company DEMO (group G01, not an administrator) with

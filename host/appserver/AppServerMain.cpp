@@ -1,0 +1,81 @@
+// erp-appserver: the application server as a program of its own, for
+// clients that reach it over TCP.
+//
+//   erp-appserver --db FILE [--listen ADDRESS:PORT] [--seed FILE]
+//                 [--max-frame BYTES] [--threads N] [--wal]
+//
+// It listens on 127.0.0.1:211 unless told otherwise; port 0 takes a free
+// one, which the first log line names. It serves until SIGINT or SIGTERM.
+#include <csignal>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "host/appserver/NetServer.h"
+
+namespace {
+
+int Usage(const std::string& problem) {
+  std::cerr << "erp-appserver: " << problem << "\n"
+            << "usage: erp-appserver --db FILE [--listen ADDRESS:PORT] [--seed FILE] [--max-frame BYTES] "
+               "[--threads N] [--wal]\n";
+  return 2;
+}
+
+bool ReadCount(const std::string& text, unsigned long long limit, unsigned long long& out) {
+  if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  out = std::stoull(text);
+  return out > 0 && out <= limit;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  host::NetServerOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--wal") {
+      options.wal = true;
+      continue;
+    }
+    if (i + 1 >= argc) return Usage("option " + arg + " needs a value");
+    const std::string value = argv[++i];
+    unsigned long long n = 0;
+    if (arg == "--db") {
+      options.databasePath = plat::W(value);
+    } else if (arg == "--seed") {
+      options.seedFile = plat::W(value);
+    } else if (arg == "--listen") {
+      if (!host::ParseListenAddress(value, options.address, options.port))
+        return Usage("--listen takes ADDRESS:PORT, not " + value);
+    } else if (arg == "--max-frame") {
+      if (!ReadCount(value, 0xFFFFFFFFull, n)) return Usage("--max-frame takes a positive number of bytes");
+      options.maxFrame = static_cast<std::uint32_t>(n);
+    } else if (arg == "--threads") {
+      if (!ReadCount(value, 256, n)) return Usage("--threads takes a number from 1 to 256");
+      options.threads = static_cast<int>(n);
+    } else {
+      return Usage("unknown option " + arg);
+    }
+  }
+  if (options.databasePath.empty()) return Usage("--db is missing");
+
+  // The pool's threads inherit the mask: only the wait below takes the signals.
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGINT);
+  sigaddset(&stop, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+  try {
+    host::NetServer server(options);
+    server.Start();
+    int signal = 0;
+    sigwait(&stop, &signal);
+    server.Stop();
+  } catch (const std::exception& e) {
+    std::cerr << "erp-appserver: " << e.what() << std::endl;
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,297 @@
+#include "platform/com/CallFrame.h"
+
+#include <bit>
+#include <cstring>
+
+#include "platform/core/DateTime.h"
+
+#include "platform/com/Dispatch.h"
+
+namespace plat::com {
+
+namespace {
+
+// Deeper nesting than any packet of a document with sub-details needs; it
+// bounds the decoder's recursion.
+constexpr int kMaxDepth = 32;
+constexpr int kMaxDims = 4;
+
+class Writer {
+ public:
+  void Byte(std::uint8_t v) { out_.push_back(static_cast<char>(v)); }
+  void U32(std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) Byte(static_cast<std::uint8_t>(v >> (8 * i)));
+  }
+  void U64(std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) Byte(static_cast<std::uint8_t>(v >> (8 * i)));
+  }
+  void Text(WideView s) {
+    U32(static_cast<std::uint32_t>(s.size()));
+    for (char16_t c : s) {
+      Byte(static_cast<std::uint8_t>(c));
+      Byte(static_cast<std::uint8_t>(c >> 8));
+    }
+  }
+  void Narrow(std::string_view s) {
+    U32(static_cast<std::uint32_t>(s.size()));
+    out_.append(s);
+  }
+
+  void Value(const Variant& v, int depth) {
+    if (depth > kMaxDepth) throw FrameError(u"A value is nested too deep to be sent");
+    Byte(static_cast<std::uint8_t>(v.Type()));
+    switch (v.Type()) {
+      case VarType::Empty:
+      case VarType::Null: break;
+      case VarType::Boolean: Byte(v.ToBool() ? 1 : 0); break;
+      case VarType::SmallInt:
+      case VarType::Integer: U32(static_cast<std::uint32_t>(v.ToInt())); break;
+      case VarType::Byte: Byte(static_cast<std::uint8_t>(v.ToInt())); break;
+      case VarType::Int64: U64(static_cast<std::uint64_t>(v.ToInt64())); break;
+      case VarType::Currency: U64(static_cast<std::uint64_t>(v.ToCurrency().scaled)); break;
+      case VarType::Double:
+      case VarType::Date: U64(std::bit_cast<std::uint64_t>(v.ToDouble())); break;
+      case VarType::String: {
+        Variant::TextBuffer buffer;
+        Text(v.StringView(buffer));
+        break;
+      }
+      case VarType::Dispatch: throw FrameError(u"An automation object cannot be sent to another process");
+      case VarType::Array: {
+        const VarArray& a = v.Array();
+        Byte(static_cast<std::uint8_t>(a.DimCount()));
+        for (int d = 1; d <= a.DimCount(); ++d) {
+          U32(static_cast<std::uint32_t>(a.LowBound(d)));
+          U32(static_cast<std::uint32_t>(a.HighBound(d)));
+        }
+        for (const Variant& item : a.Items()) Value(item, depth + 1);
+        break;
+      }
+    }
+  }
+  void Values(const std::vector<Variant>& values) {
+    U32(static_cast<std::uint32_t>(values.size()));
+    for (const Variant& v : values) Value(v, 0);
+  }
+
+  std::string Take() { return std::move(out_); }
+
+ private:
+  std::string out_;
+};
+
+class Reader {
+ public:
+  explicit Reader(std::string_view in) : in_(in) {}
+
+  std::uint8_t Byte() {
+    Need(1);
+    return static_cast<std::uint8_t>(in_[at_++]);
+  }
+  std::uint32_t U32() {
+    Need(4);
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(in_[at_ + i])) << (8 * i);
+    at_ += 4;
+    return v;
+  }
+  std::uint64_t U64() {
+    const std::uint64_t low = U32();
+    return low | static_cast<std::uint64_t>(U32()) << 32;
+  }
+  WideString Text() {
+    const std::uint32_t n = U32();
+    Need(std::size_t{n} * 2);
+    WideString s(n, u'\0');
+    for (std::uint32_t i = 0; i < n; ++i) {
+      const auto lo = static_cast<unsigned char>(in_[at_ + 2 * i]);
+      const auto hi = static_cast<unsigned char>(in_[at_ + 2 * i + 1]);
+      s[i] = static_cast<char16_t>(lo | hi << 8);
+    }
+    at_ += std::size_t{n} * 2;
+    return s;
+  }
+  std::string Narrow() {
+    const std::uint32_t n = U32();
+    Need(n);
+    std::string s(in_.substr(at_, n));
+    at_ += n;
+    return s;
+  }
+
+  Variant Value(int depth) {
+    if (depth > kMaxDepth) throw FrameError(u"A value is nested too deep");
+    const std::uint8_t tag = Byte();
+    switch (static_cast<VarType>(tag)) {
+      case VarType::Empty: return Variant();
+      case VarType::Null: return Variant::Null();
+      case VarType::Boolean: {
+        const std::uint8_t b = Byte();
+        if (b > 1) throw FrameError(u"A Boolean value is neither 0 nor 1");
+        return Variant(b == 1);
+      }
+      case VarType::SmallInt: {
+        const auto v = static_cast<std::int32_t>(U32());
+        if (v < INT16_MIN || v > INT16_MAX) throw FrameError(u"A small integer is out of its range");
+        return Variant(static_cast<short>(v));
+      }
+      case VarType::Integer: return Variant(static_cast<int>(U32()));
+      case VarType::Byte: return Variant(static_cast<unsigned char>(Byte()));
+      case VarType::Int64: return Variant(static_cast<long long>(U64()));
+      case VarType::Currency: return Variant(Currency{static_cast<std::int64_t>(U64())});
+      case VarType::Double: return Variant(std::bit_cast<double>(U64()));
+      case VarType::Date: return Variant(DateTime{std::bit_cast<double>(U64())});
+      case VarType::String: return Variant(Text());
+      case VarType::Array: return Array(depth);
+      case VarType::Dispatch: break;
+    }
+    throw FrameError(u"Unknown value type " + W(std::to_string(tag)));
+  }
+
+  std::vector<Variant> Values() {
+    const std::uint32_t n = U32();
+    // Every value takes one byte at least: a count beyond the bytes left is a lie.
+    if (n > Left()) throw FrameError(u"More values are announced than the message holds");
+    std::vector<Variant> values;
+    values.reserve(n);
+    for (std::uint32_t i = 0; i < n; ++i) values.push_back(Value(0));
+    return values;
+  }
+
+  void End() const {
+    if (at_ != in_.size()) throw FrameError(u"Bytes are left over after the message");
+  }
+
+ private:
+  std::size_t Left() const { return in_.size() - at_; }
+  void Need(std::size_t n) const {
+    if (n > Left()) throw FrameError(u"The message ends inside a value");
+  }
+
+  Variant Array(int depth) {
+    const int dims = Byte();
+    if (dims < 1 || dims > kMaxDims) throw FrameError(u"An array has an unusable dimension count");
+    std::vector<ArrayBound> bounds;
+    std::uint64_t count = 1;
+    for (int d = 0; d < dims; ++d) {
+      const auto low = static_cast<std::int32_t>(U32());
+      const auto high = static_cast<std::int32_t>(U32());
+      const std::int64_t n = std::int64_t{high} - low + 1;
+      if (n < 0) throw FrameError(u"An array has a high bound below its low bound");
+      count *= static_cast<std::uint64_t>(n);
+      if (count > Left()) throw FrameError(u"An array announces more elements than the message holds");
+      bounds.push_back(ArrayBound{low, high});
+    }
+    VarArray a(std::move(bounds));
+    for (Variant& item : a.Items()) item = Value(depth + 1);
+    return Variant(std::move(a));
+  }
+
+  std::string_view in_;
+  std::size_t at_ = 0;
+};
+
+constexpr std::uint8_t kReplyOk = 1;
+constexpr std::uint8_t kReplyError = 2;
+
+}  // namespace
+
+std::string FrameHeader(std::size_t payloadSize) {
+  Writer w;
+  w.U32(static_cast<std::uint32_t>(payloadSize));
+  return w.Take();
+}
+
+std::uint32_t FrameLength(const unsigned char* header) {
+  return static_cast<std::uint32_t>(header[0]) | static_cast<std::uint32_t>(header[1]) << 8 |
+         static_cast<std::uint32_t>(header[2]) << 16 | static_cast<std::uint32_t>(header[3]) << 24;
+}
+
+std::string EncodeRequest(const CallRequest& request) {
+  Writer w;
+  w.Byte(static_cast<std::uint8_t>(request.kind));
+  w.Text(request.name);
+  w.Values(request.args);
+  return w.Take();
+}
+
+CallRequest DecodeRequest(std::string_view payload) {
+  Reader r(payload);
+  CallRequest request;
+  const std::uint8_t kind = r.Byte();
+  if (kind < static_cast<std::uint8_t>(RequestKind::Method) ||
+      kind > static_cast<std::uint8_t>(RequestKind::SetProperty))
+    throw FrameError(u"Unknown call kind " + W(std::to_string(kind)));
+  request.kind = static_cast<RequestKind>(kind);
+  request.name = r.Text();
+  request.args = r.Values();
+  r.End();
+  if (request.name.empty()) throw FrameError(u"A call names no operation");
+  if (request.kind == RequestKind::SetProperty && request.args.size() != 1)
+    throw FrameError(u"A property write carries other than one value");
+  return request;
+}
+
+std::string EncodeReply(const CallReply& reply) {
+  Writer w;
+  if (reply.ok) {
+    w.Byte(kReplyOk);
+    w.Value(reply.result, 0);
+    w.Values(reply.args);
+  } else {
+    w.Byte(kReplyError);
+    w.Narrow(reply.errorClass);
+    w.Text(reply.errorMessage);
+  }
+  return w.Take();
+}
+
+CallReply DecodeReply(std::string_view payload) {
+  Reader r(payload);
+  CallReply reply;
+  const std::uint8_t kind = r.Byte();
+  if (kind == kReplyOk) {
+    reply.result = r.Value(0);
+    reply.args = r.Values();
+  } else if (kind == kReplyError) {
+    reply.ok = false;
+    reply.errorClass = r.Narrow();
+    reply.errorMessage = r.Text();
+  } else {
+    throw FrameError(u"Unknown reply kind " + W(std::to_string(kind)));
+  }
+  r.End();
+  return reply;
+}
+
+CallReply ErrorReply(const std::exception& e) {
+  CallReply reply;
+  reply.ok = false;
+  // The family, not the leaf: the other side knows the families only.
+  if (dynamic_cast<const DatabaseError*>(&e))
+    reply.errorClass = "EDatabaseError";
+  else if (dynamic_cast<const DispatchError*>(&e))
+    reply.errorClass = "EOleError";
+  else if (dynamic_cast<const ConversionError*>(&e))
+    reply.errorClass = "EConvertError";
+  else if (dynamic_cast<const BoundsError*>(&e))
+    reply.errorClass = "ERangeError";
+  else if (dynamic_cast<const AbortError*>(&e))
+    reply.errorClass = "EAbort";
+  else
+    reply.errorClass = "Exception";
+  reply.errorMessage = ExceptionMessage(e);
+  return reply;
+}
+
+void RaiseReplyError(const CallReply& reply) {
+  const std::string& c = reply.errorClass;
+  if (c == "EDatabaseError") throw DatabaseError(reply.errorMessage);
+  if (c == "EOleError") throw DispatchError(reply.errorMessage);
+  if (c == "EConvertError") throw ConversionError(reply.errorMessage);
+  if (c == "ERangeError") throw BoundsError(reply.errorMessage);
+  if (c == "EAbort") Abort();
+  throw Exception(reply.errorMessage);
+}
+
+}  // namespace plat::com

@@ -1,0 +1,75 @@
+#pragma once
+// Automation calls over a byte stream: the application server's socket road.
+//
+// Every message is a frame: the payload's length as four bytes, least
+// significant first, then the payload. A request names one call on the
+// server object (a method with its arguments, or a property read or
+// written); the reply carries the result and every argument as the callee
+// left it (by-reference arguments), or the class and text of the error the
+// call raised, which the caller raises again as the nearest exception of
+// its own.
+//
+// Values travel as a type byte (the VarType) and the value: integers and
+// floating-point numbers little-endian, texts as a count of UTF-16 code
+// units and the units, arrays as their dimension count, bounds and
+// elements in storage order. Automation objects never cross: a call whose
+// arguments or result hold one fails.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Variant.h"
+
+namespace plat::com {
+
+// A payload that does not decode, or a value that cannot be encoded.
+class FrameError : public Exception {
+ public:
+  using Exception::Exception;
+  const char* ClassName() const noexcept override { return "EFrameError"; }
+};
+
+inline constexpr std::size_t kFrameHeaderSize = 4;
+// The largest payload a peer accepts unless configured otherwise.
+inline constexpr std::uint32_t kDefaultMaxFrame = 64u * 1024u * 1024u;
+
+enum class RequestKind : std::uint8_t { Method = 1, GetProperty = 2, SetProperty = 3 };
+
+struct CallRequest {
+  RequestKind kind = RequestKind::Method;
+  WideString name;
+  std::vector<Variant> args;  // a property write: the one value
+};
+
+struct CallReply {
+  bool ok = true;
+  Variant result;
+  std::vector<Variant> args;  // as the callee left them
+  std::string errorClass;     // the ClassName() of the exception's family
+  WideString errorMessage;
+};
+
+// The four header bytes of a payload of that size.
+std::string FrameHeader(std::size_t payloadSize);
+std::uint32_t FrameLength(const unsigned char* header);
+
+// Payloads, without their header. Decoding raises FrameError for anything
+// malformed: a wrong type byte, a value cut short, bytes left over, bounds
+// that do not fit the bytes there are, arrays nested too deep.
+std::string EncodeRequest(const CallRequest& request);
+CallRequest DecodeRequest(std::string_view payload);
+std::string EncodeReply(const CallReply& reply);
+CallReply DecodeReply(std::string_view payload);
+
+// The reply to a call that raised: the exception's family (database,
+// automation, conversion, range, abort, any other) and message.
+CallReply ErrorReply(const std::exception& e);
+// Raises the error of a reply that failed as the nearest exception of this
+// side (database errors as DatabaseError, automation errors as
+// DispatchError, ...).
+[[noreturn]] void RaiseReplyError(const CallReply& reply);
+
+}  // namespace plat::com

@@ -1,0 +1,435 @@
+// The socket road to the application server, beyond what the data module
+// tests check along both roads: what the server does with frames that are
+// broken or calls that come before the log-in (only that connection
+// suffers), what the client does when the server goes away or keeps silent
+// (a socket error, never a hang), the configured list of addresses, and
+// the server program itself serving several clients at once.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "framework/forms/SocketTransport.h"
+#include "platform/com/CallFrame.h"
+#include "platform/com/Dispatch.h"
+#include "platform/data/RemoteProvider.h"
+#include "tests/framework/ServerTestSupport.h"
+#include "tests/platform/core/TestEnv.h"
+
+extern char** environ;
+
+using namespace formstest;
+using plat::VarArrayOf;
+using plat::Variant;
+using plat::com::OleCall;
+namespace com = plat::com;
+
+namespace {
+
+Variant DemoLogin(const char16_t* user = u"DEMO") {
+  return VarArrayOf({Variant(u"TSTI01"), Variant(user), Variant(u"DEMO"), Variant(u"DEMODB"), Variant(u"True"),
+                     Variant(u"127.0.0.1"), Variant(u"PC-01"), Variant(u"HXDB16.0.0040"), Variant(u"Y")});
+}
+
+int LogIn(const Variant& server, const char16_t* user = u"DEMO") {
+  std::vector<Variant> args{DemoLogin(user)};
+  return plat::com::OleCallRef(server, u"Connect", args).ToInt();
+}
+
+// A client that writes whatever bytes it is given, as a broken or hostile
+// peer would.
+class RawClient {
+ public:
+  explicit RawClient(int port) {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<std::uint16_t>(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
+    timeval wait{5, 0};
+    setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  }
+  ~RawClient() { close(fd_); }
+  bool Connected() const { return connected_; }
+  void Send(const std::string& bytes) {
+    EXPECT_EQ(send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+  }
+  void EndWriting() { shutdown(fd_, SHUT_WR); }
+  // True when the server closed the connection (within five seconds).
+  bool ClosedByServer() {
+    char buffer[256];
+    for (;;) {
+      const ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
+      if (n == 0 || (n < 0 && errno == ECONNRESET)) return true;
+      if (n < 0) return false;
+    }
+  }
+  com::CallReply Reply() {
+    std::string header = Read(com::kFrameHeaderSize);
+    if (header.size() != com::kFrameHeaderSize) return com::ErrorReply(plat::Exception(u"no reply"));
+    return com::DecodeReply(Read(com::FrameLength(reinterpret_cast<const unsigned char*>(header.data()))));
+  }
+
+ private:
+  std::string Read(std::size_t size) {
+    std::string out(size, '\0');
+    std::size_t got = 0;
+    while (got < size) {
+      const ssize_t n = recv(fd_, out.data() + got, size - got, 0);
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    out.resize(got);
+    return out;
+  }
+  int fd_ = -1;
+  bool connected_ = false;
+};
+
+std::string Frame(const std::string& payload) { return com::FrameHeader(payload.size()) + payload; }
+
+std::string U32(std::uint32_t v) { return com::FrameHeader(v); }
+
+// A method call's payload up to its argument count.
+std::string CallHead(std::uint8_t kind, const std::u16string& name, std::uint32_t args) {
+  std::string out(1, static_cast<char>(kind));
+  out += U32(static_cast<std::uint32_t>(name.size()));
+  for (char16_t c : name) {
+    out += static_cast<char>(c & 0xFF);
+    out += static_cast<char>(c >> 8);
+  }
+  return out + U32(args);
+}
+
+plat::data::DeltaField TextField(const char16_t* name, int size) {
+  plat::data::DeltaField f;
+  f.name = name;
+  f.type = plat::data::ftWideString;
+  f.size = size;
+  return f;
+}
+
+// A new document of type SO09 offered under `number`, with its lines, as
+// the change log a header/body data module sends.
+Variant NewDocument(const std::u16string& number, int lines) {
+  using namespace plat::data;
+  Delta head{u"", DeltaFields{TextField(u"TA001", 4), TextField(u"TA002", 11), TextField(u"TA003", 8)}, {}};
+  DeltaRow row;
+  row.id = 1;
+  row.status = usInserted;
+  row.newValues = {Variant(u"SO09"), Variant(number), Variant(u"20250101")};
+  Delta body{u"qryBody", DeltaFields{TextField(u"TB003", 4), TextField(u"TB004", 20)}, {}};
+  for (int j = 1; j <= lines; ++j) {
+    DeltaRow line;
+    line.id = static_cast<std::uint64_t>(1 + j);
+    line.status = usInserted;
+    line.newValues = {Variant(u"000" + plat::W(std::to_string(j))), Variant(u"ITEM")};
+    body.rows.push_back(line);
+  }
+  row.details.push_back(body);
+  head.rows.push_back(row);
+  return EncodeDelta(head);
+}
+
+// The apply call's arguments for that change log.
+std::vector<Variant> ApplyArgs(const Variant& delta) { return {Variant(u"pvdMain"), delta, Variant(0), Variant(0)}; }
+
+class SocketRoadTest : public ServerTest {
+ protected:
+  void SetUp() override {
+    ServerTest::SetUp();
+    WriteIni("[Server Information]\n" + TakeRoad(ServerRoad::Socket));
+    port = netServer->Port();
+  }
+
+  Variant Remote(const char16_t* address = u"127.0.0.1") {
+    return Variant(MakeSocketTransport()->Connect(address, port, u"VORIS01S.Class1", false));
+  }
+
+  bool Logged(const std::string& fragment) const {
+    for (const std::string& line : ServerLog())
+      if (line.find(fragment) != std::string::npos) return true;
+    return false;
+  }
+
+  int port = 0;
+};
+
+}  // namespace
+
+TEST_F(SocketRoadTest, ABrokenFrameClosesItsOwnConnectionAndTheServerServesOn) {
+  const Variant other = Remote();
+  ASSERT_EQ(LogIn(other), 0);
+  const std::string login = com::EncodeRequest({com::RequestKind::Method, u"Connect", {DemoLogin()}});
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool endWriting;
+    const char* logged;
+  } cases[] = {
+      {"a frame cut short", U32(100) + std::string(10, 'x'), true, "ended inside a frame"},
+      {"a frame over the size limit", U32(com::kDefaultMaxFrame + 1), false, "over the limit"},
+      {"an empty frame", U32(0), false, "ends inside a value"},
+      {"an unknown call kind", Frame(CallHead(9, u"Connect", 0)), false, "Unknown call kind 9"},
+      {"an unknown value type", Frame(CallHead(1, u"Connect", 1) + std::string(1, '\x40')), false,
+       "Unknown value type 64"},
+      {"an automation object", Frame(CallHead(1, u"Connect", 1) + std::string(1, '\x0B')), false,
+       "Unknown value type 11"},
+      {"a Boolean that is 2", Frame(CallHead(1, u"Connect", 1) + std::string("\x02\x02", 2)), false, "neither 0 nor 1"},
+      {"a text longer than the frame", Frame(CallHead(1, u"Connect", 1) + "\x0A" + U32(1000) + "ab"), false,
+       "ends inside a value"},
+      {"an array announcing more than the frame holds",
+       Frame(CallHead(1, u"Connect", 1) + "\x0C\x01" + U32(0) + U32(0x7FFFFFFF)), false, "more elements"},
+      {"more values announced than sent", Frame(CallHead(1, u"Connect", 1000)), false, "More values"},
+      {"bytes after the call", Frame(login + "x"), false, "left over"},
+      {"a call without a name", Frame(CallHead(1, u"", 0)), false, "names no operation"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RawClient client(port);
+    ASSERT_TRUE(client.Connected());
+    client.Send(c.bytes);
+    if (c.endWriting) client.EndWriting();
+    EXPECT_TRUE(client.ClosedByServer());
+    EXPECT_TRUE(Logged(c.logged));
+    // The client that logged in before is served as if nothing happened.
+    EXPECT_EQ(OleCall(other, u"WhatIs", {Variant(u"SQLTYPE")}), Variant(0));
+  }
+  // And a new one logs in.
+  RawClient fresh(port);
+  fresh.Send(Frame(login));
+  const com::CallReply reply = fresh.Reply();
+  ASSERT_TRUE(reply.ok) << U8(reply.errorMessage);
+  EXPECT_EQ(reply.result, Variant(0));
+}
+
+TEST_F(SocketRoadTest, NothingButTheLogInIsServedBeforeASuccessfulLogIn) {
+  const Variant server = Remote();
+  auto refused = [&](const char* name, const std::function<void()>& call) {
+    SCOPED_TRACE(name);
+    try {
+      call();
+      ADD_FAILURE() << "served before the log-in";
+    } catch (const com::DispatchError& e) {
+      EXPECT_NE(U8(e.Message()).find("Not logged in"), std::string::npos) << e.what();
+    }
+  };
+  auto everyCall = [&] {
+    refused("WhatIs", [&] { OleCall(server, u"WhatIs", {Variant(u"TODAY")}); });
+    refused("SvrSQL", [&] { OleCall(server, u"SvrSQL", {Variant(u"TSTI01")}); });
+    refused("a data request", [&] {
+      OleCall(server, u"AS_GetRecords", {Variant(u"pvdMain"), Variant(-1), Variant(), Variant()});
+    });
+    refused("a property write", [&] { plat::com::OleSet(server, u"TopRow", Variant(5)); });
+    refused("TableSchema", [&] { OleCall(server, u"TableSchema", {Variant()}); });
+    refused("an unknown call", [&] { OleCall(server, u"NoSuchCall"); });
+    // What the server object answers anyone who has not logged in.
+    EXPECT_EQ(OleCall(server, u"SvrData"), Variant(u""));
+    EXPECT_EQ(plat::VarArrayHighBound(plat::com::OleGet(server, u"GetFields"), 1), -1);
+  };
+  everyCall();
+  EXPECT_NE(LogIn(server, u"NOBODY"), 0);
+  everyCall();
+
+  ASSERT_EQ(LogIn(server), 0);
+  EXPECT_EQ(OleCall(server, u"WhatIs", {Variant(u"SQLTYPE")}), Variant(0));
+  EXPECT_NE(plat::VarToStr(OleCall(server, u"SvrData")).find(u"M11_TABLE=TSTTA"), plat::WideString::npos);
+  // An unknown call is the server object's error, and the connection stays.
+  EXPECT_THROW(OleCall(server, u"NoSuchCall"), com::DispatchError);
+  EXPECT_EQ(OleCall(server, u"WhatIs", {Variant(u"SQLTYPE")}), Variant(0));
+  // The log names connections, never what they sent.
+  for (const std::string& line : ServerLog()) {
+    EXPECT_EQ(line.find("DEMO"), std::string::npos) << line;
+    EXPECT_EQ(line.find("server.db"), std::string::npos) << line;
+  }
+}
+
+TEST_F(SocketRoadTest, AServerThatGoesAwayOrKeepsSilentRaisesASocketErrorWithoutHanging) {
+  // One that listens but never answers.
+  const int silent = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in at{};
+  at.sin_family = AF_INET;
+  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+  ASSERT_EQ(listen(silent, 4), 0);
+  socklen_t size = sizeof at;
+  getsockname(silent, reinterpret_cast<sockaddr*>(&at), &size);
+  const int silentPort = ntohs(at.sin_port);
+
+  const Variant server = Remote();
+  ASSERT_EQ(LogIn(server), 0);
+  WriteIni("[Server Information]\nComputerName=127.0.0.1\nCallTimeout=300\n");
+  const Variant mute = Variant(MakeSocketTransport()->Connect(u"127.0.0.1", silentPort, u"VORIS01S.Class1", false));
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_THROW(LogIn(mute), ESocketConnectionError);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  // The connection is given up: no late reply is taken for a new call.
+  EXPECT_THROW(LogIn(mute), ESocketConnectionError);
+  close(silent);
+
+  // Nobody listens there any more.
+  netServer.reset();
+  EXPECT_THROW(OleCall(server, u"WhatIs", {Variant(u"SQLTYPE")}), ESocketConnectionError);
+  EXPECT_THROW(OleCall(server, u"WhatIs", {Variant(u"SQLTYPE")}), ESocketConnectionError);
+  EXPECT_THROW(Remote(), ESocketConnectionError);
+}
+
+TEST_F(SocketRoadTest, TheFirstReachableAddressOfTheConfiguredListServes) {
+  // Nothing listens on 127.0.0.2 at that port: the next address is tried.
+  WriteIni("[Server Information]\nComputerName=127.0.0.2;127.0.0.1\nServerPort=" + std::to_string(port) + "\n");
+  const Variant server = Remote(u"127.0.0.2");
+  EXPECT_EQ(LogIn(server), 0);
+  WriteIni("[Server Information]\nComputerName=127.0.0.2\nServerPort=" + std::to_string(port) + "\n");
+  EXPECT_THROW(Remote(u"127.0.0.2"), ESocketConnectionError);
+}
+
+TEST_F(SocketRoadTest, ClientsSavingAtOnceGetUniqueNumbersAndLoseNothing) {
+  constexpr int kClients = 8;
+  constexpr int kDocuments = 100;
+  constexpr int kLines = 2;
+  std::vector<Variant> servers;
+  for (int i = 0; i < kClients; ++i) {
+    servers.push_back(Remote());
+    ASSERT_EQ(LogIn(servers.back()), 0);
+    plat::com::OleSet(servers.back(), u"IsSeq", Variant(true));
+    plat::com::OleSet(servers.back(), u"SeqField", Variant(u"TA002"));
+  }
+  // Every client offers the same number: the server gives each save the next free one.
+  const Variant delta = NewDocument(u"20250100001", kLines);
+  std::vector<int> saved(kClients, 0);
+  std::vector<std::thread> clients;
+  for (int i = 0; i < kClients; ++i)
+    clients.emplace_back([&, i] {
+      try {
+        for (int n = 0; n < kDocuments; ++n) {
+          std::vector<Variant> args = ApplyArgs(delta);
+          const Variant result = plat::com::OleCallRef(servers[i], u"AS_ApplyUpdates", args);
+          if (plat::data::DecodeApplyResult(result).errorCount == 0) ++saved[i];
+        }
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << "client " << i << ": " << e.what();
+      }
+    });
+  for (std::thread& t : clients) t.join();
+  EXPECT_EQ(saved, std::vector<int>(kClients, kDocuments));
+
+  const std::string file = tmp_.Native("server.db");
+  const std::string total = std::to_string(kClients * kDocuments);
+  EXPECT_EQ(FileRows(file, "SELECT COUNT(*), COUNT(DISTINCT TA002) FROM TSTTA WHERE TA001 = 'SO09'"),
+            (std::vector<std::string>{total + "|" + total}));
+  // Every document has all of its lines, under its own number.
+  EXPECT_EQ(FileRows(file,
+                     "SELECT COUNT(*) FROM TSTTA LEFT JOIN (SELECT TB002, COUNT(*) AS N FROM TSTTB "
+                     "WHERE TB001 = 'SO09' GROUP BY TB002) ON TB002 = TA002 WHERE TA001 = 'SO09' AND N IS NOT " +
+                         std::to_string(kLines)),
+            (std::vector<std::string>{"0"}));
+}
+
+TEST_F(SocketRoadTest, AClientThatGoesAwayInsideItsSaveLeavesNoPartOfTheDocument) {
+  const std::string login = com::EncodeRequest({com::RequestKind::Method, u"Connect", {DemoLogin()}});
+  std::vector<Variant> args = ApplyArgs(NewDocument(u"20250900001", 3));
+  const std::string apply = Frame(com::EncodeRequest({com::RequestKind::Method, u"AS_ApplyUpdates", args}));
+  struct Case {
+    const char* name;
+    std::size_t sent;  // bytes of the apply frame
+    const char* logged;
+    const char* stored;  // documents | lines
+  } cases[] = {
+      {"gone after half the frame", apply.size() / 2, "ended inside a frame", "0|0"},
+      {"gone right after the whole frame", apply.size(), nullptr, "1|3"},
+  };
+  // Read through the fixture's connection, which waits while the server writes.
+  auto stored = [&] {
+    const host::QueryResult r = db->Query(
+        u"SELECT (SELECT COUNT(*) FROM TSTTA WHERE TA001 = 'SO09') || '|' || "
+        u"(SELECT COUNT(*) FROM TSTTB WHERE TB001 = 'SO09')");
+    return U8(plat::VarToStr(r.rows.at(0).at(0)));
+  };
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      RawClient client(port);
+      client.Send(Frame(login));
+      ASSERT_TRUE(client.Reply().ok);
+      client.Send(apply.substr(0, c.sent));
+    }
+    // The server reads on after the client is gone; a reader never sees a
+    // save half made, only none or all of it.
+    for (int i = 0; i < 250 && !(c.logged ? Logged(c.logged) : stored() == c.stored); ++i) {
+      const std::string now = stored();
+      EXPECT_TRUE(now == "0|0" || now == "1|3") << now;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(stored(), c.stored);
+  }
+  EXPECT_EQ(LogIn(Remote()), 0);
+}
+
+// ---- The server program ------------------------------------------------------------------------
+
+TEST(AppServerProgramTest, ServesSeveralClientsAtOnceUntilItIsStopped) {
+  coretest::TempDir tmp;
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  const std::string db = tmp.Native("program.db");
+  std::vector<std::string> args{ERP_APPSERVER_PROGRAM, "--listen",  "127.0.0.1:0", "--db", db, "--seed",
+                                ERP_DEMO_SEED_FILE,    "--threads", "3",           "--wal"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  FILE* log = fdopen(out[0], "r");
+  int port = 0;
+  char line[512];
+  while (port == 0 && std::fgets(line, sizeof line, log)) {
+    const std::string text = line;
+    const std::size_t at = text.find("listening on 127.0.0.1:");
+    if (at != std::string::npos) port = std::stoi(text.substr(at + 23));
+  }
+  ASSERT_NE(port, 0) << "the program did not start";
+
+  // Connected one after another, then served side by side.
+  std::vector<Variant> servers;
+  for (int i = 0; i < 4; ++i) {
+    servers.emplace_back(MakeSocketTransport()->Connect(u"127.0.0.1", port, u"VORIS01S.Class1", false));
+    ASSERT_EQ(LogIn(servers.back()), 0);
+  }
+  std::vector<std::thread> clients;
+  std::vector<int> served(4, 0);
+  for (int i = 0; i < 4; ++i)
+    clients.emplace_back([&, i] {
+      try {
+        for (int n = 0; n < 20; ++n)
+          if (plat::VarArrayHighBound(OleCall(servers[i], u"GetFields"), 1) >= 0) ++served[i];
+      } catch (const std::exception&) {
+      }
+    });
+  for (std::thread& t : clients) t.join();
+  EXPECT_EQ(served, std::vector<int>(4, 20));
+
+  kill(pid, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  std::fclose(log);
+}
