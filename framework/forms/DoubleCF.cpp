@@ -89,6 +89,7 @@ bool TfrmDouble::Initialize(const Variant& xUserInfo) {
   if (FBrain) {
     const plat::StringList& server = FBrain->Server();
     FIniName = FBrain->GetKeyValue(u"SYS103") == u"2" ? GetProgramID() : FBrain->UserID() + u"_" + GetProgramID();
+    FUIDataPath = GetGridViewDataPath();
     for (int i = 0; i < 5; ++i) {
       const WideString n = plat::IntToStr(11 + i);
       const WideString table = plat::Trim(server.Value(u"F" + n + u"_TABLE"));
@@ -100,6 +101,7 @@ bool TfrmDouble::Initialize(const Variant& xUserInfo) {
     FHandKey = server.Value(u"H11_KEY");
     FFootKey = server.Value(u"F11_KEY");
   }
+  OpenPageFiles();
   AfterInitialize();
   if (!result) return false;
   FOVQNURL.clear();
@@ -120,6 +122,25 @@ bool TfrmDouble::Initialize(const Variant& xUserInfo) {
     WriteAlertLog(GetProgramID(), u"取得OVQN URL錯誤：" + plat::ExceptionMessage(e), u"D");
   }
   return true;
+}
+
+void TfrmDouble::OpenPageFiles() {
+  if (!FBrain || FUIDataPath.empty()) return;
+  try {
+    // The page file of an older client is read once more from its backup
+    // name; a backup left from before wins over a second move.
+    const WideString pageFile = FUIDataPath + FIniName + u".ini";
+    const WideString backup = FUIDataPath + FIniName + u"_bak.ini";
+    if (plat::os::FileExists(pageFile)) {
+      plat::os::RenameFile(pageFile, backup);
+      FPageSet = std::make_unique<plat::os::IniFile>(backup);
+    } else {
+      FPageSet = std::make_unique<plat::os::IniFile>(pageFile);
+    }
+    FUserSet = std::make_unique<plat::os::IniFile>(FUIDataPath + FBrain->UserID() + u"_" + GetProgramID() + u".ust");
+  } catch (const std::exception&) {
+    // The window works without its page files.
+  }
 }
 
 void TfrmDouble::OnShowAction() {

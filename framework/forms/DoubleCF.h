@@ -197,6 +197,9 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   void ItemsInfo() override;
   // Places the status stamp at the top right of pnlHead.
   virtual void ShowConfirm();
+  // The legacy page file (moved to its "_bak.ini" name on first use) and
+  // the user's settings file under FUIDataPath; opening creates neither.
+  void OpenPageFiles();
 
   // ---- Record support (DoubleCFRecords.cpp) ------------------------------------------------
   // False when the document date lies on or before the closing date.

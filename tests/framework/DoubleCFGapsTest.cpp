@@ -12,9 +12,12 @@
 #include "platform/data/Field.h"
 #include "platform/dbui/Grid.h"
 #include "platform/dbui/GridView.h"
+#include "platform/os/IniFile.h"
+#include "platform/os/Paths.h"
 #include "platform/ui/Bars.h"
 #include "platform/ui/Menus.h"
 #include "platform/winsys/WinSys.h"
+#include "runtime/Brokers.h"
 #include "tests/framework/DoubleCFTestSupport.h"
 #include "tests/framework/ServerTestSupport.h"
 
@@ -196,4 +199,46 @@ TEST_F(DoubleCFGapsTest, MouseButtonEditorsAndTheBodyPopUpDriveTheBodyGrid) {
   Body()->Cancel();
   dynamic_cast<plat::ui::BarItem*>(form->FindComponent(u"RmBodyColumnCopy"))->Click();
   EXPECT_EQ(U8(plat::winsys::ClipboardText()), Text(Body(), u"TB004"));
+}
+
+TEST_F(DoubleCFGapsTest, ALegacyPageFileIsReadFromItsBackupNameAndNoFileIsMadeForNothing) {
+  Start();
+  const WideString folder = form->FUIDataPath;
+  ASSERT_FALSE(folder.empty());
+  const WideString user = form->Brain()->UserID();
+  const WideString page = folder + user + u"_TSTI01.ini", backup = folder + user + u"_TSTI01_bak.ini";
+  // Nothing stored yet: opening the files writes none.
+  EXPECT_EQ(form->FPageSet->FileName(), page);
+  EXPECT_EQ(form->FUserSet->FileName(), folder + user + u"_TSTI01.ust");
+  EXPECT_FALSE(plat::os::FileExists(page));
+  EXPECT_FALSE(plat::os::FileExists(form->FUserSet->FileName()));
+
+  {
+    plat::os::IniFile legacy(page);
+    legacy.WriteString(u"頁一", u"Fields", u"TB004;");
+  }
+  form->Free();
+  form = nullptr;
+  Start();
+  EXPECT_FALSE(plat::os::FileExists(page));
+  EXPECT_EQ(form->FPageSet->FileName(), backup);
+  EXPECT_EQ(U8(form->FPageSet->ReadString(u"頁一", u"Fields", u"")), "TB004;");
+
+  // A page file that turns up again cannot replace the backup: the backup
+  // is what the window reads.
+  {
+    plat::os::IniFile again(page);
+    again.WriteString(u"頁二", u"Fields", u"TB005;");
+  }
+  form->Free();
+  form = nullptr;
+  Start();
+  EXPECT_EQ(form->FPageSet->FileName(), backup);
+  EXPECT_EQ(U8(form->FPageSet->ReadString(u"頁一", u"Fields", u"")), "TB004;");
+}
+
+TEST_F(DoubleCFGapsTest, WithOnePageFileForAllUsersTheFileIsNamedAfterTheProgram) {
+  db->ExecuteScript(u"INSERT OR REPLACE INTO SRV_PARAMETER VALUES ('*', 'SYS103', '2');");
+  Start();
+  EXPECT_EQ(form->FPageSet->FileName(), form->FUIDataPath + u"TSTI01.ini");
 }
