@@ -26,11 +26,6 @@ using plat::data::Field;
 
 namespace {
 
-bool Editing(const DataSet* ds) {
-  const plat::data::DataSetState s = ds->State();
-  return s == plat::data::dsEdit || s == plat::data::dsInsert;
-}
-
 int IntDef(WideView text, int def) {
   int n = 0;
   return plat::TryStrToInt(plat::Trim(text), n) ? n : def;
@@ -69,7 +64,7 @@ WideString JoinTimeParts(WideView text, int parts) {
 // 0 to 59.
 bool ValidTimeText(const Field* f, std::size_t length) {
   const DataSet* ds = f->DataSet();
-  if (!ds || !Editing(ds)) return true;
+  if (!ds || !IsDataSetEditing(ds)) return true;
   const WideString s = f->AsString();
   if (plat::Trim(s).empty()) return true;
   if (s.size() != length) return false;
@@ -117,7 +112,7 @@ void Normalize(DataSet* ds, bool allRows) {
     // Moving the cursor with the controls disabled would post a pending edit
     // without the text the controls still hold and without the dataset's
     // rules: post it the ordinary way first.
-    if (Editing(ds)) ds->CheckBrowseMode();
+    if (IsDataSetEditing(ds)) ds->CheckBrowseMode();
     plat::data::ControlsOff controls(ds);
     auto events = SuspendedEvents(ds);
     ds->Last();
@@ -128,7 +123,7 @@ void Normalize(DataSet* ds, bool allRows) {
     }
     return;
   }
-  if (Editing(ds)) ds->Post();
+  if (IsDataSetEditing(ds)) ds->Post();
   // Fixing a detail row puts this row into edit; its own FLAG rule must not
   // take that for a second edit of the row.
   auto events = SuspendedEvents(ds);
@@ -283,7 +278,7 @@ bool NormalizeFlagValues(DataSet* ADataSet, bool AAllRows) {
 bool ApplyUpdatesRetry(TBrokers* ABrain, plat::data::ClientDataSet* ADataSet, bool ARetry) {
   if (!ADataSet) return false;
   NormalizeFlagValues(ADataSet, true);
-  if (Editing(ADataSet)) ADataSet->Post();
+  if (IsDataSetEditing(ADataSet)) ADataSet->Post();
   auto apply = [&] {
     try {
       return ADataSet->ApplyUpdates(0);

@@ -252,6 +252,10 @@ bool SetFieldByVarText(plat::data::Field* AField, const Variant& AValue, bool AF
   return true;
 }
 
+bool IsDataSetEditing(const plat::data::DataSet* ADataSet) {
+  return ADataSet && (ADataSet->State() == plat::data::dsEdit || ADataSet->State() == plat::data::dsInsert);
+}
+
 bool IsDataSetBrowsing(plat::data::DataSet* ADataSet) {
   if (!ADataSet) return false;
   bool active = false;

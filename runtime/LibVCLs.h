@@ -100,6 +100,8 @@ void SetWideFieldValue(plat::data::Field* AField, const plat::Variant& AValue);
 
 // The dataset exists, is open, browses and holds at least one row.
 bool IsDataSetBrowsing(plat::data::DataSet* ADataSet);
+// The dataset exists and its current row is being edited or inserted.
+bool IsDataSetEditing(const plat::data::DataSet* ADataSet);
 
 // ---- Controls ------------------------------------------------------------------
 

@@ -432,3 +432,12 @@ bool IsSpaceW(WideChar ch) { return (CharTypeW(ch) & C1_BLANK) != 0; }
 bool IsPunctW(WideChar ch) { return (CharTypeW(ch) & C1_PUNCT) != 0; }
 
 bool IsWordDelimiterW(WideChar ch) { return ch == 0 || IsSpaceW(ch) || IsPunctW(ch); }
+
+std::vector<plat::WideString> SplitNames(plat::WideView list, plat::WideView delimiter) {
+  std::vector<plat::WideString> out;
+  for (int i = 1, n = GetTokenCount(list, delimiter); i <= n; ++i) {
+    plat::WideString name = plat::Trim(GetToken(list, delimiter, i));
+    if (!name.empty()) out.push_back(std::move(name));
+  }
+  return out;
+}

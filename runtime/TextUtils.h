@@ -17,6 +17,9 @@ plat::WideString GetToken(plat::WideView text, plat::WideView delimiter, int n);
 // 0 for an empty text, else the number of (possibly overlapping) occurrences
 // of the delimiter plus 1.
 int GetTokenCount(plat::WideView text, plat::WideView delimiter);
+// The entries of a list such as a key list, each trimmed; empty ones are
+// left out.
+std::vector<plat::WideString> SplitNames(plat::WideView list, plat::WideView delimiter = u",");
 // Cuts the token before the first delimiter off the text and returns it; the
 // text loses the token and the delimiter. Without a delimiter the whole text is
 // the token and the text becomes empty.

@@ -38,8 +38,6 @@ bool IsTextField(const Field* f) {
   return f->DataType() == plat::data::ftString || f->DataType() == plat::data::ftWideString;
 }
 
-bool Editing(const DataSet* ds) { return ds->State() == plat::data::dsEdit || ds->State() == plat::data::dsInsert; }
-
 // The entries of a key list, each trimmed and cut at its first blank ("TC001
 // DESC" names TC001).
 std::vector<WideString> KeyNames(WideView list) {
@@ -555,7 +553,7 @@ void TdmDouble::cdsBody1AfterScroll(DataSet*) {
 void TdmDouble::cdsBody1NewRecord(DataSet* DataSet) {
   // Lines are added only while the document is inserted or edited. A new
   // line puts the header into edit by itself, so the window's phase tells.
-  const bool headerEditing = BaseContract() ? OwnerFormDataPhase() != dpBrowse : Editing(cdsMain);
+  const bool headerEditing = BaseContract() ? OwnerFormDataPhase() != dpBrowse : IsDataSetEditing(cdsMain);
   if (cdsMain->State() == plat::data::dsBrowse || !headerEditing) {
     DataSet->Cancel();
     if (cdsMain->State() == plat::data::dsEdit && !cdsMain->Modified()) cdsMain->Cancel();
@@ -660,7 +658,7 @@ TDynamicDoubleArray TdmDouble::ResumeRunningSum(std::size_t running, const TClon
 }
 
 double TdmDouble::SumBodyValues(WideView xField, int xLen, WideView xFilter) {
-  if (Editing(cdsBody1)) cdsBody1->Post();
+  if (IsDataSetEditing(cdsBody1)) cdsBody1->Post();
   ClientDataSet* clone = FBody1Clone;
   if (!clone || !clone->Active()) return 0;
   plat::data::ControlsOff controls(clone);
@@ -728,7 +726,7 @@ void TdmDouble::SumBodyValuesMF(const std::vector<WideString>& xFields, const st
 }
 
 bool TdmDouble::UpdateFromBody(Field* MainField, WideView BodyField, int xLen, WideView xFilter) {
-  if (!Editing(MainField->DataSet())) return true;
+  if (!IsDataSetEditing(MainField->DataSet())) return true;
   const double sum = SumBodyValues(BodyField, xLen, xFilter);
   const double now = MainField->IsNull() ? 0 : MainField->AsFloat();
   if (CompareFloat(now, sum) != 0) SetRoundFieldValue(MainField, xLen, sum);
@@ -741,7 +739,7 @@ bool TdmDouble::UpdateFromBodyMF(const std::vector<Field*>& MainFieldS, const st
   SumBodyValuesMF(BodyFieldS, xLens, xFilters, sums);
   for (std::size_t i = 0; i < MainFieldS.size() && i < sums.size(); ++i) {
     Field* field = MainFieldS[i];
-    if (!field || !Editing(field->DataSet())) continue;
+    if (!field || !IsDataSetEditing(field->DataSet())) continue;
     const double now = field->IsNull() ? 0 : field->AsFloat();
     if (CompareFloat(now, sums[i]) != 0) SetRoundFieldValue(field, i < xLens.size() ? xLens[i] : -1, sums[i]);
   }
@@ -862,8 +860,8 @@ void TdmDouble::SetBodyOrderField(WideView xFieldName) {
 }
 
 void TdmDouble::SaveDocument() {
-  if (Editing(cdsBody1)) cdsBody1->Post();
-  if (Editing(cdsMain)) cdsMain->Post();
+  if (IsDataSetEditing(cdsBody1)) cdsBody1->Post();
+  if (IsDataSetEditing(cdsMain)) cdsMain->Post();
   UpdateClient(cdsMain);
 }
 
@@ -896,13 +894,13 @@ void TdmDouble::DoResetBodySeqNo(int xBeginSeqNo, int xStepSeqNo) {
             if (given == now) before = original;
           if (before.empty() && IsCoded(now)) before = DecodeLineNumber(now);
           if (before.empty()) continue;
-          if (!Editing(cdsBody1)) cdsBody1->Edit();
+          if (!IsDataSetEditing(cdsBody1)) cdsBody1->Edit();
           SetFieldByString(seq, before, false);
           if (form) form->ResetFootSeqNo();
           cdsBody1->Post();
         }
       } catch (const std::exception& e) {
-        if (Editing(cdsBody1)) cdsBody1->Cancel();
+        if (IsDataSetEditing(cdsBody1)) cdsBody1->Cancel();
         WriteAlertLog(ProgramIDForLog(), u"DoubleCD-ResetBodySeqNo:" + plat::ExceptionMessage(e), u"D");
       }
     }
@@ -937,7 +935,7 @@ void TdmDouble::DoResetBodySeqNo(int xBeginSeqNo, int xStepSeqNo) {
       WideString coded;
       if (!CodeLineNumber(seq->AsWideString(), seq->Size(), coded))
         throw plat::Exception(u"ResetBodySeqNo: line number " + seq->AsWideString() + u" cannot be coded");
-      if (!Editing(cdsBody1)) cdsBody1->Edit();
+      if (!IsDataSetEditing(cdsBody1)) cdsBody1->Edit();
       SetFieldByString(seq, coded, false);
       if (form) form->ResetFootSeqNo();
       cdsBody1->Post();
@@ -948,7 +946,7 @@ void TdmDouble::DoResetBodySeqNo(int xBeginSeqNo, int xStepSeqNo) {
     cdsBody1->First();
     for (int i = 0; i < n && !cdsBody1->Eof(); ++i) {
       const WideString original = DecodeLineNumber(seq->AsWideString());
-      if (!Editing(cdsBody1)) cdsBody1->Edit();
+      if (!IsDataSetEditing(cdsBody1)) cdsBody1->Edit();
       const WideString given = ZeroPadInt(seq->Size(), number);
       SetFieldByString(seq, given, false);
       if (form) form->ResetFootSeqNo();
@@ -961,7 +959,7 @@ void TdmDouble::DoResetBodySeqNo(int xBeginSeqNo, int xStepSeqNo) {
       number += xStepSeqNo;
     }
   } catch (const std::exception&) {
-    if (Editing(cdsBody1)) cdsBody1->Cancel();
+    if (IsDataSetEditing(cdsBody1)) cdsBody1->Cancel();
     failed = true;
   }
 }
@@ -969,7 +967,7 @@ void TdmDouble::DoResetBodySeqNo(int xBeginSeqNo, int xStepSeqNo) {
 // ---- Totals hook, system columns, state -----------------------------------------------------------
 
 void TdmDouble::onBodySumTotal() {
-  if (!Editing(cdsMain)) cdsMain->Edit();
+  if (!IsDataSetEditing(cdsMain)) cdsMain->Edit();
 }
 
 void TdmDouble::SetManagerFieldVisible(bool Value) {
@@ -991,7 +989,7 @@ void StampNested(DataSet* row, const Variant& dataUser, const Variant& dataGroup
       if (source) ResumeDataSourceEvents(source, events);
     });
     for (nested->First(); !nested->Eof(); nested->Next()) {
-      if (!Editing(nested)) nested->Edit();
+      if (!IsDataSetEditing(nested)) nested->Edit();
       if (Field* f = nested->FindField(u"DataUser")) f->SetValue(dataUser);
       if (Field* f = nested->FindField(u"DataGroup")) f->SetValue(dataGroup);
       StampNested(nested, dataUser, dataGroup, module);

@@ -33,14 +33,6 @@ using plat::data::DataSet;
 using plat::data::Field;
 namespace ui = plat::ui;
 
-namespace {
-
-bool Editing(const DataSet* ds) {
-  return ds && ds->Active() && (ds->State() == plat::data::dsEdit || ds->State() == plat::data::dsInsert);
-}
-
-}  // namespace
-
 // ---- Which grid is active -----------------------------------------------------------------
 
 namespace {
@@ -93,7 +85,7 @@ void TfrmDouble::FormKeyDown(Component* Sender, ui::Word& Key, ui::ShiftState Sh
   if (ActiveControl()) GetActiveControlIsBody1Grid(ActiveControl(), isGrid, isBodyGrid);
   const bool ctrl = Shift.Contains(ui::ssCtrl);
   if (dm) {
-    if (Key == ui::VK_ESCAPE && isGrid && Editing(dm->cdsBody1)) {
+    if (Key == ui::VK_ESCAPE && isGrid && IsDataSetEditing(dm->cdsBody1)) {
       // A new line of a body that has lines is dropped by the key press.
       if (dm->cdsBody1->State() == plat::data::dsInsert && dm->cdsBody1->RecordCount() > 0) Key = 0;
       return;
@@ -180,8 +172,8 @@ void TfrmDouble::gdBody1Enter(Component*) {
   TdmDouble* dm = DoubleDM();
   if (!dm || (FDataPhase != dpEdit && FDataPhase != dpInsert)) return;
   ClientDataSet* body = dm->cdsBody1;
-  if (body->ReadOnly() || Editing(body)) return;
-  if (Editing(dm->cdsMain)) {
+  if (body->ReadOnly() || IsDataSetEditing(body)) return;
+  if (IsDataSetEditing(dm->cdsMain)) {
     // The header's required fields are checked before the body is entered.
     dm->cdsMain->Post();
     dm->cdsMain->Edit();
@@ -192,7 +184,7 @@ void TfrmDouble::gdBody1Enter(Component*) {
 void TfrmDouble::gdBody1Exit(Component*) {
   TdmDouble* dm = DoubleDM();
   if (!dm || (FDataPhase != dpEdit && FDataPhase != dpInsert)) return;
-  if (Editing(dm->cdsBody1) && !dm->cdsBody1->ReadOnly()) dm->cdsBody1->Post();
+  if (IsDataSetEditing(dm->cdsBody1) && !dm->cdsBody1->ReadOnly()) dm->cdsBody1->Post();
 }
 
 void TfrmDouble::gdBody1DBBTVKeyDown(Component*, ui::Word& Key, ui::ShiftState Shift) {
@@ -238,7 +230,7 @@ void TfrmDouble::gdBody1DBBTVEditKeyPress(Component*, plat::dbui::GridColumn* AI
 
 void TfrmDouble::BodyCustomDlg(Component* Sender) {
   TdmDouble* dm = DoubleDM();
-  ui::Word key = dm && Editing(dm->cdsMain) ? ui::VK_F2 : 0;
+  ui::Word key = dm && IsDataSetEditing(dm->cdsMain) ? ui::VK_F2 : 0;
   auto* control = dynamic_cast<ui::WinControl*>(Sender);
   OpenF2Window(key, control ? control : ActiveControl());
 }
@@ -271,7 +263,8 @@ void TfrmDouble::FocusNextBodyColumn() {
 
 void TfrmDouble::EditBodyOnCell() {
   TdmDouble* dm = DoubleDM();
-  if (!dm || !ActiveControl() || (FDataPhase != dpEdit && FDataPhase != dpInsert) || Editing(dm->cdsBody1)) return;
+  if (!dm || !ActiveControl() || (FDataPhase != dpEdit && FDataPhase != dpInsert) || IsDataSetEditing(dm->cdsBody1))
+    return;
   plat::dbui::GridColumn* column = gdBody1DBBTV ? gdBody1DBBTV->FocusedColumn() : nullptr;
   Field* f = column ? column->Field() : nullptr;
   if (f && !f->ReadOnly() && dm->cdsBody1->CanModify() && !dm->cdsBody1->IsEmpty()) dm->cdsBody1->Edit();
@@ -304,7 +297,7 @@ bool TfrmDouble::DeleteCurrentBodyRow() {
   TdmDouble* dm = DoubleDM();
   if (!dm) return true;
   ClientDataSet* body = dm->cdsBody1;
-  if (FDataPhase == dpBrowse || body->ReadOnly() || !Editing(dm->cdsMain)) return true;
+  if (FDataPhase == dpBrowse || body->ReadOnly() || !IsDataSetEditing(dm->cdsMain)) return true;
   for (int i = 1, n = GetTokenCount(dm->BodyKeys(), u","); i <= n; ++i) {
     Field* f = body->FindField(plat::Trim(GetToken(dm->BodyKeys(), u",", i)));
     if (f && !plat::Trim(f->AsWideString()).empty()) continue;

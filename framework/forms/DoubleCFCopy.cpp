@@ -25,15 +25,6 @@ using plat::data::Field;
 
 namespace {
 
-std::vector<WideString> Names(WideView list) {
-  std::vector<WideString> out;
-  for (int i = 1, n = GetTokenCount(list, u","); i <= n; ++i) {
-    WideString name = plat::Trim(GetToken(list, u",", i));
-    if (!name.empty()) out.push_back(name);
-  }
-  return out;
-}
-
 bool InKeyList(WideView keys, const Field* f) {
   return (u"," + plat::UpperCase(keys) + u",").find(u"," + plat::UpperCase(f->FieldName()) + u",") != WideString::npos;
 }
@@ -134,7 +125,7 @@ namespace {
 // module leaves its element unassigned.
 Variant SourceRecords(plat::Component* module, WideView list) {
   std::vector<Variant> sets;
-  for (const WideString& name : Names(list)) {
+  for (const WideString& name : SplitNames(list)) {
     auto* ds = dynamic_cast<ClientDataSet*>(module->FindComponent(name));
     if (!ds || !ds->Active()) {
       sets.emplace_back();
@@ -170,7 +161,7 @@ bool TfrmDouble::DoGetSource(const Variant& xSourceValues, Variant& xMainRecord,
                              Variant& xExtraCubic) {
   TdmDouble* dm = DoubleDM();
   if (!dm || !plat::VarIsArray(xSourceValues) || !FBrain) return false;
-  const std::vector<WideString> keys = Names(dm->HeadKeys());
+  const std::vector<WideString> keys = SplitNames(dm->HeadKeys());
   const WideString table = FBrain->Server().Value(u"M11_TABLE");
   WideString where;
   for (std::size_t i = 0; i < keys.size(); ++i)
@@ -224,7 +215,7 @@ namespace {
 // every name has its element.
 void PutSubDetails(TdmDouble& dm, WideView list, const Variant& records, std::size_t parentKeys,
                    const plat::StringList& server) {
-  const std::vector<WideString> names = Names(list);
+  const std::vector<WideString> names = SplitNames(list);
   if (names.empty() || !plat::VarIsArray(records) || static_cast<int>(names.size()) != Count(records)) return;
   for (std::size_t i = 0; i < names.size(); ++i) {
     const Variant rows = Element(records, static_cast<int>(i));
@@ -232,7 +223,7 @@ void PutSubDetails(TdmDouble& dm, WideView list, const Variant& records, std::si
     auto* ds = dynamic_cast<ClientDataSet*>(dm.FindComponent(names[i]));
     if (!ds) continue;
     const WideString keyList = OwnKeyListName(names[i]);
-    std::vector<WideString> skip = keyList.empty() ? std::vector<WideString>() : Names(server.Value(keyList));
+    std::vector<WideString> skip = keyList.empty() ? std::vector<WideString>() : SplitNames(server.Value(keyList));
     if (skip.size() > parentKeys) skip.resize(parentKeys);
     for (int r = 0; r < Count(rows); ++r) {
       const Variant row = Element(rows, r);
@@ -254,13 +245,14 @@ void PutSubDetails(TdmDouble& dm, WideView list, const Variant& records, std::si
 void TfrmDouble::DoPutExtraData() {
   TdmDouble* dm = DoubleDM();
   if (!dm || !FBrain) return;
-  PutSubDetails(*dm, FMainExtraSet, FHandsSource, Names(FBrain->Server().Value(u"M11_KEY")).size(), FBrain->Server());
+  PutSubDetails(*dm, FMainExtraSet, FHandsSource, SplitNames(FBrain->Server().Value(u"M11_KEY")).size(),
+                FBrain->Server());
 }
 
 void TfrmDouble::DoPutBodyBodyData(const Variant& xRecords) {
   TdmDouble* dm = DoubleDM();
   if (!dm || !FBrain) return;
-  PutSubDetails(*dm, FBodyExtraSet, xRecords, Names(FBrain->Server().Value(u"D11_KEY")).size(), FBrain->Server());
+  PutSubDetails(*dm, FBodyExtraSet, xRecords, SplitNames(FBrain->Server().Value(u"D11_KEY")).size(), FBrain->Server());
 }
 
 void TfrmDouble::DoCopyDocument() {

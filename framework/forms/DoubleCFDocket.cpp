@@ -29,15 +29,6 @@ using plat::data::Field;
 
 namespace {
 
-std::vector<WideString> Names(WideView list) {
-  std::vector<WideString> out;
-  for (int i = 1, n = GetTokenCount(list, u","); i <= n; ++i) {
-    WideString name = plat::Trim(GetToken(list, u",", i));
-    if (!name.empty()) out.push_back(name);
-  }
-  return out;
-}
-
 Variant Item(const Variant& a, int i) { return plat::VarIsArray(a) ? plat::VarArrayItem(a, i) : Variant(); }
 
 Variant ArrayOfSize(int count) { return plat::VarArrayCreate({plat::ArrayBound{0, count - 1}}); }
@@ -224,7 +215,7 @@ bool TfrmDouble::SetTRSParams(Variant& xTRS) {
 bool TfrmDouble::BuildTransParams(TDocketAction xAction, bool xAsk, Variant& xParams, Variant& xTRS) {
   TdmDouble* dm = DoubleDM();
   ClientDataSet* main = dm->cdsMain;
-  const std::vector<WideString> keys = Names(dm->HeadKeys());
+  const std::vector<WideString> keys = SplitNames(dm->HeadKeys());
   const int n = static_cast<int>(keys.size());
   // [action, key values..., FLAG]
   Variant values = ArrayOfSize(n + 2);
@@ -305,7 +296,7 @@ bool TfrmDouble::CheckIsValidator(TDocketAction) {
     if (!dm || !FBrain) return false;
     ClientDataSet* main = dm->cdsMain;
     const WideString table = FBrain->Server().Value(u"M11_TABLE");
-    const std::vector<WideString> keys = Names(dm->HeadKeys());
+    const std::vector<WideString> keys = SplitNames(dm->HeadKeys());
     Field* code = main->FindField(FCfmCodeField);
     Field* flag = main->FindField(u"FLAG");
     if (table.empty() || !code || !flag) return false;

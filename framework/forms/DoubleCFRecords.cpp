@@ -33,19 +33,6 @@ using plat::data::Field;
 
 namespace {
 
-bool Editing(const DataSet* ds) {
-  return ds && ds->Active() && (ds->State() == plat::data::dsEdit || ds->State() == plat::data::dsInsert);
-}
-
-std::vector<WideString> KeyList(WideView keys) {
-  std::vector<WideString> out;
-  for (int i = 1, n = GetTokenCount(keys, u","); i <= n; ++i) {
-    WideString name = plat::Trim(GetToken(keys, u",", i));
-    if (!name.empty()) out.push_back(name);
-  }
-  return out;
-}
-
 bool IsNumberField(const Field* f) {
   switch (f->DataType()) {
     case plat::data::ftSmallint:
@@ -99,8 +86,8 @@ bool TfrmDouble::CheckField(DataSet* xDataSet) {
   TdmDouble* dm = DoubleDM();
   if (dm && xDataSet == dm->cdsBody1) {
     if (gdBody1 && gdBody1->CanFocus()) gdBody1->SetFocus();
-    const std::vector<WideString> body = KeyList(dm->BodyKeys());
-    const std::size_t heads = KeyList(dm->HeadKeys()).size();
+    const std::vector<WideString> body = SplitNames(dm->BodyKeys());
+    const std::size_t heads = SplitNames(dm->HeadKeys()).size();
     WideString own;
     for (std::size_t i = heads; i < body.size(); ++i) own += (own.empty() ? u"" : u",") + body[i];
     if (!CheckRequiredFieldList(xDataSet, dm->IsBodySeq(), own)) return false;
@@ -139,7 +126,7 @@ void TfrmDouble::SetBodyValuesFromMain(bool xConfirmUser) {
       if (body->State() == plat::data::dsBrowse) body->Edit();
       SetFieldByString(FConfirmUserBodyField, FBrain->UserID(), false);
     }
-    if (Editing(body)) body->Post();
+    if (IsDataSetEditing(body)) body->Post();
   }
 }
 
@@ -277,9 +264,9 @@ bool TfrmDouble::DoMySave() {
   try {
     // The before-post checks of body and header may refuse; they told the
     // user already.
-    if (Editing(dm->cdsBody1)) dm->cdsBody1->Post();
+    if (IsDataSetEditing(dm->cdsBody1)) dm->cdsBody1->Post();
     if (FBrain && FBrain->GetKeyValue(u"SYS077") == u"Y") dm->UpdateManagerField();
-    if (Editing(cds)) cds->Post();
+    if (IsDataSetEditing(cds)) cds->Post();
   } catch (const std::exception&) {
     return false;
   }
@@ -362,7 +349,7 @@ bool TfrmDouble::DoMySave() {
       if (!KeepDataOnSaveError()) FBrain->ZqMessage(u"E", u"000008");
       const bool enable = KeepDataOnSaveError();
       if (btnOK) btnOK->SetEnabled(enable);
-      if (!Editing(cds) && cds->Active() && !(cds->Bof() && cds->Eof())) cds->Edit();
+      if (!IsDataSetEditing(cds) && cds->Active() && !(cds->Bof() && cds->Eof())) cds->Edit();
     }
   } catch (const plat::AbortError&) {
     throw;
@@ -381,10 +368,10 @@ void TfrmDouble::miOKClick(Component* Sender) {
     TdmDouble* dm = DoubleDM();
     bool isGrid = false, isBodyGrid = false;
     if (ActiveControl()) GetActiveControlIsBody1Grid(ActiveControl(), isGrid, isBodyGrid);
-    if (dm && isBodyGrid && Editing(dm->cdsBody1)) {
+    if (dm && isBodyGrid && IsDataSetEditing(dm->cdsBody1)) {
       // Leaving the grid posts the line, with its checks, before the save.
       SetActiveControl(nullptr);
-      if (Editing(dm->cdsBody1)) gdBody1Exit(gdBody1);
+      if (IsDataSetEditing(dm->cdsBody1)) gdBody1Exit(gdBody1);
     }
     TfrmSingle::btnOKClick(Sender);
   } catch (const std::exception&) {
@@ -418,7 +405,7 @@ bool TfrmDouble::DirectPrint(Variant& xInit, Variant& xPrtCond) {
   if (!dm || !FBrain) return false;
   xInit = plat::VarArrayOf(
       {Variant(FBrain->UserID()), Variant(FBrain->CompanyID()), Variant(FPRID), Variant(static_cast<int>(Handle()))});
-  const std::vector<WideString> keys = KeyList(dm->HeadKeys());
+  const std::vector<WideString> keys = SplitNames(dm->HeadKeys());
   std::vector<Variant> values;
   std::size_t seqAt = keys.empty() ? 0 : keys.size() - 1;
   for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -444,7 +431,7 @@ void TfrmDouble::DoMyRefresh() {
   if (FSQLType == dtMSSQL || FSQLType == dtDB2)
     plat::com::OleCall(dm->FAPPServer, u"SetTopRow", {Variant(FQbeForm ? FQbeForm->TopRow() : 500)});
   WideString expression, value;
-  for (const WideString& key : KeyList(dm->HeadKeys())) {
+  for (const WideString& key : SplitNames(dm->HeadKeys())) {
     Field* f = dm->cdsMain->FindField(key);
     if (!f || !IsTextKey(f)) continue;
     WideString qualified = QualifiedField(key);
@@ -469,7 +456,7 @@ void TfrmDouble::ReloadCurrentRecord() {
   TdmDouble* dm = DoubleDM();
   if (!dm || !dm->cdsMain->Active()) return;
   WideString where;
-  for (const WideString& key : KeyList(dm->HeadKeys())) {
+  for (const WideString& key : SplitNames(dm->HeadKeys())) {
     Field* f = dm->cdsMain->FindField(key);
     if (!f) continue;
     WideString term = QualifiedField(key);
@@ -515,8 +502,8 @@ void TfrmDouble::SetTableIndex(ClientDataSet* DataSet, WideView xWhere, WideView
   ClientDataSet* body = dm->cdsBody1;
   if (!body->Active()) body->Open();
   if (body->IndexFieldNames().empty() && body->IndexName().empty()) {
-    const std::vector<WideString> keys = KeyList(dm->BodyKeys());
-    const std::size_t heads = KeyList(dm->HeadKeys()).size();
+    const std::vector<WideString> keys = SplitNames(dm->BodyKeys());
+    const std::size_t heads = SplitNames(dm->HeadKeys()).size();
     if (heads < keys.size()) {
       body->SetIndexFieldNames(keys[heads]);
       if (dm->Body1Clone()) dm->Body1Clone()->SetIndexFieldNames(keys[heads]);
@@ -526,4 +513,3 @@ void TfrmDouble::SetTableIndex(ClientDataSet* DataSet, WideView xWhere, WideView
   }
   if (!body->IndexFieldNames().empty()) dm->OriginBodyIndexFieldNames = body->IndexFieldNames();
 }
-

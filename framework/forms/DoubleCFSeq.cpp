@@ -27,12 +27,8 @@ namespace ui = plat::ui;
 
 namespace {
 
-bool Editing(const DataSet* ds) {
-  return ds && ds->Active() && (ds->State() == plat::data::dsEdit || ds->State() == plat::data::dsInsert);
-}
-
 void PostIfEditing(DataSet* ds) {
-  if (Editing(ds)) ds->Post();
+  if (IsDataSetEditing(ds)) ds->Post();
 }
 
 // The events of a data source held off for a scope.
@@ -169,7 +165,7 @@ void TfrmDouble::miInsBodySeqNoClick(plat::Component*) {
       btnEditClick(this);
       if (gdBody1 && gdBody1->CanFocus()) gdBody1->SetFocus();
     }
-  } else if (FDataPhase != dpInsert && Editing(body)) {
+  } else if (FDataPhase != dpInsert && IsDataSetEditing(body)) {
     body->Cancel();
   }
   PostIfEditing(body);

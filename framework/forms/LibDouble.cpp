@@ -84,10 +84,6 @@ int FirstDifference(const Variant& differences) {
   return -1;
 }
 
-bool Editing(const DataSet* dataSet) {
-  return dataSet->State() == plat::data::dsEdit || dataSet->State() == plat::data::dsInsert;
-}
-
 // Adds the difference to the field. A field that would change sign is set
 // to 0 instead, and the part beyond zero is what is left of the difference.
 void PlaceDifference(Field* field, Variant& difference) {
@@ -136,7 +132,7 @@ void GetCheckOpt(WideView text, Variant& option) {
 bool ModiTaxFields(DataSet* dataSet, plat::data::DataSource* dataSource, Variant& differences,
                    const Variant& fieldNames, WideView mode, WideView flagField, WideView conditions) {
   (void)dataSource;
-  if (Editing(dataSet)) dataSet->Post();
+  if (IsDataSetEditing(dataSet)) dataSet->Post();
   const int rowCount = dataSet->RecordCount();
   plat::data::ControlsOff controlsOff(dataSet);
   const bool byMagnitude = mode == u"1";
@@ -169,10 +165,10 @@ bool ModiTaxFields(DataSet* dataSet, plat::data::DataSource* dataSource, Variant
 
     for (int i = 0; i <= 3; ++i) {
       if (DifferenceOf(differences[i]) == 0) continue;
-      if (!Editing(dataSet)) dataSet->Edit();
+      if (!IsDataSetEditing(dataSet)) dataSet->Edit();
       PlaceDifference(dataSet->FieldByName(plat::VarToStr(fieldNames[i])), differences[i]);
     }
-    if (Editing(dataSet)) dataSet->Post();
+    if (IsDataSetEditing(dataSet)) dataSet->Post();
   }
   return FirstDifference(differences) < 0;
 }

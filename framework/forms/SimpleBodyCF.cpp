@@ -80,10 +80,6 @@ std::vector<WideString> SplitAtComma(WideView list) {
   }
 }
 
-bool Editing(const DataSet* ds) {
-  return ds && (ds->State() == plat::data::dsEdit || ds->State() == plat::data::dsInsert);
-}
-
 void Enable(plat::ui::BarItem* item, bool on) {
   if (item) item->SetEnabled(on);
 }
@@ -107,7 +103,7 @@ TDataPhase TfrmSimpleBody::OwnerDataPhase() const {
   return owner ? owner->FDataPhase : FDataPhase;
 }
 
-bool TfrmSimpleBody::RootEditing() const { return Editing(FRootDataSet); }
+bool TfrmSimpleBody::RootEditing() const { return IsDataSetEditing(FRootDataSet); }
 
 bool TfrmSimpleBody::ParentIs(WideView name) const {
   return FParentDataSet && plat::UpperCase(FParentDataSet->Name()) == name;
@@ -623,7 +619,7 @@ void TfrmSimpleBody::cdsSimpleBodyBeforePost(DataSet* DataSet) {
 
 void TfrmSimpleBody::cdsSimpleBodyAfterPost(DataSet* DataSet) {
   if (OriginAfterPost) OriginAfterPost(DataSet);
-  if (Editing(FParentDataSet)) onSimpleBodySumTotal();
+  if (IsDataSetEditing(FParentDataSet)) onSimpleBodySumTotal();
   if (FOnSimpleBodyNewRecord) {
     SetMultiSelOption(true);
     FOnSimpleBodyNewRecord = false;
@@ -650,7 +646,7 @@ void TfrmSimpleBody::cdsSimpleBodyBeforeDelete(DataSet* DataSet) {
 // A deleted row changes its document: a browsing parent goes into edit.
 void TfrmSimpleBody::cdsSimpleBodyAfterDelete(DataSet* DataSet) {
   if (OriginAfterDelete) OriginAfterDelete(DataSet);
-  if (FParentDataSet && !Editing(FParentDataSet)) FParentDataSet->Edit();
+  if (FParentDataSet && !IsDataSetEditing(FParentDataSet)) FParentDataSet->Edit();
   onSimpleBodySumTotal();
   if (FOnSimpleBodyNewRecord) {
     SetMultiSelOption(true);
@@ -696,13 +692,13 @@ bool TfrmSimpleBody::DoMyDelete(bool xAsk) {
 }
 
 bool TfrmSimpleBody::DoMySave() {
-  if (!Editing(FcdsSimpleBody)) return false;
+  if (!IsDataSetEditing(FcdsSimpleBody)) return false;
   FcdsSimpleBody->Post();
   return true;
 }
 
 bool TfrmSimpleBody::DoMyCancel(bool) {
-  if (!Editing(FcdsSimpleBody)) return false;
+  if (!IsDataSetEditing(FcdsSimpleBody)) return false;
   const WideView code = FcdsSimpleBody->State() == plat::data::dsInsert ? u"000004" : u"000002";
   if (FBrain->ZqMessage(u"C", code) != plat::ui::mrOk) return false;
   FcdsSimpleBody->Cancel();
@@ -793,7 +789,7 @@ double TfrmSimpleBody::SumSimpleBodyValues(WideView xField, int xLen, WideView x
 }
 
 bool TfrmSimpleBody::UpdateFromSimplyBody(Field* ParentField, WideView SimpleBodyField, int xLen, WideView xFilter) {
-  if (!ParentField || !Editing(ParentField->DataSet())) return true;
+  if (!ParentField || !IsDataSetEditing(ParentField->DataSet())) return true;
   const double sum = SumSimpleBodyValues(SimpleBodyField, xLen, xFilter);
   const double current = ParentField->IsNull() ? 0 : ParentField->AsFloat();
   if (CompareFloat(current, sum) != 0) SetRoundFieldValue(ParentField, xLen, sum);
@@ -908,7 +904,7 @@ void TfrmSimpleBody::btnRedactClick(Component* Sender) {
       plat::Abort();
     }
     // Pending header changes go into the packet first.
-    if (ParentIs(u"CDSMAIN") && Editing(FParentDataSet)) {
+    if (ParentIs(u"CDSMAIN") && IsDataSetEditing(FParentDataSet)) {
       FParentDataSet->Post();
       FParentDataSet->Edit();
     }
@@ -1081,7 +1077,7 @@ void TfrmSimpleBody::FormClose(Component* Sender, plat::ui::CloseAction& Action)
 
 void TfrmSimpleBody::FormCloseQuery(Component*, bool& CanClose) {
   CanClose = true;
-  if (Editing(FcdsSimpleBody)) FcdsSimpleBody->Post();
+  if (IsDataSetEditing(FcdsSimpleBody)) FcdsSimpleBody->Post();
 }
 
 void TfrmSimpleBody::FormKeyDown(Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift) {
@@ -1095,7 +1091,7 @@ void TfrmSimpleBody::FormKeyDown(Component* Sender, plat::ui::Word& Key, plat::u
   if (Key != plat::ui::VK_ESCAPE || !FDM || !FcdsSimpleBody) return;
   if (FcdsSimpleBody->State() == plat::data::dsBrowse) {
     if (!Embedded()) DoMyClose();
-  } else if (Editing(FcdsSimpleBody) && !DoMyCancel(true)) {
+  } else if (IsDataSetEditing(FcdsSimpleBody) && !DoMyCancel(true)) {
     plat::Abort();
   }
 }
@@ -1108,7 +1104,7 @@ void TfrmSimpleBody::DBGridEnter(Component*) {
 // Typing into a cell of an editable column starts the row's edit, while
 // the document and this window both edit.
 void TfrmSimpleBody::EditSimpleBodyOnCell() {
-  if (!ActiveControl() || !FcdsSimpleBody || !FRedact || Editing(FcdsSimpleBody)) return;
+  if (!ActiveControl() || !FcdsSimpleBody || !FRedact || IsDataSetEditing(FcdsSimpleBody)) return;
   const TDataPhase phase = OwnerDataPhase();
   if (phase != dpEdit && phase != dpInsert) return;
   plat::dbui::GridColumn* column = DBGridDBBTV ? DBGridDBBTV->FocusedColumn() : nullptr;
@@ -1133,7 +1129,7 @@ void TfrmSimpleBody::DBGridDBBTVKeyDown(Component*, plat::ui::Word& Key, plat::u
     Key = 0;
     return;
   }
-  if (Key == plat::ui::VK_RETURN && !Embedded() && !Editing(FcdsSimpleBody)) {
+  if (Key == plat::ui::VK_RETURN && !Embedded() && !IsDataSetEditing(FcdsSimpleBody)) {
     Close();
     return;
   }
@@ -1202,7 +1198,7 @@ void TfrmSimpleBody::DBGridDBBTVDblClick(Component* Sender) {
 }
 
 void TfrmSimpleBody::DBGridDblClick(Component*) {
-  if (DoubleClickToClose && !Editing(FcdsSimpleBody)) Close();
+  if (DoubleClickToClose && !IsDataSetEditing(FcdsSimpleBody)) Close();
 }
 
 void TfrmSimpleBody::DBGridExit(Component*) {
@@ -1218,7 +1214,7 @@ void TfrmSimpleBody::SimpleBodyButtonEditClick(Component* Sender) {
 }
 
 void TfrmSimpleBody::SimpleBodyCustomDlg(Component* Sender) {
-  plat::ui::Word key = Editing(FcdsSimpleBody) ? plat::ui::VK_F2 : 0;
+  plat::ui::Word key = IsDataSetEditing(FcdsSimpleBody) ? plat::ui::VK_F2 : 0;
   auto* control = dynamic_cast<plat::ui::WinControl*>(Sender);
   OpenF2Window(key, control ? control : ActiveControl());
 }

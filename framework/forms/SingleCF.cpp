@@ -44,10 +44,6 @@ bool IsMemo(const WinControl* control) {
   return dynamic_cast<const plat::ui::Memo*>(control) || dynamic_cast<const plat::dbui::DBMemo*>(control);
 }
 
-bool Editing(const DataSet* cds) {
-  return cds && cds->Active() && (cds->State() == plat::data::dsEdit || cds->State() == plat::data::dsInsert);
-}
-
 }  // namespace
 
 const plat::ClassInfo& TfrmSingle::StaticClass() {
@@ -372,7 +368,7 @@ bool TfrmSingle::DoMySave() {
       return false;
     }
   }
-  if (Editing(cds)) {
+  if (IsDataSetEditing(cds)) {
     try {
       cds->Post();
     } catch (const std::exception&) {
@@ -391,7 +387,7 @@ bool TfrmSingle::DoMySave() {
   }
   if (!saved) {
     FBrain->ZqMessage(u"E", u"000008");
-    if (!Editing(cds) && cds->Active() && !(cds->Bof() && cds->Eof())) cds->Edit();
+    if (!IsDataSetEditing(cds) && cds->Active() && !(cds->Bof() && cds->Eof())) cds->Edit();
     return false;
   }
   if (inserting) {
@@ -581,7 +577,7 @@ Variant TfrmSingle::GetHeadKeyArray() {
 // ---- Required fields and control states ---------------------------------------------------------
 
 bool TfrmSingle::CheckRequiredFieldList(DataSet* xDataSet, bool, WideView xFields) {
-  if (!xDataSet || xFields.empty() || !Editing(xDataSet)) return true;
+  if (!xDataSet || xFields.empty() || !IsDataSetEditing(xDataSet)) return true;
   return CheckRequiredFields(xDataSet, xDataSet->Name() + u":" + WideString(xFields));
 }
 
@@ -725,13 +721,13 @@ void TfrmSingle::FormKeyDown(Component* Sender, plat::ui::Word& Key, plat::ui::S
       pgHead->SetActivePageIndex(0);
       Key = 0;
     } else if (ctrl && Key == plat::ui::VK_LEFT) {
-      if (!Editing(cds) || pgHead->ActivePageIndex() != 0)
+      if (!IsDataSetEditing(cds) || pgHead->ActivePageIndex() != 0)
         StepPage(false);
       else if (tbsBrowse)
         pgHead->SetActivePage(pgHead->FindNextPage(tbsBrowse, false, true));
       Key = 0;
     } else if (ctrl && Key == plat::ui::VK_RIGHT) {
-      if (!Editing(cds) || !IsLastDetailPage(active))
+      if (!IsDataSetEditing(cds) || !IsLastDetailPage(active))
         StepPage(true);
       else
         pgHead->SetActivePageIndex(0);
@@ -744,7 +740,7 @@ void TfrmSingle::FormKeyDown(Component* Sender, plat::ui::Word& Key, plat::ui::S
 void TfrmSingle::FormKeyPress(Component* Sender, plat::WideChar& Key) {
   WinControl* active = ActiveControl();
   ClientDataSet* cds = MainDataSet();
-  const bool fieldStep = Key == u'\r' && active && FDM && cds && Editing(cds) && !IsMemo(active);
+  const bool fieldStep = Key == u'\r' && active && FDM && cds && IsDataSetEditing(cds) && !IsMemo(active);
   if (!fieldStep) {
     TfrmBase::FormKeyPress(Sender, Key);
     return;
