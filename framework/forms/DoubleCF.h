@@ -514,6 +514,11 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   const WideString& ItemsField() const { return FItemsField; }
   void SetItemsField(plat::WideView Value) { FItemsField = WideString(Value); }
 
+  const Variant& ADMMQCusPara() const { return FADMMQCusPara; }
+  void SetADMMQCusPara(const Variant& Value) { FADMMQCusPara = Value; }
+  const Variant& BodyBodyOhter() const { return FBodyBodyOhter; }
+  void SetBodyBodyOhter(const Variant& Value) { FBodyBodyOhter = Value; }
+
   TdmDouble* DoubleDM() const;
 
   // ---- Fields ----------------------------------------------------------------------------
@@ -561,6 +566,8 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   WideString FMainKeyList, FBodyKeyList;
   std::array<WideString, 5> FFootKeyList;
   Variant FADMMQCusPara;
+  // Extra body data a module hands to the renumbering program.
+  Variant FBodyBodyOhter;
   bool FBody1DBBTVNeedRefresh = false;
   bool FIsBodyMutidelete = false;
   bool FIsInsertBodySeq = false;

@@ -246,7 +246,7 @@ bool TfrmDouble::CallResetBodySeqNo() {
       pair(u"ed07", Variant(FFootKeyList[2])),
       pair(u"ed08", Variant(FFootKeyList[3])),
       pair(u"ed09", Variant(FFootKeyList[4])),
-      pair(u"ed10", Variant()),
+      pair(u"ed10", FBodyBodyOhter),
       pair(u"ed11", Variant(FCfmCodeField)),
       pair(u"ed12", Variant(FCfmCodeBodyField)),
   });

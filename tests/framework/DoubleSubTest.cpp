@@ -356,6 +356,7 @@ TEST_F(DoubleSubTest, TheRenumberingAnswersWhetherTheBatchProgramRanAndThenShows
     return outcome;
   });
   Start();
+  form->SetBodyBodyOhter(Variant(u"extra body data"));
   for (int answer : {0, 1}) {
     SCOPED_TRACE(answer);
     outcome = answer;
@@ -369,6 +370,8 @@ TEST_F(DoubleSubTest, TheRenumberingAnswersWhetherTheBatchProgramRanAndThenShows
     EXPECT_EQ(U8(plat::VarToStr(pairs[0][1])), "10");
     EXPECT_EQ(U8(plat::VarToStr(pairs[2][1])), "TSTTA||TA001,TA002||SO01,20240100001");
     EXPECT_EQ(U8(plat::VarToStr(pairs[3][1])), "TSTTB||TB001,TB002,TB003");
+    EXPECT_EQ(U8(plat::VarToStr(pairs[9][0])), "ed10");
+    EXPECT_EQ(U8(plat::VarToStr(pairs[9][1])), "extra body data");
     Names numbers;
     for (Body()->First(); !Body()->Eof(); Body()->Next()) numbers.push_back(Text(Body(), u"TB003"));
     EXPECT_EQ(numbers, answer > 0 ? (Names{"0010", "0020"}) : (Names{"0001", "0002"}));
