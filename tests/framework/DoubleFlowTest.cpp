@@ -278,6 +278,39 @@ TEST_F(DoubleFlowTest, ANewDocumentOfATypeThatSignsOffAutomaticallyIsConfirmedAt
   EXPECT_FALSE(automatic);
 }
 
+TEST_F(DoubleFlowTest, TheDocketActionHandsOverToTheSignOffOnlyWhereSettingsAndServerSaySo) {
+  struct Case {
+    const char* name;
+    const char16_t* sys032;
+    bool server;
+    const char16_t* confirmFlag;
+    bool signOff;
+  } cases[] = {
+      {"the type signs off its confirm", u"Y", true, u"Y", true},
+      {"the type confirms directly", u"Y", true, u"N", false},
+      {"sign-off not in use", u"N", true, u"Y", false},
+      {"no sign-off server", u"Y", false, u"Y", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db->Execute(u"INSERT OR REPLACE INTO SRV_PARAMETER VALUES ('*', 'SYS032', ?)", {Variant(c.sys032)});
+    Flags(c.confirmFlag, u"", u"", u"");
+    StartFlow();
+    form->Brain()->SetOrvantaIP(c.server ? u"10.0.0.1" : u"");
+    form->Brain()->SetOrvantaSite(c.server ? u"erp" : u"");
+    Document(u"0", u"N");
+    calls.clear();
+    const int managerCalls = torset->CallCount(u"DoIt2");
+    if (c.signOff) SendUrgent();
+    form->DoDocketAction(daConfirm, false);
+    EXPECT_EQ(CallsTo(u"INSERTOVJOB").size(), c.signOff ? 1u : 0u);
+    // The transaction manager confirms only what is not signed off.
+    EXPECT_EQ(torset->CallCount(u"DoIt2") - managerCalls, c.signOff ? 0 : 1);
+    form->Free();
+    form = nullptr;
+  }
+}
+
 // ---- The sending -------------------------------------------------------------------------------
 
 TEST_F(DoubleFlowTest, TheJobCarriesTheDocumentItsMappedFieldsAndTheSendDialogsValues) {
