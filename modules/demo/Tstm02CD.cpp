@@ -24,6 +24,13 @@ void TdmTstm02::DefaultData() {
   SetIsSeq(true);
 }
 
+void TdmTstm02::DefaultBodyData() {
+  TdmDouble::DefaultBodyData();
+  // A line joins its document unconfirmed; confirming and voiding change
+  // header and lines together.
+  cdsBody1->FieldByName(u"TQ008")->SetAsString(u"N");
+}
+
 bool TdmTstm02::BeforeBodyPost() {
   const double quantity = GetRoundFieldValue(cdsBody1->FieldByName(u"TQ005"), -1);
   const double price = GetRoundFieldValue(cdsBody1->FieldByName(u"TQ006"), -1);

@@ -5,7 +5,8 @@
 // settings name the tables and keys, the fields are declared in
 // "TdmTstm02.xml". Its rules: a line's amount is its quantity times its
 // price, the header's amount is the sum of the lines' and its tax a fixed
-// share of that amount, and every new document is numbered by the server.
+// share of that amount, every new document is numbered by the server, and
+// its lines carry its confirm code (TQ008) for the transaction manager.
 #include "framework/forms/DoubleCD.h"
 
 class TdmTstm02 : public TdmDouble {
@@ -14,6 +15,7 @@ class TdmTstm02 : public TdmDouble {
   explicit TdmTstm02(plat::Component* AOwner) : TdmDouble(AOwner) {}
 
   void DefaultData() override;
+  void DefaultBodyData() override;
   bool BeforeBodyPost() override;
   void onBodySumTotal() override;
 };

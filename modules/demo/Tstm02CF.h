@@ -3,10 +3,12 @@
 // program ID comes from the library's file name, tstm02c.so). A sales
 // document: the header edits on the detail page, its lines in the body
 // grid. The header/body window does the rest; this one names the confirm
-// code (TP008), the fields that must be filled, the header fields carried
-// into the next new document and the edit a new document starts in. The
-// resource "TfrmTstm02.xml" binds the edits and the grids' columns to the
-// data module TdmTstm02.
+// code of header and lines (TP008, TQ008) and its date, the fields that
+// must be filled, the header fields carried into the next new document and
+// the edit a new document starts in; it docks the serial numbers of the
+// line (TfrmTstm02Serial) under the body as its foot window, and copies them
+// with a document. The resource "TfrmTstm02.xml" binds the edits and the
+// grids' columns to the data module TdmTstm02.
 #include "framework/forms/DoubleCF.h"
 
 namespace plat::dbui {
@@ -26,6 +28,9 @@ class TfrmTstm02 : public TfrmDouble {
   TdmTstm02* dm() const;
 
   PLAT_HANDLER(FormCreate);
+  void InitializeDockPanel() override;
+  // The serial rows open with the lines they hang under.
+  void SetTableIndex(plat::data::ClientDataSet* DataSet, plat::WideView xWhere, plat::WideView xOrder) override;
 };
 
 // The library's main form class.
