@@ -575,7 +575,7 @@ class Applier {
         std::vector<Variant> keys;
         switch (row.status) {
           case plat::data::usDeleted:
-            keys = OldKeys(lv, row, colOf);
+            keys = OldKeys(lv, row, colOf, parentKeys);
             Details(lv, row, keys);
             Delete(lv, keys);
             break;
@@ -584,11 +584,11 @@ class Applier {
             Details(lv, row, keys);
             break;
           case plat::data::usModified:
-            keys = Modify(lv, row, colOf);
+            keys = Modify(lv, row, colOf, parentKeys);
             Details(lv, row, keys);
             break;
           default:
-            keys = OldKeys(lv, row, colOf);
+            keys = OldKeys(lv, row, colOf, parentKeys);
             Details(lv, row, keys);
             break;
         }
@@ -655,9 +655,17 @@ class Applier {
     }
   }
 
-  std::vector<Variant> OldKeys(const Level& lv, const DeltaRow& row, const std::vector<int>& colOf) {
+  // The keys a row is stored under now. A row below a parent whose keys
+  // changed was moved along with it (MoveChildren), so the keys it shares
+  // with its parent are the parent's as saved, whatever the client held.
+  std::vector<Variant> OldKeys(const Level& lv, const DeltaRow& row, const std::vector<int>& colOf,
+                               const std::vector<Variant>* parentKeys = nullptr) {
     std::vector<Variant> keys;
     for (std::size_t k = 0; k < lv.keys.size(); ++k) {
+      if (parentKeys && k < lv.parentKeys && k < parentKeys->size()) {
+        keys.push_back((*parentKeys)[k]);
+        continue;
+      }
       int field = -1;
       for (std::size_t i = 0; i < colOf.size(); ++i)
         if (colOf[i] == lv.keys[k]) field = static_cast<int>(i);
@@ -785,8 +793,17 @@ class Applier {
     }
   }
 
-  std::vector<Variant> Modify(const Level& lv, const DeltaRow& row, const std::vector<int>& colOf) {
-    const std::vector<Variant> oldKeys = OldKeys(lv, row, colOf);
+  std::vector<Variant> Modify(const Level& lv, const DeltaRow& row, const std::vector<int>& colOf,
+                              const std::vector<Variant>* parentKeys) {
+    const std::vector<Variant> oldKeys = OldKeys(lv, row, colOf, parentKeys);
+    // Keys shared with the parent were moved by the parent's save: their
+    // old values are no check of a concurrent change.
+    auto sharedKey = [&](std::size_t c) {
+      if (!parentKeys) return false;
+      for (std::size_t k = 0; k < lv.parentKeys && k < lv.keys.size(); ++k)
+        if (static_cast<std::size_t>(lv.keys[k]) == c) return true;
+      return false;
+    };
     ColumnValues now = Collect(lv, row, colOf, false);
     WideString sets;
     std::vector<Variant> params;
@@ -803,7 +820,8 @@ class Applier {
       // Floats and dates may be written in more than one way; texts and whole
       // numbers compare exactly.
       using namespace plat::data;
-      if (col.type == ftWideString || col.type == ftWideMemo || col.type == ftInteger || col.type == ftLargeint)
+      if ((col.type == ftWideString || col.type == ftWideMemo || col.type == ftInteger || col.type == ftLargeint) &&
+          !sharedKey(c))
         checks.emplace_back(c, ValueIn(col, row.oldValues[i]));
     }
     std::vector<Variant> newKeys;

@@ -363,3 +363,26 @@ TEST_F(DoubleDemoSerialTest, ARangeOverlappingAnotherOfTheLineIsRefused) {
 }
 
 }  // namespace
+
+TEST_F(DoubleDemoSerialTest, ALineInsertedBeforeLinesWithSerialsTakesTheirSerialsAlongInTheSave) {
+  Start();
+  ASSERT_TRUE(form->DoMyEdit());
+  driver.AddRule(plat::ui::MessageRule{std::nullopt, u"單身已有序號", plat::ui::mrYes, false});
+  Answer(u"I000006", plat::ui::mrOk);
+  driver.ScriptModal(u"frmSetBodySeqNo", {ModalStep::Type(u"ed03", u"1"), ModalStep::Click(u"btnOK")});
+  form->miInsBodySeqNoClick(nullptr);
+  ASSERT_EQ(Body()->State(), plat::data::dsInsert);
+  EXPECT_EQ(Text(Body(), u"TQ003"), "0001");
+  Body()->FieldByName(u"TQ004")->SetAsString(u"ITEM-N");
+  Body()->FieldByName(u"TQ005")->SetAsString(u"1");
+  Body()->FieldByName(u"TQ006")->SetAsString(u"10");
+  Body()->Post();
+  ASSERT_TRUE(form->DoMySave()) << ::testing::PrintToString(DialogCodes());
+  // Every line moved up by one, each with its own serial ranges.
+  EXPECT_EQ(StoredLines(kFirst),
+            (Names{"SD01|20240100001|0001|ITEM-N|1|10|10", "SD01|20240100001|0002|ITEM-A|10|100|1000",
+                   "SD01|20240100001|0003|ITEM-B|5|50|250"}));
+  Names serialsOf;
+  for (const std::string& s : StoredSerials(kFirst)) serialsOf.push_back(s.substr(0, 11));
+  EXPECT_EQ(serialsOf, (Names{"0002|SN0001", "0002|SN0011", "0003|SN0101"}));
+}
