@@ -180,7 +180,8 @@ class Reader {
       if (n < 0) throw FrameError(u"An array has a high bound below its low bound");
       // Checked on its own too: after an empty dimension the product stays
       // 0 whatever comes, and a count past int would overflow the array.
-      if (static_cast<std::uint64_t>(n) > Left()) throw FrameError(u"An array dimension is larger than the message");
+      if (static_cast<std::uint64_t>(n) > Left())
+        throw FrameError(u"An array announces more elements than the message holds");
       count *= static_cast<std::uint64_t>(n);
       if (count > Left()) throw FrameError(u"An array announces more elements than the message holds");
       bounds.push_back(ArrayBound{low, high});
