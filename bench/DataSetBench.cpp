@@ -156,6 +156,11 @@ int main() {
   std::printf("Memory of the same rows\n");
   std::printf("  anchor   SQLite page_count x page_size %16.1f MB\n", sqliteBytes / 1048576.0);
   std::printf("  subject  dataset heap in use (mallinfo2) %14.1f MB\n", dataSetBytes / 1048576.0);
+  // A sanitizer's allocator keeps no statistics that mallinfo2 could read.
+  if (dataSetBytes <= 0) {
+    std::printf("  no heap statistics in this build\n");
+    return measured ? timeCode : 1;
+  }
   std::printf("  ratio subject / anchor %35.3f (target <= 2.00)\n", memoryRatio);
   if (!measured) return 1;
   return timeCode != 0 ? timeCode : (memoryRatio <= 2.0 ? 0 : 2);
