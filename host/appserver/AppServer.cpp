@@ -562,36 +562,26 @@ struct ColumnValues {
   std::vector<bool> set;
 };
 
+// Rows are applied either each in a savepoint of its own, so that a failed
+// row is rolled back alone and reported, or all at once without savepoints,
+// where the first failure ends the pass.
+enum class RowGuard { Savepoints, None };
+
 class Applier {
  public:
-  explicit Applier(ApplyContext& ctx) : ctx_(ctx), db_(ctx.db) {}
+  Applier(ApplyContext& ctx, RowGuard guard) : ctx_(ctx), db_(ctx.db), guard_(guard) {}
 
   void Rows(const Level& lv, const Delta& delta, const std::vector<Variant>* parentKeys) {
     const std::vector<int>& colOf = ColumnsOf(lv, delta);
     for (const DeltaRow& row : delta.rows) {
       if (ctx_.stop) return;
+      if (guard_ == RowGuard::None) {
+        Row(lv, row, colOf, parentKeys);
+        continue;
+      }
       SqlDatabase::Transaction sp(db_);
       try {
-        std::vector<Variant> keys;
-        switch (row.status) {
-          case plat::data::usDeleted:
-            keys = OldKeys(lv, row, colOf, parentKeys);
-            Details(lv, row, keys);
-            Delete(lv, keys);
-            break;
-          case plat::data::usInserted:
-            keys = Insert(lv, row, colOf, parentKeys);
-            Details(lv, row, keys);
-            break;
-          case plat::data::usModified:
-            keys = Modify(lv, row, colOf, parentKeys);
-            Details(lv, row, keys);
-            break;
-          default:
-            keys = OldKeys(lv, row, colOf, parentKeys);
-            Details(lv, row, keys);
-            break;
-        }
+        Row(lv, row, colOf, parentKeys);
         sp.Commit();
       } catch (const plat::Exception& e) {
         sp.Rollback();
@@ -606,6 +596,30 @@ class Applier {
   }
 
  private:
+  void Row(const Level& lv, const DeltaRow& row, const std::vector<int>& colOf,
+           const std::vector<Variant>* parentKeys) {
+    std::vector<Variant> keys;
+    switch (row.status) {
+      case plat::data::usDeleted:
+        keys = OldKeys(lv, row, colOf, parentKeys);
+        Details(lv, row, keys);
+        Delete(lv, keys);
+        break;
+      case plat::data::usInserted:
+        keys = Insert(lv, row, colOf, parentKeys);
+        Details(lv, row, keys);
+        break;
+      case plat::data::usModified:
+        keys = Modify(lv, row, colOf, parentKeys);
+        Details(lv, row, keys);
+        break;
+      default:
+        keys = OldKeys(lv, row, colOf, parentKeys);
+        Details(lv, row, keys);
+        break;
+    }
+  }
+
   // Every body row's change log names the same fields: the table column of
   // each is looked up once per level and field list.
   struct FieldColumns {
@@ -942,6 +956,7 @@ class Applier {
 
   ApplyContext& ctx_;
   SqlDatabase& db_;
+  RowGuard guard_;
   std::map<const Level*, FieldColumns> fieldColumns_;
   std::map<const Level*, std::vector<std::pair<std::vector<bool>, WideString>>> insertTexts_;
 };
@@ -996,16 +1011,42 @@ class MainProvider : public plat::data::Provider {
 
   ApplyResult ApplyUpdates(const Delta& delta, int maxErrors) override {
     const Level& lv = s_.Layout();
-    ApplyContext ctx{*s_.db, maxErrors, s_.isSeq, s_.seqField, WideString(), ApplyResult(), false, 0, {}, {}};
-    if (s_.isWhat.IsArray() && s_.isWhat.Array().DimCount() == 1 && s_.isWhat.Array().Size() > 0)
-      ctx.serialField = TrimView(s_.isWhat.Array().Items()[0]);
+    const auto fresh = [&] {
+      ApplyContext ctx{*s_.db, maxErrors, s_.isSeq, s_.seqField, WideString(), ApplyResult(), false, 0, {}, {}};
+      if (s_.isWhat.IsArray() && s_.isWhat.Array().DimCount() == 1 && s_.isWhat.Array().Size() > 0)
+        ctx.serialField = TrimView(s_.isWhat.Array().Items()[0]);
+      return ctx;
+    };
+    // Nearly every save fails no row, and for such a save a savepoint a row
+    // is pure cost: the change log first goes in whole. Only when a row fails is all of it rolled back and applied
+    // again row by row, each row in a savepoint, which alone tells the failed rows from the good ones.
+    {
+      ApplyContext ctx = fresh();
+      SqlDatabase::Transaction tx(*s_.db);
+      bool failed = false;
+      try {
+        Applier(ctx, RowGuard::None).Rows(lv, delta, nullptr);
+      } catch (const plat::Exception&) {
+        // An error SQLite answered by rolling the whole transaction back
+        // fails the save as a whole, as it does row by row.
+        if (!s_.db->InTransaction()) throw;
+        failed = true;
+      }
+      if (!failed) return Commit(tx, ctx);
+    }
+    ApplyContext ctx = fresh();
     SqlDatabase::Transaction tx(*s_.db);
-    Applier(ctx).Rows(lv, delta, nullptr);
+    Applier(ctx, RowGuard::Savepoints).Rows(lv, delta, nullptr);
     if (ctx.stop) {
       tx.Rollback();
       ctx.result.rolledBack = true;
       return ctx.result;
     }
+    return Commit(tx, ctx);
+  }
+
+ private:
+  ApplyResult Commit(SqlDatabase::Transaction& tx, const ApplyContext& ctx) {
     tx.Commit();
     // The numbers of this save; a save that numbered nothing leaves none.
     s_.seqNo = ctx.seqNo.value_or(WideString());
@@ -1013,7 +1054,6 @@ class MainProvider : public plat::data::Provider {
     return ctx.result;
   }
 
- private:
   AppServer::State& s_;
 };
 

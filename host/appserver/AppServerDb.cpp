@@ -50,7 +50,8 @@ struct SqlDatabase::Impl {
   StatementCache cache;
   StatementCache readingCache;
   StatementCache changingCache;
-  // Savepoint statements: one pair a row when a change log is applied.
+  // Savepoint statements: one pair a row when a change log is applied row by
+  // row.
   std::unordered_map<std::string, sqlite3_stmt*> control;
   // Set while a client's text is prepared and run: the authorizer then
   // holds it to its walls. It stays installed all along, as installing it

@@ -354,7 +354,7 @@ std::vector<Variant> Pick(const std::vector<Variant>& values, const std::vector<
 }
 
 // The data columns and field list of each schema, made once: the bodies of
-// all master rows share them.
+// all master rows share them. Also the order in which the rows were changed.
 struct DeltaShapes {
   struct Shape {
     std::vector<int> cols;
@@ -374,6 +374,29 @@ struct DeltaShapes {
       it->second.fields = DeltaFields(std::move(fields));
     }
     return it->second;
+  }
+
+  // When each row of the tree was first changed, by its store: read from the
+  // journal once for the whole delta, not once for every body store, which
+  // would grow with the number of master rows times the journal's length.
+  using FirstChanges = std::unordered_map<const Row*, std::size_t>;
+  const Tree* journalOf = nullptr;
+  std::unordered_map<const RecordStore*, FirstChanges> firstChanges;
+  std::size_t journalLength = 0;
+  const FirstChanges& FirstChangesOf(const RecordStore& store) {
+    if (journalOf != store.tree.get()) {
+      journalOf = store.tree.get();
+      firstChanges.clear();
+      std::size_t step = 0;
+      for (const JournalEntry& e : store.tree->journal) {
+        firstChanges[e.store.get()].try_emplace(e.row.get(), step);
+        ++step;
+      }
+      journalLength = step;
+    }
+    static const FirstChanges kNone;
+    const auto it = firstChanges.find(&store);
+    return it == firstChanges.end() ? kNone : it->second;
   }
 };
 
@@ -410,12 +433,8 @@ Delta BuildDelta(RecordStore& s, WideView name, std::uint64_t& nextId, DeltaMap*
     // Changed rows go in the order they were first changed: a row whose key
     // took over the old key of another must reach the provider after that
     // other row, as the user made the changes.
-    std::unordered_map<const Row*, std::size_t> firstChange;
-    std::size_t step = 0;
-    for (const JournalEntry& e : s.tree->journal) {
-      if (e.store.get() == &s) firstChange.try_emplace(e.row.get(), step);
-      ++step;
-    }
+    const DeltaShapes::FirstChanges& firstChange = shapes.FirstChangesOf(s);
+    const std::size_t step = shapes.journalLength;
     std::vector<RowPtr> ordered(s.rows.begin(), s.rows.end());
     auto when = [&](const RowPtr& r) {
       const auto it = firstChange.find(r.get());

@@ -2,6 +2,8 @@
 // change logs, and inserted rows that give values for different columns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "host/appserver/AppServer.h"
 #include "host/appserver/AppServerSchema.h"
 #include "platform/com/Dispatch.h"
@@ -164,6 +166,86 @@ TEST_F(ApplyShapeTest, AFailedLineRollsBackOnlyItself) {
   EXPECT_EQ(Stored(u"SELECT TB003, TB004 FROM TSTTB WHERE TB001 = 'SO09' ORDER BY TB003"),
             (std::vector<std::string>{"0001|ITEM", "0002|", "0003|ITEM"}));
   EXPECT_EQ(main->ChangeCount(), 1);
+}
+
+// A save whose rows all go in is applied without a savepoint a row; one
+// with a failed row is applied again row by row. Whichever rows fail, and
+// wherever they stand in the change log, the errors and the stored rows are
+// those of the row-by-row save: the rows of the first attempt are gone, the
+// good rows stored once, and nothing stored when the error limit is passed.
+TEST_F(ApplyShapeTest, FailedRowsAnywhereInTheLogGiveTheRowByRowResult) {
+  constexpr int kDocuments = 5;
+  const std::vector<const char16_t*> lineNumbers{u"0001", u"0002", u"0003"};
+  struct Case {
+    const char* what;
+    std::vector<int> failing;  // documents whose line 0002 is stored already
+    int maxErrors;
+  };
+  const std::vector<Case> cases{
+      {"first document, no limit", {0}, -1},
+      {"middle document, no limit", {2}, -1},
+      {"last document, no limit", {4}, -1},
+      {"two documents, no limit", {1, 3}, -1},
+      {"middle document, no error allowed", {2}, 0},
+      {"two documents, one error allowed", {1, 3}, 1},
+      {"nothing fails", {}, 0},
+  };
+  RemoteProvider provider(server_, u"pvdMain");
+  for (std::size_t n = 0; n < cases.size(); ++n) {
+    const Case& c = cases[n];
+    SCOPED_TRACE(c.what);
+    const WideString kind = u"SB" + plat::IntToStr(static_cast<int>(n));
+    const auto number = [](int d) { return u"2025010000" + plat::IntToStr(d); };
+    for (int d : c.failing)
+      db_->Execute(u"INSERT INTO TSTTB (TB001, TB002, TB003) VALUES (?, ?, '0002')", {kind, number(d)});
+
+    Delta head;
+    head.fields = {F(u"TA001", ftWideString, 4, {}), F(u"TA002", ftWideString, 11, {})};
+    std::uint64_t id = 0;
+    std::vector<std::uint64_t> failingIds;
+    for (int d = 0; d < kDocuments; ++d) {
+      DeltaRow document;
+      document.id = ++id;
+      document.status = usInserted;
+      document.newValues = {Variant(kind), Variant(number(d))};
+      Delta lines;
+      lines.name = u"qryBody";
+      lines.fields = {F(u"TB003", ftWideString, 4, {}), F(u"TB004", ftWideString, 20, {})};
+      for (const char16_t* line : lineNumbers) {
+        DeltaRow l;
+        l.id = ++id;
+        l.status = usInserted;
+        l.newValues = {Variant(line), Variant(u"ITEM")};
+        if (WideString(line) == u"0002" && std::count(c.failing.begin(), c.failing.end(), d))
+          failingIds.push_back(l.id);
+        lines.rows.push_back(l);
+      }
+      document.details = {lines};
+      head.rows.push_back(document);
+    }
+
+    const ApplyResult result = provider.ApplyUpdates(head, c.maxErrors);
+    const bool kept = c.maxErrors < 0 || static_cast<int>(c.failing.size()) <= c.maxErrors;
+    EXPECT_EQ(result.rolledBack, !kept);
+    ASSERT_EQ(result.errors.size(), c.failing.size());
+    for (std::size_t e = 0; e < result.errors.size(); ++e) {
+      EXPECT_EQ(result.errors[e].rowId, failingIds[e]);
+      EXPECT_EQ(result.errors[e].previousError, e ? result.errors[e - 1].errorCode : 0);
+    }
+    std::vector<std::string> documents, lines;
+    for (int d = 0; d < kDocuments; ++d) {
+      if (kept) documents.push_back(U8(number(d)));
+      const bool fails = std::count(c.failing.begin(), c.failing.end(), d) > 0;
+      for (const char16_t* line : lineNumbers) {
+        const bool stored = WideString(line) == u"0002" && fails;
+        if (kept || stored) lines.push_back(U8(number(d)) + "|" + U8(WideString(line)) + "|" + (stored ? "" : "ITEM"));
+      }
+    }
+    EXPECT_EQ(Stored(u"SELECT TA002 FROM TSTTA WHERE TA001 = '" + kind + u"' ORDER BY TA002"), documents);
+    EXPECT_EQ(Stored(u"SELECT TB002, TB003, TB004 FROM TSTTB WHERE TB001 = '" + kind + u"' ORDER BY TB002, TB003"),
+              lines);
+    EXPECT_FALSE(db_->InTransaction());
+  }
 }
 
 }  // namespace

@@ -196,6 +196,43 @@ TEST_F(NestedSets, MasterAndDetailRowsTravelInOneDeltaWithTheirKeys) {
   EXPECT_EQ(body->ChangeCount(), 0);
 }
 
+// Each document's changed lines reach the provider in the order they were
+// changed in that document, whatever was changed in the others in between.
+TEST_F(NestedSets, EachDocumentsLinesGoInTheOrderTheyWereChanged) {
+  auto edit = [&](const char16_t* document, const char16_t* line, int qty) {
+    ASSERT_TRUE(main->Locate(u"TC002", Variant(document)));
+    ASSERT_TRUE(body->Locate(u"TD003", Variant(line)));
+    body->Edit();
+    body->FieldByName(u"QTY")->SetAsInteger(qty);
+    body->Post();
+    main->Post();
+  };
+  edit(u"001", u"0002", 70);
+  ASSERT_TRUE(main->Locate(u"TC002", Variant(u"002")));
+  body->Append();
+  body->FieldByName(u"TD001")->SetAsString(u"A");
+  body->FieldByName(u"TD002")->SetAsString(u"002");
+  body->FieldByName(u"TD003")->SetAsString(u"0002");
+  body->Post();
+  main->Post();
+  edit(u"001", u"0001", 50);
+  edit(u"002", u"0001", 90);
+
+  EXPECT_EQ(main->ApplyUpdates(0), 0);
+  ASSERT_EQ(provider->applied.size(), 1u);
+  const Delta& d = provider->applied[0];
+  ASSERT_EQ(d.rows.size(), 2u);
+  for (const DeltaRow& document : d.rows) {
+    ASSERT_EQ(document.details.size(), 1u);
+    const Delta& lines = document.details[0];
+    const auto at = static_cast<std::size_t>(lines.FieldIndex(u"TD003"));
+    std::vector<std::string> order;
+    for (const DeltaRow& line : lines.rows)
+      order.push_back(S(line.status == usInserted ? line.newValues[at] : line.oldValues[at]));
+    EXPECT_EQ(order, (std::vector<std::string>{"0002", "0001"}));
+  }
+}
+
 TEST_F(NestedSets, DeletingAllDetailRowsFromTheLast) {
   // The cascade delete of the system: from the last row until none is left,
   // the sub-lines of each line first, with controls disabled.
