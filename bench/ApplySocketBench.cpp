@@ -25,7 +25,7 @@ using namespace plat::data;
 
 constexpr int kHeaders = 2000;
 constexpr int kLines = 4;  // 2000 headers + 8000 lines = 10,000 rows
-constexpr int kRepetitions = 5;
+constexpr int kRepetitions = 9;
 
 std::string FreshFile(const char* name) {
   std::string path = (std::filesystem::temp_directory_path() / name).string();
@@ -103,6 +103,9 @@ int main() {
   options.databasePath = W(FreshFile("erp-bench-socket.db"));
   options.seedFile = W(ERP_DEMO_SEED_FILE);
   options.log = [](const std::string&) {};
+  // One client: one thread serves it, as one of a busy server's threads
+  // serves its calls one after another.
+  options.threads = 1;
   host::NetServer netServer(options);
   netServer.Start();
   const Variant overSocket(MakeSocketTransport()->Connect(u"127.0.0.1", netServer.Port(), u"VORIS01S.Class1", false));

@@ -232,6 +232,13 @@ class Reader {
       if (count > Left()) throw FrameError(u"An array announces more elements than the message holds");
       bounds.push_back(ArrayBound{low, high});
     }
+    // The empty list stands for "no old values" and "no details" in every
+    // row of a change log: one shared copy of it spares a pair of heap
+    // blocks a row (arrays share storage until written).
+    if (count == 0 && dims == 1 && bounds[0].low == 0) {
+      if (!empty_.IsArray()) empty_ = Variant(VarArray(std::move(bounds)));
+      return empty_;
+    }
     VarArray a(std::move(bounds));
     for (Variant& item : a.Items()) item = Value(depth + 1);
     return Variant(std::move(a));
@@ -240,6 +247,7 @@ class Reader {
   std::string_view in_;
   std::size_t at_ = 0;
   WideString scratch_;  // the units of the text being read
+  Variant empty_;
 };
 
 constexpr std::uint8_t kReplyOk = 1;
