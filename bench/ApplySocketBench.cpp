@@ -2,12 +2,15 @@
 // the application server's socket road, against the same change log handed
 // to the server object in process. The socket road's price is the frames'
 // encoding and the loopback round trip; it should stay under half again the
-// in-process time.
-#include <benchmark/benchmark.h>
-
+// in-process time. Each side's fastest of a few runs counts, alternating
+// which goes first; only the apply call is timed.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/forms/SocketTransport.h"
 #include "host/appserver/AppServer.h"
@@ -22,6 +25,7 @@ using namespace plat::data;
 
 constexpr int kHeaders = 2000;
 constexpr int kLines = 4;  // 2000 headers + 8000 lines = 10,000 rows
+constexpr int kRepetitions = 9;
 
 std::string FreshFile(const char* name) {
   std::string path = (std::filesystem::temp_directory_path() / name).string();
@@ -37,8 +41,9 @@ DeltaField TextField(const char16_t* name, int size) {
   return f;
 }
 
-// The change log a header/body data module sends for kHeaders new documents.
-Variant NewDocuments() {
+// The change log a header/body data module sends for kHeaders new
+// documents, numbered apart from those of the other rounds.
+Variant NewDocuments(int round) {
   const DeltaFields headFields{TextField(u"TA001", 4), TextField(u"TA002", 11), TextField(u"TA003", 8),
                                TextField(u"TA004", 10)};
   const DeltaFields lineFields{TextField(u"TB003", 4), TextField(u"TB004", 20)};
@@ -48,8 +53,8 @@ Variant NewDocuments() {
     DeltaRow row;
     row.id = ++id;
     row.status = usInserted;
-    row.newValues = {Variant(u"SO01"), Variant(u"2025" + IntToStr(1000000 + i)), Variant(u"20250101"),
-                     Variant(u"C001")};
+    row.newValues = {Variant(u"SO01"), Variant(u"2025" + IntToStr(1000000 + round * kHeaders + i)),
+                     Variant(u"20250101"), Variant(u"C001")};
     Delta body{u"qryBody", lineFields, {}};
     for (int j = 1; j <= kLines; ++j) {
       DeltaRow line;
@@ -70,49 +75,56 @@ void LogIn(const Variant& server) {
   com::OleCallRef(server, u"Connect", login);
 }
 
-void Apply(benchmark::State& state, const Variant& server, const Variant& delta) {
+double Seconds(const std::chrono::steady_clock::time_point& start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The time of the apply alone; false when the save failed.
+bool Apply(const Variant& server, const Variant& delta, double& seconds) {
   std::vector<Variant> args{Variant(u"pvdMain"), delta, Variant(0), Variant(0)};
-  state.ResumeTiming();
+  const auto start = std::chrono::steady_clock::now();
   const Variant result = com::OleCallRef(server, u"AS_ApplyUpdates", args);
-  state.PauseTiming();
-  if (DecodeApplyResult(result).errorCount != 0) state.SkipWithError("the save failed");
-}
-
-void BM_ApplyInProcess(benchmark::State& state) {
-  const Variant delta = NewDocuments();
-  for (auto _ : state) {
-    state.PauseTiming();
-    const std::string path = FreshFile("erp-bench-inprocess.db");
-    const Variant server(host::CreateAppServerObject(W(path), W(ERP_DEMO_SEED_FILE)));
-    LogIn(server);
-    Apply(state, server, delta);
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * kHeaders * (1 + kLines));
-}
-
-void BM_ApplyOverSocket(benchmark::State& state) {
-  const Variant delta = NewDocuments();
-  for (auto _ : state) {
-    state.PauseTiming();
-    host::NetServerOptions options;
-    options.port = 0;
-    options.databasePath = W(FreshFile("erp-bench-socket.db"));
-    options.seedFile = W(ERP_DEMO_SEED_FILE);
-    options.log = [](const std::string&) {};
-    {
-      host::NetServer netServer(options);
-      netServer.Start();
-      const Variant server(MakeSocketTransport()->Connect(u"127.0.0.1", netServer.Port(), u"VORIS01S.Class1", false));
-      LogIn(server);
-      Apply(state, server, delta);
-    }
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * kHeaders * (1 + kLines));
+  seconds = Seconds(start);
+  return DecodeApplyResult(result).errorCount == 0;
 }
 
 }  // namespace
 
-BENCHMARK(BM_ApplyInProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ApplyOverSocket)->Unit(benchmark::kMillisecond)->UseRealTime();
+int main() {
+  std::vector<Variant> rounds;
+  for (int r = 0; r < 2 * kRepetitions; ++r) rounds.push_back(NewDocuments(r));
+  // Each road keeps its server from round to round, as a running server
+  // does: a fresh server's first save would also pay for warming the heap
+  // of the thread that serves it, which is not the road's price.
+  const Variant inProcess(host::CreateAppServerObject(W(FreshFile("erp-bench-inprocess.db")), W(ERP_DEMO_SEED_FILE)));
+  LogIn(inProcess);
+  host::NetServerOptions options;
+  options.port = 0;
+  options.databasePath = W(FreshFile("erp-bench-socket.db"));
+  options.seedFile = W(ERP_DEMO_SEED_FILE);
+  options.log = [](const std::string&) {};
+  // One client: one thread serves it, as one of a busy server's threads
+  // serves its calls one after another.
+  options.threads = 1;
+  host::NetServer netServer(options);
+  netServer.Start();
+  const Variant overSocket(MakeSocketTransport()->Connect(u"127.0.0.1", netServer.Port(), u"VORIS01S.Class1", false));
+  LogIn(overSocket);
+
+  double bestInProcess = 1e9, bestSocket = 1e9;
+  // Alternating which side runs first keeps the heap's state after one side
+  // from favouring the other; both databases grow alike.
+  for (int r = 0; r < 2 * kRepetitions; ++r) {
+    double seconds = 0;
+    const bool inProcessRound = (r % 2 == 0) == (r / 2 % 2 == 0);
+    if (!Apply(inProcessRound ? inProcess : overSocket, rounds[r / 2 * 2 + (inProcessRound ? 0 : 1)], seconds))
+      return 1;
+    (inProcessRound ? bestInProcess : bestSocket) = std::min(inProcessRound ? bestInProcess : bestSocket, seconds);
+  }
+  const double ratio = bestSocket / bestInProcess;
+  std::printf("ApplySocketBench: %d headers x %d lines, fastest of %d\n", kHeaders, kLines, kRepetitions);
+  std::printf("  anchor  in process               %8.3f s\n", bestInProcess);
+  std::printf("  socket road on loopback          %8.3f s\n", bestSocket);
+  std::printf("  ratio socket / anchor            %8.3f (target <= 1.5)\n", ratio);
+  return ratio <= 1.5 ? 0 : 2;
+}

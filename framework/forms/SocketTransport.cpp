@@ -1,6 +1,7 @@
 #include "framework/forms/SocketTransport.h"
 
 #include <algorithm>
+#include <array>
 #include <asio.hpp>
 #include <chrono>
 #include <mutex>
@@ -94,13 +95,16 @@ class Channel {
     std::lock_guard<std::mutex> lock(mutex_);
     if (broken_) throw ESocketConnectionError(u"The connection to the application server at " + where_ + u" is lost");
     const std::string body = com::EncodeRequest(request);
-    const std::string out = com::FrameHeader(body.size()) + body;
+    const std::string head = com::FrameHeader(body.size());
+    // One write of both parts: no copy of the payload, and no half frame
+    // left waiting for an acknowledgement.
+    const std::array<asio::const_buffer, 2> out{asio::buffer(head), asio::buffer(body)};
     unsigned char header[com::kFrameHeaderSize];
     std::string payload;
     asio::error_code ec;
     bool done = false;
     bool tooBig = false;
-    asio::async_write(socket_, asio::buffer(out), [&](const asio::error_code& e, std::size_t) {
+    asio::async_write(socket_, out, [&](const asio::error_code& e, std::size_t) {
       if (e) {
         ec = e;
         done = true;
@@ -175,7 +179,8 @@ class RemoteServerObject : public plat::Dispatch {
 
   Variant Invoke(WideView name, std::vector<Variant>& args) override {
     com::CallReply reply = Call(com::RequestKind::Method, name, args);
-    for (std::size_t i = 0; i < args.size() && i < reply.args.size(); ++i) args[i] = std::move(reply.args[i]);
+    for (std::size_t i = 0; i < args.size() && i < reply.args.size(); ++i)
+      if (i >= reply.kept.size() || !reply.kept[i]) args[i] = std::move(reply.args[i]);
     return reply.result;
   }
   Variant GetProperty(WideView name) override { return Call(com::RequestKind::GetProperty, name, {}).result; }

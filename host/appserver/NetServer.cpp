@@ -1,5 +1,6 @@
 #include "host/appserver/NetServer.h"
 
+#include <array>
 #include <asio.hpp>
 #include <atomic>
 #include <iostream>
@@ -102,12 +103,13 @@ class Session : public std::enable_shared_from_this<Session> {
     } catch (const com::FrameError& e) {
       body = com::EncodeReply(com::ErrorReply(e));
     }
-    out_ = com::FrameHeader(body.size()) + body;
-    asio::async_write(socket_, asio::buffer(out_),
-                      [self = shared_from_this()](const asio::error_code& ec, std::size_t) {
-                        if (ec) return self->Close("write failed: " + ec.message());
-                        self->ReadHeader();
-                      });
+    out_ = std::move(body);
+    outHeader_ = com::FrameHeader(out_.size());
+    const std::array<asio::const_buffer, 2> frame{asio::buffer(outHeader_), asio::buffer(out_)};
+    asio::async_write(socket_, frame, [self = shared_from_this()](const asio::error_code& ec, std::size_t) {
+      if (ec) return self->Close("write failed: " + ec.message());
+      self->ReadHeader();
+    });
   }
 
   com::CallReply Serve(com::CallRequest& request) {
@@ -125,6 +127,9 @@ class Session : public std::enable_shared_from_this<Session> {
         }
         throw com::DispatchError(u"Not logged in: " + request.name + u" is served after a successful Connect");
       }
+      // What was sent, sharing its storage: an argument left as it came goes
+      // back as a mark (a change log is not sent back unchanged).
+      const std::vector<plat::Variant> sent = request.args;
       switch (request.kind) {
         case com::RequestKind::Method:
           if (plat::SameText(request.name, plat::data::kApplyUpdatesCall) ||
@@ -138,6 +143,10 @@ class Session : public std::enable_shared_from_this<Session> {
         case com::RequestKind::GetProperty: reply.result = object_->GetProperty(request.name); break;
         case com::RequestKind::SetProperty: object_->SetProperty(request.name, request.args[0]); break;
       }
+      reply.kept.resize(sent.size());
+      for (std::size_t i = 0; i < sent.size(); ++i) reply.kept[i] = com::LeftAsSent(sent[i], request.args[i]);
+      for (std::size_t i = 0; i < sent.size(); ++i)
+        if (reply.kept[i]) request.args[i] = plat::Variant();
       reply.args = std::move(request.args);
       return reply;
     } catch (const std::exception& e) {
@@ -161,6 +170,7 @@ class Session : public std::enable_shared_from_this<Session> {
   plat::DispatchPtr object_;
   unsigned char header_[com::kFrameHeaderSize] = {};
   std::string payload_;
+  std::string outHeader_;
   std::string out_;
 };
 

@@ -15,21 +15,38 @@ namespace {
 // bounds the decoder's recursion.
 constexpr int kMaxDepth = 32;
 constexpr int kMaxDims = 4;
+// In a reply's arguments, in place of a value: the argument as it was sent.
+constexpr std::uint8_t kKeptTag = 0xFF;
+
+// The byte order of the wire is the machine's own on every platform this
+// runs on; the loops stay for any other.
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
 
 class Writer {
  public:
   void Byte(std::uint8_t v) { out_.push_back(static_cast<char>(v)); }
   void U32(std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) Byte(static_cast<std::uint8_t>(v >> (8 * i)));
+    char b[4];
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<char>(v >> (8 * i));
+    out_.append(b, 4);
   }
   void U64(std::uint64_t v) {
-    for (int i = 0; i < 8; ++i) Byte(static_cast<std::uint8_t>(v >> (8 * i)));
+    char b[8];
+    for (int i = 0; i < 8; ++i) b[i] = static_cast<char>(v >> (8 * i));
+    out_.append(b, 8);
   }
   void Text(WideView s) {
     U32(static_cast<std::uint32_t>(s.size()));
-    for (char16_t c : s) {
-      Byte(static_cast<std::uint8_t>(c));
-      Byte(static_cast<std::uint8_t>(c >> 8));
+    const std::size_t at = out_.size();
+    out_.resize(at + s.size() * 2);
+    char* to = out_.data() + at;
+    if constexpr (kLittleEndian) {
+      if (!s.empty()) std::memcpy(to, s.data(), s.size() * 2);
+    } else {
+      for (char16_t c : s) {
+        *to++ = static_cast<char>(c);
+        *to++ = static_cast<char>(c >> 8);
+      }
     }
   }
   void Narrow(std::string_view s) {
@@ -69,9 +86,13 @@ class Writer {
       }
     }
   }
-  void Values(const std::vector<Variant>& values) {
+  void Values(const std::vector<Variant>& values, const std::vector<bool>& kept = {}) {
     U32(static_cast<std::uint32_t>(values.size()));
-    for (const Variant& v : values) Value(v, 0);
+    for (std::size_t i = 0; i < values.size(); ++i)
+      if (i < kept.size() && kept[i])
+        Byte(kKeptTag);
+      else
+        Value(values[i], 0);
   }
 
   std::string Take() { return std::move(out_); }
@@ -100,16 +121,15 @@ class Reader {
     return low | static_cast<std::uint64_t>(U32()) << 32;
   }
   WideString Text() {
-    const std::uint32_t n = U32();
-    Need(std::size_t{n} * 2);
-    WideString s(n, u'\0');
-    for (std::uint32_t i = 0; i < n; ++i) {
-      const auto lo = static_cast<unsigned char>(in_[at_ + 2 * i]);
-      const auto hi = static_cast<unsigned char>(in_[at_ + 2 * i + 1]);
-      s[i] = static_cast<char16_t>(lo | hi << 8);
-    }
-    at_ += std::size_t{n} * 2;
+    WideString s;
+    Units(s);
     return s;
+  }
+  // A text value straight into its variant: a short one lands inline
+  // without a heap copy on the way.
+  Variant TextValue() {
+    Units(scratch_);
+    return Variant(WideView(scratch_));
   }
   std::string Narrow() {
     const std::uint32_t n = U32();
@@ -141,20 +161,31 @@ class Reader {
       case VarType::Currency: return Variant(Currency{static_cast<std::int64_t>(U64())});
       case VarType::Double: return Variant(std::bit_cast<double>(U64()));
       case VarType::Date: return Variant(DateTime{std::bit_cast<double>(U64())});
-      case VarType::String: return Variant(Text());
+      case VarType::String: return TextValue();
       case VarType::Array: return Array(depth);
       case VarType::Dispatch: break;
     }
     throw FrameError(u"Unknown value type " + W(std::to_string(tag)));
   }
 
-  std::vector<Variant> Values() {
+  // `kept`: a reply's arguments, where the mark of one left as it came may
+  // stand in for a value.
+  std::vector<Variant> Values(std::vector<bool>* kept = nullptr) {
     const std::uint32_t n = U32();
     // Every value takes one byte at least: a count beyond the bytes left is a lie.
     if (n > Left()) throw FrameError(u"More values are announced than the message holds");
     std::vector<Variant> values;
     values.reserve(n);
-    for (std::uint32_t i = 0; i < n; ++i) values.push_back(Value(0));
+    if (kept) kept->assign(n, false);
+    for (std::uint32_t i = 0; i < n; ++i) {
+      if (kept && Peek() == kKeptTag) {
+        ++at_;
+        (*kept)[i] = true;
+        values.emplace_back();
+      } else {
+        values.push_back(Value(0));
+      }
+    }
     return values;
   }
 
@@ -163,7 +194,26 @@ class Reader {
   }
 
  private:
+  void Units(WideString& s) {
+    const std::uint32_t n = U32();
+    Need(std::size_t{n} * 2);
+    s.resize(n);
+    const char* from = in_.data() + at_;
+    if constexpr (kLittleEndian) {
+      if (n != 0) std::memcpy(s.data(), from, std::size_t{n} * 2);
+    } else {
+      for (std::uint32_t i = 0; i < n; ++i)
+        s[i] = static_cast<char16_t>(static_cast<unsigned char>(from[2 * i]) |
+                                     static_cast<unsigned char>(from[2 * i + 1]) << 8);
+    }
+    at_ += std::size_t{n} * 2;
+  }
+
   std::size_t Left() const { return in_.size() - at_; }
+  std::uint8_t Peek() const {
+    Need(1);
+    return static_cast<std::uint8_t>(in_[at_]);
+  }
   void Need(std::size_t n) const {
     if (n > Left()) throw FrameError(u"The message ends inside a value");
   }
@@ -186,6 +236,13 @@ class Reader {
       if (count > Left()) throw FrameError(u"An array announces more elements than the message holds");
       bounds.push_back(ArrayBound{low, high});
     }
+    // The empty list stands for "no old values" and "no details" in every
+    // row of a change log: one shared copy of it spares a pair of heap
+    // blocks a row (arrays share storage until written).
+    if (count == 0 && dims == 1 && bounds[0].low == 0) {
+      if (!empty_.IsArray()) empty_ = Variant(VarArray(std::move(bounds)));
+      return empty_;
+    }
     VarArray a(std::move(bounds));
     for (Variant& item : a.Items()) item = Value(depth + 1);
     return Variant(std::move(a));
@@ -193,12 +250,26 @@ class Reader {
 
   std::string_view in_;
   std::size_t at_ = 0;
+  WideString scratch_;  // the units of the text being read
+  Variant empty_;
 };
 
 constexpr std::uint8_t kReplyOk = 1;
 constexpr std::uint8_t kReplyError = 2;
 
 }  // namespace
+
+bool LeftAsSent(const Variant& sent, const Variant& now) {
+  if (sent.Type() != now.Type()) return false;
+  switch (sent.Type()) {
+    case VarType::Array: return &sent.Array() == &now.Array();
+    // Bit for bit: -0 and NaN are answers too.
+    case VarType::Double:
+    case VarType::Date:
+      return std::bit_cast<std::uint64_t>(sent.ToDouble()) == std::bit_cast<std::uint64_t>(now.ToDouble());
+    default: return sent.Identical(now);
+  }
+}
 
 std::string FrameHeader(std::size_t payloadSize) {
   Writer w;
@@ -241,7 +312,7 @@ std::string EncodeReply(const CallReply& reply) {
   if (reply.ok) {
     w.Byte(kReplyOk);
     w.Value(reply.result, 0);
-    w.Values(reply.args);
+    w.Values(reply.args, reply.kept);
   } else {
     w.Byte(kReplyError);
     w.Narrow(reply.errorClass);
@@ -256,7 +327,7 @@ CallReply DecodeReply(std::string_view payload) {
   const std::uint8_t kind = r.Byte();
   if (kind == kReplyOk) {
     reply.result = r.Value(0);
-    reply.args = r.Values();
+    reply.args = r.Values(&reply.kept);
   } else if (kind == kReplyError) {
     reply.ok = false;
     reply.errorClass = r.Narrow();

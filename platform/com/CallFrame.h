@@ -5,9 +5,10 @@
 // significant first, then the payload. A request names one call on the
 // server object (a method with its arguments, or a property read or
 // written); the reply carries the result and every argument as the callee
-// left it (by-reference arguments), or the class and text of the error the
-// call raised, which the caller raises again as the nearest exception of
-// its own.
+// left it (by-reference arguments; one the callee left as it came is only
+// marked so, since the caller still holds it), or the class and text of the
+// error the call raised, which the caller raises again as the nearest
+// exception of its own.
 //
 // Values travel as a type byte (the VarType) and the value: integers and
 // floating-point numbers little-endian, texts as a count of UTF-16 code
@@ -48,13 +49,21 @@ struct CallReply {
   bool ok = true;
   Variant result;
   std::vector<Variant> args;  // as the callee left them
-  std::string errorClass;     // the ClassName() of the exception's family
+  // kept[i]: the callee left argument i as it came, and args[i] is
+  // Unassigned; sending a change log back unchanged would double the
+  // traffic of a save. Shorter than args: the rest are not kept.
+  std::vector<bool> kept;
+  std::string errorClass;  // the ClassName() of the exception's family
   WideString errorMessage;
 };
 
 // The four header bytes of a payload of that size.
 std::string FrameHeader(std::size_t payloadSize);
 std::uint32_t FrameLength(const unsigned char* header);
+
+// Whether the callee left an argument as it was sent: an array it did not
+// write still shares the sent one's storage, so this never walks one.
+bool LeftAsSent(const Variant& sent, const Variant& now);
 
 // Payloads, without their header. Decoding raises FrameError for anything
 // malformed: a wrong type byte, a value cut short, bytes left over, bounds

@@ -193,6 +193,9 @@ TEST_F(SocketRoadTest, ABrokenFrameClosesItsOwnConnectionAndTheServerServesOn) {
       {"an array announcing more than the frame holds",
        Frame(CallHead(1, u"Connect", 1) + "\x0C\x01" + U32(0) + U32(0x7FFFFFFF)), false, "more elements"},
       {"more values announced than sent", Frame(CallHead(1, u"Connect", 1000)), false, "More values"},
+      // The mark of an argument left as it came belongs in replies only.
+      {"a kept mark in a call", Frame(CallHead(1, u"Connect", 1) + std::string(1, '\xFF')), false,
+       "Unknown value type 255"},
       {"bytes after the call", Frame(login + "x"), false, "left over"},
       {"a call without a name", Frame(CallHead(1, u"", 0)), false, "names no operation"},
   };
@@ -213,6 +216,50 @@ TEST_F(SocketRoadTest, ABrokenFrameClosesItsOwnConnectionAndTheServerServesOn) {
   const com::CallReply reply = fresh.Reply();
   ASSERT_TRUE(reply.ok) << U8(reply.errorMessage);
   EXPECT_EQ(reply.result, Variant(0));
+}
+
+// A reply sends back only the arguments the server changed; the caller
+// keeps the rest as it sent them (a save's change log does not travel twice).
+TEST_F(SocketRoadTest, OnlyTheArgumentsTheServerChangedComeBack) {
+  RawClient client(port);
+  client.Send(Frame(com::EncodeRequest({com::RequestKind::Method, u"Connect", {DemoLogin()}})));
+  ASSERT_EQ(client.Reply().result, Variant(0));
+  const Variant delta = NewDocument(u"20250100007", 2);
+  // The error count comes back as a number in place of the text sent.
+  client.Send(Frame(com::EncodeRequest(
+      {com::RequestKind::Method, u"AS_ApplyUpdates", {Variant(u"pvdMain"), delta, Variant(0), Variant(u"none")}})));
+  const com::CallReply reply = client.Reply();
+  ASSERT_TRUE(reply.ok) << U8(reply.errorMessage);
+  EXPECT_EQ(reply.kept, (std::vector<bool>{true, true, true, false}));
+  EXPECT_TRUE(reply.args[1].IsEmpty());
+  EXPECT_TRUE(reply.args[3].Identical(Variant(0)));
+
+  // Through the client's server object: kept arguments are left alone.
+  const Variant server = Remote();
+  ASSERT_EQ(LogIn(server), 0);
+  std::vector<Variant> args{Variant(u"pvdMain"), NewDocument(u"20250100008", 2), Variant(0), Variant(u"none")};
+  const Variant sentDelta = args[1];
+  plat::com::OleCallRef(server, u"AS_ApplyUpdates", args);
+  EXPECT_TRUE(args[1].Identical(sentDelta));
+  EXPECT_TRUE(args[3].Identical(Variant(0)));
+
+  // What counts as left as it came.
+  const Variant array = VarArrayOf({Variant(1), Variant(u"A")});
+  Variant written = array;
+  written[0] = Variant(1);  // the same value, but the callee wrote it
+  const struct {
+    const char* name;
+    Variant sent, now;
+    bool kept;
+  } cases[] = {
+      {"the same array", array, array, true},
+      {"an array the callee wrote", array, written, false},
+      {"an equal text", Variant(u"a longer text than fits inline"), Variant(u"a longer text than fits inline"), true},
+      {"zero and minus zero", Variant(0.0), Variant(-0.0), false},
+      {"a small integer become an integer", Variant(short{0}), Variant(0), false},
+      {"Unassigned and Null", Variant(), Variant::Null(), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(com::LeftAsSent(c.sent, c.now), c.kept) << c.name;
 }
 
 TEST_F(SocketRoadTest, NothingButTheLogInIsServedBeforeASuccessfulLogIn) {
@@ -297,7 +344,7 @@ TEST_F(SocketRoadTest, TheFirstReachableAddressOfTheConfiguredListServes) {
 
 TEST_F(SocketRoadTest, ClientsSavingAtOnceGetUniqueNumbersAndLoseNothing) {
   constexpr int kClients = 8;
-  constexpr int kDocuments = 100;
+  constexpr int kDocuments = 500;
   constexpr int kLines = 2;
   std::vector<Variant> servers;
   for (int i = 0; i < kClients; ++i) {
