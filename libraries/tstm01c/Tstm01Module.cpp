@@ -3,19 +3,9 @@
 #include "framework/forms/DeliverableOptions.h"
 #include "modules/demo/Tstm01CF.h"
 #include "runtime/LibraryExports.h"
-#include "runtime/MainFormContract.h"
 
 namespace {
 
-const bool c_bStarted = [] {
-  frmRadicalClass = &CreateTstm01MainForm;
-#ifdef ERP_DIALOG_GRIDS
-  SetDialogGridSections(DialogGridSections::ERP_DIALOG_GRIDS);
-#endif
-#ifdef ERP_SIGNOFF_TITLES
-  SetSignOffTitles(SignOffTitles::ERP_SIGNOFF_TITLES);
-#endif
-  return true;
-}();
+const bool c_bStarted = StartDeliverable(&CreateTstm01MainForm);
 
 }  // namespace
