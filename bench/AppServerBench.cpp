@@ -2,7 +2,6 @@
 // through the SQLite application server, against the same inserts made
 // directly on SQLite in one transaction.
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "bench/BenchRatio.h"
@@ -17,18 +16,14 @@
 
 namespace {
 
+using benchratio::FreshFile;
+
 using namespace plat;
 using namespace plat::data;
 
 constexpr int kHeaders = 2000;
 constexpr int kLines = 4;  // 2000 headers + 8000 lines = 10,000 rows
 constexpr int kRepetitions = 7;
-
-std::string FreshFile(const char* name) {
-  std::string path = (std::filesystem::temp_directory_path() / name).string();
-  std::filesystem::remove(path);
-  return path;
-}
 
 WideString Number(int i) { return u"2025" + IntToStr(1000000 + i); }
 WideString LineNo(int j) { return u"000" + IntToStr(j); }

@@ -4,14 +4,12 @@
 // encoding and the loopback round trip; it should stay under half again the
 // in-process time. Each side's fastest of a few runs counts, alternating
 // which goes first; only the apply call is timed.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/BenchRatio.h"
 #include "framework/forms/SocketTransport.h"
 #include "host/appserver/AppServer.h"
 #include "host/appserver/NetServer.h"
@@ -20,18 +18,14 @@
 
 namespace {
 
+using benchratio::FreshFile;
+
 using namespace plat;
 using namespace plat::data;
 
 constexpr int kHeaders = 2000;
 constexpr int kLines = 4;  // 2000 headers + 8000 lines = 10,000 rows
 constexpr int kRepetitions = 9;
-
-std::string FreshFile(const char* name) {
-  std::string path = (std::filesystem::temp_directory_path() / name).string();
-  std::filesystem::remove(path);
-  return path;
-}
 
 DeltaField TextField(const char16_t* name, int size) {
   DeltaField f;
@@ -75,16 +69,12 @@ void LogIn(const Variant& server) {
   com::OleCallRef(server, u"Connect", login);
 }
 
-double Seconds(const std::chrono::steady_clock::time_point& start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // The time of the apply alone; false when the save failed.
-bool Apply(const Variant& server, const Variant& delta, double& seconds) {
+bool Apply(const Variant& server, const Variant& delta, benchratio::Stopwatch& watch) {
   std::vector<Variant> args{Variant(u"pvdMain"), delta, Variant(0), Variant(0)};
-  const auto start = std::chrono::steady_clock::now();
+  watch.Start();
   const Variant result = com::OleCallRef(server, u"AS_ApplyUpdates", args);
-  seconds = Seconds(start);
+  watch.Stop();
   return DecodeApplyResult(result).errorCount == 0;
 }
 
@@ -111,20 +101,15 @@ int main() {
   const Variant overSocket(MakeSocketTransport()->Connect(u"127.0.0.1", netServer.Port(), u"VORIS01S.Class1", false));
   LogIn(overSocket);
 
-  double bestInProcess = 1e9, bestSocket = 1e9;
-  // Alternating which side runs first keeps the heap's state after one side
-  // from favouring the other; both databases grow alike.
-  for (int r = 0; r < 2 * kRepetitions; ++r) {
-    double seconds = 0;
-    const bool inProcessRound = (r % 2 == 0) == (r / 2 % 2 == 0);
-    if (!Apply(inProcessRound ? inProcess : overSocket, rounds[r / 2 * 2 + (inProcessRound ? 0 : 1)], seconds))
-      return 1;
-    (inProcessRound ? bestInProcess : bestSocket) = std::min(inProcessRound ? bestInProcess : bestSocket, seconds);
-  }
-  const double ratio = bestSocket / bestInProcess;
-  std::printf("ApplySocketBench: %d headers x %d lines, fastest of %d\n", kHeaders, kLines, kRepetitions);
-  std::printf("  anchor  in process               %8.3f s\n", bestInProcess);
-  std::printf("  socket road on loopback          %8.3f s\n", bestSocket);
-  std::printf("  ratio socket / anchor            %8.3f (target <= 1.5)\n", ratio);
-  return ratio <= 1.5 ? 0 : 2;
+  // Each road saves its own documents, the pair of one round apart from
+  // every other round's, so both databases grow alike.
+  int inProcessRounds = 0, socketRounds = 0;
+  std::printf("ApplySocketBench: %d headers x %d lines\n", kHeaders, kLines);
+  return benchratio::Run(
+      "Apply", kRepetitions,
+      {"socket road on loopback",
+       [&](benchratio::Stopwatch& watch) { return Apply(overSocket, rounds[2 * socketRounds++ + 1], watch); }},
+      {"in process",
+       [&](benchratio::Stopwatch& watch) { return Apply(inProcess, rounds[2 * inProcessRounds++], watch); }},
+      1.5);
 }

@@ -9,11 +9,19 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
 
 namespace benchratio {
+
+// A path in the temporary folder with no file at it yet.
+inline std::string FreshFile(const char* name) {
+  std::string path = (std::filesystem::temp_directory_path() / name).string();
+  std::filesystem::remove(path);
+  return path;
+}
 
 // The part of a repetition that counts: setup before Start and teardown after
 // Stop stay out of the figure.

@@ -98,8 +98,9 @@ class DoubleFlowTest : public doubletest::DoubleWindowTest<TfrmDoubleCFTestWindo
   // The window on the stored documents with the e-form state in the
   // header's OV_ERPMA001, TA007 the confirm code, and the sign-off's
   // counter operations on the recording counter.
+  template <class Window = TfrmDoubleCFTestWindow>
   void StartFlow() {
-    form = plat::Create<TfrmDoubleCFTestWindow>(nullptr);
+    form = plat::Create<Window>(nullptr);
     form->SetName(u"frmTSTI01");
     form->SetCondition(u"TA001 <> N''");
     form->ModiCounterC_PROGID = u"Test.FlowCounter";
@@ -482,16 +483,7 @@ TEST_F(DoubleFlowTest, AModuleWithoutTheSendDialogSendsUrgencyOneFromTheUser) {
     bool BeforeGoFlow() override { return false; }
   };
   Flags(u"Y", u"", u"", u"");
-  form = plat::Create<Window>(nullptr);
-  form->SetName(u"frmTSTI01");
-  form->SetCondition(u"TA001 <> N''");
-  form->ModiCounterC_PROGID = u"Test.FlowCounter";
-  formstest::AddField(form->dm()->cdsMain, plat::data::CreateField(plat::data::ftWideString, form->dm()),
-                      u"OV_ERPMA001", 20);
-  ASSERT_TRUE(StartWindow(*form));
-  dm = form->dm();
-  form->SetModiCounterFun(u"INSERTOVJOB");
-  form->SetOrvaField(u"OV_ERPMA001");
+  StartFlow<Window>();
   Document(u"0", u"N");
   form->GoFlow2(true, daConfirm, true);
   const auto jobs = Jobs();
