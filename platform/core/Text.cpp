@@ -277,7 +277,21 @@ WideString StringReplaceAll(WideView s, WideView from, WideView to) {
   return out;
 }
 
-WideString IntToStr(std::int64_t v) { return W(std::to_string(v)); }
+// Counters, line numbers and keys are formatted by the million: the digits
+// go straight into the wide text, without a narrow text on the way.
+WideString IntToStr(std::int64_t v) {
+  char16_t buf[24];
+  char16_t* end = buf + sizeof buf / sizeof buf[0];
+  char16_t* p = end;
+  // Unsigned arithmetic: the most negative value has no positive twin.
+  std::uint64_t n = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  do {
+    *--p = static_cast<char16_t>(u'0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  if (v < 0) *--p = u'-';
+  return WideString(p, end);
+}
 
 namespace {
 

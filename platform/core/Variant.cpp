@@ -179,9 +179,10 @@ void Variant::Release() noexcept {
 
 WideView Variant::Str(TextBuffer& buffer) const noexcept {
   if (!small_) return WideView(u_.s->Chars(), u_.s->length);
-  const std::size_t n = small_ - 1u;
-  for (std::size_t k = 0; k < n; ++k) buffer[k] = k < kHeadChars ? head_.c[k] : u_.tail[k - kHeadChars];
-  return WideView(buffer, n);
+  // All fourteen places are widened, used or not: no branch a character.
+  for (std::size_t k = 0; k < kHeadChars; ++k) buffer[k] = head_.c[k];
+  for (std::size_t k = kHeadChars; k < kSmallChars; ++k) buffer[k] = u_.tail[k - kHeadChars];
+  return WideView(buffer, small_ - 1u);
 }
 
 WideView Variant::StringView(TextBuffer& buffer) const noexcept {
@@ -196,23 +197,25 @@ std::size_t Variant::StringLength() const noexcept {
 // The type is set last: a failed allocation leaves an Unassigned variant.
 void Variant::SetText(WideView v) {
   type_ = VarType::Empty;
-  bool fits = v.size() <= kSmallChars;
-  for (std::size_t k = 0; fits && k < v.size(); ++k) fits = v[k] <= 0xFF;
-  if (fits) {
-    head_ = Head{};
-    u_.i = 0;
+  if (v.size() <= kSmallChars) {
+    // Narrowed into a zeroed buffer first, without a branch a character, so
+    // that the loop runs on many characters at once.
+    unsigned char bytes[kSmallChars] = {};
+    char16_t any = 0;
     for (std::size_t k = 0; k < v.size(); ++k) {
-      auto c = static_cast<unsigned char>(v[k]);
-      if (k < kHeadChars)
-        head_.c[k] = c;
-      else
-        u_.tail[k - kHeadChars] = c;
+      any |= v[k];
+      bytes[k] = static_cast<unsigned char>(v[k]);
     }
-    small_ = static_cast<std::uint8_t>(v.size() + 1);
-  } else {
-    u_.s = StrRep::Make(v);
-    small_ = 0;
+    if (any <= 0xFF) {
+      std::memcpy(head_.c, bytes, kHeadChars);
+      std::memcpy(u_.tail, bytes + kHeadChars, kSmallChars - kHeadChars);
+      small_ = static_cast<std::uint8_t>(v.size() + 1);
+      type_ = VarType::String;
+      return;
+    }
   }
+  u_.s = StrRep::Make(v);
+  small_ = 0;
   type_ = VarType::String;
 }
 

@@ -101,10 +101,20 @@ class Variant {
     }
     return *this;
   }
+  // The source is emptied before this value is released: it may live inside
+  // the array this variant holds.
   Variant& operator=(Variant&& o) noexcept {
     if (this != &o) {
-      Variant moved(std::move(o));
-      Swap(moved);
+      const VarType type = o.type_;
+      const std::uint8_t small = o.small_;
+      const Head head = o.head_;
+      const Payload u = o.u_;
+      o.type_ = VarType::Empty;
+      if (type_ >= VarType::String && !small_) Release();
+      type_ = type;
+      small_ = small;
+      head_ = head;
+      u_ = u;
     }
     return *this;
   }

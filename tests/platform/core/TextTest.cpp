@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <utility>
 
 #include "platform/core/Exceptions.h"
@@ -149,7 +150,17 @@ TEST(Text, IntegerTexts) {
   EXPECT_FALSE(TryStrToInt(u"3000000000", i));
   EXPECT_EQ(StrToIntDef(u"x", 211), 211);
   EXPECT_THROW(StrToInt(u"abc"), ConversionError);
-  EXPECT_EQ(IntToStr(-5), u"-5");
+  const struct {
+    std::int64_t value;
+    const char16_t* text;
+  } texts[] = {{0, u"0"},
+               {-5, u"-5"},
+               {9, u"9"},
+               {10, u"10"},
+               {20240200002, u"20240200002"},
+               {INT64_MAX, u"9223372036854775807"},
+               {INT64_MIN, u"-9223372036854775808"}};
+  for (const auto& t : texts) EXPECT_EQ(IntToStr(t.value), t.text);
 }
 
 TEST(Text, FloatTextsFollowTheLocale) {
