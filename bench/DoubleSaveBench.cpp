@@ -2,16 +2,16 @@
 // window and its data module against the SQLite application server in
 // process: every line numbered from the body clone, the clone kept in step,
 // the header totals summed after each line, then the one apply of the save.
-// The anchor (BM_DirectDocumentInserts) inserts the same header and lines
-// directly into SQLite in one transaction. Compare the lines of one run: the
-// window's 1,000 lines may take at most three times the anchor, its 10,000
-// largest document at most twelve times its 1,000 lines (no step may grow
-// with the square). The line number holds four digits, so the largest
-// document has 9,999 lines.
-#include <benchmark/benchmark.h>
-
+// The anchor inserts the same header and lines directly into SQLite in one
+// transaction. Fastest against fastest of one run (BenchRatio.h): the
+// window's 1,000 lines may take at most three times the anchor, its largest
+// document at most twelve times its 1,000 lines (no step may grow with the
+// square). The line number holds four digits, so the largest document has
+// 9,999 lines.
+#include <cstdio>
 #include <string>
 
+#include "bench/BenchRatio.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "tests/framework/DoubleCDTestWindow.h"
@@ -24,6 +24,7 @@ using plat::Variant;
 using plat::WideString;
 
 constexpr const char16_t* kDocument = u"20240300001";
+constexpr int kRepetitions = 5;
 
 WideString LineNo(int j) {
   WideString number = plat::IntToStr(j);
@@ -89,52 +90,53 @@ class DocumentBed : public formstest::BaseWindowServerTest {
   TfrmDoubleTestWindow* form = nullptr;
 };
 
-void BM_SaveThroughTheWindow(benchmark::State& state) {
-  const int lines = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    DocumentBed bed;
-    bed.Open();
-    const bool ready = bed.NewDocument();
-    state.ResumeTiming();
-    const bool saved = ready && bed.EnterAndSave(lines);
-    state.PauseTiming();
-    if (!saved || bed.StoredLineCount() != std::to_string(lines)) state.SkipWithError("the document was not saved");
-    bed.Close();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * (1 + lines));
+bool SaveThroughTheWindow(benchratio::Stopwatch& watch, int lines) {
+  DocumentBed bed;
+  bed.Open();
+  const bool ready = bed.NewDocument();
+  watch.Start();
+  const bool saved = ready && bed.EnterAndSave(lines);
+  watch.Stop();
+  const bool stored = saved && bed.StoredLineCount() == std::to_string(lines);
+  if (!stored) std::printf("the document of %d lines was not saved\n", lines);
+  bed.Close();
+  return stored;
 }
 
-void BM_DirectDocumentInserts(benchmark::State& state) {
-  const int lines = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    DocumentBed bed;
-    bed.Open();
-    host::SqlDatabase& db = *bed.Database();
-    state.ResumeTiming();
-    {
-      host::SqlDatabase::Transaction tx(db);
+bool DirectDocumentInserts(benchratio::Stopwatch& watch, int lines) {
+  DocumentBed bed;
+  bed.Open();
+  host::SqlDatabase& db = *bed.Database();
+  watch.Start();
+  {
+    host::SqlDatabase::Transaction tx(db);
+    db.Execute(
+        u"INSERT INTO TSTTA (COMPANY, CREATOR, CREATE_DATE, FLAG, TA001, TA002, TA003, TA006) "
+        u"VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        {u"DEMO", u"DEMO", u"20240315", 1, u"SO01", kDocument, u"20240315", 2.0 * lines});
+    for (int j = 1; j <= lines; ++j)
       db.Execute(
-          u"INSERT INTO TSTTA (COMPANY, CREATOR, CREATE_DATE, FLAG, TA001, TA002, TA003, TA006) "
-          u"VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-          {u"DEMO", u"DEMO", u"20240315", 1, u"SO01", kDocument, u"20240315", 2.0 * lines});
-      for (int j = 1; j <= lines; ++j)
-        db.Execute(
-            u"INSERT INTO TSTTB (COMPANY, CREATOR, CREATE_DATE, FLAG, TB001, TB002, TB003, TB004, TB005) "
-            u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {u"DEMO", u"DEMO", u"20240315", 1, u"SO01", kDocument, LineNo(j), u"ITEM-A", 2.0});
-      tx.Commit();
-    }
-    state.PauseTiming();
-    bed.Close();
-    state.ResumeTiming();
+          u"INSERT INTO TSTTB (COMPANY, CREATOR, CREATE_DATE, FLAG, TB001, TB002, TB003, TB004, TB005) "
+          u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+          {u"DEMO", u"DEMO", u"20240315", 1, u"SO01", kDocument, LineNo(j), u"ITEM-A", 2.0});
+    tx.Commit();
   }
-  state.SetItemsProcessed(state.iterations() * (1 + lines));
+  watch.Stop();
+  bed.Close();
+  return true;
 }
 
 }  // namespace
 
-BENCHMARK(BM_DirectDocumentInserts)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SaveThroughTheWindow)->Arg(1000)->Arg(9999)->Unit(benchmark::kMillisecond)->UseRealTime();
+int main() {
+  const benchratio::Side window1000{"window, 1,000 lines",
+                                    [](benchratio::Stopwatch& w) { return SaveThroughTheWindow(w, 1000); }};
+  const benchratio::Side window9999{"window, 9,999 lines",
+                                    [](benchratio::Stopwatch& w) { return SaveThroughTheWindow(w, 9999); }};
+  const benchratio::Side direct1000{"direct inserts, 1,000 lines",
+                                    [](benchratio::Stopwatch& w) { return DirectDocumentInserts(w, 1000); }};
+  std::printf("DoubleSaveBench: entering and saving one document through the header/body window\n");
+  const int small = benchratio::Run("Against SQLite", kRepetitions, window1000, direct1000, 3.0);
+  const int large = benchratio::Run("Growth", kRepetitions, window9999, window1000, 12.0);
+  return small != 0 ? small : large;
+}

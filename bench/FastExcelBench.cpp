@@ -3,20 +3,20 @@
 // binding and the installation's library, against the anchor: the same cells
 // written straight through libxlsxwriter by code that knows its data, with
 // the same workbook options (the defaults). Both start from the same rows of
-// Variants and convert texts the same way. Each side runs kRepetitions
-// times, alternately; the fastest run of each counts. The binding's path may
-// take at most 1.3 times the anchor. The cost of looking every export up
-// anew on each call is measured on its own.
+// Variants and convert texts the same way. The binding's path may take at
+// most 1.3 times the anchor, fastest against fastest of one run
+// (BenchRatio.h). The cost of looking every export up anew on each call is
+// measured on its own.
 #include <dlfcn.h>
 #include <xlsxwriter.h>
 
 #include <unistd.h>
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchRatio.h"
 #include "framework/forms/FExcelLibs.h"
 #include "framework/forms/FastExcelAbi.h"
 #include "platform/com/Library.h"
@@ -107,19 +107,21 @@ int main() {
   const ExportData data = fastexceltest::MixedRows(kRows);
   const std::string direct = (folder / "direct.xlsx").string();
   const plat::WideString viaBinding = plat::W((folder / "binding.xlsx").string());
-  double bestDirect = 1e9, bestBinding = 1e9;
-  // Alternating which side runs first keeps the heap's state after one side
-  // from favouring the other.
-  for (int r = 0; r < 2 * kRepetitions; ++r) {
-    const auto start = std::chrono::steady_clock::now();
-    if ((r % 2 == 0) == (r / 2 % 2 == 0)) {
-      if (!DirectExport(data, direct)) return 1;
-      bestDirect = std::min(bestDirect, Seconds(start));
-    } else {
-      if (fastexceltest::ExportThroughBinding(data, u"Bench", viaBinding).IsEmpty()) return 1;
-      bestBinding = std::min(bestBinding, Seconds(start));
-    }
-  }
+  std::printf("FastExcelBench: %d rows x %zu fields\n", kRows, data.fields.size());
+  const benchratio::Side binding{"binding + QXRFExcelLib.so", [&](benchratio::Stopwatch& watch) {
+                                   watch.Start();
+                                   const bool ok =
+                                       !fastexceltest::ExportThroughBinding(data, u"Bench", viaBinding).IsEmpty();
+                                   watch.Stop();
+                                   return ok;
+                                 }};
+  const benchratio::Side anchor{"libxlsxwriter directly", [&](benchratio::Stopwatch& watch) {
+                                  watch.Start();
+                                  const bool ok = DirectExport(data, direct);
+                                  watch.Stop();
+                                  return ok;
+                                }};
+  const int code = benchratio::Run("Export", kRepetitions, binding, anchor, 1.3);
 
   // What the look-up on every call costs: one look-up per cell of the run.
   plat::com::LibraryHandle library = plat::com::LoadLibraryByPath(plat::W((folder / "App/QXRFExcelLib.so").string()));
@@ -130,12 +132,8 @@ int main() {
   const double lookups = Seconds(start);
   plat::com::FreeLibrary(library);
 
-  std::printf("FastExcelBench: %d rows x %zu fields, fastest of %d\n", kRows, data.fields.size(), kRepetitions);
-  std::printf("  anchor  libxlsxwriter directly   %8.3f s\n", bestDirect);
-  std::printf("  binding + QXRFExcelLib.so        %8.3f s\n", bestBinding);
-  std::printf("  ratio binding / anchor           %8.3f (target <= 1.3)\n", bestBinding / bestDirect);
   std::printf("  of which export look-ups (%ld)  %8.3f s (%.0f ns each)%s\n", cells, lookups, lookups / cells * 1e9,
               sink ? "" : " [missing]");
   std::filesystem::remove_all(folder);
-  return bestBinding / bestDirect <= 1.3 ? 0 : 2;
+  return code;
 }

@@ -1,11 +1,10 @@
 // Opening a business window of 150 edits with a stored layout that moves,
 // sizes and hides every one of them, against the same window without a
-// stored layout (the anchor, BM_OpenWindowWithoutLayout). The window opens as
-// every window does: made by class from its resource, started, shown
-// (showing loads and applies the stored layout). The layout may add at most
-// a quarter to the time of the anchor: compare the two lines of one run.
-#include <benchmark/benchmark.h>
-
+// stored layout (the anchor). The window opens as every window does: made by
+// class from its resource, started, shown (showing loads and applies the
+// stored layout). The layout may add at most a quarter to the time of the
+// anchor, fastest against fastest of one run (BenchRatio.h).
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "bench/BenchRatio.h"
 #include "framework/forms/RadicalCF.h"
 #include "platform/object/ClassBuilder.h"
 #include "platform/object/Resources.h"
@@ -27,6 +27,8 @@ using plat::Variant;
 using plat::WideString;
 
 constexpr int kComponents = 150;
+constexpr int kOpens = 20;  // a repetition opens the window this many times
+constexpr int kRepetitions = 7;
 
 std::string Name(int i) { return "edField" + std::to_string(i); }
 
@@ -109,7 +111,8 @@ int OpenWindow(runtimetest::FakeShell& shell) {
   form->FBrain->StartComponent();
   form->FLanguage = u"CHT";
   form->OnShowAction();
-  benchmark::DoNotOptimize(form->IsCusDesignForm());
+  volatile bool designed = form->IsCusDesignForm();
+  (void)designed;
   auto* edit = dynamic_cast<plat::ui::Control*>(form->FindComponent(plat::W(Name(1))));
   const int top = edit ? edit->Top() : -1;
   form->Free();
@@ -128,25 +131,30 @@ void Serve(runtimetest::FakeShell& shell, bool withLayout) {
   });
 }
 
-void Run(benchmark::State& state, bool withLayout) {
+bool OpenRepeatedly(benchratio::Stopwatch& watch, bool withLayout) {
   plat::ui::ScriptedUiDriver driver;
   plat::ui::ScopedUiDriver scoped(driver);
   plat::ScopedResourceFolder resources(plat::W(ERP_FORMS_RESOURCE_DIR));
   Resource();
   runtimetest::FakeShell shell;
   Serve(shell, withLayout);
+  // The first opening proves the placement and warms the class and
+  // resource caches for both sides alike.
   if (OpenWindow(shell) != (withLayout ? 11 : 8)) {
-    state.SkipWithError("the window did not open with the expected placement");
-    return;
+    std::printf("the window did not open with the expected placement\n");
+    return false;
   }
-  for (auto _ : state) OpenWindow(shell);
-  state.SetItemsProcessed(state.iterations() * kComponents);
+  watch.Start();
+  for (int i = 0; i < kOpens; ++i) OpenWindow(shell);
+  watch.Stop();
+  return true;
 }
-
-void BM_OpenWindowWithoutLayout(benchmark::State& state) { Run(state, false); }
-void BM_OpenWindowWithStoredLayout(benchmark::State& state) { Run(state, true); }
 
 }  // namespace
 
-BENCHMARK(BM_OpenWindowWithoutLayout)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenWindowWithStoredLayout)->Unit(benchmark::kMillisecond);
+int main() {
+  std::printf("LayoutBench: a window of %d edits opened %d times a repetition\n", kComponents, kOpens);
+  return benchratio::Run(
+      "Open", kRepetitions, {"with a stored layout", [](benchratio::Stopwatch& w) { return OpenRepeatedly(w, true); }},
+      {"without a stored layout", [](benchratio::Stopwatch& w) { return OpenRepeatedly(w, false); }}, 1.25);
+}
