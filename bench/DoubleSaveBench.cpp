@@ -24,7 +24,7 @@ using plat::Variant;
 using plat::WideString;
 
 constexpr const char16_t* kDocument = u"20240300001";
-constexpr int kRepetitions = 5;
+constexpr int kRepetitions = 9;
 
 WideString LineNo(int j) {
   WideString number = plat::IntToStr(j);

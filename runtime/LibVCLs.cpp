@@ -66,9 +66,18 @@ void SetBoolProp(Component* c, WideView name, bool value) {
 // The field classes whose edit text the entry conversion reads: small
 // integers, integers (words and bytes among them) and floats (currency among
 // them); large integers and BCD take the value itself.
+// The type tells the class: each of these types is made by one of those
+// classes, and rules write fields by the million, so no cast on each write.
 bool TakesEditText(const plat::data::Field& f) {
-  return dynamic_cast<const plat::data::IntegerField*>(&f) != nullptr ||
-         dynamic_cast<const plat::data::FloatField*>(&f) != nullptr;
+  switch (f.DataType()) {
+    case plat::data::ftSmallint:
+    case plat::data::ftInteger:
+    case plat::data::ftWord:
+    case plat::data::ftByte:
+    case plat::data::ftFloat:
+    case plat::data::ftCurrency: return true;
+    default: return false;
+  }
 }
 
 int g_screenPixelsPerInch = 96;
@@ -225,7 +234,9 @@ bool SetFieldByVariant(plat::data::Field* AField, const Variant& AValue, bool AU
   // Size counts characters only for text fields (a BCD field's Size is its
   // decimals); a text keeps as many characters as the field holds.
   const int size = AField->Size();
-  if (size > 0 && plat::data::IsTextType(AField->DataType()) && !AValue.IsEmptyOrNull() && !AValue.IsArray()) {
+  // A text already within the size is not copied to be measured.
+  const bool fits = AValue.IsString() && AValue.StringLength() <= static_cast<std::size_t>(size);
+  if (size > 0 && !fits && plat::data::IsTextType(AField->DataType()) && !AValue.IsEmptyOrNull() && !AValue.IsArray()) {
     const WideString text = VarToStr(AValue);
     if (text.size() > static_cast<std::size_t>(size)) {
       SetWideFieldValue(AField, Variant(text.substr(0, static_cast<std::size_t>(size))));

@@ -114,7 +114,7 @@ TdmBase::TdmBase(plat::Component* AOwner) : TdmRadical(AOwner) {
 
 // ---- The owner window -------------------------------------------------------------------
 
-TBaseFormContract* TdmBase::BaseContract() const { return dynamic_cast<TBaseFormContract*>(Owner()); }
+TBaseFormContract* TdmBase::BaseContract() const { return FBaseContract.Of(Owner()); }
 
 TDataPhase TdmBase::OwnerFormDataPhase() const {
   TBaseFormContract* f = BaseContract();

@@ -148,4 +148,7 @@ class TdmBase : public TdmRadical {
   WideString FHeadKeys;
   plat::data::FieldNotifyEvent FDataUserSourceOnValidate;
   WideString FAllNumberField;
+
+ private:
+  TOwnerContract<TBaseFormContract> FBaseContract;
 };

@@ -87,7 +87,7 @@ void TdmRadical::SetProvider() { throw plat::Exception(u"Abstract error"); }
 
 // ---- The owner window -------------------------------------------------------------------
 
-TRadicalFormContract* TdmRadical::OwnerContract() const { return dynamic_cast<TRadicalFormContract*>(Owner()); }
+TRadicalFormContract* TdmRadical::OwnerContract() const { return FOwnerContract.Of(Owner()); }
 
 WideString TdmRadical::OwnerProgramID() {
   if (TRadicalFormContract* f = OwnerContract()) return f->GetProgramID();

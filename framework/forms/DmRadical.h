@@ -11,6 +11,7 @@
 // their members with PLAT_MEMBER.
 #include <cstdint>
 
+#include "framework/forms/OwnerContract.h"
 #include "platform/core/StringList.h"
 #include "platform/core/Variant.h"
 #include "platform/data/DataTypes.h"
@@ -241,6 +242,7 @@ class TdmRadical : public plat::DataModule {
 
  private:
   // What the owner answers, with the neutral answers when it has no contract.
+  TOwnerContract<TRadicalFormContract> FOwnerContract;
   WideString OwnerProgramID();
   WideString OwnerDBVersion();
   WideString OwnerDataPhase();

@@ -98,7 +98,7 @@ const plat::ClassInfo& TdmDouble::StaticClass() {
 
 TdmDouble::TdmDouble(plat::Component* AOwner) : TdmSingle(AOwner) {}
 
-TDoubleFormContract* TdmDouble::DoubleContract() const { return dynamic_cast<TDoubleFormContract*>(Owner()); }
+TDoubleFormContract* TdmDouble::DoubleContract() const { return FDoubleContract.Of(Owner()); }
 
 // ---- Life of the data module -----------------------------------------------------------------
 

@@ -248,6 +248,8 @@ class TdmDouble : public TdmSingle {
   // The body clone; modules read it directly.
   plat::data::ClientDataSet* FBody1Clone = nullptr;
 
+  TOwnerContract<TDoubleFormContract> FDoubleContract;
+
  private:
   // What a reading of the body clone saw: the clone's rows up to `rows`
   // are still the ones read while the generation, index and filter stay.

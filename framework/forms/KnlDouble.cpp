@@ -54,10 +54,18 @@ bool Copied(const Field* f) { return f->FieldKind() == plat::data::fkData && f->
 
 // The current source row into the clone row being written. Strict: the
 // clone must have every copied field (a body clone is made from the body).
+// A clone made from its source has the same fields in the same order: the
+// field at the same place is taken when it has the very name, and looked up
+// by name otherwise.
 void CopyFields(DataSet* source, DataSet* clone, bool strict) {
-  for (Field* f : source->Fields()) {
+  const std::vector<Field*>& sources = source->Fields();
+  const std::vector<Field*>& targets = clone->Fields();
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    Field* f = sources[i];
     if (!Copied(f)) continue;
-    Field* target = strict ? clone->FieldByName(f->FieldName()) : clone->FindField(f->FieldName());
+    Field* target = i < targets.size() ? targets[i] : nullptr;
+    if (!target || target->FieldName() != f->FieldName())
+      target = strict ? clone->FieldByName(f->FieldName()) : clone->FindField(f->FieldName());
     if (target) target->SetAsWideString(f->AsWideString());
   }
 }

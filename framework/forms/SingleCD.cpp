@@ -108,7 +108,7 @@ const plat::ClassInfo& TdmSingle::StaticClass() {
 
 TdmSingle::TdmSingle(plat::Component* AOwner) : TdmBase(AOwner) {}
 
-TSingleFormContract* TdmSingle::SingleContract() const { return dynamic_cast<TSingleFormContract*>(Owner()); }
+TSingleFormContract* TdmSingle::SingleContract() const { return FSingleContract.Of(Owner()); }
 
 // ---- Life of the data module -----------------------------------------------------------------
 

@@ -109,6 +109,7 @@ class TdmSingle : public TdmBase {
 
  private:
   void KVSStartPositiveProcess();
+  TOwnerContract<TSingleFormContract> FSingleContract;
   bool BuildThisRecord(WideString& xCond, bool national);
   Variant FlowContext() const;
   Variant CallFlowCounter(plat::WideView operation, const Variant& data);

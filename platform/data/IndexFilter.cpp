@@ -21,8 +21,12 @@ int CompareKeyValues(const Variant& a, const Variant& b, bool caseInsensitive) {
   bool an = a.IsEmptyOrNull();
   bool bn = b.IsEmptyOrNull();
   if (an || bn) return an == bn ? 0 : (an ? -1 : 1);
-  if (a.IsString() && b.IsString())
-    return Sign(caseInsensitive ? CompareText(a.ToString(), b.ToString()) : CompareStr(a.ToString(), b.ToString()));
+  if (a.IsString() && b.IsString()) {
+    // Sorting compares the same texts many times: seen in place, not copied.
+    Variant::TextBuffer bufferA, bufferB;
+    const WideView textA = a.StringView(bufferA), textB = b.StringView(bufferB);
+    return Sign(caseInsensitive ? CompareText(textA, textB) : CompareStr(textA, textB));
+  }
   try {
     return Sign(VarCompare(a, b));
   } catch (const Exception&) {
