@@ -331,6 +331,22 @@ int SqlDatabase::Execute(WideView sql, const std::vector<Variant>& params) {
   return changes;
 }
 
+SqlDatabase::Statement::Statement(SqlDatabase& db, WideView sql) : db_(db) {
+  // Prepared into a cache of its own: the statement belongs to this object
+  // alone, so no bound on the shared cache can finalize it under its feet.
+  StatementCache own;
+  stmt_ = db_.impl_->Prepare(sql, own);
+}
+
+SqlDatabase::Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+int SqlDatabase::Statement::Execute(const std::vector<Variant>& params) {
+  db_.impl_->Bind(stmt_, params);
+  int changes = 0;
+  db_.impl_->Run(stmt_, &changes);
+  return changes;
+}
+
 int SqlDatabase::ExecuteRowChanges(WideView sql, const std::vector<Variant>& params) {
   Impl& d = *impl_;
   // Also while it runs: SQLite prepares a statement again after a schema change.
