@@ -639,11 +639,12 @@ class Applier {
     return fc.columns;
   }
 
-  // INSERT texts by the columns a row gives values for.
-  const WideString& InsertText(const Level& lv, std::vector<bool> given) {
-    auto& shapes = insertTexts_[&lv];
-    for (const auto& [mask, text] : shapes)
-      if (mask == given) return text;
+  // An INSERT by the columns a row gives values for, prepared once for all
+  // the rows of the save that give the same ones.
+  SqlDatabase::Statement& InsertStatement(const Level& lv, const std::vector<bool>& given) {
+    auto& shapes = inserts_[&lv];
+    for (const auto& [mask, statement] : shapes)
+      if (mask == given) return *statement;
     WideString names, marks;
     for (std::size_t c = 0; c < lv.columns.size(); ++c) {
       if (!given[c]) continue;
@@ -654,8 +655,9 @@ class Applier {
       names += sql::QuoteName(lv.columns[c].info.name);
       marks += u"?";
     }
-    shapes.emplace_back(std::move(given), u"INSERT INTO " + lv.Quoted() + u" (" + names + u") VALUES (" + marks + u")");
-    return shapes.back().second;
+    shapes.emplace_back(given, std::make_unique<SqlDatabase::Statement>(
+                                   db_, u"INSERT INTO " + lv.Quoted() + u" (" + names + u") VALUES (" + marks + u")"));
+    return *shapes.back().second;
   }
 
   void Details(const Level& lv, const DeltaRow& row, const std::vector<Variant>& keys) {
@@ -752,46 +754,58 @@ class Applier {
     return prefix + number;
   }
 
+  // An inserted row's value of column c as it is stored; Unassigned when
+  // nothing gives one.
+  static Variant StoredValue(const Level& lv, const std::vector<const Variant*>& valueOf, std::size_t c) {
+    return valueOf[c] ? ValueIn(lv.columns[c], *valueOf[c]) : Variant();
+  }
+
   std::vector<Variant> Insert(const Level& lv, const DeltaRow& row, const std::vector<int>& colOf,
                               const std::vector<Variant>* parentKeys) {
-    ColumnValues cv = Collect(lv, row, colOf, true);
+    // Every inserted row of a save passes here: the row's values are
+    // pointed at where they lie, not copied column by column, and the
+    // buffers are the applier's, kept from one row to the next.
+    std::vector<const Variant*>& valueOf = insertSource_;
+    valueOf.assign(lv.columns.size(), nullptr);
+    for (std::size_t i = 0; i < colOf.size() && i < row.newValues.size(); ++i)
+      if (colOf[i] >= 0) valueOf[static_cast<std::size_t>(colOf[i])] = &row.newValues[i];
     // The n-th key of a child holds the n-th key of its parent, as the
     // parent was finally saved.
     if (parentKeys)
-      for (std::size_t k = 0; k < lv.parentKeys && k < parentKeys->size(); ++k) {
-        const auto c = static_cast<std::size_t>(lv.keys[k]);
-        cv.values[c] = (*parentKeys)[k];
-        cv.set[c] = true;
-      }
-    if (!parentKeys) Number(lv, cv);
-    std::vector<bool> given(lv.columns.size(), false);
-    std::vector<Variant> params;
-    params.reserve(lv.columns.size());
+      for (std::size_t k = 0; k < lv.parentKeys && k < parentKeys->size(); ++k)
+        valueOf[static_cast<std::size_t>(lv.keys[k])] = &(*parentKeys)[k];
+    if (!parentKeys) Number(lv, valueOf);
+    std::vector<bool>& given = insertGiven_;
+    std::vector<Variant>& params = insertParams_;
+    given.assign(lv.columns.size(), false);
+    params.clear();
     for (std::size_t c = 0; c < lv.columns.size(); ++c) {
-      if (!cv.set[c] || cv.values[c].IsEmptyOrNull()) continue;
+      if (!valueOf[c] || valueOf[c]->IsEmptyOrNull()) continue;
       given[c] = true;
-      params.push_back(cv.values[c]);
+      params.push_back(ValueIn(lv.columns[c], *valueOf[c]));
     }
     if (params.empty()) throw RowFailure(u"Nothing to insert into " + lv.table, kErrNoKey);
-    db_.Execute(InsertText(lv, std::move(given)), params);
+    InsertStatement(lv, given).Execute(params);
     std::vector<Variant> keys;
-    for (int k : lv.keys) keys.push_back(cv.values[static_cast<std::size_t>(k)]);
+    keys.reserve(lv.keys.size());
+    for (int k : lv.keys) keys.push_back(StoredValue(lv, valueOf, static_cast<std::size_t>(k)));
     return keys;
   }
 
   // Document numbers of a new header row: the sequence field, and the serial
-  // field the window described before the save.
-  void Number(const Level& lv, ColumnValues& cv) {
+  // field the window described before the save. The row's values point at
+  // the numbers, which the applier holds until the next row.
+  void Number(const Level& lv, std::vector<const Variant*>& valueOf) {
     if (ctx_.isSeq) {
       int seq = ctx_.seqField.empty() ? lv.keys.back() : lv.ColumnIndex(ctx_.seqField);
       if (seq >= 0) {
         std::vector<std::pair<int, Variant>> fixed;
         for (int k : lv.keys)
-          if (k != seq) fixed.emplace_back(k, cv.values[static_cast<std::size_t>(k)]);
+          if (k != seq) fixed.emplace_back(k, StoredValue(lv, valueOf, static_cast<std::size_t>(k)));
         const auto s = static_cast<std::size_t>(seq);
-        const WideString number = FreeNumber(lv, seq, fixed, plat::Trim(plat::VarToStr(cv.values[s])));
-        cv.values[s] = number;
-        cv.set[s] = true;
+        const WideString number = FreeNumber(lv, seq, fixed, plat::Trim(plat::VarToStr(StoredValue(lv, valueOf, s))));
+        numbers_[0] = number;
+        valueOf[s] = &numbers_[0];
         ctx_.seqNo = number;
       }
     }
@@ -799,9 +813,9 @@ class Applier {
       int serial = lv.ColumnIndex(ctx_.serialField);
       if (serial >= 0) {
         const auto s = static_cast<std::size_t>(serial);
-        const WideString number = FreeNumber(lv, serial, {}, plat::Trim(plat::VarToStr(cv.values[s])));
-        cv.values[s] = number;
-        cv.set[s] = true;
+        const WideString number = FreeNumber(lv, serial, {}, plat::Trim(plat::VarToStr(StoredValue(lv, valueOf, s))));
+        numbers_[1] = number;
+        valueOf[s] = &numbers_[1];
         ctx_.seqNo2 = number;
       }
     }
@@ -958,7 +972,11 @@ class Applier {
   SqlDatabase& db_;
   RowGuard guard_;
   std::map<const Level*, FieldColumns> fieldColumns_;
-  std::map<const Level*, std::vector<std::pair<std::vector<bool>, WideString>>> insertTexts_;
+  std::map<const Level*, std::vector<std::pair<std::vector<bool>, std::unique_ptr<SqlDatabase::Statement>>>> inserts_;
+  std::vector<const Variant*> insertSource_;
+  Variant numbers_[2];  // the sequence and serial numbers of the header row being inserted
+  std::vector<bool> insertGiven_;
+  std::vector<Variant> insertParams_;
 };
 
 }  // namespace

@@ -50,6 +50,8 @@ struct SqlDatabase::Impl {
   StatementCache cache;
   StatementCache readingCache;
   StatementCache changingCache;
+  // The texts of the values bound last (see BindText).
+  std::vector<std::string> texts;
   // Savepoint statements: one pair a row when a change log is applied row by
   // row.
   std::unordered_map<std::string, sqlite3_stmt*> control;
@@ -194,34 +196,49 @@ struct SqlDatabase::Impl {
       throw SqlDbError(u"The statement takes " + plat::IntToStr(count) + u" parameters, " +
                            plat::IntToStr(static_cast<std::int64_t>(params.size())) + u" were given",
                        SQLITE_RANGE);
-    for (int i = 0; i < count; ++i) {
-      const Variant& v = params[static_cast<std::size_t>(i)];
-      int rc = SQLITE_OK;
-      switch (v.Type()) {
-        case plat::VarType::Empty:
-        case plat::VarType::Null: rc = sqlite3_bind_null(stmt, i + 1); break;
-        case plat::VarType::Boolean: rc = sqlite3_bind_int(stmt, i + 1, v.ToBool() ? 1 : 0); break;
-        case plat::VarType::SmallInt:
-        case plat::VarType::Integer:
-        case plat::VarType::Int64:
-        case plat::VarType::Byte: rc = sqlite3_bind_int64(stmt, i + 1, v.ToInt64()); break;
-        case plat::VarType::Double:
-        case plat::VarType::Currency: rc = sqlite3_bind_double(stmt, i + 1, v.ToDouble()); break;
-        case plat::VarType::Date: {
-          const std::string t = plat::U8(DateTimeToSqlText(v.ToDateTime()));
-          rc = sqlite3_bind_text(stmt, i + 1, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-          break;
-        }
-        case plat::VarType::String: {
-          const std::string t = plat::U8(v.ToString());
-          rc = sqlite3_bind_text(stmt, i + 1, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-          break;
-        }
-        case plat::VarType::Dispatch:
-        case plat::VarType::Array: throw SqlDbError(u"A parameter cannot hold an array or an object", SQLITE_MISMATCH);
-      }
-      if (rc != SQLITE_OK) Fail(rc);
+    if (texts.size() < params.size()) texts.resize(params.size());
+    try {
+      for (int i = 0; i < count; ++i) BindOne(stmt, i, params[static_cast<std::size_t>(i)]);
+    } catch (...) {
+      // No binding may outlive its text.
+      sqlite3_clear_bindings(stmt);
+      throw;
     }
+  }
+
+  void BindOne(sqlite3_stmt* stmt, int i, const Variant& v) {
+    int rc = SQLITE_OK;
+    switch (v.Type()) {
+      case plat::VarType::Empty:
+      case plat::VarType::Null: rc = sqlite3_bind_null(stmt, i + 1); break;
+      case plat::VarType::Boolean: rc = sqlite3_bind_int(stmt, i + 1, v.ToBool() ? 1 : 0); break;
+      case plat::VarType::SmallInt:
+      case plat::VarType::Integer:
+      case plat::VarType::Int64:
+      case plat::VarType::Byte: rc = sqlite3_bind_int64(stmt, i + 1, v.ToInt64()); break;
+      case plat::VarType::Double:
+      case plat::VarType::Currency: rc = sqlite3_bind_double(stmt, i + 1, v.ToDouble()); break;
+      case plat::VarType::Date: rc = BindText(stmt, i, plat::U8(DateTimeToSqlText(v.ToDateTime()))); break;
+      case plat::VarType::String: {
+        // Seen where the variant holds it: most values are short codes, and
+        // a wide copy of each would cost an allocation.
+        plat::Variant::TextBuffer buffer;
+        rc = BindText(stmt, i, plat::U8(v.StringView(buffer)));
+        break;
+      }
+      case plat::VarType::Dispatch:
+      case plat::VarType::Array: throw SqlDbError(u"A parameter cannot hold an array or an object", SQLITE_MISMATCH);
+    }
+    if (rc != SQLITE_OK) Fail(rc);
+  }
+
+  // SQLite reads the text where it lies, without a copy of its own: it
+  // stays in `texts` until the statement has run and its bindings are
+  // cleared (Run), and no other statement is bound before that.
+  int BindText(sqlite3_stmt* stmt, int i, std::string text) {
+    std::string& kept = texts[static_cast<std::size_t>(i)];
+    kept = std::move(text);
+    return sqlite3_bind_text(stmt, i + 1, kept.data(), static_cast<int>(kept.size()), SQLITE_STATIC);
   }
 
   static Variant Column(sqlite3_stmt* stmt, int i) {
@@ -242,13 +259,11 @@ struct SqlDatabase::Impl {
     QueryResult out;
     const int cols = sqlite3_column_count(stmt);
     for (int i = 0; i < cols; ++i) out.columns.push_back(plat::W(sqlite3_column_name(stmt, i)));
-    struct Reset {
-      sqlite3_stmt* s;
-      ~Reset() {
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-      }
-    } reset{stmt};
+    // The texts bound (Bind) are not SQLite's own: no binding outlives the run.
+    auto reset = plat::ScopeExit([stmt] {
+      sqlite3_reset(stmt);
+      sqlite3_clear_bindings(stmt);
+    });
     for (;;) {
       int rc = sqlite3_step(stmt);
       if (rc == SQLITE_DONE) break;
@@ -328,6 +343,22 @@ int SqlDatabase::Execute(WideView sql, const std::vector<Variant>& params) {
   impl_->Bind(stmt, params);
   int changes = 0;
   impl_->Run(stmt, &changes);
+  return changes;
+}
+
+SqlDatabase::Statement::Statement(SqlDatabase& db, WideView sql) : db_(db) {
+  // Prepared into a cache of its own: the statement belongs to this object
+  // alone, so no bound on the shared cache can finalize it under its feet.
+  StatementCache own;
+  stmt_ = db_.impl_->Prepare(sql, own);
+}
+
+SqlDatabase::Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+int SqlDatabase::Statement::Execute(const std::vector<Variant>& params) {
+  db_.impl_->Bind(stmt_, params);
+  int changes = 0;
+  db_.impl_->Run(stmt_, &changes);
   return changes;
 }
 

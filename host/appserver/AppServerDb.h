@@ -13,6 +13,8 @@
 #include "platform/core/Text.h"
 #include "platform/core/Variant.h"
 
+struct sqlite3_stmt;
+
 namespace host {
 
 using plat::Variant;
@@ -116,6 +118,23 @@ class SqlDatabase {
   bool TableExists(WideView table);
   // The table's columns in order; empty when there is no such table.
   std::vector<ColumnInfo> Columns(WideView table);
+
+  // A statement of the server's own that runs many times with other values
+  // (the rows of one save): prepared once, as Execute would prepare it, and
+  // run without looking its text up again. It must not outlive the database.
+  class Statement {
+   public:
+    Statement(SqlDatabase& db, WideView sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    // As Execute: the number of rows changed.
+    int Execute(const std::vector<Variant>& params);
+
+   private:
+    SqlDatabase& db_;
+    sqlite3_stmt* stmt_ = nullptr;
+  };
 
   // Transactions nest: the outermost is a BEGIN IMMEDIATE, inner ones are
   // savepoints. Rolled back unless committed. Once SQLite has rolled the

@@ -248,4 +248,63 @@ TEST_F(ApplyShapeTest, FailedRowsAnywhereInTheLogGiveTheRowByRowResult) {
   }
 }
 
+// Each inserted value reaches the table as its column holds it, whether the
+// row is a header or a line, and whichever columns the rows around it gave:
+// a date in a text column as "yyyymmdd", a line's keys shared with its
+// header as the header's, texts of every length and script unchanged.
+TEST_F(ApplyShapeTest, InsertedValuesAreStoredAsTheirColumnsHoldThem) {
+  const Variant date(plat::EncodeDate(2025, 1, 2));
+  struct Case {
+    const char* what;
+    Variant headerDate;                  // TA003
+    Variant lineKind, lineNumber, item;  // TB001, TB002, TB004
+    Variant amount;                      // TB005
+    std::string header, line;            // as stored
+  };
+  const std::vector<Case> cases{
+      {"plain values", Variant(u"20250101"), Variant(u"SC01"), Variant(u"20250100001"), Variant(u"ITEM"), Variant(2.5),
+       "20250101", "SC01|20250100001|ITEM|2.5"},
+      {"a date in a text column", date, Variant(u"SC01"), Variant(u"20250100001"), Variant(u"ITEM"), Variant(1.0),
+       "20250102", "SC01|20250100001|ITEM|1"},
+      {"line keys other than the header's", Variant(u"20250101"), Variant(u"XX99"), Variant(u"OTHER"), Variant(u"ITEM"),
+       Variant(3.0), "20250101", "SC01|20250100001|ITEM|3"},
+      {"line keys left empty", Variant(u"20250101"), Variant::Null(), Variant::Null(), Variant(u"ITEM"), Variant(4.0),
+       "20250101", "SC01|20250100001|ITEM|4"},
+      {"a long text and another script", Variant(u"20250101"), Variant(u"SC01"), Variant(u"20250100001"),
+       Variant(u"長文字品號-ABCDEFGH"), Variant::Null(), "20250101", "SC01|20250100001|長文字品號-ABCDEFGH|0"},
+      {"an empty text and no amount", Variant(u"20250101"), Variant(u"SC01"), Variant(u"20250100001"), Variant(u""),
+       Variant::Null(), "20250101", "SC01|20250100001||0"},
+  };
+  RemoteProvider provider(server_, u"pvdMain");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db_->Execute(u"DELETE FROM TSTTA WHERE TA001 = 'SC01'");
+    db_->Execute(u"DELETE FROM TSTTB WHERE TB001 IN ('SC01', 'XX99')");
+    Delta head;
+    head.fields = {F(u"TA001", ftWideString, 4, {}), F(u"TA002", ftWideString, 11, {}),
+                   F(u"TA003", ftWideString, 8, {})};
+    DeltaRow document;
+    document.id = 1;
+    document.status = usInserted;
+    document.newValues = {Variant(u"SC01"), Variant(u"20250100001"), c.headerDate};
+    Delta lines;
+    lines.name = u"qryBody";
+    lines.fields = {F(u"TB001", ftWideString, 4, {}), F(u"TB002", ftWideString, 11, {}),
+                    F(u"TB003", ftWideString, 4, {}), F(u"TB004", ftWideString, 20, {}), F(u"TB005", ftFloat, 0, {})};
+    DeltaRow line;
+    line.id = 2;
+    line.status = usInserted;
+    line.newValues = {c.lineKind, c.lineNumber, Variant(u"0001"), c.item, c.amount};
+    lines.rows = {line};
+    document.details = {lines};
+    head.rows = {document};
+    const ApplyResult result = provider.ApplyUpdates(head, 0);
+    EXPECT_TRUE(result.errors.empty()) << (result.errors.empty() ? "" : U8(result.errors[0].message));
+    EXPECT_EQ(Stored(u"SELECT TA003 FROM TSTTA WHERE TA001 = 'SC01'"), (std::vector<std::string>{c.header}));
+    EXPECT_EQ(Stored(u"SELECT TB001, TB002, TB004, TB005 FROM TSTTB WHERE TB003 = '0001' AND TB001 IN ('SC01', "
+                     u"'XX99')"),
+              (std::vector<std::string>{c.line}));
+  }
+}
+
 }  // namespace
