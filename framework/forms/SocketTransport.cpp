@@ -1,7 +1,6 @@
 #include "framework/forms/SocketTransport.h"
 
 #include <algorithm>
-#include <array>
 #include <asio.hpp>
 #include <chrono>
 #include <mutex>
@@ -94,17 +93,14 @@ class Channel {
   com::CallReply Call(const com::CallRequest& request) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (broken_) throw ESocketConnectionError(u"The connection to the application server at " + where_ + u" is lost");
-    const std::string body = com::EncodeRequest(request);
-    const std::string head = com::FrameHeader(body.size());
-    // One write of both parts: no copy of the payload, and no half frame
+    // One buffer, kept from call to call, written at once: no half frame
     // left waiting for an acknowledgement.
-    const std::array<asio::const_buffer, 2> out{asio::buffer(head), asio::buffer(body)};
+    com::EncodeRequestFrame(request, out_);
     unsigned char header[com::kFrameHeaderSize];
-    std::string payload;
     asio::error_code ec;
     bool done = false;
     bool tooBig = false;
-    asio::async_write(socket_, out, [&](const asio::error_code& e, std::size_t) {
+    asio::async_write(socket_, asio::buffer(out_), [&](const asio::error_code& e, std::size_t) {
       if (e) {
         ec = e;
         done = true;
@@ -118,8 +114,8 @@ class Channel {
           done = true;
           return;
         }
-        payload.assign(size, '\0');
-        asio::async_read(socket_, asio::buffer(payload), [&](const asio::error_code& e3, std::size_t) {
+        in_.assign(size, '\0');
+        asio::async_read(socket_, asio::buffer(in_), [&](const asio::error_code& e3, std::size_t) {
           ec = e3;
           done = true;
         });
@@ -130,7 +126,7 @@ class Channel {
     if (ec) Fail(u"The connection to the application server at " + where_ + u" was lost: " + plat::W(ec.message()));
     if (tooBig) Fail(u"The application server at " + where_ + u" sent a reply over the size limit");
     try {
-      return com::DecodeReply(payload);
+      return com::DecodeReply(in_);
     } catch (const com::FrameError& e) {
       Fail(u"The application server at " + where_ + u" sent a malformed reply: " + e.Message());
     }
@@ -170,6 +166,10 @@ class Channel {
   WideString where_;
   bool broken_ = false;
   std::mutex mutex_;
+  // The frame being sent and the reply's payload, their buffers kept from
+  // call to call.
+  std::string out_;
+  std::string in_;
 };
 
 // The server object at the other end of a channel.

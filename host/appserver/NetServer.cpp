@@ -1,6 +1,5 @@
 #include "host/appserver/NetServer.h"
 
-#include <array>
 #include <asio.hpp>
 #include <atomic>
 #include <iostream>
@@ -97,19 +96,16 @@ class Session : public std::enable_shared_from_this<Session> {
     } catch (const com::FrameError& e) {
       return Close("a malformed frame: " + std::string(e.what()));
     }
-    std::string body;
     try {
-      body = com::EncodeReply(Serve(request));
+      com::EncodeReplyFrame(Serve(request), out_);
     } catch (const com::FrameError& e) {
-      body = com::EncodeReply(com::ErrorReply(e));
+      com::EncodeReplyFrame(com::ErrorReply(e), out_);
     }
-    out_ = std::move(body);
-    outHeader_ = com::FrameHeader(out_.size());
-    const std::array<asio::const_buffer, 2> frame{asio::buffer(outHeader_), asio::buffer(out_)};
-    asio::async_write(socket_, frame, [self = shared_from_this()](const asio::error_code& ec, std::size_t) {
-      if (ec) return self->Close("write failed: " + ec.message());
-      self->ReadHeader();
-    });
+    asio::async_write(socket_, asio::buffer(out_),
+                      [self = shared_from_this()](const asio::error_code& ec, std::size_t) {
+                        if (ec) return self->Close("write failed: " + ec.message());
+                        self->ReadHeader();
+                      });
   }
 
   com::CallReply Serve(com::CallRequest& request) {
@@ -170,8 +166,7 @@ class Session : public std::enable_shared_from_this<Session> {
   plat::DispatchPtr object_;
   unsigned char header_[com::kFrameHeaderSize] = {};
   std::string payload_;
-  std::string outHeader_;
-  std::string out_;
+  std::string out_;  // the reply frame, its buffer kept from call to call
 };
 
 }  // namespace

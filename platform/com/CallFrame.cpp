@@ -1,7 +1,10 @@
 #include "platform/com/CallFrame.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/core/DateTime.h"
 
@@ -17,13 +20,36 @@ constexpr int kMaxDepth = 32;
 constexpr int kMaxDims = 4;
 // In a reply's arguments, in place of a value: the argument as it was sent.
 constexpr std::uint8_t kKeptTag = 0xFF;
+// In place of an array: one sent earlier in the same frame, by its number.
+// Every array with elements is numbered as its last element is written, so
+// the numbers on both sides follow the order of the bytes. A change log names
+// the same field list under every master row; it travels once, and the
+// decoded rows share it again as the sender's did.
+constexpr std::uint8_t kArrayRefTag = 0xFE;
+// Repeated arrays keep the frame small but not what a reader that walks the
+// decoded value has to visit: the values a frame expands to, each reference
+// counted in full, stay within this many for each byte of the payload, as
+// no frame without references can exceed one.
+constexpr std::uint64_t kMaxExpansion = 16;
+
+// What a numbered array stands for: how many values it expands to (itself
+// included) and how much deeper than itself its values nest.
+struct ArrayExtent {
+  std::uint64_t values = 0;
+  int height = 0;
+};
 
 // The byte order of the wire is the machine's own on every platform this
 // runs on; the loops stay for any other.
 constexpr bool kLittleEndian = std::endian::native == std::endian::little;
 
+// Appends to a buffer its caller may keep from frame to frame: a change log
+// of a thousand documents is a megabyte, and growing a fresh buffer to that
+// for every save costs more than writing it.
 class Writer {
  public:
+  explicit Writer(std::string& out) : out_(out) {}
+
   void Byte(std::uint8_t v) { out_.push_back(static_cast<char>(v)); }
   void U32(std::uint32_t v) {
     char b[4];
@@ -37,15 +63,12 @@ class Writer {
   }
   void Text(WideView s) {
     U32(static_cast<std::uint32_t>(s.size()));
-    const std::size_t at = out_.size();
-    out_.resize(at + s.size() * 2);
-    char* to = out_.data() + at;
     if constexpr (kLittleEndian) {
-      if (!s.empty()) std::memcpy(to, s.data(), s.size() * 2);
+      out_.append(reinterpret_cast<const char*>(s.data()), s.size() * 2);
     } else {
       for (char16_t c : s) {
-        *to++ = static_cast<char>(c);
-        *to++ = static_cast<char>(c >> 8);
+        out_.push_back(static_cast<char>(c));
+        out_.push_back(static_cast<char>(c >> 8));
       }
     }
   }
@@ -56,6 +79,9 @@ class Writer {
 
   void Value(const Variant& v, int depth) {
     if (depth > kMaxDepth) throw FrameError(u"A value is nested too deep to be sent");
+    ++expanded_;
+    deepest_ = std::max(deepest_, depth);
+    if (v.IsArray() && Ref(v.Array(), depth)) return;
     Byte(static_cast<std::uint8_t>(v.Type()));
     switch (v.Type()) {
       case VarType::Empty:
@@ -74,16 +100,7 @@ class Writer {
         break;
       }
       case VarType::Dispatch: throw FrameError(u"An automation object cannot be sent to another process");
-      case VarType::Array: {
-        const VarArray& a = v.Array();
-        Byte(static_cast<std::uint8_t>(a.DimCount()));
-        for (int d = 1; d <= a.DimCount(); ++d) {
-          U32(static_cast<std::uint32_t>(a.LowBound(d)));
-          U32(static_cast<std::uint32_t>(a.HighBound(d)));
-        }
-        for (const Variant& item : a.Items()) Value(item, depth + 1);
-        break;
-      }
+      case VarType::Array: Array(v.Array(), depth); break;
     }
   }
   void Values(const std::vector<Variant>& values, const std::vector<bool>& kept = {}) {
@@ -95,10 +112,67 @@ class Writer {
         Value(values[i], 0);
   }
 
-  std::string Take() { return std::move(out_); }
+  // Starts a frame: its length is filled in by EndFrame.
+  void BeginFrame() {
+    out_.clear();
+    out_.append(kFrameHeaderSize, '\0');
+    start_ = kFrameHeaderSize;
+  }
+  void EndFrame() {
+    const std::size_t size = out_.size() - kFrameHeaderSize;
+    for (std::size_t i = 0; i < kFrameHeaderSize; ++i) out_[i] = static_cast<char>(size >> (8 * i));
+  }
+  // What the reader would refuse is not sent.
+  void CheckExpansion() const {
+    if (expanded_ > kMaxExpansion * (out_.size() - start_))
+      throw FrameError(u"A value repeats its arrays too often to be sent");
+  }
 
  private:
-  std::string out_;
+  // An array met before in this frame goes as its number. False: it is to
+  // be written in full.
+  bool Ref(const VarArray& a, int depth) {
+    if (a.Size() == 0) return false;
+    const auto seen = numbered_.find(&a);
+    if (seen == numbered_.end()) return false;
+    const Numbered& n = seen->second;
+    if (depth + n.extent.height > kMaxDepth) throw FrameError(u"A value is nested too deep to be sent");
+    Byte(kArrayRefTag);
+    U32(n.number);
+    expanded_ += n.extent.values - 1;
+    // No frame is longer than its four-byte length can say: past this, the
+    // check at the end would refuse it anyway, and the count stays far
+    // from overflowing however often a value shares its arrays.
+    if (expanded_ > kMaxExpansion * UINT32_MAX) throw FrameError(u"A value repeats its arrays too often to be sent");
+    deepest_ = std::max(deepest_, depth + n.extent.height);
+    return true;
+  }
+
+  void Array(const VarArray& a, int depth) {
+    Byte(static_cast<std::uint8_t>(a.DimCount()));
+    for (int d = 1; d <= a.DimCount(); ++d) {
+      U32(static_cast<std::uint32_t>(a.LowBound(d)));
+      U32(static_cast<std::uint32_t>(a.HighBound(d)));
+    }
+    if (a.Size() == 0) return;  // sent in full, never numbered
+    const std::uint64_t before = expanded_;
+    const int outer = std::exchange(deepest_, depth);
+    for (const Variant& item : a.Items()) Value(item, depth + 1);
+    const ArrayExtent extent{expanded_ - before + 1, deepest_ - depth};
+    deepest_ = std::max(outer, deepest_);
+    numbered_.emplace(&a, Numbered{static_cast<std::uint32_t>(numbered_.size()), extent});
+  }
+
+  struct Numbered {
+    std::uint32_t number;
+    ArrayExtent extent;
+  };
+
+  std::string& out_;
+  std::size_t start_ = 0;  // where the payload begins in out_
+  std::uint64_t expanded_ = 0;
+  int deepest_ = 0;
+  std::unordered_map<const VarArray*, Numbered> numbered_;
 };
 
 class Reader {
@@ -141,7 +215,10 @@ class Reader {
 
   Variant Value(int depth) {
     if (depth > kMaxDepth) throw FrameError(u"A value is nested too deep");
+    ++expanded_;
+    deepest_ = std::max(deepest_, depth);
     const std::uint8_t tag = Byte();
+    if (tag == kArrayRefTag) return Ref(depth);
     switch (static_cast<VarType>(tag)) {
       case VarType::Empty: return Variant();
       case VarType::Null: return Variant::Null();
@@ -191,6 +268,7 @@ class Reader {
 
   void End() const {
     if (at_ != in_.size()) throw FrameError(u"Bytes are left over after the message");
+    CheckExpansion();
   }
 
  private:
@@ -243,15 +321,48 @@ class Reader {
       if (!empty_.IsArray()) empty_ = Variant(VarArray(std::move(bounds)));
       return empty_;
     }
+    if (count == 0) return Variant(VarArray(std::move(bounds)));
+    const std::uint64_t before = expanded_;
+    const int outer = std::exchange(deepest_, depth);
     VarArray a(std::move(bounds));
     for (Variant& item : a.Items()) item = Value(depth + 1);
-    return Variant(std::move(a));
+    const ArrayExtent extent{expanded_ - before + 1, deepest_ - depth};
+    deepest_ = std::max(outer, deepest_);
+    numbered_.push_back(Numbered{Variant(std::move(a)), extent});
+    return numbered_.back().array;
   }
+
+  // An array sent earlier in this frame: the same storage again, as the
+  // sender's value shared it.
+  Variant Ref(int depth) {
+    const std::uint32_t number = U32();
+    if (number >= numbered_.size()) throw FrameError(u"A reference names no array sent before it");
+    const Numbered& n = numbered_[number];
+    if (depth + n.extent.height > kMaxDepth) throw FrameError(u"A value is nested too deep");
+    expanded_ += n.extent.values - 1;
+    CheckExpansion();
+    deepest_ = std::max(deepest_, depth + n.extent.height);
+    return n.array;
+  }
+
+  // Checked at every reference too, so the count cannot grow past what
+  // the next check can still see.
+  void CheckExpansion() const {
+    if (expanded_ > kMaxExpansion * in_.size()) throw FrameError(u"References expand the message beyond its limit");
+  }
+
+  struct Numbered {
+    Variant array;
+    ArrayExtent extent;
+  };
 
   std::string_view in_;
   std::size_t at_ = 0;
   WideString scratch_;  // the units of the text being read
   Variant empty_;
+  std::uint64_t expanded_ = 0;  // values decoded so far, references counted in full
+  int deepest_ = 0;
+  std::vector<Numbered> numbered_;
 };
 
 constexpr std::uint8_t kReplyOk = 1;
@@ -272,9 +383,9 @@ bool LeftAsSent(const Variant& sent, const Variant& now) {
 }
 
 std::string FrameHeader(std::size_t payloadSize) {
-  Writer w;
-  w.U32(static_cast<std::uint32_t>(payloadSize));
-  return w.Take();
+  std::string out;
+  Writer(out).U32(static_cast<std::uint32_t>(payloadSize));
+  return out;
 }
 
 std::uint32_t FrameLength(const unsigned char* header) {
@@ -282,12 +393,42 @@ std::uint32_t FrameLength(const unsigned char* header) {
          static_cast<std::uint32_t>(header[2]) << 16 | static_cast<std::uint32_t>(header[3]) << 24;
 }
 
-std::string EncodeRequest(const CallRequest& request) {
-  Writer w;
+namespace {
+
+void WriteRequest(Writer& w, const CallRequest& request) {
   w.Byte(static_cast<std::uint8_t>(request.kind));
   w.Text(request.name);
   w.Values(request.args);
-  return w.Take();
+  w.CheckExpansion();
+}
+
+void WriteReply(Writer& w, const CallReply& reply) {
+  if (reply.ok) {
+    w.Byte(kReplyOk);
+    w.Value(reply.result, 0);
+    w.Values(reply.args, reply.kept);
+    w.CheckExpansion();
+  } else {
+    w.Byte(kReplyError);
+    w.Narrow(reply.errorClass);
+    w.Text(reply.errorMessage);
+  }
+}
+
+}  // namespace
+
+std::string EncodeRequest(const CallRequest& request) {
+  std::string out;
+  Writer w(out);
+  WriteRequest(w, request);
+  return out;
+}
+
+void EncodeRequestFrame(const CallRequest& request, std::string& frame) {
+  Writer w(frame);
+  w.BeginFrame();
+  WriteRequest(w, request);
+  w.EndFrame();
 }
 
 CallRequest DecodeRequest(std::string_view payload) {
@@ -308,17 +449,17 @@ CallRequest DecodeRequest(std::string_view payload) {
 }
 
 std::string EncodeReply(const CallReply& reply) {
-  Writer w;
-  if (reply.ok) {
-    w.Byte(kReplyOk);
-    w.Value(reply.result, 0);
-    w.Values(reply.args, reply.kept);
-  } else {
-    w.Byte(kReplyError);
-    w.Narrow(reply.errorClass);
-    w.Text(reply.errorMessage);
-  }
-  return w.Take();
+  std::string out;
+  Writer w(out);
+  WriteReply(w, reply);
+  return out;
+}
+
+void EncodeReplyFrame(const CallReply& reply, std::string& frame) {
+  Writer w(frame);
+  w.BeginFrame();
+  WriteReply(w, reply);
+  w.EndFrame();
 }
 
 CallReply DecodeReply(std::string_view payload) {
