@@ -46,6 +46,11 @@ Settings ReadSettings() {
   return s;
 }
 
+// Asio's own completion conditions hand the system at most 64 KiB a call,
+// and a save's frame of a megabyte would go in sixteen pieces, each a round
+// between this thread and the server's; the socket's buffers take far more.
+std::size_t InPieces(const asio::error_code& ec, std::size_t) { return ec ? 0 : plat::com::kSocketBufferSize; }
+
 WideString Millis(int ms) { return plat::W(std::to_string(ms)) + u" ms"; }
 
 // One TCP connection to a server. Every wait is bounded; after a time-out or
@@ -87,6 +92,11 @@ class Channel {
       return false;
     }
     socket_.set_option(tcp::no_delay(true), ec);
+    // A save's frame in one write and its reply in one read: with the
+    // small buffers a connection starts with, a megabyte goes over in dozens
+    // of pieces, each waiting for the other side's thread to take the last.
+    socket_.set_option(asio::socket_base::send_buffer_size(com::kSocketBufferSize), ec);
+    socket_.set_option(asio::socket_base::receive_buffer_size(com::kSocketBufferSize), ec);
     return true;
   }
 
@@ -100,7 +110,7 @@ class Channel {
     asio::error_code ec;
     bool done = false;
     bool tooBig = false;
-    asio::async_write(socket_, asio::buffer(out_), [&](const asio::error_code& e, std::size_t) {
+    asio::async_write(socket_, asio::buffer(out_), InPieces, [&](const asio::error_code& e, std::size_t) {
       if (e) {
         ec = e;
         done = true;
@@ -115,7 +125,7 @@ class Channel {
           return;
         }
         in_.assign(size, '\0');
-        asio::async_read(socket_, asio::buffer(in_), [&](const asio::error_code& e3, std::size_t) {
+        asio::async_read(socket_, asio::buffer(in_), InPieces, [&](const asio::error_code& e3, std::size_t) {
           ec = e3;
           done = true;
         });

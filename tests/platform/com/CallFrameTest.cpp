@@ -42,6 +42,13 @@ std::string Integers(int n) {
   return out;
 }
 
+// A list of n rows, each an array of one integer: what a frame numbers.
+std::string Rows(int n) {
+  std::string out = ArrayHead(n);
+  for (int i = 0; i < n; ++i) out += ArrayHead(1) + IntegerValue(i);
+  return out;
+}
+
 // n arrays each nested in the next, the innermost holding one integer.
 std::string Nested(int n) {
   std::string out;
@@ -111,7 +118,7 @@ TEST(CallFrameTest, EveryKindOfValueArrivesAsItWasSent) {
   }
 }
 
-TEST(CallFrameTest, AnArrayMetTwiceTravelsOnceAndArrivesShared) {
+TEST(CallFrameTest, AListMetTwiceTravelsOnceAndArrivesShared) {
   // The field list every master row's body names, as a change log shares it.
   const Variant fields = VarArrayOf({VarArrayOf({u"TB003", 4}), VarArrayOf({u"TB004", 20})});
   const Variant shared = VarArrayOf({VarArrayOf({fields, 1}), VarArrayOf({fields, 2}), fields});
@@ -130,6 +137,10 @@ TEST(CallFrameTest, AnArrayMetTwiceTravelsOnceAndArrivesShared) {
   EXPECT_EQ(&fromShared[0][0].Array(), &fromShared[1][0].Array());
   EXPECT_EQ(&fromShared[0][0].Array(), &fromShared[2].Array());
   EXPECT_NE(&fromCopies[0][0].Array(), &fromCopies[1][0].Array());
+  // A field, an array of plain values, goes in full each time.
+  std::string fieldTwice;
+  RoundTrip(Call({fields[0], fields[0]}), &fieldTwice);
+  EXPECT_EQ(fieldTwice, com::EncodeRequest(Call({VarArrayOf({u"TB003", 4}), VarArrayOf({u"TB003", 4})})));
 
   // Across the arguments and between a reply's result and its arguments too.
   const com::CallRequest request = RoundTrip(Call({fields, Variant(0), fields}));
@@ -149,20 +160,21 @@ TEST(CallFrameTest, AnArrayMetTwiceTravelsOnceAndArrivesShared) {
 }
 
 TEST(CallFrameTest, AReferenceThatNoSenderWritesIsRefused) {
-  // Nested(30) numbers its arrays from the innermost out: number 29 is the
-  // outermost, thirty levels high.
+  // Nested(30) numbers its lists from the inside out: the innermost array
+  // holds a plain value, so number 28 is the outermost, thirty levels high.
   const struct {
     const char* name;
     std::uint32_t count;
     std::string args;
     const char* error;
   } cases[] = {
-      {"a number not sent yet", 2, Integers(2) + Ref(1), "names no array"},
-      {"the array still being read", 1, ArrayHead(1) + Ref(0), "names no array"},
-      {"an empty list, which is never numbered", 2, ArrayHead(0) + Ref(0), "names no array"},
-      {"a reference cut short", 2, Integers(1) + kRef + std::string(2, '\0'), "ends inside a value"},
-      {"an array placed deeper than values may nest", 2,
-       Nested(30) + ArrayHead(1) + ArrayHead(1) + ArrayHead(1) + Ref(29), "nested too deep"},
+      {"a number not sent yet", 2, Rows(2) + Ref(1), "names no list"},
+      {"the list still being read", 1, ArrayHead(1) + Ref(0), "names no list"},
+      {"an array of plain values, which is never numbered", 2, Integers(2) + Ref(0), "names no list"},
+      {"an empty list, which is never numbered", 2, ArrayHead(0) + Ref(0), "names no list"},
+      {"a reference cut short", 2, Rows(1) + kRef + std::string(2, '\0'), "ends inside a value"},
+      {"a list placed deeper than values may nest", 2,
+       Nested(30) + ArrayHead(1) + ArrayHead(1) + ArrayHead(1) + Ref(28), "nested too deep"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -170,32 +182,32 @@ TEST(CallFrameTest, AReferenceThatNoSenderWritesIsRefused) {
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
   }
   // One level less reaches the limit and no further.
-  EXPECT_EQ(FrameErrorOf(CallHead(2) + Nested(30) + ArrayHead(1) + ArrayHead(1) + Ref(29)), "decoded");
+  EXPECT_EQ(FrameErrorOf(CallHead(2) + Nested(30) + ArrayHead(1) + ArrayHead(1) + Ref(28)), "decoded");
 }
 
 TEST(CallFrameTest, ReferencesCannotMakeASmallFrameExpandIntoAHugeOne) {
-  // An array of a thousand values named again and again: each reference
-  // is five bytes and stands for a thousand and one values.
-  std::string many = Integers(1000);
+  // A list of a thousand rows named again and again: each reference is
+  // five bytes and stands for two thousand and one values.
+  std::string many = Rows(1000);
   for (int i = 0; i < 200; ++i) many += Ref(0);
   EXPECT_NE(FrameErrorOf(CallHead(201) + many).find("expand the message beyond"), std::string::npos);
   // Each level ten references to the one below: a few hundred bytes that
   // would stand for 10^30 values.
-  std::string levels = Integers(10);
+  std::string levels = Rows(10);
   for (std::uint32_t level = 0; level < 30; ++level) {
     levels += ArrayHead(10);
     for (int i = 0; i < 10; ++i) levels += Ref(level);
   }
   EXPECT_NE(FrameErrorOf(CallHead(31) + levels).find("expand the message beyond"), std::string::npos);
-  // A few references to a small array are what a change log sends.
-  std::string few = Integers(10);
+  // A few references to a small list are what a change log sends.
+  std::string few = Rows(10);
   for (int i = 0; i < 10; ++i) few += Ref(0);
   EXPECT_EQ(FrameErrorOf(CallHead(11) + few), "decoded");
 
   // The sender refuses what the reader would.
-  std::vector<Variant> items;
-  for (int i = 0; i < 1000; ++i) items.push_back(Variant(i));
-  const std::vector<Variant> args(200, Variant(VarArray::Of(items)));  // one array, shared
+  std::vector<Variant> rows;
+  for (int i = 0; i < 1000; ++i) rows.push_back(VarArrayOf({i}));
+  const std::vector<Variant> args(200, Variant(VarArray::Of(rows)));  // one list, shared
   EXPECT_THROW(com::EncodeRequest(Call(args)), com::FrameError);
   std::string frame;
   EXPECT_THROW(com::EncodeRequestFrame(Call(args), frame), com::FrameError);
