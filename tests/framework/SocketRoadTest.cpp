@@ -303,6 +303,22 @@ TEST_F(SocketRoadTest, NothingButTheLogInIsServedBeforeASuccessfulLogIn) {
   }
 }
 
+TEST_F(SocketRoadTest, AFrameLargerThanTheSocketBuffersCrossesWholeAndTheConnectionStaysInStep) {
+  const Variant server = Remote();
+  ASSERT_EQ(LogIn(server), 0);
+  // Three times the buffers both sides ask for, so it crosses in several
+  // steps each way of the server's read.
+  const plat::WideString big(3 * static_cast<std::size_t>(com::kSocketBufferSize) / 2, u'x');
+  try {
+    OleCall(server, u"NoSuchCall", {Variant(big)});
+    ADD_FAILURE() << "an unknown call was served";
+  } catch (const com::DispatchError& e) {
+    EXPECT_EQ(U8(e.Message()).find("Not logged in"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(OleCall(server, u"WhatIs", {Variant(u"SQLTYPE")}), Variant(0));
+  EXPECT_FALSE(Logged("closed"));
+}
+
 TEST_F(SocketRoadTest, AServerThatGoesAwayOrKeepsSilentRaisesASocketErrorWithoutHanging) {
   // One that listens but never answers.
   const int silent = socket(AF_INET, SOCK_STREAM, 0);
