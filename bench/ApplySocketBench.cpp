@@ -25,7 +25,10 @@ using namespace plat::data;
 
 constexpr int kHeaders = 2000;
 constexpr int kLines = 4;  // 2000 headers + 8000 lines = 10,000 rows
-constexpr int kRepetitions = 9;
+// The machine is shared: on a loaded one the socket road's two threads each
+// wait for a processor now and then, so the fastest of fewer runs still
+// carries that wait more often than the one thread of the road in process.
+constexpr int kRepetitions = 15;
 
 DeltaField TextField(const char16_t* name, int size) {
   DeltaField f;

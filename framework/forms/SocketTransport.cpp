@@ -1,7 +1,6 @@
 #include "framework/forms/SocketTransport.h"
 
 #include <algorithm>
-#include <array>
 #include <asio.hpp>
 #include <chrono>
 #include <mutex>
@@ -47,6 +46,11 @@ Settings ReadSettings() {
   return s;
 }
 
+// Asio's own completion conditions hand the system at most 64 KiB a call,
+// and a save's frame of a megabyte would go in sixteen pieces, each a round
+// between this thread and the server's; the socket's buffers take far more.
+std::size_t InPieces(const asio::error_code& ec, std::size_t) { return ec ? 0 : plat::com::kSocketBufferSize; }
+
 WideString Millis(int ms) { return plat::W(std::to_string(ms)) + u" ms"; }
 
 // One TCP connection to a server. Every wait is bounded; after a time-out or
@@ -88,23 +92,25 @@ class Channel {
       return false;
     }
     socket_.set_option(tcp::no_delay(true), ec);
+    // A save's frame in one write and its reply in one read: with the
+    // small buffers a connection starts with, a megabyte goes over in dozens
+    // of pieces, each waiting for the other side's thread to take the last.
+    socket_.set_option(asio::socket_base::send_buffer_size(com::kSocketBufferSize), ec);
+    socket_.set_option(asio::socket_base::receive_buffer_size(com::kSocketBufferSize), ec);
     return true;
   }
 
   com::CallReply Call(const com::CallRequest& request) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (broken_) throw ESocketConnectionError(u"The connection to the application server at " + where_ + u" is lost");
-    const std::string body = com::EncodeRequest(request);
-    const std::string head = com::FrameHeader(body.size());
-    // One write of both parts: no copy of the payload, and no half frame
+    // One buffer, kept from call to call, written at once: no half frame
     // left waiting for an acknowledgement.
-    const std::array<asio::const_buffer, 2> out{asio::buffer(head), asio::buffer(body)};
+    com::EncodeRequestFrame(request, out_);
     unsigned char header[com::kFrameHeaderSize];
-    std::string payload;
     asio::error_code ec;
     bool done = false;
     bool tooBig = false;
-    asio::async_write(socket_, out, [&](const asio::error_code& e, std::size_t) {
+    asio::async_write(socket_, asio::buffer(out_), InPieces, [&](const asio::error_code& e, std::size_t) {
       if (e) {
         ec = e;
         done = true;
@@ -118,8 +124,8 @@ class Channel {
           done = true;
           return;
         }
-        payload.assign(size, '\0');
-        asio::async_read(socket_, asio::buffer(payload), [&](const asio::error_code& e3, std::size_t) {
+        in_.assign(size, '\0');
+        asio::async_read(socket_, asio::buffer(in_), InPieces, [&](const asio::error_code& e3, std::size_t) {
           ec = e3;
           done = true;
         });
@@ -130,7 +136,7 @@ class Channel {
     if (ec) Fail(u"The connection to the application server at " + where_ + u" was lost: " + plat::W(ec.message()));
     if (tooBig) Fail(u"The application server at " + where_ + u" sent a reply over the size limit");
     try {
-      return com::DecodeReply(payload);
+      return com::DecodeReply(in_);
     } catch (const com::FrameError& e) {
       Fail(u"The application server at " + where_ + u" sent a malformed reply: " + e.Message());
     }
@@ -170,6 +176,10 @@ class Channel {
   WideString where_;
   bool broken_ = false;
   std::mutex mutex_;
+  // The frame being sent and the reply's payload, their buffers kept from
+  // call to call.
+  std::string out_;
+  std::string in_;
 };
 
 // The server object at the other end of a channel.

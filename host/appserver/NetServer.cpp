@@ -1,6 +1,5 @@
 #include "host/appserver/NetServer.h"
 
-#include <array>
 #include <asio.hpp>
 #include <atomic>
 #include <iostream>
@@ -41,6 +40,11 @@ struct Shared {
   std::mutex writeMutex;
   std::atomic<int> nextId{1};
 };
+
+// Asio's own completion conditions hand the system at most 64 KiB a call: a
+// save's frame of a megabyte would come in sixteen pieces, each a round
+// between this thread and the client's. The socket's buffers take far more.
+std::size_t InPieces(const asio::error_code& ec, std::size_t) { return ec ? 0 : com::kSocketBufferSize; }
 
 bool IsCall(const com::CallRequest& r, com::RequestKind kind, plat::WideView name) {
   return r.kind == kind && plat::SameText(r.name, name);
@@ -83,7 +87,7 @@ class Session : public std::enable_shared_from_this<Session> {
       return Close("a frame of " + std::to_string(size) + " bytes is over the limit of " +
                    std::to_string(owner_.options.maxFrame));
     payload_.assign(size, '\0');
-    asio::async_read(socket_, asio::buffer(payload_),
+    asio::async_read(socket_, asio::buffer(payload_), InPieces,
                      [self = shared_from_this()](const asio::error_code& ec, std::size_t) {
                        if (ec) return self->Close("the connection ended inside a frame");
                        self->Answer();
@@ -97,19 +101,17 @@ class Session : public std::enable_shared_from_this<Session> {
     } catch (const com::FrameError& e) {
       return Close("a malformed frame: " + std::string(e.what()));
     }
-    std::string body;
     try {
-      body = com::EncodeReply(Serve(request));
+      com::EncodeReplyFrame(Serve(request), out_);
     } catch (const com::FrameError& e) {
-      body = com::EncodeReply(com::ErrorReply(e));
+      com::EncodeReplyFrame(com::ErrorReply(e), out_);
     }
-    out_ = std::move(body);
-    outHeader_ = com::FrameHeader(out_.size());
-    const std::array<asio::const_buffer, 2> frame{asio::buffer(outHeader_), asio::buffer(out_)};
-    asio::async_write(socket_, frame, [self = shared_from_this()](const asio::error_code& ec, std::size_t) {
-      if (ec) return self->Close("write failed: " + ec.message());
-      self->ReadHeader();
-    });
+    asio::async_write(socket_, asio::buffer(out_), InPieces,
+                      [self = shared_from_this()](const asio::error_code& ec, std::size_t) {
+                        self->sent_.clear();
+                        if (ec) return self->Close("write failed: " + ec.message());
+                        self->ReadHeader();
+                      });
   }
 
   com::CallReply Serve(com::CallRequest& request) {
@@ -128,8 +130,11 @@ class Session : public std::enable_shared_from_this<Session> {
         throw com::DispatchError(u"Not logged in: " + request.name + u" is served after a successful Connect");
       }
       // What was sent, sharing its storage: an argument left as it came goes
-      // back as a mark (a change log is not sent back unchanged).
-      const std::vector<plat::Variant> sent = request.args;
+      // back as a mark (a change log is not sent back unchanged). Kept until
+      // the reply is out: freeing a change log of thousands of rows takes
+      // time the client need not wait for.
+      sent_ = request.args;
+      const std::vector<plat::Variant>& sent = sent_;
       switch (request.kind) {
         case com::RequestKind::Method:
           if (plat::SameText(request.name, plat::data::kApplyUpdatesCall) ||
@@ -170,8 +175,8 @@ class Session : public std::enable_shared_from_this<Session> {
   plat::DispatchPtr object_;
   unsigned char header_[com::kFrameHeaderSize] = {};
   std::string payload_;
-  std::string outHeader_;
-  std::string out_;
+  std::vector<plat::Variant> sent_;  // the arguments of the call being answered
+  std::string out_;                  // the reply frame, its buffer kept from call to call
 };
 
 }  // namespace
@@ -192,6 +197,7 @@ void NetServer::Impl::Accept() {
     if (!ec) {
       asio::error_code ignored;
       socket.set_option(tcp::no_delay(true), ignored);
+      socket.set_option(asio::socket_base::send_buffer_size(com::kSocketBufferSize), ignored);
       std::make_shared<Session>(shared, std::move(socket), shared.nextId++)->Start();
     } else {
       shared.Log("accepting a connection failed: " + ec.message());
@@ -213,6 +219,10 @@ NetServer::NetServer(NetServerOptions options) : impl_(std::make_unique<Impl>(st
                                  static_cast<unsigned short>(d.shared.options.port));
     d.acceptor.open(endpoint.protocol());
     d.acceptor.set_option(tcp::acceptor::reuse_address(true));
+    // Set before listening, so every connection starts with it: a client's
+    // save arrives in one piece instead of dozens, each a round of waking
+    // the client to send the next.
+    d.acceptor.set_option(asio::socket_base::receive_buffer_size(com::kSocketBufferSize));
     d.acceptor.bind(endpoint);
     d.acceptor.listen();
   } catch (const std::system_error& e) {

@@ -1,7 +1,9 @@
 #include "platform/com/CallFrame.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #include "platform/core/DateTime.h"
 
@@ -17,29 +19,102 @@ constexpr int kMaxDepth = 32;
 constexpr int kMaxDims = 4;
 // In a reply's arguments, in place of a value: the argument as it was sent.
 constexpr std::uint8_t kKeptTag = 0xFF;
+// In place of a list: one sent earlier in the same frame, by its number.
+// A list is an array whose elements are all arrays (of rows, of fields, of
+// detail change logs): what repeats in a frame, as a change log names the
+// same field list under every master row. It travels once, and the decoded
+// rows share it again as the sender's did. Each list is numbered as its
+// last element is written, so the numbers on both sides follow the order of
+// the bytes. An array of plain values is never numbered: writing it again
+// costs less than looking every row's values up.
+constexpr std::uint8_t kArrayRefTag = 0xFE;
+// Repeated arrays keep the frame small but not what a reader that walks the
+// decoded value has to visit: the values a frame expands to, each reference
+// counted in full, stay within this many for each byte of the payload, as
+// no frame without references can exceed one.
+constexpr std::uint64_t kMaxExpansion = 16;
+
+// What a numbered array stands for: how many values it expands to (itself
+// included) and how much deeper than itself its values nest.
+struct ArrayExtent {
+  std::uint64_t values = 0;
+  int height = 0;
+};
 
 // The byte order of the wire is the machine's own on every platform this
 // runs on; the loops stay for any other.
 constexpr bool kLittleEndian = std::endian::native == std::endian::little;
 
+// The lists a writer has numbered, by address. A data packet numbers one for
+// each of its rows (its values and its details): open addressing keeps them
+// in one block instead of a heap node apiece.
+class ArrayNumbers {
+ public:
+  struct Entry {
+    std::uint32_t number = 0;
+    ArrayExtent extent;
+  };
+
+  const Entry* Find(const VarArray* a) const {
+    if (count_ == 0) return nullptr;
+    for (std::size_t i = Home(a);; i = (i + 1) & (slots_.size() - 1)) {
+      if (slots_[i].key == a) return &slots_[i].entry;
+      if (!slots_[i].key) return nullptr;
+    }
+  }
+  // `a` is not there yet; its number is the count so far.
+  void Add(const VarArray* a, const ArrayExtent& extent) {
+    if (2 * (count_ + 1) > slots_.size()) Grow();
+    std::size_t i = Home(a);
+    while (slots_[i].key) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = Slot{a, Entry{static_cast<std::uint32_t>(count_++), extent}};
+  }
+
+ private:
+  struct Slot {
+    const VarArray* key = nullptr;
+    Entry entry;
+  };
+
+  std::size_t Home(const VarArray* a) const {
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(a));
+    return static_cast<std::size_t>((bits >> 4) * 0x9E3779B97F4A7C15ull >> 32) & (slots_.size() - 1);
+  }
+  void Grow() {
+    std::vector<Slot> old(slots_.empty() ? 1024 : 2 * slots_.size());
+    old.swap(slots_);
+    for (const Slot& s : old) {
+      if (!s.key) continue;
+      std::size_t i = Home(s.key);
+      while (slots_[i].key) i = (i + 1) & (slots_.size() - 1);
+      slots_[i] = s;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t count_ = 0;
+};
+
+// Writes into a buffer its caller may keep from frame to frame: a change log
+// of a thousand documents is a megabyte, and growing a fresh buffer to that
+// for every save costs more than writing it. Bytes go straight into the
+// buffer; Finish trims it to what was written.
 class Writer {
  public:
-  void Byte(std::uint8_t v) { out_.push_back(static_cast<char>(v)); }
+  explicit Writer(std::string& out) : out_(out), used_(out.size()) {}
+
+  void Byte(std::uint8_t v) { *Room(1) = static_cast<char>(v); }
   void U32(std::uint32_t v) {
-    char b[4];
-    for (int i = 0; i < 4; ++i) b[i] = static_cast<char>(v >> (8 * i));
-    out_.append(b, 4);
+    char* to = Room(4);
+    for (int i = 0; i < 4; ++i) to[i] = static_cast<char>(v >> (8 * i));
   }
   void U64(std::uint64_t v) {
-    char b[8];
-    for (int i = 0; i < 8; ++i) b[i] = static_cast<char>(v >> (8 * i));
-    out_.append(b, 8);
+    char* to = Room(8);
+    for (int i = 0; i < 8; ++i) to[i] = static_cast<char>(v >> (8 * i));
   }
   void Text(WideView s) {
     U32(static_cast<std::uint32_t>(s.size()));
-    const std::size_t at = out_.size();
-    out_.resize(at + s.size() * 2);
-    char* to = out_.data() + at;
+    char* to = Room(s.size() * 2);
     if constexpr (kLittleEndian) {
       if (!s.empty()) std::memcpy(to, s.data(), s.size() * 2);
     } else {
@@ -51,11 +126,15 @@ class Writer {
   }
   void Narrow(std::string_view s) {
     U32(static_cast<std::uint32_t>(s.size()));
-    out_.append(s);
+    if (!s.empty()) std::memcpy(Room(s.size()), s.data(), s.size());
   }
 
   void Value(const Variant& v, int depth) {
     if (depth > kMaxDepth) throw FrameError(u"A value is nested too deep to be sent");
+    ++expanded_;
+    deepest_ = std::max(deepest_, depth);
+    const bool list = v.IsArray() && IsList(v.Array());
+    if (list && Ref(v.Array(), depth)) return;
     Byte(static_cast<std::uint8_t>(v.Type()));
     switch (v.Type()) {
       case VarType::Empty:
@@ -74,16 +153,7 @@ class Writer {
         break;
       }
       case VarType::Dispatch: throw FrameError(u"An automation object cannot be sent to another process");
-      case VarType::Array: {
-        const VarArray& a = v.Array();
-        Byte(static_cast<std::uint8_t>(a.DimCount()));
-        for (int d = 1; d <= a.DimCount(); ++d) {
-          U32(static_cast<std::uint32_t>(a.LowBound(d)));
-          U32(static_cast<std::uint32_t>(a.HighBound(d)));
-        }
-        for (const Variant& item : a.Items()) Value(item, depth + 1);
-        break;
-      }
+      case VarType::Array: Array(v.Array(), depth, list); break;
     }
   }
   void Values(const std::vector<Variant>& values, const std::vector<bool>& kept = {}) {
@@ -95,10 +165,80 @@ class Writer {
         Value(values[i], 0);
   }
 
-  std::string Take() { return std::move(out_); }
+  // Starts a frame over whatever the buffer held: its length is filled in
+  // by EndFrame.
+  void BeginFrame() {
+    used_ = 0;
+    Room(kFrameHeaderSize);
+    start_ = used_;
+  }
+  void EndFrame() {
+    const std::size_t size = used_ - kFrameHeaderSize;
+    for (std::size_t i = 0; i < kFrameHeaderSize; ++i) out_[i] = static_cast<char>(size >> (8 * i));
+    Finish();
+  }
+  void Finish() { out_.resize(used_); }
+  // What the reader would refuse is not sent.
+  void CheckExpansion() const {
+    if (expanded_ > kMaxExpansion * (used_ - start_))
+      throw FrameError(u"A value repeats its arrays too often to be sent");
+  }
 
  private:
-  std::string out_;
+  // An array met before in this frame goes as its number. False: it is to
+  // be written in full.
+  static bool IsList(const VarArray& a) {
+    if (a.Size() == 0) return false;
+    for (const Variant& item : a.Items())
+      if (!item.IsArray()) return false;
+    return true;
+  }
+
+  bool Ref(const VarArray& a, int depth) {
+    const ArrayNumbers::Entry* seen = numbered_.Find(&a);
+    if (!seen) return false;
+    const ArrayNumbers::Entry& n = *seen;
+    if (depth + n.extent.height > kMaxDepth) throw FrameError(u"A value is nested too deep to be sent");
+    Byte(kArrayRefTag);
+    U32(n.number);
+    expanded_ += n.extent.values - 1;
+    // No frame is longer than its four-byte length can say: past this, the
+    // check at the end would refuse it anyway, and the count stays far
+    // from overflowing however often a value shares its arrays.
+    if (expanded_ > kMaxExpansion * UINT32_MAX) throw FrameError(u"A value repeats its arrays too often to be sent");
+    deepest_ = std::max(deepest_, depth + n.extent.height);
+    return true;
+  }
+
+  void Array(const VarArray& a, int depth, bool list) {
+    Byte(static_cast<std::uint8_t>(a.DimCount()));
+    for (int d = 1; d <= a.DimCount(); ++d) {
+      U32(static_cast<std::uint32_t>(a.LowBound(d)));
+      U32(static_cast<std::uint32_t>(a.HighBound(d)));
+    }
+    const std::uint64_t before = expanded_;
+    const int outer = std::exchange(deepest_, depth);
+    for (const Variant& item : a.Items()) Value(item, depth + 1);
+    const ArrayExtent extent{expanded_ - before + 1, deepest_ - depth};
+    deepest_ = std::max(outer, deepest_);
+    if (list) numbered_.Add(&a, extent);
+  }
+
+  // Where the next n bytes go; the buffer grows by doubling, within its
+  // capacity once a connection has sent its largest frame.
+  char* Room(std::size_t n) {
+    if (out_.size() - used_ < n) out_.resize(std::max(2 * out_.size(), used_ + n + 256));
+    char* at = out_.data() + used_;
+    used_ += n;
+    return at;
+  }
+
+  std::string& out_;
+  std::size_t used_;       // the bytes written, from the buffer's start
+  std::size_t start_ = 0;  // where the payload begins
+  std::uint64_t expanded_ = 0;
+  int deepest_ = 0;
+  ArrayNumbers numbered_;
 };
 
 class Reader {
@@ -141,7 +281,10 @@ class Reader {
 
   Variant Value(int depth) {
     if (depth > kMaxDepth) throw FrameError(u"A value is nested too deep");
+    ++expanded_;
+    deepest_ = std::max(deepest_, depth);
     const std::uint8_t tag = Byte();
+    if (tag == kArrayRefTag) return Ref(depth);
     switch (static_cast<VarType>(tag)) {
       case VarType::Empty: return Variant();
       case VarType::Null: return Variant::Null();
@@ -191,6 +334,7 @@ class Reader {
 
   void End() const {
     if (at_ != in_.size()) throw FrameError(u"Bytes are left over after the message");
+    CheckExpansion();
   }
 
  private:
@@ -243,15 +387,52 @@ class Reader {
       if (!empty_.IsArray()) empty_ = Variant(VarArray(std::move(bounds)));
       return empty_;
     }
+    const std::uint64_t before = expanded_;
+    const int outer = std::exchange(deepest_, depth);
     VarArray a(std::move(bounds));
-    for (Variant& item : a.Items()) item = Value(depth + 1);
-    return Variant(std::move(a));
+    bool list = count != 0;
+    for (Variant& item : a.Items()) {
+      item = Value(depth + 1);
+      list = list && item.IsArray();
+    }
+    const ArrayExtent extent{expanded_ - before + 1, deepest_ - depth};
+    deepest_ = std::max(outer, deepest_);
+    if (!list) return Variant(std::move(a));
+    numbered_.push_back(Numbered{Variant(std::move(a)), extent});
+    return numbered_.back().array;
   }
+
+  // An array sent earlier in this frame: the same storage again, as the
+  // sender's value shared it.
+  Variant Ref(int depth) {
+    const std::uint32_t number = U32();
+    if (number >= numbered_.size()) throw FrameError(u"A reference names no list sent before it");
+    const Numbered& n = numbered_[number];
+    if (depth + n.extent.height > kMaxDepth) throw FrameError(u"A value is nested too deep");
+    expanded_ += n.extent.values - 1;
+    CheckExpansion();
+    deepest_ = std::max(deepest_, depth + n.extent.height);
+    return n.array;
+  }
+
+  // Checked at every reference too, so the count cannot grow past what
+  // the next check can still see.
+  void CheckExpansion() const {
+    if (expanded_ > kMaxExpansion * in_.size()) throw FrameError(u"References expand the message beyond its limit");
+  }
+
+  struct Numbered {
+    Variant array;
+    ArrayExtent extent;
+  };
 
   std::string_view in_;
   std::size_t at_ = 0;
   WideString scratch_;  // the units of the text being read
   Variant empty_;
+  std::uint64_t expanded_ = 0;  // values decoded so far, references counted in full
+  int deepest_ = 0;
+  std::vector<Numbered> numbered_;
 };
 
 constexpr std::uint8_t kReplyOk = 1;
@@ -272,9 +453,11 @@ bool LeftAsSent(const Variant& sent, const Variant& now) {
 }
 
 std::string FrameHeader(std::size_t payloadSize) {
-  Writer w;
+  std::string out;
+  Writer w(out);
   w.U32(static_cast<std::uint32_t>(payloadSize));
-  return w.Take();
+  w.Finish();
+  return out;
 }
 
 std::uint32_t FrameLength(const unsigned char* header) {
@@ -282,12 +465,43 @@ std::uint32_t FrameLength(const unsigned char* header) {
          static_cast<std::uint32_t>(header[2]) << 16 | static_cast<std::uint32_t>(header[3]) << 24;
 }
 
-std::string EncodeRequest(const CallRequest& request) {
-  Writer w;
+namespace {
+
+void WriteRequest(Writer& w, const CallRequest& request) {
   w.Byte(static_cast<std::uint8_t>(request.kind));
   w.Text(request.name);
   w.Values(request.args);
-  return w.Take();
+  w.CheckExpansion();
+}
+
+void WriteReply(Writer& w, const CallReply& reply) {
+  if (reply.ok) {
+    w.Byte(kReplyOk);
+    w.Value(reply.result, 0);
+    w.Values(reply.args, reply.kept);
+    w.CheckExpansion();
+  } else {
+    w.Byte(kReplyError);
+    w.Narrow(reply.errorClass);
+    w.Text(reply.errorMessage);
+  }
+}
+
+}  // namespace
+
+std::string EncodeRequest(const CallRequest& request) {
+  std::string out;
+  Writer w(out);
+  WriteRequest(w, request);
+  w.Finish();
+  return out;
+}
+
+void EncodeRequestFrame(const CallRequest& request, std::string& frame) {
+  Writer w(frame);
+  w.BeginFrame();
+  WriteRequest(w, request);
+  w.EndFrame();
 }
 
 CallRequest DecodeRequest(std::string_view payload) {
@@ -308,17 +522,18 @@ CallRequest DecodeRequest(std::string_view payload) {
 }
 
 std::string EncodeReply(const CallReply& reply) {
-  Writer w;
-  if (reply.ok) {
-    w.Byte(kReplyOk);
-    w.Value(reply.result, 0);
-    w.Values(reply.args, reply.kept);
-  } else {
-    w.Byte(kReplyError);
-    w.Narrow(reply.errorClass);
-    w.Text(reply.errorMessage);
-  }
-  return w.Take();
+  std::string out;
+  Writer w(out);
+  WriteReply(w, reply);
+  w.Finish();
+  return out;
+}
+
+void EncodeReplyFrame(const CallReply& reply, std::string& frame) {
+  Writer w(frame);
+  w.BeginFrame();
+  WriteReply(w, reply);
+  w.EndFrame();
 }
 
 CallReply DecodeReply(std::string_view payload) {

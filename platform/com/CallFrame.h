@@ -13,8 +13,10 @@
 // Values travel as a type byte (the VarType) and the value: integers and
 // floating-point numbers little-endian, texts as a count of UTF-16 code
 // units and the units, arrays as their dimension count, bounds and
-// elements in storage order. Automation objects never cross: a call whose
-// arguments or result hold one fails.
+// elements in storage order; a list (an array of arrays) the frame holds
+// already, the same storage met again, as a reference to it, which decodes
+// to shared storage again. Automation objects never cross: a call whose arguments or result
+// hold one fails.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,6 +38,10 @@ class FrameError : public Exception {
 inline constexpr std::size_t kFrameHeaderSize = 4;
 // The largest payload a peer accepts unless configured otherwise.
 inline constexpr std::uint32_t kDefaultMaxFrame = 64u * 1024u * 1024u;
+// The send and receive buffers both peers ask of their sockets: large enough
+// for a save of some thousand documents to go over in one piece (the system
+// may grant less).
+inline constexpr int kSocketBufferSize = 4 * 1024 * 1024;
 
 enum class RequestKind : std::uint8_t { Method = 1, GetProperty = 2, SetProperty = 3 };
 
@@ -67,11 +73,19 @@ bool LeftAsSent(const Variant& sent, const Variant& now);
 
 // Payloads, without their header. Decoding raises FrameError for anything
 // malformed: a wrong type byte, a value cut short, bytes left over, bounds
-// that do not fit the bytes there are, arrays nested too deep.
+// that do not fit the bytes there are, arrays nested too deep, a reference
+// to no list sent before it, references that would expand a small frame
+// into a huge value.
 std::string EncodeRequest(const CallRequest& request);
 CallRequest DecodeRequest(std::string_view payload);
 std::string EncodeReply(const CallReply& reply);
 CallReply DecodeReply(std::string_view payload);
+// The whole frame, header and payload, in `frame`, which is emptied first
+// and keeps its capacity: a connection writes each of its frames from one
+// buffer at once. A value that cannot be encoded raises FrameError and
+// leaves `frame` unusable.
+void EncodeRequestFrame(const CallRequest& request, std::string& frame);
+void EncodeReplyFrame(const CallReply& reply, std::string& frame);
 
 // The reply to a call that raised: the exception's family (database,
 // automation, conversion, range, abort, any other) and message.

@@ -121,27 +121,34 @@ plat::data::DeltaField TextField(const char16_t* name, int size) {
   return f;
 }
 
-// A new document of type SO09 offered under `number`, with its lines, as
-// the change log a header/body data module sends.
-Variant NewDocument(const std::u16string& number, int lines) {
+// New documents of type SO09 offered under `numbers`, each with its lines,
+// as the change log a header/body data module sends: the bodies share one
+// field list.
+Variant NewDocuments(const std::vector<std::u16string>& numbers, int lines) {
   using namespace plat::data;
   Delta head{u"", DeltaFields{TextField(u"TA001", 4), TextField(u"TA002", 11), TextField(u"TA003", 8)}, {}};
-  DeltaRow row;
-  row.id = 1;
-  row.status = usInserted;
-  row.newValues = {Variant(u"SO09"), Variant(number), Variant(u"20250101")};
-  Delta body{u"qryBody", DeltaFields{TextField(u"TB003", 4), TextField(u"TB004", 20)}, {}};
-  for (int j = 1; j <= lines; ++j) {
-    DeltaRow line;
-    line.id = static_cast<std::uint64_t>(1 + j);
-    line.status = usInserted;
-    line.newValues = {Variant(u"000" + plat::W(std::to_string(j))), Variant(u"ITEM")};
-    body.rows.push_back(line);
+  const DeltaFields bodyFields{TextField(u"TB003", 4), TextField(u"TB004", 20)};
+  std::uint64_t id = 0;
+  for (const std::u16string& number : numbers) {
+    DeltaRow row;
+    row.id = ++id;
+    row.status = usInserted;
+    row.newValues = {Variant(u"SO09"), Variant(number), Variant(u"20250101")};
+    Delta body{u"qryBody", bodyFields, {}};
+    for (int j = 1; j <= lines; ++j) {
+      DeltaRow line;
+      line.id = ++id;
+      line.status = usInserted;
+      line.newValues = {Variant(u"000" + plat::W(std::to_string(j))), Variant(u"ITEM")};
+      body.rows.push_back(line);
+    }
+    row.details.push_back(body);
+    head.rows.push_back(row);
   }
-  row.details.push_back(body);
-  head.rows.push_back(row);
   return EncodeDelta(head);
 }
+
+Variant NewDocument(const std::u16string& number, int lines) { return NewDocuments({number}, lines); }
 
 // The apply call's arguments for that change log.
 std::vector<Variant> ApplyArgs(const Variant& delta) { return {Variant(u"pvdMain"), delta, Variant(0), Variant(0)}; }
@@ -301,6 +308,42 @@ TEST_F(SocketRoadTest, NothingButTheLogInIsServedBeforeASuccessfulLogIn) {
     EXPECT_EQ(line.find("DEMO"), std::string::npos) << line;
     EXPECT_EQ(line.find("server.db"), std::string::npos) << line;
   }
+}
+
+TEST_F(SocketRoadTest, DocumentsWhoseBodiesShareOneFieldListAreAllSavedWithTheirLines) {
+  const Variant delta = NewDocuments({u"20250100021", u"20250100022", u"20250100023"}, 2);
+  // The field list travels once and the other bodies name it.
+  const std::string frame = com::EncodeRequest({com::RequestKind::Method, u"AS_ApplyUpdates", ApplyArgs(delta)});
+  std::string fieldName;  // as the wire spells it
+  for (char16_t c : std::u16string(u"TB003")) fieldName += {static_cast<char>(c), '\0'};
+  const std::size_t first = frame.find(fieldName);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(frame.find(fieldName, first + 1), std::string::npos);
+
+  const Variant server = Remote();
+  ASSERT_EQ(LogIn(server), 0);
+  std::vector<Variant> args = ApplyArgs(delta);
+  EXPECT_EQ(plat::data::DecodeApplyResult(plat::com::OleCallRef(server, u"AS_ApplyUpdates", args)).errorCount, 0);
+  EXPECT_EQ(FileRows(tmp_.Native("server.db"),
+                     "SELECT TB002, COUNT(*) FROM TSTTB WHERE TB001 = 'SO09' AND TB002 LIKE '202501000__' "
+                     "GROUP BY TB002 ORDER BY TB002"),
+            (std::vector<std::string>{"20250100021|2", "20250100022|2", "20250100023|2"}));
+}
+
+TEST_F(SocketRoadTest, AFrameLargerThanTheSocketBuffersCrossesWholeAndTheConnectionStaysInStep) {
+  const Variant server = Remote();
+  ASSERT_EQ(LogIn(server), 0);
+  // Three times the buffers both sides ask for, so it crosses in several
+  // steps each way of the server's read.
+  const plat::WideString big(3 * static_cast<std::size_t>(com::kSocketBufferSize) / 2, u'x');
+  try {
+    OleCall(server, u"NoSuchCall", {Variant(big)});
+    ADD_FAILURE() << "an unknown call was served";
+  } catch (const com::DispatchError& e) {
+    EXPECT_EQ(U8(e.Message()).find("Not logged in"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(OleCall(server, u"WhatIs", {Variant(u"SQLTYPE")}), Variant(0));
+  EXPECT_FALSE(Logged("closed"));
 }
 
 TEST_F(SocketRoadTest, AServerThatGoesAwayOrKeepsSilentRaisesASocketErrorWithoutHanging) {
