@@ -18,10 +18,116 @@ const Variant& NullValue() {
   return v;
 }
 
-Variant& Row::Slot(int col) {
-  auto c = static_cast<std::size_t>(col);
-  if (c >= values.size()) values.resize(c + 1, Variant::Null());
-  return values[c];
+// ---- Rows --------------------------------------------------------------------
+
+void RetainRow(Row* row) noexcept { ++row->refs; }
+
+void ReleaseRow(Row* row) noexcept {
+  if (--row->refs > 0) return;
+  row->~Row();
+  ::operator delete(row);
+}
+
+RowPtr Row::Make(std::size_t width) {
+  width = std::min<std::size_t>(width, 0xFFFF);
+  void* mem = ::operator new(sizeof(Row) + width * (sizeof(std::uint64_t) + 1));
+  Row* row = new (mem) Row(width);
+  std::uint8_t tag = 0;
+  std::uint64_t bits = 0;
+  NullValue().Pack(tag, bits);
+  std::fill_n(row->Cells(), width, bits);
+  std::fill_n(row->Tags(), width, tag);
+  return RowPtr(row);
+}
+
+Row::~Row() {
+  for (std::size_t i = 0; i < width; ++i) Free(i);
+}
+
+Variant Row::Cell(std::size_t i) const {
+  const std::uint8_t tag = Tags()[i];
+  if (tag == kBoxed) return *reinterpret_cast<const Variant*>(static_cast<std::uintptr_t>(Cells()[i]));
+  return Variant::Unpack(tag, Cells()[i]);
+}
+
+void Row::Put(std::size_t i, Variant&& v) {
+  std::uint8_t tag = 0;
+  std::uint64_t bits = 0;
+  if (!v.Pack(tag, bits)) {
+    tag = kBoxed;
+    bits = reinterpret_cast<std::uintptr_t>(new Variant(std::move(v)));
+  }
+  Cells()[i] = bits;
+  Tags()[i] = tag;
+}
+
+void Row::Free(std::size_t i) {
+  if (Tags()[i] == kBoxed) delete reinterpret_cast<Variant*>(static_cast<std::uintptr_t>(Cells()[i]));
+}
+
+Variant Row::Get(int col) const {
+  const auto c = static_cast<std::size_t>(col);
+  if (c < width) return Cell(c);
+  if (col < 0 || !extra || c - width >= extra->wide.size()) return Variant::Null();
+  return extra->wide[c - width];
+}
+
+void Row::Set(int col, Variant v) {
+  const auto c = static_cast<std::size_t>(col);
+  if (c < width) {
+    Free(c);
+    Put(c, std::move(v));
+    return;
+  }
+  std::vector<Variant>& wide = Extra().wide;
+  if (c - width >= wide.size()) wide.resize(c - width + 1, Variant::Null());
+  wide[c - width] = std::move(v);
+}
+
+void Row::Take(std::vector<Variant>& values) {
+  const std::size_t n = std::min<std::size_t>(values.size(), width);
+  for (std::size_t i = 0; i < n; ++i) {
+    Free(i);
+    Put(i, std::move(values[i]));
+  }
+  for (std::size_t i = n; i < width; ++i) {
+    Free(i);
+    Put(i, Variant::Null());
+  }
+  if (values.size() > width)
+    Extra().wide.assign(std::make_move_iterator(values.begin() + width), std::make_move_iterator(values.end()));
+  else if (extra)
+    extra->wide.clear();
+}
+
+void Row::ReadAll(std::vector<Variant>& out) const {
+  out.resize(Width());
+  for (std::size_t i = 0; i < width; ++i) out[i] = Cell(i);
+  if (extra) std::copy(extra->wide.begin(), extra->wide.end(), out.begin() + width);
+}
+
+std::vector<Variant> Row::Values() const {
+  std::vector<Variant> out;
+  ReadAll(out);
+  return out;
+}
+
+void Row::RestoreOriginal() {
+  if (!extra || !extra->original) return;
+  std::unique_ptr<std::vector<Variant>> original = std::move(extra->original);
+  Take(*original);
+}
+
+Variant Row::OldValue(int col) const {
+  const std::vector<Variant>* original = Original();
+  if (!original) return Get(col);
+  const auto c = static_cast<std::size_t>(col);
+  return col >= 0 && c < original->size() ? (*original)[c] : Variant::Null();
+}
+
+const DetailStores& Row::Details() const {
+  static const DetailStores kNone;
+  return extra ? extra->details : kNone;
 }
 
 int Schema::Find(WideView name) const {
@@ -120,24 +226,23 @@ WideString DefaultText(WideView expr, bool& quoted) {
 
 // ---- Impl: values ------------------------------------------------------------
 
-const std::vector<Variant>* DataSet::Impl::ActiveValues() const {
-  if (override) return override;
-  switch (state) {
-    case dsEdit:
-    case dsInsert: return &editBuf;
-    case dsInactive: return nullptr;
-    default: {
-      Row* r = Current();
-      return r ? &r->values : nullptr;
+Variant DataSet::Impl::Read(int col) const {
+  if (col < 0) return Variant::Null();
+  const auto c = static_cast<std::size_t>(col);
+  const std::vector<Variant>* values = override.values;
+  if (!values) {
+    if (override.row) return override.row->Get(col);
+    switch (state) {
+      case dsEdit:
+      case dsInsert: values = &editBuf; break;
+      case dsInactive: return Variant::Null();
+      default: {
+        const Row* r = Current();
+        return r ? r->Get(col) : Variant::Null();
+      }
     }
   }
-}
-
-const Variant& DataSet::Impl::Read(int col) const {
-  if (col < 0) return NullValue();
-  const std::vector<Variant>* v = ActiveValues();
-  if (!v || static_cast<std::size_t>(col) >= v->size()) return NullValue();
-  return (*v)[static_cast<std::size_t>(col)];
+  return c < values->size() ? (*values)[c] : Variant::Null();
 }
 
 void DataSet::Impl::WriteField(Field& f, Variant v, bool internal) {
@@ -146,10 +251,10 @@ void DataSet::Impl::WriteField(Field& f, Variant v, bool internal) {
   const int col = FieldAccess::Col(f);
   if (state == dsCalcFields || state == dsInternalCalc) {
     if (!calcKind && kind != fkInternalCalc) NotEditing();
-    if (override && col >= 0) {
+    if (override.values && col >= 0) {
       auto c = static_cast<std::size_t>(col);
-      if (c >= override->size()) override->resize(c + 1, Variant::Null());
-      (*override)[c] = std::move(v);
+      if (c >= override.values->size()) override.values->resize(c + 1, Variant::Null());
+      (*override.values)[c] = std::move(v);
     }
     return;
   }
@@ -169,15 +274,15 @@ void DataSet::Impl::WriteField(Field& f, Variant v, bool internal) {
   editBuf[c] = std::move(v);
   if (!calcKind) modified = true;
   if (hasCalc && autoCalcFields && !calcKind) CalculateFields(editBuf);
-  f.OnChange(&f);
-  ds.DataEvent(deFieldChange, reinterpret_cast<std::intptr_t>(&f));
+  if (f.OnChange.Assigned()) f.OnChange(&f);
+  Event(deFieldChange, reinterpret_cast<std::intptr_t>(&f));
 }
 
 void DataSet::Impl::InternalWrite(Field& f, const Variant& v) {
   int col = FieldAccess::Col(f);
   if (col < 0) return;
-  std::vector<Variant>* target = override;
-  if (!target && (state == dsEdit || state == dsInsert)) target = &editBuf;
+  std::vector<Variant>* target = override.values;
+  if (!target && !override.row && (state == dsEdit || state == dsInsert)) target = &editBuf;
   if (!target) return;
   auto c = static_cast<std::size_t>(col);
   if (c >= target->size()) target->resize(c + 1, Variant::Null());
@@ -188,14 +293,16 @@ void DataSet::Impl::SetState(DataSetState s) {
   if (state == s) return;
   state = s;
   modified = false;
-  ds.DataEvent(deUpdateState);
+  Event(deUpdateState);
 }
 
-void DataSet::Impl::UpdateHasCalc() {
-  hasCalc = false;
+void DataSet::Impl::UpdateFieldFlags() {
+  hasCalc = hasDefaults = hasRequired = false;
   for (Field* f : fields) {
     FieldKind k = f->FieldKind();
     if (k == fkCalculated || k == fkLookup || k == fkInternalCalc) hasCalc = true;
+    if (!f->DefaultExpression().empty()) hasDefaults = true;
+    if (f->Required()) hasRequired = true;
   }
 }
 
@@ -203,7 +310,7 @@ void DataSet::Impl::CalculateFields(std::vector<Variant>& values) {
   if (!hasCalc) return;
   if (values.size() < static_cast<std::size_t>(ColumnCount()))
     values.resize(static_cast<std::size_t>(ColumnCount()), Variant::Null());
-  auto temp = EnterTempState(*this, dsCalcFields, &values);
+  auto temp = EnterTempState(*this, dsCalcFields, TempRecord{&values, nullptr});
   for (Field* f : fields) {
     FieldKind k = f->FieldKind();
     int col = FieldAccess::Col(*f);
@@ -228,9 +335,18 @@ void DataSet::Impl::CalculateFields(std::vector<Variant>& values) {
   if (ds.OnCalcFields.Assigned()) ds.OnCalcFields(&ds);
 }
 
-void DataSet::Impl::CalculateRow(Row& row) { CalculateFields(row.values); }
+void DataSet::Impl::CalculateRow(Row& row) {
+  if (!hasCalc) return;
+  std::vector<Variant> values = row.Values();
+  CalculateFields(values);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const int col = static_cast<int>(i);
+    if (!values[i].Identical(row.Get(col))) row.Set(col, std::move(values[i]));
+  }
+}
 
 void DataSet::Impl::ApplyDefaults() {
+  if (!hasDefaults) return;
   for (Field* f : fields) {
     if (f->DefaultExpression().empty()) continue;
     FieldKind k = f->FieldKind();
@@ -257,7 +373,7 @@ void DataSet::Impl::AddField(Field* f) {
   fields.push_back(f);
   if (!f->FieldName().empty()) byName.emplace(f->FieldName(), f);
   FieldAccess::SetDataSetRaw(*f, &ds);
-  if (state != dsInactive) UpdateHasCalc();
+  if (state != dsInactive) UpdateFieldFlags();
   ds.DataEvent(deFieldListChange);
 }
 
@@ -269,7 +385,7 @@ void DataSet::Impl::RemoveField(Field* f) {
   FieldAccess::SetDataSetRaw(*f, nullptr);
   FieldAccess::Col(*f) = -1;
   if (!ds.Destroying()) {
-    UpdateHasCalc();
+    UpdateFieldFlags();
     ds.DataEvent(deFieldListChange);
   }
 }
@@ -324,7 +440,7 @@ void DataSet::Impl::BindFields() {
     FieldAccess::Col(*f) = col;
   }
   fieldDefs.List() = detail::DefsFromSchema(*schema);
-  UpdateHasCalc();
+  UpdateFieldFlags();
 }
 
 void DataSet::Impl::UnbindFields() {
@@ -360,10 +476,6 @@ void DataSet::Impl::DetachStore() {
 
 // ---- Impl: states -------------------------------------------------------------------
 
-void DataSet::Impl::Fire(const DataSetNotifyEvent& e) {
-  if (!ds.Destroying()) e(&ds);
-}
-
 template <class Op>
 void DataSet::Impl::CheckOperation(Op op, const DataSetErrorEvent& onError) {
   for (;;) {
@@ -388,16 +500,19 @@ void DataSet::Impl::CheckParentState() {
 }
 
 void DataSet::Impl::NestedBrowseMode() {
+  if (nestedSets.empty()) return;
   auto nested = nestedSets;
   for (DataSet* n : nested)
     if (n->Active()) n->CheckBrowseMode();
 }
 
 void DataSet::Impl::DiscardEdit(bool rollBackDetails) {
-  auto nested = nestedSets;
-  for (DataSet* n : nested) {
-    DataSetState s = n->d_->state;
-    if (s == dsEdit || s == dsInsert) n->Cancel();
+  if (!nestedSets.empty()) {
+    auto nested = nestedSets;
+    for (DataSet* n : nested) {
+      DataSetState s = n->d_->state;
+      if (s == dsEdit || s == dsInsert) n->Cancel();
+    }
   }
   Row* under = state == dsInsert ? pendingRow.get() : editRow.get();
   if (rollBackDetails && under && store) detail::RollBackUnder(*store->tree, savepoint, under);
@@ -415,9 +530,10 @@ void DataSet::Impl::BeginInsert(bool append) {
   Fire(ds.BeforeScroll);
   CheckParentState();
   insertBefore = append ? nullptr : CurrentPtr();
-  pendingRow = std::make_shared<Row>();
+  pendingRow = Row::Make(static_cast<std::size_t>(ColumnCount()));
   pendingRow->owner = store.get();
   store->MakeDetails(*pendingRow);
+  // The buffer keeps its capacity from row to row.
   editBuf.assign(static_cast<std::size_t>(ColumnCount()), Variant::Null());
   savepoint = store->tree->journal.size();
   SetState(dsInsert);
@@ -437,37 +553,38 @@ void DataSet::Impl::BeginInsert(bool append) {
     throw;
   }
   modified = false;
-  ds.DataEvent(deDataSetChange);
+  Event(deDataSetChange);
   Fire(ds.AfterInsert);
   Fire(ds.AfterScroll);
 }
 
 void DataSet::Impl::CommitPost() {
-  for (Field* f : fields) {
-    if (f->Required() && !f->ReadOnly() && f->FieldKind() == fkData && f->IsNull()) {
-      f->FocusControl();
-      throw DatabaseError(u"Field '" + f->DisplayName() + u"' must have a value");
+  if (hasRequired)
+    for (Field* f : fields) {
+      if (f->Required() && !f->ReadOnly() && f->FieldKind() == fkData && f->IsNull()) {
+        f->FocusControl();
+        throw DatabaseError(u"Field '" + f->DisplayName() + u"' must have a value");
+      }
     }
-  }
   if (state == dsEdit) {
     RowPtr row = editRow;
     if (!row || !row->live || row->owner != store.get())
       throw DatabaseError(u"Record not found or changed by another user");
-    bool changed = editBuf.size() != row->values.size();
-    for (std::size_t i = 0; !changed && i < editBuf.size(); ++i) changed = !editBuf[i].Identical(row->values[i]);
+    bool changed = editBuf.size() != row->Width();
+    for (std::size_t i = 0; !changed && i < editBuf.size(); ++i)
+      changed = !editBuf[i].Identical(row->Get(static_cast<int>(i)));
     if (changed) {
       detail::JournalEntry e;
-      e.store = store;
       e.row = row;
       e.kind = detail::Change::Modify;
       e.prevStatus = row->status;
-      e.prevValues = std::make_unique<std::vector<Variant>>(row->values);
+      e.prevValues = std::make_unique<std::vector<Variant>>(row->Values());
       if (row->status == usUnmodified) {
-        row->original = std::make_unique<std::vector<Variant>>(row->values);
+        row->KeepOriginal();
         store->SetStatus(*row, usModified);
       }
       store->BeginChange(row.get());
-      row->values = std::move(editBuf);
+      row->Take(editBuf);
       store->EndChange(row.get());
       store->Log(std::move(e));
       NotifyParentModified();
@@ -478,7 +595,7 @@ void DataSet::Impl::CommitPost() {
     if (at >= 0) cur = at;
   } else {
     RowPtr row = pendingRow;
-    row->values = std::move(editBuf);
+    row->Take(editBuf);
     editBuf.clear();
     std::size_t pos = store->rows.size();
     if (insertBefore && insertBefore->live && insertBefore->owner == store.get())
@@ -486,7 +603,6 @@ void DataSet::Impl::CommitPost() {
     store->InsertRow(row, pos);
     store->SetStatus(*row, usInserted);
     detail::JournalEntry e;
-    e.store = store;
     e.row = row;
     e.kind = detail::Change::Insert;
     store->Log(std::move(e));
@@ -706,7 +822,7 @@ void DataSet::Edit() {
         RowPtr row = d.CurrentPtr();
         if (!row) throw DatabaseError(msg::DataSetEmpty);
         d.editRow = row;
-        d.editBuf = row->values;
+        row->ReadAll(d.editBuf);
         if (d.editBuf.size() < static_cast<std::size_t>(d.ColumnCount()))
           d.editBuf.resize(static_cast<std::size_t>(d.ColumnCount()), Variant::Null());
         d.savepoint = d.store->tree->journal.size();
@@ -719,20 +835,20 @@ void DataSet::Edit() {
 
 void DataSet::UpdateRecord() {
   if (d_->state != dsEdit && d_->state != dsInsert) NotEditing();
-  DataEvent(deUpdateRecord);
+  d_->Event(deUpdateRecord);
 }
 
 void DataSet::Post() {
   auto& d = *d_;
   UpdateRecord();
   d.NestedBrowseMode();
-  DataEvent(deCheckBrowseMode);
+  d.Event(deCheckBrowseMode);
   if (d.state != dsEdit && d.state != dsInsert) return;
   d.Fire(BeforePost);
   d.CheckOperation([&] { d.CommitPost(); }, OnPostError);
   d.SetState(dsBrowse);
   d.SyncNested();
-  DataEvent(deDataSetChange);
+  d.Event(deDataSetChange);
   d.Fire(AfterPost);
 }
 
@@ -787,7 +903,7 @@ void DataSet::Delete() {
 void DataSet::CheckBrowseMode() {
   auto& d = *d_;
   CheckActive();
-  DataEvent(deCheckBrowseMode);
+  d.Event(deCheckBrowseMode);
   d.NestedBrowseMode();
   if (d.state == dsEdit || d.state == dsInsert) {
     UpdateRecord();

@@ -217,7 +217,7 @@ Variant Field::Coerce(const Variant& v) const {
 // ---- Reading as other types ---------------------------------------------------
 
 WideString Field::AsString() const {
-  const Variant& v = ValueRef();
+  const Variant v = Value();
   if (v.IsEmptyOrNull()) return WideString();
   switch (dataType_) {
     case ftDate: return DateToStr(v.ToDateTime());
@@ -234,31 +234,31 @@ WideString Field::AsString() const {
 
 int Field::AsInteger() const {
   if (IsTextType(dataType_)) return StrToInt(AsString());
-  const Variant& v = ValueRef();
+  const Variant v = Value();
   return v.IsEmptyOrNull() ? 0 : v.ToInt();
 }
 
 std::int64_t Field::AsLargeInt() const {
   if (IsTextType(dataType_)) return StrToInt64(AsString());
-  const Variant& v = ValueRef();
+  const Variant v = Value();
   return v.IsEmptyOrNull() ? 0 : v.ToInt64();
 }
 
 double Field::AsFloat() const {
   if (IsTextType(dataType_)) return StrToFloat(AsString());
-  const Variant& v = ValueRef();
+  const Variant v = Value();
   return v.IsEmptyOrNull() ? 0.0 : v.ToDouble();
 }
 
 plat::Currency Field::AsCurrency() const {
   if (IsTextType(dataType_)) return plat::Currency::FromDouble(StrToFloat(AsString()));
-  const Variant& v = ValueRef();
+  const Variant v = Value();
   return v.IsEmptyOrNull() ? plat::Currency{} : v.ToCurrency();
 }
 
 DateTime Field::AsDateTime() const {
   if (IsTextType(dataType_)) return Variant(AsString()).ToDateTime();
-  const Variant& v = ValueRef();
+  const Variant v = Value();
   return v.IsEmptyOrNull() ? DateTime{} : v.ToDateTime();
 }
 
@@ -267,14 +267,14 @@ bool Field::AsBoolean() const {
     WideString s = AsString();
     return !s.empty() && (s[0] == u'T' || s[0] == u't' || s[0] == u'Y' || s[0] == u'y');
   }
-  const Variant& v = ValueRef();
+  const Variant v = Value();
   return v.IsEmptyOrNull() ? false : v.ToBool();
 }
 
 // ---- Texts ---------------------------------------------------------------------
 
 WideString Field::GetText(bool displayText) const {
-  const Variant& v = ValueRef();
+  const Variant v = Value();
   switch (dataType_) {
     case ftMemo:
     case ftWideMemo:
