@@ -32,16 +32,18 @@ RowPtr Row::Make(std::size_t width) {
   width = std::min<std::size_t>(width, 0xFFFF);
   void* mem = ::operator new(sizeof(Row) + width * (sizeof(std::uint64_t) + 1));
   Row* row = new (mem) Row(width);
-  std::uint8_t tag = 0;
-  std::uint64_t bits = 0;
-  NullValue().Pack(tag, bits);
-  std::fill_n(row->Cells(), width, bits);
-  std::fill_n(row->Tags(), width, tag);
+  std::fill_n(row->Cells(), width, std::uint64_t{0});
+  std::fill_n(row->Tags(), width, static_cast<std::uint8_t>(VarType::Null));
   return RowPtr(row);
 }
 
-Row::~Row() {
+Row::~Row() { FreeAll(); }
+
+void Row::FreeAll() {
+  if (!boxed) return;
   for (std::size_t i = 0; i < width; ++i) Free(i);
+  std::fill_n(Tags(), width, static_cast<std::uint8_t>(VarType::Null));
+  boxed = false;
 }
 
 Variant Row::Cell(std::size_t i) const {
@@ -50,19 +52,10 @@ Variant Row::Cell(std::size_t i) const {
   return Variant::Unpack(tag, Cells()[i]);
 }
 
-void Row::Put(std::size_t i, Variant&& v) {
-  std::uint8_t tag = 0;
-  std::uint64_t bits = 0;
-  if (!v.Pack(tag, bits)) {
-    tag = kBoxed;
-    bits = reinterpret_cast<std::uintptr_t>(new Variant(std::move(v)));
-  }
-  Cells()[i] = bits;
-  Tags()[i] = tag;
-}
-
-void Row::Free(std::size_t i) {
-  if (Tags()[i] == kBoxed) delete reinterpret_cast<Variant*>(static_cast<std::uintptr_t>(Cells()[i]));
+void Row::Box(std::size_t i, Variant&& v) {
+  Cells()[i] = reinterpret_cast<std::uintptr_t>(new Variant(std::move(v)));
+  Tags()[i] = kBoxed;
+  boxed = true;
 }
 
 Variant Row::Get(int col) const {
@@ -85,15 +78,11 @@ void Row::Set(int col, Variant v) {
 }
 
 void Row::Take(std::vector<Variant>& values) {
+  FreeAll();
   const std::size_t n = std::min<std::size_t>(values.size(), width);
-  for (std::size_t i = 0; i < n; ++i) {
-    Free(i);
-    Put(i, std::move(values[i]));
-  }
-  for (std::size_t i = n; i < width; ++i) {
-    Free(i);
-    Put(i, Variant::Null());
-  }
+  for (std::size_t i = 0; i < n; ++i) Put(i, std::move(values[i]));
+  std::fill_n(Cells() + n, width - n, std::uint64_t{0});
+  std::fill_n(Tags() + n, width - n, static_cast<std::uint8_t>(VarType::Null));
   if (values.size() > width)
     Extra().wide.assign(std::make_move_iterator(values.begin() + width), std::make_move_iterator(values.end()));
   else if (extra)
@@ -245,7 +234,7 @@ Variant DataSet::Impl::Read(int col) const {
   return c < values->size() ? (*values)[c] : Variant::Null();
 }
 
-void DataSet::Impl::WriteField(Field& f, Variant v, bool internal) {
+void DataSet::Impl::WriteField(Field& f, Variant&& v, bool internal) {
   const FieldKind kind = f.FieldKind();
   const bool calcKind = kind == fkCalculated || kind == fkLookup;
   const int col = FieldAccess::Col(f);

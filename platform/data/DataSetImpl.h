@@ -97,8 +97,9 @@ struct Row {
   std::uint64_t order = 0;
   RecordStore* owner = nullptr;  // the store the row belongs to (live or deleted)
   std::unique_ptr<RowExtra> extra;
-  UpdateStatus status : 8 = usUnmodified;
-  bool live = false;        // among the owner's rows
+  UpdateStatus status : 4 = usUnmodified;
+  bool live : 1 = false;    // among the owner's rows
+  bool boxed : 1 = false;   // a cell may hold a boxed value
   std::uint16_t width = 0;  // cells
   std::uint32_t refs = 0;
 
@@ -140,8 +141,15 @@ struct Row {
   std::uint8_t* Tags() { return reinterpret_cast<std::uint8_t*>(Cells() + width); }
   const std::uint8_t* Tags() const { return reinterpret_cast<const std::uint8_t*>(Cells() + width); }
   Variant Cell(std::size_t i) const;
-  void Put(std::size_t i, Variant&& v);  // the cell holds nothing to free
-  void Free(std::size_t i);
+  // Stores into a cell that holds nothing to free.
+  void Put(std::size_t i, Variant&& v) {
+    if (!v.Pack(Tags()[i], Cells()[i])) Box(i, std::move(v));
+  }
+  void Box(std::size_t i, Variant&& v);
+  void Free(std::size_t i) {
+    if (Tags()[i] == kBoxed) delete reinterpret_cast<Variant*>(static_cast<std::uintptr_t>(Cells()[i]));
+  }
+  void FreeAll();  // every cell holds nothing to free afterwards
 };
 static_assert(sizeof(Row) % alignof(std::uint64_t) == 0);
 
@@ -378,7 +386,7 @@ struct DataSet::Impl final : detail::Cursor {
 
   // ---- values (DataSet.cpp) ----
   Variant Read(int col) const;
-  void WriteField(Field& f, Variant v, bool internal);
+  void WriteField(Field& f, Variant&& v, bool internal);
   void InternalWrite(Field& f, const Variant& v);  // no events, no checks
   void SetState(DataSetState s);
   void CalculateFields(std::vector<Variant>& values);

@@ -175,7 +175,7 @@ void Field::SetAsCurrency(plat::Currency v) { Write(Coerce(Variant(v))); }
 void Field::SetAsDateTime(DateTime v) { Write(Coerce(Variant(v))); }
 void Field::SetAsBoolean(bool v) { Write(Coerce(Variant(v))); }
 
-void Field::Write(Variant v) {
+void Field::Write(Variant&& v) {
   if (!dataSet_) throw DatabaseError(u"Field '" + DisplayName() + u"' has no dataset");
   dataSet_->d_->WriteField(*this, std::move(v), false);
 }

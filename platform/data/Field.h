@@ -186,7 +186,7 @@ class Field : public plat::Component {
   friend class data::DataSetField;
   friend struct detail::FieldAccess;
 
-  void Write(Variant v);
+  void Write(Variant&& v);
   Variant FromText(WideView s) const;
   [[noreturn]] void RaiseConvert(WideView text, const char16_t* kind) const;
 

@@ -68,6 +68,20 @@ Variant OrdinalVariant(FieldType t, std::int64_t v) {
   }
 }
 
+// A value of the type a field stores needs no conversion while the field
+// sets no range of its own: the type's range is the field's.
+bool StoredAsIs(FieldType field, VarType value) {
+  switch (field) {
+    case ftSmallint: return value == VarType::SmallInt;
+    case ftInteger: return value == VarType::Integer;
+    case ftLargeint: return value == VarType::Int64;
+    case ftByte: return value == VarType::Byte;
+    case ftFloat:
+    case ftCurrency: return value == VarType::Double;
+    default: return false;
+  }
+}
+
 DateTime Trunc(DateTime d) { return DateTime{std::trunc(d.value)}; }
 DateTime Frac(DateTime d) { return DateTime{std::fabs(d.value - std::trunc(d.value))}; }
 
@@ -137,6 +151,7 @@ Variant Field::FromText(WideView s) const {
 
 Variant Field::Coerce(const Variant& v) const {
   if (v.IsEmptyOrNull()) return Variant::Null();
+  if (minValue_ == 0 && maxValue_ == 0 && StoredAsIs(dataType_, v.Type())) return v;
   switch (dataType_) {
     case ftString:
     case ftWideString:
