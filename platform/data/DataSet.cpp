@@ -79,10 +79,15 @@ void Row::Set(int col, Variant v) {
 
 void Row::Take(std::vector<Variant>& values) {
   FreeAll();
-  const std::size_t n = std::min<std::size_t>(values.size(), width);
-  for (std::size_t i = 0; i < n; ++i) Put(i, std::move(values[i]));
-  std::fill_n(Cells() + n, width - n, std::uint64_t{0});
-  std::fill_n(Tags() + n, width - n, static_cast<std::uint8_t>(VarType::Null));
+  const std::size_t cells = width;
+  const std::size_t n = std::min(values.size(), cells);
+  std::uint64_t* bits = Cells();
+  std::uint8_t* tags = Tags();
+  Variant* from = values.data();
+  for (std::size_t i = 0; i < n; ++i)
+    if (!from[i].Pack(tags[i], bits[i])) Box(i, std::move(from[i]));
+  std::fill_n(bits + n, cells - n, std::uint64_t{0});
+  std::fill_n(tags + n, cells - n, static_cast<std::uint8_t>(VarType::Null));
   if (values.size() > width)
     Extra().wide.assign(std::make_move_iterator(values.begin() + width), std::make_move_iterator(values.end()));
   else if (extra)

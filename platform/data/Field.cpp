@@ -166,6 +166,11 @@ Variant Field::Value() const {
   return dataSet_->d_->Read(col_);
 }
 
+inline void Field::Write(Variant&& v) {
+  if (!dataSet_) throw DatabaseError(u"Field '" + DisplayName() + u"' has no dataset");
+  dataSet_->d_->WriteField(*this, std::move(v), false);
+}
+
 void Field::SetValue(const Variant& v) { Write(Coerce(v)); }
 void Field::SetAsString(WideView s) { Write(FromText(s)); }
 void Field::SetAsInteger(int v) { Write(Coerce(Variant(v))); }
@@ -174,11 +179,6 @@ void Field::SetAsFloat(double v) { Write(Coerce(Variant(v))); }
 void Field::SetAsCurrency(plat::Currency v) { Write(Coerce(Variant(v))); }
 void Field::SetAsDateTime(DateTime v) { Write(Coerce(Variant(v))); }
 void Field::SetAsBoolean(bool v) { Write(Coerce(Variant(v))); }
-
-void Field::Write(Variant&& v) {
-  if (!dataSet_) throw DatabaseError(u"Field '" + DisplayName() + u"' has no dataset");
-  dataSet_->d_->WriteField(*this, std::move(v), false);
-}
 
 WideString Field::Text() const {
   if (OnGetText.Assigned()) {

@@ -159,6 +159,7 @@ void LoadPacket(RecordStore& store, const DataPacket& packet, const std::vector<
   }
   const auto ncols = schema.columns.size();
   std::vector<Variant> values;
+  if (store.rows.empty()) store.rows.reserve(packet.rows.size());
   for (const PacketRow& pr : packet.rows) {
     values.assign(ncols, Variant::Null());
     for (std::size_t i = 0; i < defs.size() && i < pr.values.size(); ++i) {
