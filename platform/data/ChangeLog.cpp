@@ -159,8 +159,9 @@ void RecordStore::DeleteRow(Row* row) {
   if (!p) return;
   JournalEntry e;
   e.row = p;
-  e.kind = Change::Delete;
-  e.prevStatus = p->status;
+  e.undo = std::make_unique<Undo>();
+  e.undo->kind = Change::Delete;
+  e.undo->prevStatus = p->status;
   if (p->status == usInserted) {
     SetStatus(*p, usUnmodified);  // never reached the server: it just goes
   } else {
@@ -277,7 +278,7 @@ void RecordStore::Clear() {
 void UndoEntry(JournalEntry& e) {
   RecordStore& s = e.Store();
   RowPtr r = e.row;
-  switch (e.kind) {
+  switch (e.Kind()) {
     case Change::Insert:
       if (r->live) s.TakeRow(r.get());
       s.SetStatus(*r, usUnmodified);
@@ -285,16 +286,16 @@ void UndoEntry(JournalEntry& e) {
     case Change::Modify: {
       bool live = r->live && r->owner == &s;
       if (live) s.BeginChange(r.get());
-      if (e.prevValues) r->Take(*e.prevValues);
-      if (e.prevStatus == usUnmodified) r->DropOriginal();
-      s.SetStatus(*r, e.prevStatus);
+      r->Take(e.undo->prevValues);
+      if (e.undo->prevStatus == usUnmodified) r->DropOriginal();
+      s.SetStatus(*r, e.undo->prevStatus);
       if (live) s.EndChange(r.get());
       break;
     }
     case Change::Delete: {
       auto it = std::find(s.deleted.begin(), s.deleted.end(), r);
       if (it != s.deleted.end()) s.deleted.erase(it);
-      s.SetStatus(*r, e.prevStatus);
+      s.SetStatus(*r, e.undo->prevStatus);
       if (!r->live) s.RestoreRow(r);
       break;
     }

@@ -570,9 +570,9 @@ void DataSet::Impl::CommitPost() {
     if (changed) {
       detail::JournalEntry e;
       e.row = row;
-      e.kind = detail::Change::Modify;
-      e.prevStatus = row->status;
-      e.prevValues = std::make_unique<std::vector<Variant>>(row->Values());
+      e.undo = std::make_unique<detail::Undo>();
+      e.undo->prevStatus = row->status;
+      row->ReadAll(e.undo->prevValues);
       if (row->status == usUnmodified) {
         row->KeepOriginal();
         store->SetStatus(*row, usModified);
@@ -598,7 +598,6 @@ void DataSet::Impl::CommitPost() {
     store->SetStatus(*row, usInserted);
     detail::JournalEntry e;
     e.row = row;
-    e.kind = detail::Change::Insert;
     store->Log(std::move(e));
     pendingRow.reset();
     insertBefore.reset();

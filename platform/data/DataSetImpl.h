@@ -155,14 +155,21 @@ static_assert(sizeof(Row) % alignof(std::uint64_t) == 0);
 
 enum class Change { Insert, Modify, Delete };
 
-// The store of an entry is its row's owner: a row never changes stores, and
-// the entry keeps the row, whose store is kept by the dataset on it or by
-// its master row.
-struct JournalEntry {
-  RowPtr row;
-  std::unique_ptr<std::vector<Variant>> prevValues;  // Modify (most entries are inserts: kept small)
+// What taking back a modification or a delete needs beyond its row.
+struct Undo {
   Change kind = Change::Modify;
   UpdateStatus prevStatus = usUnmodified;
+  std::vector<Variant> prevValues;  // Modify
+};
+
+// The store of an entry is its row's owner: a row never changes stores, and
+// the entry keeps the row, whose store is kept by the dataset on it or by
+// its master row. Most entries are inserts: they are two words, with no
+// Undo.
+struct JournalEntry {
+  RowPtr row;
+  std::unique_ptr<Undo> undo;  // none for an insert
+  Change Kind() const { return undo ? undo->kind : Change::Insert; }
   RecordStore& Store() const { return *row->owner; }
 };
 
