@@ -3,7 +3,11 @@
 // delete cycle with its events.
 #include "platform/data/DataSet.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <atomic>
+#include <new>
 
 #include "platform/core/ScopeExit.h"
 #include "platform/data/DataSetImpl.h"
@@ -24,14 +28,89 @@ void RetainRow(Row* row) noexcept { ++row->refs; }
 
 void ReleaseRow(Row* row) noexcept {
   if (--row->refs > 0) return;
+  const bool pooled = row->pooled;
   row->~Row();
-  ::operator delete(row);
+  if (pooled)
+    RowBlocks::FreeRow(row);
+  else
+    ::operator delete(row);
 }
 
-RowPtr Row::Make(std::size_t width) {
+// Two megabytes: the size of a huge page.
+constexpr std::size_t kBlockBytes = std::size_t{2} << 20;
+
+struct RowBlocks::Block {
+  std::size_t holds = 1;  // rows cut from it and still there, and the store while it cuts
+  std::size_t used = sizeof(Block);
+};
+
+RowBlocks::~RowBlocks() {
+  if (current_) Drop(current_);
+}
+
+namespace {
+
+std::atomic<std::size_t> mappedBlockBytes{0};
+
+// A block on a range of its own, aligned to its size, so that the system
+// can back it with one huge page.
+void* MapBlock() {
+  void* raw = ::mmap(nullptr, 2 * kBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) throw std::bad_alloc();
+  const auto start = reinterpret_cast<std::uintptr_t>(raw);
+  const std::uintptr_t aligned = (start + kBlockBytes - 1) & ~(kBlockBytes - 1);
+  const std::uintptr_t end = start + 2 * kBlockBytes;
+  if (aligned > start) ::munmap(raw, aligned - start);
+  if (end > aligned + kBlockBytes)
+    ::munmap(reinterpret_cast<void*>(aligned + kBlockBytes), end - aligned - kBlockBytes);
+  ::madvise(reinterpret_cast<void*>(aligned), kBlockBytes, MADV_HUGEPAGE);
+  mappedBlockBytes += kBlockBytes;
+  return reinterpret_cast<void*>(aligned);
+}
+
+}  // namespace
+
+std::size_t RowBlocks::MappedBytes() noexcept { return mappedBlockBytes; }
+
+void RowBlocks::Drop(Block* block) noexcept {
+  if (--block->holds > 0) return;
+  block->~Block();
+  ::munmap(block, kBlockBytes);
+  mappedBlockBytes -= kBlockBytes;
+}
+
+void* RowBlocks::Allocate(std::size_t bytes, bool& pooled) {
+  bytes = (bytes + alignof(std::uint64_t) - 1) & ~(alignof(std::uint64_t) - 1);
+  pooled = false;
+#ifndef __SANITIZE_ADDRESS__  // the sanitizer watches every row on its own
+  if (heapBytes_ >= kBlockBytes && bytes <= kBlockBytes / 16) {
+    if (!current_ || current_->used + bytes > kBlockBytes) {
+      void* mem = MapBlock();
+      if (current_) Drop(current_);
+      current_ = new (mem) Block();
+    }
+    void* row = reinterpret_cast<char*>(current_) + current_->used;
+    current_->used += bytes;
+    ++current_->holds;
+    pooled = true;
+    return row;
+  }
+#endif
+  heapBytes_ += bytes;
+  return ::operator new(bytes);
+}
+
+void RowBlocks::FreeRow(void* row) noexcept {
+  Drop(reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(row) & ~(kBlockBytes - 1)));
+}
+
+RowPtr Row::Make(std::size_t width, RowBlocks* blocks) {
   width = std::min<std::size_t>(width, 0xFFFF);
-  void* mem = ::operator new(sizeof(Row) + width * (sizeof(std::uint64_t) + 1));
+  const std::size_t bytes = sizeof(Row) + width * (sizeof(std::uint64_t) + 1);
+  bool pooled = false;
+  void* mem = blocks ? blocks->Allocate(bytes, pooled) : ::operator new(bytes);
   Row* row = new (mem) Row(width);
+  row->pooled = pooled;
   std::fill_n(row->Cells(), width, std::uint64_t{0});
   std::fill_n(row->Tags(), width, static_cast<std::uint8_t>(VarType::Null));
   return RowPtr(row);
@@ -524,7 +603,7 @@ void DataSet::Impl::BeginInsert(bool append) {
   Fire(ds.BeforeScroll);
   CheckParentState();
   insertBefore = append ? nullptr : CurrentPtr();
-  pendingRow = Row::Make(static_cast<std::size_t>(ColumnCount()));
+  pendingRow = Row::Make(static_cast<std::size_t>(ColumnCount()), &store->blocks);
   pendingRow->owner = store.get();
   store->MakeDetails(*pendingRow);
   // The buffer keeps its capacity from row to row.

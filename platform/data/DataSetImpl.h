@@ -84,13 +84,40 @@ struct RowExtra {
   std::vector<Variant> wide;
 };
 
+// Where the rows of a store come from. The first rows of a store come from
+// the heap; once they fill a block's worth, further rows are cut from blocks
+// of huge pages: a large store then costs the system one page fault for
+// every block instead of one for every few rows. A block goes when its last
+// row and its store have gone; the space of a freed row is not reused.
+class RowBlocks {
+ public:
+  RowBlocks() = default;
+  RowBlocks(const RowBlocks&) = delete;
+  RowBlocks& operator=(const RowBlocks&) = delete;
+  ~RowBlocks();
+  // Memory for a row of that many bytes; `pooled` tells whether it is
+  // cut from a block (then FreeRow gives it back).
+  void* Allocate(std::size_t bytes, bool& pooled);
+  static void FreeRow(void* row) noexcept;
+  // What the blocks of all stores take, for the measures of the heap: the
+  // blocks lie outside it.
+  static std::size_t MappedBytes() noexcept;
+
+ private:
+  struct Block;
+  static void Drop(Block* block) noexcept;
+  Block* current_ = nullptr;
+  std::size_t heapBytes_ = 0;  // taken from the heap so far
+};
+
 // A row and its values in one allocation: after the header come one
 // eight-byte cell a column, then one tag byte a column. A value that needs
 // no heap (scalars, short Latin-1 texts) lies in its cell as Variant::Pack
 // keeps it; any other value lies boxed on the heap (a copy of the variant,
 // so long texts stay shared). Reading a value makes a variant of it.
 struct Row {
-  static RowPtr Make(std::size_t width);  // every value Null
+  // Every value Null; from the store's blocks when one is given.
+  static RowPtr Make(std::size_t width, RowBlocks* blocks = nullptr);
   Row(const Row&) = delete;
   Row& operator=(const Row&) = delete;
 
@@ -100,6 +127,7 @@ struct Row {
   UpdateStatus status : 4 = usUnmodified;
   bool live : 1 = false;    // among the owner's rows
   bool boxed : 1 = false;   // a cell may hold a boxed value
+  bool pooled : 1 = false;  // cut from a store's block
   std::uint16_t width = 0;  // cells
   std::uint32_t refs = 0;
 
@@ -209,6 +237,7 @@ struct RecordStore {
   std::vector<Cursor*> cursors;
   Row* parentRow = nullptr;  // the master row of a nested store
   int pending = 0;           // own rows (live or deleted) with a pending change
+  RowBlocks blocks;
 
   static StorePtr Create(SchemaPtr schema, std::shared_ptr<Tree> tree);
   // A detail store for each nested column of the row.

@@ -167,7 +167,7 @@ void LoadPacket(RecordStore& store, const DataPacket& packet, const std::vector<
       if (c < 0 || defs[i].DataType == ftDataSet) continue;
       values[static_cast<std::size_t>(c)] = Normalize(schema.columns[static_cast<std::size_t>(c)], pr.values[i]);
     }
-    RowPtr row = Row::Make(ncols);
+    RowPtr row = Row::Make(ncols, &store.blocks);
     row->Take(values);
     store.MakeDetails(*row);
     std::size_t k = 0;

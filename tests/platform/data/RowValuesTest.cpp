@@ -240,5 +240,41 @@ TEST_F(RowValues, ColumnsAddedAfterTheRowsWereMade) {
   EXPECT_EQ(Column(clone, u"NAME"), (std::vector<std::string>{"one", "a name beyond a cell"}));
 }
 
+// A large store cuts its rows from blocks once its rows fill one: rows read,
+// delete and come back the same, and the blocks go with the last of their
+// rows, even one that a bookmark kept after its dataset went.
+TEST_F(RowValues, LargeStoresCutTheirRowsFromBlocks) {
+  std::vector<FieldDef> defs;
+  for (int c = 0; c < 100; ++c) defs.push_back(Def(u"F" + IntToStr(c), ftInteger));
+  ClientDataSet* cds = Local(defs);
+  const std::size_t mappedBefore = plat::data::detail::RowBlocks::MappedBytes();
+  constexpr int kRows = 5000;  // some 4.6 MB of rows
+  for (int r = 0; r < kRows; ++r) {
+    cds->Append();
+    cds->Fields(0)->SetAsInteger(r);
+    cds->Fields(99)->SetAsInteger(-r);
+    cds->Post();
+  }
+#ifndef __SANITIZE_ADDRESS__  // the sanitizer's builds keep every row on the heap
+  EXPECT_GT(plat::data::detail::RowBlocks::MappedBytes(), mappedBefore);
+#endif
+  cds->SetRecNo(4001);
+  EXPECT_EQ(cds->Fields(99)->AsInteger(), -4000);
+  EXPECT_TRUE(cds->Fields(50)->IsNull());
+  cds->Delete();
+  EXPECT_EQ(cds->Fields(0)->AsInteger(), 4001);
+  cds->UndoLastChange(true);
+  EXPECT_EQ(cds->Fields(0)->AsInteger(), 4000);
+  EXPECT_EQ(cds->RecordCount(), kRows);
+
+  Bookmark mark = (cds->Last(), cds->GetBookmark());
+  cds->Free();
+#ifndef __SANITIZE_ADDRESS__
+  EXPECT_GT(plat::data::detail::RowBlocks::MappedBytes(), mappedBefore);
+#endif
+  mark = Bookmark();
+  EXPECT_EQ(plat::data::detail::RowBlocks::MappedBytes(), mappedBefore);
+}
+
 }  // namespace
 }  // namespace datatest
