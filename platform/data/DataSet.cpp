@@ -38,6 +38,11 @@ void ReleaseRow(Row* row) noexcept {
 
 // Two megabytes: the size of a huge page.
 constexpr std::size_t kBlockBytes = std::size_t{2} << 20;
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kCutRowsFromBlocks = false;  // the sanitizer watches every row on its own
+#else
+constexpr bool kCutRowsFromBlocks = true;
+#endif
 
 struct RowBlocks::Block {
   std::size_t holds = 1;  // rows cut from it and still there, and the store while it cuts
@@ -82,8 +87,7 @@ void RowBlocks::Drop(Block* block) noexcept {
 void* RowBlocks::Allocate(std::size_t bytes, bool& pooled) {
   bytes = (bytes + alignof(std::uint64_t) - 1) & ~(alignof(std::uint64_t) - 1);
   pooled = false;
-#ifndef __SANITIZE_ADDRESS__  // the sanitizer watches every row on its own
-  if (heapBytes_ >= kBlockBytes && bytes <= kBlockBytes / 16) {
+  if (kCutRowsFromBlocks && heapBytes_ >= kBlockBytes && bytes <= kBlockBytes / 16) {
     if (!current_ || current_->used + bytes > kBlockBytes) {
       void* mem = MapBlock();
       if (current_) Drop(current_);
@@ -95,7 +99,6 @@ void* RowBlocks::Allocate(std::size_t bytes, bool& pooled) {
     pooled = true;
     return row;
   }
-#endif
   heapBytes_ += bytes;
   return ::operator new(bytes);
 }
