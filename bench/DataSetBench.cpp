@@ -13,6 +13,7 @@
 #include "bench/BenchRatio.h"
 
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/DataSetImpl.h"
 #include "platform/data/Field.h"
 
 namespace {
@@ -54,9 +55,13 @@ Variant ValueOf(int row, int c) {
   }
 }
 
-// The bytes held on the heap; the difference over a side is what its rows
-// take.
-long long HeapInUse() { return static_cast<long long>(mallinfo2().uordblks); }
+// The bytes the allocator has handed out, mapped chunks included, and the
+// blocks large stores cut their rows from; the difference over a side is
+// what its rows take.
+long long HeapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<long long>(m.uordblks + m.hblkhd + plat::data::detail::RowBlocks::MappedBytes());
+}
 
 bool ClientDataSetAppendPostScroll(benchratio::Stopwatch& watch, long long* bytes) {
   Counters counters;
@@ -155,7 +160,7 @@ int main() {
   const double memoryRatio = static_cast<double>(dataSetBytes) / static_cast<double>(sqliteBytes);
   std::printf("Memory of the same rows\n");
   std::printf("  anchor   SQLite page_count x page_size %16.1f MB\n", sqliteBytes / 1048576.0);
-  std::printf("  subject  dataset heap in use (mallinfo2) %14.1f MB\n", dataSetBytes / 1048576.0);
+  std::printf("  subject  dataset heap (mallinfo2) and row blocks %7.1f MB\n", dataSetBytes / 1048576.0);
   // A sanitizer's allocator keeps no statistics that mallinfo2 could read.
   if (dataSetBytes <= 0) {
     std::printf("  no heap statistics in this build\n");

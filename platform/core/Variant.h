@@ -20,6 +20,7 @@
 // share storage until one of them is written). Automation objects are shared
 // references.
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <iosfwd>
 #include <memory>
@@ -174,6 +175,52 @@ class Variant {
 
   // Same type and value; arrays element by element; objects by identity.
   bool Identical(const Variant& other) const;
+
+  // Compact row stores keep a value that needs no heap in a tag and eight
+  // bytes: scalars as they are, a text of up to eight Latin-1 characters as
+  // its characters. Pack answers false for any other value; Unpack gives
+  // back an identical variant.
+  static constexpr std::uint8_t kPackedText = 16;  // tag of a text: this + length
+  bool Pack(std::uint8_t& tag, std::uint64_t& bits) const noexcept {
+    bits = 0;
+    switch (type_) {
+      case VarType::Dispatch:
+      case VarType::Array: return false;
+      case VarType::String: {
+        if (!small_ || small_ > 9) return false;
+        unsigned char c[8];
+        std::memcpy(c, head_.c, kHeadChars);
+        std::memcpy(c + kHeadChars, u_.tail, 8 - kHeadChars);
+        std::memcpy(&bits, c, 8);
+        tag = static_cast<std::uint8_t>(kPackedText + small_ - 1);
+        return true;
+      }
+      case VarType::Empty:
+      case VarType::Null: break;
+      case VarType::Boolean: bits = u_.b ? 1 : 0; break;
+      default: std::memcpy(&bits, &u_, 8); break;
+    }
+    tag = static_cast<std::uint8_t>(type_);
+    return true;
+  }
+  static Variant Unpack(std::uint8_t tag, std::uint64_t bits) noexcept {
+    Variant v;
+    if (tag >= kPackedText) {
+      unsigned char c[8];
+      std::memcpy(c, &bits, 8);
+      std::memcpy(v.head_.c, c, kHeadChars);
+      std::memcpy(v.u_.tail, c + kHeadChars, 8 - kHeadChars);
+      v.small_ = static_cast<std::uint8_t>(tag - kPackedText + 1);
+      v.type_ = VarType::String;
+    } else if (tag == static_cast<std::uint8_t>(VarType::Boolean)) {
+      v.u_.b = bits != 0;
+      v.type_ = VarType::Boolean;
+    } else {
+      std::memcpy(&v.u_, &bits, 8);
+      v.type_ = static_cast<VarType>(tag);
+    }
+    return v;
+  }
 
  private:
   struct StrRep;

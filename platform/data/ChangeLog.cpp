@@ -25,10 +25,11 @@ StorePtr RecordStore::Create(SchemaPtr schema, std::shared_ptr<Tree> tree) {
 
 void RecordStore::MakeDetails(Row& row) {
   if (schema->nestedCount == 0) return;
-  row.details.resize(static_cast<std::size_t>(schema->nestedCount));
+  DetailStores& details = row.MutableDetails();
+  details.resize(static_cast<std::size_t>(schema->nestedCount));
   for (const Column& c : schema->columns) {
     if (c.nestedIndex < 0) continue;
-    StorePtr& d = row.details[static_cast<std::size_t>(c.nestedIndex)];
+    StorePtr& d = details[static_cast<std::size_t>(c.nestedIndex)];
     if (!d) {
       d = Create(c.nested, tree);
       d->parentRow = &row;
@@ -157,10 +158,10 @@ void RecordStore::DeleteRow(Row* row) {
   RowPtr p = TakeRow(row);
   if (!p) return;
   JournalEntry e;
-  e.store = shared_from_this();
   e.row = p;
-  e.kind = Change::Delete;
-  e.prevStatus = p->status;
+  e.undo = std::make_unique<Undo>();
+  e.undo->kind = Change::Delete;
+  e.undo->prevStatus = p->status;
   if (p->status == usInserted) {
     SetStatus(*p, usUnmodified);  // never reached the server: it just goes
   } else {
@@ -175,7 +176,7 @@ int RecordStore::ChangeCount() const {
   if (schema->nestedCount == 0) return n;
   auto nested = [&n](const std::vector<RowPtr>& list) {
     for (const RowPtr& r : list)
-      for (const StorePtr& d : r->details)
+      for (const StorePtr& d : r->Details())
         if (d) n += d->ChangeCount();
   };
   nested(rows);
@@ -188,8 +189,7 @@ void RecordStore::CancelAll() {
     std::vector<RowPtr> keep;
     keep.reserve(rows.size() + deleted.size());
     auto restore = [](Row& r) {
-      if (r.original) r.values = std::move(*r.original);
-      r.original.reset();
+      r.RestoreOriginal();
       r.status = usUnmodified;
     };
     for (RowPtr& r : rows) {
@@ -212,15 +212,15 @@ void RecordStore::CancelAll() {
     pending = 0;
   });
   for (const RowPtr& r : rows)
-    for (const StorePtr& d : r->details)
+    for (const StorePtr& d : r->Details())
       if (d) d->CancelAll();
 }
 
 void RecordStore::MergeAll() {
   for (const RowPtr& r : rows) {
-    r->original.reset();
+    r->DropOriginal();
     r->status = usUnmodified;
-    for (const StorePtr& d : r->details)
+    for (const StorePtr& d : r->Details())
       if (d) d->MergeAll();
   }
   for (const RowPtr& r : deleted) r->status = usUnmodified;
@@ -229,7 +229,7 @@ void RecordStore::MergeAll() {
 }
 
 void RecordStore::RevertRow(Row* row) {
-  for (const StorePtr& d : row->details)
+  for (const StorePtr& d : row->Details())
     if (d) d->CancelAll();
   switch (row->status) {
     case usInserted:
@@ -238,8 +238,7 @@ void RecordStore::RevertRow(Row* row) {
       break;
     case usModified:
       if (row->live) BeginChange(row);
-      if (row->original) row->values = std::move(*row->original);
-      row->original.reset();
+      row->RestoreOriginal();
       SetStatus(*row, usUnmodified);
       if (row->live) EndChange(row);
       break;
@@ -248,8 +247,7 @@ void RecordStore::RevertRow(Row* row) {
       if (it == deleted.end()) break;
       RowPtr p = *it;
       deleted.erase(it);
-      if (p->original) p->values = std::move(*p->original);
-      p->original.reset();
+      p->RestoreOriginal();
       SetStatus(*p, usUnmodified);
       RestoreRow(p);
       break;
@@ -264,7 +262,7 @@ void RecordStore::MergeRow(Row* row) {
     auto it = std::find_if(deleted.begin(), deleted.end(), [row](const RowPtr& r) { return r.get() == row; });
     if (it != deleted.end()) deleted.erase(it);
   }
-  row->original.reset();
+  row->DropOriginal();
   SetStatus(*row, usUnmodified);
 }
 
@@ -278,9 +276,9 @@ void RecordStore::Clear() {
 }
 
 void UndoEntry(JournalEntry& e) {
-  RecordStore& s = *e.store;
+  RecordStore& s = e.Store();
   RowPtr r = e.row;
-  switch (e.kind) {
+  switch (e.Kind()) {
     case Change::Insert:
       if (r->live) s.TakeRow(r.get());
       s.SetStatus(*r, usUnmodified);
@@ -288,16 +286,16 @@ void UndoEntry(JournalEntry& e) {
     case Change::Modify: {
       bool live = r->live && r->owner == &s;
       if (live) s.BeginChange(r.get());
-      if (e.prevValues) r->values = std::move(*e.prevValues);
-      if (e.prevStatus == usUnmodified) r->original.reset();
-      s.SetStatus(*r, e.prevStatus);
+      r->Take(e.undo->prevValues);
+      if (e.undo->prevStatus == usUnmodified) r->DropOriginal();
+      s.SetStatus(*r, e.undo->prevStatus);
       if (live) s.EndChange(r.get());
       break;
     }
     case Change::Delete: {
       auto it = std::find(s.deleted.begin(), s.deleted.end(), r);
       if (it != s.deleted.end()) s.deleted.erase(it);
-      s.SetStatus(*r, e.prevStatus);
+      s.SetStatus(*r, e.undo->prevStatus);
       if (!r->live) s.RestoreRow(r);
       break;
     }
@@ -305,26 +303,52 @@ void UndoEntry(JournalEntry& e) {
 }
 
 void RollBackUnder(Tree& tree, std::size_t from, const Row* row) {
+  // An undone entry may hold the last reference to a master row and so to
+  // the detail store of an entry still to be looked at: the undone entries
+  // go only when all are done.
+  std::vector<JournalEntry> undone;
   for (std::size_t i = tree.journal.size(); i-- > from;) {
     if (i >= tree.journal.size()) continue;
-    if (!tree.journal[i].store->IsUnder(row)) continue;
-    JournalEntry e = std::move(tree.journal[i]);
+    if (!tree.journal[i].Store().IsUnder(row)) continue;
+    undone.push_back(std::move(tree.journal[i]));
     tree.journal.erase(tree.journal.begin() + static_cast<std::ptrdiff_t>(i));
-    UndoEntry(e);
+    UndoEntry(undone.back());
   }
 }
 
+namespace {
+
+// Drops the entries that match. Which ones is settled before any goes: a
+// dropped entry may hold the last reference to a master row and so to the
+// store of an entry still to be looked at.
+template <class Pred>
+void DropEntries(std::deque<JournalEntry>& j, Pred matches) {
+  std::vector<bool> drop(j.size());
+  bool any = false;
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    drop[i] = matches(j[i]);
+    any = any || drop[i];
+  }
+  if (!any) return;
+  std::deque<JournalEntry> kept;
+  std::vector<JournalEntry> gone;
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    if (drop[i])
+      gone.push_back(std::move(j[i]));
+    else
+      kept.push_back(std::move(j[i]));
+  }
+  j.swap(kept);
+}
+
+}  // namespace
+
 void ForgetRow(Tree& tree, const Row* row) {
-  auto& j = tree.journal;
-  j.erase(std::remove_if(j.begin(), j.end(),
-                         [row](const JournalEntry& e) { return e.row.get() == row || e.store->IsUnder(row); }),
-          j.end());
+  DropEntries(tree.journal, [row](const JournalEntry& e) { return e.row.get() == row || e.Store().IsUnder(row); });
 }
 
 void ForgetWithin(Tree& tree, const RecordStore* store) {
-  auto& j = tree.journal;
-  j.erase(std::remove_if(j.begin(), j.end(), [store](const JournalEntry& e) { return e.store->IsWithin(store); }),
-          j.end());
+  DropEntries(tree.journal, [store](const JournalEntry& e) { return e.Store().IsWithin(store); });
 }
 
 std::vector<int> DataColumns(const Schema& schema) {
@@ -343,12 +367,14 @@ struct DeltaEntry {
 // By row id: ids are handed out from 1 upwards.
 using DeltaMap = std::vector<DeltaEntry>;
 
-std::vector<Variant> Pick(const std::vector<Variant>& values, const std::vector<int>& cols) {
+// The row's values (or, with `old`, its values before the pending change) in
+// cols.
+std::vector<Variant> Pick(const Row& row, const std::vector<int>& cols, bool old) {
   std::vector<Variant> out;
   out.reserve(cols.size());
   for (int c : cols) {
-    const Variant& v = static_cast<std::size_t>(c) < values.size() ? values[static_cast<std::size_t>(c)] : NullValue();
-    out.push_back(v.IsEmpty() ? Variant::Null() : v);
+    Variant v = old ? row.OldValue(c) : row.Get(c);
+    out.push_back(v.IsEmpty() ? Variant::Null() : std::move(v));
   }
   return out;
 }
@@ -389,7 +415,7 @@ struct DeltaShapes {
       firstChanges.clear();
       std::size_t step = 0;
       for (const JournalEntry& e : store.tree->journal) {
-        firstChanges[e.store.get()].try_emplace(e.row.get(), step);
+        firstChanges[&e.Store()].try_emplace(e.row.get(), step);
         ++step;
       }
       journalLength = step;
@@ -410,16 +436,17 @@ Delta BuildDelta(RecordStore& s, WideView name, std::uint64_t& nextId, DeltaMap*
     std::vector<Delta> details;
     if (s.schema->nestedCount > 0)
       for (const Column& c : s.schema->columns) {
-        if (c.nestedIndex < 0 || static_cast<std::size_t>(c.nestedIndex) >= r->details.size()) continue;
-        const StorePtr& ds = r->details[static_cast<std::size_t>(c.nestedIndex)];
+        const DetailStores& rowDetails = r->Details();
+        if (c.nestedIndex < 0 || static_cast<std::size_t>(c.nestedIndex) >= rowDetails.size()) continue;
+        const StorePtr& ds = rowDetails[static_cast<std::size_t>(c.nestedIndex)];
         if (ds && ds->ChangeCount() > 0) details.push_back(BuildDelta(*ds, c.name, nextId, map, shapes));
       }
     if (r->status == usUnmodified && details.empty()) return;
     DeltaRow row;
     row.id = nextId++;
     row.status = r->status;
-    if (r->status != usInserted) row.oldValues = Pick(r->OldValues(), cols);
-    if (r->status == usInserted || r->status == usModified) row.newValues = Pick(r->values, cols);
+    if (r->status != usInserted) row.oldValues = Pick(*r, cols, true);
+    if (r->status == usInserted || r->status == usModified) row.newValues = Pick(*r, cols, false);
     row.details = std::move(details);
     if (map) {
       if (map->size() <= row.id) map->resize(static_cast<std::size_t>(row.id) + 1);
@@ -499,7 +526,7 @@ bool ClientDataSet::UndoLastChange(bool followChange) {
   CheckBrowseMode();
   auto& j = d.store->tree->journal;
   for (std::size_t i = j.size(); i-- > 0;) {
-    if (!j[i].store->IsWithin(d.store.get())) continue;
+    if (!j[i].Store().IsWithin(d.store.get())) continue;
     detail::JournalEntry e = std::move(j[i]);
     j.erase(j.begin() + static_cast<std::ptrdiff_t>(i));
     RowPtr row = e.row;
@@ -585,7 +612,7 @@ ReconcileAction AskHandler(ClientDataSet& cds, ReconcileError& e, const RefusedR
     d.reconcileCur = nullptr;
   });
   if (f.entry.store == d.store.get()) {
-    d.override = &f.entry.row->values;
+    d.override = DataSet::Impl::TempRecord{nullptr, f.entry.row.get()};
     d.reconcileRow = f.entry.row.get();
     if (!f.error->curValues.empty()) {
       cur.assign(static_cast<std::size_t>(d.ColumnCount()), Variant());
@@ -603,11 +630,11 @@ void KeepCorrections(detail::RecordStore& s, Row* row, const ReconcileError& e, 
   if (e.Corrections().empty()) return;
   if (row->live) s.BeginChange(row);
   if (row->status == usUnmodified) {
-    row->original = std::make_unique<std::vector<Variant>>(row->values);
+    row->KeepOriginal();
     s.SetStatus(*row, usModified);
   }
   for (const auto& [i, v] : e.Corrections())
-    if (static_cast<std::size_t>(i) < cols.size()) row->Slot(cols[static_cast<std::size_t>(i)]) = v;
+    if (static_cast<std::size_t>(i) < cols.size()) row->Set(cols[static_cast<std::size_t>(i)], v);
   if (row->live) s.EndChange(row);
 }
 
@@ -616,7 +643,7 @@ void RefreshFromServer(detail::RecordStore& s, Row* row, const ReconcileError& e
   s.RevertRow(row);
   if (e.CurValues().empty() || !row->live) return;
   s.BeginChange(row);
-  for (std::size_t i = 0; i < cols.size() && i < e.CurValues().size(); ++i) row->Slot(cols[i]) = e.CurValues()[i];
+  for (std::size_t i = 0; i < cols.size() && i < e.CurValues().size(); ++i) row->Set(cols[i], e.CurValues()[i]);
   s.EndChange(row);
 }
 

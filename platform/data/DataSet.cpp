@@ -3,7 +3,11 @@
 // delete cycle with its events.
 #include "platform/data/DataSet.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <atomic>
+#include <new>
 
 #include "platform/core/ScopeExit.h"
 #include "platform/data/DataSetImpl.h"
@@ -18,10 +22,188 @@ const Variant& NullValue() {
   return v;
 }
 
-Variant& Row::Slot(int col) {
-  auto c = static_cast<std::size_t>(col);
-  if (c >= values.size()) values.resize(c + 1, Variant::Null());
-  return values[c];
+// ---- Rows --------------------------------------------------------------------
+
+void RetainRow(Row* row) noexcept { ++row->refs; }
+
+void ReleaseRow(Row* row) noexcept {
+  if (--row->refs > 0) return;
+  const bool pooled = row->pooled;
+  row->~Row();
+  if (pooled)
+    RowBlocks::FreeRow(row);
+  else
+    ::operator delete(row);
+}
+
+// Two megabytes: the size of a huge page.
+constexpr std::size_t kBlockBytes = std::size_t{2} << 20;
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kCutRowsFromBlocks = false;  // the sanitizer watches every row on its own
+#else
+constexpr bool kCutRowsFromBlocks = true;
+#endif
+
+struct RowBlocks::Block {
+  std::size_t holds = 1;  // rows cut from it and still there, and the store while it cuts
+  std::size_t used = sizeof(Block);
+};
+
+RowBlocks::~RowBlocks() {
+  if (current_) Drop(current_);
+}
+
+namespace {
+
+std::atomic<std::size_t> mappedBlockBytes{0};
+
+// A block on a range of its own, aligned to its size, so that the system
+// can back it with one huge page.
+void* MapBlock() {
+  void* raw = ::mmap(nullptr, 2 * kBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) throw std::bad_alloc();
+  const auto start = reinterpret_cast<std::uintptr_t>(raw);
+  const std::uintptr_t aligned = (start + kBlockBytes - 1) & ~(kBlockBytes - 1);
+  const std::uintptr_t end = start + 2 * kBlockBytes;
+  if (aligned > start) ::munmap(raw, aligned - start);
+  if (end > aligned + kBlockBytes)
+    ::munmap(reinterpret_cast<void*>(aligned + kBlockBytes), end - aligned - kBlockBytes);
+  ::madvise(reinterpret_cast<void*>(aligned), kBlockBytes, MADV_HUGEPAGE);
+  mappedBlockBytes += kBlockBytes;
+  return reinterpret_cast<void*>(aligned);
+}
+
+}  // namespace
+
+std::size_t RowBlocks::MappedBytes() noexcept { return mappedBlockBytes; }
+
+void RowBlocks::Drop(Block* block) noexcept {
+  if (--block->holds > 0) return;
+  block->~Block();
+  ::munmap(block, kBlockBytes);
+  mappedBlockBytes -= kBlockBytes;
+}
+
+void* RowBlocks::Allocate(std::size_t bytes, bool& pooled) {
+  bytes = (bytes + alignof(std::uint64_t) - 1) & ~(alignof(std::uint64_t) - 1);
+  pooled = false;
+  if (kCutRowsFromBlocks && heapBytes_ >= kBlockBytes && bytes <= kBlockBytes / 16) {
+    if (!current_ || current_->used + bytes > kBlockBytes) {
+      void* mem = MapBlock();
+      if (current_) Drop(current_);
+      current_ = new (mem) Block();
+    }
+    void* row = reinterpret_cast<char*>(current_) + current_->used;
+    current_->used += bytes;
+    ++current_->holds;
+    pooled = true;
+    return row;
+  }
+  heapBytes_ += bytes;
+  return ::operator new(bytes);
+}
+
+void RowBlocks::FreeRow(void* row) noexcept {
+  Drop(reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(row) & ~(kBlockBytes - 1)));
+}
+
+RowPtr Row::Make(std::size_t width, RowBlocks* blocks) {
+  width = std::min<std::size_t>(width, 0xFFFF);
+  const std::size_t bytes = sizeof(Row) + width * (sizeof(std::uint64_t) + 1);
+  bool pooled = false;
+  void* mem = blocks ? blocks->Allocate(bytes, pooled) : ::operator new(bytes);
+  Row* row = new (mem) Row(width);
+  row->pooled = pooled;
+  std::fill_n(row->Cells(), width, std::uint64_t{0});
+  std::fill_n(row->Tags(), width, static_cast<std::uint8_t>(VarType::Null));
+  return RowPtr(row);
+}
+
+Row::~Row() { FreeAll(); }
+
+void Row::FreeAll() {
+  if (!boxed) return;
+  for (std::size_t i = 0; i < width; ++i) Free(i);
+  std::fill_n(Tags(), width, static_cast<std::uint8_t>(VarType::Null));
+  boxed = false;
+}
+
+Variant Row::Cell(std::size_t i) const {
+  const std::uint8_t tag = Tags()[i];
+  if (tag == kBoxed) return *reinterpret_cast<const Variant*>(static_cast<std::uintptr_t>(Cells()[i]));
+  return Variant::Unpack(tag, Cells()[i]);
+}
+
+void Row::Box(std::size_t i, Variant&& v) {
+  Cells()[i] = reinterpret_cast<std::uintptr_t>(new Variant(std::move(v)));
+  Tags()[i] = kBoxed;
+  boxed = true;
+}
+
+Variant Row::Get(int col) const {
+  const auto c = static_cast<std::size_t>(col);
+  if (c < width) return Cell(c);
+  if (col < 0 || !extra || c - width >= extra->wide.size()) return Variant::Null();
+  return extra->wide[c - width];
+}
+
+void Row::Set(int col, Variant v) {
+  const auto c = static_cast<std::size_t>(col);
+  if (c < width) {
+    Free(c);
+    Put(c, std::move(v));
+    return;
+  }
+  std::vector<Variant>& wide = Extra().wide;
+  if (c - width >= wide.size()) wide.resize(c - width + 1, Variant::Null());
+  wide[c - width] = std::move(v);
+}
+
+void Row::Take(std::vector<Variant>& values) {
+  FreeAll();
+  const std::size_t cells = width;
+  const std::size_t n = std::min(values.size(), cells);
+  std::uint64_t* bits = Cells();
+  std::uint8_t* tags = Tags();
+  Variant* from = values.data();
+  for (std::size_t i = 0; i < n; ++i)
+    if (!from[i].Pack(tags[i], bits[i])) Box(i, std::move(from[i]));
+  std::fill_n(bits + n, cells - n, std::uint64_t{0});
+  std::fill_n(tags + n, cells - n, static_cast<std::uint8_t>(VarType::Null));
+  if (values.size() > width)
+    Extra().wide.assign(std::make_move_iterator(values.begin() + width), std::make_move_iterator(values.end()));
+  else if (extra)
+    extra->wide.clear();
+}
+
+void Row::ReadAll(std::vector<Variant>& out) const {
+  out.resize(Width());
+  for (std::size_t i = 0; i < width; ++i) out[i] = Cell(i);
+  if (extra) std::copy(extra->wide.begin(), extra->wide.end(), out.begin() + width);
+}
+
+std::vector<Variant> Row::Values() const {
+  std::vector<Variant> out;
+  ReadAll(out);
+  return out;
+}
+
+void Row::RestoreOriginal() {
+  if (!extra || !extra->original) return;
+  std::unique_ptr<std::vector<Variant>> original = std::move(extra->original);
+  Take(*original);
+}
+
+Variant Row::OldValue(int col) const {
+  const std::vector<Variant>* original = Original();
+  if (!original) return Get(col);
+  const auto c = static_cast<std::size_t>(col);
+  return col >= 0 && c < original->size() ? (*original)[c] : Variant::Null();
+}
+
+const DetailStores& Row::Details() const {
+  static const DetailStores kNone;
+  return extra ? extra->details : kNone;
 }
 
 int Schema::Find(WideView name) const {
@@ -120,36 +302,35 @@ WideString DefaultText(WideView expr, bool& quoted) {
 
 // ---- Impl: values ------------------------------------------------------------
 
-const std::vector<Variant>* DataSet::Impl::ActiveValues() const {
-  if (override) return override;
-  switch (state) {
-    case dsEdit:
-    case dsInsert: return &editBuf;
-    case dsInactive: return nullptr;
-    default: {
-      Row* r = Current();
-      return r ? &r->values : nullptr;
+Variant DataSet::Impl::Read(int col) const {
+  if (col < 0) return Variant::Null();
+  const auto c = static_cast<std::size_t>(col);
+  const std::vector<Variant>* values = override.values;
+  if (!values) {
+    if (override.row) return override.row->Get(col);
+    switch (state) {
+      case dsEdit:
+      case dsInsert: values = &editBuf; break;
+      case dsInactive: return Variant::Null();
+      default: {
+        const Row* r = Current();
+        return r ? r->Get(col) : Variant::Null();
+      }
     }
   }
+  return c < values->size() ? (*values)[c] : Variant::Null();
 }
 
-const Variant& DataSet::Impl::Read(int col) const {
-  if (col < 0) return NullValue();
-  const std::vector<Variant>* v = ActiveValues();
-  if (!v || static_cast<std::size_t>(col) >= v->size()) return NullValue();
-  return (*v)[static_cast<std::size_t>(col)];
-}
-
-void DataSet::Impl::WriteField(Field& f, Variant v, bool internal) {
+void DataSet::Impl::WriteField(Field& f, Variant&& v, bool internal) {
   const FieldKind kind = f.FieldKind();
   const bool calcKind = kind == fkCalculated || kind == fkLookup;
   const int col = FieldAccess::Col(f);
   if (state == dsCalcFields || state == dsInternalCalc) {
     if (!calcKind && kind != fkInternalCalc) NotEditing();
-    if (override && col >= 0) {
+    if (override.values && col >= 0) {
       auto c = static_cast<std::size_t>(col);
-      if (c >= override->size()) override->resize(c + 1, Variant::Null());
-      (*override)[c] = std::move(v);
+      if (c >= override.values->size()) override.values->resize(c + 1, Variant::Null());
+      (*override.values)[c] = std::move(v);
     }
     return;
   }
@@ -169,15 +350,15 @@ void DataSet::Impl::WriteField(Field& f, Variant v, bool internal) {
   editBuf[c] = std::move(v);
   if (!calcKind) modified = true;
   if (hasCalc && autoCalcFields && !calcKind) CalculateFields(editBuf);
-  f.OnChange(&f);
-  ds.DataEvent(deFieldChange, reinterpret_cast<std::intptr_t>(&f));
+  if (f.OnChange.Assigned()) f.OnChange(&f);
+  Event(deFieldChange, reinterpret_cast<std::intptr_t>(&f));
 }
 
 void DataSet::Impl::InternalWrite(Field& f, const Variant& v) {
   int col = FieldAccess::Col(f);
   if (col < 0) return;
-  std::vector<Variant>* target = override;
-  if (!target && (state == dsEdit || state == dsInsert)) target = &editBuf;
+  std::vector<Variant>* target = override.values;
+  if (!target && !override.row && (state == dsEdit || state == dsInsert)) target = &editBuf;
   if (!target) return;
   auto c = static_cast<std::size_t>(col);
   if (c >= target->size()) target->resize(c + 1, Variant::Null());
@@ -188,14 +369,16 @@ void DataSet::Impl::SetState(DataSetState s) {
   if (state == s) return;
   state = s;
   modified = false;
-  ds.DataEvent(deUpdateState);
+  Event(deUpdateState);
 }
 
-void DataSet::Impl::UpdateHasCalc() {
-  hasCalc = false;
+void DataSet::Impl::UpdateFieldFlags() {
+  hasCalc = hasDefaults = hasRequired = false;
   for (Field* f : fields) {
     FieldKind k = f->FieldKind();
     if (k == fkCalculated || k == fkLookup || k == fkInternalCalc) hasCalc = true;
+    if (!f->DefaultExpression().empty()) hasDefaults = true;
+    if (f->Required()) hasRequired = true;
   }
 }
 
@@ -203,7 +386,7 @@ void DataSet::Impl::CalculateFields(std::vector<Variant>& values) {
   if (!hasCalc) return;
   if (values.size() < static_cast<std::size_t>(ColumnCount()))
     values.resize(static_cast<std::size_t>(ColumnCount()), Variant::Null());
-  auto temp = EnterTempState(*this, dsCalcFields, &values);
+  auto temp = EnterTempState(*this, dsCalcFields, TempRecord{&values, nullptr});
   for (Field* f : fields) {
     FieldKind k = f->FieldKind();
     int col = FieldAccess::Col(*f);
@@ -228,9 +411,18 @@ void DataSet::Impl::CalculateFields(std::vector<Variant>& values) {
   if (ds.OnCalcFields.Assigned()) ds.OnCalcFields(&ds);
 }
 
-void DataSet::Impl::CalculateRow(Row& row) { CalculateFields(row.values); }
+void DataSet::Impl::CalculateRow(Row& row) {
+  if (!hasCalc) return;
+  std::vector<Variant> values = row.Values();
+  CalculateFields(values);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const int col = static_cast<int>(i);
+    if (!values[i].Identical(row.Get(col))) row.Set(col, std::move(values[i]));
+  }
+}
 
 void DataSet::Impl::ApplyDefaults() {
+  if (!hasDefaults) return;
   for (Field* f : fields) {
     if (f->DefaultExpression().empty()) continue;
     FieldKind k = f->FieldKind();
@@ -257,7 +449,7 @@ void DataSet::Impl::AddField(Field* f) {
   fields.push_back(f);
   if (!f->FieldName().empty()) byName.emplace(f->FieldName(), f);
   FieldAccess::SetDataSetRaw(*f, &ds);
-  if (state != dsInactive) UpdateHasCalc();
+  if (state != dsInactive) UpdateFieldFlags();
   ds.DataEvent(deFieldListChange);
 }
 
@@ -269,7 +461,7 @@ void DataSet::Impl::RemoveField(Field* f) {
   FieldAccess::SetDataSetRaw(*f, nullptr);
   FieldAccess::Col(*f) = -1;
   if (!ds.Destroying()) {
-    UpdateHasCalc();
+    UpdateFieldFlags();
     ds.DataEvent(deFieldListChange);
   }
 }
@@ -324,7 +516,7 @@ void DataSet::Impl::BindFields() {
     FieldAccess::Col(*f) = col;
   }
   fieldDefs.List() = detail::DefsFromSchema(*schema);
-  UpdateHasCalc();
+  UpdateFieldFlags();
 }
 
 void DataSet::Impl::UnbindFields() {
@@ -360,10 +552,6 @@ void DataSet::Impl::DetachStore() {
 
 // ---- Impl: states -------------------------------------------------------------------
 
-void DataSet::Impl::Fire(const DataSetNotifyEvent& e) {
-  if (!ds.Destroying()) e(&ds);
-}
-
 template <class Op>
 void DataSet::Impl::CheckOperation(Op op, const DataSetErrorEvent& onError) {
   for (;;) {
@@ -388,16 +576,19 @@ void DataSet::Impl::CheckParentState() {
 }
 
 void DataSet::Impl::NestedBrowseMode() {
+  if (nestedSets.empty()) return;
   auto nested = nestedSets;
   for (DataSet* n : nested)
     if (n->Active()) n->CheckBrowseMode();
 }
 
 void DataSet::Impl::DiscardEdit(bool rollBackDetails) {
-  auto nested = nestedSets;
-  for (DataSet* n : nested) {
-    DataSetState s = n->d_->state;
-    if (s == dsEdit || s == dsInsert) n->Cancel();
+  if (!nestedSets.empty()) {
+    auto nested = nestedSets;
+    for (DataSet* n : nested) {
+      DataSetState s = n->d_->state;
+      if (s == dsEdit || s == dsInsert) n->Cancel();
+    }
   }
   Row* under = state == dsInsert ? pendingRow.get() : editRow.get();
   if (rollBackDetails && under && store) detail::RollBackUnder(*store->tree, savepoint, under);
@@ -415,9 +606,10 @@ void DataSet::Impl::BeginInsert(bool append) {
   Fire(ds.BeforeScroll);
   CheckParentState();
   insertBefore = append ? nullptr : CurrentPtr();
-  pendingRow = std::make_shared<Row>();
+  pendingRow = Row::Make(static_cast<std::size_t>(ColumnCount()), &store->blocks);
   pendingRow->owner = store.get();
   store->MakeDetails(*pendingRow);
+  // The buffer keeps its capacity from row to row.
   editBuf.assign(static_cast<std::size_t>(ColumnCount()), Variant::Null());
   savepoint = store->tree->journal.size();
   SetState(dsInsert);
@@ -437,37 +629,38 @@ void DataSet::Impl::BeginInsert(bool append) {
     throw;
   }
   modified = false;
-  ds.DataEvent(deDataSetChange);
+  Event(deDataSetChange);
   Fire(ds.AfterInsert);
   Fire(ds.AfterScroll);
 }
 
 void DataSet::Impl::CommitPost() {
-  for (Field* f : fields) {
-    if (f->Required() && !f->ReadOnly() && f->FieldKind() == fkData && f->IsNull()) {
-      f->FocusControl();
-      throw DatabaseError(u"Field '" + f->DisplayName() + u"' must have a value");
+  if (hasRequired)
+    for (Field* f : fields) {
+      if (f->Required() && !f->ReadOnly() && f->FieldKind() == fkData && f->IsNull()) {
+        f->FocusControl();
+        throw DatabaseError(u"Field '" + f->DisplayName() + u"' must have a value");
+      }
     }
-  }
   if (state == dsEdit) {
     RowPtr row = editRow;
     if (!row || !row->live || row->owner != store.get())
       throw DatabaseError(u"Record not found or changed by another user");
-    bool changed = editBuf.size() != row->values.size();
-    for (std::size_t i = 0; !changed && i < editBuf.size(); ++i) changed = !editBuf[i].Identical(row->values[i]);
+    bool changed = editBuf.size() != row->Width();
+    for (std::size_t i = 0; !changed && i < editBuf.size(); ++i)
+      changed = !editBuf[i].Identical(row->Get(static_cast<int>(i)));
     if (changed) {
       detail::JournalEntry e;
-      e.store = store;
       e.row = row;
-      e.kind = detail::Change::Modify;
-      e.prevStatus = row->status;
-      e.prevValues = std::make_unique<std::vector<Variant>>(row->values);
+      e.undo = std::make_unique<detail::Undo>();
+      e.undo->prevStatus = row->status;
+      row->ReadAll(e.undo->prevValues);
       if (row->status == usUnmodified) {
-        row->original = std::make_unique<std::vector<Variant>>(row->values);
+        row->KeepOriginal();
         store->SetStatus(*row, usModified);
       }
       store->BeginChange(row.get());
-      row->values = std::move(editBuf);
+      row->Take(editBuf);
       store->EndChange(row.get());
       store->Log(std::move(e));
       NotifyParentModified();
@@ -478,7 +671,7 @@ void DataSet::Impl::CommitPost() {
     if (at >= 0) cur = at;
   } else {
     RowPtr row = pendingRow;
-    row->values = std::move(editBuf);
+    row->Take(editBuf);
     editBuf.clear();
     std::size_t pos = store->rows.size();
     if (insertBefore && insertBefore->live && insertBefore->owner == store.get())
@@ -486,9 +679,7 @@ void DataSet::Impl::CommitPost() {
     store->InsertRow(row, pos);
     store->SetStatus(*row, usInserted);
     detail::JournalEntry e;
-    e.store = store;
     e.row = row;
-    e.kind = detail::Change::Insert;
     store->Log(std::move(e));
     pendingRow.reset();
     insertBefore.reset();
@@ -706,7 +897,7 @@ void DataSet::Edit() {
         RowPtr row = d.CurrentPtr();
         if (!row) throw DatabaseError(msg::DataSetEmpty);
         d.editRow = row;
-        d.editBuf = row->values;
+        row->ReadAll(d.editBuf);
         if (d.editBuf.size() < static_cast<std::size_t>(d.ColumnCount()))
           d.editBuf.resize(static_cast<std::size_t>(d.ColumnCount()), Variant::Null());
         d.savepoint = d.store->tree->journal.size();
@@ -719,20 +910,20 @@ void DataSet::Edit() {
 
 void DataSet::UpdateRecord() {
   if (d_->state != dsEdit && d_->state != dsInsert) NotEditing();
-  DataEvent(deUpdateRecord);
+  d_->Event(deUpdateRecord);
 }
 
 void DataSet::Post() {
   auto& d = *d_;
   UpdateRecord();
   d.NestedBrowseMode();
-  DataEvent(deCheckBrowseMode);
+  d.Event(deCheckBrowseMode);
   if (d.state != dsEdit && d.state != dsInsert) return;
   d.Fire(BeforePost);
   d.CheckOperation([&] { d.CommitPost(); }, OnPostError);
   d.SetState(dsBrowse);
   d.SyncNested();
-  DataEvent(deDataSetChange);
+  d.Event(deDataSetChange);
   d.Fire(AfterPost);
 }
 
@@ -787,7 +978,7 @@ void DataSet::Delete() {
 void DataSet::CheckBrowseMode() {
   auto& d = *d_;
   CheckActive();
-  DataEvent(deCheckBrowseMode);
+  d.Event(deCheckBrowseMode);
   d.NestedBrowseMode();
   if (d.state == dsEdit || d.state == dsInsert) {
     UpdateRecord();

@@ -32,7 +32,6 @@ struct Schema;
 using SchemaPtr = std::shared_ptr<Schema>;
 struct RecordStore;
 using StorePtr = std::shared_ptr<RecordStore>;
-using RowPtr = std::shared_ptr<Row>;
 
 struct Column {
   WideString name;
@@ -76,35 +75,136 @@ class DetailStores {
   std::unique_ptr<std::vector<StorePtr>> list_;
 };
 
-struct Row : std::enable_shared_from_this<Row> {
-  std::vector<Variant> values;
-  std::unique_ptr<std::vector<Variant>> original;  // values before the pending change
-  DetailStores details;                            // one per nested column
+// What few rows need: the values before a pending change, the detail stores
+// of a master row, and the values of columns that joined the schema after
+// the row was made.
+struct RowExtra {
+  std::unique_ptr<std::vector<Variant>> original;
+  DetailStores details;
+  std::vector<Variant> wide;
+};
+
+// Where the rows of a store come from. The first rows of a store come from
+// the heap; once they fill a block's worth, further rows are cut from blocks
+// of huge pages: a large store then costs the system one page fault for
+// every block instead of one for every few rows. A block goes when its last
+// row and its store have gone; the space of a freed row is not reused.
+class RowBlocks {
+ public:
+  RowBlocks() = default;
+  RowBlocks(const RowBlocks&) = delete;
+  RowBlocks& operator=(const RowBlocks&) = delete;
+  ~RowBlocks();
+  // Memory for a row of that many bytes; `pooled` tells whether it is
+  // cut from a block (then FreeRow gives it back).
+  void* Allocate(std::size_t bytes, bool& pooled);
+  static void FreeRow(void* row) noexcept;
+  // What the blocks of all stores take, for the measures of the heap: the
+  // blocks lie outside it.
+  static std::size_t MappedBytes() noexcept;
+
+ private:
+  struct Block;
+  static void Drop(Block* block) noexcept;
+  Block* current_ = nullptr;
+  std::size_t heapBytes_ = 0;  // taken from the heap so far
+};
+
+// A row and its values in one allocation: after the header come one
+// eight-byte cell a column, then one tag byte a column. A value that needs
+// no heap (scalars, short Latin-1 texts) lies in its cell as Variant::Pack
+// keeps it; any other value lies boxed on the heap (a copy of the variant,
+// so long texts stay shared). Reading a value makes a variant of it.
+struct Row {
+  // Every value Null; from the store's blocks when one is given.
+  static RowPtr Make(std::size_t width, RowBlocks* blocks = nullptr);
+  Row(const Row&) = delete;
+  Row& operator=(const Row&) = delete;
+
   std::uint64_t order = 0;
   RecordStore* owner = nullptr;  // the store the row belongs to (live or deleted)
-  UpdateStatus status = usUnmodified;
-  bool live = false;  // among the owner's rows
+  std::unique_ptr<RowExtra> extra;
+  UpdateStatus status : 4 = usUnmodified;
+  bool live : 1 = false;    // among the owner's rows
+  bool boxed : 1 = false;   // a cell may hold a boxed value
+  bool pooled : 1 = false;  // cut from a store's block
+  std::uint16_t width = 0;  // cells
+  std::uint32_t refs = 0;
 
-  const Variant& Get(int col) const {
-    return static_cast<std::size_t>(col) < values.size() ? values[static_cast<std::size_t>(col)] : NullValue();
+  // Columns it holds values for; a column beyond reads Null.
+  std::size_t Width() const { return width + (extra ? extra->wide.size() : 0); }
+  Variant Get(int col) const;
+  void Set(int col, Variant v);
+  // Takes every value of the list (they are left moved from); columns
+  // beyond the list become Null.
+  void Take(std::vector<Variant>& values);
+  // All its values into the list.
+  void ReadAll(std::vector<Variant>& out) const;
+  std::vector<Variant> Values() const;
+  // The values before the pending change; none when the row has none.
+  const std::vector<Variant>* Original() const { return extra ? extra->original.get() : nullptr; }
+  void KeepOriginal() {  // the current values become the original ones
+    Extra().original = std::make_unique<std::vector<Variant>>(Values());
   }
-  Variant& Slot(int col);
-  const std::vector<Variant>& OldValues() const { return original ? *original : values; }
+  void DropOriginal() {
+    if (extra) extra->original.reset();
+  }
+  // Back to the original values, which it then no longer keeps.
+  void RestoreOriginal();
+  Variant OldValue(int col) const;  // the original value, else the current one
+  const DetailStores& Details() const;
+  DetailStores& MutableDetails() { return Extra().details; }
+
+ private:
+  friend void ReleaseRow(Row* row) noexcept;
+  static constexpr std::uint8_t kBoxed = 0xFF;
+  explicit Row(std::size_t cells) : width(static_cast<std::uint16_t>(cells)) {}
+  ~Row();
+  RowExtra& Extra() {
+    if (!extra) extra = std::make_unique<RowExtra>();
+    return *extra;
+  }
+  std::uint64_t* Cells() { return reinterpret_cast<std::uint64_t*>(this + 1); }
+  const std::uint64_t* Cells() const { return reinterpret_cast<const std::uint64_t*>(this + 1); }
+  std::uint8_t* Tags() { return reinterpret_cast<std::uint8_t*>(Cells() + width); }
+  const std::uint8_t* Tags() const { return reinterpret_cast<const std::uint8_t*>(Cells() + width); }
+  Variant Cell(std::size_t i) const;
+  // Stores into a cell that holds nothing to free.
+  void Put(std::size_t i, Variant&& v) {
+    if (!v.Pack(Tags()[i], Cells()[i])) Box(i, std::move(v));
+  }
+  void Box(std::size_t i, Variant&& v);
+  void Free(std::size_t i) {
+    if (Tags()[i] == kBoxed) delete reinterpret_cast<Variant*>(static_cast<std::uintptr_t>(Cells()[i]));
+  }
+  void FreeAll();  // every cell holds nothing to free afterwards
 };
+static_assert(sizeof(Row) % alignof(std::uint64_t) == 0);
 
 enum class Change { Insert, Modify, Delete };
 
-struct JournalEntry {
-  StorePtr store;
-  RowPtr row;
+// What taking back a modification or a delete needs beyond its row.
+struct Undo {
   Change kind = Change::Modify;
   UpdateStatus prevStatus = usUnmodified;
-  std::unique_ptr<std::vector<Variant>> prevValues;  // Modify (most entries are inserts: kept small)
+  std::vector<Variant> prevValues;  // Modify
+};
+
+// The store of an entry is its row's owner: a row never changes stores, and
+// the entry keeps the row, whose store is kept by the dataset on it or by
+// its master row. Most entries are inserts: they are two words, with no
+// Undo.
+struct JournalEntry {
+  RowPtr row;
+  std::unique_ptr<Undo> undo;  // none for an insert
+  Change Kind() const { return undo ? undo->kind : Change::Insert; }
+  RecordStore& Store() const { return *row->owner; }
 };
 
 struct Tree {
-  // Entries hold their stores and rows, which hold the tree: the journal is
-  // emptied when the last cursor on any store of the tree goes.
+  // Entries hold their rows, which hold their detail stores, which hold the
+  // tree: the journal is emptied when the last cursor on any store of the
+  // tree goes.
   // A deque: a long log grows without moving (and touching) what it holds.
   std::deque<JournalEntry> journal;
   int cursors = 0;
@@ -129,7 +229,7 @@ class Cursor {
   ~Cursor() = default;
 };
 
-struct RecordStore : std::enable_shared_from_this<RecordStore> {
+struct RecordStore {
   SchemaPtr schema;
   std::shared_ptr<Tree> tree;
   std::vector<RowPtr> rows;     // live rows, natural order
@@ -137,6 +237,7 @@ struct RecordStore : std::enable_shared_from_this<RecordStore> {
   std::vector<Cursor*> cursors;
   Row* parentRow = nullptr;  // the master row of a nested store
   int pending = 0;           // own rows (live or deleted) with a pending change
+  RowBlocks blocks;
 
   static StorePtr Create(SchemaPtr schema, std::shared_ptr<Tree> tree);
   // A detail store for each nested column of the row.
@@ -277,7 +378,11 @@ struct DataSet::Impl final : detail::Cursor {
   std::vector<Field*> fields;
   detail::FieldMap byName;
   data::FieldDefs fieldDefs;
-  bool hasCalc = false;  // calculated or lookup fields, or internal calc with OnCalcFields
+  // Kept up to date as fields join, leave or change, so that a new or posted
+  // row skips the loops that would find nothing to do.
+  bool hasCalc = false;      // calculated or lookup fields, or internal calc with OnCalcFields
+  bool hasDefaults = false;  // a field with a default expression
+  bool hasRequired = false;  // a required field
 
   // Rows.
   detail::SchemaPtr schema;
@@ -294,7 +399,12 @@ struct DataSet::Impl final : detail::Cursor {
   std::size_t savepoint = 0;
 
   // A temporary record: calculated fields, filter, old values.
-  std::vector<Variant>* override = nullptr;
+  struct TempRecord {
+    std::vector<Variant>* values = nullptr;  // writable (calculating)
+    const detail::Row* row = nullptr;        // read only
+    explicit operator bool() const { return values || row; }
+  };
+  TempRecord override;
   const detail::Row* reconcileRow = nullptr;
   const std::vector<Variant>* reconcileCur = nullptr;
 
@@ -311,14 +421,13 @@ struct DataSet::Impl final : detail::Cursor {
   std::vector<DataSource*> sources;
 
   // ---- values (DataSet.cpp) ----
-  const std::vector<Variant>* ActiveValues() const;
-  const Variant& Read(int col) const;
-  void WriteField(Field& f, Variant v, bool internal);
+  Variant Read(int col) const;
+  void WriteField(Field& f, Variant&& v, bool internal);
   void InternalWrite(Field& f, const Variant& v);  // no events, no checks
   void SetState(DataSetState s);
   void CalculateFields(std::vector<Variant>& values);
   void CalculateRow(detail::Row& row);
-  void UpdateHasCalc();
+  void UpdateFieldFlags();
   void ApplyDefaults();
 
   // ---- fields (DataSet.cpp) ----
@@ -338,7 +447,14 @@ struct DataSet::Impl final : detail::Cursor {
   void NestedBrowseMode();
   template <class Op>
   void CheckOperation(Op op, const DataSetErrorEvent& onError);
-  void Fire(const DataSetNotifyEvent& e);
+  void Fire(const DataSetNotifyEvent& e) {
+    if (e.Assigned() && !ds.Destroying()) e(&ds);
+  }
+  // Tells the data sources; with none attached there is nobody to tell.
+  void Event(data::DataEvent event, std::intptr_t info = 0) {
+    if (disableCount == 0 && sources.empty()) return;
+    ds.DataEvent(event, info);
+  }
 
   // ---- cursor (Navigation.cpp) ----
   int Count() const {
@@ -420,8 +536,8 @@ struct ClientDataSet::ClientState {
 
 // Switches a dataset into a temporary state over a record (calculating,
 // filtering); the returned guard switches it back.
-[[nodiscard]] inline auto EnterTempState(DataSet::Impl& d, DataSetState s, std::vector<Variant>* values) {
-  return ScopeExit([&d, state = std::exchange(d.state, s), saved = std::exchange(d.override, values)] {
+[[nodiscard]] inline auto EnterTempState(DataSet::Impl& d, DataSetState s, DataSet::Impl::TempRecord record) {
+  return ScopeExit([&d, state = std::exchange(d.state, s), saved = std::exchange(d.override, record)] {
     d.state = state;
     d.override = saved;
   });

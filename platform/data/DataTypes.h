@@ -2,8 +2,10 @@
 // Enumerations, sets, bookmarks and event signatures shared by the client
 // dataset layer. Enumerator names are the ones the system's code uses
 // (ftString, dsEdit, usModified, raSkip ...).
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "platform/core/EnumSet.h"
 #include "platform/core/Event.h"
@@ -113,7 +115,39 @@ inline constexpr const char16_t* NoDataProvider = u"Missing data provider or dat
 
 namespace detail {
 struct Row;
-}
+void RetainRow(Row* row) noexcept;
+void ReleaseRow(Row* row) noexcept;
+
+// A counted reference to a row: the row lives while anything refers to it.
+// The count lives in the row itself, so a row costs one allocation.
+class RowPtr {
+ public:
+  RowPtr() noexcept = default;
+  RowPtr(std::nullptr_t) noexcept {}
+  explicit RowPtr(Row* row) noexcept : row_(row) {
+    if (row_) RetainRow(row_);
+  }
+  RowPtr(const RowPtr& o) noexcept : RowPtr(o.row_) {}
+  RowPtr(RowPtr&& o) noexcept : row_(std::exchange(o.row_, nullptr)) {}
+  RowPtr& operator=(RowPtr o) noexcept {
+    std::swap(row_, o.row_);
+    return *this;
+  }
+  ~RowPtr() {
+    if (row_) ReleaseRow(row_);
+  }
+  Row* get() const noexcept { return row_; }
+  Row* operator->() const noexcept { return row_; }
+  Row& operator*() const noexcept { return *row_; }
+  explicit operator bool() const noexcept { return row_ != nullptr; }
+  void reset() noexcept { RowPtr().swap(*this); }
+  void swap(RowPtr& o) noexcept { std::swap(row_, o.row_); }
+  friend bool operator==(const RowPtr& a, const RowPtr& b) noexcept { return a.row_ == b.row_; }
+
+ private:
+  Row* row_ = nullptr;
+};
+}  // namespace detail
 
 // A remembered row. It stays valid while the row exists in the dataset,
 // whatever other rows are inserted or deleted meanwhile; an empty bookmark
@@ -126,8 +160,8 @@ class Bookmark {
 
  private:
   friend class DataSet;
-  explicit Bookmark(std::shared_ptr<detail::Row> row) : row_(std::move(row)) {}
-  std::shared_ptr<detail::Row> row_;
+  explicit Bookmark(detail::RowPtr row) : row_(std::move(row)) {}
+  detail::RowPtr row_;
 };
 
 // Event signatures, as the system's handlers are written.

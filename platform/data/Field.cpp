@@ -8,8 +8,6 @@
 
 namespace plat::data {
 
-using detail::NullValue;
-
 Field::Field(plat::Component* owner) : Field(owner, ftUnknown, 0) {}
 
 Field::Field(plat::Component* owner, FieldType type, int size) : plat::Component(owner), dataType_(type), size_(size) {}
@@ -56,6 +54,16 @@ void Field::SetFieldKind(data::FieldKind kind) {
 void Field::SetDisplayLabel(WideView label) {
   displayLabel_ = WideString(label);
   if (dataSet_) dataSet_->DataEvent(deLayoutChange);
+}
+
+void Field::SetRequired(bool v) {
+  required_ = v;
+  if (dataSet_) dataSet_->d_->UpdateFieldFlags();
+}
+
+void Field::SetDefaultExpression(WideView e) {
+  defaultExpression_ = WideString(e);
+  if (dataSet_) dataSet_->d_->UpdateFieldFlags();
 }
 
 void Field::SetSize(int size) {
@@ -152,10 +160,15 @@ void Field::SetDisplayValues(WideView v) {
 
 // ---- Values ------------------------------------------------------------------
 
-const Variant& Field::ValueRef() const {
+Variant Field::Value() const {
   if (validating_) return *validating_;
-  if (!dataSet_) return NullValue();
+  if (!dataSet_) return Variant::Null();
   return dataSet_->d_->Read(col_);
+}
+
+inline void Field::Write(Variant&& v) {
+  if (!dataSet_) throw DatabaseError(u"Field '" + DisplayName() + u"' has no dataset");
+  dataSet_->d_->WriteField(*this, std::move(v), false);
 }
 
 void Field::SetValue(const Variant& v) { Write(Coerce(v)); }
@@ -166,11 +179,6 @@ void Field::SetAsFloat(double v) { Write(Coerce(Variant(v))); }
 void Field::SetAsCurrency(plat::Currency v) { Write(Coerce(Variant(v))); }
 void Field::SetAsDateTime(DateTime v) { Write(Coerce(Variant(v))); }
 void Field::SetAsBoolean(bool v) { Write(Coerce(Variant(v))); }
-
-void Field::Write(Variant v) {
-  if (!dataSet_) throw DatabaseError(u"Field '" + DisplayName() + u"' has no dataset");
-  dataSet_->d_->WriteField(*this, std::move(v), false);
-}
 
 WideString Field::Text() const {
   if (OnGetText.Assigned()) {
@@ -202,14 +210,12 @@ Variant Field::OldValue() const {
   const auto& d = *dataSet_->d_;
   if (d.reconcileRow) {
     if (d.reconcileRow->status == usInserted) return Variant::Null();
-    const auto& old = d.reconcileRow->OldValues();
-    return static_cast<std::size_t>(col_) < old.size() ? old[static_cast<std::size_t>(col_)] : Variant::Null();
+    return d.reconcileRow->OldValue(col_);
   }
   if (d.state == dsInsert) return Variant::Null();
   const detail::Row* row = d.state == dsEdit && d.editRow ? d.editRow.get() : d.Current();
   if (!row || row->status == usInserted) return Variant::Null();
-  const auto& old = row->OldValues();
-  return static_cast<std::size_t>(col_) < old.size() ? old[static_cast<std::size_t>(col_)] : Variant::Null();
+  return row->OldValue(col_);
 }
 
 Variant Field::NewValue() const {

@@ -65,7 +65,7 @@ class Field : public plat::Component {
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool v) { readOnly_ = v; }
   bool Required() const { return required_; }
-  void SetRequired(bool v) { required_ = v; }
+  void SetRequired(bool v);
   // Whether a write could succeed now: dataset editing, field and dataset
   // writable.
   bool CanModify() const;
@@ -91,7 +91,7 @@ class Field : public plat::Component {
   // A constant the field takes in a new row: 'text' (quotes doubled), a
   // number, True or False.
   const WideString& DefaultExpression() const { return defaultExpression_; }
-  void SetDefaultExpression(WideView e) { defaultExpression_ = WideString(e); }
+  void SetDefaultExpression(WideView e);
   const WideString& ConstraintErrorMessage() const { return constraintErrorMessage_; }
   void SetConstraintErrorMessage(WideView m) { constraintErrorMessage_ = WideString(m); }
   const WideString& CustomConstraint() const { return customConstraint_; }
@@ -112,8 +112,7 @@ class Field : public plat::Component {
 
   // ---- Values ---------------------------------------------------------------
   // Null when the field is empty (also on a closed dataset).
-  Variant Value() const { return ValueRef(); }
-  const Variant& ValueRef() const;
+  Variant Value() const;
   void SetValue(const Variant& v);
   Variant AsVariant() const { return Value(); }
   void SetAsVariant(const Variant& v) { SetValue(v); }
@@ -133,7 +132,7 @@ class Field : public plat::Component {
   void SetAsDateTime(DateTime v);
   bool AsBoolean() const;
   void SetAsBoolean(bool v);
-  bool IsNull() const { return ValueRef().IsEmptyOrNull(); }
+  bool IsNull() const { return Value().IsEmptyOrNull(); }
   void Clear() { SetValue(Variant::Null()); }
 
   // The text an editor shows and takes (OnGetText with DisplayText false;
@@ -187,7 +186,7 @@ class Field : public plat::Component {
   friend class data::DataSetField;
   friend struct detail::FieldAccess;
 
-  void Write(Variant v);
+  void Write(Variant&& v);
   Variant FromText(WideView s) const;
   [[noreturn]] void RaiseConvert(WideView text, const char16_t* kind) const;
 

@@ -68,6 +68,20 @@ Variant OrdinalVariant(FieldType t, std::int64_t v) {
   }
 }
 
+// A value of the type a field stores needs no conversion while the field
+// sets no range of its own: the type's range is the field's.
+bool StoredAsIs(FieldType field, VarType value) {
+  switch (field) {
+    case ftSmallint: return value == VarType::SmallInt;
+    case ftInteger: return value == VarType::Integer;
+    case ftLargeint: return value == VarType::Int64;
+    case ftByte: return value == VarType::Byte;
+    case ftFloat:
+    case ftCurrency: return value == VarType::Double;
+    default: return false;
+  }
+}
+
 DateTime Trunc(DateTime d) { return DateTime{std::trunc(d.value)}; }
 DateTime Frac(DateTime d) { return DateTime{std::fabs(d.value - std::trunc(d.value))}; }
 
@@ -137,6 +151,7 @@ Variant Field::FromText(WideView s) const {
 
 Variant Field::Coerce(const Variant& v) const {
   if (v.IsEmptyOrNull()) return Variant::Null();
+  if (minValue_ == 0 && maxValue_ == 0 && StoredAsIs(dataType_, v.Type())) return v;
   switch (dataType_) {
     case ftString:
     case ftWideString:
@@ -217,7 +232,7 @@ Variant Field::Coerce(const Variant& v) const {
 // ---- Reading as other types ---------------------------------------------------
 
 WideString Field::AsString() const {
-  const Variant& v = ValueRef();
+  const Variant v = Value();
   if (v.IsEmptyOrNull()) return WideString();
   switch (dataType_) {
     case ftDate: return DateToStr(v.ToDateTime());
@@ -234,31 +249,31 @@ WideString Field::AsString() const {
 
 int Field::AsInteger() const {
   if (IsTextType(dataType_)) return StrToInt(AsString());
-  const Variant& v = ValueRef();
+  const Variant v = Value();
   return v.IsEmptyOrNull() ? 0 : v.ToInt();
 }
 
 std::int64_t Field::AsLargeInt() const {
   if (IsTextType(dataType_)) return StrToInt64(AsString());
-  const Variant& v = ValueRef();
+  const Variant v = Value();
   return v.IsEmptyOrNull() ? 0 : v.ToInt64();
 }
 
 double Field::AsFloat() const {
   if (IsTextType(dataType_)) return StrToFloat(AsString());
-  const Variant& v = ValueRef();
+  const Variant v = Value();
   return v.IsEmptyOrNull() ? 0.0 : v.ToDouble();
 }
 
 plat::Currency Field::AsCurrency() const {
   if (IsTextType(dataType_)) return plat::Currency::FromDouble(StrToFloat(AsString()));
-  const Variant& v = ValueRef();
+  const Variant v = Value();
   return v.IsEmptyOrNull() ? plat::Currency{} : v.ToCurrency();
 }
 
 DateTime Field::AsDateTime() const {
   if (IsTextType(dataType_)) return Variant(AsString()).ToDateTime();
-  const Variant& v = ValueRef();
+  const Variant v = Value();
   return v.IsEmptyOrNull() ? DateTime{} : v.ToDateTime();
 }
 
@@ -267,14 +282,14 @@ bool Field::AsBoolean() const {
     WideString s = AsString();
     return !s.empty() && (s[0] == u'T' || s[0] == u't' || s[0] == u'Y' || s[0] == u'y');
   }
-  const Variant& v = ValueRef();
+  const Variant v = Value();
   return v.IsEmptyOrNull() ? false : v.ToBool();
 }
 
 // ---- Texts ---------------------------------------------------------------------
 
 WideString Field::GetText(bool displayText) const {
-  const Variant& v = ValueRef();
+  const Variant v = Value();
   switch (dataType_) {
     case ftMemo:
     case ftWideMemo:

@@ -137,7 +137,7 @@ struct Operand {
   FieldType type = ftUnknown;
   Variant value;  // literal
   bool textLiteral = false;
-  const Variant& Get(const Row& r) const { return isField ? r.Get(col) : value; }
+  Variant Get(const Row& r) const { return isField ? r.Get(col) : value; }
 };
 
 enum class Op { Eq, Ne, Lt, Gt, Le, Ge };
@@ -496,7 +496,7 @@ bool DataSet::Impl::Passes(const Row& row) {
   if (!filtered) return true;
   if (filterExpr && !filterExpr->Eval(row, filterOptions)) return false;
   if (ds.OnFilterRecord.Assigned()) {
-    auto temp = EnterTempState(*this, dsFilter, const_cast<std::vector<Variant>*>(&row.values));
+    auto temp = EnterTempState(*this, dsFilter, TempRecord{nullptr, &row});
     bool accept = true;
     ds.OnFilterRecord(&ds, accept);
     return accept;

@@ -14,7 +14,7 @@ using detail::RowPtr;
 
 RowPtr DataSet::Impl::CurrentPtr() const {
   Row* r = Current();
-  return r ? r->shared_from_this() : nullptr;
+  return RowPtr(r);
 }
 
 int DataSet::Impl::Find(const Row* row) const {
@@ -296,7 +296,7 @@ data::Bookmark DataSet::GetBookmark() const {
 
 data::Bookmark DataSet::BookmarkAt(int index) const {
   if (!Active() || index < 0 || index >= d_->Count()) return data::Bookmark();
-  return data::Bookmark(d_->RowAt(index)->shared_from_this());
+  return data::Bookmark(RowPtr(d_->RowAt(index)));
 }
 
 void DataSet::ReadRecord(int index, const std::function<void()>& fn) {
@@ -307,7 +307,7 @@ void DataSet::ReadRecord(int index, const std::function<void()>& fn) {
     fn();
     return;
   }
-  auto restore = SaveAndRestore(d.override, &d.RowAt(index)->values);
+  auto restore = SaveAndRestore(d.override, Impl::TempRecord{nullptr, d.RowAt(index)});
   fn();
 }
 

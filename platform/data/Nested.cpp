@@ -27,11 +27,11 @@ StorePtr DataSet::Impl::DetailStoreOf(const Field& datasetField) {
     row = Current();
   if (!row) return nullptr;
   auto ni = static_cast<std::size_t>(c.nestedIndex);
-  if (ni >= row->details.size() || !row->details[ni]) {
+  if (ni >= row->Details().size() || !row->Details()[ni]) {
     RecordStore* owner = row->owner ? row->owner : store.get();
     owner->MakeDetails(*row);
   }
-  return row->details[ni];
+  return row->Details()[ni];
 }
 
 void DataSet::Impl::SyncNested() {

@@ -158,14 +158,17 @@ void LoadPacket(RecordStore& store, const DataPacket& packet, const std::vector<
     if (defs[i].DataType == ftDataSet) nestedCols.push_back(cols[i]);
   }
   const auto ncols = schema.columns.size();
+  std::vector<Variant> values;
+  if (store.rows.empty()) store.rows.reserve(packet.rows.size());
   for (const PacketRow& pr : packet.rows) {
-    auto row = std::make_shared<Row>();
-    row->values.assign(ncols, Variant::Null());
+    values.assign(ncols, Variant::Null());
     for (std::size_t i = 0; i < defs.size() && i < pr.values.size(); ++i) {
       int c = cols[i];
       if (c < 0 || defs[i].DataType == ftDataSet) continue;
-      row->values[static_cast<std::size_t>(c)] = Normalize(schema.columns[static_cast<std::size_t>(c)], pr.values[i]);
+      values[static_cast<std::size_t>(c)] = Normalize(schema.columns[static_cast<std::size_t>(c)], pr.values[i]);
     }
+    RowPtr row = Row::Make(ncols, &store.blocks);
+    row->Take(values);
     store.MakeDetails(*row);
     std::size_t k = 0;
     for (std::size_t i = 0; i < defs.size(); ++i) {
@@ -176,7 +179,7 @@ void LoadPacket(RecordStore& store, const DataPacket& packet, const std::vector<
       const Column& col = schema.columns[static_cast<std::size_t>(c)];
       if (col.nestedIndex < 0) continue;
       const DataPacket& dp = pr.details[nk];
-      LoadPacket(*row->details[static_cast<std::size_t>(col.nestedIndex)], dp,
+      LoadPacket(*row->Details()[static_cast<std::size_t>(col.nestedIndex)], dp,
                  dp.fields.empty() ? defs[i].ChildDefs : dp.fields);
     }
     store.AppendRow(row);
