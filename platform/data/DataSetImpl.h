@@ -154,6 +154,16 @@ struct Row {
   Variant OldValue(int col) const;  // the original value, else the current one
   const DetailStores& Details() const;
   DetailStores& MutableDetails() { return Extra().details; }
+  // A short Latin-1 text where its cell keeps it: its characters one byte
+  // each, in order. False when the column holds anything else.
+  bool PackedText(int col, std::uint64_t& bytes, std::size_t& length) const {
+    if (col < 0 || col >= width) return false;
+    const std::uint8_t tag = Tags()[col];
+    if (tag < Variant::kPackedText || tag == kBoxed) return false;
+    bytes = Cells()[col];
+    length = tag - Variant::kPackedText;
+    return true;
+  }
 
  private:
   friend void ReleaseRow(Row* row) noexcept;

@@ -1,6 +1,7 @@
 // The view a cursor keeps over its store: index order, filter texts and the
 // filter callback, and keeping the view in step when rows come, go or change.
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -484,9 +485,38 @@ std::unique_ptr<FilterExpr> ParseFilter(WideView text, const DataSet& dataSet) {
 
 // ---- Impl: the view ----------------------------------------------------------------
 
+namespace {
+
+// Sorting and finding compare the same key cells many times; two short
+// texts are compared where the rows keep them, byte by byte, which orders
+// Latin-1 characters as their UTF-16 code units do. Case is folded here
+// only for ASCII; other texts go through the variants.
+bool ComparePackedTexts(const Row* a, const Row* b, const detail::KeyPart& k, int& result) {
+  std::uint64_t bitsA = 0, bitsB = 0;
+  std::size_t lengthA = 0, lengthB = 0;
+  if (!a->PackedText(k.col, bitsA, lengthA) || !b->PackedText(k.col, bitsB, lengthB)) return false;
+  unsigned char textA[8], textB[8];
+  std::memcpy(textA, &bitsA, 8);
+  std::memcpy(textB, &bitsB, 8);
+  if (k.caseIns) {
+    for (auto [text, length] : {std::pair{textA, lengthA}, std::pair{textB, lengthB}}) {
+      for (std::size_t i = 0; i < length; ++i) {
+        if (text[i] >= 0x80) return false;
+        if (text[i] >= 'A' && text[i] <= 'Z') text[i] = static_cast<unsigned char>(text[i] + 32);
+      }
+    }
+  }
+  const int c = std::memcmp(textA, textB, std::min(lengthA, lengthB));
+  result = c != 0 ? (c < 0 ? -1 : 1) : (lengthA < lengthB ? -1 : (lengthA > lengthB ? 1 : 0));
+  return true;
+}
+
+}  // namespace
+
 bool DataSet::Impl::Less(const Row* a, const Row* b) const {
   for (const detail::KeyPart& k : keys) {
-    int c = detail::CompareKeyValues(a->Get(k.col), b->Get(k.col), k.caseIns);
+    int c = 0;
+    if (!ComparePackedTexts(a, b, k, c)) c = detail::CompareKeyValues(a->Get(k.col), b->Get(k.col), k.caseIns);
     if (c != 0) return k.desc ? c > 0 : c < 0;
   }
   return a->order < b->order;

@@ -1,6 +1,9 @@
 // Index order (field names and index definitions) and filters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/data/DataSetImpl.h"
 #include "tests/platform/data/DataTestSupport.h"
 
 namespace datatest {
@@ -62,6 +65,33 @@ TEST_F(Ordered, IndexesOrderTheRows) {
   }
   EXPECT_THROW(cds->SetIndexName(u"missing"), DatabaseError);
   EXPECT_EQ(cds->IndexName(), u"");
+}
+
+// Short texts are compared where the rows keep them; the order must be the
+// one the values themselves give, in either case mode.
+TEST_F(DataFixture, ShortTextsSortAsTheirValuesCompare) {
+  const std::vector<Variant> names = {
+      u"pear",  u"Apple",          u"apple", u"app",          u"APPLE",   u"",        Variant::Null(), u"\u00c9mile",
+      u"emile", u"zebra-crossing", u"Zebra", u"\u7532\u4e59", u"a\u00e9", u"A\u00c9", u"12345678",     u"123456789"};
+  std::vector<std::vector<Variant>> rows;
+  for (std::size_t i = 0; i < names.size(); ++i) rows.push_back({static_cast<int>(i), names[i]});
+  ClientDataSet* cds = Local({Def(u"ID", ftInteger), Def(u"NAME", ftWideString, 20)}, rows);
+  for (const bool caseInsensitive : {false, true}) {
+    SCOPED_TRACE(caseInsensitive ? "case-insensitive" : "case-sensitive");
+    std::vector<std::size_t> expected(names.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) expected[i] = i;
+    std::stable_sort(expected.begin(), expected.end(), [&](std::size_t a, std::size_t b) {
+      return plat::data::detail::CompareKeyValues(names[a], names[b], caseInsensitive) < 0;
+    });
+    std::vector<std::string> ids;
+    for (std::size_t i : expected) ids.push_back(std::to_string(i));
+    cds->IndexDefs().Clear();
+    IndexDef& d = cds->IndexDefs().Add(u"byName", u"NAME");
+    if (caseInsensitive) d.CaseInsFields = u"NAME";
+    cds->SetIndexName(u"byName");
+    EXPECT_EQ(Column(cds, u"ID"), ids);
+    cds->SetIndexName(u"");
+  }
 }
 
 TEST_F(Ordered, SettingIndexNamesClearsTheOtherKind) {
