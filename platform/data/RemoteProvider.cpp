@@ -218,11 +218,8 @@ std::size_t Count(const Variant& v, std::size_t left, const char16_t* what) {
 }
 
 void ReadValues(const Variant* from, std::size_t count, std::vector<Variant>& to) {
-  to.reserve(count);
-  for (std::size_t k = 0; k < count; ++k) {
-    CheckValue(from[k]);
-    to.push_back(from[k]);
-  }
+  for (std::size_t k = 0; k < count; ++k) CheckValue(from[k]);
+  to.assign(from, from + count);
 }
 
 Delta DecodeDeltaAt(Reader& in, const Variant& v, int depth, DecodedFields& done) {
