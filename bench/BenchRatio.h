@@ -14,11 +14,14 @@
 #include <limits>
 #include <string>
 
+#include <unistd.h>
+
 namespace benchratio {
 
-// A path in the temporary folder with no file at it yet.
+// A path in the temporary folder with no file at it yet; the process number
+// keeps benchmarks run side by side off each other's files.
 inline std::string FreshFile(const char* name) {
-  std::string path = (std::filesystem::temp_directory_path() / name).string();
+  std::string path = (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name)).string();
   std::filesystem::remove(path);
   return path;
 }

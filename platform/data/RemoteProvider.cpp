@@ -140,38 +140,47 @@ bool SameFields(const DeltaFields& a, const DeltaFields& b) {
   return true;
 }
 
-// What repeats in a change log travels as one shared array: the field list
-// (the body of every master row names the same fields) and the empty list
-// (no old values of an inserted row, no details of a body row).
-struct EncodedFields {
-  std::vector<std::pair<DeltaFields, Variant>> lists;
-  Variant empty = List({});
-  Variant Values(const std::vector<Variant>& values) const { return values.empty() ? empty : List(values); }
-};
+// The field list of a change log travels as one shared array: the body of
+// every master row names the same fields.
+using EncodedFields = std::vector<std::pair<DeltaFields, Variant>>;
 
 Variant EncodeFields(const DeltaFields& list, EncodedFields& done) {
-  for (const auto& [fields, encoded] : done.lists)
+  for (const auto& [fields, encoded] : done)
     if (SameFields(fields, list)) return encoded;
   std::vector<Variant> fields;
   fields.reserve(list.size());
   for (const DeltaField& f : list)
     fields.push_back(
         List({f.name, static_cast<int>(f.type), f.size, f.required, static_cast<long long>(f.flags.Bits())}));
-  done.lists.emplace_back(list, List(std::move(fields)));
-  return done.lists.back().second;
+  done.emplace_back(list, List(std::move(fields)));
+  return done.back().second;
 }
 
+// The place a row takes in its change log's array.
+constexpr std::size_t kRowHead = 5;    // id, status and the three counts
+constexpr std::size_t kDeltaHead = 3;  // name, fields, row count
+
+// A change log's rows lie one after the other in the change log's own array:
+// a save of thousands of rows is then a few arrays, not several a row.
 Variant EncodeDeltaAt(const Delta& d, EncodedFields& done) {
-  std::vector<Variant> rows;
-  rows.reserve(d.rows.size());
+  std::size_t size = kDeltaHead;
+  for (const DeltaRow& r : d.rows) size += kRowHead + r.oldValues.size() + r.newValues.size() + r.details.size();
+  std::vector<Variant> out;
+  out.reserve(size);
+  out.emplace_back(d.name);
+  out.push_back(EncodeFields(d.fields, done));
+  out.emplace_back(static_cast<long long>(d.rows.size()));
   for (const DeltaRow& r : d.rows) {
-    std::vector<Variant> details;
-    details.reserve(r.details.size());
-    for (const Delta& x : r.details) details.push_back(EncodeDeltaAt(x, done));
-    rows.push_back(List({static_cast<unsigned long long>(r.id), static_cast<int>(r.status), done.Values(r.oldValues),
-                         done.Values(r.newValues), details.empty() ? done.empty : List(std::move(details))}));
+    out.emplace_back(static_cast<unsigned long long>(r.id));
+    out.emplace_back(static_cast<int>(r.status));
+    out.emplace_back(static_cast<long long>(r.oldValues.size()));
+    out.emplace_back(static_cast<long long>(r.newValues.size()));
+    out.emplace_back(static_cast<long long>(r.details.size()));
+    out.insert(out.end(), r.oldValues.begin(), r.oldValues.end());
+    out.insert(out.end(), r.newValues.begin(), r.newValues.end());
+    for (const Delta& x : r.details) out.push_back(EncodeDeltaAt(x, done));
   }
-  return List({d.name, EncodeFields(d.fields, done), List(std::move(rows))});
+  return List(std::move(out));
 }
 
 // A field list that came as one shared array is read once (see EncodedFields).
@@ -199,29 +208,51 @@ DeltaFields DecodeFields(Reader& in, const Variant& v, DecodedFields& done) {
   return done.back().second;
 }
 
+// A count of the elements that follow in a change log's array: no more than
+// are left, so a count never reads past the end.
+std::size_t Count(const Variant& v, std::size_t left, const char16_t* what) {
+  if (!v.IsOrdinal()) Malformed(what);
+  const std::int64_t n = v.ToInt64();
+  if (n < 0 || static_cast<std::uint64_t>(n) > left) Malformed(what);
+  return static_cast<std::size_t>(n);
+}
+
+void ReadValues(const Variant* from, std::size_t count, std::vector<Variant>& to) {
+  for (std::size_t k = 0; k < count; ++k) CheckValue(from[k]);
+  to.assign(from, from + count);
+}
+
 Delta DecodeDeltaAt(Reader& in, const Variant& v, int depth, DecodedFields& done) {
   if (depth > kMaxDepth) Malformed(u"change log");
-  const auto& d = in.Items(v, 3, u"change log");
+  const auto& d = in.Items(v, kDeltaHead, u"change log");
   Delta out;
   out.name = Text(d[0], u"change log name");
   out.fields = DecodeFields(in, d[1], done);
-  const auto& rows = in.Items(d[2], 0, u"change log rows");
-  out.rows.reserve(rows.size());
-  for (const Variant& e : rows) {
-    const auto& r = in.Items(e, 5, u"change log row");
-    DeltaRow row;
+  const std::size_t end = d.size();
+  std::size_t at = kDeltaHead;
+  // Every row takes at least its head, which bounds the count before anything is reserved.
+  const std::size_t rows = Count(d[2], (end - at) / kRowHead, u"change log row count");
+  out.rows.resize(rows);
+  for (DeltaRow& row : out.rows) {
+    if (end - at < kRowHead) Malformed(u"change log row");
+    const Variant* r = d.data() + at;
+    at += kRowHead;
     if (!r[0].IsOrdinal()) Malformed(u"change log row id");
     row.id = static_cast<std::uint64_t>(r[0].ToInt64());
     const int status = Int(r[1], u"update status");
     if (status < usUnmodified || status > usDeleted) Malformed(u"update status");
     row.status = static_cast<UpdateStatus>(status);
-    row.oldValues = Values(in, r[2]);
-    row.newValues = Values(in, r[3]);
-    const auto& details = in.Items(r[4], 0, u"detail change logs");
-    row.details.reserve(details.size());
-    for (const Variant& x : details) row.details.push_back(DecodeDeltaAt(in, x, depth + 1, done));
-    out.rows.push_back(std::move(row));
+    const std::size_t olds = Count(r[2], end - at, u"change log row");
+    const std::size_t news = Count(r[3], end - at - olds, u"change log row");
+    const std::size_t details = Count(r[4], end - at - olds - news, u"change log row");
+    ReadValues(d.data() + at, olds, row.oldValues);
+    at += olds;
+    ReadValues(d.data() + at, news, row.newValues);
+    at += news;
+    row.details.reserve(details);
+    for (std::size_t k = 0; k < details; ++k) row.details.push_back(DecodeDeltaAt(in, d[at++], depth + 1, done));
   }
+  if (at != end) Malformed(u"change log");
   return out;
 }
 

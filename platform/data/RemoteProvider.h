@@ -14,8 +14,11 @@
 //   field def   [name, type, size, required, precision, [child defs]]
 //   packet      [[field defs], [rows], eof]         row  [[values], [detail packets]]
 //   request     [data, command text, [params]]      param [name, type, param type, value]
-//   delta       [name, [fields], [rows]]            field [name, type, size, required, flag bits]
-//   delta row   [id, status, [old values], [new values], [detail deltas]]
+//   delta       [name, [fields], row count, rows...]
+//               field [name, type, size, required, flag bits]
+//   delta row   no array of its own: in its delta's array, one row after the
+//               other, id, status, old count, new count, detail count, then
+//               the old values, the new values and the detail deltas
 //   result      [error count, [errors], rolled back]
 //   error       [row id, message, context, error code, previous error, [current values]]
 // A value is never an array or an object; a malformed variant raises

@@ -522,10 +522,8 @@ TEST(RemoteProviderCodec, MalformedVariantsRaiseInsteadOfMisreading) {
     SCOPED_TRACE(name);
     EXPECT_THROW(DecodePacket(v), plat::DatabaseError);
   }
-  EXPECT_THROW(
-      DecodeDelta(VarArrayOf(
-          {u"", VarArrayOf({}), VarArrayOf({VarArrayOf({1, 9, VarArrayOf({}), VarArrayOf({}), VarArrayOf({})})})})),
-      plat::DatabaseError);  // update status 9
+  EXPECT_THROW(DecodeDelta(VarArrayOf({u"", VarArrayOf({}), 1, 1, 9, 0, 0, 0})),
+               plat::DatabaseError);  // update status 9
   // Nesting without end is refused before it exhausts the stack.
   Variant deep = VarArrayOf({VarArrayOf({}), VarArrayOf({}), true});
   for (int i = 0; i < 100; ++i)
