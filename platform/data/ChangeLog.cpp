@@ -402,27 +402,27 @@ struct DeltaShapes {
     return it->second;
   }
 
-  // When each row of the tree was first changed, by its store: read from the
-  // journal once for the whole delta, not once for every body store, which
-  // would grow with the number of master rows times the journal's length.
+  // When each row of the tree was first changed: read from the journal once
+  // for the whole delta, not once for every body store, which would grow
+  // with the number of master rows times the journal's length. A row lies in
+  // one store only, so one map serves every store of the tree.
   using FirstChanges = std::unordered_map<const Row*, std::size_t>;
   const Tree* journalOf = nullptr;
-  std::unordered_map<const RecordStore*, FirstChanges> firstChanges;
+  FirstChanges firstChanges;
   std::size_t journalLength = 0;
   const FirstChanges& FirstChangesOf(const RecordStore& store) {
     if (journalOf != store.tree.get()) {
       journalOf = store.tree.get();
       firstChanges.clear();
+      firstChanges.reserve(store.tree->journal.size());
       std::size_t step = 0;
       for (const JournalEntry& e : store.tree->journal) {
-        firstChanges[&e.Store()].try_emplace(e.row.get(), step);
+        firstChanges.try_emplace(e.row.get(), step);
         ++step;
       }
       journalLength = step;
     }
-    static const FirstChanges kNone;
-    const auto it = firstChanges.find(&store);
-    return it == firstChanges.end() ? kNone : it->second;
+    return firstChanges;
   }
 };
 
