@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, and any named as arguments,
 # when any is missing.
 set -euo pipefail
-packages=(g++ cmake ninja-build ccache lld pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+packages=(g++ cmake ninja-build ccache lld pkg-config libgtest-dev libgmock-dev
           libpugixml-dev nlohmann-json3-dev libsqlite3-dev libxlsxwriter-dev libicu-dev libminizip-dev libasio-dev
           "$@")
 missing=()
