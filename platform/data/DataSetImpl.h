@@ -494,6 +494,7 @@ struct DataSet::Impl final : detail::Cursor {
   int LocateByHash(const std::vector<Field*>& list, const std::vector<int>& cols, const std::vector<Variant>& keys,
                    LocateOptions options) const;
   void BuildLocateHash(const std::vector<int>& cols) const;
+  bool HashKeyOf(const detail::Row& row, WideString& key);
   void HashRowIn(detail::Row* row);
   void HashRowOut(detail::Row* row);
   void DropLocateHash() { locateHash = LocateHash(); }

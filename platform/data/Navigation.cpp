@@ -119,27 +119,27 @@ void DataSet::Impl::BuildLocateHash(const std::vector<int>& cols) const {
   locateHash = std::move(built);
 }
 
-void DataSet::Impl::HashRowIn(Row* row) {
-  if (locateHash.cols.empty()) return;
-  WideString key;
+// The key text of a row for the kept rows; a row whose values give no key
+// text makes the kept rows useless, so they are given up.
+bool DataSet::Impl::HashKeyOf(const Row& row, WideString& key) {
+  if (locateHash.cols.empty()) return false;
   try {
-    RowKey(*row, locateHash.cols, key);
+    RowKey(row, locateHash.cols, key);
   } catch (const Exception&) {
     DropLocateHash();
-    return;
+    return false;
   }
-  locateHash.rows.emplace(std::move(key), row);
+  return true;
+}
+
+void DataSet::Impl::HashRowIn(Row* row) {
+  WideString key;
+  if (HashKeyOf(*row, key)) locateHash.rows.emplace(std::move(key), row);
 }
 
 void DataSet::Impl::HashRowOut(Row* row) {
-  if (locateHash.cols.empty()) return;
   WideString key;
-  try {
-    RowKey(*row, locateHash.cols, key);
-  } catch (const Exception&) {
-    DropLocateHash();
-    return;
-  }
+  if (!HashKeyOf(*row, key)) return;
   auto [from, to] = locateHash.rows.equal_range(key);
   for (auto it = from; it != to; ++it)
     if (it->second == row) {
