@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/BenchRatio.h"
-#include "framework/forms/SocketTransport.h"
+#include "framework/transport/SocketTransport.h"
 #include "host/appserver/AppServer.h"
 #include "host/appserver/NetServer.h"
 #include "platform/com/Dispatch.h"

@@ -17,8 +17,8 @@
 #include <string>
 
 #include "bench/BenchRatio.h"
-#include "framework/forms/FExcelLibs.h"
-#include "framework/forms/FastExcelAbi.h"
+#include "framework/dialogs/FExcelLibs.h"
+#include "framework/dialogs/FastExcelAbi.h"
 #include "platform/com/Library.h"
 #include "platform/os/Registry.h"
 #include "runtime/StavorIni.h"

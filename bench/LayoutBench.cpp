@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "bench/BenchRatio.h"
-#include "framework/forms/RadicalCF.h"
+#include "framework/root/RadicalCF.h"
 #include "platform/object/ClassBuilder.h"
 #include "platform/object/Resources.h"
 #include "platform/ui/Control.h"

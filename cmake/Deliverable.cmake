@@ -24,7 +24,7 @@
 # the option none is written and only a section of its own is read. The
 # choice reaches the library's own sources as ERP_DIALOG_GRIDS (Section or
 # Inline), and its start-up block hands it to SetDialogGridSections
-# (framework/forms/DeliverableOptions.h) when the library is loaded.
+# (framework/root/DeliverableOptions.h) when the library is loaded.
 #
 # SIGNOFF_TITLES tells how the sign-off history window titles its columns on
 # a Simplified Chinese interface: SIMPLIFIED (the default) shows Simplified

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/forms/DoubleCF.h"
+#include "framework/double/DoubleCF.h"
 #include "fuzz/FuzzSupport.h"
 
 using plat::Variant;

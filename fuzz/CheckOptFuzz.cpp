@@ -5,7 +5,7 @@
 // error, for a type or value that does not convert with one.
 #include <cstdint>
 
-#include "framework/forms/LibDouble.h"
+#include "framework/kernel/LibDouble.h"
 #include "fuzz/FuzzSupport.h"
 #include "runtime/TextUtils.h"
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/forms/QBEWhere.h"
-#include "framework/forms/SingleDrill.h"
+#include "framework/qbe/QBEWhere.h"
+#include "framework/single/SingleDrill.h"
 #include "fuzz/FuzzSupport.h"
 
 using plat::WideChar;

@@ -6,7 +6,7 @@
 // it was typed with.
 #include <cstdint>
 
-#include "framework/forms/GridFilterValues.h"
+#include "framework/base/GridFilterValues.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/core/Locale.h"
 

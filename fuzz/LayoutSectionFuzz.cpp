@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "framework/forms/LayoutRows.h"
+#include "framework/root/LayoutRows.h"
 #include "fuzz/FuzzSupport.h"
 
 using plat::WideString;

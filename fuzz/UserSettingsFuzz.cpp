@@ -7,7 +7,7 @@
 // the tolerant mode reports what it cannot apply instead of failing.
 #include <cstdint>
 
-#include "framework/forms/MT_Doc.h"
+#include "framework/root/MT_Doc.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/StdCtrls.h"

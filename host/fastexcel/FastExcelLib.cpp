@@ -1,6 +1,6 @@
 // The installation's fast-Excel library: it writes .xlsx workbooks through
 // libxlsxwriter for the windows' Excel export. The exports and their
-// arguments are those of framework/forms/FastExcelAbi.h; everything else in
+// arguments are those of framework/dialogs/FastExcelAbi.h; everything else in
 // here is hidden. One workbook at a time per loaded library.
 #include <xlsxwriter.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/forms/FastExcelAbi.h"
+#include "framework/dialogs/FastExcelAbi.h"
 #include "platform/core/Text.h"
 #include "platform/os/Paths.h"
 

@@ -3,7 +3,7 @@
 // data module of the order window, a browse grid bound to it by the
 // resource; the host's condition opens the records when the window is
 // shown, and nobody adds, changes or deletes here, whatever their rights.
-#include "framework/forms/BaseCF.h"
+#include "framework/base/BaseCF.h"
 
 class TfrmTstm01Browse : public TfrmBase {
  public:

@@ -2,7 +2,7 @@
 // TdmTstm01: the data module of the demonstration program TSTM01. A
 // single-head module on table TSTTA; the server settings name the table and
 // its keys (TA001, TA002), the fields are declared in "TdmTstm01.xml".
-#include "framework/forms/SingleCD.h"
+#include "framework/single/SingleCD.h"
 
 class TdmTstm01 : public TdmSingle {
  public:

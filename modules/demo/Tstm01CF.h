@@ -7,7 +7,7 @@
 // next new record (TA001, TA003) and the edit a new record starts in. The
 // resource binds the edits and the grid's columns to the data module
 // TdmTstm01.
-#include "framework/forms/SingleCF.h"
+#include "framework/single/SingleCF.h"
 
 namespace plat::dbui {
 class DBTextEdit;

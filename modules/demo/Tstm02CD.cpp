@@ -1,6 +1,6 @@
 #include "modules/demo/Tstm02CD.h"
 
-#include "framework/forms/KnlDouble.h"
+#include "framework/kernel/KnlDouble.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/object/ClassBuilder.h"

@@ -7,7 +7,7 @@
 // price, the header's amount is the sum of the lines' and its tax a fixed
 // share of that amount, every new document is numbered by the server, and
 // its lines carry its confirm code (TQ008) for the transaction manager.
-#include "framework/forms/DoubleCD.h"
+#include "framework/double/DoubleCD.h"
 
 class TdmTstm02 : public TdmDouble {
  public:

@@ -9,7 +9,7 @@
 // line (TfrmTstm02Serial) under the body as its foot window, and copies them
 // with a document. The resource "TfrmTstm02.xml" binds the edits and the
 // grids' columns to the data module TdmTstm02.
-#include "framework/forms/DoubleCF.h"
+#include "framework/double/DoubleCF.h"
 
 namespace plat::dbui {
 class DBTextEdit;

@@ -7,7 +7,7 @@
 // the sum of its ranges' quantities. Its grid's columns are in the
 // resource "TfrmTstm02Serial.xml"; the grid is bound to the sales module's
 // "dsFoot" when the window is made, before the sub-detail set-up reads it.
-#include "framework/forms/SimpleBodyCF.h"
+#include "framework/double/SimpleBodyCF.h"
 
 class TfrmTstm02Serial : public TfrmSimpleBody {
  public:

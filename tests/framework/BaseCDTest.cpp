@@ -3,7 +3,7 @@
 // the window, and the personal-data marks.
 #include <gtest/gtest.h>
 
-#include "framework/forms/KnlBase.h"
+#include "framework/kernel/KnlBase.h"
 #include "platform/data/DataSource.h"
 #include "tests/framework/DmBaseTest.h"
 

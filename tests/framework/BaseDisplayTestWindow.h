@@ -6,8 +6,8 @@
 // ("TfrmNumbersTestWindow.xml", "TdmNumbersTestModule.xml"). Its data module
 // takes the decimals of categories 5 to 8 from the current record's
 // currency, as the modules' own data modules do.
-#include "framework/forms/BaseCF.h"
-#include "framework/forms/SingleCD.h"
+#include "framework/base/BaseCF.h"
+#include "framework/single/SingleCD.h"
 
 namespace plat::dbui {
 class DBTextEdit;

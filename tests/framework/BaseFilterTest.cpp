@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/forms/GridFilterValues.h"
+#include "framework/base/GridFilterValues.h"
 #include "platform/core/Locale.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"

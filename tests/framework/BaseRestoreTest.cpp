@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/forms/BaseCF.h"
+#include "framework/base/BaseCF.h"
 #include "host/appserver/AppServerSchema.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/os/Paths.h"

@@ -6,8 +6,8 @@
 // tests/framework/resources, read from there by the classes themselves. The window saves and
 // queries as the single-table window does; the query takes the where and
 // order texts the test puts in, as the query dialog would hand them over.
-#include "framework/forms/BaseCF.h"
-#include "framework/forms/SingleCD.h"
+#include "framework/base/BaseCF.h"
+#include "framework/single/SingleCD.h"
 
 namespace plat::dbui {
 class DBLabel;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/forms/DeliverableOptions.h"
+#include "framework/root/DeliverableOptions.h"
 #include "host/appserver/AppServerSchema.h"
 #include "platform/core/Stream.h"
 #include "platform/data/DataSet.h"

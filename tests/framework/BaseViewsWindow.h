@@ -7,7 +7,7 @@
 // ("TfrmViewsTestWindow.xml" in tests/framework/resources). It stores its
 // body grid first and its header grid after it, through the base window's
 // stored-properties hooks, and restores its grids when it is shown.
-#include "framework/forms/BaseCF.h"
+#include "framework/base/BaseCF.h"
 
 namespace plat::dbui {
 class DBBandedTableView;

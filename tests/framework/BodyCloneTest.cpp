@@ -4,8 +4,8 @@
 // duplicate rows and for overlapping serial ranges.
 #include <gtest/gtest.h>
 
-#include "framework/forms/DoubleCD.h"
-#include "framework/forms/KnlDouble.h"
+#include "framework/double/DoubleCD.h"
+#include "framework/kernel/KnlDouble.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FormsTestSupport.h"
-#include "framework/forms/CodeConverter.h"
+#include "framework/root/CodeConverter.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace formstest {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FormsTestSupport.h"
-#include "framework/forms/DesignDialogs.h"
+#include "framework/root/DesignDialogs.h"
 #include "platform/os/Registry.h"
 #include "platform/ui/StdCtrls.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/forms/MT_Doc.h"
+#include "framework/root/MT_Doc.h"
 #include "host/appserver/AppServerSchema.h"
 #include "platform/dbui/DBControls.h"
 #include "platform/os/Paths.h"

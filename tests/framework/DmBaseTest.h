@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "framework/forms/BaseCD.h"
-#include "framework/forms/SingleCD.h"
+#include "framework/base/BaseCD.h"
+#include "framework/single/SingleCD.h"
 #include "platform/data/RemoteProvider.h"
 #include "tests/framework/DmRadicalTest.h"
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "framework/forms/DmRadical.h"
-#include "framework/forms/DmRadicalConnection.h"
+#include "framework/root/DmRadical.h"
+#include "framework/transport/DmRadicalConnection.h"
 #include "platform/com/DispatchTable.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Locale.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/forms/FieldDapper.h"
+#include "framework/double/FieldDapper.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/DispatchTable.h"
 #include "platform/core/ScopeExit.h"

@@ -8,8 +8,8 @@
 // from public fields the tests set.
 #include <functional>
 
-#include "framework/forms/DoubleCD.h"
-#include "framework/forms/SingleCF.h"
+#include "framework/double/DoubleCD.h"
+#include "framework/single/SingleCF.h"
 
 namespace doubletest {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/forms/ZqFormCore.h"
+#include "framework/root/ZqFormCore.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/DispatchTable.h"
 #include "platform/data/ClientDataSet.h"

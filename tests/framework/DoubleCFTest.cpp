@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/forms/QBECF.h"
+#include "framework/qbe/QBECF.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/DispatchTable.h"
 #include "platform/core/Stream.h"

@@ -4,7 +4,7 @@
 // Its resource "TfrmDoubleCFTestWindow.xml" (tests/framework/resources) adds
 // two header edits and the body columns TB003, TB004 and FLAG; TA007 is the
 // confirm code.
-#include "framework/forms/DoubleCF.h"
+#include "framework/double/DoubleCF.h"
 #include "tests/framework/DoubleCDTestWindow.h"
 
 namespace doubletest {

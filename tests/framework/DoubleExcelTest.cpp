@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/forms/UDFDesigner.h"
-#include "framework/forms/ZqQueryDF.h"
+#include "framework/dialogs/ZqQueryDF.h"
+#include "framework/single/UDFDesigner.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/dbui/EditProperties.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/forms/FOVInfo.h"
-#include "framework/forms/SetOVINFO.h"
+#include "framework/dialogs/FOVInfo.h"
+#include "framework/dialogs/SetOVINFO.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/DispatchTable.h"
 #include "platform/core/Exceptions.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/forms/KnlDouble.h"
+#include "framework/kernel/KnlDouble.h"
 #include "platform/core/Format.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"

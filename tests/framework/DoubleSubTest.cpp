@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/forms/SetBodySeqNo.h"
+#include "framework/dialogs/SetBodySeqNo.h"
 #include "host/ShellTask.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"

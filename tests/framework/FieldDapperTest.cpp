@@ -3,7 +3,7 @@
 // follow the document's phase, while rules may switch single columns.
 #include <gtest/gtest.h>
 
-#include "framework/forms/FieldDapper.h"
+#include "framework/double/FieldDapper.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/dbui/GridView.h"

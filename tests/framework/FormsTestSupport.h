@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/forms/QBEOwner.h"
-#include "framework/forms/ZqDialogOwner.h"
-#include "framework/forms/ZqForm.h"
-#include "framework/forms/ZqUCDDObject.h"
+#include "framework/root/QBEOwner.h"
+#include "framework/root/ZqDialogOwner.h"
+#include "framework/root/ZqForm.h"
+#include "framework/root/ZqUCDDObject.h"
 #include "platform/core/Locale.h"
 #include "platform/object/Resources.h"
 #include "platform/ui/ScriptedUiDriver.h"

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "framework/forms/KnlDouble.h"
+#include "framework/kernel/KnlDouble.h"
 #include "tests/platform/data/DataTestSupport.h"
 
 using datatest::Def;

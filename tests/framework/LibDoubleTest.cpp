@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "framework/forms/LibDouble.h"
+#include "framework/kernel/LibDouble.h"
 #include "platform/core/Exceptions.h"
 #include "tests/framework/FormsTestSupport.h"
 

@@ -1,12 +1,12 @@
 // The user settings document: its nodes, merge, reduction, queries and
 // files, the application of a document to a window, and the property and
 // field routines beside it.
-#include "framework/forms/MT_Doc.h"
+#include "framework/root/MT_Doc.h"
 
 #include <gtest/gtest.h>
 
 #include "FormsTestSupport.h"
-#include "framework/forms/CodeConverter.h"
+#include "framework/root/CodeConverter.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "FormsTestSupport.h"
-#include "framework/forms/DeliverableOptions.h"
-#include "framework/forms/FOVInfo.h"
-#include "framework/forms/SetOVINFO.h"
+#include "framework/dialogs/FOVInfo.h"
+#include "framework/dialogs/SetOVINFO.h"
+#include "framework/root/DeliverableOptions.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/StringList.h"
 #include "platform/os/Codec.h"

@@ -3,7 +3,7 @@
 // of a field and overlapping ranges of the same group.
 #include <gtest/gtest.h>
 
-#include "framework/forms/Product_Series.h"
+#include "framework/kernel/Product_Series.h"
 #include "platform/core/Exceptions.h"
 #include "tests/platform/data/DataTestSupport.h"
 

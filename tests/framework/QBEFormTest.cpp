@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "framework/forms/QBECF.h"
+#include "framework/qbe/QBECF.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/ListViews.h"

@@ -2,7 +2,7 @@
 // server's SQLite database: save, list, load and delete as two users see them.
 #include <gtest/gtest.h>
 
-#include "framework/forms/QBECF.h"
+#include "framework/qbe/QBECF.h"
 #include "host/appserver/AppServerSchema.h"
 #include "host/appserver/ShellDataSqlite.h"
 #include "platform/data/ClientDataSet.h"

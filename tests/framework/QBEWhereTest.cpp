@@ -2,7 +2,7 @@
 // subquery and the order text, character for character.
 #include <gtest/gtest.h>
 
-#include "framework/forms/QBEWhere.h"
+#include "framework/qbe/QBEWhere.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <memory>
 
-#include "framework/forms/MsgCF.h"
-#include "framework/forms/QBECF.h"
+#include "framework/qbe/QBECF.h"
+#include "framework/root/MsgCF.h"
 #include "platform/core/Locale.h"
 #include "platform/winsys/WinSys.h"
 #include "runtime/Brokers.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/forms/MT_Doc.h"
+#include "framework/root/MT_Doc.h"
 #include "platform/dbui/DBControls.h"
 #include "platform/ui/Bars.h"
 #include "platform/ui/Designer.h"

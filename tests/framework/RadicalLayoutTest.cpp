@@ -6,8 +6,8 @@
 #include <map>
 #include <tuple>
 
-#include "framework/forms/MT_Doc.h"
-#include "framework/forms/ZqDsn.h"
+#include "framework/root/MT_Doc.h"
+#include "framework/root/ZqDsn.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/dbui/DBControls.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/forms/RadicalCF.h"
+#include "framework/root/RadicalCF.h"
 #include "platform/com/DispatchTable.h"
 #include "tests/framework/FormsTestSupport.h"
 

@@ -5,7 +5,7 @@
 
 #include <mutex>
 
-#include "framework/forms/RadicalCF.h"
+#include "framework/root/RadicalCF.h"
 #include "host/appserver/AppServer.h"
 #include "host/appserver/AppServerSchema.h"
 #include "host/appserver/ShellDataSqlite.h"

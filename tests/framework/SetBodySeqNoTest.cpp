@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FormsTestSupport.h"
-#include "framework/forms/SetBodySeqNo.h"
+#include "framework/dialogs/SetBodySeqNo.h"
 #include "platform/ui/PageControls.h"
 #include "platform/ui/StdCtrls.h"
 

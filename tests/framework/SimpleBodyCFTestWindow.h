@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "framework/forms/SimpleBodyCF.h"
+#include "framework/double/SimpleBodyCF.h"
 #include "tests/framework/DoubleCDTestWindow.h"
 
 namespace simplebodytest {

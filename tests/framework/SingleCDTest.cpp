@@ -4,7 +4,7 @@
 // records and the display chores for its window.
 #include <gtest/gtest.h>
 
-#include "framework/forms/KnlBase.h"
+#include "framework/kernel/KnlBase.h"
 #include "platform/com/Dispatch.h"
 #include "platform/data/DataSource.h"
 #include "platform/object/ClassBuilder.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/forms/SimpleBodyContract.h"
+#include "framework/single/SimpleBodyContract.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/dbui/DBControls.h"
 #include "platform/dbui/Grid.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/forms/ZqQueryDF.h"
+#include "framework/dialogs/ZqQueryDF.h"
 #include "platform/core/StringList.h"
 #include "platform/ui/Bars.h"
 #include "platform/ui/PageControls.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/forms/GetFAQInfo.h"
+#include "framework/dialogs/GetFAQInfo.h"
 #include "platform/com/DispatchTable.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"

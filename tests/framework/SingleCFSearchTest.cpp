@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/forms/QBECF.h"
+#include "framework/qbe/QBECF.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"

@@ -5,8 +5,8 @@
 // "TfrmSingleTestWindow.xml" (a second page holds BA004) and the data module's fields in
 // "TdmSingleTestModule.xml" (tests/framework/resources). BA002 is required
 // and BA003 is carried into the next new record.
-#include "framework/forms/SingleCD.h"
-#include "framework/forms/SingleCF.h"
+#include "framework/single/SingleCD.h"
+#include "framework/single/SingleCF.h"
 
 #include <functional>
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/forms/LayoutRows.h"
-#include "framework/forms/MT_Doc.h"
-#include "framework/forms/UDFDesigner.h"
+#include "framework/root/LayoutRows.h"
+#include "framework/root/MT_Doc.h"
+#include "framework/single/UDFDesigner.h"
 #include "host/appserver/AppServerSchema.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/dbui/DBControls.h"

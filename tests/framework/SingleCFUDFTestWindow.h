@@ -4,7 +4,7 @@
 // them: the data module adds UDF01 .. UDF10 to cdsMain
 // ("TdmSingleUDFTestModule.xml") and the window binds edUDF01 .. edUDF10 to
 // them ("TfrmSingleUDFTestWindow.xml"). The table needs the ten columns.
-#include "framework/forms/UDFDesigner.h"
+#include "framework/single/UDFDesigner.h"
 #include "tests/framework/SingleCFTestWindow.h"
 
 namespace singletest {

@@ -3,7 +3,7 @@
 // the condition texts handed to the shell with the started program, and the
 // refusal of mapping rows and designed hints that would put outside text
 // into a condition.
-#include "framework/forms/SingleDrill.h"
+#include "framework/single/SingleDrill.h"
 
 #include <gtest/gtest.h>
 

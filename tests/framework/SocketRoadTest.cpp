@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "framework/forms/SocketTransport.h"
+#include "framework/transport/SocketTransport.h"
 #include "platform/com/CallFrame.h"
 #include "platform/com/Dispatch.h"
 #include "platform/data/RemoteProvider.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FormsTestSupport.h"
-#include "framework/forms/StatusForm.h"
+#include "framework/dialogs/StatusForm.h"
 #include "platform/object/ClassBuilder.h"
 #include "platform/ui/Gauges.h"
 #include "platform/ui/StdCtrls.h"

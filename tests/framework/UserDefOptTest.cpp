@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FormsTestSupport.h"
-#include "framework/forms/UserDefOptCF.h"
+#include "framework/qbe/UserDefOptCF.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace formstest {

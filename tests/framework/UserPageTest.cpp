@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/forms/UserPageCF.h"
+#include "framework/dialogs/UserPageCF.h"
 #include "platform/core/StringList.h"
 #include "platform/dbui/GridView.h"
 #include "platform/ui/ListViews.h"

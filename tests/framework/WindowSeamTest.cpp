@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "FormsTestSupport.h"
-#include "framework/forms/BaseCD.h"
-#include "framework/forms/RadicalCF.h"
+#include "framework/base/BaseCD.h"
+#include "framework/root/RadicalCF.h"
 #include "platform/data/DataSource.h"
 #include "platform/dbui/DBControls.h"
 #include "platform/object/ClassBuilder.h"

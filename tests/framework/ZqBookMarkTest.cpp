@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/forms/ZqBookMark.h"
+#include "framework/dialogs/ZqBookMark.h"
 #include "platform/core/DateTime.h"
 #include "platform/dbui/DBControls.h"
 #include "platform/ui/StdCtrls.h"

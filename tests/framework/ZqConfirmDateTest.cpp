@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FormsTestSupport.h"
-#include "framework/forms/ZqConfirmDate.h"
+#include "framework/dialogs/ZqConfirmDate.h"
 #include "platform/core/DateTime.h"
 #include "platform/dbui/DBControls.h"
 #include "platform/ui/StdCtrls.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "FormsTestSupport.h"
-#include "framework/forms/ZqCopy.h"
-#include "framework/forms/ZqCopyOwner.h"
+#include "framework/dialogs/ZqCopy.h"
+#include "framework/dialogs/ZqCopyOwner.h"
 #include "platform/dbui/DBControls.h"
 #include "platform/object/ClassBuilder.h"
 #include "platform/ui/PageControls.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FormsTestSupport.h"
-#include "framework/forms/ZqDialogCF.h"
+#include "framework/dialogs/ZqDialogCF.h"
 #include "platform/core/DateTime.h"
 #include "platform/dbui/Grid.h"
 #include "platform/object/ClassBuilder.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FormsTestSupport.h"
-#include "framework/forms/ZqDsn.h"
+#include "framework/root/ZqDsn.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/PageControls.h"
 #include "platform/ui/StdCtrls.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "FormsTestSupport.h"
-#include "framework/forms/MsgCF.h"
+#include "framework/root/MsgCF.h"
 #include "platform/core/Format.h"
 #include "platform/object/ClassBuilder.h"
 #include "platform/ui/HintStyle.h"

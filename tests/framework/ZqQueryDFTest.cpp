@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FormsTestSupport.h"
-#include "framework/forms/ZqQueryDF.h"
+#include "framework/dialogs/ZqQueryDF.h"
 #include "platform/dbui/DBControls.h"
 #include "platform/object/ClassBuilder.h"
 #include "platform/ui/ExtCtrls.h"

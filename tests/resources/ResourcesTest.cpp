@@ -42,7 +42,7 @@ struct WindowResource {
 
 std::vector<WindowResource> WindowResources() {
   std::vector<WindowResource> found;
-  for (const char* top : {"framework/forms", "modules", "tests"}) {
+  for (const char* top : {"framework", "modules", "tests"}) {
     const bool installed = std::string(top) != "tests";
     for (const auto& entry : fs::recursive_directory_iterator(kSourceDir / top)) {
       const fs::path& p = entry.path();
@@ -116,7 +116,7 @@ TEST_F(ResourcesTest, AResourceNamingAnUnregisteredClassFailsWithTheResourceAndT
   // of the framework.
   std::string msg = [] {
     pugi::xml_document doc;
-    doc.load_file((kSourceDir / "framework/forms/TfrmMsgCF.xml").c_str());
+    doc.load_file((kSourceDir / "framework/root/TfrmMsgCF.xml").c_str());
     pugi::xml_node ghost = doc.document_element().append_child("Component");
     ghost.append_attribute("class") = "TNoSuchEdit";
     ghost.append_attribute("name") = "edGhost";

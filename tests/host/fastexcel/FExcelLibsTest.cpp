@@ -1,4 +1,4 @@
-#include "framework/forms/FExcelLibs.h"
+#include "framework/dialogs/FExcelLibs.h"
 
 #include <gtest/gtest.h>
 

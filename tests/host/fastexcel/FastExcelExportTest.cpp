@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "framework/forms/FExcelLibs.h"
+#include "framework/dialogs/FExcelLibs.h"
 #include "runtime/StavorIni.h"
 #include "tests/host/fastexcel/FastExcelRows.h"
 #include "tests/host/fastexcel/WorkbookReader.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "framework/forms/FExcelLibs.h"
+#include "framework/dialogs/FExcelLibs.h"
 
 using plat::VarArrayOf;
 using plat::Variant;

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "framework/forms/FastExcelAbi.h"
+#include "framework/dialogs/FastExcelAbi.h"
 #include "platform/core/Text.h"
 
 #define RECORDING_EXPORT extern "C" __attribute__((visibility("default")))

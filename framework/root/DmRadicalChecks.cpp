@@ -1,0 +1,160 @@
+// Server value checks: a typed code is looked up in a master table through
+// the login context's validator, and the row found fills dependent fields.
+#include <vector>
+
+#include "framework/root/DmRadical.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/Field.h"
+#include "runtime/Brokers.h"
+#include "runtime/LibVCLs.h"
+#include "runtime/TextUtils.h"
+
+using plat::WideView;
+using plat::data::DataSet;
+using plat::data::Field;
+
+namespace {
+
+constexpr char16_t kNoValue[] = u"無傳值";
+constexpr char16_t kCheckTrace[] = u"ADMMJ";
+
+bool Editing(const Field* f) {
+  DataSet* ds = f ? f->DataSet() : nullptr;
+  return ds && (ds->State() == plat::data::dsEdit || ds->State() == plat::data::dsInsert);
+}
+
+WideString FieldText(const Field* f) { return f ? f->AsString() : WideString(); }
+WideString FieldLabel(const Field* f) { return f ? f->DisplayLabel() : WideString(); }
+
+// Empty, Null or a blank text stand for the field's own value; a single
+// value becomes a one-element array.
+Variant CheckInput(const Variant& xAllValues, const Field* xField) {
+  if (xAllValues.IsEmptyOrNull()) return plat::VarArrayOf({Variant(FieldText(xField))});
+  if (xAllValues.IsString() && plat::Trim(xAllValues.ToString()).empty())
+    return plat::VarArrayOf({Variant(FieldText(xField))});
+  if (plat::VarIsArray(xAllValues)) return xAllValues;
+  return plat::VarArrayOf({xAllValues});
+}
+
+// "E": the error and the silent abort; "W": the warning, which aborts unless
+// the user answers OK; anything else: no message.
+void Refuse(TBrokers* brain, WideView xShow, WideView errorCode, WideView warningCode, const Field* xField) {
+  const std::vector<Variant> args{Variant(FieldLabel(xField))};
+  if (xShow == u"E") {
+    if (brain) brain->ZqMessage(u"E", errorCode, args);
+    plat::Abort();
+  }
+  if (xShow == u"W" && brain) brain->ZqMessage(u"W", warningCode, args);
+}
+
+}  // namespace
+
+WideString TdmRadical::SetValue(WideView mName, WideView mValue, const Variant& mAllValue) {
+  try {
+    const WideString valueName = WideString(mName) + u"-Value";
+    FLast_MI.SetValue(mName, mValue);
+    FLast_MI.SetValue(valueName, kNoValue);
+    WideString values;
+    if (!plat::VarIsArray(mAllValue)) {
+      values = plat::VarToStr(mAllValue);
+      if (values.empty()) values = kNoValue;
+    } else {
+      const int low = plat::VarArrayLowBound(mAllValue, 1);
+      const int high = plat::VarArrayHighBound(mAllValue, 1);
+      for (int i = low; i <= high; ++i) values += u"[" + plat::VarToStr(mAllValue[i]) + u"]";
+    }
+    FLast_MI.SetValue(valueName, values);
+  } catch (const std::exception&) {
+  }
+  return WideString();
+}
+
+WideString TdmRadical::GetValue(WideView mName) {
+  if (mName.empty()) return FLast_MI.Text();
+  return FLast_MI.Value(mName);
+}
+
+bool TdmRadical::CheckReturn(Field* xField, WideView xCheckName, WideView xCheckType, const Variant& xAllValues,
+                             Variant& vResult, WideView xShow, WideView xDataBase) {
+  SetValue(kCheckTrace, WideString(xCheckName) + u"-" + WideString(xCheckType), xAllValues);
+  // An empty field always passes.
+  if (FieldText(xField).empty()) return true;
+  const Variant input = CheckInput(xAllValues, xField);
+  bool found = false;
+  if (Brain)
+    found = xDataBase.empty() ? Brain->CheckValue(xCheckName, xCheckType, input, vResult)
+                              : Brain->O_CheckValue(xDataBase, xCheckName, xCheckType, input, vResult);
+  if (found) return true;
+  Refuse(Brain, xShow, u"000001", u"000004", xField);
+  return false;
+}
+
+bool TdmRadical::AdvCheck(Field* xField, WideView xCheckName, WideView xCheckType, WideView xPutFields,
+                          const Variant& xAllValues, WideView xShow) {
+  Variant out;
+  const bool result = CheckReturn(xField, xCheckName, xCheckType, xAllValues, out, xShow, u"");
+  if (!Editing(xField) || !result) return result;
+  DataSet* ds = xField->DataSet();
+  WideString names(xPutFields);
+  const bool empty = FieldText(xField).empty();
+  if (empty || plat::VarIsArray(out)) {
+    for (int i = 0; !names.empty(); ++i) {
+      const WideString name = plat::Trim(CutTokenW(names, u","));
+      if (name.empty()) continue;
+      Field* target = ds->FindField(name);
+      if (!target) continue;
+      if (empty) {
+        SetFieldByVariant(target, Variant(u""), true);
+      } else {
+        const int index = plat::VarArrayLowBound(out, 1) + i;
+        if (index > plat::VarArrayHighBound(out, 1)) continue;
+        SetFieldByVariant(target, Variant(plat::VarToStr(out[index])), true);
+      }
+    }
+  }
+  return true;
+}
+
+bool TdmRadical::BasCheck(Field* xField, WideView xCheckName, WideView xCheckType, WideView xPutField, WideView xShow) {
+  return AdvCheck(xField, xCheckName, xCheckType, xPutField, Variant(u""), xShow);
+}
+
+bool TdmRadical::ReferValue(Field* xField, WideView xCheckName, WideView xCheckType, const Variant& xAllValues,
+                            Variant& xOut, WideView xDataBase) {
+  return CheckReturn(xField, xCheckName, xCheckType, xAllValues, xOut, u"N", xDataBase);
+}
+
+bool TdmRadical::GetCheckData(Field* xField, WideView xCheckName, WideView xCheckType, const Variant& xAllValues,
+                              Variant& xOut, WideView xDataBase) {
+  xOut = plat::VarArrayOf({Variant(0)});
+  Variant found;
+  const bool result = ReferValue(xField, xCheckName, xCheckType, xAllValues, found, xDataBase);
+  if (plat::VarIsArray(found)) {
+    const int low = plat::VarArrayLowBound(found, 1);
+    const int n = plat::VarArrayHighBound(found, 1) - low + 1;
+    xOut = plat::VarArrayCreate({{0, n}});
+    xOut[0] = n;
+    for (int i = 0; i < n; ++i) xOut[i + 1] = found[low + i];
+  }
+  return result;
+}
+
+bool TdmRadical::KeyCheck(Field* xField, WideView xCheckName, WideView xCheckType, WideView xAllKeys, WideView xShow) {
+  if (!Editing(xField) || FieldText(xField).empty()) return true;
+  DataSet* ds = xField->DataSet();
+  WideString keys = xAllKeys.empty() ? xField->FieldName() : WideString(xAllKeys);
+  std::vector<Variant> values;
+  while (!keys.empty()) {
+    const WideString name = plat::Trim(CutTokenW(keys, u","));
+    if (name.empty()) continue;
+    values.emplace_back(FieldText(ds->FieldByName(name)));
+  }
+  // The validator's key checks take one empty value behind the keys.
+  values.emplace_back(WideString());
+  const Variant input(plat::VarArray::Of(std::move(values)));
+  SetValue(kCheckTrace, WideString(xCheckName) + u"-" + WideString(xCheckType), input);
+  Variant out;
+  if (!Brain || !Brain->CheckValue(xCheckName, xCheckType, input, out)) return true;
+  Refuse(Brain, xShow, u"000002", u"000005", xField);
+  return false;
+}
