@@ -14,7 +14,7 @@
 #include "platform/data/Field.h"
 #include "platform/dbui/GridView.h"
 #include "platform/ui/ScriptedUiDriver.h"
-#include "tests/framework/DoubleDemoSupport.h"
+#include "tests/modules/demo/Tstm02Support.h"
 
 using demotest::Names;
 using plat::U8;

@@ -1,13 +1,11 @@
 #pragma once
 // The set-up the tests of the header/body demonstration program TSTM02
-// share: its window started as the host starts it from tstm02c.so, with the
-// library's resources installed beside the framework's, against the SQLite
-// application server; lines entered through the window and what was saved
-// read back from the database file.
+// share: the module's test bed (its window started as the host starts it
+// from tstm02c.so, against the SQLite application server), lines entered
+// through the window and what was saved read back from the database file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -17,50 +15,19 @@
 #include "modules/demo/Tstm02CF.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
-#include "platform/object/Resources.h"
 #include "platform/ui/Bars.h"
 #include "platform/ui/ScriptedUiDriver.h"
-#include "tests/framework/ServerTestSupport.h"
+#include "tests/framework/ModuleTestSupport.h"
 
 namespace demotest {
 
 using Names = std::vector<std::string>;
 
-// The window as the host starts it from tstm02c.so, whose file name gives
-// the program.
-class TfrmTstm02Started : public TfrmTstm02 {
- public:
-  explicit TfrmTstm02Started(plat::Component* AOwner) : TfrmTstm02(AOwner) {}
-  bool RunsAsLibrary() const override { return true; }
-  plat::WideString GetProgramID() override { return u"TSTM02"; }
-};
-
-class DoubleDemoTest : public formstest::BaseWindowServerTest {
+class DoubleDemoTest : public formstest::ModuleTest<TfrmTstm02, TdmTstm02> {
  protected:
-  void SetUp() override {
-    BaseWindowServerTest::SetUp();
-    namespace fs = std::filesystem;
-    const fs::path folder = tmp_.Native("installed");
-    fs::create_directories(folder);
-    for (const fs::path& from : {fs::path(ERP_FORMS_RESOURCE_DIR), fs::path(ERP_DEMO_SEED_FILE).parent_path()})
-      for (const auto& entry : fs::directory_iterator(from))
-        if (entry.path().extension() == ".xml") fs::copy_file(entry.path(), folder / entry.path().filename());
-    installed.emplace(plat::W(folder.string()));
-  }
-  void TearDown() override {
-    if (form) form->Free();
-    form = nullptr;
-    installed.reset();
-    BaseWindowServerTest::TearDown();
-  }
-
   // The window on every stored sales document, on the first.
   void Start() {
-    form = plat::Create<TfrmTstm02Started>(nullptr);
-    form->SetCondition(u"TP001 <> N''");
-    ASSERT_TRUE(StartWindow(*form));
-    dm = form->dm();
-    ASSERT_NE(dm, nullptr);
+    ModuleTest::Start(u"TP001 <> N''");
     ASSERT_TRUE(Body()->Active());
   }
 
@@ -95,14 +62,12 @@ class DoubleDemoTest : public formstest::BaseWindowServerTest {
 
   // The stored lines and header of a document, read from the database file.
   Names StoredLines(const std::string& number) {
-    return formstest::FileRows(tmp_.Native("server.db"),
-                               "SELECT TQ001, TQ002, TQ003, TQ004, TQ005, TQ006, TQ007 FROM TSTTQ WHERE TQ002 = '" +
-                                   number + "' ORDER BY TQ003");
+    return StoredRows("SELECT TQ001, TQ002, TQ003, TQ004, TQ005, TQ006, TQ007 FROM TSTTQ WHERE TQ002 = '" + number +
+                      "' ORDER BY TQ003");
   }
   Names StoredHeader(const std::string& number) {
-    return formstest::FileRows(
-        tmp_.Native("server.db"),
-        "SELECT TP001, TP002, TP003, TP004, TP006, TP007, TP008 FROM TSTTP WHERE TP002 = '" + number + "'");
+    return StoredRows("SELECT TP001, TP002, TP003, TP004, TP006, TP007, TP008 FROM TSTTP WHERE TP002 = '" + number +
+                      "'");
   }
 
   // The dialogs shown so far: a coded message by kind and code, any other
@@ -128,10 +93,6 @@ class DoubleDemoTest : public formstest::BaseWindowServerTest {
       out += b->Enabled() ? '1' : '0';
     return out;
   }
-
-  std::optional<plat::ScopedResourceFolder> installed;
-  TfrmTstm02Started* form = nullptr;
-  TdmTstm02* dm = nullptr;
 };
 
 }  // namespace demotest

@@ -22,8 +22,8 @@
 #include "platform/ui/ScriptedUiDriver.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/winsys/WinSys.h"
-#include "tests/framework/DoubleDemoSupport.h"
 #include "tests/host/fastexcel/WorkbookReader.h"
+#include "tests/modules/demo/Tstm02Support.h"
 
 using demotest::Names;
 using plat::U8;
@@ -47,9 +47,8 @@ class DoubleDemoServicesTest : public demotest::DoubleDemoTest {
 
   // The confirm code of the stored header, then of its lines in line order.
   Names StoredCodes(const std::string& number) {
-    Names out = formstest::FileRows(tmp_.Native("server.db"), "SELECT TP008 FROM TSTTP WHERE TP002 = '" + number + "'");
-    for (const std::string& line : formstest::FileRows(
-             tmp_.Native("server.db"), "SELECT TQ008 FROM TSTTQ WHERE TQ002 = '" + number + "' ORDER BY TQ003"))
+    Names out = StoredRows("SELECT TP008 FROM TSTTP WHERE TP002 = '" + number + "'");
+    for (const std::string& line : StoredRows("SELECT TQ008 FROM TSTTQ WHERE TQ002 = '" + number + "' ORDER BY TQ003"))
       out.push_back(line);
     return out;
   }
@@ -57,9 +56,8 @@ class DoubleDemoServicesTest : public demotest::DoubleDemoTest {
   ClientDataSet* Foot() const { return dynamic_cast<ClientDataSet*>(dm->FindComponent(u"cdsFoot")); }
   // The stored serial rows of a document: line, start, end, quantity, FLAG.
   Names StoredSerials(const std::string& number) {
-    return formstest::FileRows(
-        tmp_.Native("server.db"),
-        "SELECT TR003, TR004, TR005, TR006, FLAG FROM TSTTR WHERE TR002 = '" + number + "' ORDER BY TR003, TR004");
+    return StoredRows("SELECT TR003, TR004, TR005, TR006, FLAG FROM TSTTR WHERE TR002 = '" + number +
+                      "' ORDER BY TR003, TR004");
   }
 
   // The stamp and which of confirm, cancel confirm, void and edit are
@@ -176,10 +174,8 @@ TEST_F(DoubleDemoServicesTest, ACopyHoldsTheSourcesValuesAndSerialsUnderItsOwnKe
   EXPECT_EQ(StoredSerials(copy), StoredSerials(kFirst));
   EXPECT_EQ(StoredSerials(copy).size(), 3u);
   // The copy carries its own audit data.
-  EXPECT_EQ(
-      formstest::FileRows(tmp_.Native("server.db"),
-                          "SELECT DISTINCT CREATE_DATE = '20240110', FLAG FROM TSTTQ WHERE TQ002 = '" + copy + "'"),
-      (Names{"0|1"}));
+  EXPECT_EQ(StoredRows("SELECT DISTINCT CREATE_DATE = '20240110', FLAG FROM TSTTQ WHERE TQ002 = '" + copy + "'"),
+            (Names{"0|1"}));
 }
 
 TEST_F(DoubleDemoServicesTest, TheExcelExportWritesTheHeaderAndTheBodySheet) {

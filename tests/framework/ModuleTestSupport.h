@@ -1,0 +1,69 @@
+#pragma once
+// The test bed of a module library's own tests (test_<library>, made by
+// erp_module): the window started under the module's program as the host
+// starts it from the library, with the resources read where the library
+// installed them, against the SQLite application server in process; what a
+// save stored is read back from the database file. The module's build hands
+// over ERP_MODULE_PROGRAM and ERP_MODULE_RESOURCE_DIR.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Text.h"
+#include "platform/object/Resources.h"
+#include "tests/framework/ServerTestSupport.h"
+
+#if !defined(ERP_MODULE_PROGRAM) || !defined(ERP_MODULE_RESOURCE_DIR)
+#error "ModuleTestSupport.h is for the tests of a module library: list them in TESTS of its erp_module call"
+#endif
+
+namespace formstest {
+
+// The window as the host starts it from its library, whose file name gives
+// the program.
+template <class Window>
+class StartedAsLibrary : public Window {
+ public:
+  explicit StartedAsLibrary(plat::Component* AOwner) : Window(AOwner) {}
+  bool RunsAsLibrary() const override { return true; }
+  plat::WideString GetProgramID() override { return plat::W(ERP_MODULE_PROGRAM); }
+};
+
+// Window: the module's main window class; DataModule: its data module.
+template <class Window, class DataModule>
+class ModuleTest : public BaseWindowServerTest {
+ protected:
+  void SetUp() override {
+    BaseWindowServerTest::SetUp();
+    installed.emplace(plat::W(ERP_MODULE_RESOURCE_DIR));
+  }
+  void TearDown() override {
+    if (form) form->Free();
+    form = nullptr;
+    dm = nullptr;
+    installed.reset();
+    BaseWindowServerTest::TearDown();
+  }
+
+  // Starts the window on the records the condition selects, as the user
+  // given; the test fails unless the window and its data module are up.
+  void Start(plat::WideView condition, plat::WideView user = u"DEMO") {
+    form = plat::Create<StartedAsLibrary<Window>>(nullptr);
+    form->SetCondition(condition);
+    ASSERT_TRUE(StartWindow(*form, user));
+    dm = dynamic_cast<DataModule*>(form->FDM);
+    ASSERT_NE(dm, nullptr);
+  }
+
+  // The rows of a query on the server's database file, each row's values
+  // joined by "|".
+  std::vector<std::string> StoredRows(const std::string& sql) { return FileRows(tmp_.Native("server.db"), sql); }
+
+  std::optional<plat::ScopedResourceFolder> installed;
+  StartedAsLibrary<Window>* form = nullptr;
+  DataModule* dm = nullptr;
+};
+
+}  // namespace formstest
