@@ -9,7 +9,9 @@ namespace {
 
 TEST(ScopeExitTest, RunsWhenTheScopeEndsEvenByAnException) {
   int runs = 0;
-  { plat::ScopeExit s([&] { ++runs; }); }
+  {
+    plat::ScopeExit s([&] { ++runs; });
+  }
   EXPECT_EQ(runs, 1);
   try {
     plat::ScopeExit s([&] { ++runs; });
