@@ -1238,20 +1238,20 @@ plat::DispatchPtr MakeAppServerObject(std::shared_ptr<AppServer> server) {
   return std::make_shared<AppServerObject>(std::move(server));
 }
 
-std::shared_ptr<AppServer> OpenAppServer(WideView databasePath, WideView seedFile) {
-  std::shared_ptr<SqlDatabase> db = OpenServerDatabase(databasePath, seedFile);
+std::shared_ptr<AppServer> OpenAppServer(WideView databasePath, const std::vector<WideString>& seedFiles) {
+  std::shared_ptr<SqlDatabase> db = OpenServerDatabase(databasePath, seedFiles);
   db->SetQueryTimeLimit(AppServerQueryTimeLimit());
   db->SetAttachFolder(AppServerCompanyDatabaseFolder(databasePath));
   return std::make_shared<AppServer>(std::move(db));
 }
 
-plat::DispatchPtr CreateAppServerObject(WideView databasePath, WideView seedFile) {
-  return MakeAppServerObject(OpenAppServer(databasePath, seedFile));
+plat::DispatchPtr CreateAppServerObject(WideView databasePath, const std::vector<WideString>& seedFiles) {
+  return MakeAppServerObject(OpenAppServer(databasePath, seedFiles));
 }
 
-void RegisterAppServerFactory(WideView databasePath, WideView seedFile) {
-  plat::winsys::RegisterFactory(kAppServerProgId, [path = WideString(databasePath), seed = WideString(seedFile)] {
-    return CreateAppServerObject(path, seed);
+void RegisterAppServerFactory(WideView databasePath, const std::vector<WideString>& seedFiles) {
+  plat::winsys::RegisterFactory(kAppServerProgId, [path = WideString(databasePath), seedFiles] {
+    return CreateAppServerObject(path, seedFiles);
   });
 }
 

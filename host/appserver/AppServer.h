@@ -17,6 +17,7 @@
 // names another company's database reads that company's own file
 // (CompanyDatabases.h).
 #include <memory>
+#include <vector>
 
 #include "host/appserver/AppServerDb.h"
 #include "platform/core/Variant.h"
@@ -90,14 +91,14 @@ class AppServer {
 // provider calls of platform/data/RemoteProvider.h).
 plat::DispatchPtr MakeAppServerObject(std::shared_ptr<AppServer> server);
 // A server on the database file, opened now (see OpenServerDatabase: a new
-// file gets the seed file, when one is named), its clients' queries held to
-// the configured time limit (AppServerQueryTimeLimit), the other company
+// file gets the seed files, in order), its clients' queries held to the
+// configured time limit (AppServerQueryTimeLimit), the other company
 // databases in the configured folder (AppServerCompanyDatabaseFolder).
-std::shared_ptr<AppServer> OpenAppServer(WideView databasePath, WideView seedFile = {});
+std::shared_ptr<AppServer> OpenAppServer(WideView databasePath, const std::vector<WideString>& seedFiles = {});
 // The automation object over such a server, opened now.
-plat::DispatchPtr CreateAppServerObject(WideView databasePath, WideView seedFile = {});
+plat::DispatchPtr CreateAppServerObject(WideView databasePath, const std::vector<WideString>& seedFiles = {});
 // Registers kAppServerProgId as an in-process factory: every creation opens
 // its own server object on that file.
-void RegisterAppServerFactory(WideView databasePath, WideView seedFile = {});
+void RegisterAppServerFactory(WideView databasePath, const std::vector<WideString>& seedFiles = {});
 
 }  // namespace host

@@ -42,7 +42,9 @@ class DoubleDemoTest : public formstest::BaseWindowServerTest {
     namespace fs = std::filesystem;
     const fs::path folder = tmp_.Native("installed");
     fs::create_directories(folder);
-    for (const fs::path& from : {fs::path(ERP_FORMS_RESOURCE_DIR), fs::path(ERP_DEMO_SEED_FILE).parent_path()})
+    // The demonstration's resources lie beside its seed files, which end the list.
+    const fs::path demo = fs::path(plat::U8(coretest::SplitList(ERP_DEMO_SEED_FILES).back())).parent_path();
+    for (const fs::path& from : {fs::path(ERP_FORMS_RESOURCE_DIR), demo})
       for (const auto& entry : fs::directory_iterator(from))
         if (entry.path().extension() == ".xml") fs::copy_file(entry.path(), folder / entry.path().filename());
     installed.emplace(plat::W(folder.string()));

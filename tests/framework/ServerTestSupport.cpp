@@ -65,7 +65,7 @@ std::vector<std::string> FileRows(const std::string& path, const std::string& sq
 
 void ServerTest::SetUp() {
   FormsTest::SetUp();
-  db = host::OpenServerDatabase(tmp_.Wide("server.db"), plat::W(ERP_DEMO_SEED_FILE));
+  db = host::OpenServerDatabase(tmp_.Wide("server.db"), coretest::SplitList(ERP_DEMO_SEED_FILES));
   shellTask = std::make_unique<host::ShellTask>(std::make_shared<host::ShellDataSqlite>(db));
   host::RegisterAppServerFactory(tmp_.Wide("server.db"));
 }
