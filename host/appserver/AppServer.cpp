@@ -24,7 +24,36 @@ AppServer::~AppServer() = default;
 bool AppServer::LoggedIn() const { return s_->loggedIn; }
 SqlDatabase& AppServer::Database() { return *s_->db; }
 
-Variant AppServer::TableSchema(Variant&) { return Variant(0); }
+Variant AppServer::TableSchema(Variant& schema) {
+  if (!schema.IsString()) return Variant(0);
+  if (!s_->loggedIn) throw plat::DatabaseError(u"Not logged in: Connect must answer 0 first");
+  const WideString table = plat::Trim(schema.ToString());
+  if (!sql::IsPlainName(table)) throw plat::DatabaseError(u"Invalid table name: " + table);
+  if (plat::StartsText(u"SRV_", table) || plat::StartsText(u"sqlite_", table))
+    throw plat::DatabaseError(u"Table " + table + u" is the server's own");
+  // The login company's tables are the main database's; another company's
+  // file, when attached, may hold a table of that name too.
+  const std::vector<ColumnInfo> infos = s_->db->Columns(table, u"main");
+  if (infos.empty()) throw plat::DatabaseError(u"Table " + table + u" does not exist");
+  std::vector<Variant> columns;
+  for (const ColumnInfo& info : infos) {
+    Column c{info};
+    Classify(c);
+    int size = 0, precision = 0, scale = 0;
+    if (c.type == plat::data::ftWideString) {
+      size = c.size;
+    } else if (c.type == plat::data::ftFloat) {
+      const std::vector<int> args = TypeArgs(info.declaredType);
+      if (!args.empty()) precision = args[0];
+      if (args.size() > 1) scale = args[1];
+    }
+    columns.emplace_back(
+        plat::VarArray::Of({Variant(info.name), Variant(info.declaredType), Variant(size), Variant(precision),
+                            Variant(scale), Variant(!info.notNull),
+                            info.hasDefault ? Variant(info.defaultText) : Variant::Null(), Variant(info.primaryKey)}));
+  }
+  return Variant(plat::VarArray::Of(std::move(columns)));
+}
 
 WideString AppServer::SvrData() {
   WideString out;

@@ -56,7 +56,23 @@ class AppServer {
   AppServer& operator=(const AppServer&) = delete;
 
   // ---- The calls of the server object ----------------------------------------------
-  // Leaves the schema array as it is; answers 0.
+  // The columns of a table of the login company, for a data module to take
+  // its fields from. Given the table's plain name (any letter case), one
+  // array per column, in the table's order:
+  //   [0] the name, as the table declares it
+  //   [1] the declared type, upper case ("NVARCHAR(20)", "NUMERIC(16,2)")
+  //   [2] the size of a text column as the provider's packets give it (its
+  //       length; 255 for a text type declared without one), else 0
+  //   [3] the precision and [4] the scale of a number declared with them
+  //       ("NUMERIC(16,2)": 16 and 2), else 0
+  //   [5] True when the column takes NULL
+  //   [6] the default as CREATE TABLE writes it ("'N'", "0"); Null for none
+  //   [7] the position in the primary key from 1; 0 for no key column
+  // Raises DatabaseError before a log-in, for a name that is no plain name
+  // (another company's "DB..TABLE" among them), for the server's own tables
+  // (SRV_*, sqlite_*) and for a table the login company's database lacks.
+  // Any argument but a text (the client's own table-schema array) stays as
+  // it is and is answered 0.
   Variant TableSchema(Variant& schema);
   // [program, user, company, database, power control, IP, computer, version tag, "Y"/"N"].
   int Connect(Variant& login);
