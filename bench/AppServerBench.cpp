@@ -13,6 +13,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/data/RemoteProvider.h"
+#include "tests/platform/core/TestEnv.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ WideString LineNo(int j) { return u"000" + IntToStr(j); }
 
 bool ApplyThroughAppServer(benchratio::Stopwatch& watch) {
   WideString path = W(FreshFile("erp-bench-server.db"));
-  auto db = host::OpenServerDatabase(path, plat::W(ERP_DEMO_SEED_FILE));
+  auto db = host::OpenServerDatabase(path, coretest::SplitList(ERP_DEMO_SEED_FILES));
   Variant server(host::MakeAppServerObject(std::make_shared<host::AppServer>(db)));
   std::vector<Variant> login{
       VarArrayOf({u"TSTI01", u"DEMO", u"DEMO", u"DEMODB", u"True", u"127.0.0.1", u"PC01", u"HXDB16.0.0040", u"Y"})};
@@ -70,7 +71,7 @@ bool ApplyThroughAppServer(benchratio::Stopwatch& watch) {
 }
 
 bool DirectInsertsInOneTransaction(benchratio::Stopwatch& watch) {
-  auto db = host::OpenServerDatabase(W(FreshFile("erp-bench-direct.db")), plat::W(ERP_DEMO_SEED_FILE));
+  auto db = host::OpenServerDatabase(W(FreshFile("erp-bench-direct.db")), coretest::SplitList(ERP_DEMO_SEED_FILES));
   watch.Start();
   {
     host::SqlDatabase::Transaction tx(*db);

@@ -15,6 +15,7 @@
 #include "host/appserver/NetServer.h"
 #include "platform/com/Dispatch.h"
 #include "platform/data/RemoteProvider.h"
+#include "tests/platform/core/TestEnv.h"
 
 namespace {
 
@@ -89,12 +90,13 @@ int main() {
   // Each road keeps its server from round to round, as a running server
   // does: a fresh server's first save would also pay for warming the heap
   // of the thread that serves it, which is not the road's price.
-  const Variant inProcess(host::CreateAppServerObject(W(FreshFile("erp-bench-inprocess.db")), W(ERP_DEMO_SEED_FILE)));
+  const Variant inProcess(
+      host::CreateAppServerObject(W(FreshFile("erp-bench-inprocess.db")), coretest::SplitList(ERP_DEMO_SEED_FILES)));
   LogIn(inProcess);
   host::NetServerOptions options;
   options.port = 0;
   options.databasePath = W(FreshFile("erp-bench-socket.db"));
-  options.seedFile = W(ERP_DEMO_SEED_FILE);
+  options.seedFiles = coretest::SplitList(ERP_DEMO_SEED_FILES);
   options.log = [](const std::string&) {};
   // One client: one thread serves it, as one of a busy server's threads
   // serves its calls one after another.

@@ -156,7 +156,7 @@ function(erp_module_tests)
     get_target_property(program ${name}_windows ERP_MODULE_PROGRAM)
     get_target_property(seeds ${name}_windows ERP_MODULE_SEEDS)
     get_target_property(dir ${name}_windows ERP_MODULE_DIR)
-    list(JOIN seeds ";" seed_text)
+    list(JOIN seeds "\\;" seed_text)
     erp_test(test_${name} SOURCES ${tests} DEPS ${name}_windows test_support_framework test_support_fastexcel)
     # The resources are read where the library installed them.
     add_dependencies(test_${name} ${name}_resources fastexcel_lib)

@@ -5,13 +5,13 @@
 //            [--function F] [--buttons B] [--value V] [--condition TEXT]
 //            [--order TEXT] [--syslist A,B,...] [--ip IP] [--computer NAME]
 //            [--work-type T] [--counter-code C] [--quit-mode M]
-//            [--shell-data sqlite|builtin] [--db-file PATH] [--seed FILE]
+//            [--shell-data sqlite|builtin] [--db-file PATH] [--seed FILE]...
 //            [--components] [--step STEP]...
 //
 // The shell's services and the application server "VORIS01S.Class1" answer
 // from one SQLite database (by default the one the client configuration
-// names); a database the server creates is filled from the seed file (by
-// default the one the configuration names, else none). --shell-data builtin
+// names); a database the server creates is filled from the seed files, in
+// the order given (by default the ones the configuration names, else none). --shell-data builtin
 // answers the shell's services from a small fixed table instead. The other
 // servers a window creates at start-up ("TorsetC.Class1") are in-process
 // stand-ins on the same database (HostServers.h).
@@ -49,6 +49,8 @@ struct Options {
   std::string library;
   // What the person does in the modal window, in order (--step, repeatable).
   std::vector<std::string> steps;
+  // The files a new database is filled from, in order (--seed, repeatable).
+  std::vector<std::string> seeds;
   // Every component in the window's pictures (--components).
   bool components = false;
   // Field values the host hands a one-record action (--field NAME=VALUE,
@@ -63,7 +65,7 @@ struct Options {
       {"ip", ""},         {"computer", ""},
       {"work-type", "1"}, {"counter-code", "PellamParamNull"},
       {"quit-mode", "0"}, {"shell-data", "sqlite"},
-      {"db-file", ""},    {"seed", ""},
+      {"db-file", ""},
   };
   std::string Get(const std::string& k) const { return values.at(k); }
   int Int(const std::string& k) const { return std::stoi(values.at(k)); }
@@ -74,7 +76,7 @@ void Usage() {
                "                [--function F] [--buttons B] [--value V] [--condition TEXT] [--order TEXT]\n"
                "                [--syslist A,B,...] [--ip IP] [--computer NAME] [--work-type T]\n"
                "                [--counter-code C] [--quit-mode M] [--shell-data sqlite|builtin] [--db-file PATH]\n"
-               "                [--seed FILE] [--components] [--field NAME=VALUE]...\n"
+               "                [--seed FILE]... [--components] [--field NAME=VALUE]...\n"
                "                [--step \"click NAME|type NAME=TEXT|select NAME=N|check NAME=0|1|focus NAME|\n"
                "                         key [ctrl+][shift+][alt+]KEY|answer Yes|No|Ok|Cancel\"]...\n";
 }
@@ -86,6 +88,10 @@ bool Parse(int argc, char** argv, Options& o) {
       const std::string key = a.substr(2);
       if (key == "step" && i + 1 < argc) {
         o.steps.emplace_back(argv[++i]);
+        continue;
+      }
+      if (key == "seed" && i + 1 < argc) {
+        o.seeds.emplace_back(argv[++i]);
         continue;
       }
       if (key == "field" && i + 1 < argc) {
@@ -191,17 +197,18 @@ void PrintWindow(TDLLBaseController& ctrl, const Options& o) {
 std::shared_ptr<host::ShellData> ShellData(const Options& o) {
   WideString path = plat::W(o.Get("db-file"));
   if (path.empty()) path = host::AppServerDatabasePath();
-  WideString seed = plat::W(o.Get("seed"));
-  if (seed.empty()) seed = host::AppServerSeedFile();
+  std::vector<WideString> seeds;
+  for (const std::string& s : o.seeds) seeds.push_back(plat::W(s));
+  if (seeds.empty()) seeds = host::AppServerSeedFiles();
   std::cout << "database " << plat::U8(path) << "\n";
-  if (!seed.empty()) std::cout << "seed file for a new database " << plat::U8(seed) << "\n";
-  host::RegisterAppServerFactory(path, seed);
+  for (const WideString& s : seeds) std::cout << "seed file for a new database " << plat::U8(s) << "\n";
+  host::RegisterAppServerFactory(path, seeds);
   host::RegisterHostServerFactories(path);
   if (o.Get("shell-data") == "builtin") {
     std::cout << "shell data: built-in table\n";
     return host::MakeBuiltinShellData();
   }
-  return host::MakeSqliteShellData(path, seed);
+  return host::MakeSqliteShellData(path, seeds);
 }
 
 int Drive(const Options& o, host::HostLoader& loader) {

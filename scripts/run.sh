@@ -17,7 +17,7 @@ doc="build/release/libraries/tstm02c/tstm02c.so"
 
 # A private client installation: its configuration names the application
 # server on this machine; the database starts afresh on every run, filled
-# from the demonstration's seed file.
+# from the installation's and the demonstration's seed files, in order.
 inst="$PWD/build/release/demo"
 rm -rf "$inst"
 mkdir -p "$inst/client"
@@ -39,7 +39,16 @@ if [ "$#" -gt 0 ]; then
   exec build/release/host/erp-host "$lib" "$@"
 fi
 
-common=(--user DEMO --buttons 255 --db-file "$inst/AppServer.db" --seed "$PWD/modules/demo/demo-seed.sql")
+# Each library lists the seed files its database is made from beside
+# itself; the sessions share one database, made from both lists in order.
+seeds=()
+declare -A seen=()
+while read -r f; do
+  [ -n "$f" ] && [ -z "${seen[$f]:-}" ] || continue
+  seen[$f]=1
+  seeds+=(--seed "$f")
+done < <(cat "${lib%.so}.seeds" "${doc%.so}.seeds")
+common=(--user DEMO --buttons 255 --db-file "$inst/AppServer.db" "${seeds[@]}")
 # A person's session: browse, add an order, cancel the next one the window
 # starts by itself, query through the dialog.
 session=(--function 10 --condition "All"

@@ -17,6 +17,7 @@
 // names another company's database reads that company's own file
 // (CompanyDatabases.h).
 #include <memory>
+#include <vector>
 
 #include "host/appserver/AppServerDb.h"
 #include "platform/core/Variant.h"
@@ -55,7 +56,23 @@ class AppServer {
   AppServer& operator=(const AppServer&) = delete;
 
   // ---- The calls of the server object ----------------------------------------------
-  // Leaves the schema array as it is; answers 0.
+  // The columns of a table of the login company, for a data module to take
+  // its fields from. Given the table's plain name (any letter case), one
+  // array per column, in the table's order:
+  //   [0] the name, as the table declares it
+  //   [1] the declared type, upper case ("NVARCHAR(20)", "NUMERIC(16,2)")
+  //   [2] the size of a text column as the provider's packets give it (its
+  //       length; 255 for a text type declared without one), else 0
+  //   [3] the precision and [4] the scale of a number declared with them
+  //       ("NUMERIC(16,2)": 16 and 2), else 0
+  //   [5] True when the column takes NULL
+  //   [6] the default as CREATE TABLE writes it ("'N'", "0"); Null for none
+  //   [7] the position in the primary key from 1; 0 for no key column
+  // Raises DatabaseError before a log-in, for a name that is no plain name
+  // (another company's "DB..TABLE" among them), for the server's own tables
+  // (SRV_*, sqlite_*) and for a table the login company's database lacks.
+  // Any argument but a text (the client's own table-schema array) stays as
+  // it is and is answered 0.
   Variant TableSchema(Variant& schema);
   // [program, user, company, database, power control, IP, computer, version tag, "Y"/"N"].
   int Connect(Variant& login);
@@ -90,14 +107,14 @@ class AppServer {
 // provider calls of platform/data/RemoteProvider.h).
 plat::DispatchPtr MakeAppServerObject(std::shared_ptr<AppServer> server);
 // A server on the database file, opened now (see OpenServerDatabase: a new
-// file gets the seed file, when one is named), its clients' queries held to
-// the configured time limit (AppServerQueryTimeLimit), the other company
+// file gets the seed files, in order), its clients' queries held to the
+// configured time limit (AppServerQueryTimeLimit), the other company
 // databases in the configured folder (AppServerCompanyDatabaseFolder).
-std::shared_ptr<AppServer> OpenAppServer(WideView databasePath, WideView seedFile = {});
+std::shared_ptr<AppServer> OpenAppServer(WideView databasePath, const std::vector<WideString>& seedFiles = {});
 // The automation object over such a server, opened now.
-plat::DispatchPtr CreateAppServerObject(WideView databasePath, WideView seedFile = {});
+plat::DispatchPtr CreateAppServerObject(WideView databasePath, const std::vector<WideString>& seedFiles = {});
 // Registers kAppServerProgId as an in-process factory: every creation opens
 // its own server object on that file.
-void RegisterAppServerFactory(WideView databasePath, WideView seedFile = {});
+void RegisterAppServerFactory(WideView databasePath, const std::vector<WideString>& seedFiles = {});
 
 }  // namespace host

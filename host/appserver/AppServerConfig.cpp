@@ -49,14 +49,19 @@ WideString ConfiguredValue(WideView key, WideString* folder = nullptr) {
   }
 }
 
-// A file named in the configuration's section, taken from the configuration's
-// folder when relative; empty when not named.
-WideString ConfiguredFile(WideView key) {
-  WideString folder;
-  WideString file = ConfiguredValue(key, &folder);
+// A file named in the configuration, taken from the configuration's folder
+// when relative.
+WideString InFolder(WideString file, const WideString& folder) {
   if (!file.empty() && !plat::os::HasDrive(file) && !folder.empty())
     file = plat::os::IncludeTrailingBackslash(folder) + file;
   return file;
+}
+
+// A file named in the configuration's section; empty when not named.
+WideString ConfiguredFile(WideView key) {
+  WideString folder;
+  const WideString file = ConfiguredValue(key, &folder);
+  return InFolder(file, folder);
 }
 
 // The folder the client keeps its own files in, below the user's documents.
@@ -75,7 +80,20 @@ WideString AppServerDatabasePath() {
   return file.empty() ? WorkFolder() + u"AppServer.db" : file;
 }
 
-WideString AppServerSeedFile() { return ConfiguredFile(u"SeedFile"); }
+std::vector<WideString> AppServerSeedFiles() {
+  WideString folder;
+  const WideString list = ConfiguredValue(u"SeedFile", &folder);
+  std::vector<WideString> files;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    std::size_t end = list.find(u';', start);
+    if (end == WideString::npos) end = list.size();
+    const WideString file = plat::Trim(list.substr(start, end - start));
+    if (!file.empty()) files.push_back(InFolder(file, folder));
+    start = end + 1;
+  }
+  return files;
+}
 
 WideString AppServerCompanyDatabaseFolder(WideView databasePath) {
   const WideString folder = ConfiguredFile(u"CompanyDatabaseFolder");

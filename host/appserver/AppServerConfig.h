@@ -5,10 +5,13 @@
 // names (in the user's own profile folder below it when "ProfileType" asks
 // for profiles and the user has one). Section "AppServer" of that file:
 //   DatabaseFile           the database file
-//   SeedFile               statements a new database file is filled with
+//   SeedFile               the files of statements a new database file is filled
+//                          with, in order, ";"-separated
 //   QueryTimeLimit         milliseconds a client's query may run
 //   CompanyDatabaseFolder  the folder of the other companies' database files
 // A relative name is taken from the configuration's folder.
+#include <vector>
+
 #include "platform/core/Text.h"
 
 namespace host {
@@ -19,8 +22,8 @@ inline constexpr char16_t kInstallationKey[] = u"Software\\QXR\\Stavor";
 // The configured database file, else "AppServer.db" in the user's work
 // folder (created when missing).
 plat::WideString AppServerDatabasePath();
-// The configured seed file; empty when none is named.
-plat::WideString AppServerSeedFile();
+// The configured seed files in order; empty when none is named.
+std::vector<plat::WideString> AppServerSeedFiles();
 // The configured folder of the database files of the companies other than
 // the login's (CompanyDatabases.h), else the folder of the database file.
 plat::WideString AppServerCompanyDatabaseFolder(plat::WideView databasePath);

@@ -444,14 +444,18 @@ bool SqlDatabase::TableExists(WideView table) {
               .rows.empty();
 }
 
-std::vector<ColumnInfo> SqlDatabase::Columns(WideView table) {
+std::vector<ColumnInfo> SqlDatabase::Columns(WideView table, WideView schema) {
   std::vector<ColumnInfo> out;
   const QueryResult r =
-      Query(u"SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)", {Variant(table)});
+      schema.empty()
+          ? Query(u"SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)", {Variant(table)})
+          : Query(u"SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?, ?)",
+                  {Variant(table), Variant(schema)});
   for (const auto& row : r.rows)
     out.push_back(ColumnInfo{plat::VarToStr(row[0]), plat::UpperCase(plat::VarToStr(row[1])),
                              !row[2].IsNull() && row[2].ToInt() != 0, !row[3].IsNull(),
-                             row[4].IsNull() ? 0 : row[4].ToInt()});
+                             row[4].IsNull() ? 0 : row[4].ToInt(),
+                             row[3].IsNull() ? WideString() : plat::VarToStr(row[3])});
   return out;
 }
 

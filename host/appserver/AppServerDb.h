@@ -40,7 +40,8 @@ struct ColumnInfo {
   WideString declaredType;  // as written in CREATE TABLE, upper case
   bool notNull = false;
   bool hasDefault = false;
-  int primaryKey = 0;  // position in the primary key, 0 when not part of it
+  int primaryKey = 0;      // position in the primary key, 0 when not part of it
+  WideString defaultText;  // as written in CREATE TABLE ("'N'", "0"); empty when there is none
 };
 
 struct QueryResult {
@@ -116,8 +117,10 @@ class SqlDatabase {
   int AttachLimit() const;
 
   bool TableExists(WideView table);
-  // The table's columns in order; empty when there is no such table.
-  std::vector<ColumnInfo> Columns(WideView table);
+  // The table's columns in order; empty when there is no such table. The
+  // table of that schema ("main", an attached company's); without one, the
+  // first that SQLite finds by that name.
+  std::vector<ColumnInfo> Columns(WideView table, WideView schema = {});
 
   // A statement of the server's own that runs many times with other values
   // (the rows of one save): prepared once, as Execute would prepare it, and

@@ -1,9 +1,10 @@
 // erp-appserver: the application server as a program of its own, for
 // clients that reach it over TCP.
 //
-//   erp-appserver --db FILE [--listen ADDRESS:PORT] [--seed FILE]
+//   erp-appserver --db FILE [--listen ADDRESS:PORT] [--seed FILE]...
 //                 [--max-frame BYTES] [--threads N] [--wal]
 //
+// A new database file is filled from the seed files, in the order given.
 // It listens on 127.0.0.1:211 unless told otherwise; port 0 takes a free
 // one, which the first log line names. It serves until SIGINT or SIGTERM.
 #include <csignal>
@@ -18,7 +19,7 @@ namespace {
 
 int Usage(const std::string& problem) {
   std::cerr << "erp-appserver: " << problem << "\n"
-            << "usage: erp-appserver --db FILE [--listen ADDRESS:PORT] [--seed FILE] [--max-frame BYTES] "
+            << "usage: erp-appserver --db FILE [--listen ADDRESS:PORT] [--seed FILE]... [--max-frame BYTES] "
                "[--threads N] [--wal]\n";
   return 2;
 }
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
     if (arg == "--db") {
       options.databasePath = plat::W(value);
     } else if (arg == "--seed") {
-      options.seedFile = plat::W(value);
+      options.seedFiles.push_back(plat::W(value));
     } else if (arg == "--listen") {
       if (!host::ParseListenAddress(value, options.address, options.port))
         return Usage("--listen takes ADDRESS:PORT, not " + value);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "host/appserver/SeedLoader.h"
 #include "host/appserver/SqlDialect.h"
 #include "platform/core/Exceptions.h"
 #include "platform/os/Paths.h"
@@ -115,15 +116,18 @@ constexpr char16_t kCompanyView[] =
 // schema.". The layout texts are long Unicode texts; TB011 is "N" unless a
 // writer sets it, as readers of other companies' layouts look for "N". A
 // program's user-defined-field row is retired ("Y") and a new one written
-// beside it, told apart by its sequence TB009.
-constexpr char16_t kLayoutTable[] =
-    uR"sql(ADMTB (
-  COMPANY NVARCHAR(20), CREATOR NVARCHAR(10), USR_GROUP NVARCHAR(10), CREATE_DATE NVARCHAR(8),
-  FLAG INTEGER DEFAULT 0, CREATE_TIME NVARCHAR(8), MODIFIER NVARCHAR(10), MODI_DATE NVARCHAR(8),
-  MODI_TIME NVARCHAR(8),
+// beside it, told apart by its sequence TB009. It carries nine of the system
+// columns only, in an order of its own, as every company file made so far
+// holds it.
+WideString LayoutTable() {
+  return u"ADMTB (\n  " +
+         SystemColumnDefinitions({u"COMPANY", u"CREATOR", u"USR_GROUP", u"CREATE_DATE", u"FLAG", u"CREATE_TIME",
+                                  u"MODIFIER", u"MODI_DATE", u"MODI_TIME"}) +
+         uR"sql(,
   TB001 NVARCHAR(20) NOT NULL, TB002 NVARCHAR(20) NOT NULL, TB003 NTEXT, TB004 NVARCHAR(10) NOT NULL,
   TB006 NTEXT, TB007 NTEXT, TB009 NVARCHAR(12), TB010 NTEXT, TB011 NVARCHAR(1) DEFAULT 'N', TB013 NTEXT,
   PRIMARY KEY (TB001, TB002, TB004, TB009)))sql";
+}
 // The settings columns a layout table made by an older server lacks.
 constexpr const char16_t* kLayoutSettingsColumns[] = {u"TB007", u"TB010", u"TB013"};
 
@@ -189,6 +193,28 @@ void InsertServerChecks(SqlDatabase& db, bool keepExisting) {
 
 }  // namespace
 
+WideString SystemColumnDefinitions() {
+  WideString out;
+  for (const SystemColumn& c : kSystemColumns) {
+    if (!out.empty()) out += u", ";
+    out += WideString(c.name) + u" " + c.declaration;
+  }
+  return out;
+}
+
+WideString SystemColumnDefinitions(std::initializer_list<const char16_t*> names) {
+  WideString out;
+  for (const char16_t* name : names) {
+    const SystemColumn* column = nullptr;
+    for (const SystemColumn& c : kSystemColumns)
+      if (WideView(c.name) == name) column = &c;
+    if (!column) throw plat::DatabaseError(u"No system column is called " + WideString(name));
+    if (!out.empty()) out += u", ";
+    out += WideString(column->name) + u" " + column->declaration;
+  }
+  return out;
+}
+
 void EnsureServerSchema(SqlDatabase& db) {
   db.ExecuteScript(kSchema);
   bool flow = false;
@@ -200,7 +226,7 @@ void EnsureServerSchema(SqlDatabase& db) {
 
 void EnsureCompanySchema(SqlDatabase& db, WideView schema) {
   const WideString qualified = sql::QuoteName(schema) + u".";
-  db.ExecuteScript(u"CREATE TABLE IF NOT EXISTS " + qualified + kLayoutTable);
+  db.ExecuteScript(u"CREATE TABLE IF NOT EXISTS " + qualified + LayoutTable());
   const QueryResult present = db.Query(u"SELECT name FROM pragma_table_info('ADMTB', ?)", {Variant(schema)});
   for (const char16_t* column : kLayoutSettingsColumns) {
     bool found = false;
@@ -209,16 +235,7 @@ void EnsureCompanySchema(SqlDatabase& db, WideView schema) {
   }
 }
 
-void ApplySeedFile(SqlDatabase& db, WideView seedFile) {
-  std::string script;
-  if (!plat::os::ReadFileBytes(seedFile, script))
-    throw plat::InOutError(2, u"The seed file " + WideString(seedFile) + u" cannot be read");
-  SqlDatabase::Transaction tx(db);
-  db.ExecuteScript(plat::W(script));
-  tx.Commit();
-}
-
-std::shared_ptr<SqlDatabase> OpenServerDatabase(WideView path, WideView seedFile) {
+std::shared_ptr<SqlDatabase> OpenServerDatabase(WideView path, const std::vector<WideString>& seedFiles) {
   auto db = std::make_shared<SqlDatabase>(path);
   if (!db->Created()) {
     EnsureServerSchema(*db);
@@ -231,7 +248,7 @@ std::shared_ptr<SqlDatabase> OpenServerDatabase(WideView path, WideView seedFile
     SqlDatabase::Transaction tx(*db);
     EnsureServerSchema(*db);
     InsertServerChecks(*db, false);
-    if (!seedFile.empty()) ApplySeedFile(*db, seedFile);
+    if (!seedFiles.empty()) ApplySeedFiles(*db, seedFiles);
     tx.Commit();
   } catch (...) {
     // A file left half made would count as an installation from now on and

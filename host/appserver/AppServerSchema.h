@@ -33,12 +33,40 @@
 // TB009] of the row of owner ?1, program ?3 and language ?4 that is not
 // retired); everything else
 // (companies, users, programs, messages, the business tables and their rows)
-// is the installation's, brought in by its seed file.
+// is the installation's, brought in by its seed files (SeedLoader.h).
+//
+// Every business table starts with the same twenty system columns
+// (kSystemColumns), defined here once: seed files name them with a
+// placeholder, and the layout table ADMTB takes its own from them too.
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "host/appserver/AppServerDb.h"
 
 namespace host {
+
+struct SystemColumn {
+  const char16_t* name;
+  const char16_t* declaration;  // what follows the name in CREATE TABLE: its type and default
+};
+
+// In the order a business table declares them.
+inline constexpr SystemColumn kSystemColumns[] = {
+    {u"COMPANY", u"NVARCHAR(20)"},     {u"CREATOR", u"NVARCHAR(10)"},     {u"USR_GROUP", u"NVARCHAR(10)"},
+    {u"CREATE_DATE", u"NVARCHAR(8)"},  {u"MODIFIER", u"NVARCHAR(10)"},    {u"MODI_DATE", u"NVARCHAR(8)"},
+    {u"FLAG", u"INTEGER DEFAULT 0"},   {u"CREATE_TIME", u"NVARCHAR(8)"},  {u"MODI_TIME", u"NVARCHAR(8)"},
+    {u"TRANS_TYPE", u"NVARCHAR(4)"},   {u"TRANS_NAME", u"NVARCHAR(20)"},  {u"sync_date", u"NVARCHAR(8)"},
+    {u"sync_time", u"NVARCHAR(12)"},   {u"sync_mark", u"NVARCHAR(1)"},    {u"sync_count", u"INTEGER DEFAULT 0"},
+    {u"DataUser", u"NVARCHAR(10)"},    {u"DataGroup", u"NVARCHAR(10)"},   {u"KVS_FLOWID", u"NVARCHAR(50)"},
+    {u"OV_ERPMA001", u"NVARCHAR(20)"}, {u"OV_ERPMA002", u"NVARCHAR(40)"},
+};
+
+// The column definitions of CREATE TABLE, "COMPANY NVARCHAR(20), CREATOR
+// NVARCHAR(10), ...": all twenty in order, or the ones named, in the order
+// named (raises for a name that is no system column).
+WideString SystemColumnDefinitions();
+WideString SystemColumnDefinitions(std::initializer_list<const char16_t*> names);
 
 // Creates the missing tables and the company view, and adds the company
 // columns a database made before them lacks (nothing else changes).
@@ -47,14 +75,11 @@ void EnsureServerSchema(SqlDatabase& db);
 // company database.
 void EnsureCompanySchema(SqlDatabase& db, WideView schema);
 
-// Runs the statements of a seed file (UTF-8, separated by ";") as they are
-// written, in one transaction. The file is the installation's own, trusted
-// as the schema is. Raises when it cannot be read or a statement fails.
-void ApplySeedFile(SqlDatabase& db, WideView seedFile);
-
 // Opens the database file. A file that did not exist gets the tables, the
-// server's queries and, when a seed file is named, the seed; when that
-// fails, the new file is removed again and the error passes on.
-std::shared_ptr<SqlDatabase> OpenServerDatabase(WideView path, WideView seedFile = {});
+// server's queries and the seed files, in order (ApplySeedFiles of
+// SeedLoader.h), all in one transaction; when any of that fails, the new
+// file is removed again and the error passes on, so the next opening
+// starts afresh. A file that existed is never seeded.
+std::shared_ptr<SqlDatabase> OpenServerDatabase(WideView path, const std::vector<WideString>& seedFiles = {});
 
 }  // namespace host

@@ -211,7 +211,7 @@ NetServer::NetServer(NetServerOptions options) : impl_(std::make_unique<Impl>(st
   {
     // Made once here, so that connections opening side by side never race
     // to create and seed the file.
-    std::shared_ptr<SqlDatabase> db = OpenServerDatabase(d.shared.options.databasePath, d.shared.options.seedFile);
+    std::shared_ptr<SqlDatabase> db = OpenServerDatabase(d.shared.options.databasePath, d.shared.options.seedFiles);
     if (d.shared.options.wal) db->Query(u"PRAGMA journal_mode=WAL");
   }
   try {

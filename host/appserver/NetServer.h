@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Text.h"
 
@@ -28,7 +29,7 @@ struct NetServerOptions {
   std::string address = "127.0.0.1";
   int port = 211;  // 0: a free port, see NetServer::Port
   plat::WideString databasePath;
-  plat::WideString seedFile;  // fills a database file that is new
+  std::vector<plat::WideString> seedFiles;  // fill a database file that is new, in order
   std::uint32_t maxFrame = 64u * 1024u * 1024u;
   int threads = 0;  // 0: one per processor core
   // The database in WAL journal mode: readers no longer wait for a writer,
@@ -42,7 +43,7 @@ struct NetServerOptions {
 
 class NetServer {
  public:
-  // Opens the database (the seed fills a new file) and listens. Raises plat::Exception
+  // Opens the database (the seed files fill a new file) and listens. Raises plat::Exception
   // when the address cannot be listened on or the database not opened.
   explicit NetServer(NetServerOptions options);
   // Stops serving: open connections are closed.

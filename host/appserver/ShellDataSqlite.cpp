@@ -393,8 +393,8 @@ NameValues ShellDataSqlite::UserCompanies(WideView userId) {
   return out;
 }
 
-std::unique_ptr<ShellData> MakeSqliteShellData(WideView databasePath, WideView seedFile) {
-  std::shared_ptr<SqlDatabase> db = OpenServerDatabase(databasePath, seedFile);
+std::unique_ptr<ShellData> MakeSqliteShellData(WideView databasePath, const std::vector<WideString>& seedFiles) {
+  std::shared_ptr<SqlDatabase> db = OpenServerDatabase(databasePath, seedFiles);
   db->SetQueryTimeLimit(AppServerQueryTimeLimit());
   db->SetAttachFolder(AppServerCompanyDatabaseFolder(databasePath));
   return std::make_unique<ShellDataSqlite>(std::move(db));

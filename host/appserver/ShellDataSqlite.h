@@ -21,6 +21,7 @@
 // file (CompanyDatabases.h). Without a database name in the context, the
 // company's database name stands for it.
 #include <memory>
+#include <vector>
 
 #include "host/appserver/AppServerDb.h"
 #include "host/appserver/ShellData.h"
@@ -58,9 +59,9 @@ class ShellDataSqlite : public ShellData {
 };
 
 // The shell's data on the database file (see OpenServerDatabase: a new file
-// gets the seed file, when one is named), its clients' queries held to the
+// gets the seed files, in order), its clients' queries held to the
 // configured time limit (AppServerQueryTimeLimit), the other company
 // databases in the configured folder (AppServerCompanyDatabaseFolder).
-std::unique_ptr<ShellData> MakeSqliteShellData(WideView databasePath, WideView seedFile = {});
+std::unique_ptr<ShellData> MakeSqliteShellData(WideView databasePath, const std::vector<WideString>& seedFiles = {});
 
 }  // namespace host

@@ -4,7 +4,8 @@
 // starts it from the library, with the resources read where the library
 // installed them, against the SQLite application server in process; what a
 // save stored is read back from the database file. The module's build hands
-// over ERP_MODULE_PROGRAM and ERP_MODULE_RESOURCE_DIR.
+// over ERP_MODULE_PROGRAM, ERP_MODULE_RESOURCE_DIR and ERP_MODULE_SEED_FILES
+// (the module's seed list, ";" between files).
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -14,8 +15,9 @@
 #include "platform/core/Text.h"
 #include "platform/object/Resources.h"
 #include "tests/framework/ServerTestSupport.h"
+#include "tests/platform/core/TestEnv.h"
 
-#if !defined(ERP_MODULE_PROGRAM) || !defined(ERP_MODULE_RESOURCE_DIR)
+#if !defined(ERP_MODULE_PROGRAM) || !defined(ERP_MODULE_RESOURCE_DIR) || !defined(ERP_MODULE_SEED_FILES)
 #error "ModuleTestSupport.h is for the tests of a module library: list them in TESTS of its erp_module call"
 #endif
 
@@ -39,6 +41,7 @@ class ModuleTest : public BaseWindowServerTest {
     BaseWindowServerTest::SetUp();
     installed.emplace(plat::W(ERP_MODULE_RESOURCE_DIR));
   }
+  std::vector<plat::WideString> SeedFiles() const override { return coretest::SplitList(ERP_MODULE_SEED_FILES); }
   void TearDown() override {
     if (form) form->Free();
     form = nullptr;

@@ -23,7 +23,7 @@ class QBEOptionSetTest : public DialogOwnerTest {
  protected:
   void SetUp() override {
     DialogOwnerTest::SetUp();
-    db = host::OpenServerDatabase(tmp_.Wide("server.db"), plat::W(ERP_DEMO_SEED_FILE));
+    db = host::OpenServerDatabase(tmp_.Wide("server.db"), coretest::SplitList(ERP_DEMO_SEED_FILES));
     server = std::make_shared<host::ShellDataSqlite>(db);
     for (const char16_t* op : {u"InsertUserDEFOption", u"GetUserDEFOption", u"DelUserDEFOption"})
       bed->shell.OnCounter(op, [this, op](Variant& values, const Variant&) {

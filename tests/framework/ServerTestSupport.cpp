@@ -65,10 +65,12 @@ std::vector<std::string> FileRows(const std::string& path, const std::string& sq
 
 void ServerTest::SetUp() {
   FormsTest::SetUp();
-  db = host::OpenServerDatabase(tmp_.Wide("server.db"), plat::W(ERP_DEMO_SEED_FILE));
+  db = host::OpenServerDatabase(tmp_.Wide("server.db"), SeedFiles());
   shellTask = std::make_unique<host::ShellTask>(std::make_shared<host::ShellDataSqlite>(db));
   host::RegisterAppServerFactory(tmp_.Wide("server.db"));
 }
+
+std::vector<plat::WideString> ServerTest::SeedFiles() const { return coretest::SplitList(ERP_DEMO_SEED_FILES); }
 
 std::string RoadName(const testing::TestParamInfo<ServerRoad>& info) {
   return info.param == ServerRoad::InProcess ? "InProcess" : "Socket";

@@ -51,6 +51,9 @@ class ServerTest : public FormsTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // The seed files of the new database, in the order they are applied:
+  // the demonstration's, unless a fixture runs a module of its own.
+  virtual std::vector<plat::WideString> SeedFiles() const;
 
   // Makes the road ready and answers the lines of section "Server
   // Information" of the client configuration that send the data module

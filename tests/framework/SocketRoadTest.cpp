@@ -479,8 +479,12 @@ TEST(AppServerProgramTest, ServesSeveralClientsAtOnceUntilItIsStopped) {
   posix_spawn_file_actions_adddup2(&actions, out[1], 2);
   posix_spawn_file_actions_addclose(&actions, out[0]);
   const std::string db = tmp.Native("program.db");
-  std::vector<std::string> args{ERP_APPSERVER_PROGRAM, "--listen",  "127.0.0.1:0", "--db", db, "--seed",
-                                ERP_DEMO_SEED_FILE,    "--threads", "3",           "--wal"};
+  std::vector<std::string> args{ERP_APPSERVER_PROGRAM, "--listen", "127.0.0.1:0", "--db", db,
+                                "--threads",           "3",        "--wal"};
+  for (const plat::WideString& seed : coretest::SplitList(ERP_DEMO_SEED_FILES)) {
+    args.emplace_back("--seed");
+    args.push_back(plat::U8(seed));
+  }
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

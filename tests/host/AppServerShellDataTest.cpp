@@ -23,7 +23,7 @@ class ShellDataSqliteTest : public ::testing::Test {
  protected:
   coretest::TempDir dir_;
   WideString path_ = dir_.Wide("server.db");
-  std::shared_ptr<host::SqlDatabase> db_ = host::OpenServerDatabase(path_, plat::W(ERP_DEMO_SEED_FILE));
+  std::shared_ptr<host::SqlDatabase> db_ = host::OpenServerDatabase(path_, coretest::SplitList(ERP_DEMO_SEED_FILES));
   host::ShellTask shell_{std::make_shared<host::ShellDataSqlite>(db_)};
   Variant task_ = shell_.Object();
 

@@ -56,7 +56,7 @@ class DemoModuleTest : public ::testing::Test {
     dir.WriteFile("client/StavorC.ini",
                   "[Client Components]\nLangType=CHT\n[CodePage]\nUICodePage=950\nDBCodePage=950\n"
                   "[Server Information]\nComputerName=127.0.0.1\n");
-    db = host::OpenServerDatabase(dir.Wide("server.db"), plat::W(ERP_DEMO_SEED_FILE));
+    db = host::OpenServerDatabase(dir.Wide("server.db"), coretest::SplitList(ERP_DEMO_SEED_FILES));
     host::RegisterAppServerFactory(dir.Wide("server.db"));
     host::RegisterHostServerFactories();
   }

@@ -14,6 +14,7 @@
 #include "framework/single/SingleCF.h"
 #include "host/appserver/AppServerDb.h"
 #include "host/appserver/AppServerSchema.h"
+#include "host/appserver/SeedLoader.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
@@ -195,9 +196,10 @@ class Checker {
       faults_.push_back(module_.library + ": the server's schema: " + U8(plat::ExceptionMessage(e)));
       return false;
     }
+    // One file at a time, so that a fault names the file it is in.
     for (const fs::path& file : module_.schema) {
       try {
-        host::ApplySeedFile(*db_, W(file.string()));
+        host::ApplySeedFiles(*db_, {W(file.string())});
       } catch (const std::exception& e) {
         faults_.push_back(Shown(file) + ": " + U8(plat::ExceptionMessage(e)));
         return false;

@@ -11,7 +11,7 @@
 //
 //   <library>|<program>|<resource>,<resource>...|<schema file>,<schema file>...
 //
-//   tstm02c|TSTM02|/src/modules/demo/TfrmTstm02.xml,/src/modules/demo/TdmTstm02.xml|/src/modules/demo/demo-seed.sql
+//   tstm02c|TSTM02|/src/modules/demo/TfrmTstm02.xml,/src/modules/demo/TdmTstm02.xml|/src/modules/master/master-schema.sql,/src/modules/master/master-seed.sql,/src/modules/demo/demo-schema.sql,/src/modules/demo/TSTM02-seed.sql
 //
 // The resources are the module's window and data-module resources, each
 // named after its class. The schema files are applied in their order, as

@@ -8,7 +8,7 @@
 //
 //   <library>|<program>|<resource>,<resource>...|<schema file>,<schema file>...
 //
-//   tstm01c|TSTM01|/src/modules/demo/TfrmTstm01.xml,/src/modules/demo/TdmTstm01.xml|/src/modules/demo/demo-seed.sql
+//   tstm01c|TSTM01|/src/modules/demo/TfrmTstm01.xml,/src/modules/demo/TdmTstm01.xml|/src/modules/master/master-schema.sql,...,/src/modules/demo/TSTM01-seed.sql
 //
 // the program whose settings name the tables (M11_TABLE, D11_TABLE,
 // F11_TABLE.., H11_TABLE..), the module's window and data-module resources

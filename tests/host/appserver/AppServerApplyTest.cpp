@@ -99,7 +99,7 @@ class ApplyShapeTest : public ::testing::Test {
 
   coretest::TempDir dir_;
   std::shared_ptr<host::SqlDatabase> db_ =
-      host::OpenServerDatabase(dir_.Wide("server.db"), plat::W(ERP_DEMO_SEED_FILE));
+      host::OpenServerDatabase(dir_.Wide("server.db"), coretest::SplitList(ERP_DEMO_SEED_FILES));
   Variant server_ = Variant(host::MakeAppServerObject(std::make_shared<host::AppServer>(db_)));
   plat::Component* root_ = new plat::Component(nullptr);
 };

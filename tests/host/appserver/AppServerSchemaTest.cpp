@@ -115,13 +115,13 @@ TEST_F(ServerDatabaseTest, TheSeedRunsOnceWhenTheFileIsNew) {
                  "CREATE TABLE T1 (A TEXT);\nINSERT INTO T1 VALUES ('x');\n");
   const WideString seed = dir_.Wide("seed.sql");
   {
-    auto db = host::OpenServerDatabase(path_, seed);
+    auto db = host::OpenServerDatabase(path_, {seed});
     EXPECT_EQ(Scalar(*db, u"SELECT COMPANY_NAME FROM SRV_COMPANY"), "公司;一");
     EXPECT_EQ(Scalar(*db, u"SELECT COUNT(*) FROM T1"), "1");
     db->Execute(u"DELETE FROM SRV_COMPANY");
   }
   // An existing file is the installation as it is now: the seed stays out.
-  auto db = host::OpenServerDatabase(path_, seed);
+  auto db = host::OpenServerDatabase(path_, {seed});
   EXPECT_FALSE(db->Created());
   EXPECT_EQ(Scalar(*db, u"SELECT COUNT(*) FROM SRV_COMPANY"), "0");
   EXPECT_EQ(Scalar(*db, u"SELECT COUNT(*) FROM T1"), "1");
@@ -141,17 +141,17 @@ TEST_F(ServerDatabaseTest, ASeedThatFailsLeavesNoDatabaseBehind) {
     SCOPED_TRACE(c.name);
     if (c.seed) dir_.WriteFile("bad.sql", c.seed);
     const WideString seed = c.seed ? dir_.Wide("bad.sql") : dir_.Wide("missing.sql");
-    EXPECT_THROW(host::OpenServerDatabase(path_, seed), plat::Exception);
+    EXPECT_THROW(host::OpenServerDatabase(path_, {seed}), plat::Exception);
     EXPECT_FALSE(dir_.Exists("server.db"));
   }
   // So the next start seeds it after all.
   dir_.WriteFile("good.sql", "INSERT INTO SRV_COMPANY (COMPANY_ID) VALUES ('C1');");
-  auto db = host::OpenServerDatabase(path_, dir_.Wide("good.sql"));
+  auto db = host::OpenServerDatabase(path_, {dir_.Wide("good.sql")});
   EXPECT_EQ(Scalar(*db, u"SELECT COMPANY_ID FROM SRV_COMPANY"), "C1");
 }
 
 TEST_F(ServerDatabaseTest, TheDemonstrationSeedBringsItsCompanyUserProgramsAndDocuments) {
-  auto db = host::OpenServerDatabase(path_, plat::W(ERP_DEMO_SEED_FILE));
+  auto db = host::OpenServerDatabase(path_, coretest::SplitList(ERP_DEMO_SEED_FILES));
   struct Case {
     const char16_t* sql;
     const char* value;

@@ -40,7 +40,7 @@ class AppServerTest : public ::testing::Test {
  protected:
   coretest::TempDir dir_;
   std::shared_ptr<host::SqlDatabase> db_ =
-      host::OpenServerDatabase(dir_.Wide("server.db"), plat::W(ERP_DEMO_SEED_FILE));
+      host::OpenServerDatabase(dir_.Wide("server.db"), coretest::SplitList(ERP_DEMO_SEED_FILES));
   Variant server_ = Variant(host::MakeAppServerObject(std::make_shared<host::AppServer>(db_)));
 
   plat::StringList ServerData() {
@@ -218,7 +218,7 @@ TEST_F(AppServerCreationTest, TheDatabaseSeedTimeLimitAndCompanyFolderComeFromTh
     std::string ini;
     std::string profileIni;  // the user's own copy; none when empty
     WideString database;
-    WideString seed;
+    WideString seeds;  // in order, "|" between them
     int timeLimit;
     WideString companies;  // the folder of the other companies' databases
   };
@@ -233,6 +233,11 @@ TEST_F(AppServerCreationTest, TheDatabaseSeedTimeLimitAndCompanyFolderComeFromTh
        "[AppServer]\nDatabaseFile=data\\erp.db\nSeedFile=seed\\demo.sql\nQueryTimeLimit=soon\n"
        "CompanyDatabaseFolder=data\\companies\n",
        "", Install() + u"data\\erp.db", Install() + u"seed\\demo.sql", standard, Install() + u"data\\companies"},
+      {"a list of seed files, blanks and empty items aside", u"0",
+       "[AppServer]\nDatabaseFile=erp.db\nSeedFile= seed\\schema.sql ;;" + tmp_.Native("rows.sql") + "; seed\\b.sql;\n",
+       "", Install() + u"erp.db",
+       Install() + u"seed\\schema.sql|" + tmp_.Wide("rows.sql") + u"|" + Install() + u"seed\\b.sql", standard,
+       Install()},
       {"no keys: the work folder and no seed", u"0", "[Client]\nLangType=CHT\n", "", work + u"AppServer.db", u"",
        standard, work},
       {"profiles on, the user has none", u"1", "[AppServer]\nDatabaseFile=shared.db\nQueryTimeLimit=0\n", "",
@@ -249,7 +254,10 @@ TEST_F(AppServerCreationTest, TheDatabaseSeedTimeLimitAndCompanyFolderComeFromTh
     WriteIni(c.ini);
     if (!c.profileIni.empty()) tmp_.WriteFile("install/Profile/tester/StavorC.ini", c.profileIni);
     EXPECT_EQ(plat::os::NativePath(host::AppServerDatabasePath()), plat::os::NativePath(c.database));
-    EXPECT_EQ(plat::os::NativePath(host::AppServerSeedFile()), plat::os::NativePath(c.seed));
+    std::string seeds;
+    for (const WideString& s : host::AppServerSeedFiles())
+      seeds += (seeds.empty() ? "" : "|") + plat::os::NativePath(s);
+    EXPECT_EQ(seeds, plat::os::NativePath(c.seeds));
     EXPECT_EQ(host::AppServerQueryTimeLimit(), c.timeLimit);
     // By default the companies' databases lie beside the database file.
     EXPECT_EQ(plat::os::NativePath(host::AppServerCompanyDatabaseFolder(host::AppServerDatabasePath())),
@@ -258,13 +266,13 @@ TEST_F(AppServerCreationTest, TheDatabaseSeedTimeLimitAndCompanyFolderComeFromTh
   // Without an installation there is no configuration to name anything.
   UseEmptyRegistry();
   EXPECT_EQ(plat::os::NativePath(host::AppServerDatabasePath()), plat::os::NativePath(work + u"AppServer.db"));
-  EXPECT_EQ(host::AppServerSeedFile(), u"");
+  EXPECT_TRUE(host::AppServerSeedFiles().empty());
   EXPECT_EQ(host::AppServerQueryTimeLimit(), standard);
 }
 
 TEST_F(AppServerCreationTest, TheServerLibraryServesTheProgIdOnTheConfiguredDatabase) {
   WriteIni("[AppServer]\nDatabaseFile=" + tmp_.Native("lib/erp.db") +
-           "\nSeedFile=" ERP_DEMO_SEED_FILE "\nQueryTimeLimit=150\nCompanyDatabaseFolder=" + tmp_.Native("companies") +
+           "\nSeedFile=" ERP_DEMO_SEED_FILES "\nQueryTimeLimit=150\nCompanyDatabaseFolder=" + tmp_.Native("companies") +
            "\n");
   RegisterLibrary();
   const Variant server(plat::com::CreateOleObject(u"VORIS01S.Class1"));
@@ -319,7 +327,7 @@ TEST_F(AppServerCreationTest, TheServerLibraryServesTheProgIdOnTheConfiguredData
 }
 
 TEST_F(AppServerCreationTest, AnInProcessFactoryMakesOneServerObjectPerCreation) {
-  host::RegisterAppServerFactory(tmp_.Wide("factory.db"), plat::W(ERP_DEMO_SEED_FILE));
+  host::RegisterAppServerFactory(tmp_.Wide("factory.db"), coretest::SplitList(ERP_DEMO_SEED_FILES));
   const Variant a(plat::com::CreateOleObject(host::kAppServerProgId));
   const Variant b(plat::com::CreateOleObject(u"voris01s.class1"));
   EXPECT_FALSE(a.Identical(b));

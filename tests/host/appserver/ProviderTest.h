@@ -123,7 +123,7 @@ class ProviderTest : public ::testing::Test {
 
   coretest::TempDir dir_;
   WideString path_ = dir_.Wide("server.db");
-  std::shared_ptr<host::SqlDatabase> db_ = host::OpenServerDatabase(path_, plat::W(ERP_DEMO_SEED_FILE));
+  std::shared_ptr<host::SqlDatabase> db_ = host::OpenServerDatabase(path_, coretest::SplitList(ERP_DEMO_SEED_FILES));
   Variant server_ = Variant(host::MakeAppServerObject(std::make_shared<host::AppServer>(db_)));
   host::ShellDataSqlite shell_{db_};
   plat::Component* root_ = new plat::Component(nullptr);

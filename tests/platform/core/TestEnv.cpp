@@ -73,6 +73,18 @@ ScopedEnv::~ScopedEnv() {
   }
 }
 
+std::vector<plat::WideString> SplitList(std::string_view list) {
+  std::vector<plat::WideString> items;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    std::size_t end = list.find(';', start);
+    if (end == std::string_view::npos) end = list.size();
+    if (end > start) items.push_back(plat::W(list.substr(start, end - start)));
+    start = end + 1;
+  }
+  return items;
+}
+
 plat::WideString ExceptionText(const std::function<void()>& fn) {
   try {
     fn();

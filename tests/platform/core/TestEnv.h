@@ -3,6 +3,7 @@
 // environment variables set for one test.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,10 @@ class ScopedEnv {
   void Remember(const std::string& name);
   std::vector<std::pair<std::string, std::pair<bool, std::string>>> saved_;
 };
+
+// The items of a ";"-separated list, in order (a list of files that a
+// compile definition hands the tests, say).
+std::vector<plat::WideString> SplitList(std::string_view list);
 
 // The message of the plat::Exception that fn raises; "(nothing raised)" when
 // it raises none.

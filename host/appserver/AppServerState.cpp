@@ -1,0 +1,237 @@
+// The state of one server object, and the routines of its parts that read
+// the program's tables and their values.
+#include "host/appserver/AppServerState.h"
+
+#include <algorithm>
+
+namespace host {
+
+using plat::data::FieldType;
+
+namespace {
+
+bool Has(const WideString& s, WideView part) { return s.find(part) != WideString::npos; }
+
+std::vector<WideString> SplitNames(WideView text) {
+  std::vector<WideString> out;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t comma = text.find(u',', start);
+    WideString part = plat::Trim(text.substr(start, comma == WideView::npos ? WideView::npos : comma - start));
+    if (!part.empty()) out.push_back(part);
+    if (comma == WideView::npos) break;
+    start = comma + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+// The declared type's arguments, "NVARCHAR(20)" -> 20.
+std::vector<int> TypeArgs(const WideString& declared) {
+  std::vector<int> out;
+  std::size_t open = declared.find(u'(');
+  if (open == WideString::npos) return out;
+  std::size_t close = declared.find(u')', open);
+  WideString inner = declared.substr(open + 1, close == WideString::npos ? WideString::npos : close - open - 1);
+  std::size_t start = 0;
+  while (start <= inner.size()) {
+    std::size_t comma = inner.find(u',', start);
+    int v = 0;
+    if (plat::TryStrToInt(plat::Trim(inner.substr(start, comma == WideString::npos ? WideString::npos : comma - start)),
+                          v))
+      out.push_back(v);
+    if (comma == WideString::npos) break;
+    start = comma + 1;
+  }
+  return out;
+}
+
+void Classify(Column& c) {
+  const WideString& t = c.info.declaredType;
+  const std::vector<int> args = TypeArgs(t);
+  using namespace plat::data;
+  if (Has(t, u"CHAR")) {
+    c.type = ftWideString;
+    c.size = args.empty() ? 255 : args[0];
+    if (Has(t, u"MAX")) c.type = ftWideMemo, c.size = 0;
+  } else if (Has(t, u"TEXT") || Has(t, u"CLOB")) {
+    c.type = ftWideMemo;
+  } else if (Has(t, u"BIGINT")) {
+    c.type = ftLargeint;
+  } else if (Has(t, u"INT")) {
+    c.type = ftInteger;
+  } else if (Has(t, u"BIT") || Has(t, u"BOOL")) {
+    c.type = ftBoolean;
+  } else if (Has(t, u"DATETIME") || Has(t, u"TIMESTAMP")) {
+    c.type = ftDateTime;
+  } else if (Has(t, u"DATE")) {
+    c.type = ftDate;
+  } else if (Has(t, u"TIME")) {
+    c.type = ftTime;
+  } else if (Has(t, u"NUM") || Has(t, u"DEC") || Has(t, u"REAL") || Has(t, u"FLOA") || Has(t, u"DOUB") ||
+             Has(t, u"MONEY")) {
+    c.type = ftFloat;
+  } else if (Has(t, u"BLOB") || Has(t, u"BINARY") || Has(t, u"IMAGE")) {
+    c.type = ftBlob;
+  } else {
+    c.type = ftWideString;
+    c.size = 255;
+  }
+}
+
+// A stored value as the client's column type holds it.
+Variant ValueOut(const Column& c, const Variant& v) {
+  using namespace plat::data;
+  if (v.IsNull()) return v;
+  switch (c.type) {
+    case ftWideString:
+    case ftWideMemo:
+    case ftString:
+    case ftMemo: return Variant(plat::VarToStr(v));
+    case ftInteger:
+    case ftLargeint:
+      if (v.IsString()) {
+        std::int64_t n = 0;
+        if (plat::TryStrToInt64(plat::Trim(v.ToString()), n)) return Variant(static_cast<long long>(n));
+      }
+      return v;
+    case ftFloat:
+      if (v.IsString()) {
+        double d = 0;
+        if (plat::TryStrToFloat(plat::Trim(v.ToString()), d)) return Variant(d);
+      }
+      return v.IsOrdinal() ? Variant(v.ToDouble()) : v;
+    case ftBoolean:
+      if (v.IsOrdinal()) return Variant(v.ToInt64() != 0);
+      return v;
+    case ftDate:
+    case ftTime:
+    case ftDateTime: {
+      plat::DateTime dt;
+      if (v.IsString() && SqlTextToDateTime(v.ToString(), dt)) return Variant(dt);
+      return v;
+    }
+    default: return v;
+  }
+}
+
+// "A" IS ? AND "B" IS ?, with the values appended to params.
+WideString KeyCondition(const Level& lv, std::size_t count, const std::vector<Variant>& values,
+                        std::vector<Variant>& params) {
+  WideString out;
+  for (std::size_t k = 0; k < count; ++k) {
+    if (k) out += u" AND ";
+    out += sql::QuoteName(lv.KeyName(k)) + u" IS ?";
+    params.push_back(values[k]);
+  }
+  return out;
+}
+
+WideString TrimView(const Variant& v) {
+  return v.IsArray() || v.IsDispatch() ? WideString() : plat::Trim(plat::VarToStr(v));
+}
+
+// ---- Server state -------------------------------------------------------------------
+
+std::vector<WideString> AppServer::State::ReadProgramSettings(const WideString& program) {
+  const QueryResult r = db->Query(
+      u"SELECT NAME, VALUE FROM SRV_PROGRAM_SETTING WHERE PROGRAM_ID = '*' OR PROGRAM_ID = ? COLLATE NOCASE "
+      u"ORDER BY CASE WHEN PROGRAM_ID = '*' THEN 0 ELSE 1 END, rowid",
+      {program});
+  std::vector<WideString> order;
+  for (const auto& row : r.rows) {
+    const WideString name = plat::UpperCase(plat::Trim(plat::VarToStr(row[0])));
+    if (!settings.count(name)) order.push_back(name);
+    settings[name] = plat::VarToStr(row[1]);
+  }
+  return order;
+}
+
+void AppServer::State::WriteLoginData(const UserRow& user, const WideString& rights,
+                                      const std::vector<WideString>& settingOrder) {
+  auto line = [this](const char16_t* name, WideString value) { lines.emplace_back(name, std::move(value)); };
+  auto orNo = [this](WideView name) {
+    const WideString v = Setting(name);
+    return v.empty() ? WideString(u"N") : v;
+  };
+  line(u"DATA_USER", user.dataUser.empty() ? user.id : user.dataUser);
+  line(u"DATA_USER_FIELDNAME", Setting(u"DATA_USER_FIELDNAME"));
+  line(u"DATA_GROUP", user.dataGroup);
+  line(u"DATA_PARENTGROUP", user.dataParentGroup);
+  line(u"ADVDATACONTROL", orNo(u"ADVDATACONTROL"));
+  line(u"ACTIVEADVDATACONTROL", orNo(u"ACTIVEADVDATACONTROL"));
+  line(u"MIDDLEDBNAMES", Setting(u"MIDDLEDBNAMES"));
+  line(u"USER_GROUP", user.group);
+  line(u"GROUP_LIST", user.groupList);
+  line(u"POWER_DATA", rights);
+  for (const WideString& name : settingOrder) {
+    bool known = false;
+    for (const auto& [n, value] : lines) known = known || n == name;
+    if (!known) lines.emplace_back(name, settings[name]);
+  }
+}
+
+Level AppServer::State::BuildLevel(const WideString& table, const WideString& keyText, WideView nested, WideView query,
+                                   std::size_t parentKeyCount) {
+  if (!sql::IsPlainName(table)) throw plat::DatabaseError(u"Invalid table name in the program settings: " + table);
+  Level lv;
+  for (const ColumnInfo& info : db->Columns(table)) {
+    Column c{info};
+    Classify(c);
+    lv.columns.push_back(c);
+  }
+  if (lv.columns.empty()) throw plat::DatabaseError(u"Table " + table + u" does not exist");
+  lv.table = table;
+  for (const Column& c : lv.columns) {
+    if (!lv.selectList.empty()) lv.selectList += u", ";
+    lv.selectList += sql::QuoteName(c.info.name);
+  }
+  for (const WideString& k : SplitNames(keyText)) {
+    const int i = lv.ColumnIndex(k);
+    if (i < 0) throw plat::DatabaseError(u"Key field " + k + u" is not a column of " + table);
+    lv.keys.push_back(i);
+  }
+  if (lv.keys.empty()) throw plat::DatabaseError(u"Table " + table + u" has no key fields in the program settings");
+  lv.nestedName = WideString(nested);
+  lv.queryName = WideString(query);
+  lv.parentKeys = std::min(parentKeyCount, lv.keys.size());
+  return lv;
+}
+
+const Level& AppServer::State::Layout() {
+  if (!loggedIn) throw plat::DatabaseError(u"Not logged in: Connect must answer 0 first");
+  if (layout) return *layout;
+  if (!layoutError.empty()) throw plat::DatabaseError(layoutError);
+  try {
+    const WideString mainTable = plat::Trim(Setting(u"M11_TABLE"));
+    if (mainTable.empty()) throw plat::DatabaseError(u"The program " + programId + u" has no header table");
+    Level main = BuildLevel(mainTable, Setting(u"M11_KEY"), u"", u"QRYMAIN", 0);
+    const WideString bodyTable = plat::Trim(Setting(u"D11_TABLE"));
+    if (!bodyTable.empty()) {
+      Level body = BuildLevel(bodyTable, Setting(u"D11_KEY"), u"qryBody", u"QRYBODY", main.keys.size());
+      for (int n = 1; n <= 5; ++n) {
+        const WideString suffix = n == 1 ? WideString() : plat::IntToStr(n);
+        const WideString t = plat::Trim(Setting(u"F1" + plat::IntToStr(n) + u"_TABLE"));
+        if (!t.empty())
+          body.children.push_back(BuildLevel(t, Setting(u"F1" + plat::IntToStr(n) + u"_KEY"), u"qryFoot" + suffix,
+                                             u"QRYFOOT" + suffix, body.keys.size()));
+      }
+      main.children.push_back(std::move(body));
+    }
+    for (int n = 1; n <= 5; ++n) {
+      const WideString suffix = n == 1 ? WideString() : plat::IntToStr(n);
+      const WideString t = plat::Trim(Setting(u"H1" + plat::IntToStr(n) + u"_TABLE"));
+      if (!t.empty())
+        main.children.push_back(BuildLevel(t, Setting(u"H1" + plat::IntToStr(n) + u"_KEY"), u"qryHand" + suffix,
+                                           u"QRYHAND" + suffix, main.keys.size()));
+    }
+    layout = std::move(main);
+  } catch (const plat::Exception& e) {
+    layoutError = e.Message();
+    throw;
+  }
+  return *layout;
+}
+
+}  // namespace host

@@ -1,0 +1,131 @@
+#pragma once
+// What the parts of the application server share (AppServer.cpp and the
+// AppServer*.cpp files beside it): the tables of a program's document as
+// the server reads them, the state of one server object, and the routines
+// the calls of one file reach in another. Not for use outside the server.
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "host/appserver/AppServer.h"
+#include "host/appserver/SqlDialect.h"
+#include "platform/data/Provider.h"
+
+namespace host {
+
+struct Column {
+  ColumnInfo info;
+  plat::data::FieldType type = plat::data::ftWideString;
+  int size = 0;
+};
+
+// One table of a program's document: the header, the body or a sub-detail.
+struct Level {
+  WideString table;       // as the table declares it
+  std::vector<int> keys;  // column indexes, in key order
+  std::vector<Column> columns;
+  WideString nestedName;  // the nested column in the parent's rows
+  WideString queryName;
+  std::size_t parentKeys = 0;  // leading keys that hold the parent's keys
+  std::vector<Level> children;
+  WideString selectList;  // the quoted columns, for SELECT
+
+  int ColumnIndex(WideView name) const {
+    for (std::size_t i = 0; i < columns.size(); ++i)
+      if (plat::SameText(columns[i].info.name, name)) return static_cast<int>(i);
+    return -1;
+  }
+  WideString Quoted() const { return sql::QuoteName(table); }
+  WideString KeyName(std::size_t k) const { return columns[static_cast<std::size_t>(keys[k])].info.name; }
+};
+
+// The declared type's arguments, "NVARCHAR(20)" -> 20.
+std::vector<int> TypeArgs(const WideString& declared);
+// The client's field type and size of a column, from its declared type.
+void Classify(Column& c);
+// A stored value as the client's column type holds it.
+Variant ValueOut(const Column& c, const Variant& v);
+// "A" IS ? AND "B" IS ?, with the values appended to params.
+WideString KeyCondition(const Level& lv, std::size_t count, const std::vector<Variant>& values,
+                        std::vector<Variant>& params);
+// The text of a plain value; empty for an array or an object.
+WideString TrimView(const Variant& v);
+
+// The user a log-in names, as the server's user table holds it.
+struct UserRow {
+  WideString id;  // as stored
+  WideString group;
+  WideString dataUser;
+  WideString dataGroup;
+  WideString dataParentGroup;
+  WideString groupList;
+  bool superUser = false;
+};
+
+struct AppServer::State {
+  std::shared_ptr<SqlDatabase> db;
+  bool loggedIn = false;
+  WideString programId, userId, companyId;
+  WideString database;                                   // as the login named it: the main database's name
+  std::vector<std::pair<WideString, WideString>> lines;  // SvrData
+  std::map<WideString, WideString> settings;             // upper-case names
+  std::optional<Level> layout;
+  WideString layoutError;
+  bool isSeq = false;
+  WideString seqField;
+  Variant isWhat;
+  int topRow = 0;
+  WideString seqNo, seqNo2;
+  std::unique_ptr<plat::data::Provider> mainProvider;
+
+  WideString Setting(WideView name) const {
+    auto it = settings.find(plat::UpperCase(name));
+    return it == settings.end() ? WideString() : it->second;
+  }
+
+  // Forgets the last log-in, whether the next one succeeds or not.
+  void LogOut() {
+    loggedIn = false;
+    lines.clear();
+    settings.clear();
+    layout.reset();
+    layoutError.clear();
+    seqNo.clear();
+    seqNo2.clear();
+  }
+
+  void LogIn(const WideString& program, const WideString& user, const WideString& company,
+             const WideString& databaseName) {
+    programId = program;
+    userId = user;
+    companyId = company;
+    database = databaseName;
+    loggedIn = true;
+  }
+
+  // The settings for every program, replaced by the program's own; answers
+  // the names in the order they first appear.
+  std::vector<WideString> ReadProgramSettings(const WideString& program);
+  // The SvrData lines: the user's data-ownership values and rights first,
+  // then every other setting of the program in its order.
+  void WriteLoginData(const UserRow& user, const WideString& rights, const std::vector<WideString>& settingOrder);
+  Level BuildLevel(const WideString& table, const WideString& keyText, WideView nested, WideView query,
+                   std::size_t parentKeyCount);
+  // The program's tables; raises when the program has none or they are not
+  // all there, and again on every later call of the same log-in.
+  const Level& Layout();
+};
+
+// The provider "pvdMain" of a server object: its program's rows and their
+// change logs (AppServerProvider.cpp).
+std::unique_ptr<plat::data::Provider> MakeMainProvider(AppServer::State& s);
+
+// Applies a change log to the program's tables in one transaction: all at
+// once, or when a row fails, row by row so that the failed rows are told
+// apart (AppServerApply.cpp). Keeps the numbers the save handed out.
+plat::data::ApplyResult ApplyChangeLog(AppServer::State& s, const Level& lv, const plat::data::Delta& delta,
+                                       int maxErrors);
+
+}  // namespace host

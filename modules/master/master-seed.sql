@@ -1,0 +1,160 @@
+-- The demonstration installation of the application server, after
+-- master-schema.sql: run once, as written, when the server creates a new
+-- database with the seed files. The company DEMO on database DEMODB, DEMO2
+-- on database DEMO2DB (a file of its own beside this one, made when a
+-- request first names it, so a window layout can be saved for both
+-- companies at once) and TEST on any, the user DEMO, the captions of the
+-- programs that bring no seed of their own, system parameters, the messages
+-- the windows show, the server's checks that the framework's windows ask,
+-- and the rows every program reads. Each demonstration program brings its
+-- own rows (modules/demo/*-seed.sql).
+
+INSERT INTO SRV_COMPANY (COMPANY_ID, COMPANY_NAME, DB_NAME) VALUES
+  ('DEMO', '示範公司', 'DEMODB'),
+  ('DEMO2', '示範二公司', 'DEMO2DB'),
+  ('TEST', '測試公司', '');
+
+INSERT INTO SRV_USER (USER_ID, USER_NAME, USER_GROUP, DATA_USER, DATA_GROUP, DATA_PARENTGROUP, GROUP_LIST,
+                      SUPER_USER, ACTIVE) VALUES
+  ('DEMO', '示範使用者', 'G01', 'DEMO', 'G01', '', 'G01', 'Y', 'Y');
+
+INSERT INTO SRV_USER_COMPANY (USER_ID, COMPANY_ID) VALUES
+  ('DEMO', 'DEMO'),
+  ('DEMO', 'DEMO2'),
+  ('DEMO', 'TEST');
+
+-- The programs a window names or opens (the drill-through's targets among
+-- them); TSTQ01 is the order inquiry that the demo order opens.
+INSERT INTO SRV_PROGRAM (PROGRAM_ID, CAPTION_CHT, CAPTION_CHS, CAPTION_ENG, VOUCHER) VALUES
+  ('VORI06', '客戶訂單建立作業', '客户订单建立作业', 'Customer Sales Order', '22'),
+  ('VORI09', '銷貨退回單建立作業', '销货退回单建立作业', 'Sales Return', '24'),
+  ('VORI05', '報價單建立作業', '报价单建立作业', 'Quotation', '21'),
+  ('LEMI05', '進口報關單建立作業', '进口报关单建立作业', 'Import Customs Declaration', '35'),
+  ('LEMI07', '進口費用單建立作業', '进口费用单建立作业', 'Import Expense', '36'),
+  ('LEMI02', '進口預付款建立作業', '进口预付款建立作业', 'Import Prepayment', '32'),
+  ('LEMI03', '預付款變更單建立作業', '预付款变更单建立作业', 'Prepayment Change', '33'),
+  ('LEMI04', '裝船發票建立作業', '装船发票建立作业', 'Shipping Invoice', '34'),
+  ('WUFB01', '出貨通知單批次產生銷貨單', '出货通知单批次产生销货单', 'Sales Documents from Shipping Notices', ''),
+  ('TSTQ01', '訂單查詢示範作業', '订单查询示范作业', 'Order Inquiry Demo', '');
+
+-- SvrData lines for every program ("*"); each program's seed adds its tables.
+INSERT INTO SRV_PROGRAM_SETTING (PROGRAM_ID, NAME, VALUE) VALUES
+  ('*', 'DATA_USER_FIELDNAME', 'DataUser'),
+  ('*', 'ADVDATACONTROL', 'N'),
+  ('*', 'ACTIVEADVDATACONTROL', 'N');
+
+INSERT INTO SRV_PARAMETER (COMPANY_ID, NAME, VALUE) VALUES
+  ('*', 'SYS001', '1'),         -- dates year/month/day
+  ('*', 'SYS002', '/'),         -- date separator
+  ('*', 'SYS003', 'NTD'),       -- local currency
+  ('*', 'SYS032', 'N'),         -- no e-form sign-off
+  ('*', 'SYS077', 'N'),
+  ('*', 'QXR002', '示範公司');  -- the company name the window captions show
+
+-- What the windows say (argument "%s" where the window passes one).
+INSERT INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  ('E', '000038', '主系統傳入的系統清單不完整，程式無法啟動！'),
+  ('E', '000015', '讀取用戶端設定檔失敗！'),
+  ('I', '100020', '已送出電子簽核！'),
+  ('E', '100537', '電子簽核送出失敗：單據已在簽核中！'),
+  ('E', '100538', '電子簽核送出失敗：簽核流程未設定！'),
+  ('I', '100461', '已送出排程工作！'),
+  ('Q', '000001', '確定要刪除此筆資料嗎？'),
+  ('W', '000002', '資料已修改，是否放棄修改？'),
+  ('E', '000003', '%s 不可空白！'),
+  ('E', '000004', '您沒有執行此作業的權限！'),
+  ('E', '000005', '日期格式錯誤，請重新輸入！'),
+  ('E', '000040', '檔案路徑或名稱不正確，請重新輸入！'),
+  ('E', '100507', '請至少選擇一個匯出欄位！'),
+  ('I', '000013', '查無資料！'),
+  ('E', '101292', '單身起始序號超過上限！'),
+  ('E', '101293', '單身序號間隔不可大於10！'),
+  ('E', '000007', '資料刪除失敗！'),
+  ('E', '000008', '資料存檔失敗！'),
+  ('E', '000036', '程式代號與視窗名稱不符，程式無法啟動！'),
+  ('E', '000438', '資料庫版本過舊，本程式需要 %s 以上的版本！'),
+  ('E', '900001', '查詢條件無法執行：%s'),
+  ('I', '900002', '畫面的表格沒有可儲存的檢視設定，未存入任何資料！'),
+  ('Q', '900003', '檔案 %s 已存在，是否覆蓋？'),
+  ('E', '900004', '%s 尚未取得編號，資料無法存檔！'),
+  ('E', '900005', '找不到可寫入 Excel 檔案的元件，資料無法轉出！'),
+  ('W', '000001', '查詢失敗！'),
+  ('W', '000004', '%s 資料不存在，是否繼續？'),
+  ('C', '000001', '確定要刪除此筆資料嗎？'),
+  ('C', '000002', '確定要放棄修改的資料嗎？'),
+  ('C', '000004', '確定要放棄新增的資料嗎？'),
+  ('D', '000001', '新增的資料尚未存檔，是否存檔？'),
+  ('D', '000002', '修改的資料尚未存檔，是否存檔？');
+
+-- The currencies.
+INSERT INTO CMSMF (COMPANY, CREATOR, CREATE_DATE, FLAG, MF001, MF002, MF003, MF004, MF005, MF006) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'NTD', '新台幣', 2, 0, 3, 0),
+  ('DEMO', 'DEMO', '20240101', 1, 'USD', '美元', 4, 2, 4, 2),
+  ('DEMO', 'DEMO', '20240101', 1, 'JPY', '日圓', 0, 0, 0, 0);
+
+-- Items and other codes, two of the items and the customer C001 with a
+-- document image. The checks INVMB 12 and CMSMV 07 answer the two keys of a
+-- code that has an image.
+INSERT INTO INVMB (COMPANY, CREATOR, CREATE_DATE, FLAG, MB001, MB002, MB200, MB201) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'ITEM-A', '示範品號甲', 'DOC-ITEM-A', 'A01'),
+  ('DEMO', 'DEMO', '20240101', 1, 'ITEM-B', '示範品號乙', '', ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'ITEM-C', '示範品號丙', 'DOC-ITEM-C', 'A02');
+
+INSERT INTO CMSMV (COMPANY, CREATOR, CREATE_DATE, FLAG, MV001, MV002, MV200, MV201) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'C001', '示範客戶', 'DOC-C001', 'B01');
+
+INSERT OR REPLACE INTO SRV_CHECK VALUES
+  ('INVMB', '12', 'C', 'SELECT MB200, MB201 FROM INVMB WHERE MB001 = ?1 AND MB200 <> ''''', 'ROW'),
+  ('CMSMV', '07', 'C', 'SELECT MV200, MV201 FROM CMSMV WHERE MV001 = ?1 AND MV200 <> ''''', 'ROW');
+
+-- Bookmarks: the check that finds a user's bookmark of a document, and what
+-- the bookmark dialog and its window say.
+-- Input [program, document key, user, shell kind]: FLAG, TC004, TC005,
+-- TC006, TC007 of the user's bookmark.
+INSERT INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  ('CMSTC', '01', 'C',
+   'SELECT FLAG, TC004, TC005, TC006, TC007 FROM CMSTC WHERE TC001 = ?1 AND TC002 = ?2 AND TC003 = ?3 AND TC008 = ?4',
+   'ROW');
+
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  ('I', '100347', '已加入我的書籤！'),
+  ('I', '100348', '已刪除我的書籤！'),
+  ('I', '100349', '書籤數量已達上限(200筆)，無法再新增！');
+
+-- The reads of the drill-through: 01 the entries of a program, 02 an
+-- entry's enable rule, 03 the fixed conditions towards a program, 04 the
+-- captions, 05 the condition kind; ADMMH 01 the field mapping; ADMMB 01 a
+-- program's names (CHT at 0, ENG at 5, CHS at 9) from the server's program
+-- table.
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  ('ADMML', '01', 'Q', 'SELECT ML003, ML002, ML004 FROM ADMML WHERE ML001 = ?1 ORDER BY ML002, ML003', 'ROWS'),
+  ('ADMML', '02', 'Q',
+   'SELECT ML010, ML011 FROM ADMML WHERE ML001 = ?1 AND ML002 = ?2 AND ML003 = ?3 AND ML010 <> ''''', 'ROWS'),
+  ('ADMML', '03', 'Q', 'SELECT ML012, ML013 FROM ADMML WHERE ML001 = ?1 AND ML003 = ?2 AND ML012 <> '''' ORDER BY ML002',
+   'ROWS'),
+  ('ADMML', '04', 'Q', 'SELECT ML005, ML006, ML007, ML008 FROM ADMML WHERE ML001 = ?1 AND ML002 = ?2 AND ML003 = ?3',
+   'ROWS'),
+  ('ADMML', '05', 'Q', 'SELECT ML009 FROM ADMML WHERE ML001 = ?1 AND ML002 = ?2 AND ML003 = ?3', 'ROWS'),
+  ('ADMMH', '01', 'Q',
+   'SELECT MH005, MH006, MH007, MH008, MH009, MH010, MH011 FROM ADMMH WHERE MH001 = ?1 AND MH002 = ?2 AND MH003 = ?3 ' ||
+   'ORDER BY MH004', 'ROWS'),
+  ('ADMMB', '01', 'C',
+   'SELECT CAPTION_CHT, '''', '''', '''', '''', CAPTION_ENG, '''', '''', '''', CAPTION_CHS FROM SRV_PROGRAM ' ||
+   'WHERE PROGRAM_ID = UPPER(?1)', 'ROW');
+
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  ('E', '000032', '%s');
+
+-- The message shown when the server refuses to store the layout of the
+-- spare header fields that a super user places with the designer of
+-- user-defined fields, and the one shown when a new body line's number
+-- would outgrow the line-number field.
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  ('E', '900006', '自定欄位設定值無法存入，所有公司的設定均未變更！'),
+  ('E', '900007', '%s 已達欄位長度上限，無法再新增單身資料！');
+
+-- The interface languages of the captions the data dictionary gives.
+INSERT INTO LANGUAGE (CHT, CHS, ENG, VIET) VALUES
+  ('客戶代號', '客户代号', 'Customer', ''),
+  ('備註', '备注', 'Remark', ''),
+  ('品號', '品号', 'Item', '');
