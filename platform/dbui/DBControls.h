@@ -65,8 +65,8 @@ class FieldBinding {
   // Puts the dataset into edit as typing does (AutoEdit); answers whether
   // it edits now.
   bool EditData();
-  // The display label of the field of that name in the source's dataset,
-  // open or not; empty when there is none.
+  // The display label of the bound field, found in the source's dataset
+  // whether it is open or not; empty without one.
   WideString FieldDisplayLabel() const;
 
  protected:
@@ -86,7 +86,8 @@ class FieldBinding {
 
  private:
   friend class FieldLink;
-  // The field may be another now: the labels naming the control learn it.
+  // The field may be found now: the labels naming the control that have no
+  // caption take its display label.
   void FieldMayHaveChanged();
   std::unique_ptr<FieldLink> link_;
   WideString dataField_;

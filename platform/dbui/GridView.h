@@ -18,9 +18,9 @@
 // each is the column a full declaration would make, named view name + field
 // name, in band 0 of a banded view unless the list names another, and takes
 // its field's display label as its caption when the field is first found,
-// unless it was given a caption before (by the resource or code). The field
-// is looked up in the view's dataset, open or not, when the view gets its
-// source and when its dataset opens or changes its fields.
+// unless it was given one before (by the resource, code or a stored
+// layout). The field is looked up in the view's dataset, open or not, when
+// the view gets its source and when its dataset opens or changes its fields.
 //
 // ---- The stored layout -----------------------------------------------------
 // StoreToStream writes the layout of a view at the stream's position, as
@@ -224,7 +224,6 @@ class GridColumn : public plat::Component, public plat::NestedComponent, public 
   }
   // The column takes its field's display label as its caption when the
   // field is first found, unless it is given one before.
-  bool CaptionFromField() const { return captionFromField_; }
   void SetCaptionFromField(bool v);
   bool Visible() const { return visible_; }
   void SetVisible(bool v);
@@ -511,9 +510,9 @@ class TableView : public GridView, public plat::CollectionOwner, public plat::Fi
 
   Component* AddCollectionItem(WideView collection) override;
   bool ClearCollection(WideView collection) override;
-  // A listed column (see the head); raises PropertyError for a view without
-  // data binding or bands asked of a view without them, ComponentError for a
-  // view without a name or a name taken.
+  // A listed column (see the head). Raises PropertyError for a view without
+  // data binding and for a band of a view without bands, ComponentError for
+  // a view without a name and for a name taken.
   Component* AddFieldColumn(WideView fieldName, int band) override;
 
   GetStoredPropertiesEvent OnGetStoredProperties;

@@ -55,10 +55,9 @@ class NestedComponent {
 class FieldColumnOwner {
  public:
   // A new column at the end of the columns, bound to the field, named after
-  // this component and the field, showing the field's display label until
-  // it is given a caption. band: its band in a banded kind, -1 for the
-  // first. Raises when the component cannot make it (no name to make the
-  // column's name of, a band asked of a kind without bands, a duplicate).
+  // this component and the field, taking the field's display label as its
+  // caption. band: its band in a banded kind, -1 for the first. Raises when the component cannot make it (no name to
+  // make the column's name of, a band asked of a kind without bands, a duplicate).
   virtual Component* AddFieldColumn(WideView fieldName, int band) = 0;
 
  protected:
