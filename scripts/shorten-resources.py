@@ -218,7 +218,7 @@ def plain_column(view_name, column_class, binding, labels, column):
     field = attrs.pop("databinding.fieldname", None)
     caption = attrs.pop("caption", None)
     band = attrs.pop("position.bandindex", "0") if column_class == "TcxGridDBBandedColumn" else "0"
-    if attrs or not field or not re.match(r"^\d+$", band) or column.get("name", "").lower() != (view_name + field).lower():
+    if attrs or not field or not re.match(r"^\d+$", band) or column.get("name", "") != view_name + field:
         return None
     if caption is None or labels.label(binding, field) != caption:
         return None
@@ -322,6 +322,23 @@ def write(node, indent, out):
     if not len(node):
         text = node.text or "" if node.tag in TEXT_TAGS else ""
         lines = start_tag(node, indent, ">" if text else "/>")
+        if node.tag == "Columns" and text.strip():
+            # A long list goes on over lines aligned after the start tag.
+            first = lines[-1]
+            rows, row = [], ""
+            for word in text.split():
+                lead = first if not rows else " " * width(first)
+                if row and width(lead + row + " " + word + "</Columns>") > WIDTH:
+                    rows.append(row)
+                    row = word
+                else:
+                    row = row + " " + word if row else word
+            rows.append(row)
+            lines[-1] = first + rows[0]
+            lines += [" " * width(first) + r for r in rows[1:]]
+            lines[-1] += "</Columns>"
+            out.extend(lines)
+            return
         if text:
             lines[-1] += escape_text(text) + "</%s>" % node.tag
         out.extend(lines)
