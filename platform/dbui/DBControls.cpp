@@ -16,12 +16,18 @@ class FieldLink final : public data::DataLink {
   explicit FieldLink(FieldBinding& owner) : owner_(owner) {}
 
  protected:
-  void ActiveChanged() override { owner_.DataChange(); }
+  void ActiveChanged() override {
+    owner_.FieldMayHaveChanged();
+    owner_.DataChange();
+  }
   void EditingChanged() override { owner_.EditingChange(); }
   void RecordChanged(data::Field* field) override {
     if (!field || field == owner_.Field()) owner_.DataChange();
   }
-  void LayoutChanged() override { owner_.DataChange(); }
+  void LayoutChanged() override {
+    owner_.FieldMayHaveChanged();
+    owner_.DataChange();
+  }
   void UpdateData() override { owner_.UpdateData(); }
   void FocusControl(data::Field* field) override {
     if (field && field == owner_.Field()) owner_.FocusFieldControl();
@@ -40,13 +46,25 @@ data::DataSource* FieldBinding::DataSource() const { return link_->DataSource();
 void FieldBinding::SetDataSource(data::DataSource* source) {
   if (source == link_->DataSource()) return;
   link_->SetDataSource(source);
+  FieldMayHaveChanged();
   DataChange();
 }
 
 void FieldBinding::SetDataField(WideView name) {
   if (name == dataField_) return;
   dataField_ = WideString(name);
+  FieldMayHaveChanged();
   DataChange();
+}
+
+WideString FieldBinding::FieldDisplayLabel() const {
+  data::DataSet* ds = link_->DataSet();
+  data::Field* f = ds && !dataField_.empty() ? ds->FindField(dataField_) : nullptr;
+  return f ? f->DisplayLabel() : WideString();
+}
+
+void FieldBinding::FieldMayHaveChanged() {
+  if (auto* control = dynamic_cast<ui::WinControl*>(this)) control->OfferedCaptionChanged();
 }
 
 data::Field* FieldBinding::Field() const {
@@ -485,12 +503,21 @@ DBLabel::DBLabel(plat::Component* owner) : Label(owner) {}
 
 void DBLabel::SetDesignCaption(WideView v) {
   caption_ = WideString(v);
+  SetHasCaption();
   DataChange();
 }
 
 void DBLabel::DataChange() {
   data::Field* f = Field();
-  SetCaption(f ? f->DisplayText() : caption_);
+  ShowCaptionText(f ? f->DisplayText() : caption_);
+  if (!f) TakeOfferedCaption();
+}
+
+bool DBLabel::TakeOfferedCaption() {
+  // A label of its own field shows the field's text, not another's label.
+  if (Bound() || !Label::TakeOfferedCaption()) return false;
+  caption_ = Caption();
+  return true;
 }
 
 // ---- Pick button --------------------------------------------------------------------------------

@@ -18,6 +18,11 @@
 //   refuses silently). A post of the dataset writes a pending text first.
 // - Read-only while the control's ReadOnly is set, or the field or its
 //   dataset is read-only.
+// - A label naming the control (FocusControl) and given no caption takes
+//   the field's display label (ui::Label) when the field is first found: in
+//   its dataset, open or not, once the control has its source (a window's
+//   data module is made after the window's resource is read), or when the
+//   dataset opens and makes its fields.
 //
 // The edits keep their own enter and exit behaviour in the control's hooks
 // (WinControl::DoEnter, DoExit), which run before the published OnEnter and
@@ -60,6 +65,9 @@ class FieldBinding {
   // Puts the dataset into edit as typing does (AutoEdit); answers whether
   // it edits now.
   bool EditData();
+  // The display label of the bound field, found in the source's dataset
+  // whether it is open or not; empty without one.
+  WideString FieldDisplayLabel() const;
 
  protected:
   // The field's value or the binding changed: show the field again.
@@ -78,6 +86,9 @@ class FieldBinding {
 
  private:
   friend class FieldLink;
+  // The field may be found now: the labels naming the control that have no
+  // caption take its display label.
+  void FieldMayHaveChanged();
   std::unique_ptr<FieldLink> link_;
   WideString dataField_;
 };
@@ -103,6 +114,7 @@ class DataEdit : public ui::CustomEdit, public FieldBinding {
 
   void CharDefault(WideChar ch) override;
   bool UserType(WideView text) override;
+  WideString OfferedCaption() const override { return FieldDisplayLabel(); }
 
  protected:
   explicit DataEdit(plat::Component* owner);
@@ -223,6 +235,7 @@ class DBCheckBox : public ui::CheckBox, public FieldBinding {
   bool UserClick() override;
   bool UserCheck(bool checked) override;
   void CharDefault(WideChar ch) override;
+  WideString OfferedCaption() const override { return FieldDisplayLabel(); }
 
  protected:
   void DataChange() override;
@@ -250,6 +263,7 @@ class DBImageComboBox : public ui::ComboBox, public FieldBinding, public plat::C
   bool UserSelect(int index) override;
   bool UserType(WideView /*text*/) override { return false; }
   void CharDefault(WideChar /*ch*/) override {}
+  WideString OfferedCaption() const override { return FieldDisplayLabel(); }
 
  protected:
   void DataChange() override;
@@ -277,13 +291,16 @@ class DBLabelEdit : public ui::Label, public FieldBinding {
 };
 
 // The in-house data-aware label: its caption is the field's display text
-// while it is bound to a field, else the caption it was given.
+// while it is bound to a field, else the caption it was given; bound to
+// nothing and given no caption, it takes its FocusControl's offer as a
+// plain label does, as if it had been given.
 class DBLabel : public ui::Label, public FieldBinding {
  public:
   PLAT_DECLARE_CLASS()
   explicit DBLabel(plat::Component* owner);
   const WideString& DesignCaption() const { return caption_; }
   void SetDesignCaption(WideView v);
+  bool TakeOfferedCaption() override;
 
  protected:
   void DataChange() override;

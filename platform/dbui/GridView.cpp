@@ -22,11 +22,17 @@ class ViewDataLink final : public data::DataLink {
   explicit ViewDataLink(TableView& view) : view_(view) {}
 
  protected:
-  void ActiveChanged() override { Both(); }
+  void ActiveChanged() override {
+    view_.FieldsMayHaveChanged();
+    Both();
+  }
   void RecordChanged(data::Field*) override { view_.DataChanged(); }
   void DataSetChanged() override { Both(); }
   void DataSetScrolled(int) override { Both(); }
-  void LayoutChanged() override { Both(); }
+  void LayoutChanged() override {
+    view_.FieldsMayHaveChanged();
+    Both();
+  }
 
  private:
   void Both() {
@@ -103,6 +109,7 @@ data::DataSource* DBDataController::DataSource() const { return link_->DataSourc
 void DBDataController::SetDataSource(data::DataSource* source) {
   if (source == link_->DataSource()) return;
   link_->SetDataSource(source);
+  View()->FieldsMayHaveChanged();
   View()->DataChanged();
   View()->FocusChanged();
 }
@@ -130,7 +137,10 @@ GridColumn* GridItemDataBinding::Column() const { return dynamic_cast<GridColumn
 void GridItemDataBinding::SetFieldName(WideView v) {
   if (v == fieldName_) return;
   fieldName_ = WideString(v);
-  if (GridColumn* c = Column(); c && c->GridView()) c->GridView()->Invalidate();
+  GridColumn* c = Column();
+  if (!c) return;
+  if (c->GridView()) c->GridView()->Invalidate();
+  c->FieldMayHaveChanged();
 }
 
 data::Field* GridItemDataBinding::Field() const {
@@ -322,6 +332,23 @@ void GridColumn::SetGridView(TableView* view) {
     view->columns_.push_back(this);
     view->ColumnAdded(this);
   }
+  FieldMayHaveChanged();
+}
+
+void GridColumn::SetCaptionFromField(bool v) {
+  captionFromField_ = v;
+  FieldMayHaveChanged();
+}
+
+void GridColumn::FieldMayHaveChanged() {
+  if (!captionFromField_ || !dataBinding_ || !view_) return;
+  DBDataController* dc = view_->DBController();
+  data::DataSet* ds = dc && dc->DataSource() ? dc->DataSource()->DataSet() : nullptr;
+  // Found before the dataset opens when it declares its fields.
+  data::Field* f = ds && !dataBinding_->FieldName().empty() ? ds->FindField(dataBinding_->FieldName()) : nullptr;
+  if (!f) return;
+  caption_ = f->DisplayLabel();
+  captionFromField_ = false;
 }
 
 void GridColumn::SetVisible(bool v) { visible_ = v; }
@@ -692,6 +719,29 @@ GridColumn* TableView::CreateColumn() {
   auto* c = dynamic_cast<GridColumn*>(plat::FindClass(ColumnClassName()).Create(owner));
   c->SetGridView(this);
   return c;
+}
+
+plat::Component* TableView::AddFieldColumn(WideView fieldName, int band) {
+  if (!DBController()) throw plat::PropertyError(u"A " + ClassName() + u" binds no fields");
+  if (band >= 0 && !dynamic_cast<BandedTableView*>(this))
+    throw plat::PropertyError(u"A " + ClassName() + u" has no bands");
+  if (Name().empty()) throw plat::ComponentError(u"A view without a name cannot name its columns");
+  GridColumn* c = CreateColumn();
+  try {
+    if (Loading()) plat::BeginLoading(*c);
+    c->SetName(Name() + WideString(fieldName));
+    c->DataBinding()->SetFieldName(fieldName);
+    if (c->Position()) c->Position()->SetBandIndex(band < 0 ? 0 : band);
+    c->SetCaptionFromField(true);
+  } catch (...) {
+    c->Free();
+    throw;
+  }
+  return c;
+}
+
+void TableView::FieldsMayHaveChanged() {
+  for (GridColumn* c : columns_) c->FieldMayHaveChanged();
 }
 
 GridColumn* TableView::FindColumn(WideView name) const {

@@ -13,7 +13,14 @@
 // Columns are components owned by the form, like any other; a column
 // belongs to one view (in a window resource, nest it in the view). DB
 // columns bind to a field through DataBinding.FieldName; banded columns
-// have a Position in a band (BandIndex, ColIndex, RowIndex).
+// have a Position in a band (BandIndex, ColIndex, RowIndex). A resource may
+// list a DB view's plain columns by field name (<Columns>, Resources.h):
+// each is the column a full declaration would make, named view name + field
+// name, in band 0 of a banded view unless the list names another, and takes
+// its field's display label as its caption when the field is first found,
+// unless it was given one before (by the resource, code or a stored
+// layout). The field is looked up in the view's dataset, open or not, when
+// the view gets its source and when its dataset opens or changes its fields.
 //
 // ---- The stored layout -----------------------------------------------------
 // StoreToStream writes the layout of a view at the stream's position, as
@@ -211,7 +218,13 @@ class GridColumn : public plat::Component, public plat::NestedComponent, public 
   void SetGridView(TableView* view);
 
   const WideString& Caption() const { return caption_; }
-  void SetCaption(WideView v) { caption_ = WideString(v); }
+  void SetCaption(WideView v) {
+    caption_ = WideString(v);
+    captionFromField_ = false;
+  }
+  // The column takes its field's display label as its caption when the
+  // field is first found, unless it is given one before.
+  void SetCaptionFromField(bool v);
   bool Visible() const { return visible_; }
   void SetVisible(bool v);
   int Width() const { return width_; }
@@ -279,6 +292,9 @@ class GridColumn : public plat::Component, public plat::NestedComponent, public 
 
  private:
   friend class TableView;
+  friend class GridItemDataBinding;
+  // The field may be found now: a caption from the field is taken.
+  void FieldMayHaveChanged();
   TableView* view_ = nullptr;
   WideString caption_;
   EditProperties* properties_ = nullptr;
@@ -290,6 +306,7 @@ class GridColumn : public plat::Component, public plat::NestedComponent, public 
   bool editing_ = true;
   bool filtering_ = true;
   bool filterRowContains_ = false;
+  bool captionFromField_ = false;
 };
 
 class GridDBColumn : public GridColumn {
@@ -372,7 +389,7 @@ class GridView : public plat::Component, public plat::NestedComponent {
   dbui::Grid* grid_ = nullptr;
 };
 
-class TableView : public GridView, public plat::CollectionOwner {
+class TableView : public GridView, public plat::CollectionOwner, public plat::FieldColumnOwner {
  public:
   PLAT_DECLARE_CLASS()
   explicit TableView(plat::Component* owner);
@@ -493,6 +510,10 @@ class TableView : public GridView, public plat::CollectionOwner {
 
   Component* AddCollectionItem(WideView collection) override;
   bool ClearCollection(WideView collection) override;
+  // A listed column (see the head). Raises PropertyError for a view without
+  // data binding and for a band of a view without bands, ComponentError for
+  // a view without a name and for a name taken.
+  Component* AddFieldColumn(WideView fieldName, int band) override;
 
   GetStoredPropertiesEvent OnGetStoredProperties;
   // The focused row or column changed (not while loading).
@@ -524,6 +545,8 @@ class TableView : public GridView, public plat::CollectionOwner {
   struct RowCache;
   void DataChanged();
   void FocusChanged();
+  // The fields may be found now: captions from the fields are taken.
+  void FieldsMayHaveChanged();
   const RowCache& Rows() const;
   void SortChanged();
   // The steps of RestoreFromStream, over the layout's lines split into fields.

@@ -10,6 +10,9 @@
 // parent control (a menu item in a menu, a bar item in the bar manager, a
 // tab in the ribbon) takes its place there through SetParentComponent.
 // Controls nested in controls simply take the outer one as their parent.
+//
+// A component whose columns a resource may list by field name (<Columns>, a
+// grid's data-aware view) answers AddFieldColumn.
 #include <vector>
 
 #include "platform/object/Component.h"
@@ -47,6 +50,18 @@ class NestedComponent {
 
  protected:
   ~NestedComponent() = default;
+};
+
+class FieldColumnOwner {
+ public:
+  // A new column at the end of the columns, bound to the field, named after
+  // this component and the field, taking the field's display label as its
+  // caption. band: its band in a banded kind, -1 for the first. Raises when the component cannot make it (no name to
+  // make the column's name of, a band asked of a kind without bands, a duplicate).
+  virtual Component* AddFieldColumn(WideView fieldName, int band) = 0;
+
+ protected:
+  ~FieldColumnOwner() = default;
 };
 
 // Removes p from v when present; true when it was there.

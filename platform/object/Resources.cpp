@@ -6,6 +6,7 @@
 #include <fstream>
 #include <pugixml.hpp>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/ScopeExit.h"
@@ -63,10 +64,22 @@ Source ReadSource(WideView fileName) {
 
 WideString Attr(const pugi::xml_node& n, const char* name) { return W(n.attribute(name).value()); }
 
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 bool IsBlank(const char* s) {
   for (; *s; ++s)
-    if (*s != ' ' && *s != '\t' && *s != '\r' && *s != '\n') return false;
+    if (!IsSpace(*s)) return false;
   return true;
+}
+
+// The attributes an element keeps for itself; every other attribute of a
+// <Form>, <DataModule>, <Component>, <Inherited> or <Item> sets the
+// property of its name.
+bool IsStructural(std::string_view tag, std::string_view attribute) {
+  if (tag == "Item") return false;
+  if (attribute == "name") return true;
+  if (attribute == "class") return tag != "Inherited";
+  return attribute == "parent" && tag == "Component";
 }
 
 // Reads resources into one root as one load: components are made and
@@ -104,6 +117,7 @@ class Reader {
   void ReadBody(const pugi::xml_node& el, Component* target);
   void ReadComponent(const pugi::xml_node& el, Component* container);
   void ReadCollection(const pugi::xml_node& el, Component* target);
+  void ReadColumns(const pugi::xml_node& el, Component* target);
   void Place(const pugi::xml_node& el, Component* c, Component* parent);
   void SetProperty(const pugi::xml_node& el, Component* c, WideView name, const WideString& value, bool event);
   Component* Find(WideView name) const;
@@ -168,6 +182,23 @@ void Reader::Read(const Source& src, const ClassInfo* expected) {
 }
 
 void Reader::ReadBody(const pugi::xml_node& el, Component* target) {
+  // Attributes first, in their order, as if they were the first <Property>
+  // elements; a property is set one way only, so that no reader of the
+  // resource has to know which of two values wins.
+  std::vector<WideString> byAttribute;
+  for (pugi::xml_attribute a : el.attributes()) {
+    if (IsStructural(el.name(), a.name())) continue;
+    WideString name = W(a.name());
+    for (const WideString& seen : byAttribute)
+      if (SameText(seen, name)) Fail(el, target, u"Property " + name + u" is set twice");
+    byAttribute.push_back(name);
+    SetProperty(el, target, name, W(a.value()), false);
+  }
+  auto setByElement = [&](const pugi::xml_node& n, const WideString& name) {
+    for (const WideString& seen : byAttribute)
+      if (SameText(seen, name))
+        Fail(n, target, u"Property " + name + u" is set both by an attribute and by <" + W(n.name()) + u">");
+  };
   for (pugi::xml_node n : el.children()) {
     if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
       if (!IsBlank(n.value())) Fail(n, target, u"Unexpected text \"" + Trim(W(n.value())) + u"\"");
@@ -191,13 +222,17 @@ void Reader::ReadBody(const pugi::xml_node& el, Component* target) {
       } else {
         value = W(n.text().get());
       }
+      setByElement(n, Attr(n, "name"));
       SetProperty(n, target, Attr(n, "name"), value, false);
     } else if (tag == "Event") {
+      setByElement(n, Attr(n, "name"));
       SetProperty(n, target, Attr(n, "name"), Attr(n, "handler"), true);
     } else if (tag == "Component") {
       ReadComponent(n, target);
     } else if (tag == "Collection") {
       ReadCollection(n, target);
+    } else if (tag == "Columns") {
+      ReadColumns(n, target);
     } else if (tag == "Inherited") {
       WideString name = Attr(n, "name");
       Component* c = Find(name);
@@ -272,6 +307,38 @@ void Reader::ReadCollection(const pugi::xml_node& el, Component* target) {
     Component* item = owner->AddCollectionItem(name);
     BeginLoading(*item);
     ReadBody(n, item);
+  }
+}
+
+void Reader::ReadColumns(const pugi::xml_node& el, Component* target) {
+  auto* owner = dynamic_cast<FieldColumnOwner*>(target);
+  if (!owner) Fail(el, target, u"A " + target->ClassName() + u" has no columns to list");
+  int band = -1;
+  for (pugi::xml_attribute a : el.attributes()) {
+    if (std::string_view(a.name()) != "band") Fail(el, target, u"<Columns> takes no attribute " + W(a.name()));
+    if (!TryStrToInt(W(a.value()), band) || band < 0) Fail(el, target, u"Invalid band \"" + W(a.value()) + u"\"");
+  }
+  std::string text;
+  for (pugi::xml_node n : el.children()) {
+    if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata)
+      text += n.value();
+    else if (n.type() == pugi::node_element)
+      Fail(n, target, u"A column list holds field names only");
+  }
+  for (std::size_t at = 0; at < text.size();) {
+    if (IsSpace(text[at])) {
+      ++at;
+      continue;
+    }
+    std::size_t end = at;
+    while (end < text.size() && !IsSpace(text[end])) ++end;
+    const WideString field = W(std::string_view(text).substr(at, end - at));
+    try {
+      owner->AddFieldColumn(field, band);
+    } catch (const Exception& e) {
+      Fail(el, target, e.Message());
+    }
+    at = end;
   }
 }
 

@@ -12,46 +12,49 @@
 //
 // The format (UTF-8):
 //
-//   <Form class="TfrmOrder" name="frmOrder">
-//     <Property name="Caption">Order</Property>
-//     <Event name="OnCreate" handler="FormCreate"/>
-//     <Component class="TPanel" name="pnlTop">
-//       <Property name="Align" value="alTop"/>
-//       <Component class="TEdit" name="edTC001">
-//         <Property name="TabOrder">0</Property>
-//         <Event name="OnExit" handler="edTC001Exit"/>
-//       </Component>
-//     </Component>
-//     <Component class="TLabel" name="lblTC001" parent="pnlTop">
-//       <Property name="FocusControl">edTC001</Property>
+//   <Form class="TfrmOrder" name="frmOrder" Caption="Order" OnCreate="FormCreate">
+//     <Component class="TPanel" name="pnlTop" Align="alTop">
+//       <Component class="TLabel" name="lblTC001" Left="8" Top="11" FocusControl="edTC001"/>
+//       <Component class="TcxDBTextEdit" name="edTC001" DataSource="dmOrder.dsMain" DataField="TC001"
+//                  Left="80" Top="8" TabOrder="0" OnExit="edTC001Exit"/>
 //     </Component>
 //     <Component class="TComboBox" name="cboKind">
 //       <Property name="Items"><Line>1.Normal</Line><Line>2.Urgent</Line></Property>
 //     </Component>
 //     <Component class="TStatusBar" name="Status">
-//       <Collection name="Panels">
-//         <Item><Property name="Width">200</Property></Item>
-//         <Item/>
-//       </Collection>
+//       <Collection name="Panels"><Item Width="200"/><Item/></Collection>
 //     </Component>
-//     <Inherited name="RbTabOften">
-//       <Property name="Caption">Often</Property>
+//     <Inherited name="gdBody1DBBTV" DataController.DataSource="dmOrder.dsBody1">
+//       <Collection name="Bands"><Item Caption="Lines"/></Collection>
+//       <Columns>TD003 TD004 TD008</Columns>
+//       <Component class="TcxGridDBBandedColumn" name="gdBody1DBBTVTD005" Caption="Qty"
+//                  DataBinding.FieldName="TD005" Position.BandIndex="0" Width="80"/>
 //     </Inherited>
+//     <Inherited name="RbTabOften" Caption="Often"/>
 //   </Form>
 //
 // - The root element (<Form> or <DataModule>) names the class the resource
 //   belongs to and may name the instance.
-// - <Property> sets a published property by name. Its text (or a value
-//   attribute) is the value in the forms the property machinery takes
-//   (ClassInfo.h): numbers, True/False, enumeration and set names, named
-//   constants, component names, handler names. <Line> children join into a
-//   text of several lines. A Variant property takes the text as a text
-//   value: a layout has no way to spell a number apart from its digits, nor
-//   an array at all, and the window's code reads such a value as it needs.
-//   References to components (object properties) are resolved once
-//   everything has been read, so they may name a component declared further
-//   down or in a descendant's resource, or a component of the window's data
-//   module ("dmOrder.dsMain").
+// - Attributes set published properties. On the root, <Component>,
+//   <Inherited> and <Item>, every attribute but the element's own (class
+//   and name of the root and <Component>, parent of <Component>, name of
+//   <Inherited>) sets the property of its name, dotted names and events
+//   included (DataBinding.FieldName="TD004", OnClick="btnOKClick"), exactly
+//   as a <Property> holding that text; attributes are set first, in their
+//   order, then the elements inside. Setting a property twice in one
+//   element (by two attributes, or by an attribute and an element) is an
+//   error naming it.
+// - <Property> sets a property by name too: its text (or a value attribute)
+//   is the value; <Line> children join into a text of several lines, which
+//   no attribute can hold. Values take the forms the property machinery
+//   takes (ClassInfo.h): numbers, True/False, enumeration and set names,
+//   named constants, component names, handler names. A Variant property
+//   takes the text as a text value: a layout has no way to spell a number
+//   apart from its digits, nor an array at all, and the window's code reads
+//   such a value as it needs. References to components (object properties)
+//   are resolved once everything has been read, so they may name a
+//   component declared further down or in a descendant's resource, or a
+//   component of the window's data module ("dmOrder.dsMain").
 // - <Event> binds an event to a published handler of the root's class; it
 //   is the same as a <Property> holding the handler's name.
 // - <Component> makes a component of a registered class, owned by the
@@ -63,14 +66,31 @@
 //   the root is a control.
 // - <Collection> replaces the items of a collection of the component with
 //   its <Item> elements, each holding the item's properties.
-// - <Inherited> opens a component made earlier (by an ancestor's resource or
-//   the constructor) to change its properties or nest new components in it.
+// - <Columns> lists plain columns of a grid's data-aware view by field
+//   name, separated by white space, where it stands among the view's
+//   elements (after the bands it places columns in). Each makes the column
+//   that a full declaration of the view's column class would make: named
+//   view name + field name (gdBody1DBBTVTD003), DataBinding.FieldName the
+//   field, in band 0 of a banded view (band="1" on <Columns> for another),
+//   taking the field's display label as its caption (GridView.h). A column
+//   that needs more is declared as a <Component> in its place, or listed
+//   and then opened with <Inherited>.
+// - <Inherited> opens a component made earlier (by an ancestor's resource,
+//   a column list or the constructor) to change its properties or nest new
+//   components in it.
+// - A label (TLabel, TDBLabel) given no Caption whose FocusControl is a
+//   data-aware control takes the display label of the control's field
+//   (StdCtrls.h, DBControls.h): write a Caption only where it differs.
+//
+// scripts/shorten-resources.py rewrites resources written with <Property>
+// and <Event> elements and full column declarations in this short form.
 //
 // Reading marks the root and everything it owns as loading, so no event
 // fires; at the end the members are bound and each component's Loaded runs,
 // which also puts the controls in their tab order. A form or data module the
 // root owns loads on its own. Every fault (malformed XML, an unknown
-// element, class, property or value, a duplicate name, a reference to no
+// element, class, property or value, a property set twice, a duplicate
+// name, a column list a component cannot make, a reference to no
 // component, a member without its component) raises ResourceError with the
 // file, line and component, so an instance with a broken resource fails
 // while it is built, never later.

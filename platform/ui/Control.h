@@ -14,6 +14,7 @@
 namespace plat::ui {
 
 class WinControl;
+class Label;
 
 struct Font {
   WideString name = u"Tahoma";
@@ -186,6 +187,14 @@ class WinControl : public Control {
   // Whether a mouse click puts the focus here.
   virtual bool FocusOnClick() const { return true; }
 
+  // The caption of a label naming this control (its FocusControl) while
+  // the label is given none: a data-aware control offers its field's
+  // display label; empty for none.
+  virtual WideString OfferedCaption() const { return WideString(); }
+  // OfferedCaption may answer now: the labels naming this control that have
+  // no caption yet take it.
+  void OfferedCaptionChanged();
+
   // A person moving the focus here: false when out of reach or refused.
   bool UserFocus();
   bool UserClick() override;
@@ -214,9 +223,11 @@ class WinControl : public Control {
 
  private:
   friend class Control;
+  friend class Label;
   void InsertControl(Control* c);
   void RemoveControl(Control* c);
   std::vector<Control*> controls_;
+  std::vector<Label*> labels_;  // those whose FocusControl this is
   std::vector<WinControl*> tabList_;
   int pendingTabOrder_ = -1;
   bool tabStop_ = false;

@@ -25,16 +25,43 @@ Label::Label(Component* owner) : Control(owner) {
   SetParentColor(true);
 }
 
+Label::~Label() {
+  if (focusControl_) EraseFrom(focusControl_->labels_, static_cast<const Label*>(this));
+}
+
 void Label::SetFocusControl(WinControl* c) {
   if (c == focusControl_) return;
-  if (focusControl_) RemoveFreeNotification(focusControl_);
+  if (focusControl_) {
+    RemoveFreeNotification(focusControl_);
+    EraseFrom(focusControl_->labels_, static_cast<const Label*>(this));
+  }
   focusControl_ = c;
-  if (c) FreeNotification(c);
+  if (!c) return;
+  FreeNotification(c);
+  c->labels_.push_back(this);
+  TakeOfferedCaption();
+}
+
+void Label::SetText(WideView v) {
+  hasCaption_ = true;
+  Control::SetText(v);
+}
+
+bool Label::TakeOfferedCaption() {
+  if (hasCaption_ || !focusControl_) return false;
+  WideString offered = focusControl_->OfferedCaption();
+  if (offered.empty()) return false;
+  SetText(offered);
+  return true;
 }
 
 void Label::Notification(Component* c, Operation op) {
   Control::Notification(c, op);
   if (op == opRemove && c && c == static_cast<Component*>(focusControl_)) focusControl_ = nullptr;
+}
+
+void WinControl::OfferedCaptionChanged() {
+  for (Label* label : labels_) label->TakeOfferedCaption();
 }
 
 // ---- Panel -------------------------------------------------------------------------

@@ -14,6 +14,11 @@
 
 namespace plat::ui {
 
+// A label that is given no caption (by its resource, by code or by a stored
+// layout) takes the one its FocusControl offers (WinControl::OfferedCaption:
+// a data-aware control's field's display label) as soon as there is one;
+// from then on it keeps it as if it had been given, and a caption given
+// later replaces it.
 class Label : public Control {
  public:
   PLAT_DECLARE_CLASS()
@@ -22,6 +27,11 @@ class Label : public Control {
   // The control the label names (its accelerator focuses it).
   WinControl* FocusControl() const { return focusControl_; }
   void SetFocusControl(WinControl* c);
+  // Setting the caption (or text) gives it.
+  void SetText(WideView v) override;
+  // Takes the caption FocusControl offers while the label has none; true
+  // when it took one.
+  virtual bool TakeOfferedCaption();
   bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool v) { autoSize_ = v; }
   bool WordWrap() const { return wordWrap_; }
@@ -30,10 +40,15 @@ class Label : public Control {
   void SetTransparent(bool v) { transparent_ = v; }
 
  protected:
+  ~Label() override;
   void Notification(Component* c, Operation op) override;
+  // Shows a text without giving a caption (what a data-aware label shows).
+  void ShowCaptionText(WideView v) { Control::SetText(v); }
+  void SetHasCaption() { hasCaption_ = true; }
 
  private:
   WinControl* focusControl_ = nullptr;
+  bool hasCaption_ = false;  // given, or taken from FocusControl
   bool autoSize_ = true;
   bool wordWrap_ = false;
   bool transparent_ = false;
