@@ -22,8 +22,7 @@ TDMClass TfrmTstm01::getDMClass() { return &TdmTstm01::StaticClass(); }
 
 TdmTstm01* TfrmTstm01::dm() const { return dynamic_cast<TdmTstm01*>(FDM); }
 
-void TfrmTstm01::FormCreate(Component* Sender) {
-  TfrmSingle::FormCreate(Sender);
+void TfrmTstm01::SetupWindow() {
   FRequiredFields = kRequiredFields;
   dm()->SetRememberField(kRememberFields);
   // A new order is entered from its kind on.

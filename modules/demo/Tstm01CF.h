@@ -25,7 +25,8 @@ class TfrmTstm01 : public TfrmSingle {
   TDMClass getDMClass() override;
   TdmTstm01* dm() const;
 
-  PLAT_HANDLER(FormCreate);
+ protected:
+  void SetupWindow() override;
 };
 
 // The library's main form class.

@@ -24,8 +24,7 @@ TDMClass TfrmTstm02::getDMClass() { return &TdmTstm02::StaticClass(); }
 
 TdmTstm02* TfrmTstm02::dm() const { return dynamic_cast<TdmTstm02*>(FDM); }
 
-void TfrmTstm02::FormCreate(Component* Sender) {
-  TfrmDouble::FormCreate(Sender);
+void TfrmTstm02::SetupWindow() {
   SetCfmCodeField(u"TP008");
   SetCfmCodeBodyField(u"TQ008");
   // The confirm date proposed is the document's own date.

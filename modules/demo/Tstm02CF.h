@@ -27,10 +27,12 @@ class TfrmTstm02 : public TfrmDouble {
   TDMClass getDMClass() override;
   TdmTstm02* dm() const;
 
-  PLAT_HANDLER(FormCreate);
   void InitializeDockPanel() override;
   // The serial rows open with the lines they hang under.
   void SetTableIndex(plat::data::ClientDataSet* DataSet, plat::WideView xWhere, plat::WideView xOrder) override;
+
+ protected:
+  void SetupWindow() override;
 };
 
 // The library's main form class.

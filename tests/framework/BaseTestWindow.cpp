@@ -35,8 +35,7 @@ void TfrmBaseTestWindow::InitComponents() {
   plat::LoadResourceFile(*this, TestResourceFile(u"TfrmBaseTestWindow.xml"));
 }
 
-void TfrmBaseTestWindow::FormCreate(plat::Component* Sender) {
-  TfrmBase::FormCreate(Sender);
+void TfrmBaseTestWindow::SetupWindow() {
   FRequiredFields = u"cdsMain:BA001,BA002";
   dm()->SetRememberField(u"BA003");
 }

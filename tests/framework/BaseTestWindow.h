@@ -50,8 +50,6 @@ class TfrmBaseTestWindow : public TfrmBase {
   bool DoMySave() override;
   bool KeepDataOnSaveError() override { return keepDataOnSaveError; }
 
-  PLAT_HANDLER(FormCreate);
-
   TdmBaseTestModule* dm() const { return static_cast<TdmBaseTestModule*>(FDM); }
 
   PLAT_MEMBER(plat::dbui::DBTextEdit, edBA001);
@@ -65,6 +63,7 @@ class TfrmBaseTestWindow : public TfrmBase {
 
  protected:
   void InitComponents() override;
+  void SetupWindow() override;
 };
 
 // A window to design at run time, on the same data module: two pick edits

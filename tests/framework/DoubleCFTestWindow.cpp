@@ -15,9 +15,4 @@ void TfrmDoubleCFTestWindow::InitComponents() {
   plat::LoadResourceFile(*this, basetest::TestResourceFile(u"TfrmDoubleCFTestWindow.xml"));
 }
 
-void TfrmDoubleCFTestWindow::FormCreate(plat::Component* Sender) {
-  TfrmDouble::FormCreate(Sender);
-  SetCfmCodeField(u"TA007");
-}
-
 }  // namespace doubletest

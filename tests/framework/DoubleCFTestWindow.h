@@ -14,8 +14,6 @@ class TfrmDoubleCFTestWindow : public TfrmDouble {
   PLAT_DECLARE_CLASS(TfrmDoubleCFTestWindow)
   explicit TfrmDoubleCFTestWindow(plat::Component* AOwner) : TfrmDouble(AOwner) {}
 
-  PLAT_HANDLER(FormCreate);
-
   bool RunsAsLibrary() const override { return true; }
   plat::WideString GetProgramID() override { return u"TSTI01"; }
   TDMClass getDMClass() override;
@@ -34,6 +32,7 @@ class TfrmDoubleCFTestWindow : public TfrmDouble {
 
  protected:
   void InitComponents() override;
+  void SetupWindow() override { SetCfmCodeField(u"TA007"); }
 };
 
 }  // namespace doubletest

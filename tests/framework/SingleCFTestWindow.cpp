@@ -24,8 +24,7 @@ void TfrmSingleTestWindow::InitComponents() {
   plat::LoadResourceFile(*this, basetest::TestResourceFile(u"TfrmSingleTestWindow.xml"));
 }
 
-void TfrmSingleTestWindow::FormCreate(plat::Component* Sender) {
-  TfrmSingle::FormCreate(Sender);
+void TfrmSingleTestWindow::SetupWindow() {
   FRequiredFields = u"cdsMain:BA002";
   dm()->RememberField(u"BA003");
 }

@@ -35,8 +35,6 @@ class TfrmSingleTestWindow : public TfrmSingle {
   TDMClass getDMClass() override;
   bool DoMyPrint() override;
 
-  PLAT_HANDLER(FormCreate);
-
   TdmSingleTestModule* dm() const { return static_cast<TdmSingleTestModule*>(FDM); }
 
   PLAT_MEMBER(plat::dbui::DBTextEdit, edBA001);
@@ -52,6 +50,7 @@ class TfrmSingleTestWindow : public TfrmSingle {
 
  protected:
   void InitComponents() override;
+  void SetupWindow() override;
 };
 
 }  // namespace singletest

@@ -49,10 +49,6 @@ class TfrmSeamTest : public TfrmRadical {
   explicit TfrmSeamTest(Component* owner) : TfrmRadical(owner) {}
 
   PLAT_MEMBER(plat::dbui::DBTextEdit, edCode);
-  PLAT_HANDLER(FormCreate) {
-    TfrmRadical::FormCreate(Sender);
-    dataModuleAtCreate = FDM;
-  }
 
   bool RunsAsLibrary() const override { return true; }
   TDMClass getDMClass() override { return dmClass; }
@@ -61,6 +57,7 @@ class TfrmSeamTest : public TfrmRadical {
   TdmRadical* dataModuleAtCreate = nullptr;
 
  protected:
+  void SetupWindow() override { dataModuleAtCreate = FDM; }
   void InitComponents() override {
     TfrmRadical::InitComponents();
     plat::LoadResourceText(*this,
