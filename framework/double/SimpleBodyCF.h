@@ -53,6 +53,9 @@ class TfrmSimpleBody : public TfrmBase, public TSimpleBodyContract {
   PLAT_MEMBER(plat::ui::BarLargeButton, btnRedact);
 
   // ---- Binding and keys ------------------------------------------------------------------
+  // A sub-detail window edits rows of its main window's data module and
+  // makes no module of its own.
+  TDMClass getDMClass() final { return nullptr; }
   // Binds the grid's view to the data source of that name in the main
   // window's data module, for a module's BeforeSetupWindow: the set-up finds
   // the rows through it. Nothing without a main window or its module (a

@@ -6,6 +6,6 @@
 
 namespace {
 
-const bool c_bStarted = StartDeliverable(&CreateTstm01MainForm);
+const bool c_bStarted = StartDeliverable(&CreateMainForm<TfrmTstm01>);
 
 }  // namespace

@@ -6,6 +6,6 @@
 
 namespace {
 
-const bool c_bStarted = StartDeliverable(&CreateTstm02MainForm);
+const bool c_bStarted = StartDeliverable(&CreateMainForm<TfrmTstm02>);
 
 }  // namespace

@@ -10,22 +10,19 @@
 // with a document. The resource "TfrmTstm02.xml" binds the edits and the
 // grids' columns to the data module TdmTstm02.
 #include "framework/double/DoubleCF.h"
+#include "framework/root/ModuleForm.h"
+#include "modules/demo/Tstm02CD.h"
 
 namespace plat::dbui {
 class DBTextEdit;
 }
 
-class TdmTstm02;
-
-class TfrmTstm02 : public TfrmDouble {
+class TfrmTstm02 : public TModuleForm<TfrmDouble, TdmTstm02> {
  public:
   PLAT_DECLARE_CLASS(TfrmTstm02)
-  explicit TfrmTstm02(plat::Component* AOwner) : TfrmDouble(AOwner) {}
+  explicit TfrmTstm02(plat::Component* AOwner) : TModuleForm(AOwner) {}
 
   PLAT_MEMBER(plat::dbui::DBTextEdit, edTP001);
-
-  TDMClass getDMClass() override;
-  TdmTstm02* dm() const;
 
   void InitializeDockPanel() override;
   // The serial rows open with the lines they hang under.
@@ -34,6 +31,3 @@ class TfrmTstm02 : public TfrmDouble {
  protected:
   void SetupWindow() override;
 };
-
-// The library's main form class.
-TMainFormContract* CreateTstm02MainForm(plat::Component* owner);

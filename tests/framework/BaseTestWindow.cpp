@@ -28,8 +28,6 @@ void TdmBaseTestModule::InitComponents() {
 
 PLAT_DEFINE_CLASS(TfrmBaseTestWindow, TfrmBase);
 
-TDMClass TfrmBaseTestWindow::getDMClass() { return &TdmBaseTestModule::StaticClass(); }
-
 void TfrmBaseTestWindow::InitComponents() {
   TfrmBase::InitComponents();
   plat::LoadResourceFile(*this, TestResourceFile(u"TfrmBaseTestWindow.xml"));

@@ -8,8 +8,6 @@ namespace doubletest {
 
 PLAT_DEFINE_CLASS(TfrmDoubleCFTestWindow, TfrmDouble);
 
-TDMClass TfrmDoubleCFTestWindow::getDMClass() { return &TdmDoubleTestModule::StaticClass(); }
-
 void TfrmDoubleCFTestWindow::InitComponents() {
   TfrmDouble::InitComponents();
   plat::LoadResourceFile(*this, basetest::TestResourceFile(u"TfrmDoubleCFTestWindow.xml"));

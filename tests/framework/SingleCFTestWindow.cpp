@@ -17,8 +17,6 @@ void TdmSingleTestModule::InitComponents() {
 
 PLAT_DEFINE_CLASS(TfrmSingleTestWindow, TfrmSingle);
 
-TDMClass TfrmSingleTestWindow::getDMClass() { return &TdmSingleTestModule::StaticClass(); }
-
 void TfrmSingleTestWindow::InitComponents() {
   TfrmSingle::InitComponents();
   plat::LoadResourceFile(*this, basetest::TestResourceFile(u"TfrmSingleTestWindow.xml"));
