@@ -458,9 +458,6 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract, public T
   plat::ui::TabSheet* tbsOld = nullptr;
 
  private:
-  // The data module's IsWhat handed to the server before a save, when it
-  // describes a serial numbering.
-  void HandIsWhatToServer();
   // Runs a save, cancel or print command unless one is running already.
   template <class F>
   void Guarded(F&& command);
