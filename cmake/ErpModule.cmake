@@ -101,15 +101,13 @@ function(erp_module name)
   file(CONFIGURE OUTPUT ${start} CONTENT [[
 // Start-up block of @name@.so, made by erp_module.
 #include "framework/root/DeliverableOptions.h"
+#include "framework/root/ModuleForm.h"
 #include "modules/@ARG_AREA@/@main_header@"
-#include "platform/object/Component.h"
 #include "runtime/LibraryExports.h"
 
 namespace {
 
-TMainFormContract* CreateMainForm(plat::Component* owner) { return plat::Create<@main_class@>(owner); }
-
-const bool c_bStarted = StartDeliverable(&CreateMainForm);
+const bool c_bStarted = StartDeliverable(&CreateMainForm<@main_class@>);
 
 }  // namespace
 ]] @ONLY)

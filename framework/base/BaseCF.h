@@ -216,7 +216,7 @@ class TfrmBase : public TfrmRadical, public virtual TBaseFormContract {
   plat::data::ClientDataSet* MainDataSet() const;
 
   // ---- Window handlers (bound by the resources) --------------------------------------
-  PLAT_HANDLER(FormCreate);
+  void FormCreate(plat::Component* Sender) override;
   PLAT_HANDLER(FormShow);
   PLAT_HANDLER(FormActivate);
   PLAT_HANDLER_OF(FormClose, plat::Component* Sender, plat::ui::CloseAction& Action);

@@ -41,9 +41,9 @@ const plat::ClassInfo& TfrmOVInfo::StaticClass() {
   return info;
 }
 
-void TfrmOVInfo::FormCreate(Component* Sender) {
-  FZqClass = zqLIBs;
-  TZqForm::FormCreate(Sender);
+void TfrmOVInfo::BeforeSetupWindow() { FZqClass = zqLIBs; }
+
+void TfrmOVInfo::SetupWindow() {
   if (GetSignOffTitles() != SignOffTitles::Translated || UICodePage() != u"936") return;
   // Without the language service the window keeps its Traditional texts.
   try {

@@ -14,7 +14,7 @@ class SaveDialog;
 class StringGrid;
 }  // namespace plat::ui
 
-class TfrmOVInfo : public TZqForm {
+class TfrmOVInfo final : public TZqForm {
  public:
   PLAT_DECLARE_CLASS(TfrmOVInfo)
   explicit TfrmOVInfo(plat::Component* AOwner) : TZqForm(AOwner) {}
@@ -28,7 +28,6 @@ class TfrmOVInfo : public TZqForm {
   PLAT_MEMBER(plat::ui::MenuItem, N1);
   PLAT_MEMBER(plat::ui::SaveDialog, SaveDialog1);
 
-  PLAT_HANDLER(FormCreate);
   PLAT_HANDLER(N1Click);
   PLAT_HANDLER(StringGrid1Click);
   PLAT_HANDLER(StringGrid1DblClick);
@@ -41,6 +40,10 @@ class TfrmOVInfo : public TZqForm {
 
   int SelectCell() const { return FSelectCell; }
   int SelectRow() const { return FSelectRow; }
+
+ protected:
+  void BeforeSetupWindow() override;
+  void SetupWindow() override;
 
  private:
   int FSelectCell = 0;

@@ -97,8 +97,7 @@ void OpenFAQAddress(plat::ui::Form* xParent, WideView xAddress) {
   plat::winsys::ShellExecute(xParent ? xParent->Handle() : 0, u"open", xAddress, u"", u"", plat::winsys::SW_SHOWNORMAL);
 }
 
-void TfrmGetFAQINFO::FormCreate(Component* Sender) {
-  TfrmZqDialog::FormCreate(Sender);
+void TfrmGetFAQINFO::SetupWindow() {
   FZqClass = zqLIBs;
   TransInheritedClass();
   FSettings = ReadFAQSettings(Brain ? Brain->FStavoC().IniFileName : WideString());

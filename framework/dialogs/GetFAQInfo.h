@@ -51,7 +51,7 @@ plat::WideString FAQAddress(plat::WideView xServiceURL, plat::WideView xQuery);
 // Opens the address in the default browser, the window as parent.
 void OpenFAQAddress(plat::ui::Form* xParent, plat::WideView xAddress);
 
-class TfrmGetFAQINFO : public TfrmZqDialog {
+class TfrmGetFAQINFO final : public TfrmZqDialog {
  public:
   PLAT_DECLARE_CLASS(TfrmGetFAQINFO)
   explicit TfrmGetFAQINFO(plat::Component* AOwner) : TfrmZqDialog(AOwner) {}
@@ -65,7 +65,6 @@ class TfrmGetFAQINFO : public TfrmZqDialog {
   PLAT_MEMBER(plat::data::ClientDataSet, cdsFAQMsg);
   PLAT_MEMBER(plat::data::DataSource, dsFAQMsg);
 
-  PLAT_HANDLER(FormCreate);
   PLAT_HANDLER(FormShow);
   PLAT_HANDLER_OF(FormKeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
   PLAT_HANDLER(ZqUCBitBtn1Click);
@@ -87,6 +86,9 @@ class TfrmGetFAQINFO : public TfrmZqDialog {
   plat::WideString FIndexName;
   plat::WideString FFieldName;
   bool FisDesc = false;
+
+ protected:
+  void SetupWindow() override;
 
  private:
   void CreateMessageDataSet();

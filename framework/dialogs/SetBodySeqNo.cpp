@@ -45,8 +45,7 @@ void Refocus(plat::ui::Edit* edit) {
 
 }  // namespace
 
-void TfrmSetBodySeqNo::FormCreate(Component* Sender) {
-  TfrmZqDialog::FormCreate(Sender);
+void TfrmSetBodySeqNo::SetupWindow() {
   if ((FLanguage != u"CHT" || plat::Locale().ansiCodePage != 950) && DDCenter)
     DDCenter->SetDDObject(FLanguage, u"LIB", FAllClassName, 0, nullptr, this);
 }

@@ -13,7 +13,7 @@ class PageControl;
 class TabSheet;
 }  // namespace plat::ui
 
-class TfrmSetBodySeqNo : public TfrmZqDialog {
+class TfrmSetBodySeqNo final : public TfrmZqDialog {
  public:
   PLAT_DECLARE_CLASS(TfrmSetBodySeqNo)
   explicit TfrmSetBodySeqNo(plat::Component* AOwner) : TfrmZqDialog(AOwner) {}
@@ -40,10 +40,12 @@ class TfrmSetBodySeqNo : public TfrmZqDialog {
   // 1 renumber, 2 insert.
   int Kind = 1;
 
-  PLAT_HANDLER(FormCreate);
   PLAT_HANDLER_OF(FormCloseQuery, plat::Component* Sender, bool& CanClose);
   PLAT_HANDLER_OF(ed01KeyPress, plat::Component* Sender, plat::WideChar& Key);
   PLAT_HANDLER(ed01Exit);
+
+ protected:
+  void SetupWindow() override;
 
  private:
   // The width of the line numbers: 4, 5 or more (no upper limit checked).

@@ -27,11 +27,12 @@ const plat::ClassInfo& TfrmSetOVINFO::StaticClass() {
   return info;
 }
 
-void TfrmSetOVINFO::FormCreate(Component* Sender) {
-  // The dialog keeps its own caption rather than its owner's.
-  const WideString caption = Caption();
-  TfrmZqDialog::FormCreate(Sender);
-  SetCaption(caption);
+// The dialog keeps its own caption rather than its owner's, which the
+// dialogs' set-up gives it.
+void TfrmSetOVINFO::BeforeSetupWindow() { FOwnCaption = Caption(); }
+
+void TfrmSetOVINFO::SetupWindow() {
+  SetCaption(FOwnCaption);
   SetBorderIcons(plat::ui::BorderIcons{});
   if (FLanguage != u"CHT" || plat::Locale().ansiCodePage != 950) {
     if (FAllClassName.empty()) BuildClassList(TZqForm::StaticClass());

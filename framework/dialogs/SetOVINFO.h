@@ -11,7 +11,7 @@ class Edit;
 class Label;
 }  // namespace plat::ui
 
-class TfrmSetOVINFO : public TfrmZqDialog {
+class TfrmSetOVINFO final : public TfrmZqDialog {
  public:
   PLAT_DECLARE_CLASS(TfrmSetOVINFO)
   explicit TfrmSetOVINFO(plat::Component* AOwner) : TfrmZqDialog(AOwner) {}
@@ -33,16 +33,20 @@ class TfrmSetOVINFO : public TfrmZqDialog {
   // person for the Cancel button checks nothing.
   bool FocusControl(plat::ui::WinControl* c) override;
 
-  PLAT_HANDLER(FormCreate);
   PLAT_HANDLER(FormShow);
   PLAT_HANDLER_OF(FormCloseQuery, plat::Component* Sender, bool& CanClose);
   PLAT_HANDLER(ed02Exit);
   PLAT_HANDLER(btn02Click);
 
+ protected:
+  void BeforeSetupWindow() override;
+  void SetupWindow() override;
+
  private:
   void MissingRelatedPerson();
 
   plat::ui::WinControl* FFocusTarget = nullptr;
+  plat::WideString FOwnCaption;
 };
 
 // Shows the dialog owned by the business window with element 0 of xValue

@@ -30,8 +30,7 @@ WideString Element(const Variant& xCond, int i) {
 
 }  // namespace
 
-void TfrmZqBookMark::FormCreate(Component* Sender) {
-  TfrmZqDialog::FormCreate(Sender);
+void TfrmZqBookMark::SetupWindow() {
   FZqClass = zqLIBs;
   TransInheritedClass();
 }

@@ -16,12 +16,11 @@ class Memo;
 class RadioGroup;
 }  // namespace plat::ui
 
-class TfrmZqBookMark : public TfrmZqDialog {
+class TfrmZqBookMark final : public TfrmZqDialog {
  public:
   PLAT_DECLARE_CLASS(TfrmZqBookMark)
   explicit TfrmZqBookMark(plat::Component* AOwner) : TfrmZqDialog(AOwner) {}
 
-  PLAT_HANDLER(FormCreate);
   PLAT_HANDLER_OF(FormKeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
   PLAT_HANDLER_OF(FormClose, plat::Component* Sender, plat::ui::CloseAction& Action);
   PLAT_HANDLER(btnDelClick);
@@ -44,6 +43,9 @@ class TfrmZqBookMark : public TfrmZqDialog {
 
   // F2 on the due date opens the date picker.
   void OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) override;
+
+ protected:
+  void SetupWindow() override;
 
  private:
   // The due date as 'YYYYMMDD', "" when blank.

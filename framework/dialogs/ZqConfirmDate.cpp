@@ -22,8 +22,7 @@ const plat::ClassInfo& TZqConfirmDateForm::StaticClass() {
   return info;
 }
 
-void TZqConfirmDateForm::FormCreate(Component* Sender) {
-  TfrmZqDialog::FormCreate(Sender);
+void TZqConfirmDateForm::SetupWindow() {
   TransInheritedClass();
   // lbl02 keeps the translated word that Initialize puts before the field's label.
   lbl02->SetCaption(lbl01->Caption());

@@ -13,7 +13,7 @@ namespace plat::dbui {
 class F2Button;
 }
 
-class TZqConfirmDateForm : public TfrmZqDialog {
+class TZqConfirmDateForm final : public TfrmZqDialog {
  public:
   PLAT_DECLARE_CLASS(TZqConfirmDateForm)
   explicit TZqConfirmDateForm(plat::Component* AOwner) : TfrmZqDialog(AOwner) {}
@@ -35,13 +35,15 @@ class TZqConfirmDateForm : public TfrmZqDialog {
 
   void OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) override;
 
-  PLAT_HANDLER(FormCreate);
   PLAT_HANDLER_OF(FormKeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
   PLAT_HANDLER_OF(FormCloseQuery, plat::Component* Sender, bool& CanClose);
   PLAT_HANDLER(btnOKClick);
   PLAT_HANDLER(edDate01Enter);
   PLAT_HANDLER(edDate01Exit);
   PLAT_HANDLER_OF(edDate01KeyPress, plat::Component* Sender, plat::WideChar& Key);
+
+ protected:
+  void SetupWindow() override;
 
  private:
   plat::WideString TypedYMD() const;

@@ -76,7 +76,9 @@ class TfrmCopy : public TZqForm {
   // Descendants open their pick windows here.
   virtual void OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) {}
 
-  PLAT_HANDLER(FormCreate);
+  // The copy dialog's set-up on TZqForm's; a module's copy dialog adds its
+  // own in SetupWindow.
+  void FormCreate(plat::Component* Sender) override;
   PLAT_HANDLER(BBOKClick);
   PLAT_HANDLER_OF(FormCloseQuery, plat::Component* Sender, bool& CanClose);
   PLAT_HANDLER_OF(FormKeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);

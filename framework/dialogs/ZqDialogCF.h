@@ -36,7 +36,8 @@ class TfrmZqDialog : public TZqForm {
   virtual void OpenF3Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl);
   virtual void OpenF4Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl);
 
-  PLAT_HANDLER(FormCreate);
+  // The dialogs' set-up on TZqForm's; a dialog adds its own in SetupWindow.
+  void FormCreate(plat::Component* Sender) override;
   PLAT_HANDLER(FormShow) { TZqForm::FormShow(Sender); }
   PLAT_HANDLER_OF(FormKeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
   PLAT_HANDLER_OF(FormKeyPress, plat::Component* Sender, plat::WideChar& Key);

@@ -70,8 +70,7 @@ bool AcceptableFileName(WideView name) {
 
 // ---- Start-up ----------------------------------------------------------------------------
 
-void TfrmQueryDF::FormCreate(Component* Sender) {
-  TfrmZqDialog::FormCreate(Sender);
+void TfrmQueryDF::SetupWindow() {
   if (FLanguage != u"CHT" || plat::Locale().ansiCodePage != 950) {
     if (AllClassName().empty()) BuildClassList(TZqForm::StaticClass());
     if (DDCenter) DDCenter->SetDDObject(LookupLanguage(), u"CLASS", AllClassName(), 0, nullptr, this);

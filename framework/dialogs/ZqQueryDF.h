@@ -43,7 +43,7 @@ enum TExcelType : std::uint8_t { etNone = 0, etExcel = 2, etOpenOffice = 3 };
 // What the drawing of a field grid puts into a cell of the exported column.
 enum class TCheckPicture : std::uint8_t { None, EmptyBox, TickedBox };
 
-class TfrmQueryDF : public TfrmZqDialog {
+class TfrmQueryDF final : public TfrmZqDialog {
  public:
   PLAT_DECLARE_CLASS(TfrmQueryDF)
   explicit TfrmQueryDF(plat::Component* AOwner) : TfrmZqDialog(AOwner) {}
@@ -79,7 +79,6 @@ class TfrmQueryDF : public TfrmZqDialog {
   // row shows a ticked or an empty box by its text, every other cell none.
   TCheckPicture CellPicture(const plat::ui::StringGrid& grid, int ACol, int ARow) const;
 
-  PLAT_HANDLER(FormCreate);
   PLAT_HANDLER(FormShow);
   PLAT_HANDLER_OF(FormCloseQuery, plat::Component* Sender, bool& CanClose);
   PLAT_HANDLER(btnOKClick);
@@ -115,6 +114,9 @@ class TfrmQueryDF : public TfrmZqDialog {
   bool FHaveBodyData = false;
   // The owner is an inquiry program: no field choice.
   bool FOwnerIsQuery = false;
+
+ protected:
+  void SetupWindow() override;
 
  private:
   // Which part of FFieldsData a grid shows.

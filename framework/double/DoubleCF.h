@@ -75,7 +75,9 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   plat::ui::BarSubItem* BodyRadialMenu = nullptr;
 
   // ---- Handlers (bound by the resource) -----------------------------------------
-  PLAT_HANDLER(FormCreate);
+  // The last level of the framework's set-up: a module's window has
+  // SetupWindow and BeforeSetupWindow (TZqForm) for its own.
+  void FormCreate(plat::Component* Sender) final;
   PLAT_HANDLER(FormShow);
   PLAT_HANDLER(pnlHeadResize) { ShowConfirm(); }
   PLAT_HANDLER(gdHeadDblClick);

@@ -289,11 +289,9 @@ bool TfrmDouble::DoMySave() {
       if (inserting) dm->SetKeyFromMain();
       cds->Post();
     }
-    plat::com::OleCall(dm->FAPPServer, u"SetIsSeq", {Variant(dm->IsSeq())});
-    if (!dm->MainSeqField().empty()) plat::com::OleCall(dm->FAPPServer, u"SetSeqField", {Variant(dm->MainSeqField())});
     if (btnOK) btnOK->SetEnabled(false);
     try {
-      result = dm->UpdateClient(cds);
+      result = dm->SaveToServer(cds, true);
     } catch (const plat::AbortError&) {
       throw;
     } catch (const std::exception&) {
@@ -318,7 +316,7 @@ bool TfrmDouble::DoMySave() {
       try {
         bool confirmed = false;
         if (inserting) {
-          FFixedSeq = plat::VarToStr(plat::com::OleCall(dm->FAPPServer, u"WhatIs", {Variant(u"SEQNO")}));
+          FFixedSeq = dm->SavedNumbers().Seq;
           if (FSetAction == saAddOne || FSetAction == saAddTwo) FActionResult = GetHeadKeyArray();
           if (!FSaveOnly) {
             if (FCfmMode == wmInstant && ConfirmPower && !FIsInsertBodySeq) {

@@ -156,6 +156,13 @@ void TfrmSimpleBody::FormCreate(Component* Sender) {
   FOnSimpleBodyNewRecord = false;
 }
 
+void TfrmSimpleBody::BindGridTo(WideView xDataSourceName) {
+  TfrmBase* owner = OwnerWindow();
+  if (!owner || !owner->FDM || !DBGridDBBTV) return;
+  if (auto* controller = dynamic_cast<plat::dbui::DBDataController*>(&DBGridDBBTV->DataController()))
+    controller->SetDataSource(dynamic_cast<plat::data::DataSource*>(owner->FDM->FindComponent(xDataSourceName)));
+}
+
 void TfrmSimpleBody::PrepareDataModule() {
   auto* controller =
       DBGridDBBTV ? dynamic_cast<plat::dbui::DBDataController*>(&DBGridDBBTV->DataController()) : nullptr;

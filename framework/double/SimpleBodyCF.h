@@ -6,12 +6,12 @@
 // checks.
 //
 // It finds everything through its grid: the view's data source (which the
-// module's window sets before this creation runs) names the nested dataset,
-// that dataset's field names the parent, the nested field's name chooses the
-// key lists among the server values. It then keeps itself in step with the
-// parent by chaining its own handlers in front of or behind the handlers
-// the parent and the sub-detail dataset already had; a stored handler runs
-// only when there was one.
+// module's window binds in its BeforeSetupWindow, BindGridTo) names the
+// nested dataset, that dataset's field names the parent, the nested field's
+// name chooses the key lists among the server values. It then keeps itself
+// in step with the parent by chaining its own handlers in front of or behind
+// the handlers the parent and the sub-detail dataset already had; a stored
+// handler runs only when there was one.
 //
 // Its rows are edited only in its edit mode ("維護", Redact), which it allows
 // only while the main window edits or inserts the document; while a docked
@@ -53,6 +53,14 @@ class TfrmSimpleBody : public TfrmBase, public TSimpleBodyContract {
   PLAT_MEMBER(plat::ui::BarLargeButton, btnRedact);
 
   // ---- Binding and keys ------------------------------------------------------------------
+  // A sub-detail window edits rows of its main window's data module and
+  // makes no module of its own.
+  TDMClass getDMClass() final { return nullptr; }
+  // Binds the grid's view to the data source of that name in the main
+  // window's data module, for a module's BeforeSetupWindow: the set-up finds
+  // the rows through it. Nothing without a main window or its module (a
+  // window made on its own).
+  void BindGridTo(plat::WideView xDataSourceName);
   plat::data::DataSource* SimpleBodySource() const { return FdsSimpleBody; }
   plat::data::ClientDataSet* SimpleBodyDataSet() const { return FcdsSimpleBody; }
   plat::data::ClientDataSet* SimpleBodyClone() const { return FSimpleBodyClone; }
@@ -144,7 +152,9 @@ class TfrmSimpleBody : public TfrmBase, public TSimpleBodyContract {
   void DockFilterRowClick(plat::Component* Sender) override;
 
   // ---- Handlers --------------------------------------------------------------------------
-  PLAT_HANDLER(FormCreate);
+  // The last level of the framework's set-up: a module's window has
+  // SetupWindow and BeforeSetupWindow (TZqForm) for its own.
+  void FormCreate(plat::Component* Sender) final;
   PLAT_HANDLER(FormShow);
   PLAT_HANDLER(FormActivate);
   PLAT_HANDLER_OF(FormClose, plat::Component* Sender, plat::ui::CloseAction& Action);

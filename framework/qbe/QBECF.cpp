@@ -90,9 +90,10 @@ WideString TQBEForm::ForUI(WideView s, bool recover, bool data) const {
 
 // ---- Creation ----------------------------------------------------------------------
 
-void TQBEForm::FormCreate(Component* Sender) {
-  FZqClass = zqUcClasses;
-  TZqForm::FormCreate(Sender);
+// The class list goes to the dictionary as a library's, once the set-up is done.
+void TQBEForm::BeforeSetupWindow() { FZqClass = zqUcClasses; }
+
+void TQBEForm::SetupWindow() {
   FZqClass = zqLIBs;
   TransInheritedClass();
 

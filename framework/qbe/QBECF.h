@@ -55,7 +55,7 @@ struct TQBEEditProperties {
 };
 using TQBEEditPropertiesDic = std::map<plat::WideString, TQBEEditProperties>;
 
-class TQBEForm : public TZqForm {
+class TQBEForm final : public TZqForm {
  public:
   PLAT_DECLARE_CLASS(TQBEForm)
   explicit TQBEForm(plat::Component* AOwner) : TZqForm(AOwner) {}
@@ -170,7 +170,6 @@ class TQBEForm : public TZqForm {
   static bool IsManagedField(plat::WideView xFieldName);
 
   // ---- Events ---------------------------------------------------------------------
-  PLAT_HANDLER(FormCreate);
   PLAT_HANDLER(FormActivate);
   PLAT_HANDLER(FormDestroy);
   PLAT_HANDLER_OF(FormKeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
@@ -207,6 +206,10 @@ class TQBEForm : public TZqForm {
   void BuildTexts();
   // The 20 rows a condition set stores (control name, value, "", "").
   plat::Variant OptionRows() const;
+
+ protected:
+  void BeforeSetupWindow() override;
+  void SetupWindow() override;
 
  private:
   friend struct QBEFormAccess;

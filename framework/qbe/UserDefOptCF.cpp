@@ -18,9 +18,9 @@ const plat::ClassInfo& TfrmUserDefOpt::StaticClass() {
   return info;
 }
 
-void TfrmUserDefOpt::FormCreate(Component* Sender) {
-  FZqClass = zqUcClasses;
-  TZqForm::FormCreate(Sender);
+void TfrmUserDefOpt::BeforeSetupWindow() { FZqClass = zqUcClasses; }
+
+void TfrmUserDefOpt::SetupWindow() {
   Usered01->SetColor(0x00AFFFFF);
   Usered02->SetColor(0x00AFFFFF);
 }

@@ -14,7 +14,7 @@ class GroupBox;
 class Label;
 }  // namespace plat::ui
 
-class TfrmUserDefOpt : public TZqForm {
+class TfrmUserDefOpt final : public TZqForm {
  public:
   PLAT_DECLARE_CLASS(TfrmUserDefOpt)
   explicit TfrmUserDefOpt(plat::Component* AOwner) : TZqForm(AOwner) {}
@@ -40,7 +40,6 @@ class TfrmUserDefOpt : public TZqForm {
   // The language the caller gives.
   plat::WideString FLang;
 
-  PLAT_HANDLER(FormCreate);
   PLAT_HANDLER(FormShow);
   PLAT_HANDLER(UserCbo01Change);
   PLAT_HANDLER(UserbtnOkClick);
@@ -49,6 +48,10 @@ class TfrmUserDefOpt : public TZqForm {
   // Error dialogs only (with six trailing blanks on a 936 interface or
   // system); any other type shows nothing and answers 0.
   int ZqMessageDlg(plat::WideView xMsg, plat::ui::MsgDlgType xDlgType, plat::ui::MsgDlgButtons xButtons);
+
+ protected:
+  void BeforeSetupWindow() override;
+  void SetupWindow() override;
 
  private:
   // The set of combo item index (1 = the first set).

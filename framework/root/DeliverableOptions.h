@@ -30,7 +30,7 @@ void SetSignOffTitles(SignOffTitles kind);
 SignOffTitles GetSignOffTitles();
 
 // The start-up block of a deliverable, written once in its module file as
-//   const bool c_bStarted = StartDeliverable(&CreateXxxMainForm);
+//   const bool c_bStarted = StartDeliverable(&CreateMainForm<TfrmXxx>);
 // It registers the library's main form class and hands over the build
 // options erp_deliverable compiled the file with. The options are the
 // including file's definitions, so each library keeps its own copy

@@ -58,11 +58,9 @@ const plat::ClassInfo& TfrmFArray::StaticClass() {
   return info;
 }
 
-void TfrmFArray::FormCreate(Component* Sender) {
-  FZqClass = zqLIBs;
-  TZqForm::FormCreate(Sender);
-  FLanguage = ZqFormCore::FLanguage;
-}
+void TfrmFArray::BeforeSetupWindow() { FZqClass = zqLIBs; }
+
+void TfrmFArray::SetupWindow() { FLanguage = ZqFormCore::FLanguage; }
 
 void TfrmFArray::FormClose(Component* Sender, plat::ui::CloseAction& Action) {
   if (GetModalResult() == plat::ui::mrOk) FPick = StringGrid1->Cells(StringGrid1->Col(), StringGrid1->Row());

@@ -27,7 +27,7 @@ class TF2ArrayField {
   ~TF2ArrayField() = default;
 };
 
-class TfrmFArray : public TZqForm {
+class TfrmFArray final : public TZqForm {
  public:
   PLAT_DECLARE_CLASS(TfrmFArray)
   explicit TfrmFArray(plat::Component* AOwner) : TZqForm(AOwner) {}
@@ -41,7 +41,6 @@ class TfrmFArray : public TZqForm {
   // The text picked.
   const plat::WideString& Pick() const { return FPick; }
 
-  PLAT_HANDLER(FormCreate);
   PLAT_HANDLER_OF(FormClose, plat::Component* Sender, plat::ui::CloseAction& Action);
 
   // Two columns: label and text of each entry, trimmed (a value that is no
@@ -56,6 +55,10 @@ class TfrmFArray : public TZqForm {
   plat::WideString F2Metric(plat::ui::Form* xForm, const plat::Variant& xLabel, const plat::Variant& xText);
   plat::WideString F2Metric2(plat::ui::Form* xForm, const plat::Variant& xTitle, const plat::Variant& xLabel,
                              const plat::Variant& xText1, const plat::Variant& xText2);
+
+ protected:
+  void BeforeSetupWindow() override;
+  void SetupWindow() override;
 
  private:
   plat::WideString ShowList(plat::ui::Form* xForm);

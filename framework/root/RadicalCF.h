@@ -8,7 +8,8 @@
 //
 // The window's resource "TfrmRadical.xml" binds OnClose, OnCloseQuery,
 // OnDestroy, OnKeyDown and OnKeyPress; the handlers of TZqForm's resource
-// resolve to this class's handlers of the same names.
+// resolve to this class's handlers of the same names, FormCreate to
+// TZqForm's, which this class's set-up overrides.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -359,7 +360,9 @@ class TfrmRadical : public TZqForm,
   TMessageWindowContract* CreateMessageWindow(TBrokers& owner) override;
 
   // ---- Window handlers (bound by the resources) ------------------------------------
-  PLAT_HANDLER(FormCreate);
+  // Set-up steps of the framework's levels override FormCreate, each running
+  // its base first; none publishes it again.
+  void FormCreate(plat::Component* Sender) override;
   PLAT_HANDLER(FormShow);
   PLAT_HANDLER_OF(FormClose, plat::Component* Sender, plat::ui::CloseAction& Action);
   PLAT_HANDLER_OF(FormCloseQuery, plat::Component* Sender, bool& CanClose);

@@ -14,8 +14,7 @@ const plat::ClassInfo& TZqNForm::StaticClass() {
   return info;
 }
 
-void TZqNForm::FormCreate(plat::Component* Sender) {
-  TZqForm::FormCreate(Sender);
+void TZqNForm::SetupWindow() {
   if (auto* owner = dynamic_cast<ZqFormCore*>(Owner())) SetTranslator(owner->Translator());
   rgCheck->SetItemIndex(0);
   rgCheck2->SetItemIndex(0);

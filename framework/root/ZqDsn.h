@@ -18,7 +18,7 @@ class RadioGroup;
 class TabSheet;
 }  // namespace plat::ui
 
-class TZqNForm : public TZqForm {
+class TZqNForm final : public TZqForm {
  public:
   PLAT_DECLARE_CLASS(TZqNForm)
   explicit TZqNForm(plat::Component* AOwner) : TZqForm(AOwner) {}
@@ -48,11 +48,12 @@ class TZqNForm : public TZqForm {
   bool ZqNCheckDPA = false;
   plat::WideString ZqNCheckS;
 
-  PLAT_HANDLER(FormCreate);
-
   // xDesignPower "S" super user, "C" company, "P" personal, "N" none;
   // xFormType "S" store, "D" delete, "U" store user-defined fields; xPC for
   // delete: "Y" first when personal settings exist, "Y" second when company
   // settings exist. True when the user confirmed.
   bool ShowZqN(plat::WideView xDesignPower, plat::WideView xFormName, plat::WideView xFormType, plat::WideView xPC);
+
+ protected:
+  void SetupWindow() override;
 };

@@ -43,6 +43,17 @@ plat::ui::BorderIcons TZqForm::GetFormBorderIcons() const {
   return plat::ui::BorderIcons::FromBits(RibbonForm::GetFormBorderIcons().Bits() & ~std::uint32_t{0x10});
 }
 
+// Form::DoCreate's guarded OnCreate with the hooks inside the guard: a set-up
+// that raised leaves SetupWindow out, as a window's code after a failed
+// base call never ran either.
+void TZqForm::DoCreate() {
+  plat::RunGuarded([&] {
+    BeforeSetupWindow();
+    OnCreate(this);
+    SetupWindow();
+  });
+}
+
 void TZqForm::FormCreate(Component* Sender) {
   ReadStartupSettings();
   // Windows of kind zqUcClasses register their class list themselves, later.

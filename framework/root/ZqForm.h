@@ -7,6 +7,13 @@
 // The window's components are declared in "TZqForm.xml"; a descendant's
 // resource adds its own. InitComponents reads the resources of the whole
 // class chain; descendants declare their members with PLAT_MEMBER.
+//
+// Set-up: the resource binds OnCreate to FormCreate, published here once for
+// every window on this root. FormCreate is the framework's set-up: each
+// framework level overrides it and runs its base first. A window (a
+// module's, a leaf dialog) leaves it alone and overrides SetupWindow, which
+// runs once the whole set-up is done, or BeforeSetupWindow for what the
+// set-up reads.
 #include "framework/root/ZqFormCore.h"
 #include "platform/ui/Ribbon.h"
 
@@ -34,7 +41,8 @@ class TZqForm : public plat::ui::RibbonForm, public ZqFormCore {
   PLAT_MEMBER(plat::ui::BarManager, dxBarManager1);
   PLAT_MEMBER(plat::ui::HintStyleController, ZqHintStyleController);
 
-  PLAT_HANDLER(FormCreate);
+  PLAT_PUBLISH(FormCreate);
+  virtual void FormCreate(plat::Component* Sender);
   PLAT_HANDLER(FormShow);
   PLAT_HANDLER(FormPaint) {}
   PLAT_HANDLER(FormResize);
@@ -48,7 +56,18 @@ class TZqForm : public plat::ui::RibbonForm, public ZqFormCore {
   bool RibbonNonClientDrawing() const { return FRibbonNonClientDrawing; }
 
  protected:
+  // The window's own set-up: runs after the framework's (FormCreate of
+  // every level) went through, so everything it prepares is there; not
+  // when it failed. Empty here: a window overrides it and calls no base.
+  virtual void SetupWindow() {}
+  // What a window settles before the framework's set-up reads it (the data
+  // source of a sub-detail grid, the kind a dialog registers its texts
+  // under). Empty here: a window overrides it and calls no base.
+  virtual void BeforeSetupWindow() {}
+
   void InitComponents() override;
+  // OnCreate between the window's two hooks.
+  void DoCreate() override;
   void WMSysCommand(plat::WinMessage& Message);
 
  private:

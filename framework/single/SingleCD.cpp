@@ -271,6 +271,31 @@ bool TdmSingle::UpdateClient(ClientDataSet* xDataSet) {
   return result;
 }
 
+// ---- The window's save -------------------------------------------------------------------------
+
+void TdmSingle::HandIsWhatToServer() {
+  if (plat::VarIsArray(FIsWhat)) plat::com::OleCall(FAPPServer, u"WhatIs", {FIsWhat});
+}
+
+bool TdmSingle::SaveToServer(ClientDataSet* xDataSet, bool xTellNumbering) {
+  if (xTellNumbering) {
+    plat::com::OleCall(FAPPServer, u"SetIsSeq", {Variant(FIsSeq)});
+    if (!FMainSeqField.empty()) plat::com::OleCall(FAPPServer, u"SetSeqField", {Variant(FMainSeqField)});
+  }
+  return UpdateClient(xDataSet);
+}
+
+WideString TdmSingle::ServerNumber(WideView xName) {
+  return plat::VarToStr(plat::com::OleCall(FAPPServer, u"WhatIs", {Variant(WideString(xName))}));
+}
+
+TSavedNumbers TdmSingle::SavedNumbers() {
+  TSavedNumbers numbers;
+  numbers.Seq = ServerNumber(u"SEQNO");
+  if (plat::VarIsArray(FIsWhat)) numbers.Serial = ServerNumber(u"SEQNO2");
+  return numbers;
+}
+
 // ---- Flow counter ------------------------------------------------------------------------------
 
 Variant TdmSingle::FlowContext() const {
@@ -324,10 +349,10 @@ void TdmSingle::KVSStartPositiveProcess() {
       const WideString& name = names[static_cast<std::size_t>(i)];
       WideString value = cdsMain->FieldByName(name)->AsWideString();
       if (FIsSeq && plat::SameText(name, SeqField)) {
-        const WideString seqNo = plat::VarToStr(plat::com::OleCall(FAPPServer, u"WhatIs", {Variant(u"SEQNO")}));
+        const WideString seqNo = ServerNumber(u"SEQNO");
         if (seqNo != value) value = seqNo;
       } else if (plat::VarIsArray(FIsWhat) && plat::SameText(name, SerialField)) {
-        const WideString seqNo2 = plat::VarToStr(plat::com::OleCall(FAPPServer, u"WhatIs", {Variant(u"SEQNO2")}));
+        const WideString seqNo2 = ServerNumber(u"SEQNO2");
         if (seqNo2 != value) value = seqNo2;
       }
       if (i > 0) keyValues += u"||";

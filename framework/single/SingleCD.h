@@ -33,6 +33,15 @@ class TSingleFormContract : public virtual TBaseFormContract {
   virtual void RepaintBrowseGrid() {}
 };
 
+// The numbers the application server gave the new record saved last.
+struct TSavedNumbers {
+  // The sequence key's ("SEQNO").
+  WideString Seq;
+  // The serial field's ("SEQNO2"); asked only of a module that numbers one
+  // (IsWhat), empty otherwise.
+  WideString Serial;
+};
+
 class TdmSingle : public TdmBase {
  public:
   PLAT_DECLARE_CLASS(TdmSingle)
@@ -66,6 +75,20 @@ class TdmSingle : public TdmBase {
   virtual WideString SeqFields() { return SeqField; }
   virtual void SetKeyFromMain() {}
   bool UpdateClient(plat::data::ClientDataSet* xDataSet) override;
+
+  // ---- The window's save through the application server ---------------------------------
+  // Hands the serial numbering (IsWhat) to the server for the saves that
+  // follow; nothing when the module numbers no serial field.
+  void HandIsWhatToServer();
+  // Saves the changes of xDataSet through UpdateClient. With xTellNumbering
+  // the server first hears whether and where it numbers the sequence key of
+  // a new record (IsSeq, MainSeqField), as the header/body window saves;
+  // without, it numbers as it was told last. Errors pass on as those steps
+  // raise them.
+  bool SaveToServer(plat::data::ClientDataSet* xDataSet, bool xTellNumbering);
+  // The final numbers of the new record the last save stored, as the server
+  // answers them.
+  TSavedNumbers SavedNumbers();
 
   // ---- Keys of the current record -------------------------------------------------------
   void RefreshHeadKeyValues();
@@ -108,6 +131,8 @@ class TdmSingle : public TdmBase {
   WideString FKVSisStart;
 
  private:
+  // The server's number of that name ("SEQNO", "SEQNO2") for the last save.
+  WideString ServerNumber(plat::WideView xName);
   void KVSStartPositiveProcess();
   TOwnerContract<TSingleFormContract> FSingleContract;
   bool BuildThisRecord(WideString& xCond, bool national);

@@ -381,7 +381,7 @@ bool TfrmSingle::DoMySave() {
   if (inserting) dm->SetKeyFromMain();
   bool saved = false;
   try {
-    saved = dm->UpdateClient(cds);
+    saved = dm->SaveToServer(cds, false);
   } catch (const std::exception&) {
     saved = false;
   }
@@ -391,9 +391,10 @@ bool TfrmSingle::DoMySave() {
     return false;
   }
   if (inserting) {
-    FFixedSeq = plat::VarToStr(plat::com::OleCall(dm->FAPPServer, u"WhatIs", {Variant(u"SEQNO")}));
+    const TSavedNumbers numbers = dm->SavedNumbers();
+    FFixedSeq = numbers.Seq;
     if (serialNumbering) {
-      FFixedSeq2 = plat::VarToStr(plat::com::OleCall(dm->FAPPServer, u"WhatIs", {Variant(u"SEQNO2")}));
+      FFixedSeq2 = numbers.Serial;
       if (FDefaultSerialNo != FFixedSeq2) {
         Field* serial = cds->FindField(dm->SerialField);
         FBrain->ZqMessage(u"I", u"000006",
@@ -450,11 +451,6 @@ void TfrmSingle::Guarded(F&& command) {
   command();
 }
 
-void TfrmSingle::HandIsWhatToServer() {
-  TdmSingle* dm = SingleDM();
-  if (dm && plat::VarIsArray(dm->IsWhat())) plat::com::OleCall(dm->FAPPServer, u"WhatIs", {dm->IsWhat()});
-}
-
 bool TfrmSingle::Initialize(const Variant& xUserInfo) {
   const bool result = TfrmBase::Initialize(xUserInfo);
   FMessageVoucherStyle.clear();
@@ -478,7 +474,7 @@ void TfrmSingle::btnQueryClick(Component* Sender) {
 
 void TfrmSingle::btnOKClick(Component*) {
   Guarded([this] {
-    HandIsWhatToServer();
+    if (TdmSingle* dm = SingleDM()) dm->HandIsWhatToServer();
     DoMySave();
   });
 }

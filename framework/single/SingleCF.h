@@ -339,7 +339,7 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract, public T
   plat::ComponentRef<TfrmRadical> FUDFDesignCopy;
 
   // ---- Handlers -----------------------------------------------------------------------
-  PLAT_HANDLER(FormCreate);
+  void FormCreate(plat::Component* Sender) override;
   PLAT_HANDLER_OF(FormClose, plat::Component* Sender, plat::ui::CloseAction& Action);
   PLAT_HANDLER_OF(FormKeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
   PLAT_HANDLER_OF(FormKeyPress, plat::Component* Sender, plat::WideChar& Key);
@@ -458,9 +458,6 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract, public T
   plat::ui::TabSheet* tbsOld = nullptr;
 
  private:
-  // The data module's IsWhat handed to the server before a save, when it
-  // describes a serial numbering.
-  void HandIsWhatToServer();
   // Runs a save, cancel or print command unless one is running already.
   template <class F>
   void Guarded(F&& command);

@@ -1,11 +1,8 @@
 #include "modules/demo/Tstm01BF.h"
 
-#include "modules/demo/Tstm01CD.h"
 #include "platform/object/ClassBuilder.h"
 
 PLAT_DEFINE_CLASS(TfrmTstm01Browse, TfrmBase);
-
-TDMClass TfrmTstm01Browse::getDMClass() { return &TdmTstm01::StaticClass(); }
 
 void TfrmTstm01Browse::SetPowerFlags() {
   TfrmBase::SetPowerFlags();

@@ -4,13 +4,14 @@
 // resource; the host's condition opens the records when the window is
 // shown, and nobody adds, changes or deletes here, whatever their rights.
 #include "framework/base/BaseCF.h"
+#include "framework/root/ModuleForm.h"
+#include "modules/demo/Tstm01CD.h"
 
-class TfrmTstm01Browse : public TfrmBase {
+class TfrmTstm01Browse : public TModuleForm<TfrmBase, TdmTstm01> {
  public:
   PLAT_DECLARE_CLASS(TfrmTstm01Browse)
-  explicit TfrmTstm01Browse(plat::Component* AOwner) : TfrmBase(AOwner) {}
+  explicit TfrmTstm01Browse(plat::Component* AOwner) : TModuleForm(AOwner) {}
 
-  TDMClass getDMClass() override;
   void SetPowerFlags() override;
   void OnShowAction() override;
 };

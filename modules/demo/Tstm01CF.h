@@ -7,26 +7,21 @@
 // next new record (TA001, TA003) and the edit a new record starts in. The
 // resource binds the edits and the grid's columns to the data module
 // TdmTstm01.
+#include "framework/root/ModuleForm.h"
 #include "framework/single/SingleCF.h"
+#include "modules/demo/Tstm01CD.h"
 
 namespace plat::dbui {
 class DBTextEdit;
 }
 
-class TdmTstm01;
-
-class TfrmTstm01 : public TfrmSingle {
+class TfrmTstm01 : public TModuleForm<TfrmSingle, TdmTstm01> {
  public:
   PLAT_DECLARE_CLASS(TfrmTstm01)
-  explicit TfrmTstm01(plat::Component* AOwner) : TfrmSingle(AOwner) {}
+  explicit TfrmTstm01(plat::Component* AOwner) : TModuleForm(AOwner) {}
 
   PLAT_MEMBER(plat::dbui::DBTextEdit, edTA001);
 
-  TDMClass getDMClass() override;
-  TdmTstm01* dm() const;
-
-  PLAT_HANDLER(FormCreate);
+ protected:
+  void SetupWindow() override;
 };
-
-// The library's main form class.
-TMainFormContract* CreateTstm01MainForm(plat::Component* owner);

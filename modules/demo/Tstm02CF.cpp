@@ -1,13 +1,10 @@
 #include "modules/demo/Tstm02CF.h"
 
-#include "modules/demo/Tstm02CD.h"
 #include "modules/demo/Tstm02SerialCF.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/dbui/DBControls.h"
 #include "platform/object/ClassBuilder.h"
 #include "platform/ui/Docking.h"
-
-using plat::Component;
 
 namespace {
 
@@ -18,14 +15,7 @@ constexpr char16_t kRequiredFields[] = u"cdsMain:TP001,TP003,TP004;cdsBody1:TQ00
 
 PLAT_DEFINE_CLASS(TfrmTstm02, TfrmDouble);
 
-TMainFormContract* CreateTstm02MainForm(Component* owner) { return plat::Create<TfrmTstm02>(owner); }
-
-TDMClass TfrmTstm02::getDMClass() { return &TdmTstm02::StaticClass(); }
-
-TdmTstm02* TfrmTstm02::dm() const { return dynamic_cast<TdmTstm02*>(FDM); }
-
-void TfrmTstm02::FormCreate(Component* Sender) {
-  TfrmDouble::FormCreate(Sender);
+void TfrmTstm02::SetupWindow() {
   SetCfmCodeField(u"TP008");
   SetCfmCodeBodyField(u"TQ008");
   // The confirm date proposed is the document's own date.

@@ -10,28 +10,24 @@
 // with a document. The resource "TfrmTstm02.xml" binds the edits and the
 // grids' columns to the data module TdmTstm02.
 #include "framework/double/DoubleCF.h"
+#include "framework/root/ModuleForm.h"
+#include "modules/demo/Tstm02CD.h"
 
 namespace plat::dbui {
 class DBTextEdit;
 }
 
-class TdmTstm02;
-
-class TfrmTstm02 : public TfrmDouble {
+class TfrmTstm02 : public TModuleForm<TfrmDouble, TdmTstm02> {
  public:
   PLAT_DECLARE_CLASS(TfrmTstm02)
-  explicit TfrmTstm02(plat::Component* AOwner) : TfrmDouble(AOwner) {}
+  explicit TfrmTstm02(plat::Component* AOwner) : TModuleForm(AOwner) {}
 
   PLAT_MEMBER(plat::dbui::DBTextEdit, edTP001);
 
-  TDMClass getDMClass() override;
-  TdmTstm02* dm() const;
-
-  PLAT_HANDLER(FormCreate);
   void InitializeDockPanel() override;
   // The serial rows open with the lines they hang under.
   void SetTableIndex(plat::data::ClientDataSet* DataSet, plat::WideView xWhere, plat::WideView xOrder) override;
-};
 
-// The library's main form class.
-TMainFormContract* CreateTstm02MainForm(plat::Component* owner);
+ protected:
+  void SetupWindow() override;
+};

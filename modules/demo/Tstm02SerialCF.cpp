@@ -1,11 +1,7 @@
 #include "modules/demo/Tstm02SerialCF.h"
 
-#include "modules/demo/Tstm02CD.h"
-#include "modules/demo/Tstm02CF.h"
 #include "platform/data/ClientDataSet.h"
-#include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
-#include "platform/dbui/GridView.h"
 #include "platform/object/ClassBuilder.h"
 
 namespace {
@@ -16,16 +12,6 @@ constexpr int kQuantityDecimals = 3;
 }  // namespace
 
 PLAT_DEFINE_CLASS(TfrmTstm02Serial, TfrmSimpleBody);
-
-void TfrmTstm02Serial::FormCreate(plat::Component* Sender) {
-  // The sales module is the owner window's, made before this window.
-  auto* owner = dynamic_cast<TfrmTstm02*>(Owner());
-  TdmTstm02* module = owner ? owner->dm() : nullptr;
-  if (module && DBGridDBBTV)
-    static_cast<plat::dbui::DBDataController&>(DBGridDBBTV->DataController())
-        .SetDataSource(dynamic_cast<plat::data::DataSource*>(module->FindComponent(u"dsFoot")));
-  TfrmSimpleBody::FormCreate(Sender);
-}
 
 void TfrmTstm02Serial::onSimpleBodySumTotal() {
   TfrmSimpleBody::onSimpleBodySumTotal();

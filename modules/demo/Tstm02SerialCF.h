@@ -6,7 +6,7 @@
 // Its rules: no two ranges of a line overlap, and the line's quantity is
 // the sum of its ranges' quantities. Its grid's columns are in the
 // resource "TfrmTstm02Serial.xml"; the grid is bound to the sales module's
-// "dsFoot" when the window is made, before the sub-detail set-up reads it.
+// "dsFoot" before the sub-detail set-up reads it.
 #include "framework/double/SimpleBodyCF.h"
 
 class TfrmTstm02Serial : public TfrmSimpleBody {
@@ -14,7 +14,9 @@ class TfrmTstm02Serial : public TfrmSimpleBody {
   PLAT_DECLARE_CLASS(TfrmTstm02Serial)
   explicit TfrmTstm02Serial(plat::Component* AOwner) : TfrmSimpleBody(AOwner) {}
 
-  PLAT_HANDLER(FormCreate);
   void onSimpleBodySumTotal() override;
   bool OnCheckDup() override;
+
+ protected:
+  void BeforeSetupWindow() override { BindGridTo(u"dsFoot"); }
 };

@@ -28,15 +28,12 @@ void TdmBaseTestModule::InitComponents() {
 
 PLAT_DEFINE_CLASS(TfrmBaseTestWindow, TfrmBase);
 
-TDMClass TfrmBaseTestWindow::getDMClass() { return &TdmBaseTestModule::StaticClass(); }
-
 void TfrmBaseTestWindow::InitComponents() {
   TfrmBase::InitComponents();
   plat::LoadResourceFile(*this, TestResourceFile(u"TfrmBaseTestWindow.xml"));
 }
 
-void TfrmBaseTestWindow::FormCreate(plat::Component* Sender) {
-  TfrmBase::FormCreate(Sender);
+void TfrmBaseTestWindow::SetupWindow() {
   FRequiredFields = u"cdsMain:BA001,BA002";
   dm()->SetRememberField(u"BA003");
 }

@@ -7,6 +7,7 @@
 // queries as the single-table window does; the query takes the where and
 // order texts the test puts in, as the query dialog would hand them over.
 #include "framework/base/BaseCF.h"
+#include "framework/root/ModuleForm.h"
 #include "framework/single/SingleCD.h"
 
 namespace plat::dbui {
@@ -36,23 +37,18 @@ class TdmBaseTestModule : public TdmSingle {
   void InitComponents() override;
 };
 
-class TfrmBaseTestWindow : public TfrmBase {
+class TfrmBaseTestWindow : public TModuleForm<TfrmBase, TdmBaseTestModule> {
  public:
   PLAT_DECLARE_CLASS(TfrmBaseTestWindow)
-  explicit TfrmBaseTestWindow(plat::Component* AOwner) : TfrmBase(AOwner) {}
+  explicit TfrmBaseTestWindow(plat::Component* AOwner) : TModuleForm(AOwner) {}
 
   bool RunsAsLibrary() const override { return true; }
   WideString GetProgramID() override { return u"TSTB01"; }
-  TDMClass getDMClass() override;
 
   bool DoMyAdd(bool xClearRemember) override;
   bool DoMyQuery() override;
   bool DoMySave() override;
   bool KeepDataOnSaveError() override { return keepDataOnSaveError; }
-
-  PLAT_HANDLER(FormCreate);
-
-  TdmBaseTestModule* dm() const { return static_cast<TdmBaseTestModule*>(FDM); }
 
   PLAT_MEMBER(plat::dbui::DBTextEdit, edBA001);
   PLAT_MEMBER(plat::dbui::DBTextEdit, edBA002);
@@ -65,6 +61,7 @@ class TfrmBaseTestWindow : public TfrmBase {
 
  protected:
   void InitComponents() override;
+  void SetupWindow() override;
 };
 
 // A window to design at run time, on the same data module: two pick edits

@@ -8,16 +8,9 @@ namespace doubletest {
 
 PLAT_DEFINE_CLASS(TfrmDoubleCFTestWindow, TfrmDouble);
 
-TDMClass TfrmDoubleCFTestWindow::getDMClass() { return &TdmDoubleTestModule::StaticClass(); }
-
 void TfrmDoubleCFTestWindow::InitComponents() {
   TfrmDouble::InitComponents();
   plat::LoadResourceFile(*this, basetest::TestResourceFile(u"TfrmDoubleCFTestWindow.xml"));
-}
-
-void TfrmDoubleCFTestWindow::FormCreate(plat::Component* Sender) {
-  TfrmDouble::FormCreate(Sender);
-  SetCfmCodeField(u"TA007");
 }
 
 }  // namespace doubletest

@@ -5,27 +5,23 @@
 // two header edits and the body columns TB003, TB004 and FLAG; TA007 is the
 // confirm code.
 #include "framework/double/DoubleCF.h"
+#include "framework/root/ModuleForm.h"
 #include "tests/framework/DoubleCDTestWindow.h"
 
 namespace doubletest {
 
-class TfrmDoubleCFTestWindow : public TfrmDouble {
+class TfrmDoubleCFTestWindow : public TModuleForm<TfrmDouble, TdmDoubleTestModule> {
  public:
   PLAT_DECLARE_CLASS(TfrmDoubleCFTestWindow)
-  explicit TfrmDoubleCFTestWindow(plat::Component* AOwner) : TfrmDouble(AOwner) {}
-
-  PLAT_HANDLER(FormCreate);
+  explicit TfrmDoubleCFTestWindow(plat::Component* AOwner) : TModuleForm(AOwner) {}
 
   bool RunsAsLibrary() const override { return true; }
   plat::WideString GetProgramID() override { return u"TSTI01"; }
-  TDMClass getDMClass() override;
   // Counts the confirm hook's calls instead of running a transaction.
   bool DoConfirm(TDocketAction xAction) override {
     confirms.push_back(xAction);
     return TfrmDouble::DoConfirm(xAction) && !refuseConfirm;
   }
-
-  TdmDoubleTestModule* dm() const { return static_cast<TdmDoubleTestModule*>(FDM); }
 
   std::vector<TDocketAction> confirms;
   // The confirm hook refuses every action, as a module refuses documents it
@@ -34,6 +30,7 @@ class TfrmDoubleCFTestWindow : public TfrmDouble {
 
  protected:
   void InitComponents() override;
+  void SetupWindow() override { SetCfmCodeField(u"TA007"); }
 };
 
 }  // namespace doubletest

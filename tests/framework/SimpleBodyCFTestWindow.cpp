@@ -45,12 +45,8 @@ plat::WideString gBindTo = u"dsFoot";
 
 PLAT_DEFINE_CLASS(TfrmFootTestWindow, TfrmSimpleBody);
 
-void TfrmFootTestWindow::FormCreate(plat::Component* Sender) {
-  auto* main = dynamic_cast<TfrmSimpleBodyTestMain*>(Owner());
-  if (main && main->dm() && !gBindTo.empty() && DBGridDBBTV)
-    static_cast<plat::dbui::DBDataController&>(DBGridDBBTV->DataController())
-        .SetDataSource(dynamic_cast<plat::data::DataSource*>(main->dm()->FindComponent(gBindTo)));
-  TfrmSimpleBody::FormCreate(Sender);
+void TfrmFootTestWindow::BeforeSetupWindow() {
+  if (!gBindTo.empty()) BindGridTo(gBindTo);
 }
 
 void TfrmFootTestWindow::onSimpleBodySumTotal() {

@@ -3,7 +3,7 @@
 // (table TSTTF, nested "qryFoot" of the body: "TdmSimpleBodyTestModule.xml"
 // in tests/framework/resources), and a sub-detail window on it as a module
 // declares one: it binds its grid to the main window's data source before
-// the inherited creation runs, writes its amounts into the body line and
+// the framework's set-up reads it, writes its amounts into the body line and
 // refuses overlapping serial ranges when asked to.
 #include <functional>
 #include <vector>
@@ -52,7 +52,6 @@ class TfrmFootTestWindow : public TfrmSimpleBody {
   PLAT_DECLARE_CLASS(TfrmFootTestWindow)
   explicit TfrmFootTestWindow(plat::Component* AOwner) : TfrmSimpleBody(AOwner) {}
 
-  PLAT_HANDLER(FormCreate);
   // The amounts of the rows into the body line's amount.
   void onSimpleBodySumTotal() override;
   bool OnCheckDup() override;
@@ -66,6 +65,9 @@ class TfrmFootTestWindow : public TfrmSimpleBody {
   bool checkSerials = false;
   int sums = 0;
   int refusals = 0;
+
+ protected:
+  void BeforeSetupWindow() override;
 };
 
 }  // namespace simplebodytest

@@ -17,15 +17,12 @@ void TdmSingleTestModule::InitComponents() {
 
 PLAT_DEFINE_CLASS(TfrmSingleTestWindow, TfrmSingle);
 
-TDMClass TfrmSingleTestWindow::getDMClass() { return &TdmSingleTestModule::StaticClass(); }
-
 void TfrmSingleTestWindow::InitComponents() {
   TfrmSingle::InitComponents();
   plat::LoadResourceFile(*this, basetest::TestResourceFile(u"TfrmSingleTestWindow.xml"));
 }
 
-void TfrmSingleTestWindow::FormCreate(plat::Component* Sender) {
-  TfrmSingle::FormCreate(Sender);
+void TfrmSingleTestWindow::SetupWindow() {
   FRequiredFields = u"cdsMain:BA002";
   dm()->RememberField(u"BA003");
 }

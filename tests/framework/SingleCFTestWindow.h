@@ -5,6 +5,7 @@
 // "TfrmSingleTestWindow.xml" (a second page holds BA004) and the data module's fields in
 // "TdmSingleTestModule.xml" (tests/framework/resources). BA002 is required
 // and BA003 is carried into the next new record.
+#include "framework/root/ModuleForm.h"
 #include "framework/single/SingleCD.h"
 #include "framework/single/SingleCF.h"
 
@@ -25,19 +26,14 @@ class TdmSingleTestModule : public TdmSingle {
   void InitComponents() override;
 };
 
-class TfrmSingleTestWindow : public TfrmSingle {
+class TfrmSingleTestWindow : public TModuleForm<TfrmSingle, TdmSingleTestModule> {
  public:
   PLAT_DECLARE_CLASS(TfrmSingleTestWindow)
-  explicit TfrmSingleTestWindow(plat::Component* AOwner) : TfrmSingle(AOwner) {}
+  explicit TfrmSingleTestWindow(plat::Component* AOwner) : TModuleForm(AOwner) {}
 
   bool RunsAsLibrary() const override { return true; }
   plat::WideString GetProgramID() override { return u"TSTB01"; }
-  TDMClass getDMClass() override;
   bool DoMyPrint() override;
-
-  PLAT_HANDLER(FormCreate);
-
-  TdmSingleTestModule* dm() const { return static_cast<TdmSingleTestModule*>(FDM); }
 
   PLAT_MEMBER(plat::dbui::DBTextEdit, edBA001);
   PLAT_MEMBER(plat::dbui::DBTextEdit, edBA002);
@@ -52,6 +48,7 @@ class TfrmSingleTestWindow : public TfrmSingle {
 
  protected:
   void InitComponents() override;
+  void SetupWindow() override;
 };
 
 }  // namespace singletest

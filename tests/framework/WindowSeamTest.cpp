@@ -1,10 +1,12 @@
 // What a business window gets from the root business form without writing
 // it: the data module its class names, made at the right moment and named
-// by the window's resource, and the interface-text conversion.
+// by the window's resource, the same through the typed module base, and the
+// interface-text conversion.
 #include <gtest/gtest.h>
 
 #include "FormsTestSupport.h"
 #include "framework/base/BaseCD.h"
+#include "framework/root/ModuleForm.h"
 #include "framework/root/RadicalCF.h"
 #include "platform/data/DataSource.h"
 #include "platform/dbui/DBControls.h"
@@ -49,10 +51,6 @@ class TfrmSeamTest : public TfrmRadical {
   explicit TfrmSeamTest(Component* owner) : TfrmRadical(owner) {}
 
   PLAT_MEMBER(plat::dbui::DBTextEdit, edCode);
-  PLAT_HANDLER(FormCreate) {
-    TfrmRadical::FormCreate(Sender);
-    dataModuleAtCreate = FDM;
-  }
 
   bool RunsAsLibrary() const override { return true; }
   TDMClass getDMClass() override { return dmClass; }
@@ -61,6 +59,7 @@ class TfrmSeamTest : public TfrmRadical {
   TdmRadical* dataModuleAtCreate = nullptr;
 
  protected:
+  void SetupWindow() override { dataModuleAtCreate = FDM; }
   void InitComponents() override {
     TfrmRadical::InitComponents();
     plat::LoadResourceText(*this,
@@ -75,6 +74,32 @@ class TfrmSeamTest : public TfrmRadical {
 };
 
 PLAT_DEFINE_CLASS(TfrmSeamTest, TfrmRadical);
+
+// The same window on the typed module base: no class of the data module,
+// no accessor and no factory of its own.
+class TfrmTypedSeamTest : public TModuleForm<TfrmRadical, TdmSeamTest> {
+ public:
+  PLAT_DECLARE_CLASS(TfrmTypedSeamTest)
+  explicit TfrmTypedSeamTest(Component* owner) : TModuleForm(owner) {}
+
+  PLAT_MEMBER(plat::dbui::DBTextEdit, edCode);
+  bool RunsAsLibrary() const override { return true; }
+
+ protected:
+  void InitComponents() override {
+    TfrmRadical::InitComponents();
+    plat::LoadResourceText(*this,
+                           uR"(<Form class="TfrmTypedSeamTest">
+  <Component class="TcxDBTextEdit" name="edCode">
+    <Property name="DataSource">dmSeam.dsMain</Property>
+    <Property name="DataField">CODE</Property>
+  </Component>
+</Form>)",
+                           u"TfrmTypedSeamTest.xml");
+  }
+};
+
+PLAT_DEFINE_CLASS(TfrmTypedSeamTest, TfrmRadical);
 
 class WindowSeamTest : public FormsTest {
  protected:
@@ -121,6 +146,26 @@ TEST_F(WindowSeamTest, ADataModuleClassThatIsNoRootDataModuleFailsTheWindow) {
   } catch (const plat::ResourceError& e) {
     EXPECT_EQ(e.Message(), u"The data module class TDataModule of TfrmSeamTest is no TdmRadical");
   }
+}
+
+TEST_F(WindowSeamTest, TheTypedModuleBaseMakesTheModuleAndHandsItOutWithoutAClassOfItsOwn) {
+  // Made as the host makes a deliverable's main window.
+  TMainFormContract* made = CreateMainForm<TfrmTypedSeamTest>(nullptr);
+  plat::Owned<TfrmTypedSeamTest> f(dynamic_cast<TfrmTypedSeamTest*>(made));
+  ASSERT_NE(f.get(), nullptr);
+  EXPECT_EQ(&made->Window(), f.get());
+  // The class chain, and so the resources read along it, go from the
+  // window straight to the framework's window.
+  EXPECT_EQ(f->ClassName(), u"TfrmTypedSeamTest");
+  EXPECT_EQ(f->Class().Parent(), &TfrmRadical::StaticClass());
+  EXPECT_NE(f->dxRibbon1, nullptr) << "the root form's resource was read";
+  TdmSeamTest* dm = f->dm();
+  ASSERT_NE(dm, nullptr);
+  EXPECT_EQ(dm, f->FDM);
+  EXPECT_EQ(dm->Owner(), f.get());
+  EXPECT_EQ(f->edCode->DataSource(), dm->dsMain) << "the window's resource binds into the module";
+  EXPECT_TRUE(dm->windowEditMade);
+  EXPECT_FALSE(dm->windowEditBound);
 }
 
 TEST_F(WindowSeamTest, InterfaceTextsConvertFromALiteralBothWays) {

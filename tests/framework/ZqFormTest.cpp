@@ -31,12 +31,12 @@ class TfrmLevel1 : public TZqForm {
  public:
   PLAT_DECLARE_CLASS(TfrmLevel1)
   explicit TfrmLevel1(Component* owner) : TZqForm(owner) {}
-  PLAT_HANDLER(FormCreate) {
-    FZqClass = NextKind();
-    TZqForm::FormCreate(Sender);
-  }
   void DoFormShow() override { ++shows; }
   int shows = 0;
+
+ protected:
+  // The kind chosen before the root's set-up registers the class list.
+  void BeforeSetupWindow() override { FZqClass = NextKind(); }
 };
 
 const plat::ClassInfo& TfrmLevel1::StaticClass() {

@@ -26,6 +26,7 @@
 #include "framework/double/DoubleCD.h"
 #include "framework/double/DoubleCF.h"
 #include "framework/double/SimpleBodyCF.h"
+#include "framework/root/ModuleForm.h"
 #include "platform/data/DataSource.h"
 #include "platform/dbui/GridView.h"
 #include "platform/object/ClassBuilder.h"
@@ -137,14 +138,15 @@ PLAT_DEFINE_CLASS(TdmNamesFixture, TdmDouble);
 
 // Its window, whose resource also gives the remembered field lists its
 // set-up hands to the data module.
-class TfrmNamesFixture : public TfrmDouble {
+class TfrmNamesFixture : public TModuleForm<TfrmDouble, TdmNamesFixture> {
  public:
   PLAT_DECLARE_CLASS(TfrmNamesFixture)
-  explicit TfrmNamesFixture(plat::Component* AOwner) : TfrmDouble(AOwner) {}
-  TDMClass getDMClass() override { return &TdmNamesFixture::StaticClass(); }
-  PLAT_HANDLER(FormCreate);
+  explicit TfrmNamesFixture(plat::Component* AOwner) : TModuleForm(AOwner) {}
 
   WideString rememberFields, bodyRememberFields;
+
+ protected:
+  void SetupWindow() override;
 };
 
 const plat::ClassInfo& TfrmNamesFixture::StaticClass() {
@@ -161,9 +163,8 @@ const plat::ClassInfo& TfrmNamesFixture::StaticClass() {
 }
 PLAT_REGISTER_CLASS(TfrmNamesFixture);
 
-void TfrmNamesFixture::FormCreate(plat::Component* Sender) {
-  TfrmDouble::FormCreate(Sender);
-  if (auto* dm = dynamic_cast<TdmSingle*>(FDM)) dm->SetRememberField(rememberFields);
+void TfrmNamesFixture::SetupWindow() {
+  dm()->SetRememberField(rememberFields);
   SetBodyRememberField(bodyRememberFields);
 }
 
@@ -173,17 +174,11 @@ class TfrmNamesFixtureFoot : public TfrmSimpleBody {
  public:
   PLAT_DECLARE_CLASS(TfrmNamesFixtureFoot)
   explicit TfrmNamesFixtureFoot(plat::Component* AOwner) : TfrmSimpleBody(AOwner) {}
-  PLAT_HANDLER(FormCreate);
+
+ protected:
+  void BeforeSetupWindow() override { BindGridTo(u"dsFoot"); }
 };
 PLAT_DEFINE_CLASS(TfrmNamesFixtureFoot, TfrmSimpleBody);
-
-void TfrmNamesFixtureFoot::FormCreate(plat::Component* Sender) {
-  auto* owner = dynamic_cast<TfrmNamesFixture*>(Owner());
-  if (owner && owner->FDM && DBGridDBBTV)
-    static_cast<plat::dbui::DBDataController&>(DBGridDBBTV->DataController())
-        .SetDataSource(dynamic_cast<plat::data::DataSource*>(owner->FDM->FindComponent(u"dsFoot")));
-  TfrmSimpleBody::FormCreate(Sender);
-}
 
 // Every name right; the calculated and look-up fields have no column.
 const char kFixtureModule[] = R"(<?xml version="1.0" encoding="UTF-8"?>
