@@ -10,6 +10,7 @@
 #include "platform/core/Stream.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
+#include "platform/data/DetailLevels.h"
 #include "platform/data/Field.h"
 #include "platform/dbui/EditProperties.h"
 #include "platform/dbui/Grid.h"
@@ -42,22 +43,6 @@ namespace {
 // Twenty of them: longer than any real key text, so a row of a document
 // whose keys are not final yet matches no stored row.
 constexpr char16_t kVirtualKey[] = u"~~~~~~~~~~~~~~~~~~~~";
-
-// The nested field the rows live in chooses the server values of the
-// parent's keys and of its own.
-struct KeyListChoice {
-  const char16_t* nestedField;
-  const char16_t* parentKeys;
-  const char16_t* ownKeys;
-};
-constexpr KeyListChoice kKeyLists[] = {
-    {u"CDSMAINQRYHAND", u"M11_KEY", u"H11_KEY"},   {u"CDSMAINQRYHAND2", u"M11_KEY", u"H12_KEY"},
-    {u"CDSMAINQRYHAND3", u"M11_KEY", u"H13_KEY"},  {u"CDSMAINQRYHAND4", u"M11_KEY", u"H14_KEY"},
-    {u"CDSMAINQRYHAND5", u"M11_KEY", u"H15_KEY"},  {u"CDSMAINQRYBODY", u"M11_KEY", u"D11_KEY"},
-    {u"CDSBODY1QRYFOOT", u"D11_KEY", u"F11_KEY"},  {u"CDSBODY1QRYFOOT2", u"D11_KEY", u"F12_KEY"},
-    {u"CDSBODY1QRYFOOT3", u"D11_KEY", u"F13_KEY"}, {u"CDSBODY1QRYFOOT4", u"D11_KEY", u"F14_KEY"},
-    {u"CDSBODY1QRYFOOT5", u"D11_KEY", u"F15_KEY"},
-};
 
 // The entries of a key list in upper case, without blanks and sort words.
 std::vector<WideString> KeyEntries(WideView list) {
@@ -302,11 +287,14 @@ void TfrmSimpleBody::SetEnviroment() {
   FParentDataSetKeys.clear();
   FSimpleBodyKeys.clear();
   const WideString nested = NestedFieldName();
-  for (const KeyListChoice& c : kKeyLists) {
-    if (nested != c.nestedField) continue;
+  // The nested field the rows live in ("CDSBODY1QRYFOOT3": the parent's
+  // dataset and the field) chooses the server values of the parent's keys
+  // and of its own; the body itself is no sub-detail level.
+  for (const plat::data::DetailLevel& level : plat::data::kDetailLevels) {
+    if (nested != plat::data::DetailParentDataSet(level.parent) + plat::UpperCase(level.nestedField)) continue;
     if (FBrain) {
-      FParentDataSetKeys = FBrain->Server().Value(c.parentKeys);
-      FSimpleBodyKeys = FBrain->Server().Value(c.ownKeys);
+      FParentDataSetKeys = FBrain->Server().Value(plat::data::DetailParentKeySetting(level.parent));
+      FSimpleBodyKeys = FBrain->Server().Value(level.keySetting);
     }
     break;
   }

@@ -10,6 +10,7 @@
 #include "platform/core/ScopeExit.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
+#include "platform/data/DetailLevels.h"
 #include "platform/data/Field.h"
 #include "platform/data/Provider.h"
 #include "platform/object/ClassBuilder.h"
@@ -49,22 +50,6 @@ bool IsNonEmptyArray(const Variant& v) {
   return plat::VarIsArray(v) && plat::VarArrayDimCount(v) == 1 &&
          plat::VarArrayHighBound(v, 1) >= plat::VarArrayLowBound(v, 1);
 }
-
-// The data sets whose table and key list the flow counter hears of after a
-// save, with the server settings that name them.
-struct FlowTableKey {
-  const char16_t* dataSet;
-  const char16_t* table;
-  const char16_t* keys;
-};
-constexpr FlowTableKey kFlowTables[] = {
-    {u"CDSBODY1", u"D11_TABLE", u"D11_KEY"}, {u"CDSFOOT", u"F11_TABLE", u"F11_KEY"},
-    {u"CDSFOOT1", u"F12_TABLE", u"F12_KEY"}, {u"CDSFOOT2", u"F13_TABLE", u"F13_KEY"},
-    {u"CDSFOOT3", u"F14_TABLE", u"F14_KEY"}, {u"CDSFOOT4", u"F15_TABLE", u"F15_KEY"},
-    {u"CDSHAND", u"H11_TABLE", u"H11_KEY"},  {u"CDSHAND1", u"H12_TABLE", u"H12_KEY"},
-    {u"CDSHAND2", u"H13_TABLE", u"H13_KEY"}, {u"CDSHAND3", u"H14_TABLE", u"H14_KEY"},
-    {u"CDSHAND4", u"H15_TABLE", u"H15_KEY"},
-};
 
 // Brackets the updates of the window's ribbon and bar manager until the
 // returned guard ends; the bar manager's ends first.
@@ -335,10 +320,12 @@ void TdmSingle::KVSStartPositiveProcess() {
     for (plat::Component* c : std::vector<plat::Component*>(ComponentList())) {
       if (!dynamic_cast<ClientDataSet*>(c)) continue;
       const WideString name = plat::UpperCase(c->Name());
-      for (const FlowTableKey& k : kFlowTables) {
+      // The flow counter hears of the table and key list of every detail
+      // level the module keeps.
+      for (const plat::data::DetailLevel& k : plat::data::kDetailLevels) {
         if (name != k.dataSet) continue;
-        const WideString table = Brain->Server().Value(k.table);
-        const WideString keys = Brain->Server().Value(k.keys);
+        const WideString table = Brain->Server().Value(k.tableSetting);
+        const WideString keys = Brain->Server().Value(k.keySetting);
         if (!table.empty() && !keys.empty()) tableKeys += u";" + table + u"=" + keys;
       }
     }

@@ -3,6 +3,9 @@
 #include "host/appserver/AppServerState.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "platform/data/DetailLevels.h"
 
 namespace host {
 
@@ -207,24 +210,23 @@ const Level& AppServer::State::Layout() {
     const WideString mainTable = plat::Trim(Setting(u"M11_TABLE"));
     if (mainTable.empty()) throw plat::DatabaseError(u"The program " + programId + u" has no header table");
     Level main = BuildLevel(mainTable, Setting(u"M11_KEY"), u"", u"QRYMAIN", 0);
-    const WideString bodyTable = plat::Trim(Setting(u"D11_TABLE"));
-    if (!bodyTable.empty()) {
-      Level body = BuildLevel(bodyTable, Setting(u"D11_KEY"), u"qryBody", u"QRYBODY", main.keys.size());
-      for (int n = 1; n <= 5; ++n) {
-        const WideString suffix = n == 1 ? WideString() : plat::IntToStr(n);
-        const WideString t = plat::Trim(Setting(u"F1" + plat::IntToStr(n) + u"_TABLE"));
-        if (!t.empty())
-          body.children.push_back(BuildLevel(t, Setting(u"F1" + plat::IntToStr(n) + u"_KEY"), u"qryFoot" + suffix,
-                                             u"QRYFOOT" + suffix, body.keys.size()));
-      }
-      main.children.push_back(std::move(body));
-    }
-    for (int n = 1; n <= 5; ++n) {
-      const WideString suffix = n == 1 ? WideString() : plat::IntToStr(n);
-      const WideString t = plat::Trim(Setting(u"H1" + plat::IntToStr(n) + u"_TABLE"));
-      if (!t.empty())
-        main.children.push_back(BuildLevel(t, Setting(u"H1" + plat::IntToStr(n) + u"_KEY"), u"qryHand" + suffix,
-                                           u"QRYHAND" + suffix, main.keys.size()));
+    // The levels below the header, nested as the client's data modules
+    // expect them: the rows under a line inside the body, the other levels
+    // beside it.
+    const auto level = [&](const plat::data::DetailLevel& d, std::size_t parentKeys) -> std::optional<Level> {
+      const WideString table = plat::Trim(Setting(d.tableSetting));
+      if (table.empty()) return std::nullopt;
+      return BuildLevel(table, Setting(d.keySetting), d.nestedField, plat::UpperCase(d.nestedField), parentKeys);
+    };
+    for (const plat::data::DetailLevel& d : plat::data::kDetailLevels) {
+      if (d.parent != plat::data::DetailParent::Header) continue;
+      std::optional<Level> made = level(d, main.keys.size());
+      if (!made) continue;
+      if (plat::SameText(d.dataSet, u"CDSBODY1"))
+        for (const plat::data::DetailLevel& under : plat::data::kDetailLevels)
+          if (under.parent == plat::data::DetailParent::Body)
+            if (std::optional<Level> foot = level(under, made->keys.size())) made->children.push_back(std::move(*foot));
+      main.children.push_back(std::move(*made));
     }
     layout = std::move(main);
   } catch (const plat::Exception& e) {

@@ -17,6 +17,7 @@
 #include "host/appserver/SeedLoader.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
+#include "platform/data/DetailLevels.h"
 #include "platform/data/Field.h"
 #include "platform/dbui/GridView.h"
 #include "platform/object/ClassInfo.h"
@@ -99,27 +100,18 @@ std::optional<std::vector<std::string>> NestedPath(DataSet* ds, const DataSet* h
   return path;
 }
 
-// n for stem + "" (1) or stem + "2".."5", else 0.
-int Numbered(const std::string& name, std::string_view stem) {
-  if (name.size() < stem.size() || !plat::SameText(W(name.substr(0, stem.size())), W(stem))) return 0;
-  const std::string rest = name.substr(stem.size());
-  if (rest.empty()) return 1;
-  return rest.size() == 1 && rest[0] >= '2' && rest[0] <= '5' ? rest[0] - '0' : 0;
-}
-
 // The program setting that names the table of the dataset at this nesting
-// under the header. The server nests its levels by these field names
-// (qryBody under the header, qryHand..qryHand5 beside it, qryFoot..qryFoot5
-// under the body; host/appserver/AppServer.cpp), and the sub-detail window
-// chooses its key lists by the same names (framework/double/SimpleBodyCF.cpp).
+// under the header, as the server nests its levels (platform/data/
+// DetailLevels.h).
 std::optional<std::string> TableSetting(const std::vector<std::string>& path) {
   if (path.empty()) return "M11_TABLE";
-  const bool underBody = plat::SameText(W(path[0]), u"qryBody");
-  if (path.size() == 1 && underBody) return "D11_TABLE";
-  int n = 0;
-  if (path.size() == 1 && (n = Numbered(path[0], "qryHand")) > 0) return "H1" + std::to_string(n) + "_TABLE";
-  if (path.size() == 2 && underBody && (n = Numbered(path[1], "qryFoot")) > 0)
-    return "F1" + std::to_string(n) + "_TABLE";
+  for (const plat::data::DetailLevel& d : plat::data::kDetailLevels) {
+    const bool at =
+        d.parent == plat::data::DetailParent::Header
+            ? path.size() == 1 && plat::SameText(W(path[0]), d.nestedField)
+            : path.size() == 2 && plat::SameText(W(path[0]), u"qryBody") && plat::SameText(W(path[1]), d.nestedField);
+    if (at) return U8(d.tableSetting);
+  }
   return std::nullopt;
 }
 
