@@ -47,7 +47,7 @@ struct PropInfo;
 // handlers (see PLAT_PUBLISH).
 #define PLAT_DECLARE_SELF_(Class)                 \
   using Self = Class;                             \
-  static constexpr int PlatClassLine_ = __LINE__; \
+  [[maybe_unused]] static constexpr int PlatClassLine_ = __LINE__; \
   template <class Info_>                          \
   static void PlatPublish_(Info_&, ::plat::detail::HandlerLine<0>) {}
 
