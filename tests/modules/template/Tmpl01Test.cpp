@@ -1,0 +1,118 @@
+// The template document TMPL01 (modules/template) as the host starts it
+// from tmpl01c.so, against the SQLite application server on the database
+// its seed list makes: a person enters a document of two lines through the
+// window, saves it, the header and body rows are read back from the
+// database file, and a fresh window shows the document again. A program
+// copied from the template renames the classes, the program, the tables and
+// the field names here too, and keeps this test as the first of its own.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "modules/template/Tmpl01CD.h"
+#include "modules/template/Tmpl01CF.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/dbui/Grid.h"
+#include "platform/dbui/GridView.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/ScriptedUiDriver.h"
+#include "tests/framework/ModuleTestSupport.h"
+
+namespace {
+
+using plat::ui::ModalStep;
+using Names = std::vector<std::string>;
+
+class TemplateModuleTest : public formstest::ModuleTest<TfrmTmpl01, TdmTmpl01> {
+ protected:
+  // A person's step on the window (typing into a control, clicking a
+  // button), which the window must not refuse.
+  void Do(const ModalStep& step) {
+    const std::string done = plat::U8(plat::ui::PerformModalStep(*form, step));
+    EXPECT_EQ(done.rfind("refused", 0), std::string::npos) << done;
+  }
+  void Type(plat::WideView control, plat::WideView text) { Do(ModalStep::Type(control, text)); }
+  // The values of the line being inserted, written into its fields as the
+  // demonstration's tests write them: the grid edits only the rows it shows,
+  // and a line is not one of them until it is posted.
+  void FillNewLine(plat::WideView item, double quantity, double amount) {
+    plat::data::ClientDataSet* body = dm->cdsBody1;
+    ASSERT_EQ(body->State(), plat::data::dsInsert);
+    body->FieldByName(u"TB004")->SetAsString(item);
+    body->FieldByName(u"TB005")->SetAsFloat(quantity);
+    body->FieldByName(u"TB006")->SetAsFloat(amount);
+  }
+  // Typing into a cell of the body grid, as a person who clicked it.
+  void TypeIntoCell(int row, plat::WideView field, plat::WideView text) {
+    plat::dbui::DBBandedTableView* view = form->gdBody1DBBTV;
+    plat::dbui::GridColumn* column = view->GetColumnByFieldName(field);
+    ASSERT_NE(column, nullptr) << plat::U8(field);
+    view->SetFocusedRowIndex(row);
+    view->SetFocusedColumn(column);
+    Type(u"gdBody1", text);
+  }
+
+  // The body grid as the window shows it: each row's cells joined by "|".
+  Names GridLines() const {
+    Names out;
+    plat::dbui::DBBandedTableView* view = form->gdBody1DBBTV;
+    for (int row = 0; row < view->RowCount(); ++row) {
+      std::string line;
+      for (const plat::dbui::GridColumn* column : view->VisibleColumns())
+        line += (line.empty() ? "" : "|") + plat::U8(view->RowDisplayText(row, column));
+      out.push_back(line);
+    }
+    return out;
+  }
+  std::string Shown(plat::WideView control) const {
+    return plat::U8(form->FindComponent(control)->AsControl()->Text());
+  }
+};
+
+TEST_F(TemplateModuleTest, ADocumentOfTwoLinesEnteredThroughTheWindowIsStoredAndShownAgain) {
+  Start(u"TA001 <> N''");
+  EXPECT_EQ(form->GetProgramID(), u"TMPL01");
+  // Nothing is stored yet: the seed brings the program, not documents.
+  EXPECT_TRUE(dm->cdsMain->IsEmpty());
+
+  Do(ModalStep::Click(u"btnAdd"));
+  ASSERT_EQ(form->DataPhase(), dpInsert);
+  Type(u"edTA001", u"T001");
+  Type(u"edTA002", u"20240300001");
+  Type(u"edTA003", u"20240320");
+  Type(u"edTA004", u"first template document");
+
+  // Entering the empty body starts its first line, numbered by the data
+  // module; the window appends the second; leaving the grid posts it.
+  Do(ModalStep::Focus(u"gdBody1"));
+  FillNewLine(u"ITEM-A", 2, 200);
+  ASSERT_TRUE(form->InsertBodyRow());
+  FillNewLine(u"ITEM-B", 1, 37.5);
+  Do(ModalStep::Focus(u"edTA004"));
+  ASSERT_EQ(form->gdBody1DBBTV->RowCount(), 2);
+  // The second line's quantity corrected in the grid.
+  TypeIntoCell(1, u"TB005", u"3");
+
+  Do(ModalStep::Click(u"btnOK"));
+  EXPECT_FALSE(form->FSaveError);
+  EXPECT_EQ(StoredRows("SELECT TA001, TA002, TA003, TA004, CREATOR FROM TMPTA"),
+            (Names{"T001|20240300001|20240320|first template document|DEMO"}));
+  EXPECT_EQ(StoredRows("SELECT TB001, TB002, TB003, TB004, TB005, TB006 FROM TMPTB ORDER BY TB003"),
+            (Names{"T001|20240300001|0001|ITEM-A|2|200", "T001|20240300001|0002|ITEM-B|3|37.5"}));
+  // Continuous entry: the next document is open, empty; it is dropped.
+  EXPECT_EQ(form->DataPhase(), dpInsert);
+  Do(ModalStep::Click(u"btnCancel"));
+  EXPECT_EQ(form->DataPhase(), dpBrowse);
+
+  // A fresh window reads the document back from the server.
+  form->Free();
+  form = nullptr;
+  Start(u"TA001 <> N''");
+  ASSERT_EQ(dm->cdsMain->RecordCount(), 1);
+  EXPECT_EQ(Shown(u"edTA002"), "20240300001");
+  EXPECT_EQ(Shown(u"edTA004"), "first template document");
+  EXPECT_EQ(GridLines(), (Names{"0001|ITEM-A|2.000|200.00", "0002|ITEM-B|3.000|37.50"}));
+}
+
+}  // namespace
