@@ -116,6 +116,14 @@ void TdmDouble::DataModuleCreate(plat::Component* Sender) {
   if (cdsBody1) FieldDapper->ExtractFieldReadonlyProperty();
 }
 
+void TdmDouble::SchemaFieldsMade() {
+  TdmSingle::SchemaFieldsMade();
+  // The declared ones were taken when the module was made and are writable
+  // by now, so each field is taken once.
+  if (FieldDapper && cdsBody1) FieldDapper->ExtractFieldReadonlyProperty();
+  if (FcdsDualFoot && FcdsFoot1Clone) CreateCloneDataSet(this, FcdsDualFoot, FcdsFoot1Clone);
+}
+
 void TdmDouble::DataModuleDestroy(plat::Component* Sender) {
   TdmSingle::DataModuleDestroy(Sender);
   auto release = [](auto*& component) {

@@ -245,6 +245,10 @@ class TdmDouble : public TdmSingle {
   TDoubleFormContract* DoubleContract() const;
 
  protected:
+  // The body fields made from the schema join the read-only fields the
+  // dapper keeps, and a clone of the sub-detail rows takes their fields.
+  void SchemaFieldsMade() override;
+
   // The body clone; modules read it directly.
   plat::data::ClientDataSet* FBody1Clone = nullptr;
 

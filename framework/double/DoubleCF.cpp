@@ -154,17 +154,36 @@ void TfrmDouble::SetEnviroment() {
   TfrmSingle::SetEnviroment();
   FCanAttach = true;
   const bool bodyShown = pgBody && pgBody->Visible() && gdBody1 && gdBody1->Top() < Height();
+  FBodyFieldsHidden = !bodyShown;
   if (!bodyShown) {
-    if (TdmDouble* dm = DoubleDM(); dm && dm->cdsBody1)
-      for (Field* f : dm->cdsBody1->Fields()) f->SetVisible(false);
+    HideBodyFields();
     if (Splitter1) Splitter1->SetVisible(false);
   }
   FDoBodyGridOwnerOrder = true;
   FBodySeqNo_len = 4;
 }
 
+void TfrmDouble::HideBodyFields() {
+  if (TdmDouble* dm = DoubleDM(); dm && dm->cdsBody1)
+    for (Field* f : dm->cdsBody1->Fields()) f->SetVisible(false);
+}
+
+// The host makes the window (and runs its SetupWindow) before it starts
+// it, so a field named then may be one the schema made only at the
+// connection.
+void TfrmDouble::FindNamedFields() {
+  SetCfmCodeField(FCfmCodeField);
+  SetCfmUserField(FCfmUserField);
+  SetCfmUserBodyField(FCfmUserBodyField);
+  SetOrvaField(FOrvaField);
+  SetVoucherStyleFieldName(FVoucherStyleFieldName);
+  SetMOCTYPE(FMOCTYPE);
+}
+
 void TfrmDouble::PrepareDataModule() {
   TfrmSingle::PrepareDataModule();
+  FindNamedFields();
+  if (FBodyFieldsHidden) HideBodyFields();
   TdmDouble* dm = DoubleDM();
   if (!dm || !gdBody1DBBTV) return;
   // The body grid shows the body of whichever module the window has.

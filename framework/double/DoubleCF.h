@@ -561,6 +561,9 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   bool FCreate = false;
   WideString FMOCTYPE;
   plat::data::Field* FMOCTYPEField = nullptr;
+  // The window shows no body: its fields stay hidden, the ones the schema
+  // makes at the connection too.
+  bool FBodyFieldsHidden = false;
   int BrowserPageHeight = 0;
   bool FDoDoublePgHeadOnchange = true;
   bool FDoBodyGridOwnerOrder = false;
@@ -577,6 +580,10 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
 
  private:
   void ClearBodySelection();
+  void HideBodyFields();
+  // Finds again the fields the window holds by name (confirm code, user,
+  // e-form state, voucher style, MOC type).
+  void FindNamedFields();
   // Asks the window, by message, for a pick window of the control the
   // pick-window pop-up was opened on.
   void RequestPickWindow(unsigned xMessage);

@@ -6,6 +6,7 @@
 #include "platform/com/OleObject.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/data/SchemaFields.h"
 #include "platform/object/ClassBuilder.h"
 #include "platform/object/Resources.h"
 #include "platform/ui/Designer.h"
@@ -184,10 +185,46 @@ bool TdmRadical::ConnectToServer() {
   if (!plat::com::IsAutomationObject(FAPPServer)) return false;
   const int answer = LogIn();
   TakeDataAccessSettings();
+  // The server answers the schema of the login company's tables only.
+  if (answer == 0)
+    MakeSchemaFields([this](const WideString& table) {
+      std::vector<Variant> args{Variant(table)};
+      return plat::com::OleCallRef(FAPPServer, u"TableSchema", args);
+    });
   AdaptToServerFields(plat::com::OleCall(FAPPServer, u"GetFields"));
   OpenMainDataSet();
   OpenExtraDataSet();
   return answer == 0;
+}
+
+void TdmRadical::MakeSchemaFields(const std::function<Variant(const WideString& table)>& schemaOf) {
+  const WideString module = Name().empty() ? ClassName() : Name();
+  bool made = false;
+  for (plat::Component* c : std::vector<plat::Component*>(ComponentList())) {
+    auto* ds = dynamic_cast<ClientDataSet*>(c);
+    // An open dataset has the fields it opened with.
+    if (!ds || ds->Active()) continue;
+    const WideString where = module + u"." + ds->Name();
+    if (ds->SchemaTable().empty()) {
+      if (!ds->FieldSettingsList().empty())
+        throw plat::DatabaseError(where + u": <Field> " + ds->FieldSettingsList().front().field +
+                                  u", but the fields come from no table (SchemaTable)");
+      continue;
+    }
+    Variant schema;
+    try {
+      schema = schemaOf(ds->SchemaTable());
+    } catch (const std::exception& e) {
+      throw plat::DatabaseError(where + u": table " + ds->SchemaTable() + u": " + plat::ExceptionMessage(e));
+    }
+    try {
+      plat::data::MakeSchemaFields(*ds, plat::data::SchemaColumnsOf(schema));
+    } catch (const std::exception& e) {
+      throw plat::DatabaseError(where + u": " + plat::ExceptionMessage(e));
+    }
+    made = true;
+  }
+  if (made) SchemaFieldsMade();
 }
 
 // Closes a connection left open and points the socket at the server.

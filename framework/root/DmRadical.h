@@ -10,6 +10,7 @@
 // "TdmRadical.xml"; descendants add theirs in their own resource and declare
 // their members with PLAT_MEMBER.
 #include <cstdint>
+#include <functional>
 
 #include "framework/root/OwnerContract.h"
 #include "platform/core/StringList.h"
@@ -125,6 +126,14 @@ class TdmRadical : public plat::DataModule {
   virtual bool UpdateClient(plat::data::ClientDataSet* xDataSet);
   virtual void OpenExtraDataSet();
 
+  // Makes the fields of each closed dataset whose fields come from its
+  // table's schema (SchemaTable, platform/data/SchemaFields.h), from what
+  // schemaOf answers for the table (at the connection, the server's
+  // TableSchema), and then lets the module take them up (SchemaFieldsMade).
+  // A declared field stays the same object. Raises DatabaseError naming
+  // the module, the dataset and the table or field at fault.
+  void MakeSchemaFields(const std::function<Variant(const WideString& table)>& schemaOf);
+
   // ---- Server ----------------------------------------------------------------------
   void GetToday();
   Variant GetSrvSQL();
@@ -228,6 +237,9 @@ class TdmRadical : public plat::DataModule {
   void InitComponents() override;
   // Takes the owner window's design menu for the designer.
   void Loaded() override;
+  // The fields from the schema are there now: what the module did with its
+  // fields when it was made (before the connection) reaches them too.
+  virtual void SchemaFieldsMade() {}
 
   int FDateType = 1;
   WideString FDateSign;

@@ -100,6 +100,15 @@ TSingleFormContract* TdmSingle::SingleContract() const { return FSingleContract.
 void TdmSingle::DataModuleCreate(plat::Component* Sender) {
   TdmBase::DataModuleCreate(Sender);
   FRemember.Clear();
+  BindUDFEdits();
+}
+
+void TdmSingle::SchemaFieldsMade() {
+  TdmBase::SchemaFieldsMade();
+  BindUDFEdits();
+}
+
+void TdmSingle::BindUDFEdits() {
   plat::Component* owner = Owner();
   if (!owner || !cdsMain) return;
   for (int n = 1; n <= 10; ++n) {

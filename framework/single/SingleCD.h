@@ -124,6 +124,9 @@ class TdmSingle : public TdmBase {
   TSingleFormContract* SingleContract() const;
 
  protected:
+  // The spare header fields made from the schema get their edits too.
+  void SchemaFieldsMade() override;
+
   bool FIsSeq = false;
   Variant FIsWhat;
   plat::StringList FRemember;
@@ -131,6 +134,9 @@ class TdmSingle : public TdmBase {
   WideString FKVSisStart;
 
  private:
+  // Binds the owner window's spare edits (edUDF01 ..) to the spare header
+  // fields UDF01 .. UDF10 cdsMain has.
+  void BindUDFEdits();
   // The server's number of that name ("SEQNO", "SEQNO2") for the last save.
   WideString ServerNumber(plat::WideView xName);
   void KVSStartPositiveProcess();

@@ -7,6 +7,7 @@
 #include "host/appserver/AppServerState.h"
 #include "platform/com/Dispatch.h"
 #include "platform/data/RemoteProvider.h"
+#include "platform/data/SchemaFields.h"
 #include "platform/winsys/WinSys.h"
 
 namespace host {
@@ -35,6 +36,10 @@ Variant AppServer::TableSchema(Variant& schema) {
   // file, when attached, may hold a table of that name too.
   const std::vector<ColumnInfo> infos = s_->db->Columns(table, u"main");
   if (infos.empty()) throw plat::DatabaseError(u"Table " + table + u" does not exist");
+  return TableSchemaAnswer(infos);
+}
+
+Variant TableSchemaAnswer(const std::vector<ColumnInfo>& infos) {
   std::vector<Variant> columns;
   for (const ColumnInfo& info : infos) {
     Column c{info};
@@ -43,7 +48,7 @@ Variant AppServer::TableSchema(Variant& schema) {
     if (c.type == plat::data::ftWideString) {
       size = c.size;
     } else if (c.type == plat::data::ftFloat) {
-      const std::vector<int> args = TypeArgs(info.declaredType);
+      const std::vector<int> args = plat::data::DeclaredTypeArgs(info.declaredType);
       if (!args.empty()) precision = args[0];
       if (args.size() > 1) scale = args[1];
     }

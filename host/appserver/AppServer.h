@@ -103,6 +103,10 @@ class AppServer {
   std::unique_ptr<State> s_;
 };
 
+// What TableSchema answers for a table of these columns; a copy of the
+// schema outside a server (the resource test's) answers the same.
+Variant TableSchemaAnswer(const std::vector<ColumnInfo>& columns);
+
 // The automation object over a server (the calls above by name, and the
 // provider calls of platform/data/RemoteProvider.h).
 plat::DispatchPtr MakeAppServerObject(std::shared_ptr<AppServer> server);

@@ -6,14 +6,13 @@
 #include <optional>
 
 #include "platform/data/DetailLevels.h"
+#include "platform/data/SchemaFields.h"
 
 namespace host {
 
 using plat::data::FieldType;
 
 namespace {
-
-bool Has(const WideString& s, WideView part) { return s.find(part) != WideString::npos; }
 
 std::vector<WideString> SplitNames(WideView text) {
   std::vector<WideString> out;
@@ -30,57 +29,10 @@ std::vector<WideString> SplitNames(WideView text) {
 
 }  // namespace
 
-// The declared type's arguments, "NVARCHAR(20)" -> 20.
-std::vector<int> TypeArgs(const WideString& declared) {
-  std::vector<int> out;
-  std::size_t open = declared.find(u'(');
-  if (open == WideString::npos) return out;
-  std::size_t close = declared.find(u')', open);
-  WideString inner = declared.substr(open + 1, close == WideString::npos ? WideString::npos : close - open - 1);
-  std::size_t start = 0;
-  while (start <= inner.size()) {
-    std::size_t comma = inner.find(u',', start);
-    int v = 0;
-    if (plat::TryStrToInt(plat::Trim(inner.substr(start, comma == WideString::npos ? WideString::npos : comma - start)),
-                          v))
-      out.push_back(v);
-    if (comma == WideString::npos) break;
-    start = comma + 1;
-  }
-  return out;
-}
-
 void Classify(Column& c) {
-  const WideString& t = c.info.declaredType;
-  const std::vector<int> args = TypeArgs(t);
-  using namespace plat::data;
-  if (Has(t, u"CHAR")) {
-    c.type = ftWideString;
-    c.size = args.empty() ? 255 : args[0];
-    if (Has(t, u"MAX")) c.type = ftWideMemo, c.size = 0;
-  } else if (Has(t, u"TEXT") || Has(t, u"CLOB")) {
-    c.type = ftWideMemo;
-  } else if (Has(t, u"BIGINT")) {
-    c.type = ftLargeint;
-  } else if (Has(t, u"INT")) {
-    c.type = ftInteger;
-  } else if (Has(t, u"BIT") || Has(t, u"BOOL")) {
-    c.type = ftBoolean;
-  } else if (Has(t, u"DATETIME") || Has(t, u"TIMESTAMP")) {
-    c.type = ftDateTime;
-  } else if (Has(t, u"DATE")) {
-    c.type = ftDate;
-  } else if (Has(t, u"TIME")) {
-    c.type = ftTime;
-  } else if (Has(t, u"NUM") || Has(t, u"DEC") || Has(t, u"REAL") || Has(t, u"FLOA") || Has(t, u"DOUB") ||
-             Has(t, u"MONEY")) {
-    c.type = ftFloat;
-  } else if (Has(t, u"BLOB") || Has(t, u"BINARY") || Has(t, u"IMAGE")) {
-    c.type = ftBlob;
-  } else {
-    c.type = ftWideString;
-    c.size = 255;
-  }
+  const plat::data::DeclaredColumnType kind = plat::data::ColumnTypeOf(c.info.declaredType);
+  c.type = kind.type;
+  c.size = kind.size;
 }
 
 // A stored value as the client's column type holds it.

@@ -41,9 +41,9 @@ struct Level {
   WideString KeyName(std::size_t k) const { return columns[static_cast<std::size_t>(keys[k])].info.name; }
 };
 
-// The declared type's arguments, "NVARCHAR(20)" -> 20.
-std::vector<int> TypeArgs(const WideString& declared);
-// The client's field type and size of a column, from its declared type.
+// The client's field type and size of a column, from its declared type
+// (plat::data::ColumnTypeOf, which the client's fields from a schema take
+// too).
 void Classify(Column& c);
 // A stored value as the client's column type holds it.
 Variant ValueOut(const Column& c, const Variant& v);

@@ -2,6 +2,7 @@
 #include "platform/data/ClientDataSet.h"
 
 #include "platform/data/DataSetImpl.h"
+#include "platform/data/Field.h"
 #include "platform/object/ClassBuilder.h"
 
 namespace plat::data {
@@ -108,6 +109,26 @@ void ClientDataSet::SetIndexName(WideView name) { ChooseIndex(u"", name); }
 data::IndexDefs& ClientDataSet::IndexDefs() { return c_->indexDefs; }
 const data::IndexDefs& ClientDataSet::IndexDefs() const { return c_->indexDefs; }
 
+// ---- Fields from a table's schema ---------------------------------------------------
+
+void ClientDataSet::AddFieldSettings(plat::FieldSettings settings) {
+  settings.field = Trim(settings.field);
+  for (const plat::FieldSettings& kept : fieldSettings_)
+    if (SameText(kept.field, settings.field)) throw DatabaseError(u"Field " + settings.field + u" is set twice");
+  // Which class the field takes is known only from the schema, so a
+  // property counts when some field class has it.
+  static const plat::ClassInfo* const kClasses[] = {&FloatField::StaticClass(), &DateTimeField::StaticClass(),
+                                                    &BooleanField::StaticClass(), &WideStringField::StaticClass()};
+  for (const auto& [property, value] : settings.properties) {
+    if (SameText(property, u"FieldName") || SameText(property, u"DataSet"))
+      throw DatabaseError(u"Property " + property + u" of field " + settings.field + u" comes from the schema");
+    bool known = false;
+    for (const plat::ClassInfo* c : kClasses) known = known || c->FindProperty(property);
+    if (!known) throw DatabaseError(u"Property " + property + u" of field " + settings.field + u" does not exist");
+  }
+  fieldSettings_.push_back(std::move(settings));
+}
+
 // ---- Class information ------------------------------------------------------------
 
 const plat::ClassInfo& ClientDataSet::StaticClass() {
@@ -123,6 +144,7 @@ const plat::ClassInfo& ClientDataSet::StaticClass() {
           .Text(u"IndexName", &ClientDataSet::IndexName, &ClientDataSet::SetIndexName)
           .Text(u"CommandText", &ClientDataSet::CommandText, &ClientDataSet::SetCommandText)
           .Boolean(u"StoreDefs", &ClientDataSet::StoreDefs, &ClientDataSet::SetStoreDefs)
+          .Text(u"SchemaTable", &ClientDataSet::SchemaTable, &ClientDataSet::SetSchemaTable)
           .Method(u"OnReconcileError", &ClientDataSet::OnReconcileError)
           .Method(u"BeforeApplyUpdates", &ClientDataSet::BeforeApplyUpdates)
           .Method(u"AfterApplyUpdates", &ClientDataSet::AfterApplyUpdates)

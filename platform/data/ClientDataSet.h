@@ -14,10 +14,11 @@
 // either; each keeps its own position, index and filter.
 #include "platform/data/DataSet.h"
 #include "platform/data/Provider.h"
+#include "platform/object/Collections.h"
 
 namespace plat::data {
 
-class ClientDataSet : public DataSet {
+class ClientDataSet : public DataSet, public plat::FieldSettingsOwner {
  public:
   PLAT_DECLARE_CLASS()
   explicit ClientDataSet(plat::Component* owner);
@@ -95,6 +96,17 @@ class ClientDataSet : public DataSet {
   bool StoreDefs() const { return storeDefs_; }
   void SetStoreDefs(bool v) { storeDefs_ = v; }
 
+  // ---- Fields from a table's schema (SchemaFields.h) ----------------------------------
+  // The table whose columns the dataset's fields are; empty: the dataset
+  // declares its fields or takes them from what it opens.
+  const WideString& SchemaTable() const { return schemaTable_; }
+  void SetSchemaTable(WideView table) { schemaTable_ = Trim(table); }
+  // What the resource says of fields made from the schema, by field.
+  const std::vector<plat::FieldSettings>& FieldSettingsList() const { return fieldSettings_; }
+  // Raises DatabaseError for a field named twice, a property no field
+  // class has, or the field's name or dataset, which the schema sets.
+  void AddFieldSettings(plat::FieldSettings settings) override;
+
   // ---- Events ---------------------------------------------------------------------
   ReconcileErrorEvent OnReconcileError;
   RemoteEvent BeforeApplyUpdates, AfterApplyUpdates;
@@ -111,6 +123,8 @@ class ClientDataSet : public DataSet {
   struct ClientState;
   std::unique_ptr<ClientState> c_;
   bool storeDefs_ = false;
+  WideString schemaTable_;
+  std::vector<plat::FieldSettings> fieldSettings_;
   friend struct ClientAccess;
 };
 

@@ -13,6 +13,11 @@
 //
 // A component whose columns a resource may list by field name (<Columns>, a
 // grid's data-aware view) answers AddFieldColumn.
+//
+// A component that makes its fields only later (a dataset whose fields come
+// from its table's schema when its data module connects) keeps what a
+// resource says of each of them (<Field>) through AddFieldSettings.
+#include <utility>
 #include <vector>
 
 #include "platform/object/Component.h"
@@ -62,6 +67,23 @@ class FieldColumnOwner {
 
  protected:
   ~FieldColumnOwner() = default;
+};
+
+// What a resource says of one field a component makes later: the field's
+// name and its properties as the resource spells them, in their order.
+struct FieldSettings {
+  WideString field;
+  std::vector<std::pair<WideString, WideString>> properties;
+};
+
+class FieldSettingsOwner {
+ public:
+  // Keeps the settings until the field is made. Raises when the component
+  // cannot keep them (a field named twice, a property no field has).
+  virtual void AddFieldSettings(FieldSettings settings) = 0;
+
+ protected:
+  ~FieldSettingsOwner() = default;
 };
 
 // Removes p from v when present; true when it was there.

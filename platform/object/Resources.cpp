@@ -118,6 +118,7 @@ class Reader {
   void ReadComponent(const pugi::xml_node& el, Component* container);
   void ReadCollection(const pugi::xml_node& el, Component* target);
   void ReadColumns(const pugi::xml_node& el, Component* target);
+  void ReadField(const pugi::xml_node& el, Component* target);
   void Place(const pugi::xml_node& el, Component* c, Component* parent);
   void SetProperty(const pugi::xml_node& el, Component* c, WideView name, const WideString& value, bool event);
   Component* Find(WideView name) const;
@@ -233,6 +234,8 @@ void Reader::ReadBody(const pugi::xml_node& el, Component* target) {
       ReadCollection(n, target);
     } else if (tag == "Columns") {
       ReadColumns(n, target);
+    } else if (tag == "Field") {
+      ReadField(n, target);
     } else if (tag == "Inherited") {
       WideString name = Attr(n, "name");
       Component* c = Find(name);
@@ -339,6 +342,29 @@ void Reader::ReadColumns(const pugi::xml_node& el, Component* target) {
       Fail(el, target, e.Message());
     }
     at = end;
+  }
+}
+
+void Reader::ReadField(const pugi::xml_node& el, Component* target) {
+  auto* owner = dynamic_cast<FieldSettingsOwner*>(target);
+  if (!owner) Fail(el, target, u"A " + target->ClassName() + u" makes no fields to set");
+  FieldSettings settings{Attr(el, "name"), {}};
+  if (Trim(settings.field).empty()) Fail(el, target, u"A <Field> without a name");
+  for (pugi::xml_attribute a : el.attributes()) {
+    if (std::string_view(a.name()) == "name") continue;
+    const WideString name = W(a.name());
+    for (const auto& [seen, value] : settings.properties)
+      if (SameText(seen, name))
+        Fail(el, target, u"Property " + name + u" of field " + settings.field + u" is set twice");
+    settings.properties.emplace_back(name, W(a.value()));
+  }
+  for (pugi::xml_node n : el.children())
+    if (n.type() == pugi::node_element || (n.type() == pugi::node_pcdata && !IsBlank(n.value())))
+      Fail(n, target, u"A <Field> holds its properties as attributes only");
+  try {
+    owner->AddFieldSettings(std::move(settings));
+  } catch (const Exception& e) {
+    Fail(el, target, e.Message());
   }
 }
 

@@ -75,6 +75,11 @@
 //   taking the field's display label as its caption (GridView.h). A column
 //   that needs more is declared as a <Component> in its place, or listed
 //   and then opened with <Inherited>.
+// - <Field name="TP006" DisplayLabel="Amount" ReadOnly="True"/>, inside a
+//   dataset whose fields come from its table's schema (SchemaTable, data/
+//   SchemaFields.h), sets properties of a field the dataset makes only when
+//   its data module connects: the attributes are kept, checked against the
+//   properties fields have, and set on the field once it is made.
 // - <Inherited> opens a component made earlier (by an ancestor's resource,
 //   a column list or the constructor) to change its properties or nest new
 //   components in it.
@@ -90,10 +95,10 @@
 // which also puts the controls in their tab order. A form or data module the
 // root owns loads on its own. Every fault (malformed XML, an unknown
 // element, class, property or value, a property set twice, a duplicate
-// name, a column list a component cannot make, a reference to no
-// component, a member without its component) raises ResourceError with the
-// file, line and component, so an instance with a broken resource fails
-// while it is built, never later.
+// name, a column list a component cannot make, a <Field> a component
+// cannot keep, a reference to no component, a member without its
+// component) raises ResourceError with the file, line and component, so an
+// instance with a broken resource fails while it is built, never later.
 #include "platform/object/ClassInfo.h"
 #include "platform/object/Component.h"
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -12,6 +13,7 @@
 #include "framework/root/RadicalCF.h"
 #include "framework/single/SingleCD.h"
 #include "framework/single/SingleCF.h"
+#include "host/appserver/AppServer.h"
 #include "host/appserver/AppServerDb.h"
 #include "host/appserver/AppServerSchema.h"
 #include "host/appserver/SeedLoader.h"
@@ -19,6 +21,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/DetailLevels.h"
 #include "platform/data/Field.h"
+#include "platform/data/SchemaFields.h"
 #include "platform/dbui/GridView.h"
 #include "platform/object/ClassInfo.h"
 #include "platform/object/Component.h"
@@ -132,10 +135,16 @@ class Checker {
       else
         windows.push_back(std::move(made));
     }
-    if (OpenSchema())
+    const bool schema = OpenSchema();
+    if (schema)
       for (Made& m : dataModules)
         if (auto* dm = dynamic_cast<TdmBase*>(m.root.get())) CheckDataModule(*dm, m.cls);
-    for (Made& m : windows) CheckWindow(WindowAsBound(m, windows), m.cls);
+    for (Made& m : windows) {
+      Component& window = WindowAsBound(m, windows);
+      if (auto* radical = dynamic_cast<TfrmRadical*>(&window); schema && radical && radical->FDM)
+        ConnectFields(*radical->FDM);
+      CheckWindow(window, m.cls);
+    }
     return std::move(faults_);
   }
 
@@ -206,7 +215,52 @@ class Checker {
     return r.rows.empty() ? std::string() : U8(plat::Trim(plat::VarToStr(r.rows[0][0])));
   }
 
+  // What the server's TableSchema answers for the table of the module's
+  // schema.
+  plat::Variant SchemaOf(const WideString& table) {
+    const std::vector<host::ColumnInfo> columns = db_->Columns(table);
+    if (columns.empty()) throw plat::DatabaseError(u"Table " + table + u" does not exist");
+    return host::TableSchemaAnswer(columns);
+  }
+
+  // Makes the fields of the datasets whose fields come from their table's
+  // schema, as the connection does; answers the fields the module declares.
+  std::set<const plat::data::Field*> MakeSchemaFields(TdmBase& dm, const std::string& cls) {
+    std::set<const plat::data::Field*> declared;
+    for (Component* c : dm.ComponentList())
+      if (auto* f = dynamic_cast<plat::data::Field*>(c)) declared.insert(f);
+    for (Component* c : std::vector<Component*>(dm.ComponentList())) {
+      auto* ds = dynamic_cast<plat::data::ClientDataSet*>(c);
+      if (!ds) continue;
+      if (ds->SchemaTable().empty()) {
+        for (const plat::FieldSettings& s : ds->FieldSettingsList())
+          Fault(cls, U8(ds->Name()), "<Field> " + U8(s.field) + ", but the fields come from no table (SchemaTable)");
+        continue;
+      }
+      if (db_->Columns(ds->SchemaTable()).empty()) {
+        Fault(cls, U8(ds->Name()), "SchemaTable " + U8(ds->SchemaTable()) + " is in none of the module's schema files");
+        continue;
+      }
+      try {
+        plat::data::MakeSchemaFields(*ds, plat::data::SchemaColumnsOf(SchemaOf(ds->SchemaTable())));
+      } catch (const std::exception& e) {
+        Fault(cls, U8(ds->Name()), U8(plat::ExceptionMessage(e)));
+      }
+    }
+    return declared;
+  }
+
+  // The window binds the fields its data module makes at the connection;
+  // their faults are the data module's resource's, reported with it.
+  void ConnectFields(TdmRadical& dm) {
+    try {
+      dm.MakeSchemaFields([this](const WideString& table) { return SchemaOf(table); });
+    } catch (const std::exception&) {
+    }
+  }
+
   void CheckDataModule(TdmBase& dm, const std::string& cls) {
+    const std::set<const plat::data::Field*> declared = MakeSchemaFields(dm, cls);
     for (Component* c : dm.ComponentList()) {
       auto* ds = dynamic_cast<DataSet*>(c);
       if (!ds || ds->FieldCount() == 0) continue;
@@ -231,9 +285,16 @@ class Checker {
                   ") is in none of the module's schema files");
         continue;
       }
+      auto* client = dynamic_cast<plat::data::ClientDataSet*>(ds);
+      if (client && !client->SchemaTable().empty() && !plat::SameText(client->SchemaTable(), W(table)))
+        Fault(cls, U8(ds->Name()),
+              "SchemaTable " + U8(client->SchemaTable()) + " is not " + table + " (" + *setting + " of " +
+                  module_.program + ")");
       for (plat::data::Field* f : ds->Fields()) {
-        // Declared by the module, read from the table.
-        if (f->Owner() != &dm || f->FieldKind() != plat::data::fkData || f->DataType() == plat::data::ftDataSet)
+        // Declared by the module, read from the table; the schema's own
+        // fields are its table's columns.
+        if (f->Owner() != &dm || f->FieldKind() != plat::data::fkData || f->DataType() == plat::data::ftDataSet ||
+            !declared.count(f))
           continue;
         bool found = false;
         for (const host::ColumnInfo& column : columns) found = found || plat::SameText(column.name, f->FieldName());

@@ -127,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Libraries, DeclaredModuleTest, testing::ValuesIn(Declar
 
 // A header/body module of program TSTX01 with sub-detail rows under each
 // line and under the header: header TSTXA, body TSTXB, the rows TSTXC
-// nested in each line as "qryFoot", the rows TSTXH in the header as
-// "qryHand".
+// nested in each line as "qryFoot", the rows TSTXH and TSTXI in the header
+// as "qryHand" and "qryHand3".
 class TdmNamesFixture : public TdmDouble {
  public:
   PLAT_DECLARE_CLASS(TdmNamesFixture)
@@ -180,7 +180,9 @@ class TfrmNamesFixtureFoot : public TfrmSimpleBody {
 };
 PLAT_DEFINE_CLASS(TfrmNamesFixtureFoot, TfrmSimpleBody);
 
-// Every name right; the calculated and look-up fields have no column.
+// Every name right; the calculated and look-up fields have no column. The
+// rows TSTXI in the header as "qryHand3" take their fields from the
+// table's schema.
 const char kFixtureModule[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <DataModule class="TdmNamesFixture" name="dmNamesFixture">
   <Component class="TWideStringField" name="cdsMainTX001">
@@ -261,6 +263,11 @@ const char kFixtureModule[] = R"(<?xml version="1.0" encoding="UTF-8"?>
     <Property name="FieldName">TZ005</Property>
     <Property name="DataSet">cdsFoot</Property>
   </Component>
+  <Component class="TDataSetField" name="cdsMainqryHand3" FieldName="qryHand3" DataSet="cdsMain"/>
+  <Component class="TClientDataSet" name="cdsHand2" DataSetField="cdsMainqryHand3" SchemaTable="TSTXI">
+    <Field name="TI004" DisplayLabel="備註"/>
+  </Component>
+  <Component class="TDataSource" name="dsHand2" DataSet="cdsHand2"/>
 </DataModule>
 )";
 
@@ -273,6 +280,10 @@ const char kFixtureWindow[] = R"(<?xml version="1.0" encoding="UTF-8"?>
     <Component class="TcxDBTextEdit" name="edTX003">
       <Property name="DataSource">dmNamesFixture.dsMain</Property>
       <Property name="DataField">TX003</Property>
+    </Component>
+    <Component class="TcxDBTextEdit" name="edTI004">
+      <Property name="DataSource">dmNamesFixture.dsHand2</Property>
+      <Property name="DataField">TI004</Property>
     </Component>
   </Inherited>
   <Inherited name="gdBody1DBBTV">
@@ -312,11 +323,16 @@ CREATE TABLE TSTXH (
   COMPANY NVARCHAR(20), FLAG INTEGER DEFAULT 0,
   TH001 NVARCHAR(4) NOT NULL, TH002 NVARCHAR(11) NOT NULL, TH003 NVARCHAR(4) NOT NULL, TH004 NVARCHAR(20),
   PRIMARY KEY (TH001, TH002, TH003));
+CREATE TABLE TSTXI (
+  COMPANY NVARCHAR(20), FLAG INTEGER DEFAULT 0,
+  TI001 NVARCHAR(4) NOT NULL, TI002 NVARCHAR(11) NOT NULL, TI003 NVARCHAR(4) NOT NULL, TI004 NVARCHAR(40),
+  PRIMARY KEY (TI001, TI002, TI003));
 INSERT INTO SRV_PROGRAM_SETTING (PROGRAM_ID, NAME, VALUE) VALUES
   ('TSTX01', 'M11_TABLE', 'TSTXA'),
   ('TSTX01', 'D11_TABLE', 'TSTXB'),
   ('TSTX01', 'F11_TABLE', 'TSTXC'),
-  ('TSTX01', 'H11_TABLE', 'TSTXH');
+  ('TSTX01', 'H11_TABLE', 'TSTXH'),
+  ('TSTX01', 'H13_TABLE', 'TSTXI');
 )";
 
 // One change to one file of the module.
@@ -393,6 +409,23 @@ const FaultCase kFaultCases[] = {
     {"NestedFieldNoTableFills",
      {{"TdmNamesFixture.xml", ">qryFoot<", ">qryFeet<"}},
      {{"TdmNamesFixture.xml", "cdsFoot: nested field qryFeet holds no table the program reads"}}},
+    // Fields from the table's schema: the settings of single fields against
+    // the table, the table against the schema files and the program, the
+    // window against the fields the schema makes.
+    {"MisspeltSchemaFieldSetting",
+     {{"TdmNamesFixture.xml", "<Field name=\"TI004\"", "<Field name=\"TI040\""}},
+     {{"TdmNamesFixture.xml", "cdsHand2: <Field> TI040 is no column of table TSTXI"}}},
+    {"SchemaTableMissingFromTheSchema",
+     {{"TdmNamesFixture.xml", "SchemaTable=\"TSTXI\"", "SchemaTable=\"TSTXJ\""}},
+     {{"TdmNamesFixture.xml", "cdsHand2: SchemaTable TSTXJ is in none of the module's schema files"}}},
+    {"SchemaTableOtherThanTheProgramReads",
+     {{"TdmNamesFixture.xml", "SchemaTable=\"TSTXI\"", "SchemaTable=\"TSTXH\""}},
+     {{"TdmNamesFixture.xml", "cdsHand2: <Field> TI004 is no column of table TSTXH"},
+      {"TdmNamesFixture.xml", "cdsHand2: SchemaTable TSTXH is not TSTXI (H13_TABLE of TSTX01)"},
+      {"TfrmNamesFixture.xml", "edTI004: DataField TI004 is no field of dmNamesFixture.cdsHand2"}}},
+    {"MisspeltDataFieldOfASchemaField",
+     {{"TfrmNamesFixture.xml", "DataField\">TI004<", "DataField\">TI044<"}},
+     {{"TfrmNamesFixture.xml", "edTI004: DataField TI044 is no field of dmNamesFixture.cdsHand2"}}},
     // Every fault at once, the data module's first.
     {"SeveralFaults",
      {{"TfrmNamesFixture.xml", "DataField\">TX003<", "DataField\">TX030<"},

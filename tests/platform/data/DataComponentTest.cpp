@@ -99,6 +99,38 @@ TEST_F(DataComponents, PropertiesAndEventsByName) {
     EXPECT_EQ(plat::GetPropInfo(*ds, event).kind, plat::PropKind::Method) << S(WideString(event));
 }
 
+TEST_F(DataComponents, ADataSetKeepsTheSettingsOfFieldsItMakesLaterAndRefusesWhatNoFieldTakes) {
+  auto* cds = static_cast<ClientDataSet*>(plat::CreateComponent(u"TClientDataSet", root_));
+  plat::SetPropertyByName(*cds, u"SchemaTable", u" TSTTP ");
+  EXPECT_EQ(cds->SchemaTable(), u"TSTTP");
+  // A property of any field class counts: the class comes with the schema.
+  cds->AddFieldSettings({u"TP006", {{u"DisplayFormat", u"#,##0.00"}, {u"ReadOnly", u"True"}}});
+  cds->AddFieldSettings({u" TP009 ", {{u"DisplayValues", u"Y;N"}}});
+  ASSERT_EQ(cds->FieldSettingsList().size(), 2u);
+  EXPECT_EQ(cds->FieldSettingsList()[1].field, u"TP009");
+  EXPECT_EQ(cds->FieldSettingsList()[0].properties[1].first, u"ReadOnly");
+
+  struct Case {
+    plat::FieldSettings settings;
+    const char16_t* message;
+  };
+  const Case cases[] = {
+      {{u"tp006", {{u"Visible", u"False"}}}, u"Field tp006 is set twice"},
+      {{u"TP001", {{u"DisplayLable", u"x"}}}, u"Property DisplayLable of field TP001 does not exist"},
+      {{u"TP001", {{u"FieldName", u"TP002"}}}, u"Property FieldName of field TP001 comes from the schema"},
+      {{u"TP001", {{u"DataSet", u"cdsBody1"}}}, u"Property DataSet of field TP001 comes from the schema"},
+  };
+  for (const Case& c : cases) {
+    try {
+      cds->AddFieldSettings(c.settings);
+      ADD_FAILURE() << S(c.settings.field);
+    } catch (const DatabaseError& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+  }
+  EXPECT_EQ(cds->FieldSettingsList().size(), 2u);
+}
+
 TEST_F(DataComponents, FreeingTakesTheLinksApart) {
   ClientDataSet* cds = Local({Def(u"ID", ftInteger)}, {{1}});
   auto* persistent = new IntegerField(root_);

@@ -280,6 +280,10 @@ TEST_F(ResourceAttributesTest, AFaultOfAnAttributeNamesTheFileTheLineTheComponen
        "<Form class=\"TAttrMachine\">\n<Component class=\"TAttrPart\" name=\"drum\">\n<Columns>A "
        "B</Columns></Component></Form>",
        "test.xml line 3 (drum): A TAttrPart has no columns to list"},
+      {"a field setting of no dataset",
+       "<Form class=\"TAttrMachine\">\n<Component class=\"TAttrPart\" name=\"drum\">\n<Field name=\"A\" "
+       "Label=\"a\"/></Component></Form>",
+       "test.xml line 3 (drum): A TAttrPart makes no fields to set"},
   };
   for (const BadAttribute& c : cases) EXPECT_EQ(Fault(c.xml), std::string("Error reading ") + c.message) << c.what;
 }
