@@ -90,7 +90,7 @@ Variant ProgramInfoRow(const ProgramRow& p) {
                            eng, eng, plat::os::TraditionalToSimplified(cht), WideString(u"N")});
 }
 
-WideString Element(const Variant& v, int i) {
+WideString ElementText(const Variant& v, int i) {
   if (!v.IsArray()) return i == 0 ? plat::VarToStr(v) : WideString();
   const plat::VarArray& a = v.Array();
   if (a.DimCount() != 1 || i < a.LowBound(1) || i > a.HighBound(1)) return {};
@@ -116,7 +116,7 @@ class BuiltinShellData : public ShellData {
 
   bool QueryData(WideView mainKind, WideView subKind, WideView, const Variant& input, Variant& output) override {
     if (plat::SameText(mainKind, u"ADMMB") && subKind == u"06") {
-      const WideString program = plat::UpperCase(Element(input, 0));
+      const WideString program = plat::UpperCase(ElementText(input, 0));
       for (const ProgramRow& p : kPrograms)
         if (program == p.id) {
           output = plat::VarArrayOf({ProgramInfoRow(p)});

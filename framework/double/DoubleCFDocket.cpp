@@ -29,8 +29,6 @@ using plat::data::Field;
 
 namespace {
 
-Variant Item(const Variant& a, int i) { return plat::VarIsArray(a) ? plat::VarArrayItem(a, i) : Variant(); }
-
 Variant ArrayOfSize(int count) { return plat::VarArrayCreate({plat::ArrayBound{0, count - 1}}); }
 
 }  // namespace
@@ -179,14 +177,14 @@ bool TfrmDouble::DoTorset(const Variant&, Variant& xResult, bool xAsk) {
   const Variant manager = FBrain->TorsetC();
   bool result = false;
   try {
-    std::vector<Variant> args{request, plat::VarArrayOf({Item(trs, 0), Item(trs, 1)})};
+    std::vector<Variant> args{request, plat::VarArrayOf({plat::VarArrayItem(trs, 0), plat::VarArrayItem(trs, 1)})};
     result = plat::com::OleCallRef(manager, u"DoIt2", args).ToBool();
   } catch (const std::exception& e) {
     const WideString yn = result ? u"Y" : u"N";
-    WriteAlertLog(
-        GetProgramID(),
-        u"CallTorsetC 1: " + plat::VarToStr(Item(trs, 0)) + u"-" + plat::VarToStr(Item(trs, 1)) + u" Reslut: " + yn,
-        u"D");
+    WriteAlertLog(GetProgramID(),
+                  u"CallTorsetC 1: " + plat::VarToStr(plat::VarArrayItem(trs, 0)) + u"-" +
+                      plat::VarToStr(plat::VarArrayItem(trs, 1)) + u" Reslut: " + yn,
+                  u"D");
     WriteAlertLog(GetProgramID(), u"CallTorsetC 2 Reslut: " + yn, u"D");
     WriteAlertLog(GetProgramID(), u"Error: " + plat::ExceptionMessage(e), u"D");
     result = false;
@@ -236,7 +234,7 @@ bool TfrmDouble::BuildTransParams(TDocketAction xAction, bool xAsk, Variant& xPa
   SetTRSParams(xTRS);
 
   xParams = ArrayOfSize(6);
-  xParams[0] = Variant(u"TXN" + plat::VarToStr(Item(xTRS, 1)));
+  xParams[0] = Variant(u"TXN" + plat::VarToStr(plat::VarArrayItem(xTRS, 1)));
   xParams[1] = Variant(FBrain->CompanyID());
   xParams[2] = Variant(u"S");
   xParams[3] = Variant(FBrain->UserID());
@@ -272,18 +270,19 @@ bool TfrmDouble::BuildTransParams(TDocketAction xAction, bool xAsk, Variant& xPa
 
 void TfrmDouble::ShowConfirmMessage(const Variant& xResult, bool) {
   if (!plat::VarIsArray(xResult)) return;
-  const Variant desc = Item(xResult, 1);
+  const Variant desc = plat::VarArrayItem(xResult, 1);
   if (plat::VarIsArray(desc)) {
-    const WideString kind = plat::VarToStr(Item(desc, 0));
-    const Variant given = Item(desc, 2);
+    const WideString kind = plat::VarToStr(plat::VarArrayItem(desc, 0));
+    const Variant given = plat::VarArrayItem(desc, 2);
     std::vector<Variant> args(10, Variant(WideString()));
     if (plat::VarIsArray(given))
-      for (int i = 0; i < 10; ++i) args[static_cast<std::size_t>(i)] = Variant(plat::VarToStr(Item(given, i)));
-    FBrain->ZqMessage(kind.substr(0, 1), plat::VarToStr(Item(desc, 1)), args);
+      for (int i = 0; i < 10; ++i)
+        args[static_cast<std::size_t>(i)] = Variant(plat::VarToStr(plat::VarArrayItem(given, i)));
+    FBrain->ZqMessage(kind.substr(0, 1), plat::VarToStr(plat::VarArrayItem(desc, 1)), args);
     if (kind == u"E") plat::Abort();
     return;
   }
-  const WideString text = plat::VarToStr(Item(xResult, 2));
+  const WideString text = plat::VarToStr(plat::VarArrayItem(xResult, 2));
   if (!text.empty())
     ZqCodeMessageDlg(ConvertUIString(text), plat::ui::mtInformation, plat::ui::MsgDlgButtons{plat::ui::mbOK});
 }

@@ -26,11 +26,7 @@ using plat::data::Field;
 
 namespace {
 
-// Element i of an array counted from its low bound; Unassigned past its
-// ends and for a value that is no array.
-Variant Item(const Variant& a, int i) { return plat::VarArrayItem(a, i); }
-
-WideString ItemText(const Variant& a, int i) { return plat::VarToStr(Item(a, i)); }
+WideString ItemText(const Variant& a, int i) { return plat::VarToStr(plat::VarArrayItem(a, i)); }
 
 int ItemCount(const Variant& a) {
   if (!plat::VarIsArray(a)) return 0;
@@ -102,7 +98,7 @@ SignOffFields MapSignOffFields(TfrmDouble& w, const Variant& rows) {
   const WideString bodyTable = plat::Trim(server.Value(u"D11_TABLE"));
   const bool fixedSeq = w.DataPhase() == dpInsert && dm->IsSeq();
   for (int i = 0, n = ItemCount(rows); i < n; ++i) {
-    const Variant row = Item(rows, i);
+    const Variant row = plat::VarArrayItem(rows, i);
     if (!plat::VarIsArray(row)) break;
     const WideString table = plat::Trim(ItemText(row, 4));
     const bool head = !headTable.empty() && plat::SameText(table, headTable);
@@ -189,8 +185,8 @@ bool TfrmDouble::NeedsSignOff(TDocketAction xAction, WideString& xError) {
     xError = u"ERROR";
     return false;
   }
-  if (!HasRows(rows) || !plat::VarIsArray(Item(rows, 0))) return false;
-  const Variant first = Item(rows, 0);
+  if (!HasRows(rows) || !plat::VarIsArray(plat::VarArrayItem(rows, 0))) return false;
+  const Variant first = plat::VarArrayItem(rows, 0);
   if (!FConfirmField && !FCfmCodeField.empty()) SetCfmCodeField(FCfmCodeField);
   if (!FOrvantaField && !FOrvaField.empty()) SetOrvaField(FOrvaField);
   WideString code, state;
@@ -222,7 +218,7 @@ int TfrmDouble::IsDoOrvanta(bool& xAuto) {
   xAuto = false;
   Variant rows;
   if (!ReadSignOffSettings(*this, rows) || !HasRows(rows)) return 0;
-  const Variant first = Item(rows, 0);
+  const Variant first = plat::VarArrayItem(rows, 0);
   xAuto = IsY(first, 9);
   return (IsY(first, 0) ? 4 : 0) + (IsY(first, 6) ? 2 : 0) + (IsY(first, 7) ? 1 : 0);
 }
@@ -244,7 +240,7 @@ void TfrmDouble::GoFlow2(bool Sure, TDocketAction xType, bool xShowMsg) {
   }
   const SignOffFields fields = MapSignOffFields(*this, rows);
   FActionResult = ActionResultOf(fields);
-  const Variant first = Item(rows, 0);
+  const Variant first = plat::VarArrayItem(rows, 0);
   if (!Sure && !(FDataPhase == dpInsert && IsY(first, 0))) return;
   WideString condition;
   if (!dm->GetThisRecord(condition)) return;
@@ -286,13 +282,13 @@ void TfrmDouble::GoFlow2(bool Sure, TDocketAction xType, bool xShowMsg) {
   job[6] = Variant(GetHeadKeyValues(u"||"));
   job[7] = Variant(ItemText(manager, 0));
   job[8] = Variant(ItemText(manager, 1));
-  job[9] = Item(send, 0);
-  job[10] = Item(send, 1);
+  job[9] = plat::VarArrayItem(send, 0);
+  job[10] = plat::VarArrayItem(send, 1);
   job[11] = Variant(FieldText(FVoucherStyleField));
   job[12] = Variant(server.Value(u"M11_TABLE") + u";" + server.Value(u"M11_KEY") + u"||" + server.Value(u"D11_TABLE") +
                     u";" + server.Value(u"D11_KEY"));
   job[13] = Variant(fields.mapping);
-  job[14] = Item(send, 2);
+  job[14] = plat::VarArrayItem(send, 2);
   if (web) job[15] = dm->GetSrvSQL();
   FBrain->FlowControl(1, job);
 }

@@ -1,5 +1,6 @@
 // The sub-detail window: its rows (keys of new rows, duplicates, clone, totals) and its edit mode.
 #include "framework/double/SimpleBodyCF.h"
+#include "framework/double/SimpleBodyCFPrivate.h"
 #include "framework/kernel/KnlBase.h"
 
 #include <algorithm>
@@ -38,31 +39,9 @@ using plat::WideView;
 using plat::data::ClientDataSet;
 using plat::data::DataSet;
 using plat::data::Field;
-
-namespace {
-
-// The entries of a list split strictly at ",".
-std::vector<WideString> SplitAtComma(WideView list) {
-  std::vector<WideString> out;
-  if (list.empty()) return out;
-  std::size_t from = 0;
-  for (;;) {
-    const std::size_t at = list.find(u',', from);
-    out.emplace_back(list.substr(from, at == WideView::npos ? WideView::npos : at - from));
-    if (at == WideView::npos) return out;
-    from = at + 1;
-  }
-}
-
-void Enable(plat::ui::BarItem* item, bool on) {
-  if (item) item->SetEnabled(on);
-}
-
-void SetDown(plat::ui::BarButton* button, bool down) {
-  if (button) button->SetDown(down);
-}
-
-}  // namespace
+using simplebody::Enable;
+using simplebody::SetDown;
+using simplebody::SplitAtComma;
 
 // ---- Rows ---------------------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 // The sub-detail window: the dock contract, its handlers, and the grid's mouse, editor and focus.
 #include "framework/double/SimpleBodyCF.h"
+#include "framework/double/SimpleBodyCFPrivate.h"
 #include "framework/kernel/KnlBase.h"
 
 #include <algorithm>
@@ -38,14 +39,7 @@ using plat::WideView;
 using plat::data::ClientDataSet;
 using plat::data::DataSet;
 using plat::data::Field;
-
-namespace {
-
-void Enable(plat::ui::BarItem* item, bool on) {
-  if (item) item->SetEnabled(on);
-}
-
-}  // namespace
+using simplebody::Enable;
 
 // ---- The dock contract ----------------------------------------------------------------------
 

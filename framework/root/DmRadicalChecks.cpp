@@ -18,11 +18,6 @@ namespace {
 constexpr char16_t kNoValue[] = u"無傳值";
 constexpr char16_t kCheckTrace[] = u"ADMMJ";
 
-bool Editing(const Field* f) {
-  DataSet* ds = f ? f->DataSet() : nullptr;
-  return ds && (ds->State() == plat::data::dsEdit || ds->State() == plat::data::dsInsert);
-}
-
 WideString FieldText(const Field* f) { return f ? f->AsString() : WideString(); }
 WideString FieldLabel(const Field* f) { return f ? f->DisplayLabel() : WideString(); }
 
@@ -93,7 +88,7 @@ bool TdmRadical::AdvCheck(Field* xField, WideView xCheckName, WideView xCheckTyp
                           const Variant& xAllValues, WideView xShow) {
   Variant out;
   const bool result = CheckReturn(xField, xCheckName, xCheckType, xAllValues, out, xShow, u"");
-  if (!Editing(xField) || !result) return result;
+  if (!plat::data::FieldInEdit(xField) || !result) return result;
   DataSet* ds = xField->DataSet();
   WideString names(xPutFields);
   const bool empty = FieldText(xField).empty();
@@ -140,7 +135,7 @@ bool TdmRadical::GetCheckData(Field* xField, WideView xCheckName, WideView xChec
 }
 
 bool TdmRadical::KeyCheck(Field* xField, WideView xCheckName, WideView xCheckType, WideView xAllKeys, WideView xShow) {
-  if (!Editing(xField) || FieldText(xField).empty()) return true;
+  if (!plat::data::FieldInEdit(xField) || FieldText(xField).empty()) return true;
   DataSet* ds = xField->DataSet();
   WideString keys = xAllKeys.empty() ? xField->FieldName() : WideString(xAllKeys);
   std::vector<Variant> values;

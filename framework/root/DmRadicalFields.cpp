@@ -22,11 +22,6 @@ namespace {
 constexpr char16_t kMaskTail[] = u";1; ";
 constexpr int kRocOffset = 1911;
 
-bool Editing(const Field* f) {
-  DataSet* ds = f ? f->DataSet() : nullptr;
-  return ds && (ds->State() == plat::data::dsEdit || ds->State() == plat::data::dsInsert);
-}
-
 bool IsDateValueField(const Field* f) {
   return f->DataType() == plat::data::ftDate || f->DataType() == plat::data::ftDateTime;
 }
@@ -182,7 +177,7 @@ void TdmRadical::TimeFieldGetText(Field* Sender, WideString& Text, bool DisplayT
 void TdmRadical::TimeFieldSetText(Field* Sender, const WideString& Text) { SetHHMMText(Sender, Text); }
 
 void TdmRadical::TimeFieldValidate(Field* Sender) {
-  if (Editing(Sender) && !IsValidHHMM(Sender)) RefuseField(u"100187");
+  if (plat::data::FieldInEdit(Sender) && !IsValidHHMM(Sender)) RefuseField(u"100187");
 }
 
 void TdmRadical::HHMMSSFieldGetText(Field* Sender, WideString& Text, bool DisplayText) {
@@ -192,7 +187,7 @@ void TdmRadical::HHMMSSFieldGetText(Field* Sender, WideString& Text, bool Displa
 void TdmRadical::HHMMSSFieldSetText(Field* Sender, const WideString& Text) { SetHHMMSSText(Sender, Text); }
 
 void TdmRadical::HHMMSSFieldValidate(Field* Sender) {
-  if (Editing(Sender) && !IsValidHHMMSS(Sender)) RefuseField(u"100187");
+  if (plat::data::FieldInEdit(Sender) && !IsValidHHMMSS(Sender)) RefuseField(u"100187");
 }
 
 // ---- Days and months ----------------------------------------------------------------------------
@@ -200,7 +195,7 @@ void TdmRadical::HHMMSSFieldValidate(Field* Sender) {
 void TdmRadical::DayFieldSetText(Field* Sender, const WideString& Text) { SetDayText(Sender, Text); }
 
 void TdmRadical::DayFieldValidate(Field* Sender) {
-  if (!Editing(Sender)) return;
+  if (!plat::data::FieldInEdit(Sender)) return;
   const WideString v = plat::Trim(Sender->AsString());
   int n = 0;
   if (!v.empty() && (!plat::TryStrToInt(v, n) || n < 1 || n > 31)) RefuseField(u"000005");
@@ -209,7 +204,7 @@ void TdmRadical::DayFieldValidate(Field* Sender) {
 void TdmRadical::MonthFieldSetText(Field* Sender, const WideString& Text) { SetMonthText(Sender, Text); }
 
 void TdmRadical::MonthFieldValidate(Field* Sender) {
-  if (!Editing(Sender)) return;
+  if (!plat::data::FieldInEdit(Sender)) return;
   const WideString v = plat::Trim(Sender->AsString());
   int n = 0;
   if (!v.empty() && (!plat::TryStrToInt(v, n) || n < 1 || n > 12)) RefuseField(u"100002");
@@ -239,7 +234,7 @@ void TdmRadical::DateFieldSetText(Field* Sender, const WideString& Text) {
 }
 
 void TdmRadical::DateFieldValidate(Field* Sender) {
-  if (!Editing(Sender)) return;
+  if (!plat::data::FieldInEdit(Sender)) return;
   // A date value is a date already; only its stored form is checked.
   const WideString ymd =
       IsDateValueField(Sender)
@@ -273,7 +268,7 @@ void TdmRadical::MDFieldSetText(Field* Sender, const WideString& Text) {
 }
 
 void TdmRadical::MDFieldValidate(Field* Sender) {
-  if (!Editing(Sender)) return;
+  if (!plat::data::FieldInEdit(Sender)) return;
   const WideString v = Sender->AsString();
   // An empty month-day is no date to check.
   if (v.empty()) return;
@@ -309,7 +304,7 @@ void TdmRadical::YMFieldSetText(Field* Sender, const WideString& Text) {
 }
 
 void TdmRadical::YMFieldValidate(Field* Sender) {
-  if (!Editing(Sender)) return;
+  if (!plat::data::FieldInEdit(Sender)) return;
   const WideString v = Sender->AsString();
   if (v.empty()) return;
   int month = 0;

@@ -12,6 +12,8 @@ namespace plat {
 namespace {
 
 using detail::DecimalText;
+using detail::DigitAt;
+using detail::SpecialText;
 
 bool IsQuote(WideChar c) { return c == u'\'' || c == u'"'; }
 
@@ -94,12 +96,6 @@ Layout Scan(WideView sec) {
   }
   l.minInt = firstZero < 0 ? 0 : l.intSlots - firstZero;
   return l;
-}
-
-char DigitAt(const DecimalText& d, int pos) {
-  long index = static_cast<long>(d.exponent) - 1 - pos;
-  if (index < 0 || index >= static_cast<long>(d.digits.size())) return '0';
-  return d.digits[static_cast<std::size_t>(index)];
 }
 
 // Lays the unsigned value into one section; tells whether it rounded to zero.
@@ -197,11 +193,6 @@ WideString Render(WideView sec, DecimalText d, bool& roundedToZero) {
     ++i;
   }
   return out;
-}
-
-WideString SpecialText(double v) {
-  if (std::isnan(v)) return u"NAN";
-  return v < 0 ? u"-INF" : u"INF";
 }
 
 }  // namespace

@@ -100,20 +100,26 @@ void RoundToDecimals(DecimalText& d, int decimals) { Cut(d, static_cast<long>(d.
 
 void RoundToDigits(DecimalText& d, int digits) { Cut(d, digits); }
 
-}  // namespace detail
-
-namespace {
-
-using detail::DecimalText;
-
-WideString Widen(const std::string& ascii) { return WideString(ascii.begin(), ascii.end()); }
-
-// The digit at a power-of-ten position: 0 is the first digit left of the point.
 char DigitAt(const DecimalText& d, int pos) {
   long index = static_cast<long>(d.exponent) - 1 - pos;
   if (index < 0 || index >= static_cast<long>(d.digits.size())) return '0';
   return d.digits[static_cast<std::size_t>(index)];
 }
+
+WideString SpecialText(double v) {
+  if (std::isnan(v)) return u"NAN";
+  return v < 0 ? u"-INF" : u"INF";
+}
+
+}  // namespace detail
+
+namespace {
+
+using detail::DecimalText;
+using detail::DigitAt;
+using detail::SpecialText;
+
+WideString Widen(const std::string& ascii) { return WideString(ascii.begin(), ascii.end()); }
 
 // Fixed notation of an already rounded value, without sign.
 WideString FixedDigits(const DecimalText& d, int decimals, WideChar thousands) {
@@ -128,11 +134,6 @@ WideString FixedDigits(const DecimalText& d, int decimals, WideChar thousands) {
     for (int pos = -1; pos >= -decimals; --pos) out.push_back(static_cast<WideChar>(DigitAt(d, pos)));
   }
   return out;
-}
-
-WideString SpecialText(double v) {
-  if (std::isnan(v)) return u"NAN";
-  return v < 0 ? u"-INF" : u"INF";
 }
 
 // Shortest of fixed and scientific notation with at most `precision`

@@ -131,6 +131,10 @@ DecimalText ToDecimalText(Currency v);
 // Round half away from zero to that many decimals or significant digits.
 void RoundToDecimals(DecimalText& d, int decimals);
 void RoundToDigits(DecimalText& d, int digits);
+// The digit at a power-of-ten position: 0 is the first digit left of the point.
+char DigitAt(const DecimalText& d, int pos);
+// "NAN", "INF" or "-INF" for a value that is not finite.
+WideString SpecialText(double v);
 }  // namespace detail
 
 }  // namespace plat

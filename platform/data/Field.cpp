@@ -253,4 +253,9 @@ void DataSetField::BeforeDestruction() {
   Field::BeforeDestruction();
 }
 
+bool FieldInEdit(const Field* f) {
+  const DataSet* ds = f ? f->DataSet() : nullptr;
+  return ds && (ds->State() == dsEdit || ds->State() == dsInsert);
+}
+
 }  // namespace plat::data

@@ -392,4 +392,8 @@ class DataSetField : public ObjectField {
 Field* CreateField(FieldType type, plat::Component* owner);
 const char16_t* DefaultFieldClassName(FieldType type);
 
+// Whether the field's dataset is in edit or insert, the states in which a
+// value written to the field is kept.
+bool FieldInEdit(const Field* f);
+
 }  // namespace plat::data

@@ -45,10 +45,10 @@ struct PropInfo;
 
 // The class's own name and the first link of its chain of published
 // handlers (see PLAT_PUBLISH).
-#define PLAT_DECLARE_SELF_(Class)                 \
-  using Self = Class;                             \
-  static constexpr int PlatClassLine_ = __LINE__; \
-  template <class Info_>                          \
+#define PLAT_DECLARE_SELF_(Class)                                  \
+  using Self = Class;                                              \
+  [[maybe_unused]] static constexpr int PlatClassLine_ = __LINE__; \
+  template <class Info_>                                           \
   static void PlatPublish_(Info_&, ::plat::detail::HandlerLine<0>) {}
 
 // A member bound to the component of its name that the root owns, once the

@@ -32,8 +32,7 @@ using plat::data::ClientDataSet;
 
 namespace {
 
-// Every right of the program, per record the Base, Group and Other ones.
-constexpr char16_t kAllRights[] = u"TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P";
+using formstest::kAllRights;
 
 class BaseCFTest : public formstest::BaseWindowServerTest {
  protected:

@@ -30,6 +30,8 @@ using plat::dbui::GridColumn;
 
 namespace {
 
+using formstest::kAllRights;
+
 // ---- The rewrites -------------------------------------------------------------------------------
 
 TEST(GridFilterValues, TheStripListHoldsTheMasksLiteralsAndBlanksButNotTheDecimalSeparator) {
@@ -157,8 +159,6 @@ class TfrmFilterTestWindow : public basetest::TfrmBaseTestWindow {
 };
 
 PLAT_DEFINE_CLASS(TfrmFilterTestWindow, basetest::TfrmBaseTestWindow);
-
-constexpr char16_t kAllRights[] = u"TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P";
 
 // Rows of TSTBA whose columns hold what masked fields store: BA002 a time
 // "hhnnss", BA003 a date "YYYYMMDD", BA004 an amount.

@@ -80,6 +80,9 @@ struct TestUser {
   const char16_t* rights;
 };
 
+// Every right in program TSTB01, per record the Base, Group and Other ones.
+inline constexpr char16_t kAllRights[] = u"TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P";
+
 // The base test window's program on that server (kBaseTestTables), a
 // client in Traditional Chinese on code page 950 that finds the server on
 // this computer, and a transaction manager registered as "TorsetC.Class1".

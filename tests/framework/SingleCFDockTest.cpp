@@ -33,7 +33,7 @@ using plat::ui::Form;
 
 namespace {
 
-constexpr char16_t kAllRights[] = u"TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P";
+using formstest::kAllRights;
 
 // A sub-detail window as the dock code sees it: what it was handed and
 // which of its caption buttons were pressed.

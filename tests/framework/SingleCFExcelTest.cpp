@@ -26,7 +26,7 @@ using singletest::TfrmSingleTestWindow;
 
 namespace {
 
-constexpr char16_t kAllRights[] = u"TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P";
+using formstest::kAllRights;
 
 class SingleCFExcelTest : public formstest::BaseWindowServerTest {
  protected:

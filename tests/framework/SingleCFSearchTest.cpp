@@ -30,7 +30,7 @@ using plat::WideView;
 
 namespace {
 
-constexpr char16_t kAllRights[] = u"TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P";
+using formstest::kAllRights;
 
 // The test window, remembering every query it opens.
 class TfrmSearchTestWindow : public singletest::TfrmSingleTestWindow {

@@ -39,7 +39,7 @@ using singletest::TfrmSingleTestWindow;
 
 namespace {
 
-constexpr char16_t kAllRights[] = u"TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P";
+using formstest::kAllRights;
 
 using Names = std::vector<std::string>;
 

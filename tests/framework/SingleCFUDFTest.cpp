@@ -38,7 +38,8 @@ using singletest::TfrmSingleUDFTestWindow;
 
 namespace {
 
-constexpr char16_t kAllRights[] = u"TSTB01,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P";
+using formstest::kAllRights;
+
 constexpr char16_t kNoPick[] = u"N§§§§";
 
 // One used field of a designer's answer.

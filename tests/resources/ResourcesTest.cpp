@@ -30,7 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using plat::WideString;
 
-const fs::path kSourceDir = ERP_SOURCE_DIR;
+const fs::path kSourceTree = ERP_SOURCE_DIR;
 
 // A window resource and whether a library installs it (the framework's and
 // every module's) or its class reads it from where it lies (a test window's,
@@ -44,7 +44,7 @@ std::vector<WindowResource> WindowResources() {
   std::vector<WindowResource> found;
   for (const char* top : {"framework", "modules", "tests"}) {
     const bool installed = std::string(top) != "tests";
-    for (const auto& entry : fs::recursive_directory_iterator(kSourceDir / top)) {
+    for (const auto& entry : fs::recursive_directory_iterator(kSourceTree / top)) {
       const fs::path& p = entry.path();
       if (!entry.is_regular_file() || p.extension() != ".xml") continue;
       if (installed || p.parent_path().filename() == "resources") found.push_back({p, installed});
@@ -103,7 +103,7 @@ TEST_F(ResourcesTest, EveryWindowResourceBuildsItsClass) {
   InstallResources();
   std::map<std::string, int> found;  // resources per top folder
   for (const WindowResource& r : WindowResources()) {
-    ++found[*r.file.lexically_relative(kSourceDir).begin()];
+    ++found[*r.file.lexically_relative(kSourceTree).begin()];
     EXPECT_EQ(CheckResource(r.file), "");
   }
   EXPECT_GT(found["framework"], 0);
@@ -116,7 +116,7 @@ TEST_F(ResourcesTest, AResourceNamingAnUnregisteredClassFailsWithTheResourceAndT
   // of the framework.
   std::string msg = [] {
     pugi::xml_document doc;
-    doc.load_file((kSourceDir / "framework/root/TfrmMsgCF.xml").c_str());
+    doc.load_file((kSourceTree / "framework/root/TfrmMsgCF.xml").c_str());
     pugi::xml_node ghost = doc.document_element().append_child("Component");
     ghost.append_attribute("class") = "TNoSuchEdit";
     ghost.append_attribute("name") = "edGhost";

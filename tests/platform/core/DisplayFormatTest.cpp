@@ -14,7 +14,7 @@ struct FloatCase {
   const char16_t* expected;
 };
 
-void ExpectCases(const std::vector<FloatCase>& cases) {
+void ExpectFloatCases(const std::vector<FloatCase>& cases) {
   for (const FloatCase& c : cases) {
     SCOPED_TRACE(U8(c.format) + " of " + std::to_string(c.value));
     EXPECT_EQ(FormatFloat(c.format, c.value), c.expected);
@@ -22,7 +22,7 @@ void ExpectCases(const std::vector<FloatCase>& cases) {
 }
 
 TEST(FormatFloatTest, GroupedAndOptionalDecimals) {
-  ExpectCases({
+  ExpectFloatCases({
       {u"#,##0.##", 1234.567, u"1,234.57"},
       {u"#,##0.##", 1234, u"1,234"},
       {u"#,##0.##", 1234.5, u"1,234.5"},
@@ -50,7 +50,7 @@ TEST(FormatFloatTest, GroupedAndOptionalDecimals) {
 }
 
 TEST(FormatFloatTest, RequiredDigitsAndHalfAwayFromZeroRounding) {
-  ExpectCases({
+  ExpectFloatCases({
       {u"0.00", 2.675, u"2.68"},  {u"0.00", -2.675, u"-2.68"},   {u"0.00", 1.005, u"1.01"},
       {u"0.00", 0.125, u"0.13"},  {u"0.00", 5, u"5.00"},         {u"0.00", 9.999, u"10.00"},
       {u"0.00", -0.001, u"0.00"}, {u"0.00", -0.004999, u"0.00"}, {u"0", 0.5, u"1"},
@@ -63,7 +63,7 @@ TEST(FormatFloatTest, RequiredDigitsAndHalfAwayFromZeroRounding) {
 }
 
 TEST(FormatFloatTest, SectionsForNegativeAndZeroValues) {
-  ExpectCases({
+  ExpectFloatCases({
       {u"#,##0.00;(#,##0.00);zero", 1234.5, u"1,234.50"},
       {u"#,##0.00;(#,##0.00);zero", -1234.5, u"(1,234.50)"},
       {u"#,##0.00;(#,##0.00);zero", 0, u"zero"},
@@ -82,7 +82,7 @@ TEST(FormatFloatTest, SectionsForNegativeAndZeroValues) {
 }
 
 TEST(FormatFloatTest, PercentQuotedLiteralsAndScientific) {
-  ExpectCases({
+  ExpectFloatCases({
       {u"0.0%", 0.05, u"5.0%"},
       {u"0%", 0.125, u"13%"},
       {u"0.00%", 0.12345, u"12.35%"},
@@ -119,7 +119,7 @@ TEST(FormatFloatTest, UsesTheLocaleSeparators) {
   settings.decimalSeparator = u',';
   settings.thousandSeparator = u'.';
   ScopedLocale locale(settings);
-  ExpectCases({
+  ExpectFloatCases({
       {u"#,##0.00", 1234.5, u"1.234,50"},
       {u"#,##0.##", 1234567.891, u"1.234.567,89"},
       {u"0.0%", 0.05, u"5,0%"},

@@ -67,19 +67,19 @@ TEST(MemoryStreamTest, LinesAreReadUpToLineFeedsDroppingCarriageReturns) {
   EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "", "last"}));
 }
 
-struct TextCase {
+struct StreamTextCase {
   std::string bytes;
   WideString text;
 };
 
 TEST(StreamTextTest, TheTextIsTheStreamsUtf8TextAndWritesBackTheSameBytes) {
-  std::vector<TextCase> cases = {
+  std::vector<StreamTextCase> cases = {
       {"", u""},
       {"A", u"A"},
       {"Column\tgdHead\n", u"Column\tgdHead\n"},
       {"\xE9\x87\x91\xE9\xA1\x8D", u"金額"},
   };
-  for (const TextCase& c : cases) {
+  for (const StreamTextCase& c : cases) {
     SCOPED_TRACE(c.bytes);
     MemoryStream s(c.bytes);
     WideString text = StreamText(s);

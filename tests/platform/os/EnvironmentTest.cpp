@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <unistd.h>
 
 #include "tests/platform/core/TestEnv.h"
 
@@ -65,10 +65,12 @@ TEST(Environment, HostNameLookup) {
 TEST(Environment, ModuleAndProgramFiles) {
   WideString exe = ExecutableFileName();
   EXPECT_TRUE(EndsStr(u"/test_platform_os", exe)) << U8(exe);
-  // This test's own code lives in the program; strlen lives in the C library.
+  // This test's own code lives in the program; getpid lives in the C library
+  // (strlen would not do: a sanitizer runtime linked into the program
+  // intercepts it).
   static int marker;
   EXPECT_EQ(ModuleFileName(&marker), exe);
-  WideString libc = ModuleFileName(reinterpret_cast<const void*>(&std::strlen));
+  WideString libc = ModuleFileName(reinterpret_cast<const void*>(&::getpid));
   EXPECT_NE(libc, exe);
   EXPECT_NE(Pos(u".so", libc), 0u) << U8(libc);
   EXPECT_EQ(ModuleFileName(nullptr), u"");

@@ -202,7 +202,7 @@ TEST_F(DriverTest, ComponentTreeDumpShowsControlsByParentThenOtherComponents) {
 }
 
 // A control that shows rows of its own, as a grid does.
-class RowsPanel : public Panel {
+class TwoRowsPanel : public Panel {
  public:
   using Panel::Panel;
   WideString PictureDetail() override { return u"row 1\nrow 2"; }
@@ -210,7 +210,7 @@ class RowsPanel : public Panel {
 
 TEST_F(DriverTest, WindowPictureComesThroughTheHandleWithControlDetailLines) {
   Owned<TestForm> f(Create<TestForm>(nullptr));
-  auto* rows = new RowsPanel(f.get());
+  auto* rows = new TwoRowsPanel(f.get());
   rows->SetName(u"pnlRows");
   rows->SetParent(f.get());
   const WideString picture = plat::winsys::WindowPicture(f->Handle(), plat::winsys::PICTURE_FULL);

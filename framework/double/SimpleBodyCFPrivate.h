@@ -1,0 +1,31 @@
+#pragma once
+// Shared by the sub-detail window's sources (SimpleBodyCF*.cpp) only.
+#include <vector>
+
+#include "platform/core/Text.h"
+#include "platform/ui/Bars.h"
+
+namespace simplebody {
+
+// The entries of a list split strictly at ",".
+inline std::vector<plat::WideString> SplitAtComma(plat::WideView list) {
+  std::vector<plat::WideString> out;
+  if (list.empty()) return out;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t at = list.find(u',', from);
+    out.emplace_back(list.substr(from, at == plat::WideView::npos ? plat::WideView::npos : at - from));
+    if (at == plat::WideView::npos) return out;
+    from = at + 1;
+  }
+}
+
+inline void Enable(plat::ui::BarItem* item, bool on) {
+  if (item) item->SetEnabled(on);
+}
+
+inline void SetDown(plat::ui::BarButton* button, bool down) {
+  if (button) button->SetDown(down);
+}
+
+}  // namespace simplebody
