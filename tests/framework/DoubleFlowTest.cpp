@@ -516,7 +516,7 @@ WideString Approve(const WideString& passes, const char* errNum = "0", const cha
          plat::W(errNum) + u"</ErrNum><ErrDis>" + plat::W(errDis) + u"</ErrDis></RetInfo></RetVal>";
 }
 
-std::vector<Texts> Rows(const Variant& rows) {
+std::vector<Texts> TextRows(const Variant& rows) {
   std::vector<Texts> out;
   if (!rows.IsArray()) return out;
   for (int i = plat::VarArrayLowBound(rows, 1); i <= plat::VarArrayHighBound(rows, 1); ++i)
@@ -565,7 +565,7 @@ TEST_F(DoubleFlowTest, ApproveInformationBecomesRowsOfElevenTextsAndAnEmptyLastE
     Variant rows;
     WideString number, text;
     ASSERT_TRUE(TfrmDouble::ReadApproveInfo(c.text, rows, number, text));
-    EXPECT_EQ(Rows(rows), c.rows);
+    EXPECT_EQ(TextRows(rows), c.rows);
   }
 }
 
