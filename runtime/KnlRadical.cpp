@@ -283,7 +283,7 @@ bool ApplyUpdatesRetry(TBrokers* ABrain, plat::data::ClientDataSet* ADataSet, bo
     try {
       return ADataSet->ApplyUpdates(0);
     } catch (const std::exception& e) {
-      WriteAlertLog(GetModuleBaseName(), u"KnlRadical-314 :" + plat::ExceptionMessage(e), u"D");
+      WriteAlertLog(GetModuleBaseName(), u"ApplyUpdatesRetry :" + plat::ExceptionMessage(e), u"D");
       throw;
     }
   };

@@ -75,7 +75,7 @@ bool NormalizeFlagValues(plat::data::DataSet* ADataSet, bool AAllRows);
 // Normalises the marks, posts a pending edit and applies the change log with
 // no error tolerated. With ARetry, an apply that leaves errors is repeated,
 // asking C 000003 on every 10th repetition whether to go on. An exception of
-// an apply is written to the alert log ("KnlRadical-314 :") and raised again.
+// an apply is written to the alert log ("ApplyUpdatesRetry :") and raised again.
 // True when the last apply reported no error.
 bool ApplyUpdatesRetry(TBrokers* ABrain, plat::data::ClientDataSet* ADataSet, bool ARetry);
 

@@ -375,7 +375,7 @@ bool TfrmBase::DoMyDelete(bool ask) {
       const int errors = cds->ApplyUpdates(0);
       if (errors > 0) throw plat::DatabaseError(u"The server refused the delete (" + plat::IntToStr(errors) + u")");
     } catch (const std::exception& e) {
-      WriteAlertLog(GetProgramID(), u"BaseCF-484" + plat::ExceptionMessage(e), u"D");
+      WriteAlertLog(GetProgramID(), u"DoMyDelete :" + plat::ExceptionMessage(e), u"D");
       // The record stays on the server, so it must come back on the client.
       try {
         if (cds->Active()) {
@@ -383,7 +383,7 @@ bool TfrmBase::DoMyDelete(bool ask) {
           if (!keys.empty()) cds->Locate(keys, keyValues);
         }
       } catch (const std::exception& undo) {
-        WriteAlertLog(GetProgramID(), u"BaseCF-484" + plat::ExceptionMessage(undo), u"D");
+        WriteAlertLog(GetProgramID(), u"DoMyDelete :" + plat::ExceptionMessage(undo), u"D");
       }
       FBrain->ZqMessage(u"E", u"000007", {Variant(WideString())});
       result = false;

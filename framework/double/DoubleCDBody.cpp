@@ -413,7 +413,7 @@ void TdmDouble::SetBodyOrderField(WideView xFieldName) {
     }
     form->ItemsInfo();
   } catch (const std::exception& e) {
-    WriteAlertLog(ProgramIDForLog(), u"DoubleCD-1025:" + plat::ExceptionMessage(e), u"D");
+    WriteAlertLog(ProgramIDForLog(), u"SetBodyOrderField :" + plat::ExceptionMessage(e), u"D");
   }
 }
 

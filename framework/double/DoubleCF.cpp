@@ -336,7 +336,7 @@ WideString TfrmDouble::GetHeadKeyLabelText() {
     if (!result.empty()) result.pop_back();
     return result;
   } catch (const std::exception& e) {
-    WriteAlertLog(GetProgramID(), u"DoubleCF-5996 :" + plat::ExceptionMessage(e), u"D");
+    WriteAlertLog(GetProgramID(), u"GetHeadKeyLabelText :" + plat::ExceptionMessage(e), u"D");
     throw;
   }
 }

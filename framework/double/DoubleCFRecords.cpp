@@ -352,7 +352,7 @@ bool TfrmDouble::DoMySave() {
   } catch (const plat::AbortError&) {
     throw;
   } catch (const std::exception& e) {
-    WriteAlertLog(GetProgramID(), u"DoubleCF-876 :" + plat::ExceptionMessage(e), u"D");
+    WriteAlertLog(GetProgramID(), u"DoMySave :" + plat::ExceptionMessage(e), u"D");
     throw;
   }
   return result;

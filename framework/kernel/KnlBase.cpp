@@ -81,7 +81,7 @@ bool ReopenWithCondition(ClientDataSet* DataSet, WideView xWhere, WideView xOrde
     DataSet->Open();
   } catch (const std::exception& e) {
     failure = plat::ExceptionMessage(e);
-    WriteAlertLog(GetModuleBaseName(), u"KnlBase-103 :" + failure, u"D");
+    WriteAlertLog(GetModuleBaseName(), u"ReopenWithCondition :" + failure, u"D");
     if (DataSet->Active()) DataSet->Close();
   }
   if (DataSet->Active()) return true;

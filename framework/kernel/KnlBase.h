@@ -46,7 +46,7 @@ void GoLastOrNextPacket(plat::data::DataSet* DataSet);
 
 // Closes the dataset, sends [where text, order text] as its data request and
 // opens it again; the where text "All" (any letter case) means no condition.
-// A failure is written to the alert log ("KnlBase-103 :") and leaves the
+// A failure is written to the alert log ("ReopenWithCondition :") and leaves the
 // dataset closed; the user is told through ABrain's coded message when a
 // login context is given. Answers whether the dataset is open.
 bool ReopenWithCondition(plat::data::ClientDataSet* DataSet, plat::WideView xWhere, plat::WideView xOrder,

@@ -473,7 +473,7 @@ TEST_F(BaseCFTest, AFailedDeleteLeavesTheRecordOnTheClientAsOnTheServer) {
   EXPECT_EQ(StoredRows().size(), 4u);
   EXPECT_EQ(form->FDataPhase, dpBrowse);
   EXPECT_FALSE(form->FisDeleteMain);
-  EXPECT_NE(AlertLog("TSTB01").find("BaseCF-484"), std::string::npos) << AlertLog("TSTB01");
+  EXPECT_NE(AlertLog("TSTB01").find("DoMyDelete :"), std::string::npos) << AlertLog("TSTB01");
   // The window goes on: another row deletes.
   form->btnLast->Click();
   ASSERT_EQ(Current(), "B004");

@@ -189,7 +189,7 @@ TEST_F(KnlBaseTest, RefusedConditionLeavesTheDatasetClosedAndTellsTheUser) {
   EXPECT_FALSE(ReopenWithCondition(module->cdsMain, u"TX = 1", u"", brokers));
 
   EXPECT_FALSE(module->cdsMain->Active());
-  EXPECT_NE(AlertLog().find("KnlBase-103 :Invalid column name 'TX'"), std::string::npos);
+  EXPECT_NE(AlertLog().find("ReopenWithCondition :Invalid column name 'TX'"), std::string::npos);
   EXPECT_EQ(MessageCodes(), std::vector<WideString>{WideString(c_sReopenFailedKind) + c_sReopenFailedCode});
 
   // Without a login context only the log hears of it; the module stays usable.

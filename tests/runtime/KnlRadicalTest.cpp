@@ -750,7 +750,7 @@ TEST_F(ApplyTest, AnApplyThatRaisesIsLoggedAndRaisedAgain) {
     s << in.rdbuf();
     logged += s.str();
   }
-  EXPECT_NE(logged.find("] KnlRadical-314 :Violation of PRIMARY KEY"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("] ApplyUpdatesRetry :Violation of PRIMARY KEY"), std::string::npos) << logged;
 }
 
 // ---- Empty fields of a new row ---------------------------------------------------------------------------
