@@ -1,5 +1,6 @@
 // The menus, bars, ribbon, panels, page and dock controls, timers, image
-// lists, data modules and the designer, registered with the standard classes.
+// lists, data modules, the designer and the grid styles, registered with the
+// standard classes.
 #include "platform/ui/Bars.h"
 #include "platform/ui/Designer.h"
 #include "platform/ui/Docking.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/PageControls.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/StatusBars.h"
+#include "platform/ui/Styles.h"
 #include "platform/ui/Timer.h"
 
 namespace plat::ui {
@@ -56,6 +58,8 @@ void RegisterExtraClasses() {
   CxImageList::StaticClass();
   Timer::StaticClass();
   Designer::StaticClass();
+  StyleRepository::StaticClass();
+  Style::StaticClass();
 }
 
 }  // namespace plat::ui
