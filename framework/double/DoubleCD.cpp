@@ -111,9 +111,13 @@ void TdmDouble::DataModuleCreate(plat::Component* Sender) {
   TdmSingle::DataModuleCreate(Sender);
   FieldDapper = plat::Create<TQvFieldDapper>();
   FieldDapper->SetDataset(cdsBody1);
-  TDoubleFormContract* form = DoubleContract();
-  FieldDapper->SetView(form ? form->BodyGridView() : nullptr);
+  HandBodyGridViewToDapper();
   if (cdsBody1) FieldDapper->ExtractFieldReadonlyProperty();
+}
+
+void TdmDouble::HandBodyGridViewToDapper() {
+  TDoubleFormContract* form = DoubleContract();
+  if (FieldDapper && form && form->BodyGridView()) FieldDapper->SetView(form->BodyGridView());
 }
 
 void TdmDouble::SchemaFieldsMade() {
@@ -138,6 +142,9 @@ void TdmDouble::DataModuleDestroy(plat::Component* Sender) {
 }
 
 bool TdmDouble::OpenMainDataSet() {
+  // The window binds its components only after it made its data module, so
+  // the body grid's view is there by the time the documents open.
+  HandBodyGridViewToDapper();
   const bool result = TdmSingle::OpenMainDataSet();
   if (cdsBody1) {
     CreateCloneDataSet(this, cdsBody1, FBody1Clone);

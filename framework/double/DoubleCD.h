@@ -181,6 +181,11 @@ class TdmDouble : public TdmSingle {
   // the real keys.
   void FillBodyKeyPlaceholders();
   WideString GetBodyKeyValues(plat::WideView xBreak);
+  // After a new document was saved under the number the server gave it
+  // (xSeq), its rows here take that number too: the header's SeqField and
+  // the same key of every body and sub-detail row, as stored, with nothing
+  // left to save. Nothing happens when the number stayed.
+  void TakeSavedSeq(plat::WideView xSeq);
 
   // ---- Body clone -------------------------------------------------------------------------
   bool CopyBodyToClone();
@@ -287,6 +292,7 @@ class TdmDouble : public TdmSingle {
   // over the rows appended since it was last read.
   void NextCloneLineNumber(plat::WideView FieldName, WideString& Result);
   void CopyHeadKeysToBody();
+  void HandBodyGridViewToDapper();
   // Orders the body by its keys while the document changes.
   void OrderBodyByKeys();
   void TellFlowCounterConfirmed();

@@ -9,7 +9,10 @@
 #include "platform/com/Dispatch.h"
 #include "platform/com/OleObject.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/DetailLevels.h"
 #include "platform/data/Field.h"
 #include "runtime/Brokers.h"
 #include "runtime/DateUtils.h"
@@ -133,6 +136,76 @@ void TdmDouble::FirstKeyFieldOnValidate(Field*) {
 }
 
 // ---- The save --------------------------------------------------------------------------------------
+
+namespace {
+
+// The key list of a level nested in a document row, as the program's
+// settings name it; empty for a nested dataset of no known level.
+std::vector<WideString> NestedKeyNames(const DataSet* nested, const plat::StringList& server) {
+  const plat::data::DataSetField* holder = nested->DataSetField();
+  if (!holder) return {};
+  for (const plat::data::DetailLevel& level : plat::data::kDetailLevels)
+    if (plat::SameText(level.nestedField, holder->FieldName())) return KeyNames(server.Value(level.keySetting));
+  return {};
+}
+
+// Writes the saved number into the key at position `at` of every row nested
+// in the current row of `row`, level by level; the n-th key of a level
+// holds the n-th key of its parent. The rows' events stay silent: the rows
+// are as stored, nothing is to be checked, summed or marked.
+void TakeSeqInNested(DataSet* row, std::size_t at, WideView xSeq, const plat::StringList& server,
+                     plat::Component* module) {
+  for (DataSet* nested : row->NestedDataSets()) {
+    if (!nested->Active() || nested->IsEmpty()) continue;
+    const std::vector<WideString> keys = NestedKeyNames(nested, server);
+    Field* key = at < keys.size() ? nested->FindField(keys[at]) : nullptr;
+    plat::data::DataSource* source = nullptr;
+    for (plat::data::DataSource* s : nested->DataSources())
+      if (s->Owner() == module) source = s;
+    TDataSourceEvents events;
+    if (source) SuspendDataSourceEvents(source, events);
+    const bool readOnly = nested->ReadOnly();
+    nested->SetReadOnly(false);
+    plat::data::ControlsOff controls(nested);
+    const plat::data::Bookmark here = nested->GetBookmark();
+    plat::ScopeExit restore([&] {
+      if (nested->BookmarkValid(here)) nested->GotoBookmark(here);
+      nested->SetReadOnly(readOnly);
+      if (source) ResumeDataSourceEvents(source, events);
+    });
+    for (nested->First(); !nested->Eof(); nested->Next()) {
+      nested->Edit();
+      if (key) SetFieldByString(key, xSeq, false);
+      TakeSeqInNested(nested, at, xSeq, server, module);
+      nested->Post();
+    }
+  }
+}
+
+}  // namespace
+
+void TdmDouble::TakeSavedSeq(WideView xSeq) {
+  if (xSeq.empty() || SeqField.empty() || !cdsMain || !cdsMain->Active() || cdsMain->IsEmpty()) return;
+  Field* seq = cdsMain->FindField(SeqField);
+  if (!seq || seq->AsWideString() == xSeq) return;
+  const std::vector<WideString> heads = KeyNames(FHeadKeys);
+  std::size_t at = 0;
+  while (at < heads.size() && !plat::SameText(heads[at], SeqField)) ++at;
+  TDataSourceEvents events;
+  SuspendDataSourceEvents(dsMain, events);
+  // The number's own check would ask the server about a number it gave.
+  const plat::data::FieldNotifyEvent validate = seq->OnValidate;
+  seq->OnValidate = plat::data::FieldNotifyEvent();
+  plat::ScopeExit restore([&] {
+    seq->OnValidate = validate;
+    ResumeDataSourceEvents(dsMain, events);
+  });
+  if (!IsDataSetEditing(cdsMain)) cdsMain->Edit();
+  SetFieldByString(seq, xSeq, false);
+  if (at < heads.size()) TakeSeqInNested(cdsMain, at, xSeq, Brain->Server(), this);
+  cdsMain->Post();
+  cdsMain->MergeChangeLog();
+}
 
 bool TdmDouble::UpdateClient(ClientDataSet* xDataSet) {
   WideString mode;

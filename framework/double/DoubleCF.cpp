@@ -73,6 +73,7 @@ void TfrmDouble::FormShow(Component* Sender) {
   if (!BodyRadialMenu) {
     BodyRadialMenu = plat::Create<plat::ui::BarSubItem>(this);
     BodyRadialMenu->SetName(u"BodyRadialMenu");
+    BodyRadialMenu->OnPopup = plat::NotifyEvent::Bind<&TfrmDouble::BodyRadialMenuPopup>(this);
     for (const char16_t* item : {u"RmBodyMutiCopy", u"RmBodyMutidelete", u"RmBodySetFitCol", u"RmResetBodySeqNo",
                                  u"RmInsBodySeqNo", u"miBodyFilter", u"RmBodyColumnCopy"})
       if (auto* button = dynamic_cast<plat::ui::BarItem*>(FindComponent(item))) BodyRadialMenu->ItemLinks().Add(button);

@@ -104,6 +104,8 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   PLAT_HANDLER(miBodyMutideleteClick);
   PLAT_HANDLER(miBodySetFitColClick);
   PLAT_HANDLER(miBodyFilterClick) { ToggleFilterRow(); }
+  // The body grid's pop-up opens with the states of its ribbon twins.
+  PLAT_HANDLER(BodyRadialMenuPopup);
   PLAT_HANDLER(miBodySetColVisibleClick) {}
   PLAT_HANDLER(miBodySetFixColClick) {}
   PLAT_HANDLER(gdBody1ColEnter) {}
@@ -212,6 +214,9 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   void SetBodyValuesFromMain(bool xConfirmUser);
   // Opens the header again on the current document only.
   void ReloadCurrentRecord();
+  // Opens the header on the document just saved under the number the
+  // server gave it (FixedSeq).
+  void ReopenOnSavedNumber();
   // True (after E100978) when the document was confirmed or voided meanwhile.
   bool IsDuplication();
   // The confirm code is "Y", "U" or "V": the document cannot change.

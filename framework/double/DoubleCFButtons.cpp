@@ -5,7 +5,9 @@
 #include "framework/double/FieldDapper.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/dbui/GridView.h"
 #include "platform/ui/Bars.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/PageControls.h"
 #include "platform/ui/StdCtrls.h"
 #include "runtime/Brokers.h"
@@ -45,6 +47,12 @@ void TfrmDouble::SetButtomState() {
   Enable(miResetBodySeqNo, IsOn(btnEdit));
   if (FDefaultBodyFixedCols > 0 && changing) FDefaultBodyFixedCols = -1;
   SetButtonState2();
+  // A module that shows the sub-detail rows beside the body binds a view of
+  // that name; its splitter follows the panel.
+  auto* footView = dynamic_cast<plat::dbui::TableView*>(FindComponent(u"dbBodyFootDBTableView1"));
+  if (footView && footView->DBController() && footView->DBController()->DataSource()) ArrangeFootSplitters();
+  // A design customised at run time sized the header: an add keeps that size.
+  if (IsCusDesignForm() && pgHead) OriPageHeight = pgHead->Height();
   if (miUDF_Body) miUDF_Body->SetEnabled(IsOn(miDesign) && FDataPhase != dpDesign && IsSuperUser());
 }
 
@@ -100,11 +108,13 @@ void TfrmDouble::SetViewDesignButtons() {
   Enable(Orvanta, false);
   Enable(mnuCopy, IsOn(btnFirst));
   ShowDocketState();
+  if (auto* attach = dynamic_cast<plat::ui::MenuItem*>(FindComponent(u"Attach"))) attach->SetEnabled(false);
 }
 
 void TfrmDouble::EnableCtrls(plat::data::DataSetState Value) {
   TfrmSingle::EnableCtrls(Value);
   const bool browsing = Value == plat::data::dsBrowse;
+  const bool changing = Value == plat::data::dsEdit || Value == plat::data::dsInsert;
   TdmDouble* dm = DoubleDM();
   if (dm && dm->cdsBody1) dm->cdsBody1->SetReadOnly(browsing);
   if (pnlFoot) {
@@ -112,7 +122,25 @@ void TfrmDouble::EnableCtrls(plat::data::DataSetState Value) {
     for (plat::ui::Control* c : pnlFoot->ControlList())
       if (dynamic_cast<plat::ui::Button*>(c)) c->SetEnabled(!browsing);
   }
-  if (dm && dm->FieldDapper) dm->FieldDapper->SwitchState(browsing, false);
+  // The designed read-only columns refuse typing while the document changes;
+  // browsing, the body itself is read-only.
+  if (dm && dm->FieldDapper) dm->FieldDapper->SwitchState(changing, false);
+}
+
+void TfrmDouble::BodyRadialMenuPopup(plat::Component*) {
+  static constexpr struct {
+    const char16_t* radial;
+    const char16_t* ribbon;
+  } kTwins[] = {{u"RmBodyMutiCopy", u"miBodyMutiCopy"},
+                {u"RmBodyColumnCopy", u"miBodyColumnCopy"},
+                {u"RmBodyMutidelete", u"miBodyMutidelete"},
+                {u"RmBodySetFitCol", u"miBodySetFitCol"},
+                {u"RmBodySetColVisible", u"miBodySetColVisible"},
+                {u"RmResetBodySeqNo", u"miResetBodySeqNo"},
+                {u"RmInsBodySeqNo", u"miInsBodySeqNo"}};
+  for (const auto& twin : kTwins)
+    if (auto* radial = dynamic_cast<BarItem*>(FindComponent(twin.radial)))
+      if (auto* ribbon = dynamic_cast<BarItem*>(FindComponent(twin.ribbon))) radial->SetEnabled(ribbon->Enabled());
 }
 
 void TfrmDouble::ShowConfirm() {

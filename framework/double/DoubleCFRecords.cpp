@@ -48,6 +48,12 @@ bool IsTextKey(const Field* f) {
   return f->DataType() == plat::data::ftString || f->DataType() == plat::data::ftWideString;
 }
 
+// No attachment server is installed, so no attachment can belong to a
+// deleted document; one that is installed and fails is a fault.
+bool IsAttachmentServerMissing(const plat::com::OleSysError& e) {
+  return e.Code() == plat::com::CO_E_CLASSSTRING || e.Code() == plat::com::REGDB_E_CLASSNOTREG;
+}
+
 }  // namespace
 
 // ---- Checks ------------------------------------------------------------------------------
@@ -200,7 +206,12 @@ bool TfrmDouble::DoMyDelete(bool ask) {
       result = TfrmSingle::DoMyDelete(ask);
       // The attachments of a document that is still there stay with it.
       if (result) {
-        HandOffDeletedAttachments(keyValues);
+        try {
+          HandOffDeletedAttachments(keyValues);
+        } catch (const plat::com::OleSysError& e) {
+          if (!IsAttachmentServerMissing(e)) throw;
+          WriteAlertLog(GetProgramID(), u"DoMyDelete : no attachment server: " + plat::ExceptionMessage(e), u"D");
+        }
         SetDataPhase(dpBrowse);
       }
     } catch (const plat::AbortError&) {
@@ -317,6 +328,7 @@ bool TfrmDouble::DoMySave() {
         bool confirmed = false;
         if (inserting) {
           FFixedSeq = dm->SavedNumbers().Seq;
+          if (dm->IsSeq()) dm->TakeSavedSeq(FFixedSeq);
           if (FSetAction == saAddOne || FSetAction == saAddTwo) FActionResult = GetHeadKeyArray();
           if (!FSaveOnly) {
             if (FCfmMode == wmInstant && ConfirmPower && !FIsInsertBodySeq) {
@@ -337,6 +349,9 @@ bool TfrmDouble::DoMySave() {
         if (inserting && dm->IsSeq() && FDefaultSeqNo != FFixedSeq) {
           Field* seq = cds->FindField(dm->SeqField);
           FBrain->ZqMessage(u"I", u"000006", {Variant(seq ? seq->DisplayLabel() : dm->SeqField), Variant(FFixedSeq)});
+          // The single save shows the document as saved, not the one that
+          // had the number typed.
+          if (FSaveOnly) ReopenOnSavedNumber();
         }
       } catch (...) {
         leave();
@@ -448,6 +463,18 @@ void TfrmDouble::DoMyRefresh() {
                                : expression + u" >= " + admtb::Literal(value) + u" and (" + condition + u")";
   SetTableIndex(dm->cdsMain, u"1=2", order);
   SetTableIndex(dm->cdsMain, where, order);
+}
+
+void TfrmDouble::ReopenOnSavedNumber() {
+  TdmDouble* dm = DoubleDM();
+  if (!dm || !dm->cdsMain->Active()) return;
+  WideString where;
+  for (const WideString& key : SplitNames(dm->HeadKeys())) {
+    Field* f = dm->cdsMain->FindField(key);
+    const WideString value = plat::SameText(key, dm->SeqField) ? FFixedSeq : f ? f->AsWideString() : WideString();
+    where += (where.empty() ? u"" : u" and ") + key + u"=" + admtb::Literal(value);
+  }
+  if (!where.empty()) SetTableIndex(dm->cdsMain, where, u"");
 }
 
 void TfrmDouble::ReloadCurrentRecord() {

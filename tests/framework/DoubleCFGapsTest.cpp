@@ -124,10 +124,10 @@ TEST_F(DoubleCFGapsTest, KeyUpEndsTheShiftOrCtrlSelectionAndADoubleClickOpensThe
 
   ASSERT_TRUE(form->DoMyEdit());
   form->Show();
-  form->gdBody1DBBTV->SetFocusedColumn(form->gdBody1DBBTV->GetColumnByFieldName(u"TB004"));
+  form->gdBody1DBBTV->SetFocusedColumn(form->gdBody1DBBTV->GetColumnByFieldName(u"TB005"));
   form->gdBody1->OnDblClick(form->gdBody1);
   ASSERT_TRUE(form->gdBody1->IsEditing());
-  EXPECT_EQ(form->gdBody1->InplaceEditor()->Column(), form->gdBody1DBBTV->GetColumnByFieldName(u"TB004"));
+  EXPECT_EQ(form->gdBody1->InplaceEditor()->Column(), form->gdBody1DBBTV->GetColumnByFieldName(u"TB005"));
 }
 
 TEST_F(DoubleCFGapsTest, OutsideCodePage950TheBodysImageCombosMustBeChosen) {
