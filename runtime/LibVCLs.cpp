@@ -390,10 +390,25 @@ int ScreenPixelsPerInch() { return g_screenPixelsPerInch; }
 
 void SetScreenPixelsPerInch(int APixelsPerInch) { g_screenPixelsPerInch = APixelsPerInch > 0 ? APixelsPerInch : 96; }
 
+namespace {
+
+// Half-way values go to the even neighbour, as the system's Round does; the
+// writer and the reader of a stored layout share the rule, so a size stored
+// and read again does not creep by a pixel in one direction.
+int RoundPixels(double APixels) { return static_cast<int>(std::nearbyint(APixels)); }
+
+}  // namespace
+
 int ScaleToDPI(int APixels, int APixelsPerInch) {
   if (APixelsPerInch == 96) return APixels;
-  // Half-way values go to the even neighbour, as the system's Round does.
-  return static_cast<int>(std::nearbyint(static_cast<double>(APixels) * APixelsPerInch / 96.0));
+  return RoundPixels(static_cast<double>(APixels) * APixelsPerInch / 96.0);
 }
 
 int ScaleToDPI(int APixels) { return ScaleToDPI(APixels, g_screenPixelsPerInch); }
+
+int ScaleTo96(int APixels, int APixelsPerInch) {
+  if (APixelsPerInch == 96 || APixelsPerInch <= 0) return APixels;
+  return RoundPixels(static_cast<double>(APixels) * 96.0 / APixelsPerInch);
+}
+
+int ScaleTo96(int APixels) { return ScaleTo96(APixels, g_screenPixelsPerInch); }

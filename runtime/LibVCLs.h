@@ -144,6 +144,10 @@ plat::WideString SelectFolder(std::int32_t AOwnerHandle, plat::WideView ATitle);
 // Pixels designed at 96 pixels per inch, on the screen in use.
 int ScaleToDPI(int APixels);
 int ScaleToDPI(int APixels, int APixelsPerInch);
+// Pixels of the screen in use as they are at 96 pixels per inch, the way
+// stored layouts keep them: the inverse of ScaleToDPI, rounded by its rule.
+int ScaleTo96(int APixels);
+int ScaleTo96(int APixels, int APixelsPerInch);
 // The screen's pixels per inch (96 until set).
 int ScreenPixelsPerInch();
 void SetScreenPixelsPerInch(int APixelsPerInch);

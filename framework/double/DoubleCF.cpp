@@ -49,6 +49,7 @@ void TfrmDouble::FormCreate(Component* Sender) {
   FInvalidBMP = u"INVALID";
   FNoGoodBMP = u"NOGOOD";
   FDoConFirm = false;
+  SetupSubForm(u"0");
   FDoDoublePgHeadOnchange = true;
   FDoDouble = true;
   FButtonClick = false;
@@ -59,10 +60,13 @@ void TfrmDouble::FormCreate(Component* Sender) {
   FControlRecordSelect = true;
   if (TdmDouble* dm = DoubleDM(); dm && dm->CreateDualFoot) dm->SetFootInfo();
   if (btnAttach) btnAttach->SetEnabled(true);
+  FBodyInvisibleFields.clear();
   FBodyGridLoadingOrNoneSetting = false;
   FBody1DBBTVNeedRefresh = false;
   FIsBodyMutidelete = false;
   FIsInsertBodySeq = false;
+  // Each header tab takes its caption's width, whatever the resource gave.
+  if (pgHead) pgHead->SetTabWidth(0);
 }
 
 void TfrmDouble::FormShow(Component* Sender) {

@@ -5,7 +5,6 @@
 // in, and the changes of this design. The layout to store is the second,
 // reduced against the first.
 #include <algorithm>
-#include <cmath>
 #include <exception>
 
 #include "framework/root/DesignDialogs.h"
@@ -52,11 +51,6 @@ bool IsFrameControl(const Component* c) {
 }
 
 plat::dbui::DataEdit* AsDataEdit(Component* c) { return dynamic_cast<plat::dbui::DataEdit*>(c); }
-
-// Pixels on this screen, as they would be at 96 dots per inch.
-int To96(int pixels) {
-  return static_cast<int>(std::lround(static_cast<double>(pixels) * 96.0 / ScreenPixelsPerInch()));
-}
 
 WideString Int(int v) { return plat::IntToStr(v); }
 WideString Bool(bool v) { return v ? WideString(u"True") : WideString(u"False"); }
@@ -372,10 +366,10 @@ void TfrmRadical::PropChanged(const std::vector<Component*>& Selections) {
       case plat::ui::alClient:
       case plat::ui::alCustom: break;
     }
-    if (top) RecordModiProp(c, u"Top", Int(To96(control->Top())));
-    if (left) RecordModiProp(c, u"Left", Int(To96(control->Left())));
-    if (width) RecordModiProp(c, u"Width", Int(To96(control->Width())));
-    if (height) RecordModiProp(c, u"Height", Int(To96(control->Height())));
+    if (top) RecordModiProp(c, u"Top", Int(ScaleTo96(control->Top())));
+    if (left) RecordModiProp(c, u"Left", Int(ScaleTo96(control->Left())));
+    if (width) RecordModiProp(c, u"Width", Int(ScaleTo96(control->Width())));
+    if (height) RecordModiProp(c, u"Height", Int(ScaleTo96(control->Height())));
     if (visible) RecordModiProp(c, u"Visible", Bool(control->Visible()));
   }
   if (FSelfProgramForm) {
@@ -550,10 +544,10 @@ void TfrmRadical::NCloseClick(Component*) {
 void TfrmRadical::FinishDesign() {
   if (FMyFormStyle && FProp) {
     const WideString name = Name();
-    FProp->SetModiDefAttr(name, u"Top", Int(To96(FMyFormStyle->Top())));
-    FProp->SetModiDefAttr(name, u"Left", Int(To96(FMyFormStyle->Left())));
-    FProp->SetModiDefAttr(name, u"Width", Int(To96(FMyFormStyle->Width())));
-    FProp->SetModiDefAttr(name, u"Height", Int(To96(FMyFormStyle->Height())));
+    FProp->SetModiDefAttr(name, u"Top", Int(ScaleTo96(FMyFormStyle->Top())));
+    FProp->SetModiDefAttr(name, u"Left", Int(ScaleTo96(FMyFormStyle->Left())));
+    FProp->SetModiDefAttr(name, u"Width", Int(ScaleTo96(FMyFormStyle->Width())));
+    FProp->SetModiDefAttr(name, u"Height", Int(ScaleTo96(FMyFormStyle->Height())));
     if (FProp->FUserDef && FProp->FModiDef) FProp->FUserDef->Merge(*FProp->FModiDef);
   }
   FDesignState = false;

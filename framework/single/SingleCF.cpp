@@ -268,6 +268,8 @@ bool TfrmSingle::DoMyAdd(bool xClearRemember) {
   TdmSingle* dm = SingleDM();
   if (!dm) return false;
   if (xClearRemember) dm->ClearMainRemember();
+  // A filter left in the browse grid would hide the new record there.
+  if (cxGridBrowseDBTableView1) cxGridBrowseDBTableView1->Filter().Clear();
   if (pgHead && pgHead->PageCount() > 0) pgHead->SetActivePageIndex(0);
   const bool result = TfrmBase::DoMyAdd(xClearRemember);
   if (FirstFocus && FirstFocus->CanFocus()) FirstFocus->SetFocus();
@@ -328,6 +330,8 @@ bool TfrmSingle::DoMyQuery() {
   const bool confirmed = FQbeForm->ShowQBE(where, order);
   if (confirmed) {
     try {
+      // The browse grid shows all that the new conditions find.
+      if (cxGridBrowseDBTableView1) cxGridBrowseDBTableView1->Filter().Clear();
       if (FSQLType == dtMSSQL || FSQLType == dtDB2)
         plat::com::OleCall(dm->FAPPServer, u"SetTopRow", {Variant(FQbeForm->TopRow())});
       // The same condition again after a single record: the server is
@@ -515,9 +519,14 @@ void TfrmSingle::GetSeqNo(WideString& xSeqNo) {
     } else {
       switch (f->DataType()) {
         case plat::data::ftString:
-        case plat::data::ftWideString:
-          date = DateToOrderStr(FDateType, u"", 0, YMDToDate(plat::Trim(f->AsWideString())), u"");
+        case plat::data::ftWideString: {
+          const WideString text = plat::Trim(f->AsWideString());
+          const plat::DateTime day = YMDToDate(text);
+          // No date, no numbering period: the number service is not asked.
+          if (day.value == 0) throw plat::Exception(u"'" + text + u"' is not a date");
+          date = DateToOrderStr(FDateType, u"", 0, day, u"");
           break;
+        }
         case plat::data::ftDate:
         case plat::data::ftTime:
         case plat::data::ftDateTime: date = plat::FormatDateTime(u"yyyymmdd", f->AsDateTime()); break;

@@ -29,6 +29,7 @@ ClassBuilder<P>& PageControlProperties(ClassBuilder<P>& b) {
       .Object(
           u"ActivePage", [](const P& pc) { return dynamic_cast<S*>(pc.ActivePage()); },
           [](P& pc, S* page) { pc.SetActivePage(page); })
+      .Integer(u"TabWidth", &P::TabWidth, &P::SetTabWidth)
       .Method(u"OnChange", &P::OnChange)
       .Method(u"OnChanging", &P::OnChanging);
 }

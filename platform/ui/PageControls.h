@@ -98,6 +98,9 @@ class PageControl : public WinControl {
   // The skinned page control may hide its whole tab row.
   bool HideTabs() const { return hideTabs_; }
   void SetHideTabs(bool v) { hideTabs_ = v; }
+  // Width of every tab; 0 sizes each tab to its caption.
+  int TabWidth() const { return tabWidth_; }
+  void SetTabWidth(int v) { tabWidth_ = v < 0 ? 0 : v; }
 
   TabChangingEvent OnChanging;
   // Skinned page control: after OnChanging, with the page to come.
@@ -125,6 +128,7 @@ class PageControl : public WinControl {
   // Named while loading, perhaps before the page joined.
   ComponentRef<TabSheet> loadedActive_;
   bool hideTabs_ = false;
+  int tabWidth_ = 0;
 };
 
 class CxTabSheet : public TabSheet {
