@@ -19,6 +19,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/StatusBars.h"
+#include "platform/ui/Styles.h"
 #include "runtime/Brokers.h"
 #include "runtime/LibVCLs.h"
 #include "runtime/LogWriter.h"
@@ -176,6 +177,15 @@ void TfrmBase::SetEnviroment() {
 void TfrmBase::FormShow(Component* Sender) {
   FAlreadyFormShow = true;
   TfrmRadical::FormShow(Sender);
+  // The grids' rows read in the dictionary's font, as the window's own text
+  // does; the styles keep their colours.
+  if (!DDCenter || DDCenter->FontName().empty()) return;
+  for (plat::ui::Style* style : {cxStyle_odd, cxStyle_Selected, cxStyle_InActive, cxStyle_Content}) {
+    plat::ui::Font font = style->GetFont();
+    font.name = DDCenter->FontName();
+    font.size = DDCenter->FontSize();
+    style->SetFont(font);
+  }
 }
 
 void TfrmBase::FormActivate(Component* Sender) { TfrmRadical::FormActivate(Sender); }

@@ -40,6 +40,7 @@ class CustomImageList;
 class Form;
 class RibbonTab;
 class StatusBar;
+class Style;
 }  // namespace plat::ui
 
 class TQBEForm;
@@ -51,6 +52,10 @@ class TfrmBase : public TfrmRadical, public virtual TBaseFormContract {
 
   // ---- Components ------------------------------------------------------------
   PLAT_MEMBER(plat::ui::StatusBar, Status);
+  PLAT_MEMBER(plat::ui::Style, cxStyle_Content);
+  PLAT_MEMBER(plat::ui::Style, cxStyle_odd);
+  PLAT_MEMBER(plat::ui::Style, cxStyle_Selected);
+  PLAT_MEMBER(plat::ui::Style, cxStyle_InActive);
   PLAT_MEMBER(plat::ui::RibbonTab, RbTabData);
   PLAT_MEMBER(plat::ui::RibbonTab, RBTabFeatures);
   PLAT_MEMBER(plat::ui::Bar, BarG_Edit);

@@ -17,6 +17,7 @@
 #include "platform/ui/Bars.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/StatusBars.h"
+#include "platform/ui/Styles.h"
 #include "platform/winsys/WinSys.h"
 #include "runtime/Brokers.h"
 #include "tests/framework/BaseTestWindow.h"
@@ -698,6 +699,31 @@ TEST_F(BaseCFTest, RequiredFieldListsGrowAndShrinkPerDataSet) {
   }
   EXPECT_EQ(ReplaceFirstAndTrim(u" a:X;a:X ", u"a:X", u"a:Y"), u"a:Y;a:X");
   EXPECT_EQ(ReplaceFirstAndTrim(u" a:X ", u"a:X", u"A:x"), u"a:X");
+}
+
+// The row styles take the dictionary's font when the window is shown and
+// keep their own colours; without a dictionary font they keep their design.
+TEST_F(BaseCFTest, GridStylesTakeTheDictionaryFontWhenTheWindowIsShown) {
+  form = plat::Create<TfrmBaseTestWindow>(nullptr);
+  form->SetName(u"frmTSTB01");
+  const plat::ui::Font designed = form->cxStyle_odd->GetFont();
+  form->DDCenter->SetFont(u"Microsoft JhengHei", 11);
+  EXPECT_EQ(form->cxStyle_Content->GetFont(), designed);  // nothing before the show
+  ASSERT_TRUE(StartWindow(*form));
+  for (plat::ui::Style* style :
+       {form->cxStyle_odd, form->cxStyle_Selected, form->cxStyle_InActive, form->cxStyle_Content}) {
+    SCOPED_TRACE(U8(style->Name()));
+    EXPECT_EQ(style->GetFont().name, u"Microsoft JhengHei");
+    EXPECT_EQ(style->GetFont().size, 11);
+    EXPECT_EQ(style->Repository()->Name(), u"cxStyleRepository1");
+  }
+  EXPECT_EQ(form->cxStyle_Selected->GetColor(), plat::ui::clHighlight);
+  EXPECT_EQ(form->cxStyle_Selected->TextColor(), plat::ui::clHighlightText);
+}
+
+TEST_F(BaseCFTest, GridStylesKeepTheirDesignedFontWithoutADictionaryFont) {
+  StartForm();
+  EXPECT_EQ(form->cxStyle_odd->GetFont(), plat::ui::Font());
 }
 
 }  // namespace
