@@ -330,6 +330,16 @@ TEST_F(DoubleUDFTest, TheBodyLayoutIsStoredWhenTheWindowCloses) {
   EXPECT_EQ(layout.find("cdsBody1UDF03"), std::string::npos);
 }
 
+TEST_F(DoubleUDFTest, WithoutTheDesignerLibraryTheBodyStaysAsItWasInTheDesignPhase) {
+  std::filesystem::remove(tmp_.Native("App/System/Marlowen.so"));
+  StartWithColumns();
+  form->DesignerUDFBodyControls();
+  EXPECT_EQ(DesignerShown(), 0);
+  EXPECT_EQ(form->DataPhase(), dpDesign);
+  EXPECT_TRUE(form->FUDFDesign);
+  for (int nn = 1; nn <= 10; ++nn) EXPECT_FALSE(ColumnOf(nn)->Visible()) << nn;
+}
+
 TEST_F(DoubleUDFTest, AWindowWithoutTheBodyFieldsSaysSoAndStartsNoDesign) {
   auto* plain = plat::Create<doubletest::TfrmDoubleCFTestWindow>(nullptr);
   plain->SetName(u"frmTSTI01");
