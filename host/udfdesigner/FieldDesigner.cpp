@@ -5,11 +5,12 @@
 // and an arrow moves it a pixel, Shift and an arrow sizes it, Ctrl+G snaps
 // it to the grid, Ctrl+Z and Ctrl+Y undo and redo), or types its place, and
 // sets its page, caption, marks, tab order and pick window beside the
-// pages. A field is picked by a click on it or in the list of the ten. The exports and the argument are those of
-// framework/dialogs/UDFDesignerAbi.h; everything else in here is hidden.
+// pages. A field is picked by a click on it or in the list of the ten. The
+// export and the argument are those of framework/dialogs/UDFDesignerAbi.h;
+// everything else in here is hidden.
 #include <array>
-#include <exception>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "framework/dialogs/UDFDesignerAbi.h"
