@@ -1,8 +1,7 @@
 #include "framework/dialogs/FExcelLibs.h"
 
 #include "framework/dialogs/FastExcelAbi.h"
-#include "platform/com/Library.h"
-#include "platform/os/Paths.h"
+#include "framework/dialogs/InstalledLibrary.h"
 #include "runtime/StavorIni.h"
 
 using plat::Variant;
@@ -15,17 +14,9 @@ using plat::com::LibraryHandle;
 // The module's one handle; null while no library is loaded.
 LibraryHandle g_library = nullptr;
 
-// A library found through a search path could be anyone's: only the file in
-// the installation folder is taken, and without an installation there is none.
-LibraryHandle LoadFromInstallation() {
-  const WideString folder = GetInstallPath();
-  if (folder.empty()) return nullptr;
-  try {
-    return plat::com::LoadLibraryByPath(plat::os::IncludeTrailingBackslash(folder) + fastexcel::kLibraryFileName);
-  } catch (...) {
-    return nullptr;
-  }
-}
+// Only the file in the installation folder is taken; without an
+// installation there is none.
+LibraryHandle LoadFromInstallation() { return LoadInstalledLibrary(GetInstallPath(), fastexcel::kLibraryFileName); }
 
 // Each load takes a reference of its own; the one it replaces is given back,
 // which leaves the library loaded as long as the new load holds it.

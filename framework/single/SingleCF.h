@@ -294,7 +294,7 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract, public T
   // Ten spare entry fields wait on the hidden page tbsUDF (edUDFnn with its
   // label lblUDFnn and pick button btnUDFnn, nn = 01 to 10; the module binds
   // the edits to UDF01 .. UDF10 of cdsMain). A super user places them with
-  // the installation's field designer (UDFDesigner.h), fine-tunes them in
+  // the installation's field designer library (UDFDesignerAbi.h), fine-tunes them in
   // the run-time designer and stores the layout in ADMTB for the company.
   PLAT_MEMBER(plat::ui::BarButton, miUDF_Main);
   PLAT_HANDLER(miUDF_MainClick);
@@ -304,10 +304,11 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract, public T
   // fields; its answer places the fields and starts the run-time designer.
   void DesignerUDFControls();
   // The designer run the header's and the body's fields share: design
-  // caption and phase, then the registered designer on [xPages(), xFields(),
-  // [company, database]], xDesigning set once the fields are there. The
-  // designer's answer when it is an array, else unassigned (the window
-  // lacks the fields (the user is told), there is no designer, or it failed).
+  // caption and phase, then the installation's designer library, loaded by
+  // its full path for one call, on [xPages(), xFields(), [company,
+  // database]], xDesigning set once the fields are there. The designer's
+  // answer when it is an array, else unassigned (the window lacks the fields
+  // (the user is told), the library or its export is missing, or it failed).
   Variant RunUDFDesigner(const std::function<Variant()>& xPages, const std::function<Variant()>& xFields,
                          bool& xDesigning);
   // One element per page of pgHead: "n||name||caption" (n from 1), the last

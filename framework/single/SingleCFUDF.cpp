@@ -5,10 +5,11 @@
 #include <exception>
 #include <vector>
 
+#include "framework/dialogs/InstalledLibrary.h"
+#include "framework/dialogs/UDFDesignerAbi.h"
 #include "framework/root/LayoutRows.h"
 #include "framework/root/ZqDsn.h"
 #include "framework/single/SingleCF.h"
-#include "framework/single/UDFDesigner.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/data/DataSet.h"
@@ -38,9 +39,7 @@ using namespace admtb;
 
 namespace {
 
-TUDFDesigner* g_UDFDesigner = nullptr;
-
-constexpr char16_t kNoPickWindow[] = u"N§§§§";
+using udfdesigner::kNoPickWindow;
 constexpr char16_t kUDFPage[] = u"tbsUDF";
 
 WideString NN(int nn) { return ZeroPadInt(2, nn); }
@@ -165,14 +164,6 @@ Statement OverwriteScreen(TBrokers& brain, WideView database, int flag, WideView
 
 }  // namespace
 
-TUDFDesigner* RegisteredUDFDesigner() { return g_UDFDesigner; }
-
-TUDFDesigner* RegisterUDFDesigner(TUDFDesigner* xDesigner) {
-  TUDFDesigner* before = g_UDFDesigner;
-  g_UDFDesigner = xDesigner;
-  return before;
-}
-
 // ---- The command --------------------------------------------------------------------------
 
 void TfrmSingle::miUDF_MainClick(Component*) { DesignerUDFControls(); }
@@ -217,12 +208,28 @@ Variant TfrmSingle::RunUDFDesigner(const std::function<Variant()>& xPages, const
   xDesigning = true;
   Variant argument = plat::VarArrayOf(
       {xPages(), fields, plat::VarArrayOf({Variant(FBrain ? FBrain->CompanyID() : WideString()), Variant(FDBName)})});
-  TUDFDesigner* designer = RegisteredUDFDesigner();
-  if (!designer) return Variant();
+  // The designer is the installation's library, loaded for this one call;
+  // without it nothing more happens.
+  if (!InstalledLibraryExists(FInstallPath, udfdesigner::kLibraryFileName)) return Variant();
+  plat::com::LibraryHandle library = LoadInstalledLibrary(FInstallPath, udfdesigner::kLibraryFileName);
+  if (!library) {
+    WriteAlertLog(GetProgramID(), u"DesignerUDFControls: the field designer library does not load", u"D");
+    return Variant();
+  }
+  plat::ScopeExit unload([library] { plat::com::FreeLibrary(library); });
+  auto design =
+      reinterpret_cast<udfdesigner::DesignFn>(plat::com::FindProcAddress(library, udfdesigner::kDesignExport));
+  if (!design) {
+    WriteAlertLog(GetProgramID(), u"DesignerUDFControls: the field designer library has no UDFWasChanged", u"D");
+    return Variant();
+  }
   try {
-    designer->UDFWasChanged(argument);
+    design(&argument);
   } catch (const std::exception& e) {
     WriteAlertLog(GetProgramID(), u"DesignerUDFControls: " + plat::ExceptionMessage(e), u"D");
+    return Variant();
+  } catch (...) {
+    WriteAlertLog(GetProgramID(), u"DesignerUDFControls: the field designer failed", u"D");
     return Variant();
   }
   return argument.IsArray() ? argument : Variant();

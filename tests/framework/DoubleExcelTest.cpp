@@ -2,8 +2,8 @@
 // against the SQLite application server: the workbook the installation's
 // fast-Excel library writes, read back sheet by sheet (the header sheet,
 // then the body rows with their sub-detail rows beside them), and the body
-// fields' design applied to the body grid and stored in ADMTB when the
-// window closes.
+// fields' design in the installation's field designer, applied to the body
+// grid and stored in ADMTB when the window closes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "framework/dialogs/ZqQueryDF.h"
-#include "framework/single/UDFDesigner.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/dbui/EditProperties.h"
 #include "platform/dbui/Grid.h"
 #include "platform/dbui/GridView.h"
 #include "platform/ui/PageControls.h"
+#include "platform/ui/Ribbon.h"
 #include "platform/ui/ScriptedUiDriver.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/winsys/WinSys.h"
@@ -25,7 +25,7 @@
 #include "tests/framework/DoubleCFTestSupport.h"
 #include "tests/framework/DoubleSubTestWindow.h"
 #include "tests/framework/ServerTestSupport.h"
-#include "tests/framework/SingleCFUDFTestWindow.h"
+#include "tests/framework/UDFDesignerSteps.h"
 #include "tests/host/fastexcel/WorkbookReader.h"
 
 using doubletest::TfrmDoubleSubTestWindow;
@@ -181,17 +181,18 @@ class DoubleUDFTest : public DoubleExcelTest {
     for (int nn = 1; nn <= 10; ++nn)
       columns += u"ALTER TABLE TSTTB ADD COLUMN UDF" + ZeroPadInt(2, nn) + u" NVARCHAR(255) DEFAULT '';";
     db->ExecuteScript(columns);
-    savedDesigner = RegisterUDFDesigner(&designer);
-  }
-  void TearDown() override {
-    RegisterUDFDesigner(savedDesigner);
-    DoubleExcelTest::TearDown();
+    udftest::InstallFieldDesigner(tmp_.Native("App"));
   }
 
   // The body grid's columns of the ten fields, with a pick button each, as
-  // a module that offers them declares them.
-  void StartWithColumns() {
-    Start();
+  // a module that offers them declares them; the window on the documents
+  // the condition finds.
+  void StartWithColumns(WideView condition = u"TA001 <> N''") {
+    form = plat::Create<TfrmDoubleSubTestWindow>(nullptr);
+    form->SetName(u"frmTSTI01");
+    form->SetCondition(condition);
+    ASSERT_TRUE(StartWindow(*form));
+    dm = form->dm();
     for (int nn = 1; nn <= 10; ++nn) {
       plat::dbui::GridColumn* column = form->gdBody1DBBTV->CreateColumn();
       column->DataBinding()->SetFieldName(u"UDF" + ZeroPadInt(2, nn));
@@ -209,13 +210,34 @@ class DoubleUDFTest : public DoubleExcelTest {
   }
   plat::data::Field* FieldOf(int nn) const { return Body()->FieldByName(u"UDF" + ZeroPadInt(2, nn)); }
 
-  static Variant Used(const char16_t* caption, const char16_t* pick) {
-    return plat::VarArrayOf({Variant(true), plat::VarArrayOf({Variant(u""), Variant(u"0"), Variant(caption), Variant(0),
-                                                              Variant(0), Variant(u"0;0;80;0"), Variant(pick)})});
+  // The designer's page choice for the body: its columns, then "not used".
+  static constexpr int kShown = 0;
+  static constexpr int kNotUsed = 1;
+  // A field the person shows under a name with a pick setting, or leaves out.
+  static udftest::Placing Used(int nn, const char16_t* caption, const char16_t* pick) {
+    udftest::Placing p;
+    p.nn = nn;
+    p.page = kShown;
+    p.caption = WideString(caption);
+    p.openWin = WideString(pick);
+    return p;
   }
-
-  singletest::ScriptedDesigner designer;
-  TUDFDesigner* savedDesigner = nullptr;
+  static udftest::Placing Unused(int nn) {
+    udftest::Placing p;
+    p.nn = nn;
+    p.page = kNotUsed;
+    return p;
+  }
+  // The super user asks for the body designer, which the steps drive.
+  void DesignBody(std::vector<ModalStep> steps) {
+    driver.ScriptModal(udftest::kDesignerWindow, std::move(steps));
+    form->DesignerUDFBodyControls();
+  }
+  int DesignerShown() const {
+    int shown = 0;
+    for (const auto& m : driver.Modals()) shown += m.formName == udftest::kDesignerWindow ? 1 : 0;
+    return shown;
+  }
 };
 
 TEST_F(DoubleUDFTest, TheDesignerGetsTheBodyFieldsAndItsAnswerShowsNamesAndPicks) {
@@ -223,24 +245,28 @@ TEST_F(DoubleUDFTest, TheDesignerGetsTheBodyFieldsAndItsAnswerShowsNamesAndPicks
   Button(3)->SetCaption(u"INVMB§01§§§");
   Button(3)->SetVisible(true);
   FieldOf(3)->SetVisible(true);
-  std::vector<Variant> reply(10, plat::VarArrayOf({Variant(false), Variant()}));
-  reply[0] = Used(u"顏色", u"COPMA§01§§§");
-  reply[1] = Used(u"尺寸", kNoPick);
-  designer.reply = Variant(plat::VarArray::Of(std::move(reply)));
-  form->DesignerUDFBodyControls();
+  // What the designer shows of a field once the person picks it: its page,
+  // name and pick setting.
+  std::vector<std::string> seen;
+  auto look = [&seen](int nn) {
+    return std::vector<ModalStep>{ModalStep::Select(u"lbFields", nn - 1), ModalStep::Call([&seen](plat::ui::Form& f) {
+                                    std::string line;
+                                    for (const char16_t* name : {u"lblField", u"cbPage", u"edCaption", u"edOpenWin"})
+                                      line +=
+                                          (line.empty() ? "" : " ") + U8(f.FindComponent(name)->AsControl()->Text());
+                                    seen.push_back(line);
+                                  })};
+  };
+  std::vector<ModalStep> steps = look(3);
+  for (ModalStep& s : look(1)) steps.push_back(std::move(s));
+  for (ModalStep& s :
+       udftest::PlaceAndConfirm({Used(1, u"顏色", u"COPMA§01§§§"), Used(2, u"尺寸", kNoPick), Unused(3)}))
+    steps.push_back(std::move(s));
+  DesignBody(std::move(steps));
 
-  ASSERT_EQ(designer.calls, 1);
-  const Variant& arg = designer.received;
-  EXPECT_EQ(plat::VarToStr(arg[0]), u"");
-  ASSERT_EQ(plat::VarArrayHighBound(arg[1], 1), 9);
-  const Variant& third = arg[1][2];
-  EXPECT_EQ(plat::VarArrayHighBound(third, 1), 15);
-  EXPECT_EQ(U8(plat::VarToStr(third[0])), "Y");
-  EXPECT_EQ(U8(plat::VarToStr(third[2])), "自定欄位03");
-  EXPECT_EQ(U8(plat::VarToStr(third[5])), "0;0;80;0");
-  EXPECT_EQ(U8(plat::VarToStr(third[6])), "INVMB§01§§§");
-  EXPECT_EQ(U8(plat::VarToStr(arg[1][0][0])), "N");
-  EXPECT_EQ(plat::VarToStr(arg[1][0][6]), kNoPick);
+  ASSERT_EQ(DesignerShown(), 1);
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"edUDF03 單身欄位 自定欄位03 INVMB§01§§§", "edUDF01 不使用 自定欄位01 N§§§§"}));
   EXPECT_EQ(form->DataPhase(), dpDesign);
   EXPECT_TRUE(form->FUDFDesign);
 
@@ -266,15 +292,18 @@ TEST_F(DoubleUDFTest, TheDesignerGetsTheBodyFieldsAndItsAnswerShowsNamesAndPicks
 }
 
 TEST_F(DoubleUDFTest, TheBodyLayoutIsStoredWhenTheWindowCloses) {
-  StartWithColumns();
+  // The design command is there while the window shows no document.
+  StartWithColumns(u"TA001 = N'-'");
   // A pick setting the design takes away does not stay in the layout.
   Button(2)->SetCaption(u"OLDPICK§§§");
   Button(2)->SetVisible(true);
-  std::vector<Variant> reply(10, plat::VarArrayOf({Variant(false), Variant()}));
-  reply[0] = Used(u"顏色", u"COPMA§01§§§");
-  reply[1] = Used(u"尺寸", kNoPick);
-  designer.reply = Variant(plat::VarArray::Of(std::move(reply)));
-  form->DesignerUDFBodyControls();
+  // The person starts the designer from the window's command.
+  driver.ScriptModal(udftest::kDesignerWindow,
+                     udftest::PlaceAndConfirm({Used(1, u"顏色", u"COPMA§01§§§"), Used(2, u"尺寸", kNoPick)}));
+  ASSERT_TRUE(form->dxRibbon1->UserSelectTab(form->RBTabFeatures));
+  EXPECT_EQ(U8(plat::ui::PerformModalStep(*form, ModalStep::Click(u"miUDF_Body"))), "click miUDF_Body");
+  ASSERT_EQ(DesignerShown(), 1);
+  EXPECT_TRUE(ColumnOf(1)->Visible());
 
   driver.ScriptModal(u"ZqNForm", {ModalStep::Select(u"rgCheck2", 0), ModalStep::Click(u"btnOK")});
   plat::ComponentRef<TfrmDoubleSubTestWindow> live;
@@ -301,14 +330,23 @@ TEST_F(DoubleUDFTest, TheBodyLayoutIsStoredWhenTheWindowCloses) {
   EXPECT_EQ(layout.find("cdsBody1UDF03"), std::string::npos);
 }
 
+TEST_F(DoubleUDFTest, WithoutTheDesignerLibraryTheBodyStaysAsItWasInTheDesignPhase) {
+  std::filesystem::remove(tmp_.Native("App/System/Marlowen.so"));
+  StartWithColumns();
+  form->DesignerUDFBodyControls();
+  EXPECT_EQ(DesignerShown(), 0);
+  EXPECT_EQ(form->DataPhase(), dpDesign);
+  EXPECT_TRUE(form->FUDFDesign);
+  for (int nn = 1; nn <= 10; ++nn) EXPECT_FALSE(ColumnOf(nn)->Visible()) << nn;
+}
+
 TEST_F(DoubleUDFTest, AWindowWithoutTheBodyFieldsSaysSoAndStartsNoDesign) {
   auto* plain = plat::Create<doubletest::TfrmDoubleCFTestWindow>(nullptr);
   plain->SetName(u"frmTSTI01");
   plain->SetCondition(u"TA001 <> N''");
   ASSERT_TRUE(StartWindow(*plain));
-  designer.reply = Variant(u"unused");
   plain->DesignerUDFBodyControls();
-  EXPECT_EQ(designer.calls, 0);
+  EXPECT_EQ(DesignerShown(), 0);
   EXPECT_FALSE(plain->FUDFDesign);
   plain->Free();
   ASSERT_FALSE(driver.Dialogs().empty());

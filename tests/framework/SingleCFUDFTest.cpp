@@ -1,19 +1,22 @@
 // The user-defined header fields of the single-table window against the
-// SQLite application server in process: the field designer's argument, the
-// placement of its answer, the start of the run-time designer, and the
-// layout stored in ADMTB when the design ends, read back from the database
-// files (versions, earlier-version marks, every company, a refused store).
+// SQLite application server in process, with the installation's field
+// designer library in the client installation: what the designer shows, the
+// placement of what a person sets in it, the start of the run-time designer,
+// and the layout stored in ADMTB when the design ends, read back from the
+// database files (versions, earlier-version marks, every company, a refused
+// store); a missing designer library or export.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "framework/root/LayoutRows.h"
 #include "framework/root/MT_Doc.h"
-#include "framework/single/UDFDesigner.h"
 #include "host/appserver/AppServerSchema.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/dbui/DBControls.h"
+#include "platform/object/ClassInfo.h"
 #include "platform/os/Paths.h"
 #include "platform/ui/Bars.h"
 #include "platform/ui/Menus.h"
@@ -26,43 +29,44 @@
 #include "runtime/TextUtils.h"
 #include "tests/framework/ServerTestSupport.h"
 #include "tests/framework/SingleCFUDFTestWindow.h"
+#include "tests/framework/UDFDesignerSteps.h"
 
 using plat::U8;
 using plat::Variant;
 using plat::WideString;
 using plat::WideView;
 using plat::ui::ModalStep;
-using singletest::ScriptedDesigner;
 using singletest::TfrmSingleTestWindow;
 using singletest::TfrmSingleUDFTestWindow;
+using udftest::Placing;
 
 namespace {
 
 using formstest::kAllRights;
 
-constexpr char16_t kNoPick[] = u"N§§§§";
+// The designer's page choice of the test window: its two header pages, then
+// "not used".
+constexpr int kFirstPage = 0;
+constexpr int kSecondPage = 1;
+constexpr int kNotUsed = 2;
 
-// One used field of a designer's answer.
-struct Use {
-  int nn;
-  int page;  // from 1
-  const char16_t* caption;
-  const char16_t* bounds;
-  const char16_t* openWin = kNoPick;
-  const char16_t* mandatory = u"N";
-  const char16_t* disabled = u"N";
-  int tabOrder = 0;
-};
+// A used field as the person sets it: page, caption and place, the rest as
+// the designer shows it unless given.
+Placing Field(int nn, int page, const char16_t* caption, const char16_t* place) {
+  Placing p;
+  p.nn = nn;
+  p.page = page;
+  p.caption = WideString(caption);
+  p.place = WideString(place);
+  return p;
+}
 
-Variant Answer(std::initializer_list<Use> used) {
-  std::vector<Variant> fields;
-  for (int nn = 1; nn <= 10; ++nn) fields.push_back(plat::VarArrayOf({Variant(false), Variant()}));
-  for (const Use& u : used)
-    fields[static_cast<std::size_t>(u.nn - 1)] =
-        plat::VarArrayOf({Variant(true), plat::VarArrayOf({Variant(u.page), Variant(u.tabOrder), Variant(u.caption),
-                                                           Variant(u.mandatory), Variant(u.disabled), Variant(u.bounds),
-                                                           Variant(u.openWin)})});
-  return Variant(plat::VarArray::Of(std::move(fields)));
+// A field the person takes off the pages.
+Placing Unused(int nn) {
+  Placing p;
+  p.nn = nn;
+  p.page = kNotUsed;
+  return p;
 }
 
 // The rows of the program's layouts: "TB001|TB004|TB009|TB011|FLAG".
@@ -89,22 +93,22 @@ class SingleCFUDFTest : public formstest::BaseWindowServerTest {
       f->SetName(u"frmTSTB01");
       return f;
     };
-    savedDesigner = RegisterUDFDesigner(&designer);
+    udftest::InstallFieldDesigner(tmp_.Native("App"));
   }
 
   void TearDown() override {
     FreeWindow();
-    RegisterUDFDesigner(savedDesigner);
     frmRadicalClass = savedClass;
     BaseWindowServerTest::TearDown();
   }
 
-  TfrmSingleUDFTestWindow* Open() {
+  // The window on the records the condition finds.
+  TfrmSingleUDFTestWindow* Open(WideView condition = u"BA001 <> N''") {
     FreeWindow();
     auto* f = plat::Create<TfrmSingleUDFTestWindow>(nullptr);
     form = f;
     f->SetName(u"frmTSTB01");
-    f->FCondition = u"BA001 <> N''";
+    f->FCondition = WideString(condition);
     EXPECT_TRUE(StartWindow(*f));
     return f;
   }
@@ -117,11 +121,13 @@ class SingleCFUDFTest : public formstest::BaseWindowServerTest {
     plat::winsys::ProcessMessages();
   }
 
-  // The super user asks for the designer, which answers reply.
-  void Design(const Variant& reply) {
-    designer.reply = reply;
+  // The super user asks for the designer and does these steps in it.
+  void DesignWith(std::vector<ModalStep> steps) {
+    driver.ScriptModal(udftest::kDesignerWindow, std::move(steps));
     form->miUDF_MainClick(form->miUDF_Main);
   }
+  // ... places these fields and confirms.
+  void Design(const std::vector<Placing>& fields) { DesignWith(udftest::PlaceAndConfirm(fields)); }
   // The done command of the run-time designer.
   void Done() {
     ASSERT_TRUE(form->NClose->UserClick());
@@ -135,13 +141,19 @@ class SingleCFUDFTest : public formstest::BaseWindowServerTest {
   // Places field 1 on the first page, designs and stores it for the company.
   void SaveFirstField(const char16_t* caption = u"備註") {
     Open();
-    Design(Answer({{1, 1, caption, u"100;40;120;21"}}));
+    Design({Field(1, kFirstPage, caption, u"100;40;120;21")});
     PickScope(0);
     Done();
   }
   bool Closed() {
     plat::winsys::ProcessMessages();
     return !form;
+  }
+  // How often the designer's window was shown.
+  int DesignerShown() const {
+    int shown = 0;
+    for (const auto& m : driver.Modals()) shown += m.formName == udftest::kDesignerWindow ? 1 : 0;
+    return shown;
   }
   std::vector<std::string> Rows(const std::string& sql = kVersions, const std::string& file = "server.db") {
     return formstest::FileRows(tmp_.Native(file), sql);
@@ -157,45 +169,64 @@ class SingleCFUDFTest : public formstest::BaseWindowServerTest {
   }
 
   plat::ComponentRef<TfrmSingleUDFTestWindow> form;
-  ScriptedDesigner designer;
-  TUDFDesigner* savedDesigner = nullptr;
   TfrmRadicalClass savedClass = nullptr;
   const std::string today = U8(admtb::Today());
 };
 
 // ---- The designer's argument and answer ---------------------------------------------------------
 
-TEST_F(SingleCFUDFTest, TheDesignerGetsThePagesTheFieldsAndTheLoginAndAnAnswerThatIsNoArrayChangesNothing) {
+// What the designer's window shows of a control, as a person reads it.
+std::string Shows(plat::ui::Form& f, const char16_t* name) {
+  plat::Component* c = f.FindComponent(name);
+  plat::ui::Control* control = c ? c->AsControl() : nullptr;
+  return control ? U8(control->Text()) : "<none>";
+}
+bool Ticked(plat::ui::Form& f, const char16_t* name) {
+  plat::Component* c = f.FindComponent(name);
+  return c && plat::GetPropertyByName(*c, u"Checked").ToBool();
+}
+
+TEST_F(SingleCFUDFTest, TheDesignerShowsThePagesTheFieldsWithTheirMarksAndTheLoginAndCancellingChangesNothing) {
   Open();
   Live<plat::dbui::FDBEdit>(u"edUDF02")->SetTag(1110);
   Live<plat::dbui::FDBEdit>(u"edUDF03")->SetTag(1101);
-  Design(Variant(u"cancelled"));
+  std::vector<std::string> seen;
+  auto field = [&seen] {
+    return ModalStep::Call([&seen](plat::ui::Form& f) {
+      seen.push_back(Shows(f, u"lblField") + " " + Shows(f, u"cbPage") + " " + Shows(f, u"edCaption") + " " +
+                     (Ticked(f, u"ckMandatory") ? "M" : "-") + (Ticked(f, u"ckDisabled") ? "D" : "-") + " " +
+                     Shows(f, u"edOpenWin") + " " + Shows(f, u"edLeft") + ";" + Shows(f, u"edTop") + ";" +
+                     Shows(f, u"edWidth") + ";" + Shows(f, u"edHeight") + " tab " + Shows(f, u"edTabOrder"));
+    });
+  };
+  DesignWith({ModalStep::Call([&seen](plat::ui::Form& f) {
+                seen.push_back(U8(f.Caption()));
+                // The window's header pages, without its user-defined page
+                // and its browse page, and the place of the unused fields.
+                for (const char16_t* page : {u"tbsHead1", u"tbsHead2", u"tbsUDF", u"tbsBrowse"}) {
+                  plat::Component* c = f.FindComponent(page);
+                  seen.push_back(c ? U8(page) + " " + U8(c->AsControl()->Caption()) : U8(page) + " -");
+                }
+                plat::ui::Control* first = f.FindComponent(u"edUDF01")->AsControl();
+                seen.push_back(U8(first->Parent()->Name()) + " " + U8(first->Text()));
+              }),
+              ModalStep::Select(u"lbFields", 0), field(), ModalStep::Select(u"lbFields", 1), field(),
+              ModalStep::Select(u"lbFields", 2), field(), ModalStep::Click(u"btnCancel")});
 
-  ASSERT_EQ(designer.calls, 1);
-  const Variant& arg = designer.received;
-  // The pages but the user-defined page and the browse page.
-  EXPECT_EQ(U8(plat::VarToStr(arg[0][0])), "1||tbsHead1||詳細欄位");
-  EXPECT_EQ(U8(plat::VarToStr(arg[0][1])), "2||tbsHead2||其他");
-  EXPECT_EQ(plat::VarArrayHighBound(arg[0], 1), 3);
-  EXPECT_TRUE(plat::VarToStr(arg[0][2]).empty());
-  EXPECT_TRUE(plat::VarToStr(arg[0][3]).empty());
-  // The fields as they wait on their page.
-  ASSERT_EQ(plat::VarArrayHighBound(arg[1], 1), 9);
-  const Variant& first = arg[1][0];
-  EXPECT_EQ(plat::VarArrayHighBound(first, 1), 15);
-  EXPECT_EQ(U8(plat::VarToStr(first[0])), "3||tbsUDF||自定義欄位||N");
-  EXPECT_EQ(U8(plat::VarToStr(first[1])), "0");
-  EXPECT_EQ(U8(plat::VarToStr(first[2])), "自定欄位01");
-  EXPECT_EQ(U8(plat::VarToStr(first[5])), "96;8;160;21");
-  EXPECT_EQ(plat::VarToStr(first[6]), kNoPick);
-  const std::vector<std::pair<int, int>> marks{{first[3].ToInt(), first[4].ToInt()},
-                                               {arg[1][1][3].ToInt(), arg[1][1][4].ToInt()},
-                                               {arg[1][2][3].ToInt(), arg[1][2][4].ToInt()}};
-  EXPECT_EQ(marks, (std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 1}}));
-  EXPECT_EQ(U8(plat::VarToStr(arg[2][0])), "DEMO");
-  EXPECT_EQ(plat::VarToStr(arg[2][1]), form->FDBName);
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "自定欄位設計 - DEMO (" + U8(form->FDBName) + ")",
+                      "tbsHead1 詳細欄位",
+                      "tbsHead2 其他",
+                      "tbsUDF 未使用欄位",
+                      "tbsBrowse -",
+                      "tbsUDF 自定欄位01",
+                      "edUDF01 不使用 自定欄位01 -- N§§§§ 96;8;160;21 tab 0",
+                      "edUDF02 不使用 自定欄位02 M- N§§§§ 96;36;160;21 tab 1",
+                      "edUDF03 不使用 自定欄位03 -D N§§§§ 96;64;160;21 tab 2",
+                  }));
 
   // Nothing applied, no design copy; the design phase and mode stay.
+  EXPECT_EQ(DesignerShown(), 1);
   EXPECT_EQ(Live<plat::ui::Control>(u"edUDF01")->Parent()->Name(), u"tbsUDF");
   EXPECT_FALSE(plat::VarIsArray(form->FMainUDFField));
   EXPECT_EQ(form->FMyFormStyle, nullptr);
@@ -208,7 +239,7 @@ TEST_F(SingleCFUDFTest, AProgramWithoutTheBoundFieldsSaysItDoesNotSupportThem) {
   plain->SetName(u"frmTSTB01");
   ASSERT_TRUE(StartWindow(*plain));
   plain->DesignerUDFControls();
-  EXPECT_EQ(designer.calls, 0);
+  EXPECT_EQ(DesignerShown(), 0);
   EXPECT_EQ(Messages(), std::vector<std::string>{"此程式不支援此功能 !"});
   EXPECT_FALSE(plain->FUDFMainMode);
   EXPECT_EQ(plain->FDataPhase, dpDesign);
@@ -217,8 +248,13 @@ TEST_F(SingleCFUDFTest, AProgramWithoutTheBoundFieldsSaysItDoesNotSupportThem) {
 
 TEST_F(SingleCFUDFTest, AUsedFieldTakesItsPageMarksAndPlaceWithItsLabelAndPickButtonBesideIt) {
   Open();
-  Design(Answer({{1, 2, u"備註", u"100;40;120;21", kNoPick, u"Y", u"N"},
-                 {3, 1, u"客戶", u"200;70;80;21", u"COPMA§01§§§", u"N", u"Y", 2}}));
+  Placing first = Field(1, kSecondPage, u"備註", u"100;40;120;21");
+  first.mandatory = true;
+  Placing third = Field(3, kFirstPage, u"客戶", u"200;70;80;21");
+  third.openWin = WideString(u"COPMA§01§§§");
+  third.disabled = true;
+  third.tabOrder = 2;
+  Design({first, third});
 
   auto* ed1 = Live<plat::dbui::FDBEdit>(u"edUDF01");
   auto* lbl1 = Live<plat::ui::Control>(u"lblUDF01");
@@ -266,16 +302,17 @@ TEST_F(SingleCFUDFTest, TheDesignStartsFromTheUnchangedDocumentWhenNoFieldIsUsed
                u"ID=\"edUDF01\"><Parent>tbsHead1</Parent><Visible>-1</Visible></Component></Components></MT_User>")});
   struct Case {
     const char* name;
-    Variant answer;
+    std::vector<Placing> fields;
     const char* parent;  // of edUDF01 in the document the design starts from
   } cases[] = {
-      {"no field used", Answer({}), "tbsHead1"},
-      {"field 2 used", Answer({{2, 2, u"x", u"10;10;50;21"}}), "tbsUDF"},
+      // The stored field shows on its page: the person takes it off.
+      {"no field used", {Unused(1)}, "tbsHead1"},
+      {"field 2 used", {Unused(1), Field(2, kSecondPage, u"x", u"10;10;50;21")}, "tbsUDF"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Open();
-    Design(c.answer);
+    Design(c.fields);
     ASSERT_NE(form->FProp, nullptr);
     EXPECT_EQ(U8(form->FProp->FUserDef->GetComponetAttr(u"edUDF01", u"Parent")), c.parent);
   }
@@ -297,7 +334,9 @@ TEST_F(SingleCFUDFTest, TheDocumentHoldsThePlacedFieldsEscapedAndAt96DotsPerInch
     const int saved = ScreenPixelsPerInch();
     SetScreenPixelsPerInch(192);
     plat::ScopeExit restore([saved] { SetScreenPixelsPerInch(saved); });
-    Design(Answer({{1, 1, u"A&B<C>", u"101;41;123;21"}, {2, 2, u"數量", u"100;70;120;21", u""}}));
+    Placing noPick = Field(2, kSecondPage, u"數量", u"100;70;120;21");
+    noPick.openWin = WideString();
+    Design({Field(1, kFirstPage, u"A&B<C>", u"101;41;123;21"), noPick});
     form->FMyFormStyle->FindComponent(u"edUDF02")->AsControl()->SetVisible(false);
     PickScope(0);
     Done();
@@ -347,7 +386,7 @@ TEST_F(SingleCFUDFTest, SavingTwiceInOneDayWritesTheVersionsAndMarksTheEarlierOn
   EXPECT_TRUE(Closed());
 
   Open();
-  Design(Answer({{1, 1, u"備註", u"100;40;120;21"}, {2, 1, u"數量", u"100;70;120;21"}}));
+  Design({Field(1, kFirstPage, u"備註", u"100;40;120;21"), Field(2, kFirstPage, u"數量", u"100;70;120;21")});
   PickScope(0);
   driver.AnswerWhen(plat::ui::mtInformation, u"自定欄位-公司設定已存在，是否覆蓋?", plat::ui::mrYes);
   driver.AnswerWhen(plat::ui::mtInformation, u"自定畫面-公司設定已存在，是否覆蓋?", plat::ui::mrNo);
@@ -368,7 +407,7 @@ TEST_F(SingleCFUDFTest, DecliningToOverwriteTheCompanysFieldsStoresNothingAndClo
   ASSERT_TRUE(Closed());
   const std::vector<std::string> before = Rows();
   Open();
-  Design(Answer({{2, 1, u"數量", u"100;70;120;21"}}));
+  Design({Field(2, kFirstPage, u"數量", u"100;70;120;21")});
   PickScope(0);
   driver.AnswerWhen(plat::ui::mtInformation, u"自定欄位-公司設定已存在，是否覆蓋?", plat::ui::mrNo);
   Done();
@@ -385,11 +424,12 @@ TEST_F(SingleCFUDFTest, ADesignThatChangesNothingStoresNothingAndAsksNothing) {
   const std::size_t modals = driver.Modals().size();
 
   Open();
-  Design(Answer({{1, 1, u"備註", u"100;40;120;21"}}));
+  Design({Field(1, kFirstPage, u"備註", u"100;40;120;21")});
   Done();
   EXPECT_EQ(Rows(), before);
   EXPECT_EQ(driver.Dialogs().size(), shown);
-  EXPECT_EQ(driver.Modals().size(), modals);
+  // The designer's window, and no save dialog after it.
+  EXPECT_EQ(driver.Modals().size(), modals + 1);
   ASSERT_FALSE(Closed());
   EXPECT_TRUE(form->Visible());
   EXPECT_FALSE(form->FUDFMainMode);
@@ -400,7 +440,7 @@ TEST_F(SingleCFUDFTest, TheAllCompaniesScopeWritesEveryListedCompanyDatabase) {
   SaveFirstField();
   ASSERT_TRUE(Closed());
   Open();
-  Design(Answer({{2, 1, u"數量", u"100;70;120;21"}}));
+  Design({Field(2, kFirstPage, u"數量", u"100;70;120;21")});
   PickScope(1);
   driver.AnswerWhen(plat::ui::mtInformation, u"當公司設定已存在會進行覆蓋，是否繼續?", plat::ui::mrYes);
   Done();
@@ -422,7 +462,7 @@ TEST_F(SingleCFUDFTest, TheAllCompaniesScopeWritesEveryListedCompanyDatabase) {
 
 TEST_F(SingleCFUDFTest, DecliningTheAllCompaniesQuestionStoresNothingAndKeepsTheWindow) {
   Open();
-  Design(Answer({{2, 1, u"數量", u"100;70;120;21"}}));
+  Design({Field(2, kFirstPage, u"數量", u"100;70;120;21")});
   PickScope(1);
   driver.AnswerWhen(plat::ui::mtInformation, u"當公司設定已存在會進行覆蓋，是否繼續?", plat::ui::mrNo);
   Done();
@@ -450,7 +490,7 @@ TEST_F(SingleCFUDFTest, AStoreTheServerRefusesShowsTheErrorStoresNothingAndKeeps
     SCOPED_TRACE(c.name);
     db->Execute(c.trigger);
     Open();
-    Design(Answer({{2, 1, u"數量", u"100;70;120;21"}}));
+    Design({Field(2, kFirstPage, u"數量", u"100;70;120;21")});
     PickScope(c.scope);
     driver.AnswerWhen(plat::ui::mtInformation, u"是否", plat::ui::mrYes);
     Done();
@@ -461,6 +501,77 @@ TEST_F(SingleCFUDFTest, AStoreTheServerRefusesShowsTheErrorStoresNothingAndKeeps
     EXPECT_TRUE(form->Visible());
     EXPECT_NE(AlertLog("TSTB01").find("SaveUDFDesign: "), std::string::npos);
     db->Execute(c.scope == 0 ? u"DROP TRIGGER refuse" : u"DROP TRIGGER DEMO2DB.refuse");
+  }
+}
+
+// ---- Through the window, as a person designs --------------------------------------------------
+
+TEST_F(SingleCFUDFTest, APersonPlacesAFieldInTheDesignerWithItsKeysAndTheLayoutIsStored) {
+  // The design command is on the Features tab, over a header page, while
+  // the window shows no record.
+  Open(u"BA001 = N'-'");
+  ASSERT_TRUE(form->pgHead->UserSelectPage(form->tbsHead1));
+  ASSERT_TRUE(form->dxRibbon1->UserSelectTab(form->RBTabFeatures));
+  ASSERT_TRUE(form->miUDF_Main->Enabled());
+  const plat::ui::ShiftState ctrl{plat::ui::ssCtrl};
+  const plat::ui::ShiftState shift{plat::ui::ssShift};
+  // The unused fields wait on the designer's last page: the person opens
+  // it, clicks the first one, puts it on the first page, nudges it four
+  // pixels right, makes it two pixels taller and takes one of them back,
+  // and names it.
+  driver.ScriptModal(udftest::kDesignerWindow,
+                     {ModalStep::Select(u"pgPages", 2), ModalStep::Click(u"edUDF01"), ModalStep::Select(u"cbPage", 0),
+                      ModalStep::Key(plat::ui::VK_RIGHT, ctrl), ModalStep::Key(plat::ui::VK_RIGHT, ctrl),
+                      ModalStep::Key(plat::ui::VK_RIGHT, ctrl), ModalStep::Key(plat::ui::VK_RIGHT, ctrl),
+                      ModalStep::Key(plat::ui::VK_DOWN, shift), ModalStep::Key(plat::ui::VK_DOWN, shift),
+                      ModalStep::Key(u'Z', ctrl), ModalStep::Type(u"edCaption", u"備註"), ModalStep::Click(u"btnOK")});
+  EXPECT_EQ(U8(plat::ui::PerformModalStep(*form, ModalStep::Click(u"miUDF_Main"))), "click miUDF_Main");
+  EXPECT_EQ(DesignerShown(), 1);
+  // The run-time designer works on a copy with the field in its place.
+  ASSERT_NE(form->FMyFormStyle, nullptr);
+  plat::ui::Control* placed = form->FMyFormStyle->FindComponent(u"edUDF01")->AsControl();
+  EXPECT_EQ(placed->Parent()->Name(), u"tbsHead1");
+  EXPECT_EQ((std::vector<int>{placed->Left(), placed->Top(), placed->Width(), placed->Height()}),
+            (std::vector<int>{100, 8, 160, 22}));
+  PickScope(0);
+  Done();
+  ASSERT_TRUE(Closed());
+
+  const std::vector<std::string> stored = Rows(kCurrentDocument);
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_NE(stored.front().find("<Component ID=\"edUDF01\"><Parent>tbsHead1</Parent><Top>8</Top><Left>100</Left>"
+                                "<Width>160</Width><Height>22</Height><Visible>-1</Visible>"),
+            std::string::npos)
+      << stored.front();
+  EXPECT_NE(stored.front().find("<Caption>備註</Caption>"), std::string::npos) << stored.front();
+  // The window opened again shows the field where the person put it.
+  Open();
+  EXPECT_EQ(Live<plat::ui::Control>(u"edUDF01")->Parent()->Name(), u"tbsHead1");
+  EXPECT_EQ(Live<plat::ui::Control>(u"edUDF01")->Left(), 100);
+  EXPECT_EQ(U8(Live<plat::dbui::DBLabel>(u"lblUDF01")->DesignCaption()), "備註");
+}
+
+TEST_F(SingleCFUDFTest, WithoutTheDesignerLibraryOrItsExportNothingFollowsTheDesignPhase) {
+  struct Case {
+    const char* name;
+    const char* library;  // installed as the designer; nullptr: none
+    const char* logged;
+  } cases[] = {
+      {"no library", nullptr, ""},
+      {"a library without the export", ERP_VIEWCAD_TEST_LIBRARY, "UDFWasChanged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(tmp_.Native("App/System/Marlowen.so"));
+    if (c.library) udftest::InstallFieldDesigner(tmp_.Native("App"), c.library);
+    Open();
+    form->miUDF_MainClick(form->miUDF_Main);
+    EXPECT_EQ(DesignerShown(), 0);
+    EXPECT_FALSE(plat::VarIsArray(form->FMainUDFField));
+    EXPECT_EQ(form->FMyFormStyle, nullptr);
+    EXPECT_EQ(form->FDataPhase, dpDesign);
+    EXPECT_TRUE(form->FUDFMainMode);
+    EXPECT_NE(AlertLog("TSTB01").find(c.logged), std::string::npos);
   }
 }
 

@@ -4,7 +4,6 @@
 // them: the data module adds UDF01 .. UDF10 to cdsMain
 // ("TdmSingleUDFTestModule.xml") and the window binds edUDF01 .. edUDF10 to
 // them ("TfrmSingleUDFTestWindow.xml"). The table needs the ten columns.
-#include "framework/single/UDFDesigner.h"
 #include "tests/framework/SingleCFTestWindow.h"
 
 namespace singletest {
@@ -27,21 +26,6 @@ class TfrmSingleUDFTestWindow : public TfrmSingleTestWindow {
 
  protected:
   void InitComponents() override;
-};
-
-// The designer a test registers: it keeps the argument it was given and
-// answers the reply.
-class ScriptedDesigner : public TUDFDesigner {
- public:
-  bool UDFWasChanged(plat::Variant& xArgument) override {
-    received = xArgument;
-    ++calls;
-    xArgument = reply;
-    return true;
-  }
-  plat::Variant received;
-  plat::Variant reply;
-  int calls = 0;
 };
 
 }  // namespace singletest
