@@ -4,11 +4,11 @@
 // written to a stream as it happens.
 //
 // Steps given on the command line stand in for the person: the modal window
-// on top does them one by one ("click btnAdd", "type edName=abc", "key F2";
-// see ParseModalStep), and its picture is written after each: what a person
-// sees of it, or with `components` every component it holds. "answer Yes"
-// answers the next message box. Steps left when a window closes go to the
-// next modal window.
+// on top does them one by one ("click btnAdd", "type edName=abc", "key F2",
+// "focus frmDocked.DBGrid"; see ParseModalStep), and its picture is written
+// after each: what a person sees of it, or with `components` every
+// component it holds. "answer Yes" answers the next message box. Steps left
+// when a window closes go to the next modal window.
 #include <deque>
 #include <iosfwd>
 #include <string>

@@ -18,7 +18,9 @@
 //
 // The window's picture shows what a person sees: its visible controls, the
 // ribbon's buttons, the grid's rows, the status bar and where the focus is;
-// --components prints every component of the window instead.
+// --components prints every component of the window instead. A step names
+// a control of a window docked in the main window by its path
+// ("frmTstm02Serial.DBGrid"); a key step presses and releases the key.
 #include <cstring>
 #include <iostream>
 #include <map>
@@ -77,7 +79,7 @@ void Usage() {
                "                [--syslist A,B,...] [--ip IP] [--computer NAME] [--work-type T]\n"
                "                [--counter-code C] [--quit-mode M] [--shell-data sqlite|builtin] [--db-file PATH]\n"
                "                [--seed FILE]... [--components] [--field NAME=VALUE]...\n"
-               "                [--step \"click NAME|type NAME=TEXT|select NAME=N|check NAME=0|1|focus NAME|\n"
+               "                [--step \"click NAME|type NAME=TEXT|select NAME=N|check NAME=0|1|focus NAME|pin NAME|\n"
                "                         key [ctrl+][shift+][alt+]KEY|answer Yes|No|Ok|Cancel\"]...\n";
 }
 

@@ -4,9 +4,10 @@
 # the framework), drives its controller through the protocol against the
 # embedded SQLite application server, and does a person's steps inside the
 # window: browse, add a record, save it, query again and go to it. Then it
-# loads tstm02c.so (a header/body sales document) and changes a line of a
-# document through the body grid. What a person sees of the window is
-# printed after each step.
+# loads tstm02c.so (a header/body sales document) and types a new document
+# into it: its header, three lines in the body grid, a serial range in the
+# docked serial window's grid, and the save. What a person sees of the
+# window is printed after each step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh
@@ -69,13 +70,32 @@ addone=(--function 7 --condition "" --field TA001=SO02 --field TA004=C002
 echo "== host stand-in driving $lib ${common[*]} ${addone[*]}"
 build/release/host/erp-host "$lib" "${common[@]}" "${addone[@]}"
 
-# The sales document: change the quantity of its first line in the body
-# grid (the first Right lands on the line number, the third on the
-# quantity) and save; the line's amount, the document's amount and its tax
-# follow.
+# The sales document as a person types it: a new document and its header;
+# three lines typed into the body grid (entering the empty grid starts the
+# first line, two Rights lead past the line number to the item, Tab goes
+# from cell to cell, Down on the last line appends the next and two Lefts
+# go back to its item); a serial range of the third line typed into the
+# grid of the docked serial window in its edit mode (its panel pinned;
+# entering its grid posts the line, the edit mode starts the range); the
+# save, with the server's number; the next document the window starts is
+# dropped. The lines' amounts, the document's amount and tax follow.
+serial=frmTstm02Serial
 lines=(--function 10 --condition "All"
-  --step "click btnEdit" --step "focus gdBody1"
-  --step "key Right" --step "key Right" --step "key Right" --step "type gdBody1=12"
-  --step "click btnOK" --step "click btnFirst")
+  --step "click btnAdd" --step "type edTP001=SD01" --step "type edTP002=20240300001"
+  --step "type edTP003=20240320" --step "type edTP004=C002"
+  --step "focus gdBody1" --step "key Right" --step "key Right")
+# One line: its item, Tab, its quantity, Tab, its price.
+type_line() {
+  lines+=(--step "type gdBody1=$1" --step "key Tab" --step "type gdBody1=$2" --step "key Tab" --step "type gdBody1=$3")
+}
+type_line ITEM-A 2 100
+lines+=(--step "key Down" --step "key Left" --step "key Left")
+type_line ITEM-C 3 12.5
+lines+=(--step "key Down" --step "key Left" --step "key Left")
+type_line ITEM-B 1 40
+lines+=(--step "pin ${serial}DockPanel" --step "focus $serial.DBGrid" --step "click $serial.btnRedact_Dock"
+  --step "type $serial.DBGrid=SN0301" --step "key Tab" --step "type $serial.DBGrid=SN0301"
+  --step "key Tab" --step "type $serial.DBGrid=1" --step "click $serial.btnSave_Dock"
+  --step "click btnOK" --step "click btnCancel")
 echo "== host stand-in driving $doc ${common[*]} ${lines[*]}"
 exec build/release/host/erp-host "$doc" "${common[@]}" "${lines[@]}"

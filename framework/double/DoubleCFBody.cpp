@@ -37,10 +37,13 @@ namespace ui = plat::ui;
 
 namespace {
 
-// The component examined for a control: a grid site stands for its view.
+// The component examined for a control: a grid site stands for its view,
+// and so does the platform's grid, which holds the focus itself where its
+// site would.
 Component* Examined(Component* c) {
   if (auto* site = dynamic_cast<plat::dbui::GridSite*>(c); site && c->ClassName() == u"TcxGridSite")
     return site->GridView();
+  if (auto* grid = dynamic_cast<plat::dbui::Grid*>(c); grid && c->ClassName() == u"TcxGrid") return grid->ActiveView();
   return c;
 }
 
@@ -86,8 +89,13 @@ void TfrmDouble::FormKeyDown(Component* Sender, ui::Word& Key, ui::ShiftState Sh
   const bool ctrl = Shift.Contains(ui::ssCtrl);
   if (dm) {
     if (Key == ui::VK_ESCAPE && isGrid && IsDataSetEditing(dm->cdsBody1)) {
-      // A new line of a body that has lines is dropped by the key press.
-      if (dm->cdsBody1->State() == plat::data::dsInsert && dm->cdsBody1->RecordCount() > 0) Key = 0;
+      // A new line of a body that has lines is dropped by the key press,
+      // not by the grid. The platform's form sends no character for a key
+      // dropped here, so the press is handled at once.
+      if (dm->cdsBody1->State() == plat::data::dsInsert && dm->cdsBody1->RecordCount() > 0) {
+        Key = 0;
+        if (FDataPhase == dpEdit || FDataPhase == dpInsert) DeleteCurrentBodyRow();
+      }
       return;
     }
     const bool pickKey = Key == ui::VK_F2 || Key == ui::VK_F2 + 1 || Key == ui::VK_F2 + 2;
@@ -168,7 +176,22 @@ void TfrmDouble::miOpenF4WindowClick(Component*) { RequestPickWindow(WM_OPENF4WI
 
 // ---- Entering and leaving the body grid ----------------------------------------------------------
 
+namespace {
+
+// While the document is edited the body grid takes new lines (Down on the
+// last line, Insert) and Tab and Enter walk across a line's cells; the
+// body's read-only state, which follows the phase, guards the rest.
+void SetBodyViewEditing(plat::dbui::TableView& view, bool editing) {
+  view.SetOptionsAppending(editing);
+  view.SetOptionsInserting(editing);
+  view.SetFocusCellOnTab(editing);
+  view.SetGoToNextCellOnEnter(editing);
+}
+
+}  // namespace
+
 void TfrmDouble::gdBody1Enter(Component*) {
+  if (gdBody1DBBTV) SetBodyViewEditing(*gdBody1DBBTV, FDataPhase == dpEdit || FDataPhase == dpInsert);
   TdmDouble* dm = DoubleDM();
   if (!dm || (FDataPhase != dpEdit && FDataPhase != dpInsert)) return;
   ClientDataSet* body = dm->cdsBody1;
@@ -188,6 +211,8 @@ void TfrmDouble::gdBody1Exit(Component*) {
 }
 
 void TfrmDouble::gdBody1DBBTVKeyDown(Component*, ui::Word& Key, ui::ShiftState Shift) {
+  // The document may have changed its phase while the grid kept the focus.
+  if (gdBody1DBBTV) SetBodyViewEditing(*gdBody1DBBTV, FDataPhase == dpEdit || FDataPhase == dpInsert);
   if (Key != ui::VK_LEFT && Key != ui::VK_UP && Key != ui::VK_DOWN && gdBody1DBBTV &&
       !gdBody1DBBTV->IsFilterRowFocused())
     EditBodyOnCell();
@@ -198,9 +223,12 @@ void TfrmDouble::gdBody1DBBTVKeyDown(Component*, ui::Word& Key, ui::ShiftState S
   if (Key == u'C' && Shift == ui::ShiftState{ui::ssCtrl} && !ExportOutPower) Key = 0;
 }
 
-void TfrmDouble::gdBody1DBBTVKeyUp(Component*, ui::Word& Key, ui::ShiftState) {
+void TfrmDouble::gdBody1DBBTVKeyUp(Component* Sender, ui::Word& Key, ui::ShiftState Shift) {
   FPressShiftOrCtrl = false;
   if (Key == ui::VK_TAB && (FDataPhase == dpEdit || FDataPhase == dpInsert)) FocusNextBodyColumn();
+  // The platform's cell editor closes on Enter and gives the focus back to
+  // the grid, which so hears the editor's key going up.
+  if (Key == ui::VK_RETURN) gdBody1DBBTVEditKeyUp(Sender, Key, Shift);
 }
 
 void TfrmDouble::gdBody1DBBTVEditKeyUp(Component*, ui::Word& Key, ui::ShiftState) {

@@ -40,6 +40,7 @@ using plat::data::ClientDataSet;
 using plat::data::DataSet;
 using plat::data::Field;
 using simplebody::Enable;
+using simplebody::SetAppending;
 using simplebody::SetDown;
 using simplebody::SplitAtComma;
 
@@ -107,6 +108,7 @@ void TfrmSimpleBody::ParentDataSetOnAfterScroll(DataSet* DataSet) {
       DisableRedactButtons();
       SetDown(btnRedact, false);
       FRedact = false;
+      SetAppending(DBGridDBBTV, false);
     } else {
       SetRedact(false);
     }

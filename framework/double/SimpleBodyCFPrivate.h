@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Text.h"
+#include "platform/dbui/GridView.h"
 #include "platform/ui/Bars.h"
 
 namespace simplebody {
@@ -26,6 +27,16 @@ inline void Enable(plat::ui::BarItem* item, bool on) {
 
 inline void SetDown(plat::ui::BarButton* button, bool down) {
   if (button) button->SetDown(down);
+}
+
+// The list's grid takes new rows (Down on the last row, Insert) and walks
+// across a row's cells with Tab and Enter only in the window's edit mode.
+inline void SetAppending(plat::dbui::TableView* view, bool editing) {
+  if (!view) return;
+  view->SetOptionsAppending(editing);
+  view->SetOptionsInserting(editing);
+  view->SetFocusCellOnTab(editing);
+  view->SetGoToNextCellOnEnter(editing);
 }
 
 }  // namespace simplebody

@@ -40,6 +40,7 @@ using plat::data::ClientDataSet;
 using plat::data::DataSet;
 using plat::data::Field;
 using simplebody::Enable;
+using simplebody::SetAppending;
 using simplebody::SetDown;
 using simplebody::SplitAtComma;
 
@@ -225,6 +226,7 @@ void TfrmSimpleBody::LockOwner(bool xLocked) {
 
 void TfrmSimpleBody::SetRedact(bool xValue) {
   if (OwnerDataPhase() == dpBrowse) {
+    SetAppending(DBGridDBBTV, false);
     SetDown(btnRedact, false);
     DisableRedactButtons();
     // A document that left its edit keeps nothing of the lock.
@@ -259,6 +261,7 @@ void TfrmSimpleBody::SetRedact(bool xValue) {
       }
     }
   }
+  SetAppending(DBGridDBBTV, btnRedact && btnRedact->Down());
   FRedact = btnRedact && btnRedact->Down();
   if (Embedded() && Owner()) LockOwner(FRedact);
 }
@@ -288,6 +291,7 @@ void TfrmSimpleBody::btnRedactClick(Component* Sender) {
     Enable(btnRedact_Dock, false);
     Enable(btnSave_Dock, false);
     FRedact = false;
+    SetAppending(DBGridDBBTV, false);
     return;
   }
   if (Sender != btnRedact) SetDown(btnRedact, true);

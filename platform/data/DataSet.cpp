@@ -879,6 +879,7 @@ void DataSet::SetAutoCalcFields(bool v) { d_->autoCalcFields = v; }
 
 void DataSet::Append() { d_->BeginInsert(true); }
 void DataSet::Insert() { d_->BeginInsert(false); }
+bool DataSet::Appending() const { return d_->state == dsInsert && !d_->insertBefore; }
 
 void DataSet::Edit() {
   auto& d = *d_;

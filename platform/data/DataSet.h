@@ -80,6 +80,9 @@ class DataSet : public plat::Component {
   // ---- Editing ---------------------------------------------------------------
   void Append();
   void Insert();
+  // While inserting: whether the new row goes last (Append) rather than
+  // before the row that was current (Insert).
+  bool Appending() const;
   void Edit();
   void Post();
   void Cancel();
@@ -114,7 +117,8 @@ class DataSet : public plat::Component {
   // Runs fn with the fields reading the row at that 0-based position of the
   // view instead of the current row (a grid painting its rows, an export):
   // the cursor does not move and no event fires. The current row of a
-  // dataset that edits shows its pending values. BoundsError outside the rows.
+  // dataset in dsEdit shows its pending values (a row being inserted is
+  // not among the rows). BoundsError outside the rows.
   void ReadRecord(int index, const std::function<void()>& fn);
   // Moves to the first row whose fields "A;B" equal the values (one value,
   // or an array for several fields); False, without moving, when none does.

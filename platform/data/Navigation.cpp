@@ -303,7 +303,9 @@ void DataSet::ReadRecord(int index, const std::function<void()>& fn) {
   auto& d = *d_;
   CheckActive();
   if (index < 0 || index >= d.Count()) throw BoundsError(u"Record index out of range (" + IntToStr(index) + u")");
-  if (index == d.cur && (d.state == dsEdit || d.state == dsInsert)) {
+  // A row being inserted is none of the rows yet: only an edited one shows
+  // its pending values.
+  if (index == d.cur && d.state == dsEdit) {
     fn();
     return;
   }

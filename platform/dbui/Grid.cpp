@@ -7,6 +7,7 @@
 #include "platform/dbui/DBControls.h"
 #include "platform/dbui/DbuiPrivate.h"
 #include "platform/object/ClassBuilder.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 
 namespace plat::dbui {
@@ -83,14 +84,24 @@ void GridInplaceEdit::CharDefault(WideChar ch) {
   CustomEdit::CharDefault(ch);
 }
 
-bool GridInplaceEdit::WantsKey(ui::Word key) const { return key == ui::VK_RETURN || key == ui::VK_ESCAPE; }
+bool GridInplaceEdit::WantsKey(ui::Word key) const {
+  if (key == ui::VK_RETURN || key == ui::VK_ESCAPE) return true;
+  TableView* view = View();
+  return key == ui::VK_TAB && view && view->FocusCellOnTab();
+}
 
 void GridInplaceEdit::KeyDownDefault(ui::Word& key, ui::ShiftState shift) {
   auto* grid = dynamic_cast<dbui::Grid*>(Owner());
   if (!grid) return;
+  TableView* view = View();
   if (key == ui::VK_RETURN) {
     key = 0;
     grid->HideEdit(true);
+    if (view && view->GoToNextCellOnEnter()) grid->FocusNextCell(*view, true);
+  } else if (key == ui::VK_TAB) {
+    key = 0;
+    grid->HideEdit(true);
+    if (view) grid->FocusNextCell(*view, !shift.Contains(ui::ssShift));
   } else if (key == ui::VK_ESCAPE) {
     key = 0;
     grid->HideEdit(false);
@@ -242,7 +253,7 @@ GridInplaceEdit* Grid::ShowEdit() {
     view->SetFocusedColumn(col);
   }
   data::Field* f = col->Field();
-  if (!col->Editing() || col->Properties()->ReadOnly()) return nullptr;
+  if (!view->OptionsEditing() || !col->Editing() || col->Properties()->ReadOnly()) return nullptr;
   if (view->DBController() && (!f || f->ReadOnly() || f->DataSet()->ReadOnly())) return nullptr;
   editor_->column_ = col;
   editor_->SetText(f ? f->Text() : detail::ValueText(view->RowValue(row, col)));
@@ -280,9 +291,10 @@ void Grid::HideEdit(bool accept) {
   editor_->column_ = nullptr;
   bool hadFocus = editor_->Focused();
   editor_->Hide();
-  if (hadFocus && site_ && site_->CanFocus()) {
+  // The grid takes its keys again, and its window's key handlers with them.
+  if (hadFocus && CanFocus()) {
     ui::Form* form = ParentForm();
-    if (form) form->FocusControl(site_);
+    if (form) form->FocusControl(this);
   }
 }
 
@@ -295,23 +307,83 @@ bool Grid::UserType(WideView text) {
 }
 
 bool Grid::WantsKey(ui::Word key) const {
-  return key == ui::VK_UP || key == ui::VK_DOWN || key == ui::VK_LEFT || key == ui::VK_RIGHT;
+  if (key == ui::VK_UP || key == ui::VK_DOWN || key == ui::VK_LEFT || key == ui::VK_RIGHT) return true;
+  TableView* view = ActiveTableView();
+  if (!view) return false;
+  if (key == ui::VK_RETURN) return view->GoToNextCellOnEnter();
+  if (key == ui::VK_ESCAPE) {
+    data::DataSet* ds = view->DataSet();
+    return ds && (ds->State() == data::dsInsert || ds->State() == data::dsEdit);
+  }
+  return key == ui::VK_TAB && view->FocusCellOnTab() && !view->IsFilterRowFocused();
+}
+
+void Grid::FocusNextCell(TableView& view, bool forward) {
+  const std::vector<GridColumn*> cols = view.VisibleColumns();
+  if (cols.empty()) return;
+  auto it = std::find(cols.begin(), cols.end(), view.FocusedColumn());
+  int i = it == cols.end() ? 0 : static_cast<int>(it - cols.begin()) + (forward ? 1 : -1);
+  view.SetFocusedColumn(cols[static_cast<std::size_t>(std::clamp(i, 0, static_cast<int>(cols.size()) - 1))]);
 }
 
 void Grid::KeyDownDefault(ui::Word& key, ui::ShiftState shift) {
   TableView* view = ActiveTableView();
   if (!view) return;
+  data::DataSet* editable = view->ModifiableDataSet();
   if (key == ui::VK_UP || key == ui::VK_DOWN) {
     if (view->IsFilterRowFocused()) {
       if (key == ui::VK_DOWN) view->SetFilterRowFocused(false);
     } else {
       int row = view->FocusedRowIndex();
-      if (key == ui::VK_UP && row <= 0 && view->FilterRowVisible())
+      if (key == ui::VK_UP && row <= 0 && view->FilterRowVisible()) {
         view->SetFilterRowFocused(true);
-      else
+      } else if (key == ui::VK_DOWN && row == view->RowCount() - 1 && editable && view->OptionsAppending()) {
+        // Down on the last row starts a new one; on a new row nobody wrote
+        // to yet it stays there.
+        if (!(editable->State() == data::dsInsert && !editable->Modified())) editable->Append();
+      } else {
         view->SetFocusedRowIndex(key == ui::VK_UP ? row - 1 : row + 1);
+      }
     }
     key = 0;
+  } else if (key == ui::VK_INSERT && shift.Empty()) {
+    if (editable && view->OptionsInserting() && !view->IsFilterRowFocused()) {
+      editable->Insert();
+      key = 0;
+    }
+  } else if (key == ui::VK_DELETE && shift == ui::ShiftState{ui::ssCtrl}) {
+    if (editable && view->OptionsDeleting() && view->FocusedRowIndex() >= 0 && !view->IsFilterRowFocused()) {
+      key = 0;
+      if (view->OptionsDeletingConfirmation() &&
+          ui::MessageDlg(u"Delete record?", ui::mtConfirmation, {ui::mbOK, ui::mbCancel}) != ui::mrOk)
+        return;
+      if (editable->State() == data::dsInsert)
+        editable->Cancel();
+      else
+        editable->Delete();
+    }
+  } else if (key == ui::VK_ESCAPE) {
+    // The row's changes are dropped; a new row goes with them.
+    data::DataSet* ds = view->DataSet();
+    if (ds && (ds->State() == data::dsInsert || ds->State() == data::dsEdit)) {
+      ds->Cancel();
+      key = 0;
+    }
+  } else if (key == ui::VK_TAB && view->FocusCellOnTab() && !shift.Contains(ui::ssCtrl)) {
+    key = 0;
+    const bool forward = !shift.Contains(ui::ssShift);
+    const std::vector<GridColumn*> cols = view->VisibleColumns();
+    // Past the last cell (or before the first) the focus leaves the grid.
+    if (!cols.empty() && view->FocusedColumn() == (forward ? cols.back() : cols.front())) {
+      if (ui::Form* form = ParentForm()) form->SelectNext(this, forward, true);
+    } else {
+      FocusNextCell(*view, forward);
+    }
+  } else if (key == ui::VK_RETURN && view->GoToNextCellOnEnter()) {
+    FocusNextCell(*view, true);
+    key = 0;
+  } else if (key == ui::VK_F2 && shift.Empty()) {
+    if (ShowEdit()) key = 0;
   } else if (key == u'C' && shift == ui::ShiftState{ui::ssCtrl}) {
     // The selected rows as the view shows them: cells by tabs, rows by
     // line breaks, the visible columns in their order.
@@ -327,12 +399,7 @@ void Grid::KeyDownDefault(ui::Word& key, ui::ShiftState shift) {
     winsys::SetClipboardText(text);
     key = 0;
   } else if (key == ui::VK_LEFT || key == ui::VK_RIGHT) {
-    auto cols = view->VisibleColumns();
-    if (cols.empty()) return;
-    auto it = std::find(cols.begin(), cols.end(), view->FocusedColumn());
-    int i = it == cols.end() ? 0 : static_cast<int>(it - cols.begin()) + (key == ui::VK_LEFT ? -1 : 1);
-    i = std::clamp(i, 0, static_cast<int>(cols.size()) - 1);
-    view->SetFocusedColumn(cols[static_cast<std::size_t>(i)]);
+    FocusNextCell(*view, key == ui::VK_RIGHT);
     key = 0;
   }
 }
@@ -359,7 +426,9 @@ const plat::ClassInfo& GridSite::StaticClass() {
 
 GridSite::GridSite(plat::Component* owner) : Panel(owner) {
   SetBevelOuter(ui::bvNone);
-  SetTabStop(true);
+  // Focused by a click, never by Tab: Tab from the grid goes on to the
+  // next control, not into the grid's own client area.
+  SetTabStop(false);
 }
 
 dbui::Grid* GridSite::Grid() const { return dynamic_cast<dbui::Grid*>(Parent()); }

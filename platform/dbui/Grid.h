@@ -112,9 +112,15 @@ class Grid : public ui::WinControl {
   // focused cell, takes the text and is left, which writes the field.
   bool UserType(WideView text) override;
   bool WantsKey(ui::Word key) const override;
-  // Up and Down move the focused row, Left and Right the focused column,
-  // F2 or Enter starts editing the focused cell.
+  // Up and Down move the focused row, Left and Right the focused column, F2
+  // starts editing the focused cell. By the view's options (GridView.h):
+  // Down on the last row appends a row, Insert inserts one, Ctrl+Delete
+  // deletes the focused row, Tab and Enter move to the next cell. Esc drops
+  // the changes of the row being edited, and a new row with them.
   void KeyDownDefault(ui::Word& key, ui::ShiftState shift) override;
+  // The focus to the next (or the former) visible column of the row; it
+  // stays on the last (or the first).
+  static void FocusNextCell(TableView& view, bool forward);
   // The active table view's rows as DumpGrid draws them.
   WideString PictureDetail() override;
 

@@ -27,6 +27,8 @@ class ViewDataLink final : public data::DataLink {
     Both();
   }
   void RecordChanged(data::Field*) override { view_.DataChanged(); }
+  // An insert begins or ends: the new row shows or goes.
+  void EditingChanged() override { Both(); }
   void DataSetChanged() override { Both(); }
   void DataSetScrolled(int) override { Both(); }
   void LayoutChanged() override {
@@ -50,6 +52,10 @@ struct TableView::RowCache {
   std::vector<int> selectedPlain;
   int plainFocus = -1;
   int lastFocus = -2;  // the focused record last reported
+  int newRow = -1;     // the row of the record being inserted
+  // While the dataset inserts: the record the new row goes before (-1: last).
+  bool inserting = false;
+  int insertBefore = -1;
 };
 
 // ---- Data controllers -------------------------------------------------------------------------
@@ -667,6 +673,15 @@ const plat::ClassInfo& TableView::StaticClass() {
             .Integer(u"FilterRow.ApplyInputDelay", &TableView::FilterRowApplyInputDelay,
                      &TableView::SetFilterRowApplyInputDelay)
             .Boolean(u"OptionsSelection.MultiSelect", &TableView::MultiSelect, &TableView::SetMultiSelect)
+            .Boolean(u"OptionsData.Editing", &TableView::OptionsEditing, &TableView::SetOptionsEditing)
+            .Boolean(u"OptionsData.Appending", &TableView::OptionsAppending, &TableView::SetOptionsAppending)
+            .Boolean(u"OptionsData.Inserting", &TableView::OptionsInserting, &TableView::SetOptionsInserting)
+            .Boolean(u"OptionsData.Deleting", &TableView::OptionsDeleting, &TableView::SetOptionsDeleting)
+            .Boolean(u"OptionsData.DeletingConfirmation", &TableView::OptionsDeletingConfirmation,
+                     &TableView::SetOptionsDeletingConfirmation)
+            .Boolean(u"OptionsBehavior.FocusCellOnTab", &TableView::FocusCellOnTab, &TableView::SetFocusCellOnTab)
+            .Boolean(u"OptionsBehavior.GoToNextCellOnEnter", &TableView::GoToNextCellOnEnter,
+                     &TableView::SetGoToNextCellOnEnter)
             .Method(u"OnGetStoredProperties", &TableView::OnGetStoredProperties)
             .Method(u"OnFocusedRecordChanged", &TableView::OnFocusedRecordChanged)
             .Method(u"OnColumnHeaderClick", &TableView::OnColumnHeaderClick)
@@ -777,7 +792,15 @@ void TableView::ColumnRemoved(GridColumn* column) {
 
 void TableView::Invalidate() const { rows_->valid = false; }
 
-void TableView::DataChanged() { Invalidate(); }
+void TableView::DataChanged() {
+  Invalidate();
+  // Where a new row goes is known only as its insert begins: before the row
+  // focused until then, unless it is appended.
+  data::DataSet* ds = DataSet();
+  const bool inserting = ds && ds->State() == data::dsInsert;
+  if (inserting && !rows_->inserting) rows_->insertBefore = rows_->lastFocus;
+  rows_->inserting = inserting;
+}
 
 void TableView::SortChanged() { Invalidate(); }
 
@@ -844,6 +867,16 @@ const TableView::RowCache& TableView::Rows() const {
     for (std::size_t i : order) sortedRows.push_back(c.rows[i]);
     c.rows = std::move(sortedRows);
   }
+  c.newRow = -1;
+  if (db && ds && ds->State() == data::dsInsert) {
+    // The row being inserted, with the record index past the stored rows.
+    auto at = c.rows.end();
+    if (sorted_.empty() && !ds->Appending() && c.insertBefore >= 0)
+      at = std::find(c.rows.begin(), c.rows.end(), c.insertBefore);
+    c.newRow = static_cast<int>(at - c.rows.begin());
+    c.rows.insert(at, n);
+    c.rowOf.push_back(-1);
+  }
   for (std::size_t i = 0; i < c.rows.size(); ++i) c.rowOf[static_cast<std::size_t>(c.rows[i])] = static_cast<int>(i);
   c.valid = true;
   return c;
@@ -864,12 +897,16 @@ int TableView::RecordRowIndex(int record) const {
   return c.rowOf[static_cast<std::size_t>(record)];
 }
 
+int TableView::NewRowIndex() const { return Rows().newRow; }
+
 Variant TableView::RowValue(int row, const GridColumn* column) const {
   int rec = RowRecordIndex(row);
   if (!column) return Variant();
   if (!DBController()) return controller_->Value(rec, column->Index());
   Variant v;
   data::Field* f = column->Field();
+  // The row being inserted is the dataset's current row.
+  if (f && row == Rows().newRow) return f->Value();
   if (f) DataSet()->ReadRecord(rec, [&] { v = f->Value(); });
   return v;
 }
@@ -885,10 +922,14 @@ WideString TableView::RowDisplayText(int row, const GridColumn* column) const {
   if (!f) return {};
   Variant v;
   WideString text;
-  DataSet()->ReadRecord(rec, [&] {
+  auto read = [&] {
     v = f->Value();
     text = f->DisplayText();
-  });
+  };
+  if (row == Rows().newRow)
+    read();
+  else
+    DataSet()->ReadRecord(rec, read);
   return column->CellText(v, text);
 }
 
@@ -900,6 +941,7 @@ int TableView::FocusedRecordIndex() const {
     return f >= 0 && f < controller_->RecordCount() ? f : -1;
   }
   data::DataSet* ds = DataSet();
+  if (ds && ds->State() == data::dsInsert) return ds->RecordCount();
   if (!ds || ds->IsEmpty()) return -1;
   int rn = ds->RecNo();
   return rn >= 1 ? rn - 1 : -1;
@@ -919,8 +961,23 @@ void TableView::SetFocusedRowIndex(int row) {
   }
   data::DataSet* ds = DataSet();
   if (!ds || rec < 0) return;
+  if (ds->State() == data::dsInsert) {
+    if (row == Rows().newRow) return;
+    // Posting or dropping the new row moves the stored rows: the target is
+    // found again by its bookmark.
+    const data::Bookmark target = ds->BookmarkAt(rec);
+    ds->CheckBrowseMode();
+    if (ds->BookmarkValid(target)) ds->GotoBookmark(target);
+    FocusChanged();
+    return;
+  }
   ds->SetRecNo(rec + 1);
   FocusChanged();
+}
+
+data::DataSet* TableView::ModifiableDataSet() const {
+  data::DataSet* ds = DataSet();
+  return ds && !ds->ReadOnly() && ds->CanModify() ? ds : nullptr;
 }
 
 void TableView::SetFocusedColumn(GridColumn* column) {
@@ -1001,7 +1058,7 @@ std::vector<int> TableView::SelectedRows() const {
         for (const data::Bookmark& b : c.selected) {
           if (!ds->BookmarkValid(b)) continue;
           for (int r = 0; r < static_cast<int>(c.rows.size()); ++r)
-            if (ds->BookmarkAt(c.rows[static_cast<std::size_t>(r)]) == b) {
+            if (r != c.newRow && ds->BookmarkAt(c.rows[static_cast<std::size_t>(r)]) == b) {
               out.push_back(r);
               break;
             }
@@ -1038,6 +1095,7 @@ void TableView::SelectRow(int row, bool selected) {
   RowCache& c = *rows_;
   int rec = RowRecordIndex(row);
   if (DBController()) {
+    if (row == c.newRow) return;  // no bookmark before it is posted
     data::Bookmark b = DataSet()->BookmarkAt(rec);
     auto it = std::find(c.selected.begin(), c.selected.end(), b);
     if (selected && it == c.selected.end()) c.selected.push_back(b);

@@ -431,7 +431,8 @@ class TableView : public GridView, public plat::CollectionOwner, public plat::Fi
 
   // ---- Focus ----
   // The row of the dataset's current row (-1 when none or filtered out);
-  // setting moves the dataset (an implicit post may raise).
+  // setting moves the dataset (an implicit post may raise; leaving the row
+  // being inserted posts it when it was written to, else drops it).
   int FocusedRowIndex() const;
   void SetFocusedRowIndex(int row);
   int FocusedRecordIndex() const;
@@ -460,6 +461,47 @@ class TableView : public GridView, public plat::CollectionOwner, public plat::Fi
   // when it can be).
   void SetFilterRowText(GridColumn* column, WideView text);
   WideString FilterRowText(const GridColumn* column) const;
+
+  // ---- The row being inserted ----
+  // While a DB view's dataset inserts a row, the view shows that row too,
+  // where the dataset will put it: last for an append (and in a sorted
+  // view), else before the row that was focused when the insert began. It
+  // is the focused row, no filter hides it, and it cannot be selected. Its
+  // record index is the dataset's RecordCount (one past the stored rows).
+  // -1 when the dataset inserts nothing.
+  int NewRowIndex() const;
+
+  // ---- Editing options ----
+  // What a person's keys may do to the rows of a DB view (Grid.h):
+  // OptionsData.Editing lets its cells be edited; OptionsData.Appending
+  // appends a row with Down on the last row; OptionsData.Inserting inserts
+  // one before the focused row with Insert; OptionsData.Deleting deletes the
+  // focused row with Ctrl+Delete, asking first with
+  // OptionsData.DeletingConfirmation. Only Editing and the confirmation are
+  // on to begin with: a window turns the others on for the grids that take
+  // new rows. None of them changes a dataset that is read-only or cannot
+  // be modified.
+  bool OptionsEditing() const { return optionsEditing_; }
+  void SetOptionsEditing(bool v) { optionsEditing_ = v; }
+  bool OptionsAppending() const { return optionsAppending_; }
+  void SetOptionsAppending(bool v) { optionsAppending_ = v; }
+  bool OptionsInserting() const { return optionsInserting_; }
+  void SetOptionsInserting(bool v) { optionsInserting_ = v; }
+  bool OptionsDeleting() const { return optionsDeleting_; }
+  void SetOptionsDeleting(bool v) { optionsDeleting_ = v; }
+  bool OptionsDeletingConfirmation() const { return optionsDeletingConfirmation_; }
+  void SetOptionsDeletingConfirmation(bool v) { optionsDeletingConfirmation_ = v; }
+  // OptionsBehavior.FocusCellOnTab: Tab and Shift+Tab move the focus to the
+  // next or the former cell of the row (Tab on the last cell leaves the
+  // grid); OptionsBehavior.GoToNextCellOnEnter: Enter, also in the cell's
+  // editor, moves it to the next cell. Both are off to begin with.
+  bool FocusCellOnTab() const { return focusCellOnTab_; }
+  void SetFocusCellOnTab(bool v) { focusCellOnTab_ = v; }
+  bool GoToNextCellOnEnter() const { return goToNextCellOnEnter_; }
+  void SetGoToNextCellOnEnter(bool v) { goToNextCellOnEnter_ = v; }
+  // The open dataset of a DB view when the view may change its rows: not
+  // read-only and modifiable; nullptr otherwise.
+  data::DataSet* ModifiableDataSet() const;
 
   // ---- Selection ----
   bool MultiSelect() const { return multiSelect_; }
@@ -564,6 +606,13 @@ class TableView : public GridView, public plat::CollectionOwner, public plat::Fi
   WideString filterRowInfoText_;
   int filterRowApplyInputDelay_ = 0;
   bool multiSelect_ = false;
+  bool optionsEditing_ = true;
+  bool optionsAppending_ = false;
+  bool optionsInserting_ = false;
+  bool optionsDeleting_ = false;
+  bool optionsDeletingConfirmation_ = true;
+  bool focusCellOnTab_ = false;
+  bool goToNextCellOnEnter_ = false;
 };
 
 class DBTableView : public TableView {

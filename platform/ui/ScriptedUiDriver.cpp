@@ -1,6 +1,7 @@
 #include "platform/ui/ScriptedUiDriver.h"
 
 #include "platform/ui/Bars.h"
+#include "platform/ui/Docking.h"
 #include "platform/ui/Form.h"
 
 namespace plat::ui {
@@ -17,6 +18,35 @@ WideString ButtonsText(MsgDlgButtons buttons) {
 }
 
 WideString Describe(const Form& form) { return form.ClassName() + u" " + form.Name(); }
+
+// The form routes a key's press; its release goes to the control focused by
+// then (the press may have moved the focus), after the form's own handler
+// when the form previews keys.
+void ReleaseKey(Form& form, Word key, ShiftState shift) {
+  ComponentRef<WinControl> target(form.ActiveControl());
+  RunGuarded([&] {
+    Word k = key;
+    if (form.KeyPreview() && target.Get() != &form) {
+      form.OnKeyUp(&form, k, shift);
+      if (k == 0) return;
+    }
+    if (target) target->OnKeyUp(target.Get(), k, shift);
+  });
+}
+
+// A name of the form's components, or a path through them ("frmList.btnOK":
+// a control of a window the form owns, as one docked in it).
+Component* FindStepComponent(Form& form, WideView name) {
+  if (Component* c = form.FindComponent(name)) return c;
+  Component* c = &form;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t dot = name.find(u'.', start);
+    c = c->FindComponent(name.substr(start, dot == WideView::npos ? WideView::npos : dot - start));
+    if (!c || dot == WideView::npos) return c;
+    start = dot + 1;
+  }
+}
 
 }  // namespace
 
@@ -63,6 +93,13 @@ ModalStep ModalStep::Key(Word key, ShiftState shift) {
   s.kind = Kind::Key;
   s.key = key;
   s.shift = shift;
+  return s;
+}
+
+ModalStep ModalStep::Pin(WideView control) {
+  ModalStep s;
+  s.kind = Kind::Pin;
+  s.control = WideString(control);
   return s;
 }
 
@@ -173,9 +210,10 @@ WideString PerformModalStep(Form& form, const ModalStep& step) {
   }
   if (step.kind == ModalStep::Kind::Key) {
     form.SendKey(step.key, step.shift);
+    ReleaseKey(form, step.key, step.shift);
     return WideString();
   }
-  Component* c = form.FindComponent(step.control);
+  Component* c = FindStepComponent(form, step.control);
   // A bar button of the ribbon is no control, but a person clicks it all the same.
   if (auto* item = dynamic_cast<BarItem*>(c); item && step.kind == ModalStep::Kind::Click)
     return (item->UserClick() ? u"click " : u"refused: click ") + step.control;
@@ -201,6 +239,13 @@ WideString PerformModalStep(Form& form, const ModalStep& step) {
       what = u"click ";
       done = ctl->UserClick();
       break;
+    case ModalStep::Kind::Pin: {
+      what = u"pin ";
+      auto* panel = dynamic_cast<DockPanel*>(ctl);
+      if (!panel) throw ScriptError(u"The control " + step.control + u" is no dock panel");
+      done = panel->UserTogglePin();
+      break;
+    }
     case ModalStep::Kind::Focus: {
       what = u"focus ";
       WinControl* w = ctl->AsWinControl();
@@ -256,6 +301,7 @@ ModalStep ParseModalStep(WideView text) {
   WideString name, value;
   if (SameText(verb, u"click") && !rest.empty()) return ModalStep::Click(rest);
   if (SameText(verb, u"focus") && !rest.empty()) return ModalStep::Focus(rest);
+  if (SameText(verb, u"pin") && !rest.empty()) return ModalStep::Pin(rest);
   if (SameText(verb, u"type")) {
     if (!SplitAssignment(rest, name, value)) throw bad();
     return ModalStep::Type(name, value);

@@ -61,7 +61,7 @@ struct MessageRule {
 };
 
 struct ModalStep {
-  enum class Kind { Type, Select, Check, Click, Focus, Key, Call };
+  enum class Kind { Type, Select, Check, Click, Focus, Key, Pin, Call };
 
   // Focuses the control, selects all and types the text.
   static ModalStep Type(WideView control, WideView text);
@@ -73,6 +73,9 @@ struct ModalStep {
   static ModalStep Focus(WideView control);
   // A key to the focused control (Return, Escape, F2 ...).
   static ModalStep Key(Word key, ShiftState shift = {});
+  // Presses the pin of a dock panel: an auto-hidden panel stays shown, a
+  // pinned one hides automatically.
+  static ModalStep Pin(WideView control);
   static ModalStep Call(std::function<void(Form&)> fn);
 
   Kind kind = Kind::Call;
@@ -87,7 +90,7 @@ struct ModalStep {
 
 // A step written as text, for scripts from outside a test (the host
 // stand-in's command line): "click NAME", "type NAME=TEXT", "select
-// NAME=INDEX", "check NAME=1" (or 0), "focus NAME", "key [ctrl+][shift+]
+// NAME=INDEX", "check NAME=1" (or 0), "focus NAME", "pin NAME", "key [ctrl+][shift+]
 // [alt+]KEY" with KEY one of F1..F12, Return, Escape, Tab, Delete, Insert,
 // Home, End, PageUp, PageDown, Up, Down, Left, Right, Space, or one letter or
 // digit. Raises ScriptError for text that is no step.
@@ -95,7 +98,11 @@ ModalStep ParseModalStep(WideView text);
 
 // Does the step on the form as a person would and answers what was done
 // ("click btnOK", "refused: type edName"; empty for keys and callbacks).
-// Raises ScriptError when the step cannot be carried out.
+// A key is pressed and released: the release reaches the OnKeyUp of the
+// control focused by then. A control is a component of the form, or a
+// path of names through the components it owns ("frmChild.edName": a
+// control of a window docked in the form). Raises ScriptError when the
+// step cannot be carried out.
 WideString PerformModalStep(Form& form, const ModalStep& step);
 
 class ScriptedUiDriver : public UiDriver {

@@ -15,6 +15,7 @@
 #include "modules/demo/Tstm02CF.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/dbui/GridView.h"
 #include "platform/ui/Bars.h"
 #include "platform/ui/ScriptedUiDriver.h"
 #include "tests/framework/ModuleTestSupport.h"
@@ -44,6 +45,28 @@ class DoubleDemoTest : public formstest::ModuleTest<TfrmTstm02, TdmTstm02> {
     Body()->FieldByName(u"TQ005")->SetAsFloat(quantity);
     Body()->FieldByName(u"TQ006")->SetAsFloat(price);
     Body()->Post();
+  }
+
+  // A person's step on the window, written as the host's --step takes it
+  // ("click btnAdd", "type edTP001=SD01", "key Down"; a control of the
+  // docked serial window as "frmTstm02Serial.DBGrid"): what was done, which
+  // the window must not refuse.
+  void Do(const char* step) {
+    const std::string done = plat::U8(plat::ui::PerformModalStep(*form, plat::ui::ParseModalStep(plat::W(step))));
+    EXPECT_EQ(done.rfind("refused", 0), std::string::npos) << step << ": " << done;
+  }
+  // The rows the body grid shows, each as its cells joined by "|", the
+  // focused one marked ">".
+  Names GridLines() const {
+    Names out;
+    plat::dbui::DBBandedTableView* view = form->gdBody1DBBTV;
+    for (int row = 0; row < view->RowCount(); ++row) {
+      std::string line = row == view->FocusedRowIndex() ? ">" : "";
+      for (const plat::dbui::GridColumn* column : view->VisibleColumns())
+        line += (line.empty() || line == ">" ? "" : "|") + plat::U8(view->RowDisplayText(row, column));
+      out.push_back(line);
+    }
+    return out;
   }
 
   // Each row as "line:item:quantity:amount", in line order; the body's

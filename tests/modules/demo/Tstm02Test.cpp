@@ -159,4 +159,132 @@ TEST_F(DoubleDemoModuleTest, UnderAGridFilterTheCloneStillHoldsEveryLine) {
             (Names{"SD01|20240100001|0002|ITEM-B|5|60|300", "SD01|20240100001|0003|ITEM-C|1|7|7"}));
 }
 
+// ---- Lines and serial rows typed into the grids ------------------------------------------------
+
+TEST_F(DoubleDemoModuleTest, APersonTypesTheLinesOfANewDocumentIntoTheBodyGrid) {
+  Start();
+  Do("click btnAdd");
+  for (const char* step :
+       {"type edTP001=SD01", "type edTP002=20240300001", "type edTP003=20240320", "type edTP004=C002"})
+    Do(step);
+  // Entering the empty grid starts the first line; two Rights lead past
+  // the line number to the item.
+  Do("focus gdBody1");
+  Do("key Right");
+  Do("key Right");
+  struct Line {
+    const char *item, *quantity, *price;
+  };
+  const Line lines[] = {{"ITEM-A", "2", "100"}, {"ITEM-C", "3", "12.5"}, {"ITEM-B", "1", "40"}};
+  for (const Line& line : lines) {
+    if (&line != lines) {
+      // Down on the last line appends the next; back to its item.
+      Do("key Down");
+      Do("key Left");
+      Do("key Left");
+    }
+    Do((std::string("type gdBody1=") + line.item).c_str());
+    Do("key Tab");
+    Do((std::string("type gdBody1=") + line.quantity).c_str());
+    Do("key Tab");
+    Do((std::string("type gdBody1=") + line.price).c_str());
+  }
+  // The third line shows while it is still being typed, numbered.
+  ASSERT_EQ(Body()->State(), plat::data::dsInsert);
+  EXPECT_EQ(GridLines(), (Names{"0001|ITEM-A|2.000|100.0000|200.00", "0002|ITEM-C|3.000|12.5000|37.50",
+                                ">0003|ITEM-B|1.000|40.0000|0.00"}));
+
+  Answer(u"I000006", plat::ui::mrOk);
+  Do("click btnOK");
+  EXPECT_FALSE(form->FSaveError) << ::testing::PrintToString(DialogCodes());
+  const std::string number = plat::U8(form->FFixedSeq);
+  EXPECT_EQ(StoredHeader(number), (Names{"SD01|" + number + "|20240320|C002|277.5|13.88|N"}));
+  EXPECT_EQ(StoredLines(number),
+            (Names{"SD01|" + number + "|0001|ITEM-A|2|100|200", "SD01|" + number + "|0002|ITEM-C|3|12.5|37.5",
+                   "SD01|" + number + "|0003|ITEM-B|1|40|40"}));
+}
+
+TEST_F(DoubleDemoModuleTest, InTheBodyGridInsertAddsALineEscDropsANewOneAndCtrlDeleteDeletesOne) {
+  Start();
+  Do("click btnEdit");
+  Do("focus gdBody1");
+  Do("key Down");
+  Do("key Down");
+  // Down on the last line: a new line, numbered, shown in the grid.
+  ASSERT_EQ(Body()->State(), plat::data::dsInsert);
+  EXPECT_EQ(Text(Body(), u"TQ003"), "0003");
+  EXPECT_EQ(form->gdBody1DBBTV->RowCount(), 3);
+  // Esc drops it once the person agrees.
+  Answer(u"C000005", plat::ui::mrOk);
+  Do("key Escape");
+  EXPECT_EQ(Body()->State(), plat::data::dsBrowse);
+  EXPECT_EQ(form->gdBody1DBBTV->RowCount(), 2);
+  EXPECT_EQ(form->DataPhase(), dpEdit) << "the document stays in its edit";
+  EXPECT_EQ(DialogCodes(), (Names{"C000005"}));
+
+  // Insert on the second line: a new line before it, typed and left.
+  Do("key Insert");
+  ASSERT_EQ(Body()->State(), plat::data::dsInsert);
+  EXPECT_EQ(form->gdBody1DBBTV->NewRowIndex(), 1);
+  Do("key Right");
+  Do("key Right");
+  Do("type gdBody1=ITEM-C");
+  Do("key Tab");
+  Do("type gdBody1=4");
+  Do("key Tab");
+  Do("type gdBody1=25");
+  Do("key Up");
+  EXPECT_EQ(Body()->State(), plat::data::dsBrowse);
+  EXPECT_EQ(Text(Body(), u"TQ003"), "0001");
+  // Ctrl+Delete on the first line deletes it with its serial rows.
+  Do("key ctrl+Delete");
+  EXPECT_EQ(DialogCodes(), (Names{"C000005", "C000005"}));
+  EXPECT_EQ(Lines(Body()), (Names{"0002:ITEM-B:5:250", "0003:ITEM-C:4:100"}));
+
+  Answer(u"I000006", plat::ui::mrOk);
+  Do("click btnOK");
+  EXPECT_FALSE(form->FSaveError) << ::testing::PrintToString(DialogCodes());
+  EXPECT_EQ(StoredLines("20240100001"),
+            (Names{"SD01|20240100001|0002|ITEM-B|5|50|250", "SD01|20240100001|0003|ITEM-C|4|25|100"}));
+  EXPECT_EQ(StoredRows("SELECT TR003, TR004 FROM TSTTR WHERE TR002 = '20240100001' ORDER BY TR003, TR004"),
+            (Names{"0002|SN0101"}));
+}
+
+TEST_F(DoubleDemoModuleTest, ASerialRowIsTypedIntoTheDockedSerialGridInItsEditMode) {
+  Start();
+  Do("click btnEdit");
+  // The serial window's panel pinned, its grid takes no new row outside
+  // the window's edit mode.
+  Do("pin frmTstm02SerialDockPanel");
+  Do("focus frmTstm02Serial.DBGrid");
+  Do("key Down");
+  Do("key Down");
+  Do("key Down");
+  auto* foot = dynamic_cast<plat::data::ClientDataSet*>(dm->FindComponent(u"cdsFoot"));
+  ASSERT_NE(foot, nullptr);
+  EXPECT_EQ(foot->State(), plat::data::dsBrowse);
+
+  Do("click frmTstm02Serial.btnRedact_Dock");
+  Do("key Down");
+  Do("key Down");
+  ASSERT_EQ(foot->State(), plat::data::dsInsert);
+  Do("type frmTstm02Serial.DBGrid=SN0021");
+  Do("key Tab");
+  Do("type frmTstm02Serial.DBGrid=SN0022");
+  Do("key Tab");
+  Do("type frmTstm02Serial.DBGrid=2");
+  Do("click frmTstm02Serial.btnSave_Dock");
+  EXPECT_EQ(foot->State(), plat::data::dsBrowse);
+  // The line's quantity is the sum of its ranges.
+  EXPECT_DOUBLE_EQ(Body()->FieldByName(u"TQ005")->AsFloat(), 12);
+
+  Answer(u"I000006", plat::ui::mrOk);
+  Do("click btnOK");
+  EXPECT_FALSE(form->FSaveError) << ::testing::PrintToString(DialogCodes());
+  EXPECT_EQ(
+      StoredRows("SELECT TR003, TR004, TR005, TR006 FROM TSTTR WHERE TR002 = '20240100001' ORDER BY TR003, TR004"),
+      (Names{"0001|SN0001|SN0006|6", "0001|SN0011|SN0014|4", "0001|SN0021|SN0022|2", "0002|SN0101|SN0105|5"}));
+  EXPECT_EQ(StoredLines("20240100001")[0], "SD01|20240100001|0001|ITEM-A|12|100|1200");
+}
+
 }  // namespace

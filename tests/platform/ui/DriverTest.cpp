@@ -238,6 +238,7 @@ TEST(ModalStepTextTest, ReadsEveryKindOfStepAndRefusesOtherText) {
       {u"type edName=", ModalStep::Kind::Type, u"edName", u"", 0, 0, {}},
       {u"select cbKind=2", ModalStep::Kind::Select, u"cbKind", u"", 2, 0, {}},
       {u"check chkFlag=1", ModalStep::Kind::Check, u"chkFlag", u"", 1, 0, {}},
+      {u"pin frmList.pnlDock", ModalStep::Kind::Pin, u"frmList.pnlDock", u"", 0, 0, {}},
       {u"key F2", ModalStep::Kind::Key, u"", u"", 0, VK_F2, {}},
       {u"key ctrl+alt+0", ModalStep::Kind::Key, u"", u"", 0, u'0', ShiftState{ssCtrl, ssAlt}},
       {u"key shift+Return", ModalStep::Kind::Key, u"", u"", 0, VK_RETURN, ShiftState{ssShift}},
@@ -261,7 +262,8 @@ TEST(ModalStepTextTest, ReadsEveryKindOfStepAndRefusesOtherText) {
       EXPECT_TRUE(step.shift == c.shift);
     }
   }
-  for (const char16_t* bad : {u"", u"click", u"type edName", u"select cb=x", u"key F13", u"key hyper+F2", u"jump x"})
+  for (const char16_t* bad :
+       {u"", u"click", u"pin", u"type edName", u"select cb=x", u"key F13", u"key hyper+F2", u"jump x"})
     EXPECT_THROW(ParseModalStep(bad), ScriptError) << plat::U8(bad);
 }
 
@@ -278,6 +280,40 @@ TEST_F(DriverTest, AStepSentToTheWindowHandleIsDoneByTheWindowItself) {
   EXPECT_NE(reply.find(u"btnNowhere"), std::u16string::npos);
   reply.clear();
   EXPECT_EQ(plat::winsys::SendTextRequest(f->Handle(), plat::winsys::WM_UI_STEP, u"dance", reply), -1);
+}
+
+TEST_F(DriverTest, AKeyStepReleasesTheKeyOnTheControlFocusedByThenAfterThePreviewingForm) {
+  Owned<TestForm> f(Create<TestForm>(nullptr));
+  f->Show();
+  f->edName->SetFocus();
+  std::vector<std::string> released;
+  auto record = [&](const char* who) {
+    return KeyEvent::From([&released, who](Component*, Word& key, ShiftState) {
+      released.push_back(std::string(who) + ":" + std::to_string(key));
+    });
+  };
+  f->edName->OnKeyUp = record("edName");
+  f->edCode->OnKeyUp = record("edCode");
+  f->OnKeyUp = record("form");
+  // Tab moves the focus on as it goes down: the next edit hears it go up.
+  EXPECT_EQ(PerformModalStep(*f, ParseModalStep(u"key Tab")), u"");
+  EXPECT_EQ(released, (std::vector<std::string>{"edCode:9"}));
+  f->SetKeyPreview(true);
+  PerformModalStep(*f, ParseModalStep(u"key F2"));
+  EXPECT_EQ(released, (std::vector<std::string>{"edCode:9", "form:113", "edCode:113"}));
+}
+
+TEST_F(DriverTest, AStepNamesAControlOfAWindowDockedInTheFormByItsPath) {
+  Owned<TestForm> f(Create<TestForm>(nullptr));
+  auto* child = Create<Form>(f.get());
+  child->SetName(u"frmChild");
+  auto* edit = Add<Edit>(*child, u"edChild");
+  child->SetParent(f->pnlTop);
+  child->Show();
+  f->Show();
+  EXPECT_EQ(PerformModalStep(*f, ParseModalStep(u"type frmChild.edChild=docked")), u"type into frmChild.edChild");
+  EXPECT_EQ(edit->Text(), u"docked");
+  EXPECT_THROW(PerformModalStep(*f, ParseModalStep(u"click frmChild.btnNowhere")), ScriptError);
 }
 
 }  // namespace
