@@ -33,15 +33,15 @@ class TemplateModuleTest : public formstest::ModuleTest<TfrmTmpl01, TdmTmpl01> {
     EXPECT_EQ(done.rfind("refused", 0), std::string::npos) << done;
   }
   void Type(plat::WideView control, plat::WideView text) { Do(ModalStep::Type(control, text)); }
-  // The values of the line being inserted, written into its fields as the
-  // demonstration's tests write them: the grid edits only the rows it shows,
-  // and a line is not one of them until it is posted.
-  void FillNewLine(plat::WideView item, double quantity, double amount) {
-    plat::data::ClientDataSet* body = dm->cdsBody1;
-    ASSERT_EQ(body->State(), plat::data::dsInsert);
-    body->FieldByName(u"TB004")->SetAsString(item);
-    body->FieldByName(u"TB005")->SetAsFloat(quantity);
-    body->FieldByName(u"TB006")->SetAsFloat(amount);
+  // A person's key on the focused control ("Down", "ctrl+Delete").
+  void Key(plat::WideView key) { Do(plat::ui::ParseModalStep(u"key " + plat::WideString(key))); }
+  // The line being inserted typed from its item on, Tab between the cells.
+  void TypeLine(plat::WideView item, plat::WideView quantity, plat::WideView amount) {
+    Type(u"gdBody1", item);
+    Key(u"Tab");
+    Type(u"gdBody1", quantity);
+    Key(u"Tab");
+    Type(u"gdBody1", amount);
   }
   // Typing into a cell of the body grid, as a person who clicked it.
   void TypeIntoCell(int row, plat::WideView field, plat::WideView text) {
@@ -84,11 +84,16 @@ TEST_F(TemplateModuleTest, ADocumentOfTwoLinesEnteredThroughTheWindowIsStoredAnd
   Type(u"edTA004", u"first template document");
 
   // Entering the empty body starts its first line, numbered by the data
-  // module; the window appends the second; leaving the grid posts it.
+  // module; two Rights lead past the line number to the item; Down on the
+  // last line appends the next; leaving the grid posts it.
   Do(ModalStep::Focus(u"gdBody1"));
-  FillNewLine(u"ITEM-A", 2, 200);
-  ASSERT_TRUE(form->InsertBodyRow());
-  FillNewLine(u"ITEM-B", 1, 37.5);
+  Key(u"Right");
+  Key(u"Right");
+  TypeLine(u"ITEM-A", u"2", u"200");
+  Key(u"Down");
+  Key(u"Left");
+  Key(u"Left");
+  TypeLine(u"ITEM-B", u"1", u"37.5");
   Do(ModalStep::Focus(u"edTA004"));
   ASSERT_EQ(form->gdBody1DBBTV->RowCount(), 2);
   // The second line's quantity corrected in the grid.
