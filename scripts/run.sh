@@ -6,13 +6,16 @@
 # window: browse, add a record, save it, query again and go to it. Then it
 # loads tstm02c.so (a header/body sales document) and types a new document
 # into it: its header, three lines in the body grid, a serial range in the
-# docked serial window's grid, and the save. What a person sees of the
-# window is printed after each step.
+# docked serial window's grid, and the save; the first document's read-only
+# line amount refuses typing and the document is deleted; last, a
+# user-defined header field of the order window is placed with the
+# installation's field designer. What a person sees of the window is
+# printed after each step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target erp-host tstm01c tstm02c
+cmake --build --preset release -j "$(nproc)" --target erp-host tstm01c tstm02c udfdesigner_lib
 lib="build/release/libraries/tstm01c/tstm01c.so"
 doc="build/release/libraries/tstm02c/tstm02c.so"
 
@@ -21,7 +24,10 @@ doc="build/release/libraries/tstm02c/tstm02c.so"
 # from the installation's and the demonstration's seed files, in order.
 inst="$PWD/build/release/demo"
 rm -rf "$inst"
-mkdir -p "$inst/client"
+mkdir -p "$inst/client/System"
+# The installation's user-defined field designer, loaded by the windows
+# from the installation folder.
+cp build/release/host/udfdesigner/System/Marlowen.so "$inst/client/System/"
 printf '{"HKEY_LOCAL_MACHINE": {"Software\\\\QXR\\\\Stavor": {"ClientPath": "%s/client/"}}}\n' "$inst" \
   >"$inst/registry.json"
 cat >"$inst/client/StavorC.ini" <<'INI'
@@ -98,4 +104,24 @@ lines+=(--step "pin ${serial}DockPanel" --step "focus $serial.DBGrid" --step "cl
   --step "key Tab" --step "type $serial.DBGrid=1" --step "click $serial.btnSave_Dock"
   --step "click btnOK" --step "click btnCancel")
 echo "== host stand-in driving $doc ${common[*]} ${lines[*]}"
-exec build/release/host/erp-host "$doc" "${common[@]}" "${lines[@]}"
+build/release/host/erp-host "$doc" "${common[@]}" "${lines[@]}"
+
+# The first document in edit: its line amount is a read-only column, which
+# refuses typing (five Rights lead to it); the edit is cancelled and the
+# document deleted with its lines.
+remove=(--function 10 --condition "All"
+  --step "click btnEdit" --step "focus gdBody1" --step "key Right" --step "key Right" --step "key Right"
+  --step "key Right" --step "key Right" --step "type gdBody1=999" --step "click btnCancel"
+  --step "click btnDelete")
+echo "== host stand-in driving $doc ${common[*]} ${remove[*]}"
+build/release/host/erp-host "$doc" "${common[@]}" "${remove[@]}"
+
+# A user-defined header field placed with the installation's designer: the
+# design commands are offered on a window without records; the field gets
+# a caption and is moved one step right; the layout is stored for the
+# company. Run last: later sessions would show the stored layout.
+design=(--function 10 --condition "TA001 = 'none'"
+  --step "click miUDF_Main" --step "select lbFields=0" --step "select cbPage=0" --step "type edCaption=備註"
+  --step "key ctrl+Right" --step "click btnOK" --step "select rgCheck2=0" --step "click btnOK")
+echo "== host stand-in driving $lib ${common[*]} ${design[*]}"
+exec build/release/host/erp-host "$lib" "${common[@]}" "${design[@]}"
