@@ -21,6 +21,7 @@
 #include "platform/com/OleObject.h"
 #include "platform/winsys/WinSys.h"
 #include "runtime/DLLBaseCtrller.h"
+#include "tests/host/HostSessionSupport.h"
 #include "tests/platform/core/TestEnv.h"
 
 using plat::VarArrayOf;
@@ -38,71 +39,19 @@ const std::vector<std::string> kAddSteps = {
     "type edTA004=C003", "type edTA005=示範新增", "type edTA006=560",         "click btnOK",
 };
 
-struct RunResult {
-  std::int32_t init = -1;
-  std::string output;
-};
+using RunResult = hosttest::SessionResult;
 
-// A client installation whose configuration names the application server
-// on this machine and its database file, and the host's stand-ins of the
-// servers on that database.
-class DemoModuleTest : public ::testing::Test {
+// A private installation on a fresh database, the demonstration library's
+// sessions run on it as erp-host runs them.
+class DemoModuleTest : public hosttest::HostSessionTest {
  protected:
-  DemoModuleTest() {
-    env.Set("ERP_REGISTRY_FILE", dir.Native("registry.json"));
-    env.Set("HOME", dir.Native("home"));
-    dir.WriteFile("registry.json", "{\"HKEY_LOCAL_MACHINE\": {\"Software\\\\QXR\\\\Stavor\": {\"ClientPath\": \"" +
-                                       dir.Native("client/") + "\"}}}");
-    dir.WriteFile("client/StavorC.ini",
-                  "[Client Components]\nLangType=CHT\n[CodePage]\nUICodePage=950\nDBCodePage=950\n"
-                  "[Server Information]\nComputerName=127.0.0.1\n");
-    db = host::OpenServerDatabase(dir.Wide("server.db"), coretest::SplitList(ERP_DEMO_SEED_FILES));
-    host::RegisterAppServerFactory(dir.Wide("server.db"));
-    host::RegisterHostServerFactories();
-  }
-
-  ~DemoModuleTest() override {
-    plat::winsys::UnregisterFactory(host::kAppServerProgId);
-    host::UnregisterHostServerFactories();
-    plat::winsys::ReleaseHandle(mainWindow);
-  }
-
-  // Loads the library, runs the protocol as erp-host does (condition "All",
-  // shown, the steps in the modal window, quit) and unloads it.
+  // A session on condition "All", quit with mode 2.
   RunResult Run(const std::vector<std::string>& steps, const WideString& user = u"DEMO", bool components = false) {
-    RunResult r;
-    std::ostringstream out;
-    {
-      host::ConsoleUiDriver driver(out, steps, components);
-      plat::ui::ScopedUiDriver useDriver(driver);
-      host::HostLoader library(plat::W(kDemoModule));
-      {
-        host::ShellTask shell(std::make_shared<host::ShellDataSqlite>(db));
-        std::unique_ptr<TDLLBaseController> ctrl(library.GetController());
-        ctrl->SetManager(shell.Object());
-        ctrl->FPellamProgramID = 1;
-        ctrl->FPellamMainFormhandle = mainWindow;
-        r.init = ctrl->Init(VarArrayOf(
-            {user, u"DEMO", u"DEMODB", mainWindow, VarArrayOf({u"WCA", u"COP"}), u"127.0.0.1", u"PC-01", 1, u"C01"}));
-        plat::winsys::ProcessMessages();
-        if (r.init == 0) {
-          ctrl->SetFunction(10, 255, Variant());
-          ctrl->QueryCondition(VarArrayOf({1, VarArrayOf({u"All", u""})}));
-          ctrl->SetVisible(c_bTrue);
-          plat::winsys::ProcessMessages();
-          ctrl->SetVisible(c_bFalse);
-          ctrl->ShowModal();
-          plat::winsys::ProcessMessages();
-        }
-        ctrl->Quit(2);
-        plat::winsys::ProcessMessages();
-        ctrl.reset();
-        plat::winsys::ProcessMessages();
-      }
-      library.Unload();
-    }
-    r.output = out.str();
-    return r;
+    hosttest::Session session;
+    session.steps = steps;
+    session.user = user;
+    session.components = components;
+    return RunSession(kDemoModule, session);
   }
 
   // The stored rows of TSTTA, each "TA001|TA002|TA003|TA004|TA005|TA006|CREATOR".
@@ -116,11 +65,6 @@ class DemoModuleTest : public ::testing::Test {
     }
     return rows;
   }
-
-  coretest::TempDir dir;
-  coretest::ScopedEnv env;
-  std::shared_ptr<host::SqlDatabase> db;
-  plat::winsys::HWND mainWindow = plat::winsys::AllocateHandle();
 };
 
 // The window's picture printed after the first step with this text.

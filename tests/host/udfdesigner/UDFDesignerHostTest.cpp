@@ -23,6 +23,7 @@
 #include "platform/com/Dispatch.h"
 #include "platform/winsys/WinSys.h"
 #include "runtime/DLLBaseCtrller.h"
+#include "tests/host/HostSessionSupport.h"
 #include "tests/platform/core/TestEnv.h"
 
 using plat::VarArrayOf;
@@ -39,69 +40,23 @@ const std::vector<std::string> kDesignSteps = {
     "key ctrl+Right",   "click btnOK",       "select rgCheck2=0", "click btnOK",
 };
 
-class UDFDesignerHostTest : public ::testing::Test {
+class UDFDesignerHostTest : public hosttest::HostSessionTest {
  protected:
-  UDFDesignerHostTest() {
-    env.Set("ERP_REGISTRY_FILE", dir.Native("registry.json"));
-    env.Set("HOME", dir.Native("home"));
-    dir.WriteFile("registry.json", "{\"HKEY_LOCAL_MACHINE\": {\"Software\\\\QXR\\\\Stavor\": {\"ClientPath\": \"" +
-                                       dir.Native("client/") + "\"}}}");
-    dir.WriteFile("client/StavorC.ini",
-                  "[Client Components]\nLangType=CHT\n[CodePage]\nUICodePage=950\nDBCodePage=950\n"
-                  "[Server Information]\nComputerName=127.0.0.1\n");
-    db = host::OpenServerDatabase(dir.Wide("server.db"), coretest::SplitList(ERP_DEMO_SEED_FILES));
-    host::RegisterAppServerFactory(dir.Wide("server.db"));
-    host::RegisterHostServerFactories();
-  }
-
-  ~UDFDesignerHostTest() override {
-    plat::winsys::UnregisterFactory(host::kAppServerProgId);
-    host::UnregisterHostServerFactories();
-    plat::winsys::ReleaseHandle(mainWindow);
-  }
-
   void InstallDesigner() {
     std::filesystem::create_directories(dir.Native("client/System"));
     std::filesystem::copy_file(ERP_UDFDESIGNER_LIBRARY, dir.Native("client/System/Marlowen.so"));
   }
 
-  // Loads the library, runs the protocol as erp-host does (quit mode 0) on
-  // no record, does the steps and unloads it; what the console driver
+  // A session on no record, quit with mode 0; what the console driver
   // printed.
   std::string Run(const std::vector<std::string>& steps) {
-    std::ostringstream out;
-    {
-      host::ConsoleUiDriver driver(out, steps);
-      plat::ui::ScopedUiDriver useDriver(driver);
-      host::HostLoader library(plat::W(ERP_DEMOMODULE_PATH));
-      {
-        host::ShellTask shell(std::make_shared<host::ShellDataSqlite>(db));
-        std::unique_ptr<TDLLBaseController> ctrl(library.GetController());
-        ctrl->SetManager(shell.Object());
-        ctrl->FPellamProgramID = 1;
-        ctrl->FPellamMainFormhandle = mainWindow;
-        const std::int32_t init =
-            ctrl->Init(VarArrayOf({u"DEMO", u"DEMO", u"DEMODB", mainWindow, VarArrayOf({u"WCA", u"COP"}), u"127.0.0.1",
-                                   u"PC-01", 1, u"C01"}));
-        EXPECT_EQ(init, 0);
-        plat::winsys::ProcessMessages();
-        if (init == 0) {
-          ctrl->SetFunction(10, 255, Variant());
-          ctrl->QueryCondition(VarArrayOf({1, VarArrayOf({u"TA001 = 'none'", u""})}));
-          ctrl->SetVisible(c_bTrue);
-          plat::winsys::ProcessMessages();
-          ctrl->SetVisible(c_bFalse);
-          ctrl->ShowModal();
-          plat::winsys::ProcessMessages();
-        }
-        ctrl->Quit(0);
-        plat::winsys::ProcessMessages();
-        ctrl.reset();
-        plat::winsys::ProcessMessages();
-      }
-      library.Unload();
-    }
-    return out.str();
+    hosttest::Session session;
+    session.steps = steps;
+    session.condition = u"TA001 = 'none'";
+    session.quitMode = 0;
+    const hosttest::SessionResult r = RunSession(ERP_DEMOMODULE_PATH, session);
+    EXPECT_EQ(r.init, 0);
+    return r.output;
   }
 
   // The current user-defined field layouts of the program.
@@ -112,11 +67,6 @@ class UDFDesignerHostTest : public ::testing::Test {
       out.push_back(plat::U8(plat::VarToStr(row[0])));
     return out;
   }
-
-  coretest::TempDir dir;
-  coretest::ScopedEnv env;
-  std::shared_ptr<host::SqlDatabase> db;
-  plat::winsys::HWND mainWindow = plat::winsys::AllocateHandle();
 };
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
