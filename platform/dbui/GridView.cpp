@@ -1,6 +1,7 @@
 #include "platform/dbui/GridView.h"
 
 #include "platform/ui/Control.h"
+#include "platform/ui/Styles.h"
 
 #include <algorithm>
 #include <climits>
@@ -674,6 +675,18 @@ const plat::ClassInfo& TableView::StaticClass() {
                      &TableView::SetFilterRowApplyInputDelay)
             .Boolean(u"OptionsSelection.MultiSelect", &TableView::MultiSelect, &TableView::SetMultiSelect)
             .Boolean(u"OptionsData.Editing", &TableView::OptionsEditing, &TableView::SetOptionsEditing)
+            .Object(
+                u"Styles.Content", [](const TableView& v) { return v.RowStyle(TableView::rsContent); },
+                [](TableView& v, ui::Style* s) { v.SetRowStyle(TableView::rsContent, s); })
+            .Object(
+                u"Styles.ContentOdd", [](const TableView& v) { return v.RowStyle(TableView::rsContentOdd); },
+                [](TableView& v, ui::Style* s) { v.SetRowStyle(TableView::rsContentOdd, s); })
+            .Object(
+                u"Styles.Inactive", [](const TableView& v) { return v.RowStyle(TableView::rsInactive); },
+                [](TableView& v, ui::Style* s) { v.SetRowStyle(TableView::rsInactive, s); })
+            .Object(
+                u"Styles.Selection", [](const TableView& v) { return v.RowStyle(TableView::rsSelection); },
+                [](TableView& v, ui::Style* s) { v.SetRowStyle(TableView::rsSelection, s); })
             .Boolean(u"OptionsData.Appending", &TableView::OptionsAppending, &TableView::SetOptionsAppending)
             .Boolean(u"OptionsData.Inserting", &TableView::OptionsInserting, &TableView::SetOptionsInserting)
             .Boolean(u"OptionsData.Deleting", &TableView::OptionsDeleting, &TableView::SetOptionsDeleting)
@@ -713,6 +726,21 @@ void TableView::BeforeDestruction() {
   auto list = columns_;
   for (GridColumn* c : list) c->Free();
   GridView::BeforeDestruction();
+}
+
+void TableView::SetRowStyle(RowStyleKind kind, ui::Style* style) {
+  ui::Style*& slot = rowStyles_[kind];
+  if (slot == style) return;
+  slot = style;
+  if (style) style->FreeNotification(this);
+}
+
+// A freed style leaves every slot it held.
+void TableView::Notification(plat::Component* c, plat::Operation op) {
+  GridView::Notification(c, op);
+  if (op != plat::opRemove) return;
+  for (ui::Style*& slot : rowStyles_)
+    if (slot == c) slot = nullptr;
 }
 
 DBDataController* TableView::DBController() const { return dynamic_cast<DBDataController*>(controller_); }

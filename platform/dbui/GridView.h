@@ -76,7 +76,8 @@ class MemoryStream;
 }
 namespace plat::ui {
 struct Font;
-}
+class Style;
+}  // namespace plat::ui
 namespace plat::data {
 class DataSet;
 class DataSource;
@@ -483,6 +484,13 @@ class TableView : public GridView, public plat::CollectionOwner, public plat::Fi
   // be modified.
   bool OptionsEditing() const { return optionsEditing_; }
   void SetOptionsEditing(bool v) { optionsEditing_ = v; }
+  // Styles.Content, Styles.ContentOdd, Styles.Inactive and Styles.Selection:
+  // the looks of every row, of the odd rows, of the focused row while the
+  // grid has not the focus and of the focused row (styles of the form's
+  // style repository); none for the grid's own look.
+  enum RowStyleKind { rsContent, rsContentOdd, rsInactive, rsSelection };
+  ui::Style* RowStyle(RowStyleKind kind) const { return rowStyles_[kind]; }
+  void SetRowStyle(RowStyleKind kind, ui::Style* style);
   bool OptionsAppending() const { return optionsAppending_; }
   void SetOptionsAppending(bool v) { optionsAppending_ = v; }
   bool OptionsInserting() const { return optionsInserting_; }
@@ -569,6 +577,7 @@ class TableView : public GridView, public plat::CollectionOwner, public plat::Fi
   TableView(plat::Component* owner, bool db);
   ~TableView() override;
   void BeforeDestruction() override;
+  void Notification(plat::Component* c, plat::Operation op) override;
   // A column joined or left; banded views place it.
   virtual void ColumnAdded(GridColumn* column);
   virtual void ColumnRemoved(GridColumn* column);
@@ -607,6 +616,7 @@ class TableView : public GridView, public plat::CollectionOwner, public plat::Fi
   int filterRowApplyInputDelay_ = 0;
   bool multiSelect_ = false;
   bool optionsEditing_ = true;
+  ui::Style* rowStyles_[4] = {};
   bool optionsAppending_ = false;
   bool optionsInserting_ = false;
   bool optionsDeleting_ = false;

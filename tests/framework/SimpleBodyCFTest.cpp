@@ -21,6 +21,7 @@
 #include "platform/ui/Docking.h"
 #include "platform/ui/ScriptedUiDriver.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/Styles.h"
 #include "tests/framework/ServerTestSupport.h"
 #include "tests/framework/SimpleBodyCFTestWindow.h"
 
@@ -157,6 +158,24 @@ TEST_F(SimpleBodyCFTest, TheWindowBindsToItsNestedDatasetWithTheKeysOfItsNestedF
   body->Free();
   Body()->Next();
   EXPECT_EQ(Foot()->RecordCount(), 1);
+}
+
+// The grid's rows take the base form's styles, so the dictionary's font
+// reaches them when the window is shown; a freed style leaves the view.
+TEST_F(SimpleBodyCFTest, TheGridsRowsTakeTheBaseFormsStyles) {
+  Start();
+  simplebodytest::gBindTo = u"dsFoot";
+  TfrmFootTestWindow* body = NewBody(u"frmFoot");
+  plat::ScopeExit drop([body] { body->Free(); });
+  plat::dbui::TableView* view = body->DBGridDBBTV;
+  using View = plat::dbui::TableView;
+  EXPECT_EQ(view->RowStyle(View::rsContent), body->cxStyle_Content);
+  EXPECT_EQ(view->RowStyle(View::rsContentOdd), body->cxStyle_odd);
+  EXPECT_EQ(view->RowStyle(View::rsInactive), body->cxStyle_InActive);
+  EXPECT_EQ(view->RowStyle(View::rsSelection), body->cxStyle_Selected);
+  body->cxStyle_odd->Free();
+  EXPECT_EQ(view->RowStyle(View::rsContentOdd), nullptr);
+  EXPECT_EQ(view->RowStyle(View::rsContent), body->cxStyle_Content);
 }
 
 TEST_F(SimpleBodyCFTest, AModuleThatLeavesTheGridUnboundGetsAnErrorNamingTheWindowAndTheHostCarriesOn) {
