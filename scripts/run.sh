@@ -6,8 +6,9 @@
 # window: browse, add a record, save it, query again and go to it. Then it
 # loads tstm02c.so (a header/body sales document) and types a new document
 # into it: its header, three lines in the body grid, a serial range in the
-# docked serial window's grid, and the save; the first document's read-only
-# line amount refuses typing and the document is deleted; last, a
+# docked serial window's grid, and the save; a document typed with a stored
+# number is saved alone under the server's new number and shown, its
+# read-only line amount refuses typing and it is deleted; last, a
 # user-defined header field of the order window is placed with the
 # installation's field designer. What a person sees of the window is
 # printed after each step.
@@ -106,10 +107,20 @@ lines+=(--step "pin ${serial}DockPanel" --step "focus $serial.DBGrid" --step "cl
 echo "== host stand-in driving $doc ${common[*]} ${lines[*]}"
 build/release/host/erp-host "$doc" "${common[@]}" "${lines[@]}"
 
-# The first document in edit: its line amount is a read-only column, which
-# refuses typing (five Rights lead to it); the edit is cancelled and the
-# document deleted with its lines.
+# A new document typed with the number of the stored first document and
+# saved alone (single save): the server numbers it anew, and the window shows
+# the document under its new number. In edit, its line amount is a
+# read-only column, which refuses typing (five Rights lead to it); the edit
+# is cancelled and the document deleted with its line.
 remove=(--function 10 --condition "All"
+  --step "click btnAdd" --step "type edTP001=SD01" --step "type edTP002=20240100001"
+  --step "type edTP003=20240321" --step "type edTP004=C001"
+  --step "focus gdBody1" --step "key Right" --step "key Right")
+type_line() {
+  remove+=(--step "type gdBody1=$1" --step "key Tab" --step "type gdBody1=$2" --step "key Tab" --step "type gdBody1=$3")
+}
+type_line ITEM-A 1 50
+remove+=(--step "click btnSave2"
   --step "click btnEdit" --step "focus gdBody1" --step "key Right" --step "key Right" --step "key Right"
   --step "key Right" --step "key Right" --step "type gdBody1=999" --step "click btnCancel"
   --step "click btnDelete")
