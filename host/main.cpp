@@ -79,7 +79,8 @@ void Usage() {
                "                [--syslist A,B,...] [--ip IP] [--computer NAME] [--work-type T]\n"
                "                [--counter-code C] [--quit-mode M] [--shell-data sqlite|builtin] [--db-file PATH]\n"
                "                [--seed FILE]... [--components] [--field NAME=VALUE]...\n"
-               "                [--step \"click NAME|type NAME=TEXT|select NAME=N|check NAME=0|1|focus NAME|pin NAME|\n"
+               "                [--step \"click NAME|type NAME=TEXT|select NAME=N|check NAME=0|1|focus NAME|pin "
+               "NAME|popup NAME|\n"
                "                         key [ctrl+][shift+][alt+]KEY|answer Yes|No|Ok|Cancel\"]...\n";
 }
 

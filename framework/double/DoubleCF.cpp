@@ -81,6 +81,8 @@ void TfrmDouble::FormShow(Component* Sender) {
     for (const char16_t* item : {u"RmBodyMutiCopy", u"RmBodyMutidelete", u"RmBodySetFitCol", u"RmResetBodySeqNo",
                                  u"RmInsBodySeqNo", u"miBodyFilter", u"RmBodyColumnCopy"})
       if (auto* button = dynamic_cast<plat::ui::BarItem*>(FindComponent(item))) BodyRadialMenu->ItemLinks().Add(button);
+    // A right click on the body grid opens it.
+    if (gdBody1) gdBody1->SetPopupMenu(BodyRadialMenu);
   }
 }
 

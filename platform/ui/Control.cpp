@@ -1,5 +1,8 @@
 #include "platform/ui/Control.h"
 
+#include "platform/ui/Bars.h"
+#include "platform/ui/Menus.h"
+
 #include <algorithm>
 
 #include "platform/object/ClassBuilder.h"
@@ -64,6 +67,7 @@ const ClassInfo& Control::StaticClass() {
                                            c.SetFont(f);
                                          })
                                      .Object(u"Parent", &Control::Parent, &Control::SetParent)
+                                     .Object(u"PopupMenu", &Control::GetPopupMenu, &Control::SetPopupMenu)
                                      .Method(u"OnClick", &Control::OnClick)
                                      .Method(u"OnDblClick", &Control::OnDblClick)
                                      .Register();
@@ -198,6 +202,35 @@ void Control::SetFont(const Font& f) {
 }
 
 void Control::Click() { OnClick(this); }
+
+void Control::SetPopupMenu(Component* menu) {
+  if (menu == popupMenu_) return;
+  if (popupMenu_) popupMenu_->RemoveFreeNotification(this);
+  popupMenu_ = menu;
+  if (menu) menu->FreeNotification(this);
+}
+
+void Control::Notification(Component* c, Operation op) {
+  Component::Notification(c, op);
+  if (op == opRemove && c == popupMenu_) popupMenu_ = nullptr;
+}
+
+bool Control::UserContextPopup() {
+  if (!popupMenu_ || !VisibleInParents() || !EffectiveEnabled()) return false;
+  try {
+    if (auto* menu = dynamic_cast<PopupMenu*>(popupMenu_)) {
+      menu->SetPopupComponent(this);
+      menu->Popup(left_, top_);
+    } else if (auto* item = dynamic_cast<BarSubItem*>(popupMenu_)) {
+      item->Popup();
+    } else {
+      return false;
+    }
+  } catch (const std::exception& e) {
+    HandleEventException(e);
+  }
+  return true;
+}
 
 bool Control::UserClick() {
   if (!VisibleInParents() || !EffectiveEnabled()) return false;

@@ -109,6 +109,13 @@ class Control : public Component, public NestedComponent {
   virtual bool UserSelect(int index) { return false; }
   // Sets the tick (check boxes).
   virtual bool UserCheck(bool checked) { return false; }
+  // A right click: opens the control's pop-up menu; false without one.
+  bool UserContextPopup();
+
+  // PopupMenu: what a right click on the control opens, a pop-up menu or a
+  // bar sub-item (a radial menu); none by default.
+  Component* GetPopupMenu() const { return popupMenu_; }
+  void SetPopupMenu(Component* menu);
 
   Control* AsControl() override { return this; }
   virtual WinControl* AsWinControl() { return nullptr; }
@@ -119,6 +126,7 @@ class Control : public Component, public NestedComponent {
 
  protected:
   ~Control() override;
+  void Notification(Component* c, Operation op) override;
   // The text changed (not while loading).
   virtual void TextChanged() {}
   // Leaves the parent's list; the form forgets a focus inside.
@@ -129,6 +137,7 @@ class Control : public Component, public NestedComponent {
  private:
   friend class WinControl;
   WinControl* parent_ = nullptr;
+  Component* popupMenu_ = nullptr;
   int left_ = 0;
   int top_ = 0;
   int width_ = 0;

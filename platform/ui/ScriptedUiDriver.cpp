@@ -103,6 +103,13 @@ ModalStep ModalStep::Pin(WideView control) {
   return s;
 }
 
+ModalStep ModalStep::Popup(WideView control) {
+  ModalStep s;
+  s.kind = Kind::Popup;
+  s.control = WideString(control);
+  return s;
+}
+
 ModalStep ModalStep::Call(std::function<void(Form&)> fn) {
   ModalStep s;
   s.kind = Kind::Call;
@@ -246,6 +253,10 @@ WideString PerformModalStep(Form& form, const ModalStep& step) {
       done = panel->UserTogglePin();
       break;
     }
+    case ModalStep::Kind::Popup:
+      what = u"popup ";
+      done = ctl->UserContextPopup();
+      break;
     case ModalStep::Kind::Focus: {
       what = u"focus ";
       WinControl* w = ctl->AsWinControl();
@@ -302,6 +313,7 @@ ModalStep ParseModalStep(WideView text) {
   if (SameText(verb, u"click") && !rest.empty()) return ModalStep::Click(rest);
   if (SameText(verb, u"focus") && !rest.empty()) return ModalStep::Focus(rest);
   if (SameText(verb, u"pin") && !rest.empty()) return ModalStep::Pin(rest);
+  if (SameText(verb, u"popup") && !rest.empty()) return ModalStep::Popup(rest);
   if (SameText(verb, u"type")) {
     if (!SplitAssignment(rest, name, value)) throw bad();
     return ModalStep::Type(name, value);

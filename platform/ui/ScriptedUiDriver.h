@@ -61,7 +61,7 @@ struct MessageRule {
 };
 
 struct ModalStep {
-  enum class Kind { Type, Select, Check, Click, Focus, Key, Pin, Call };
+  enum class Kind { Type, Select, Check, Click, Focus, Key, Pin, Popup, Call };
 
   // Focuses the control, selects all and types the text.
   static ModalStep Type(WideView control, WideView text);
@@ -76,6 +76,8 @@ struct ModalStep {
   // Presses the pin of a dock panel: an auto-hidden panel stays shown, a
   // pinned one hides automatically.
   static ModalStep Pin(WideView control);
+  // A right click on the control: its pop-up menu opens.
+  static ModalStep Popup(WideView control);
   static ModalStep Call(std::function<void(Form&)> fn);
 
   Kind kind = Kind::Call;
@@ -90,7 +92,7 @@ struct ModalStep {
 
 // A step written as text, for scripts from outside a test (the host
 // stand-in's command line): "click NAME", "type NAME=TEXT", "select
-// NAME=INDEX", "check NAME=1" (or 0), "focus NAME", "pin NAME", "key [ctrl+][shift+]
+// NAME=INDEX", "check NAME=1" (or 0), "focus NAME", "pin NAME", "popup NAME", "key [ctrl+][shift+]
 // [alt+]KEY" with KEY one of F1..F12, Return, Escape, Tab, Delete, Insert,
 // Home, End, PageUp, PageDown, Up, Down, Left, Right, Space, or one letter or
 // digit. Raises ScriptError for text that is no step.

@@ -345,10 +345,11 @@ TEST_F(Tstm02RecordsTest, TheBodyGridsPopUpOpensWithTheStatesOfItsRibbonTwins) {
     EXPECT_EQ(radial, ribbon);
     return radial;
   };
-  Do(ModalStep::Click(u"BodyRadialMenu"));
+  // A right click on the body grid opens the radial menu.
+  Do(ModalStep::Popup(u"gdBody1"));
   EXPECT_EQ(states(), "110110") << "browse";
   Do(ModalStep::Click(u"btnEdit"));
-  Do(ModalStep::Click(u"BodyRadialMenu"));
+  Do(ModalStep::Popup(u"gdBody1"));
   EXPECT_EQ(states(), "011001") << "edit";
   // The column item's twin left out of the menu follows it too.
   EXPECT_EQ(On(Item(u"RmBodySetColVisible")), On(Item(u"miBodySetColVisible")));

@@ -2,8 +2,10 @@
 // through the UI driver.
 #include <gtest/gtest.h>
 
+#include "platform/ui/Bars.h"
 #include "platform/ui/ComponentDump.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Menus.h"
 #include "platform/winsys/WinSys.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
@@ -239,6 +241,7 @@ TEST(ModalStepTextTest, ReadsEveryKindOfStepAndRefusesOtherText) {
       {u"select cbKind=2", ModalStep::Kind::Select, u"cbKind", u"", 2, 0, {}},
       {u"check chkFlag=1", ModalStep::Kind::Check, u"chkFlag", u"", 1, 0, {}},
       {u"pin frmList.pnlDock", ModalStep::Kind::Pin, u"frmList.pnlDock", u"", 0, 0, {}},
+      {u"popup edName", ModalStep::Kind::Popup, u"edName", u"", 0, 0, {}},
       {u"key F2", ModalStep::Kind::Key, u"", u"", 0, VK_F2, {}},
       {u"key ctrl+alt+0", ModalStep::Kind::Key, u"", u"", 0, u'0', ShiftState{ssCtrl, ssAlt}},
       {u"key shift+Return", ModalStep::Kind::Key, u"", u"", 0, VK_RETURN, ShiftState{ssShift}},
@@ -314,6 +317,29 @@ TEST_F(DriverTest, AStepNamesAControlOfAWindowDockedInTheFormByItsPath) {
   EXPECT_EQ(PerformModalStep(*f, ParseModalStep(u"type frmChild.edChild=docked")), u"type into frmChild.edChild");
   EXPECT_EQ(edit->Text(), u"docked");
   EXPECT_THROW(PerformModalStep(*f, ParseModalStep(u"click frmChild.btnNowhere")), ScriptError);
+}
+
+// A right click opens the control's pop-up menu, a menu or a bar sub-item;
+// without one, or once it is freed, the step is refused.
+TEST_F(DriverTest, APopupStepOpensTheControlsPopUpMenu) {
+  Owned<TestForm> f(Create<TestForm>(nullptr));
+  auto* menu = Create<PopupMenu>(f.get());
+  auto* radial = Create<BarSubItem>(f.get());
+  int menuOpened = 0, radialOpened = 0;
+  menu->OnPopup = NotifyEvent::From([&](Component*) { ++menuOpened; });
+  radial->OnPopup = NotifyEvent::From([&](Component*) { ++radialOpened; });
+  f->edName->SetPopupMenu(menu);
+  f->edCode->SetPopupMenu(radial);
+  f->Show();
+  EXPECT_EQ(PerformModalStep(*f, ParseModalStep(u"popup edName")), u"popup edName");
+  EXPECT_EQ(menu->PopupComponent(), f->edName);
+  EXPECT_EQ(PerformModalStep(*f, ParseModalStep(u"popup edCode")), u"popup edCode");
+  EXPECT_EQ(menuOpened, 1);
+  EXPECT_EQ(radialOpened, 1);
+  EXPECT_EQ(PerformModalStep(*f, ParseModalStep(u"popup btnOK")), u"refused: popup btnOK");
+  menu->Free();
+  EXPECT_EQ(f->edName->GetPopupMenu(), nullptr);
+  EXPECT_EQ(PerformModalStep(*f, ParseModalStep(u"popup edName")), u"refused: popup edName");
 }
 
 }  // namespace
