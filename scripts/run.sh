@@ -87,19 +87,26 @@ build/release/host/erp-host "$lib" "${common[@]}" "${addone[@]}"
 # save, with the server's number; the next document the window starts is
 # dropped. The lines' amounts, the document's amount and tax follow.
 serial=frmTstm02Serial
-lines=(--function 10 --condition "All"
-  --step "click btnAdd" --step "type edTP001=SD01" --step "type edTP002=20240300001"
-  --step "type edTP003=20240320" --step "type edTP004=C002"
-  --step "focus gdBody1" --step "key Right" --step "key Right")
-# One line: its item, Tab, its quantity, Tab, its price.
-type_line() {
-  lines+=(--step "type gdBody1=$1" --step "key Tab" --step "type gdBody1=$2" --step "key Tab" --step "type gdBody1=$3")
+# Onto the named session's steps: a new document of type SD01 with its
+# number, date and customer, then into the body grid, past the line number.
+new_document() {
+  local -n session=$1
+  session+=(--step "click btnAdd" --step "type edTP001=SD01" --step "type edTP002=$2"
+    --step "type edTP003=$3" --step "type edTP004=$4" --step "focus gdBody1" --step "key Right" --step "key Right")
 }
-type_line ITEM-A 2 100
+# Onto the named session's steps, one line: its item, Tab, its quantity,
+# Tab, its price.
+type_line() {
+  local -n session=$1
+  session+=(--step "type gdBody1=$2" --step "key Tab" --step "type gdBody1=$3" --step "key Tab" --step "type gdBody1=$4")
+}
+lines=(--function 10 --condition "All")
+new_document lines 20240300001 20240320 C002
+type_line lines ITEM-A 2 100
 lines+=(--step "key Down" --step "key Left" --step "key Left")
-type_line ITEM-C 3 12.5
+type_line lines ITEM-C 3 12.5
 lines+=(--step "key Down" --step "key Left" --step "key Left")
-type_line ITEM-B 1 40
+type_line lines ITEM-B 1 40
 lines+=(--step "pin ${serial}DockPanel" --step "focus $serial.DBGrid" --step "click $serial.btnRedact_Dock"
   --step "type $serial.DBGrid=SN0301" --step "key Tab" --step "type $serial.DBGrid=SN0301"
   --step "key Tab" --step "type $serial.DBGrid=1" --step "click $serial.btnSave_Dock"
@@ -112,14 +119,9 @@ build/release/host/erp-host "$doc" "${common[@]}" "${lines[@]}"
 # the document under its new number. In edit, its line amount is a
 # read-only column, which refuses typing (five Rights lead to it); the edit
 # is cancelled and the document deleted with its line.
-remove=(--function 10 --condition "All"
-  --step "click btnAdd" --step "type edTP001=SD01" --step "type edTP002=20240100001"
-  --step "type edTP003=20240321" --step "type edTP004=C001"
-  --step "focus gdBody1" --step "key Right" --step "key Right")
-type_line() {
-  remove+=(--step "type gdBody1=$1" --step "key Tab" --step "type gdBody1=$2" --step "key Tab" --step "type gdBody1=$3")
-}
-type_line ITEM-A 1 50
+remove=(--function 10 --condition "All")
+new_document remove 20240100001 20240321 C001
+type_line remove ITEM-A 1 50
 remove+=(--step "click btnSave2"
   --step "click btnEdit" --step "focus gdBody1" --step "key Right" --step "key Right" --step "key Right"
   --step "key Right" --step "key Right" --step "type gdBody1=999" --step "click btnCancel"
