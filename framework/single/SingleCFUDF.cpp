@@ -1,7 +1,6 @@
 // The user-defined header fields of the single-table window: the field
 // designer's argument and answer, the placement of the fields, and the
 // layout document stored for them in ADMTB when the design ends.
-#include <cmath>
 #include <exception>
 #include <vector>
 
@@ -54,12 +53,10 @@ Variant Item(const Variant& v, int i) {
   return i < 0 || at > v.Array().HighBound(1) ? Variant() : v[at];
 }
 
-// A stored layout keeps positions as they would be at 96 dots per inch;
-// a half goes to the even neighbour (nearbyint in the default rounding
-// mode), so that a layout saved and read back on one screen does not creep.
-WideString To96(int pixels) {
-  return plat::IntToStr(static_cast<int>(std::nearbyint(static_cast<double>(pixels) * 96.0 / ScreenPixelsPerInch())));
-}
+// A stored layout keeps positions as they would be at 96 dots per inch,
+// rounded as the layout loader rounds them back, so that a layout saved and
+// read back on one screen does not creep.
+WideString To96(int pixels) { return plat::IntToStr(ScaleTo96(pixels)); }
 
 WideString XmlTag(WideView name, WideView text) {
   return u"<" + WideString(name) + u">" + ConvertXMLEntities(text, u"1") + u"</" + WideString(name) + u">";

@@ -50,43 +50,39 @@ Component* FindStepComponent(Form& form, WideView name) {
 
 }  // namespace
 
-ModalStep ModalStep::Type(WideView control, WideView text) {
+namespace {
+
+// A step of that kind on the named control.
+ModalStep OnControl(ModalStep::Kind kind, WideView control) {
   ModalStep s;
-  s.kind = Kind::Type;
+  s.kind = kind;
   s.control = WideString(control);
+  return s;
+}
+
+}  // namespace
+
+ModalStep ModalStep::Type(WideView control, WideView text) {
+  ModalStep s = OnControl(Kind::Type, control);
   s.text = WideString(text);
   return s;
 }
 
 ModalStep ModalStep::Select(WideView control, int index) {
-  ModalStep s;
-  s.kind = Kind::Select;
-  s.control = WideString(control);
+  ModalStep s = OnControl(Kind::Select, control);
   s.index = index;
   return s;
 }
 
 ModalStep ModalStep::Check(WideView control, bool checked) {
-  ModalStep s;
-  s.kind = Kind::Check;
-  s.control = WideString(control);
+  ModalStep s = OnControl(Kind::Check, control);
   s.checked = checked;
   return s;
 }
 
-ModalStep ModalStep::Click(WideView control) {
-  ModalStep s;
-  s.kind = Kind::Click;
-  s.control = WideString(control);
-  return s;
-}
+ModalStep ModalStep::Click(WideView control) { return OnControl(Kind::Click, control); }
 
-ModalStep ModalStep::Focus(WideView control) {
-  ModalStep s;
-  s.kind = Kind::Focus;
-  s.control = WideString(control);
-  return s;
-}
+ModalStep ModalStep::Focus(WideView control) { return OnControl(Kind::Focus, control); }
 
 ModalStep ModalStep::Key(Word key, ShiftState shift) {
   ModalStep s;
@@ -96,19 +92,9 @@ ModalStep ModalStep::Key(Word key, ShiftState shift) {
   return s;
 }
 
-ModalStep ModalStep::Pin(WideView control) {
-  ModalStep s;
-  s.kind = Kind::Pin;
-  s.control = WideString(control);
-  return s;
-}
+ModalStep ModalStep::Pin(WideView control) { return OnControl(Kind::Pin, control); }
 
-ModalStep ModalStep::Popup(WideView control) {
-  ModalStep s;
-  s.kind = Kind::Popup;
-  s.control = WideString(control);
-  return s;
-}
+ModalStep ModalStep::Popup(WideView control) { return OnControl(Kind::Popup, control); }
 
 ModalStep ModalStep::Call(std::function<void(Form&)> fn) {
   ModalStep s;

@@ -1,0 +1,2 @@
+INSERT INTO T VALUES ('it''s; -- not a comment');
+/* open comment
