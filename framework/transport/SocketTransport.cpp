@@ -135,11 +135,17 @@ class Channel {
       Fail(u"The application server at " + where_ + u" did not answer " + request.name + u" within " + Millis(callMs_));
     if (ec) Fail(u"The connection to the application server at " + where_ + u" was lost: " + plat::W(ec.message()));
     if (tooBig) Fail(u"The application server at " + where_ + u" sent a reply over the size limit");
+    com::CallReply reply;
     try {
-      return com::DecodeReply(in_);
+      reply = com::DecodeReply(in_);
     } catch (const com::FrameError& e) {
       Fail(u"The application server at " + where_ + u" sent a malformed reply: " + e.Message());
     }
+    // A server at its limit of connections says so and closes: the
+    // connection is of no more use, as one that cannot be made.
+    if (!reply.ok && reply.errorClass == com::kRefusedClass)
+      Fail(u"The application server at " + where_ + u" refused the connection: " + reply.errorMessage);
+    return reply;
   }
 
   ~Channel() {

@@ -13,8 +13,9 @@
 //   LocalServerThroughSocket      "1"/"True": this machine's server is
 //                                 reached over the socket too, not created
 //                                 in process (default False)
-// A server that cannot be reached, that goes away or does not answer in
-// time raises ESocketConnectionError; the connection is then of no more use.
+// A server that cannot be reached, that goes away, does not answer in time
+// or refuses the connection (it serves its limit of connections) raises
+// ESocketConnectionError; the connection is then of no more use.
 #include <memory>
 
 #include "framework/transport/DmRadicalConnection.h"

@@ -2,11 +2,19 @@
 // clients that reach it over TCP.
 //
 //   erp-appserver --db FILE [--listen ADDRESS:PORT] [--seed FILE]...
-//                 [--max-frame BYTES] [--threads N] [--wal]
+//                 [--max-frame BYTES] [--max-login-frame BYTES]
+//                 [--connection-memory BYTES] [--server-memory BYTES]
+//                 [--login-timeout SECONDS] [--idle-timeout SECONDS]
+//                 [--max-connections N] [--max-connections-per-address N]
+//                 [--threads N] [--wal]
 //
 // A new database file is filled from the seed files, in the order given.
 // It listens on 127.0.0.1:211 unless told otherwise; port 0 takes a free
-// one, which the first log line names. It serves until SIGINT or SIGTERM.
+// one, which the first log line names. The limits are NetServerOptions';
+// times may have a fraction (0.5). It serves until SIGINT or SIGTERM.
+#include <sys/resource.h>
+
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <exception>
@@ -19,8 +27,10 @@ namespace {
 
 int Usage(const std::string& problem) {
   std::cerr << "erp-appserver: " << problem << "\n"
-            << "usage: erp-appserver --db FILE [--listen ADDRESS:PORT] [--seed FILE]... [--max-frame BYTES] "
-               "[--threads N] [--wal]\n";
+            << "usage: erp-appserver --db FILE [--listen ADDRESS:PORT] [--seed FILE]... [--max-frame BYTES]\n"
+               "         [--max-login-frame BYTES] [--connection-memory BYTES] [--server-memory BYTES]\n"
+               "         [--login-timeout SECONDS] [--idle-timeout SECONDS] [--max-connections N]\n"
+               "         [--max-connections-per-address N] [--threads N] [--wal]\n";
   return 2;
 }
 
@@ -28,6 +38,19 @@ bool ReadCount(const std::string& text, unsigned long long limit, unsigned long 
   if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789") != std::string::npos) return false;
   out = std::stoull(text);
   return out > 0 && out <= limit;
+}
+
+// Seconds with up to three decimals, more than 0.
+bool ReadSeconds(const std::string& text, std::chrono::milliseconds& out) {
+  const std::size_t dot = text.find('.');
+  const std::string whole = text.substr(0, dot);
+  std::string fraction = dot == std::string::npos ? std::string() : text.substr(dot + 1);
+  if (whole.empty() || whole.size() > 9 || fraction.size() > 3 ||
+      (whole + fraction).find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  fraction.resize(3, '0');
+  out = std::chrono::milliseconds(std::stoll(whole) * 1000 + std::stoll(fraction));
+  return out.count() > 0;
 }
 
 }  // namespace
@@ -53,6 +76,19 @@ int main(int argc, char** argv) {
     } else if (arg == "--max-frame") {
       if (!ReadCount(value, 0xFFFFFFFFull, n)) return Usage("--max-frame takes a positive number of bytes");
       options.maxFrame = static_cast<std::uint32_t>(n);
+    } else if (arg == "--max-login-frame") {
+      if (!ReadCount(value, 0xFFFFFFFFull, n)) return Usage("--max-login-frame takes a positive number of bytes");
+      options.maxLoginFrame = static_cast<std::uint32_t>(n);
+    } else if (arg == "--connection-memory" || arg == "--server-memory") {
+      if (!ReadCount(value, 1ull << 40, n)) return Usage(arg + " takes a positive number of bytes");
+      (arg == "--connection-memory" ? options.connectionMemory : options.serverMemory) = static_cast<std::size_t>(n);
+    } else if (arg == "--login-timeout" || arg == "--idle-timeout") {
+      std::chrono::milliseconds t{};
+      if (!ReadSeconds(value, t)) return Usage(arg + " takes a positive number of seconds");
+      (arg == "--login-timeout" ? options.loginTimeout : options.idleTimeout) = t;
+    } else if (arg == "--max-connections" || arg == "--max-connections-per-address") {
+      if (!ReadCount(value, 1000000, n)) return Usage(arg + " takes a number from 1 to 1000000");
+      (arg == "--max-connections" ? options.maxConnections : options.maxConnectionsPerAddress) = static_cast<int>(n);
     } else if (arg == "--threads") {
       if (!ReadCount(value, 256, n)) return Usage("--threads takes a number from 1 to 256");
       options.threads = static_cast<int>(n);
@@ -61,6 +97,14 @@ int main(int argc, char** argv) {
     }
   }
   if (options.databasePath.empty()) return Usage("--db is missing");
+
+  // Each connection takes open files: as many as the system lets this
+  // process have (the server lowers its limit of connections to fit).
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
 
   // The pool's threads inherit the mask: only the wait below takes the signals.
   sigset_t stop;

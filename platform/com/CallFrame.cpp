@@ -33,6 +33,13 @@ constexpr std::uint8_t kArrayRefTag = 0xFE;
 // counted in full, stay within this many for each byte of the payload, as
 // no frame without references can exceed one.
 constexpr std::uint64_t kMaxExpansion = 16;
+// What the decoder counts against its budget beyond the variants
+// themselves: an array's shared block and bounds, a text's heap block (the
+// allocator's own bookkeeping included, roughly). The budget is asked
+// once this much is due, and always before a block of that size is taken.
+constexpr std::size_t kArrayBlockBytes = 128;
+constexpr std::size_t kTextBlockBytes = 16;
+constexpr std::size_t kBudgetStep = 64 * 1024;
 
 // What a numbered array stands for: how many values it expands to (itself
 // included) and how much deeper than itself its values nest.
@@ -243,7 +250,7 @@ class Writer {
 
 class Reader {
  public:
-  explicit Reader(std::string_view in) : in_(in) {}
+  Reader(std::string_view in, DecodeBudget* budget) : in_(in), budget_(budget) {}
 
   std::uint8_t Byte() {
     Need(1);
@@ -263,12 +270,14 @@ class Reader {
   WideString Text() {
     WideString s;
     Units(s);
+    Charge(s.size() * sizeof(char16_t));
     return s;
   }
   // A text value straight into its variant: a short one lands inline
   // without a heap copy on the way.
   Variant TextValue() {
     Units(scratch_);
+    if (!scratch_.empty()) Charge(kTextBlockBytes + scratch_.size() * sizeof(char16_t));
     return Variant(WideView(scratch_));
   }
   std::string Narrow() {
@@ -317,6 +326,7 @@ class Reader {
     const std::uint32_t n = U32();
     // Every value takes one byte at least: a count beyond the bytes left is a lie.
     if (n > Left()) throw FrameError(u"More values are announced than the message holds");
+    Charge(std::size_t{n} * sizeof(Variant));
     std::vector<Variant> values;
     values.reserve(n);
     if (kept) kept->assign(n, false);
@@ -332,9 +342,10 @@ class Reader {
     return values;
   }
 
-  void End() const {
+  void End() {
     if (at_ != in_.size()) throw FrameError(u"Bytes are left over after the message");
     CheckExpansion();
+    Settle();
   }
 
  private:
@@ -387,6 +398,7 @@ class Reader {
       if (!empty_.IsArray()) empty_ = Variant(VarArray(std::move(bounds)));
       return empty_;
     }
+    Charge(kArrayBlockBytes + static_cast<std::size_t>(count) * sizeof(Variant));
     const std::uint64_t before = expanded_;
     const int outer = std::exchange(deepest_, depth);
     VarArray a(std::move(bounds));
@@ -421,12 +433,26 @@ class Reader {
     if (expanded_ > kMaxExpansion * in_.size()) throw FrameError(u"References expand the message beyond its limit");
   }
 
+  // Memory the values will hold: asked of the budget in steps, and at once
+  // for a block of a step or more, before it is taken.
+  void Charge(std::size_t bytes) {
+    if (!budget_) return;
+    due_ += bytes;
+    if (due_ >= kBudgetStep) Settle();
+  }
+  void Settle() {
+    if (!budget_ || due_ == 0) return;
+    budget_->Take(std::exchange(due_, 0));
+  }
+
   struct Numbered {
     Variant array;
     ArrayExtent extent;
   };
 
   std::string_view in_;
+  DecodeBudget* budget_;
+  std::size_t due_ = 0;  // charged, not yet asked of the budget
   std::size_t at_ = 0;
   WideString scratch_;  // the units of the text being read
   Variant empty_;
@@ -504,8 +530,8 @@ void EncodeRequestFrame(const CallRequest& request, std::string& frame) {
   w.EndFrame();
 }
 
-CallRequest DecodeRequest(std::string_view payload) {
-  Reader r(payload);
+CallRequest DecodeRequest(std::string_view payload, DecodeBudget* budget) {
+  Reader r(payload, budget);
   CallRequest request;
   const std::uint8_t kind = r.Byte();
   if (kind < static_cast<std::uint8_t>(RequestKind::Method) ||
@@ -536,8 +562,8 @@ void EncodeReplyFrame(const CallReply& reply, std::string& frame) {
   w.EndFrame();
 }
 
-CallReply DecodeReply(std::string_view payload) {
-  Reader r(payload);
+CallReply DecodeReply(std::string_view payload, DecodeBudget* budget) {
+  Reader r(payload, budget);
   CallReply reply;
   const std::uint8_t kind = r.Byte();
   if (kind == kReplyOk) {
@@ -551,6 +577,14 @@ CallReply DecodeReply(std::string_view payload) {
     throw FrameError(u"Unknown reply kind " + W(std::to_string(kind)));
   }
   r.End();
+  return reply;
+}
+
+CallReply RefusalReply(WideView message) {
+  CallReply reply;
+  reply.ok = false;
+  reply.errorClass = kRefusedClass;
+  reply.errorMessage = WideString(message);
   return reply;
 }
 

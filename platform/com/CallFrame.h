@@ -71,21 +71,43 @@ std::uint32_t FrameLength(const unsigned char* header);
 // write still shares the sent one's storage, so this never walks one.
 bool LeftAsSent(const Variant& sent, const Variant& now);
 
+// The memory a decoder may take for the values it builds. A frame's values
+// may hold sixteen times its bytes (an array element is one byte on the
+// wire and a variant of sixteen in memory), so a peer that may send a large
+// frame could otherwise make the receiver take many times as much. Take is
+// asked before the memory is taken, in steps of some KiB, and raises
+// FrameError to refuse it; what was taken is given back by the caller once
+// the values are gone.
+class DecodeBudget {
+ public:
+  virtual void Take(std::size_t bytes) = 0;
+
+ protected:
+  ~DecodeBudget() = default;
+};
+
 // Payloads, without their header. Decoding raises FrameError for anything
 // malformed: a wrong type byte, a value cut short, bytes left over, bounds
 // that do not fit the bytes there are, arrays nested too deep, a reference
 // to no list sent before it, references that would expand a small frame
-// into a huge value.
+// into a huge value, values that would take more memory than `budget`
+// grants (none: no limit but the frame's).
 std::string EncodeRequest(const CallRequest& request);
-CallRequest DecodeRequest(std::string_view payload);
+CallRequest DecodeRequest(std::string_view payload, DecodeBudget* budget = nullptr);
 std::string EncodeReply(const CallReply& reply);
-CallReply DecodeReply(std::string_view payload);
+CallReply DecodeReply(std::string_view payload, DecodeBudget* budget = nullptr);
 // The whole frame, header and payload, in `frame`, which is emptied first
 // and keeps its capacity: a connection writes each of its frames from one
 // buffer at once. A value that cannot be encoded raises FrameError and
 // leaves `frame` unusable.
 void EncodeRequestFrame(const CallRequest& request, std::string& frame);
 void EncodeReplyFrame(const CallReply& reply, std::string& frame);
+
+// The error class of a server's refusal to serve a connection at all (it
+// serves its limit of connections): the reply is sent unasked, and the
+// server closes the connection after it.
+inline constexpr char kRefusedClass[] = "ERefused";
+CallReply RefusalReply(WideView message);
 
 // The reply to a call that raised: the exception's family (database,
 // automation, conversion, range, abort, any other) and message.

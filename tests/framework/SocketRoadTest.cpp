@@ -25,6 +25,7 @@
 #include "platform/com/Dispatch.h"
 #include "platform/data/RemoteProvider.h"
 #include "tests/framework/ServerTestSupport.h"
+#include "tests/host/appserver/AppServerProcess.h"
 #include "tests/platform/core/TestEnv.h"
 
 extern char** environ;
@@ -526,4 +527,23 @@ TEST(AppServerProgramTest, ServesSeveralClientsAtOnceUntilItIsStopped) {
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   std::fclose(log);
+}
+
+TEST(AppServerProgramTest, AServerAtItsLimitOfConnectionsIsReportedAsARefusal) {
+  appservertest::AppServerProcess program({"--max-connections", "1"});
+  ASSERT_NE(program.Port(), 0) << "the program did not start";
+  const Variant first(MakeSocketTransport()->Connect(u"127.0.0.1", program.Port(), u"VORIS01S.Class1", false));
+  ASSERT_EQ(LogIn(first), 0);
+  const Variant second(MakeSocketTransport()->Connect(u"127.0.0.1", program.Port(), u"VORIS01S.Class1", false));
+  try {
+    LogIn(second);
+    ADD_FAILURE() << "a connection over the limit was served";
+  } catch (const ESocketConnectionError& e) {
+    const std::string message = U8(e.Message());
+    EXPECT_NE(message.find("refused the connection"), std::string::npos) << message;
+    EXPECT_NE(message.find("limit of 1 connections"), std::string::npos) << message;
+  }
+  // Given up, as a connection that could not be made.
+  EXPECT_THROW(LogIn(second), ESocketConnectionError);
+  EXPECT_EQ(OleCall(first, u"WhatIs", {Variant(u"SQLTYPE")}), Variant(0));
 }

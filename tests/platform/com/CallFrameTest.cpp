@@ -212,3 +212,65 @@ TEST(CallFrameTest, ReferencesCannotMakeASmallFrameExpandIntoAHugeOne) {
   std::string frame;
   EXPECT_THROW(com::EncodeRequestFrame(Call(args), frame), com::FrameError);
 }
+
+namespace {
+
+// Grants up to its limit and counts what it granted.
+class CountingBudget : public com::DecodeBudget {
+ public:
+  explicit CountingBudget(std::size_t limit) : limit_(limit) {}
+  void Take(std::size_t bytes) override {
+    if (taken + bytes > limit_) throw com::FrameError(u"over the budget");
+    taken += bytes;
+  }
+  std::size_t taken = 0;
+
+ private:
+  std::size_t limit_;
+};
+
+}  // namespace
+
+// A byte on the wire may decode into a variant of sixteen: the receiver's
+// budget is asked before the memory is taken, and refuses a frame whose
+// values it cannot hold.
+TEST(CallFrameTest, DecodingAsksItsBudgetBeforeTakingTheMemoryOfTheValues) {
+  constexpr std::size_t kMiB = 1024 * 1024;
+  const int elements = 1 << 20;
+  const std::string empties = CallHead(1) + ArrayHead(elements) + std::string(elements, '\0');
+  std::string texts = CallHead(100);
+  for (int i = 0; i < 100; ++i) texts += "\x0A" + U32(1000) + std::string(2000, 'a');
+  struct Case {
+    const char* name;
+    std::string payload;
+    std::size_t atLeast, below;  // what decoding takes
+  } cases[] = {
+      {"a megabyte of Unassigned values", empties, 16 * kMiB, 17 * kMiB},
+      {"a hundred long texts", texts, 200000, 210000},
+      {"rows and a list shared by reference", CallHead(2) + Rows(1000) + Ref(0), 16 * 1000 * 2, 200000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CountingBudget enough(64 * kMiB);
+    EXPECT_NO_THROW(com::DecodeRequest(c.payload, &enough));
+    EXPECT_GE(enough.taken, c.atLeast);
+    EXPECT_LT(enough.taken, c.below);
+    // Refused at half of it, having been granted less than the half.
+    CountingBudget half(enough.taken / 2);
+    EXPECT_THROW(com::DecodeRequest(c.payload, &half), com::FrameError);
+    EXPECT_LE(half.taken, enough.taken / 2);
+  }
+  // The big block is asked for before it is taken: nothing was granted.
+  CountingBudget small(4 * kMiB);
+  EXPECT_THROW(com::DecodeRequest(empties, &small), com::FrameError);
+  EXPECT_EQ(small.taken, 0u);
+  // A reply's values count as a call's do.
+  com::CallReply reply;
+  reply.result = Variant(VarArray({{0, elements - 1}}));
+  const std::string encoded = com::EncodeReply(reply);
+  CountingBudget forReply(64 * kMiB);
+  EXPECT_NO_THROW(com::DecodeReply(encoded, &forReply));
+  EXPECT_GE(forReply.taken, 16 * kMiB);
+  CountingBudget tooSmall(kMiB);
+  EXPECT_THROW(com::DecodeReply(encoded, &tooSmall), com::FrameError);
+}
