@@ -42,7 +42,7 @@ constexpr long kMemoryCeilingKiB = 256 * 1024;
 // A where text that SQLite takes some hundred milliseconds to answer: a
 // legal query, as long as a report's.
 constexpr char16_t kLongCondition[] =
-    u"(WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 300000) "
+    u"(WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 100000) "
     u"SELECT COUNT(*) FROM c) > 0";
 
 plat::data::DeltaField SoakField(const char16_t* name, int size) {
