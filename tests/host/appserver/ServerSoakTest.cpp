@@ -34,10 +34,22 @@ constexpr auto kLoad = 12s;
 // The bounds, as they hold with the rollback journal, where a writer waits
 // for the readers of the moment: a log-in within 10 s, a save within 15 s
 // (SQLite's busy wait is 5 s; the server's lock queues the writers), and
-// the server's resident memory below 256 MiB.
+// the server's resident memory below 256 MiB. The address sanitizer's build
+// keeps freed blocks in quarantine and shadows every byte, so there the
+// ceiling is a gigabyte.
 constexpr auto kLogInBound = 10s;
 constexpr auto kSaveBound = 15s;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kMemoryCeilingKiB = 1024 * 1024;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr long kMemoryCeilingKiB = 1024 * 1024;
+#else
 constexpr long kMemoryCeilingKiB = 256 * 1024;
+#endif
+#else
+constexpr long kMemoryCeilingKiB = 256 * 1024;
+#endif
 
 // A where text that SQLite takes some hundred milliseconds to answer: a
 // legal query, as long as a report's.
