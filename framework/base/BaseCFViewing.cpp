@@ -37,10 +37,11 @@ Field* ViewedField(const TdmRadical& dm, WideView viewItemField) {
 
 // Only a path that starts at a drive or the root and never climbs out of
 // its folder may be started or loaded: a relative one would be looked for
-// wherever the process stands.
+// wherever the process stands. The drive's colon ends a folder name as a
+// separator does, so "C:..\x" climbs as "C:\..\x" does.
 bool IsPlainAbsolutePath(WideView path) {
   if (!plat::os::HasDrive(path)) return false;
-  std::size_t start = 0;
+  std::size_t start = path[0] == u'/' ? 0 : 2;
   while (start <= path.size()) {
     std::size_t end = path.find_first_of(u"\\/", start);
     if (end == WideView::npos) end = path.size();

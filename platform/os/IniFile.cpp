@@ -2,10 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Exceptions.h"
@@ -87,6 +89,16 @@ Line MakeLine(WideString raw) {
   Classify(l);
   return l;
 }
+
+// Names met before, without regard to case: a file of many sections or a
+// section of many keys is read in time that grows with its lines alone.
+struct IniNameHash {
+  std::size_t operator()(WideView name) const { return HashText(name); }
+};
+struct IniSameName {
+  bool operator()(WideView a, WideView b) const { return SameText(a, b); }
+};
+using NamesSeen = std::unordered_set<WideView, IniNameHash, IniSameName>;
 
 }  // namespace
 
@@ -213,13 +225,9 @@ struct IniFile::Impl {
     long h = FindSection(section);
     if (h < 0) return keys;
     std::size_t end = SectionEnd(h);
-    for (std::size_t i = static_cast<std::size_t>(h) + 1; i < end; ++i) {
-      if (lines[i].kind != Kind::Key) continue;
-      bool seen = false;
-      for (const Line* k : keys)
-        if (SameText(k->name, lines[i].name)) seen = true;
-      if (!seen) keys.push_back(&lines[i]);
-    }
+    NamesSeen seen;
+    for (std::size_t i = static_cast<std::size_t>(h) + 1; i < end; ++i)
+      if (lines[i].kind == Kind::Key && seen.insert(lines[i].name).second) keys.push_back(&lines[i]);
     return keys;
   }
 };
@@ -280,10 +288,9 @@ void IniFile::ReadSections(StringList& sections) const {
   std::lock_guard<std::mutex> guard(impl_->lock);
   impl_->Refresh();
   sections.Clear();
-  for (const Line& l : impl_->lines) {
-    if (l.kind != Kind::Section) continue;
-    if (sections.IndexOf(l.name) < 0) sections.Add(l.name);
-  }
+  NamesSeen seen;
+  for (const Line& l : impl_->lines)
+    if (l.kind == Kind::Section && seen.insert(l.name).second) sections.Add(l.name);
 }
 
 void IniFile::WriteString(WideView section, WideView key, WideView value) {
@@ -318,15 +325,14 @@ void IniFile::DeleteKey(WideView section, WideView key) {
   long h = impl_->FindSection(section);
   if (h < 0) return;
   auto& lines = impl_->lines;
-  bool removed = false;
+  const auto first = lines.begin() + h + 1;
+  const auto last = lines.begin() + static_cast<std::ptrdiff_t>(impl_->SectionEnd(h));
   // Every line of that name goes, or a second one would surface.
-  for (std::size_t i = impl_->SectionEnd(h); i > static_cast<std::size_t>(h) + 1; --i) {
-    if (lines[i - 1].kind == Kind::Key && SameText(lines[i - 1].name, key)) {
-      lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i - 1));
-      removed = true;
-    }
-  }
-  if (removed) impl_->Save();
+  const auto kept =
+      std::remove_if(first, last, [&](const Line& l) { return l.kind == Kind::Key && SameText(l.name, key); });
+  if (kept == last) return;
+  lines.erase(kept, last);
+  impl_->Save();
 }
 
 void IniFile::EraseSection(WideView section) {

@@ -12,6 +12,8 @@
 #include <map>
 #include <mutex>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "platform/os/Environment.h"
 
@@ -71,6 +73,37 @@ std::size_t ExtStart(WideView path) {
   return dot;
 }
 
+// The part after a drive's colon, "/" first, with its "." and ".." folders
+// resolved here: a ".." at the drive's top stays there, as it does on the
+// system's own drives, so no path of a drive leads out of the drive's folder
+// ("C:..\x" and "C:\a\..\..\x" are "C:\x"). Other folders, empty ones
+// included, are kept as they are written.
+std::string WithinDrive(std::string_view rest) {
+  std::vector<std::string_view> folders;
+  std::size_t start = 0;
+  bool endsInFolder = false;
+  while (start <= rest.size()) {
+    std::size_t end = rest.find('/', start);
+    if (end == std::string_view::npos) end = rest.size();
+    const std::string_view part = rest.substr(start, end - start);
+    endsInFolder = part == "." || part == "..";
+    if (part == "..") {
+      while (!folders.empty() && folders.back().empty()) folders.pop_back();
+      if (!folders.empty()) folders.pop_back();
+    } else if (part != ".") {
+      folders.push_back(part);
+    }
+    start = end + 1;
+  }
+  std::string out;
+  for (std::size_t i = 0; i < folders.size(); ++i) {
+    if (i > 0 || !folders[i].empty()) out += '/';
+    out += folders[i];
+  }
+  if (out.empty() || endsInFolder) out += '/';
+  return out;
+}
+
 struct stat* StatOf(WideView path, struct stat& st) {
   if (path.empty()) return nullptr;
   return ::stat(NativePath(path).c_str(), &st) == 0 ? &st : nullptr;
@@ -83,8 +116,7 @@ std::string NativePath(WideView path) {
     std::string root = DriveRoot(static_cast<char>(path[0]));
     std::string rest = SlashPath(path.substr(2));
     if (rest.empty()) return root;
-    if (rest.front() != '/') rest.insert(rest.begin(), '/');
-    return root + rest;
+    return root + WithinDrive(rest);
   }
   return SlashPath(path);
 }

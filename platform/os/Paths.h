@@ -3,8 +3,12 @@
 // drive letters); they are mapped to this machine at the last moment:
 // "\" becomes "/", and a drive "X:" becomes the folder that stands for that
 // drive (SetDriveRoot, or $ERP_DRIVE_ROOT/x, or ~/.local/share/erp-client/drives/x,
-// the letter in lower case). A path that starts with "/" is already this
-// machine's absolute path; any other path is relative to the working folder.
+// the letter in lower case). A drive's "." and ".." folders are resolved
+// within the drive's folder, a ".." at its top staying there as on the
+// system's own drives ("C:..\x" and "C:\a\..\..\x" are "C:\x"), so no
+// drive path leads beside the drive's folder. A path that starts with "/" is
+// already this machine's absolute path; any other path is relative to the
+// working folder.
 #include <cstdint>
 #include <string>
 #include <string_view>

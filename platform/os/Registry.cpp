@@ -59,6 +59,11 @@ bool AtOrBelow(WideView stored, WideView asked) {
   return stored.size() == asked.size() || stored[asked.size()] == u'\\';
 }
 
+// A value lies at depth 3 (below the document, its root and its key); one
+// that is neither string nor integer is kept as it is but reads as nothing,
+// and nests this deep at most.
+constexpr int kMaxStoreDepth = 32;
+
 struct Store {
   Json doc = Json::object();
   bool malformed = false;
@@ -92,8 +97,16 @@ Store Load() {
   ss << in.rdbuf();
   std::string text = std::move(ss).str();
   if (text.find_first_not_of(" \t\r\n") == std::string::npos) return s;
-  Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !WellFormed(doc)) {
+  // Copying a value and writing the store out recurse once a level, so a
+  // store nested deeper than any this system writes is damaged, not read.
+  bool tooDeep = false;
+  auto depthGuard = [&tooDeep](int depth, Json::parse_event_t, Json&) {
+    if (depth <= kMaxStoreDepth) return true;
+    tooDeep = true;
+    return false;
+  };
+  Json doc = Json::parse(text, depthGuard, false);
+  if (tooDeep || doc.is_discarded() || !WellFormed(doc)) {
     s.malformed = true;
     return s;
   }

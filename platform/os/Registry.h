@@ -11,9 +11,10 @@
 // JSON strings, integer values as JSON numbers. Its location is
 // SetRegistryFile, else $ERP_REGISTRY_FILE, else
 // ~/.config/erp-client/registry.json. A missing file is an empty registry; a
-// malformed one reads as empty too and is never overwritten: reads leave it
-// alone and writes raise plat::Exception. Every operation reads the file
-// anew, so several Registry objects (and processes) see each other's writes.
+// malformed one (JSON nested deeper than 32 levels included) reads as empty
+// too and is never overwritten: reads leave it alone and writes raise
+// plat::Exception. Every operation reads the file anew, so several Registry
+// objects (and processes) see each other's writes.
 #include <string>
 #include <vector>
 

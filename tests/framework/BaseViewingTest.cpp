@@ -137,6 +137,73 @@ TEST_F(BaseViewingTest, NothingIsShownWithoutAnImageOrAnAnswer) {
   }
 }
 
+// The drive's folder of the system's own texts; the viewing must never open
+// nor load what lies beside it.
+class DriveViewingTest : public BaseViewingTest {
+ protected:
+  void SetUp() override {
+    BaseViewingTest::SetUp();
+    plat::os::SetDriveRoot('C', tmp_.Native("c"));
+    tmp_.WriteFile("c/docs/image.pdf", "inside");
+    tmp_.WriteFile("image.pdf", "beside the drive");
+  }
+  void TearDown() override {
+    plat::os::SetDriveRoot('C', "");
+    BaseViewingTest::TearDown();
+  }
+  // The window offers the viewing once a record and the field are there;
+  // an item shows at the state after the one that enabled it.
+  void OfferViewing(WideView code) {
+    form->FViewItemField = u"cdsMain:BA001";
+    form->FViewPDMItem = true;
+    GoTo(code);
+    form->SetButtomState();
+    form->SetButtomState();
+    ASSERT_TRUE(form->miViewItem->Reachable());
+    ASSERT_TRUE(form->miViewPDM->Reachable());
+  }
+};
+
+TEST_F(DriveViewingTest, ImageClimbingOutOfItsDriveIsNotOpened) {
+  OfferViewing(u"B001");
+  form->FViewItem = true;
+  // A drive's colon ends a folder name as a backslash does.
+  for (const char16_t* path : {u"C:..\\image.pdf", u"c:..\\c\\docs\\image.pdf", u"C:.\\..\\image.pdf",
+                               u"C:docs\\..\\..\\image.pdf", u"C:\\..\\image.pdf", u"C:/../image.pdf"}) {
+    SCOPED_TRACE(plat::U8(path));
+    pelton->ClearCalls();
+    plat::winsys::ClearShellOpened();
+    handedOut = path;
+    EXPECT_TRUE(form->miViewItem->UserClick());
+    EXPECT_EQ(pelton->CallCount(u"CheckOut"), 1);
+    EXPECT_TRUE(plat::winsys::ShellOpened().empty());
+  }
+  for (const char16_t* path : {u"C:\\docs\\image.pdf", u"C:docs\\image.pdf"}) {
+    plat::winsys::ClearShellOpened();
+    handedOut = path;
+    EXPECT_TRUE(form->miViewItem->UserClick());
+    EXPECT_EQ(Opened(), std::vector<WideString>{path});
+  }
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(DriveViewingTest, DrawingViewerClimbingOutOfItsDriveIsNotStarted) {
+  tmp_.WriteFile("pdm/bin/SmarTeam.exe", "");
+  tmp_.WriteFile("pdm/mldll/.keep", "");
+  OfferViewing(u"B002");
+  form->FPDMCOMPANY = u"SmartTerm";
+  for (const char16_t* install : {u"C:..\\pdm", u"C:..\\..\\pdm", u"c:.\\..\\pdm"}) {
+    SCOPED_TRACE(plat::U8(install));
+    const auto before = driver.Dialogs().size();
+    form->FPDMInstallPath = install;
+    EXPECT_TRUE(form->miViewPDM->UserClick());
+    ASSERT_EQ(driver.Dialogs().size(), before + 1);
+    EXPECT_EQ(driver.Dialogs().back().request.text, u"Can't find " + WideString(install) + u"\\bin\\SmarTeam.exe  !!");
+  }
+  EXPECT_TRUE(plat::winsys::ShellOpened().empty());
+  EXPECT_FALSE(tmp_.Exists("pdm/mldll/ERP-PDM.txt"));
+}
+
 // ---- Drawings ---------------------------------------------------------------------------------
 
 class PdmViewingTest : public BaseViewingTest {

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <thread>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Locale.h"
@@ -252,4 +259,65 @@ TEST_F(IniFileTest, FileThatCannotBeReadIsNotOverwritten) {
   EXPECT_THROW(ini.WriteString(u"S", u"other", u"2"), InOutError);
   ASSERT_EQ(chmod(tmp_.Native("StavorC.ini").c_str(), 0600), 0);
   EXPECT_EQ(Read(), "[S]\nk=1\n");
+}
+
+namespace {
+
+// Runs the work in a child process, killed when it outlasts the bound: a
+// reading that grows with the square of the lines fails here at the bound
+// instead of holding the whole run for many minutes. "" when the work
+// finished and answered true.
+std::string RunsWithin(std::chrono::seconds bound, const std::function<bool()>& work) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child < 0) return "could not start a process";
+  if (child == 0) _exit(work() ? 0 : 1);
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      return "still reading after " + std::to_string(bound.count()) + " s";
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : "read wrongly";
+}
+
+std::string Numbered(char letter, int i) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%c%06d", letter, i);
+  return name;
+}
+
+}  // namespace
+
+// Every section and every key is met again under another spelling, so each
+// name is looked for among all the names before it.
+TEST_F(IniFileTest, ManySectionsAndManyKeysReadInLinearTime) {
+  constexpr int kCount = 100000;
+  std::string text;
+  for (int i = 0; i < kCount; ++i) text += "[" + Numbered('S', i) + "]\n";
+  text += "[Many]\n";
+  for (int i = 0; i < kCount; ++i) text += Numbered('K', i) + "=first\n";
+  for (int i = 0; i < kCount; ++i) text += Numbered('k', i) + "=second\n";
+  for (int i = 0; i < kCount; ++i) text += "[" + Numbered('s', i) + "]\nx=1\n";
+  Write(text);
+
+  const std::string outcome = RunsWithin(std::chrono::seconds(60), [&] {
+    IniFile ini(Name());
+    StringList list;
+    ini.ReadSections(list);
+    if (list.Count() != kCount + 1 || list[0] != u"S000000" || list[kCount - 1] != W(Numbered('S', kCount - 1)) ||
+        list[kCount] != u"Many")
+      return false;
+    ini.ReadSection(u"many", list);
+    if (list.Count() != kCount || list[0] != u"K000000" || list[kCount - 1] != W(Numbered('K', kCount - 1)))
+      return false;
+    ini.ReadSectionValues(u"MANY", list);
+    return list.Count() == kCount && list[kCount - 1] == W(Numbered('K', kCount - 1)) + u"=first" &&
+           ini.ReadString(u"s000007", u"x", u"none") == u"none";
+  });
+  EXPECT_EQ(outcome, "");
 }

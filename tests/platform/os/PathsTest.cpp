@@ -47,6 +47,36 @@ TEST(NativePath, MapsBackslashesAndDriveLettersToThisMachine) {
   for (const Case& c : cases) EXPECT_EQ(NativePath(c.path), c.native) << U8(c.path);
 }
 
+TEST(NativePath, DrivePathsNeverLeaveTheDriveFolder) {
+  ScopedDriveRoot c('C', "/srv/c");
+  struct Case {
+    WideString path;
+    std::string native;
+  };
+  const std::vector<Case> cases = {
+      {u"C:..\\x", "/srv/c/x"},
+      {u"C:..", "/srv/c/"},
+      {u"C:\\..", "/srv/c/"},
+      {u"C:\\..\\..\\etc\\passwd", "/srv/c/etc/passwd"},
+      {u"C:/../../etc/passwd", "/srv/c/etc/passwd"},
+      {u"c:..\\..\\x", "/srv/c/x"},
+      {u"C:\\ERP\\..\\..\\..\\x", "/srv/c/x"},
+      {u"C:ERP\\..\\..\\x", "/srv/c/x"},
+      {u"C:\\ERP\\\\..\\..\\x", "/srv/c/x"},
+      {u"C:.\\..\\x", "/srv/c/x"},
+      // Climbing within the drive stays where it leads.
+      {u"C:\\ERP\\Lang\\..\\Log\\a.txt", "/srv/c/ERP/Log/a.txt"},
+      {u"C:\\ERP\\.\\a.txt", "/srv/c/ERP/a.txt"},
+      {u"C:\\ERP\\Log\\..", "/srv/c/ERP/"},
+      {u"C:\\ERP\\..\\", "/srv/c/"},
+      // Names that merely hold dots are names.
+      {u"C:\\...\\x", "/srv/c/.../x"},
+      {u"C:..x\\y", "/srv/c/..x/y"},
+      {u"C:\\a..\\.b", "/srv/c/a../.b"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NativePath(c.path), c.native) << U8(c.path);
+}
+
 TEST(NativePath, DriveRootComesFromSettingThenEnvironmentThenHome) {
   ScopedEnv env;
   env.Set("HOME", "/home/tester");
@@ -134,6 +164,24 @@ TEST(FileHelpers, BytesGoInAndOutUnchanged) {
   // Appending creates a missing file.
   ASSERT_TRUE(AppendFileBytes(tmp.Wide("log.txt"), "line"));
   EXPECT_EQ(tmp.ReadFile("log.txt"), "line");
+}
+
+TEST(FileHelpers, DrivePathsReachNoFileBesideTheDrive) {
+  TempDir tmp;
+  tmp.WriteFile("secret.txt", "beside");
+  tmp.WriteFile("c/.keep", "");
+  ScopedDriveRoot c('C', tmp.Native("c"));
+  std::string bytes;
+  EXPECT_FALSE(FileExists(u"C:..\\secret.txt"));
+  EXPECT_FALSE(ReadFileBytes(u"C:\\..\\secret.txt", bytes));
+  EXPECT_FALSE(DeleteFile(u"c:..\\secret.txt"));
+  EXPECT_TRUE(WriteFileBytes(u"C:..\\secret.txt", "written"));
+  EXPECT_TRUE(AppendFileBytes(u"C:ERP\\..\\..\\secret.txt", "+"));
+  EXPECT_TRUE(ForceDirectories(u"C:..\\made"));
+  EXPECT_EQ(tmp.ReadFile("secret.txt"), "beside");
+  EXPECT_EQ(tmp.ReadFile("c/secret.txt"), "written+");
+  EXPECT_TRUE(tmp.Exists("c/made"));
+  EXPECT_FALSE(tmp.Exists("made"));
 }
 
 TEST(FileHelpers, FailuresAreReportedNotRaised) {

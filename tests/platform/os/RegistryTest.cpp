@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/Exceptions.h"
 #include "platform/os/Codec.h"
 #include "tests/platform/core/TestEnv.h"
@@ -154,6 +156,66 @@ TEST_F(RegistryFileTest, MalformedFileReadsAsEmptyAndIsNeverOverwritten) {
     EXPECT_FALSE(reg.DeleteKey(kStavor)) << text;
     EXPECT_EQ(FileText(), text);
   }
+}
+
+namespace {
+
+// A store whose value "Deep" of the Stavor key nests arrays or objects.
+std::string NestedStore(int levels, bool objects) {
+  std::string value;
+  for (int i = 0; i < levels; ++i) value += objects ? "{\"a\": " : "[";
+  value += "1";
+  for (int i = 0; i < levels; ++i) value += objects ? "}" : "]";
+  return R"({"HKEY_LOCAL_MACHINE": {"Software\\QXR\\Stavor": {"ClientPath": "/opt/erp/", "Deep": )" + value + "}}}";
+}
+
+}  // namespace
+
+TEST_F(RegistryFileTest, StoreNestedTooDeepIsDamagedAndNeverWritten) {
+  struct Case {
+    const char* name;
+    int levels;
+    bool objects;
+  };
+  const Case cases[] = {
+      {"arrays 100,000 deep", 100000, false},
+      {"objects 100,000 deep", 100000, true},
+      {"arrays just past the limit", 30, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A key opened while the store was sound, then the value put there by another tool.
+    WriteFileText(NestedStore(1, false));
+    Registry opened;
+    ASSERT_TRUE(opened.OpenKey(kStavor, false));
+    const std::string text = NestedStore(c.levels, c.objects);
+    WriteFileText(text);
+
+    EXPECT_THROW(opened.ReadInteger(u"Deep"), Exception);
+    EXPECT_EQ(opened.ReadString(u"ClientPath"), u"");
+    EXPECT_THROW(opened.WriteInteger(u"ClientPath", 1), Exception);
+    EXPECT_THROW(opened.WriteString(u"Deep", u"x"), Exception);
+    Registry reg;
+    EXPECT_FALSE(reg.KeyExists(kStavor));
+    EXPECT_FALSE(reg.OpenKey(kStavor, true));
+    EXPECT_FALSE(reg.DeleteKey(kStavor));
+    EXPECT_TRUE(FileText() == text) << "the file changed";
+  }
+}
+
+TEST_F(RegistryFileTest, ValueNestedWithinTheLimitIsKeptByWrites) {
+  const std::string text = NestedStore(29, false);
+  WriteFileText(text);
+  Registry reg;
+  ASSERT_TRUE(reg.OpenKey(kStavor, false));
+  EXPECT_EQ(reg.ReadString(u"ClientPath"), u"/opt/erp/");
+  EXPECT_EQ(reg.ReadString(u"Deep"), u"");
+  EXPECT_THROW(reg.ReadInteger(u"Deep"), Exception);
+  reg.WriteString(u"ClientPath", u"/srv/erp/");
+  EXPECT_EQ(reg.ReadString(u"ClientPath"), u"/srv/erp/");
+  EXPECT_EQ(reg.ValueNames(), (std::vector<WideString>{u"ClientPath", u"Deep"}));
+  const std::string written = FileText();
+  EXPECT_EQ(std::count(written.begin(), written.end(), '['), 29);
 }
 
 TEST_F(RegistryFileTest, UnreadableLocationIsNeverWritten) {
