@@ -10,6 +10,7 @@
 #include "framework/dialogs/StatusForm.h"
 #include "framework/dialogs/ZqQueryDF.h"
 #include "framework/double/DoubleCF.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -18,6 +19,7 @@
 #include "platform/dbui/GridView.h"
 #include "platform/ui/PageControls.h"
 #include "runtime/Brokers.h"
+#include "runtime/LogWriter.h"
 #include "runtime/TextUtils.h"
 
 using plat::Component;
@@ -100,7 +102,13 @@ bool TfrmDouble::FastExportToExcel(bool) {
 void TfrmDouble::DesignerUDFBodyControls() {
   const Variant answer =
       RunUDFDesigner([] { return Variant(u""); }, [this] { return GetUserDefineBodyFieldData(); }, FUDFDesign);
-  if (answer.IsArray()) UDFBodySelected(answer);
+  // An answer the window cannot read to the end keeps the fields it has
+  // applied so far; the design goes on, as the header's does.
+  try {
+    if (answer.IsArray()) UDFBodySelected(answer);
+  } catch (const std::exception& e) {
+    WriteAlertLog(GetProgramID(), u"DesignerUDFBodyControls: " + plat::ExceptionMessage(e), u"D");
+  }
 }
 
 Variant TfrmDouble::GetUserDefineBodyFieldData() {

@@ -330,6 +330,27 @@ TEST_F(DoubleUDFTest, TheBodyLayoutIsStoredWhenTheWindowCloses) {
   EXPECT_EQ(layout.find("cdsBody1UDF03"), std::string::npos);
 }
 
+TEST_F(DoubleUDFTest, AnAnswerThatBreaksOffKeepsTheFieldsAppliedBeforeAndTheDesignGoesOn) {
+  // The designer answers field 1 used, field 2 used without its settings,
+  // field 3 used (tests/framework/udfdesigner/BrokenAnswer.cpp).
+  udftest::InstallFieldDesigner(tmp_.Native("App"), ERP_UDFDESIGNER_BROKEN_TEST_LIBRARY);
+  StartWithColumns(u"TA001 = N'-'");
+  ASSERT_TRUE(form->dxRibbon1->UserSelectTab(form->RBTabFeatures));
+  EXPECT_EQ(U8(plat::ui::PerformModalStep(*form, ModalStep::Click(u"miUDF_Body"))), "click miUDF_Body");
+
+  // Nothing reaches the person: the fault is logged.
+  EXPECT_TRUE(driver.Dialogs().empty());
+  EXPECT_NE(AlertLog().find("DesignerUDFBodyControls"), std::string::npos) << AlertLog();
+  EXPECT_TRUE(ColumnOf(1)->Visible());
+  EXPECT_EQ(U8(ColumnOf(1)->Caption()), "顏色");
+  EXPECT_TRUE(Button(1)->Visible());
+  EXPECT_EQ(U8(Button(1)->Caption()), "COPMA§01§§§");
+  EXPECT_FALSE(ColumnOf(2)->Visible());
+  EXPECT_FALSE(ColumnOf(3)->Visible());
+  EXPECT_EQ(form->DataPhase(), dpDesign);
+  EXPECT_TRUE(form->FUDFDesign);
+}
+
 TEST_F(DoubleUDFTest, WithoutTheDesignerLibraryTheBodyStaysAsItWasInTheDesignPhase) {
   std::filesystem::remove(tmp_.Native("App/System/Marlowen.so"));
   StartWithColumns();
