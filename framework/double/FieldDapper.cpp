@@ -16,6 +16,7 @@ const plat::ClassInfo& TQvFieldDapper::StaticClass() {
 TQvFieldDapper::TQvFieldDapper() : plat::Component(nullptr) {}
 
 bool TQvFieldDapper::ExtractFieldReadonlyProperty() {
+  if (!FDataset) return false;
   try {
     for (plat::data::Field* f : FDataset->Fields()) {
       if (!f->ReadOnly()) continue;

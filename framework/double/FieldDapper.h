@@ -35,7 +35,8 @@ class TQvFieldDapper : public plat::Component {
   bool SwitchedState() const { return FSwitchState; }
 
   // Records the read-only fields of the dataset and clears their flag; an
-  // error ends the walk (the fields handled before stay unlocked): False.
+  // error ends the walk (the fields handled before stay unlocked): False;
+  // so does a dapper given no dataset yet.
   bool ExtractFieldReadonlyProperty();
   bool EnableEditingFromList();
   bool DisableEditingFromList();

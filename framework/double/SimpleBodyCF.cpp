@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "framework/kernel/KnlDouble.h"
+#include "framework/root/CodeConverter.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/core/Stream.h"
@@ -114,9 +115,20 @@ void TfrmSimpleBody::FormCreate(Component* Sender) {
   SetEnviroment();
   SetDisplayStyle();
   SetPowerFlags();
+  TakeOwnersConverter(owner);
   if (!owner->FAlreadyFormShow || FisOnlyOpenDlgMode) owner->FSimpleBodyDlgFormList.push_back(this);
   SetMultiSelOption(true);
   FOnSimpleBodyNewRecord = false;
+}
+
+void TfrmSimpleBody::TakeOwnersConverter(TfrmBase* owner) {
+  if (!ZqConverter || !owner->ZqConverter) return;
+  const TCodeConverter& theirs = *owner->ZqConverter;
+  ZqConverter->SetTranslator(theirs.Translator());
+  ZqConverter->SetCodePages(theirs.Language(), theirs.UICodePage(), theirs.DBCodePage(), theirs.OSCodePage());
+  // Only a Traditional-Chinese window has texts to convert for another code
+  // page; the others read theirs from the dictionary.
+  if (Language() == u"CHT") ZqConverter->FormTranslate(*this);
 }
 
 void TfrmSimpleBody::BindGridTo(WideView xDataSourceName) {

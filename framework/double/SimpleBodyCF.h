@@ -161,6 +161,9 @@ class TfrmSimpleBody : public TfrmBase, public TSimpleBodyContract {
   PLAT_HANDLER_OF(FormCloseQuery, plat::Component* Sender, bool& CanClose);
   PLAT_HANDLER_OF(FormKeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
   PLAT_HANDLER(btnRedactClick);
+  // The mouse released over the dock's edit button: a press whose click was
+  // not handled runs the click of a button left down, or ends the edit mode.
+  PLAT_HANDLER(btnRedact_DockMouseUp);
   PLAT_HANDLER(btnRedact_OClick);
   PLAT_HANDLER(btnSave_DockClick);
   PLAT_HANDLER(miRedactClick);
@@ -260,6 +263,11 @@ class TfrmSimpleBody : public TfrmBase, public TSimpleBodyContract {
   void LockOwner(bool xLocked);
   void DisableRedactButtons();
   void ComposeCaption();
+  // The main window's code pages and translator, so that the window's texts
+  // and messages read as the main window's do.
+  void TakeOwnersConverter(TfrmBase* owner);
+  // The edit button leads the dock tool bar, whatever a module added.
+  void PutRedactButtonFirst();
 
   plat::data::DataSource* FdsSimpleBody = nullptr;
   plat::data::ClientDataSet* FcdsSimpleBody = nullptr;

@@ -309,6 +309,16 @@ void TfrmSimpleBody::btnRedactClick(Component* Sender) {
   if (FRedact) SetDockCaptionButtons(false);
 }
 
+void TfrmSimpleBody::btnRedact_DockMouseUp(Component*) {
+  // The next press starts unhandled, also when this one's click refused.
+  plat::ScopeExit handled([this] { FControlRedact_Dock_Status = 0; });
+  if (FControlRedact_Dock_Status != 0) return;
+  if (btnRedact_Dock && btnRedact_Dock->Down())
+    btnRedactClick(btnRedact_Dock);
+  else if (FRedact)
+    SetRedact(false);
+}
+
 void TfrmSimpleBody::btnRedact_OClick(Component*) {
   if (!FcdsSimpleBody) return;
   FTryToDoMyPost = FcdsSimpleBody->State() == plat::data::dsInsert && FcdsSimpleBody->Modified();

@@ -109,16 +109,31 @@ void TfrmSimpleBody::FormShow(Component* Sender) {
     // A dialog on an empty list of an editable document starts in edit
     // mode with a first row.
     SetRedact(RootEditing() && FcdsSimpleBody && FcdsSimpleBody->Active() && FcdsSimpleBody->IsEmpty());
+    // A width changed and given back lays the grid out again for the rows
+    // the edit mode may have added.
+    SetWidth(Width() + 2);
+    SetWidth(Width() - 2);
     try {
       if (!ActiveControl() && DBGrid && DBGrid->CanFocus()) DBGrid->SetFocus();
     } catch (const std::exception&) {
       // Focus is a convenience.
     }
-  } else if (auto* panel = dynamic_cast<plat::ui::DockPanel*>(Parent())) {
+  } else {
+    if (!FExecuted) PutRedactButtonFirst();
     // The main window focuses a sub-detail list by focusing its panel.
-    panel->OnEnter = plat::NotifyEvent::Bind<&TfrmSimpleBody::DockPanelEnter>(this);
+    if (auto* panel = dynamic_cast<plat::ui::DockPanel*>(Parent()))
+      panel->OnEnter = plat::NotifyEvent::Bind<&TfrmSimpleBody::DockPanelEnter>(this);
   }
   FExecuted = true;
+}
+
+void TfrmSimpleBody::PutRedactButtonFirst() {
+  if (!DockToolBar || !btnRedact_Dock) return;
+  plat::ui::BarItemLinks& links = DockToolBar->ItemLinks();
+  const int at = links.IndexOfItem(btnRedact_Dock);
+  if (at <= 0) return;
+  links.Items(at)->Free();
+  links.Insert(0, btnRedact_Dock);
 }
 
 void TfrmSimpleBody::FormActivate(Component* Sender) {

@@ -118,4 +118,11 @@ TEST_F(FieldDapperTest, WithoutAViewNothingIsSwitchedButTheStateIsKept) {
   EXPECT_EQ(Editable(), "TD003 TD004 TD011 TD012 ");
 }
 
+TEST_F(FieldDapperTest, ADapperGivenNoDatasetRecordsNothing) {
+  dapper->SetDataset(nullptr);
+  EXPECT_FALSE(dapper->ExtractFieldReadonlyProperty());
+  EXPECT_EQ(dapper->FieldList().Count(), 0u);
+  EXPECT_TRUE(body->FieldByName(u"TD011")->ReadOnly());
+}
+
 }  // namespace

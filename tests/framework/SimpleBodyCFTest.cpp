@@ -7,6 +7,8 @@
 // grid.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -66,8 +68,10 @@ class SimpleBodyCFTest : public formstest::BaseWindowServerTest {
     form->SetCondition(u"TA001 <> N''");
     form->createPanels = [this, docked] {
       for (int i = 1; i <= docked; ++i) bodies.push_back(NewBody(u"frmFoot" + plat::IntToStr(i)));
-      for (TfrmFootTestWindow* b : bodies)
+      for (TfrmFootTestWindow* b : bodies) {
+        if (beforeDock) beforeDock(b);
         ASSERT_NE(form->DynamicCreateDockPanel(nullptr, b, plat::ui::dtBottom, u"序號" + b->Name()), nullptr);
+      }
     };
     ASSERT_TRUE(StartWindow(*form));
     ASSERT_TRUE(Body()->Active());
@@ -114,6 +118,8 @@ class SimpleBodyCFTest : public formstest::BaseWindowServerTest {
 
   TfrmSimpleBodyTestMain* form = nullptr;
   std::vector<TfrmFootTestWindow*> bodies;
+  // What a module does to its window before the main window docks it.
+  std::function<void(TfrmFootTestWindow*)> beforeDock;
 };
 
 TEST_F(SimpleBodyCFTest, TheWindowBindsToItsNestedDatasetWithTheKeysOfItsNestedField) {
@@ -194,6 +200,21 @@ TEST_F(SimpleBodyCFTest, AModuleThatLeavesTheGridUnboundGetsAnErrorNamingTheWind
   EXPECT_TRUE(form->DoMyEdit());
   Set(Main(), u"TA005", u"still here");
   EXPECT_EQ(Text(Main(), u"TA005"), "still here");
+}
+
+TEST_F(SimpleBodyCFTest, TheEditButtonLeadsTheDockToolBarWhateverTheModuleAddedBeforeIt) {
+  beforeDock = [](TfrmFootTestWindow* b) {
+    auto* print = plat::Create<plat::ui::BarButton>(b);
+    print->SetName(u"btnPrint_Dock");
+    b->DockToolBar->ItemLinks().Insert(0, print);
+  };
+  StartDocked(1);
+  const plat::ui::BarItemLinks& links = bodies[0]->DockToolBar->ItemLinks();
+  ASSERT_EQ(links.Count(), 3);
+  EXPECT_EQ(links.Items(0)->Item(), bodies[0]->btnRedact_Dock);
+  EXPECT_EQ(links.Items(1)->Item()->Name(), u"btnPrint_Dock");
+  EXPECT_EQ(links.Items(2)->Item(), bodies[0]->btnSave_Dock);
+  EXPECT_TRUE(bodies[0]->DockToolBar->Visible());
 }
 
 TEST_F(SimpleBodyCFTest, ADockedWindowInEditModeLocksTheMainWindowsSaveAndTheOtherSubDetailGrids) {
