@@ -155,6 +155,9 @@ void TfrmDouble::OnShowAction() {
   if (FQbeForm && FBrain)
     if (TdmDouble* dm = DoubleDM())
       FQbeForm->Initialize2(dm->cdsBody1, FBrain->Server().Value(u"D11_TABLE"), dm->BodyKeys());
+  // The inherited showing applied the stored layout: the header pages show
+  // at the height the person designed for them.
+  if (IsCusDesignForm() && pgHead) BrowserPageHeight = pgHead->Height();
 }
 
 void TfrmDouble::SetEnviroment() {

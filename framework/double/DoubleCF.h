@@ -217,6 +217,8 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   // Opens the header on the document just saved under the number the
   // server gave it (FixedSeq).
   void ReopenOnSavedNumber();
+  // The save command and the hidden single-record save together.
+  void EnableSaveButtons(bool Value);
   // True (after E100978) when the document was confirmed or voided meanwhile.
   bool IsDuplication();
   // The confirm code is "Y", "U" or "V": the document cannot change.

@@ -2,6 +2,7 @@
 // save, cancel, print and the re-queries around the current document, each
 // keeping the body and its clone in step with the header.
 #include <exception>
+#include <vector>
 
 #include "framework/double/DoubleCF.h"
 #include "framework/qbe/QBECF.h"
@@ -17,6 +18,7 @@
 #include "platform/dbui/Grid.h"
 #include "platform/dbui/GridView.h"
 #include "platform/ui/Bars.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/PageControls.h"
 #include "runtime/Brokers.h"
 #include "runtime/DateUtils.h"
@@ -182,6 +184,14 @@ bool TfrmDouble::DoMyEdit() {
     SetPowerFlags();
     dm->SetBodyOrderField(u"");
   }
+  ClientDataSet* body = dm->cdsBody1;
+  if (body->Active() && !body->IsEmpty()) {
+    // The body is shown again from its first line, the person's line kept.
+    plat::data::ControlsOff controls(body);
+    const plat::data::Bookmark here = body->GetBookmark();
+    body->First();
+    if (body->BookmarkValid(here)) body->GotoBookmark(here);
+  }
   return result;
 }
 
@@ -281,9 +291,9 @@ bool TfrmDouble::DoMySave() {
   } catch (const std::exception&) {
     return false;
   }
-  if (inserting && dm->IsSeq())
+  if (dm->IsSeq())
     if (Field* seq = cds->FindField(dm->SeqField)) FDefaultSeqNo = seq->AsWideString();
-  if (inserting && plat::VarIsArray(dm->IsWhat()) && !dm->SerialField.empty())
+  if (plat::VarIsArray(dm->IsWhat()) && !dm->SerialField.empty())
     if (Field* serial = cds->FindField(dm->SerialField)) FDefaultSerialNo = serial->AsWideString();
   dm->RefreshHeadKeyValues();
   if (!CheckCloseDate()) {
@@ -300,7 +310,7 @@ bool TfrmDouble::DoMySave() {
       if (inserting) dm->SetKeyFromMain();
       cds->Post();
     }
-    if (btnOK) btnOK->SetEnabled(false);
+    EnableSaveButtons(false);
     try {
       result = dm->SaveToServer(cds, true);
     } catch (const plat::AbortError&) {
@@ -360,8 +370,7 @@ bool TfrmDouble::DoMySave() {
       leave();
     } else {
       if (!KeepDataOnSaveError()) FBrain->ZqMessage(u"E", u"000008");
-      const bool enable = KeepDataOnSaveError();
-      if (btnOK) btnOK->SetEnabled(enable);
+      EnableSaveButtons(KeepDataOnSaveError());
       if (!IsDataSetEditing(cds) && cds->Active() && !(cds->Bof() && cds->Eof())) cds->Edit();
     }
   } catch (const plat::AbortError&) {
@@ -373,6 +382,11 @@ bool TfrmDouble::DoMySave() {
   return result;
 }
 
+void TfrmDouble::EnableSaveButtons(bool Value) {
+  if (btnOK) btnOK->SetEnabled(Value);
+  if (auto* single = dynamic_cast<plat::ui::Control*>(FindComponent(u"btnSave"))) single->SetEnabled(Value);
+}
+
 void TfrmDouble::btnOKClick(Component* Sender) { TfrmSingle::btnOKClick(Sender); }
 
 void TfrmDouble::miOKClick(Component* Sender) {
@@ -382,9 +396,22 @@ void TfrmDouble::miOKClick(Component* Sender) {
     bool isGrid = false, isBodyGrid = false;
     if (ActiveControl()) GetActiveControlIsBody1Grid(ActiveControl(), isGrid, isBodyGrid);
     if (dm && isBodyGrid && IsDataSetEditing(dm->cdsBody1)) {
-      // Leaving the grid posts the line, with its checks, before the save.
-      SetActiveControl(nullptr);
-      if (IsDataSetEditing(dm->cdsBody1)) gdBody1Exit(gdBody1);
+      if (plat::UpperCase(FRequiredFields).find(u"CDSBODY1") != WideString::npos) {
+        // The grid is left and entered again: the line is posted with its
+        // required fields checked, and the person stays in the grid.
+        std::vector<plat::ui::WinControl*> chain;
+        for (plat::ui::WinControl* c = ActiveControl(); c && c != this; c = c->Parent()) {
+          chain.push_back(c);
+          if (c == gdBody1) break;
+        }
+        if (chain.empty() || chain.back() != gdBody1) chain.assign(1, ActiveControl());
+        for (plat::ui::WinControl* c : chain) c->Exit();
+        for (auto c = chain.rbegin(); c != chain.rend(); ++c) (*c)->Enter();
+      } else {
+        // Leaving the grid posts the line, with its checks, before the save.
+        SetActiveControl(nullptr);
+        if (IsDataSetEditing(dm->cdsBody1)) gdBody1Exit(gdBody1);
+      }
     }
     TfrmSingle::btnOKClick(Sender);
   } catch (const std::exception&) {

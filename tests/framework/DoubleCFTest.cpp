@@ -17,6 +17,7 @@
 #include "platform/dbui/Grid.h"
 #include "platform/dbui/GridView.h"
 #include "platform/ui/Bars.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/PageControls.h"
 #include "platform/ui/ScriptedUiDriver.h"
 #include "platform/winsys/WinSys.h"
@@ -755,6 +756,85 @@ TEST_F(DoubleCFTest, TheModulesSaveCommandPostsTheLineBeingEditedInTheGridAndSav
 }  // namespace
 
 namespace {
+
+TEST_F(DoubleCFTest, WithRequiredLineFieldsTheModulesSaveCommandLeavesThePersonInTheGrid) {
+  struct Case {
+    const char* name;
+    const char16_t* required;
+    bool inGrid;  // the grid has the focus after the save
+  } cases[] = {
+      {"no line field required", u"cdsMain:TA003", false},
+      {"a line field required", u"cdsMain:TA003;cdsBody1:TB004", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start();
+    form->FRequiredFields = c.required;
+    ASSERT_TRUE(form->DoMyEdit());
+    form->SetActiveControl(form->gdBody1->Site());
+    ASSERT_TRUE(Body()->Locate(u"TB003", Variant(u"0002"), {}));
+    Body()->Edit();
+    Body()->FieldByName(u"TB004")->SetAsString(c.inGrid ? u"ITEM-R" : u"ITEM-Q");
+    form->miOKClick(form);
+    EXPECT_FALSE(form->FSaveError);
+    EXPECT_EQ(form->DataPhase(), dpBrowse);
+    EXPECT_EQ(StoredLines(u"20240100001")[1],
+              c.inGrid ? "SO01|20240100001|0002|ITEM-R" : "SO01|20240100001|0002|ITEM-Q");
+    const plat::ui::WinControl* active = form->ActiveControl();
+    EXPECT_EQ(active == form->gdBody1 || active == form->gdBody1->Site(), c.inGrid)
+        << (active ? U8(active->Name()) : "none");
+    form->Free();
+    form = nullptr;
+  }
+}
+
+TEST_F(DoubleCFTest, ASaveThatFailsForGoodKeepsSavingOffUntilThePersonCancels) {
+  struct Case {
+    const char* name;
+    bool keepData;
+    std::vector<std::string> dialogs;
+    bool saving;            // the save command and the single-record save after the failure
+    const char16_t* saved;  // the item of the second line saved at last
+  } cases[] = {
+      {"the data kept", true, {}, true, u"ITEM-K"},
+      {"the data not kept", false, {"E000008"}, false, u"ITEM-L"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start();
+    form->keepDataOnSaveError = c.keepData;
+    auto* single = dynamic_cast<plat::ui::Control*>(form->FindComponent(u"btnSave"));
+    ASSERT_NE(single, nullptr);
+    ASSERT_TRUE(form->DoMyEdit());
+    ASSERT_TRUE(form->InsertBodyRow());
+    Body()->FieldByName(u"TB003")->SetAsString(u"0001");  // the same line number twice
+    Body()->FieldByName(u"TB004")->SetAsString(u"ITEM-Y");
+    driver.AddRule(plat::ui::MessageRule{std::nullopt, WideString(), plat::ui::mrOk, false});
+    const std::size_t shown = driver.Dialogs().size();
+    EXPECT_FALSE(form->DoMySave());
+    std::vector<std::string> dialogs;
+    for (std::size_t i = shown; i < driver.Dialogs().size(); ++i)
+      if (driver.Dialogs()[i].request.code == u"E000008") dialogs.push_back(U8(driver.Dialogs()[i].request.code));
+    EXPECT_EQ(dialogs, c.dialogs);
+    EXPECT_EQ(form->DataPhase(), dpEdit);
+    EXPECT_EQ(form->btnOK->Enabled(), c.saving);
+    EXPECT_EQ(single->Enabled(), c.saving);
+    EXPECT_EQ(StoredLines(u"20240100001").size(), 2u) << "nothing of the refused line";
+
+    // Cancelled, the next edit saves again.
+    ASSERT_TRUE(form->DoMyCancel(false));
+    ASSERT_TRUE(form->DoMyEdit());
+    EXPECT_TRUE(form->btnOK->Enabled());
+    EXPECT_TRUE(single->Enabled());
+    ASSERT_TRUE(Body()->Locate(u"TB003", Variant(u"0002"), {}));
+    Body()->Edit();
+    Body()->FieldByName(u"TB004")->SetAsString(c.saved);
+    EXPECT_TRUE(form->DoMySave());
+    EXPECT_EQ(StoredLines(u"20240100001")[1], "SO01|20240100001|0002|" + U8(c.saved));
+    form->Free();
+    form = nullptr;
+  }
+}
 
 TEST_F(DoubleCFTest, WithAQueryConditionTheRefreshKeepsTheCurrentAndTheFollowingDocuments) {
   Start();

@@ -23,7 +23,11 @@ class TfrmDoubleCFTestWindow : public TModuleForm<TfrmDouble, TdmDoubleTestModul
     return TfrmDouble::DoConfirm(xAction) && !refuseConfirm;
   }
 
+  bool KeepDataOnSaveError() override { return keepDataOnSaveError; }
+
   std::vector<TDocketAction> confirms;
+  // False: a failed save keeps saving off until the person cancels.
+  bool keepDataOnSaveError = true;
   // The confirm hook refuses every action, as a module refuses documents it
   // must not change.
   bool refuseConfirm = false;

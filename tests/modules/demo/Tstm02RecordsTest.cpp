@@ -317,6 +317,58 @@ TEST_F(Tstm02RecordsTest, AnAddKeepsTheHeaderHeightOfADesignCustomisedAtRunTime)
   EXPECT_EQ(form->pgHead->Height(), designed + 60);
 }
 
+TEST_F(Tstm02RecordsTest, ALayoutStoredForThePersonGivesTheHeaderTheHeightItShowsAndKeeps) {
+  struct Case {
+    const char* name;
+    const char16_t* layout;  // the person's stored layout; none when empty
+    int shown;               // the header's height as the window shows
+    int browserHeight;       // what the window took of it when shown
+    int added;               // after Ctrl+PageUp, then a new document
+  } cases[] = {
+      // A new document restores the designed height; a customised one
+      // keeps the height the person left.
+      {"as designed", u"", 200, 0, 200},
+      {"a stored layout", u"<Component ID=\"pgHead\"><Height>260</Height></Component>", 260, 260, 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db->ExecuteScript(u"DELETE FROM ADMTB WHERE TB002 = 'TSTM02';");
+    if (*c.layout)
+      db->Execute(
+          u"INSERT INTO ADMTB (COMPANY, CREATOR, FLAG, TB001, TB002, TB003, TB004, TB009, TB011) "
+          u"VALUES ('DEMO', 'DEMO', 1, 'DEMO', 'TSTM02', ?, 'CHT', '202401010001', 'N')",
+          {plat::Variant(plat::WideString(u"<?xml version=\"1.0\"?><MT_User CompanyID=\"\" ProgID=\"\">"
+                                          u"<Components>") +
+                         c.layout + u"</Components></MT_User>")});
+    Start();
+    EXPECT_EQ(form->IsCusDesignForm(), *c.layout != 0);
+    EXPECT_EQ(form->pgHead->Height(), c.shown);
+    EXPECT_EQ(form->BrowserPageHeight, c.browserHeight);
+    Do(ModalStep::Focus(u"edTP005"));
+    Do(ModalStep::Key(plat::ui::VK_PRIOR, {plat::ui::ssCtrl}));
+    EXPECT_EQ(form->pgHead->Height(), c.shown - 5);
+    Do(ModalStep::Click(u"btnAdd"));
+    EXPECT_EQ(form->pgHead->Height(), c.added);
+    Do(ModalStep::Click(u"btnCancel"));
+    form->Free();
+    form = nullptr;
+  }
+}
+
+TEST_F(Tstm02RecordsTest, AnEditKeepsTheLineThePersonWasOn) {
+  Start();
+  plat::dbui::DBBandedTableView* view = form->gdBody1DBBTV;
+  view->SetFocusedRowIndex(1);
+  Do(ModalStep::Click(u"btnEdit"));
+  ASSERT_EQ(form->DataPhase(), dpEdit);
+  EXPECT_EQ(view->FocusedRowIndex(), 1);
+  EXPECT_EQ(plat::U8(dm->cdsBody1->FieldByName(u"TQ003")->AsWideString()), "0002");
+  view->SetFocusedColumn(view->GetColumnByFieldName(u"TQ005"));
+  EXPECT_FALSE(Refused(Try(ModalStep::Type(u"gdBody1", u"5"))));
+  Do(ModalStep::Click(u"btnOK"));
+  EXPECT_EQ(StoredLines("20240100001")[1], "20240100001|0002|ITEM-B|5|50|250");
+}
+
 TEST_F(Tstm02RecordsTest, TheHostsDesignOnlyCallLeavesNoAttachmentCommand) {
   Start();
   auto* attach = dynamic_cast<plat::ui::MenuItem*>(form->FindComponent(u"Attach"));
