@@ -79,12 +79,18 @@ struct Figures {
   int failedLogins = 0, failedSaves = 0;
 };
 
+// Of the runs that succeeded (a failed one is kept as its time negated).
 double Median(std::vector<double> v) {
+  v.erase(std::remove_if(v.begin(), v.end(), [](double x) { return x < 0; }), v.end());
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
 }
-double Worst(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+double Worst(const std::vector<double>& v) {
+  double worst = 0;
+  for (double x : v) worst = std::max(worst, x);
+  return worst;
+}
 
 Figures Measure(int port, int rounds, int& number) {
   Figures f;
@@ -122,7 +128,7 @@ void Print(const char* what, const std::vector<double>& v) {
       std::printf(" %.1f", x);
     if (x >= 0) ok.push_back(x);
   }
-  std::printf("\n    median %.1f, worst %.1f\n", Median(ok), Worst(ok));
+  std::printf("\n    median %.1f, worst %.1f (of the %zu that succeeded)\n", Median(ok), Worst(ok), ok.size());
 }
 
 }  // namespace
@@ -153,11 +159,20 @@ int main(int argc, char** argv) {
   Print("save", idle.saves);
 
   std::atomic<bool> stop{false};
-  std::atomic<int> answered{0}, stopped{0}, failed{0};
+  std::atomic<int> answered{0}, stopped{0}, failed{0}, refused{0};
   std::vector<std::thread> readers;
   for (int i = 0; i < kReaders; ++i)
     readers.emplace_back([&] {
-      const Variant client = Connect(port);
+      // A server that writes when a connection opens may refuse one while
+      // the others read: the reader tries again.
+      Variant client;
+      while (!stop && client.IsEmpty()) {
+        try {
+          client = Connect(port);
+        } catch (const std::exception&) {
+          ++refused;
+        }
+      }
       RemoteProvider provider(client, u"pvdMain");
       while (!stop) {
         FetchRequest request;
@@ -183,7 +198,8 @@ int main(int argc, char** argv) {
   for (std::thread& t : readers) t.join();
   std::printf("  reader queries: %d stopped by the time limit, %d answered, %d failed otherwise\n", stopped.load(),
               answered.load(), failed.load());
-  std::printf("  failed log-ins %d, failed saves %d\n", busy.failedLogins, busy.failedSaves);
+  std::printf("  failed log-ins %d, failed saves %d; readers' connections refused %d\n", busy.failedLogins,
+              busy.failedSaves, refused.load());
   const double loginRatio = Median(busy.logins) / std::max(0.001, Median(idle.logins));
   const double saveRatio = Median(busy.saves) / std::max(0.001, Median(idle.saves));
   std::printf("ratio under load / idle (medians): log-in %.2f, save %.2f\n", loginRatio, saveRatio);
