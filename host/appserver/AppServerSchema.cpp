@@ -326,7 +326,8 @@ void EnsureCompanySchema(SqlDatabase& db, WideView schema) {
     for (const auto& row : present.rows) found = found || plat::SameText(plat::VarToStr(row[0]), column);
     if (!found) db.ExecuteScript(u"ALTER TABLE " + qualified + u"ADMTB ADD COLUMN " + WideString(column) + u" NTEXT");
   }
-  EnsureSizeChecks(db, schema, u"ADMTB");
+  // The company tables' and, in the server's own file, every other table's.
+  EnsureAllSizeChecks(db, schema);
 }
 
 std::shared_ptr<SqlDatabase> OpenServerDatabase(WideView path, const std::vector<WideString>& seedFiles) {
@@ -336,7 +337,6 @@ std::shared_ptr<SqlDatabase> OpenServerDatabase(WideView path, const std::vector
     // A file made before the layout table existed has gained the table just
     // now; without its check every stored layout would read as missing.
     InsertServerChecks(*db, true);
-    EnsureAllSizeChecks(*db, u"main");
     SetReady(path, true);
     return db;
   }

@@ -72,7 +72,8 @@ WideString SystemColumnDefinitions(std::initializer_list<const char16_t*> names)
 // columns a database made before them lacks (nothing else changes).
 void EnsureServerSchema(SqlDatabase& db);
 // Creates the missing company tables in the schema: "main" or an attached
-// company database.
+// company database; then the size checks of every table of the schema
+// (EnsureAllSizeChecks).
 void EnsureCompanySchema(SqlDatabase& db, WideView schema);
 
 // The declared sizes of the table's texts (NVARCHAR(n) and kin) enforced
