@@ -16,8 +16,9 @@ namespace host {
 
 AppServer::AppServer(std::shared_ptr<SqlDatabase> db) : s_(std::make_unique<State>()) {
   if (!db) throw plat::DatabaseError(u"The application server has no database");
+  // The file was made ready at the server's start (OpenServerDatabase):
+  // a new server object writes nothing before its log-in.
   s_->db = std::move(db);
-  EnsureServerSchema(*s_->db);
 }
 
 AppServer::~AppServer() = default;
@@ -191,7 +192,7 @@ plat::DispatchPtr MakeAppServerObject(std::shared_ptr<AppServer> server) {
 }
 
 std::shared_ptr<AppServer> OpenAppServer(WideView databasePath, const std::vector<WideString>& seedFiles) {
-  std::shared_ptr<SqlDatabase> db = OpenServerDatabase(databasePath, seedFiles);
+  std::shared_ptr<SqlDatabase> db = OpenServerConnection(databasePath, seedFiles);
   db->SetQueryTimeLimit(AppServerQueryTimeLimit());
   db->SetAttachFolder(AppServerCompanyDatabaseFolder(databasePath));
   return std::make_shared<AppServer>(std::move(db));

@@ -3,10 +3,16 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <iterator>
+#include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include "host/appserver/SqlDialect.h"
 #include "platform/core/ScopeExit.h"
@@ -27,6 +33,96 @@ constexpr char16_t kRowChangesOnly[] =
     u"Only reading and inserting, updating or deleting rows of the company's tables may be done here";
 // Virtual machine steps between two looks at the clock of a client's query.
 constexpr int kProgressSteps = 1000;
+
+// What one statement of a client may build. SQLite checks the length of
+// every text and blob it makes as it makes it, inside one step of the
+// statement, where the clock cannot reach: without it one printf() or
+// zeroblob() takes gigabytes before the next look at the clock.
+struct ClientLimit {
+  int id;
+  int value;
+};
+constexpr ClientLimit kClientLimits[] = {
+    {SQLITE_LIMIT_LENGTH, kClientValueLimit}, {SQLITE_LIMIT_SQL_LENGTH, 1 << 20},   {SQLITE_LIMIT_EXPR_DEPTH, 500},
+    {SQLITE_LIMIT_COMPOUND_SELECT, 100},      {SQLITE_LIMIT_VDBE_OP, 100000},       {SQLITE_LIMIT_FUNCTION_ARG, 100},
+    {SQLITE_LIMIT_LIKE_PATTERN_LENGTH, 1000}, {SQLITE_LIMIT_VARIABLE_NUMBER, 2000}, {SQLITE_LIMIT_TRIGGER_DEPTH, 50},
+    {SQLITE_LIMIT_WORKER_THREADS, 0},
+};
+
+// The functions a client's text may call, by name: SQLite's own for texts,
+// numbers, dates, JSON and aggregates. Anything else, present or to come, is
+// refused: fts3_tokenizer() hands out and takes code addresses,
+// load_extension() loads code, sqlite_compileoption_*() and sqlite_offset()
+// tell about the build and the file.
+constexpr const char* kClientFunctions[] = {
+    // texts and values
+    "abs", "char", "coalesce", "concat", "concat_ws", "format", "glob", "hex", "ifnull", "iif", "instr", "length",
+    "like", "likelihood", "likely", "lower", "ltrim", "max", "min", "nullif", "octet_length", "printf", "quote",
+    "random", "randomblob", "replace", "round", "rtrim", "sign", "soundex", "substr", "substring", "trim", "typeof",
+    "unhex", "unicode", "unistr", "unlikely", "upper", "zeroblob", "changes", "total_changes", "last_insert_rowid",
+    // aggregates and windows
+    "avg", "count", "group_concat", "string_agg", "sum", "total", "row_number", "rank", "dense_rank", "percent_rank",
+    "cume_dist", "ntile", "lag", "lead", "first_value", "last_value", "nth_value",
+    // dates
+    "date", "time", "datetime", "julianday", "unixepoch", "strftime", "timediff", "current_date", "current_time",
+    "current_timestamp",
+    // numbers
+    "acos", "acosh", "asin", "asinh", "atan", "atan2", "atanh", "ceil", "ceiling", "cos", "cosh", "degrees", "exp",
+    "floor", "ln", "log", "log10", "log2", "mod", "pi", "pow", "power", "radians", "sin", "sinh", "sqrt", "tan", "tanh",
+    "trunc",
+    // JSON
+    "json", "json_array", "json_array_length", "json_extract", "json_insert", "json_object", "json_patch",
+    "json_remove", "json_replace", "json_set", "json_type", "json_valid", "json_quote", "json_group_array",
+    "json_group_object", "->", "->>"};
+
+// How long a statement waits for a lock another connection holds.
+constexpr auto kBusyTimeout = std::chrono::milliseconds(5000);
+// How long after a writer last said it waits the readers still give way.
+constexpr auto kGiveWayWindow = std::chrono::milliseconds(50);
+
+// What the connections to one database file tell each other across
+// threads. In the rollback journal a writer's commit waits until no
+// connection reads the file, and a reader holds the file from the first
+// step of its statement to its last: a client's query of ten seconds would
+// hold every save for as long, and each save that waits bars every new
+// reader (the log-ins among them) meanwhile. So a writer that waits for the
+// readers says so here, and a client's query then gives way: it stops,
+// waits for the writer and starts again, on its own clock.
+struct FileGate {
+  std::atomic<std::chrono::steady_clock::rep> writerWaitsUntil{0};
+
+  void WriterWaits(std::chrono::steady_clock::time_point now) {
+    const auto until = (now + kGiveWayWindow).time_since_epoch().count();
+    auto seen = writerWaitsUntil.load(std::memory_order_relaxed);
+    while (seen < until && !writerWaitsUntil.compare_exchange_weak(seen, until, std::memory_order_relaxed)) {
+    }
+  }
+  bool WriterWaiting(std::chrono::steady_clock::time_point now) const {
+    return now.time_since_epoch().count() < writerWaitsUntil.load(std::memory_order_relaxed);
+  }
+};
+
+// One gate a file, shared by every connection of the process that opens it.
+std::shared_ptr<FileGate> GateOf(const std::string& file) {
+  static std::mutex mutex;
+  static std::map<std::string, std::weak_ptr<FileGate>> gates;
+  std::lock_guard<std::mutex> lock(mutex);
+  for (auto it = gates.begin(); it != gates.end();) it = it->second.expired() ? gates.erase(it) : std::next(it);
+  std::weak_ptr<FileGate>& kept = gates[file];
+  std::shared_ptr<FileGate> gate = kept.lock();
+  if (!gate) {
+    gate = std::make_shared<FileGate>();
+    kept = gate;
+  }
+  return gate;
+}
+
+bool IsClientFunction(const char* name) {
+  if (!name) return false;
+  for (const char* f : kClientFunctions)
+    if (sqlite3_stricmp(name, f) == 0) return true;
+  return false;
+}
 
 // Whose text is prepared and run: the server's own, or a client's, held to
 // reading or to changing rows.
@@ -64,6 +160,12 @@ struct SqlDatabase::Impl {
   int timeLimit = kDefaultQueryTimeLimit;
   std::chrono::steady_clock::time_point deadline;
   bool timedOut = false;
+  bool gaveWay = false;  // a client's query stopped for a writer
+  std::shared_ptr<FileGate> gate;
+  std::chrono::steady_clock::time_point busySince;
+  int sharedClocks = 0;  // open ClientClocks
+  // The connection's own limits while a client's walls are up.
+  int savedLimits[std::size(kClientLimits)] = {};
 
   ~Impl() {
     for (StatementCache* c : {&cache, &readingCache, &changingCache})
@@ -73,11 +175,20 @@ struct SqlDatabase::Impl {
   }
 
   [[noreturn]] void Fail(int rc) const {
+    if (rc == SQLITE_INTERRUPT && gaveWay) throw SqlDbError(u"The query gave way to a save", rc);
     if (rc == SQLITE_INTERRUPT && timedOut)
       throw SqlDbError(u"The query ran past its time limit of " + plat::IntToStr(timeLimit) + u" ms", rc);
     const int code = db ? sqlite3_extended_errcode(db) : rc;
     if (walls != Walls::None && code == SQLITE_AUTH)
       throw SqlDbError(walls == Walls::Reading ? kReadOnlyOnly : kRowChangesOnly, code);
+    if (walls != Walls::None && (code & 0xFF) == SQLITE_TOOBIG)
+      throw SqlDbError(u"A text or value of the statement would be over the server's limit of " +
+                           plat::IntToStr(kClientValueLimit) + u" bytes",
+                       code);
+    if ((code & 0xFF) == SQLITE_NOMEM)
+      throw SqlDbError(u"The statement needs more memory than the server gives its database (" +
+                           plat::IntToStr(kServerHeapLimit >> 20) + u" MiB in all)",
+                       code);
     const char* text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     throw SqlDbError(plat::W(text ? text : "SQLite error"), code);
   }
@@ -95,7 +206,7 @@ struct SqlDatabase::Impl {
       case SQLITE_READ:
       case SQLITE_RECURSIVE: return SQLITE_OK;
       case SQLITE_FUNCTION:  // the function's name comes second
-        return second && sqlite3_stricmp(second, "load_extension") == 0 ? SQLITE_DENY : SQLITE_OK;
+        return IsClientFunction(second) ? SQLITE_OK : SQLITE_DENY;
       case SQLITE_INSERT:
       case SQLITE_UPDATE:
       case SQLITE_DELETE:  // the table's name comes first
@@ -106,22 +217,76 @@ struct SqlDatabase::Impl {
 
   static int Progress(void* self) {
     auto* d = static_cast<Impl*>(self);
-    if (std::chrono::steady_clock::now() < d->deadline) return 0;
+    const auto now = std::chrono::steady_clock::now();
+    // Only a query that holds no transaction of its own lets go of the file
+    // by stopping.
+    if (d->walls == Walls::Reading && d->gate->WriterWaiting(now) && sqlite3_get_autocommit(d->db)) {
+      d->gaveWay = true;
+      return 1;
+    }
+    if (d->timeLimit <= 0 || now < d->deadline) return 0;
     d->timedOut = true;
     return 1;
   }
 
-  // Starts the clock of a client's query; it stops when the answer goes out
-  // of scope.
-  auto Clock() {
-    timedOut = false;
-    if (timeLimit > 0) {
-      deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeLimit);
-      sqlite3_progress_handler(db, kProgressSteps, &Impl::Progress, this);
+  // SQLite's own wait, with one thing more: a connection that holds the
+  // write lock and waits tells the readers of its file to give way.
+  static int Busy(void* self, int count) {
+    auto* d = static_cast<Impl*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0) d->busySince = now;
+    if (now - d->busySince >= kBusyTimeout) return 0;
+    if (sqlite3_txn_state(d->db, nullptr) == SQLITE_TXN_WRITE) d->gate->WriterWaits(now);
+    std::this_thread::sleep_for(std::chrono::milliseconds(count < 4 ? 1 : count < 20 ? 2 : 5));
+    return 1;
+  }
+
+  // After a client's query gave way: until the writer is through, or the
+  // query's time is up.
+  void AwaitWriter() {
+    for (;;) {
+      const auto now = std::chrono::steady_clock::now();
+      if (!gate->WriterWaiting(now) || (timeLimit > 0 && now >= deadline)) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return plat::ScopeExit([this] {
-      sqlite3_progress_handler(db, 0, nullptr, nullptr);
-      timedOut = false;
+  }
+
+  void StartClock() {
+    timedOut = false;
+    gaveWay = false;
+    deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeLimit);
+    // Also without a time limit: a query gives way to a writer by it.
+    sqlite3_progress_handler(db, kProgressSteps, &Impl::Progress, this);
+  }
+  void StopClock() {
+    sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    timedOut = false;
+    gaveWay = false;
+  }
+
+  // Starts the clock of a client's statement, unless a ClientClock runs
+  // already; it stops when the answer goes out of scope.
+  auto Clock() {
+    const bool own = sharedClocks == 0;
+    if (own) StartClock();
+    return plat::ScopeExit([this, own] {
+      if (own) StopClock();
+    });
+  }
+
+  // Puts up the walls of a client's text for as long as the answer lives:
+  // the authorizer's and the limits of kClientLimits. Also while the
+  // statement runs: SQLite prepares it again after a schema change.
+  auto Enter(Walls w) {
+    const Walls before = std::exchange(walls, w);
+    if (before == Walls::None)
+      for (std::size_t i = 0; i < std::size(kClientLimits); ++i)
+        savedLimits[i] = sqlite3_limit(db, kClientLimits[i].id, kClientLimits[i].value);
+    return plat::ScopeExit([this, before] {
+      walls = before;
+      if (before == Walls::None)
+        for (std::size_t i = 0; i < std::size(kClientLimits); ++i)
+          sqlite3_limit(db, kClientLimits[i].id, savedLimits[i]);
     });
   }
 
@@ -257,6 +422,7 @@ struct SqlDatabase::Impl {
   // Runs a bound statement to its end and leaves it reset.
   QueryResult Run(sqlite3_stmt* stmt, int* changes) {
     QueryResult out;
+    std::size_t answerBytes = 0;
     const int cols = sqlite3_column_count(stmt);
     for (int i = 0; i < cols; ++i) out.columns.push_back(plat::W(sqlite3_column_name(stmt, i)));
     // The texts bound (Bind) are not SQLite's own: no binding outlives the run.
@@ -269,12 +435,35 @@ struct SqlDatabase::Impl {
       if (rc == SQLITE_DONE) break;
       if (rc != SQLITE_ROW) {
         sqlite3_reset(stmt);
+        // A full disk ends the whole transaction, as SQLite ends it for a
+        // statement without a statement journal; one with a journal (a
+        // statement that fires the size checks' triggers) would have only
+        // itself rolled back, and a save would then keep some of its rows.
+        if ((rc & 0xFF) == SQLITE_FULL && !sqlite3_get_autocommit(db)) {
+          try {
+            Fail(rc);  // its text first: the rollback clears it
+          } catch (...) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+          }
+        }
         Fail(rc);
       }
       std::vector<Variant> row;
       row.reserve(static_cast<std::size_t>(cols));
       for (int i = 0; i < cols; ++i) row.push_back(Column(stmt, i));
       out.rows.push_back(std::move(row));
+      if (walls == Walls::Reading) {
+        // Each value of the answer is held once more as a wide text and
+        // again in the reply: the cap keeps a client from making the
+        // server hold gigabytes by many rows of values each under the
+        // length limit.
+        for (int i = 0; i < cols; ++i) answerBytes += static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)) + 16;
+        if (answerBytes > static_cast<std::size_t>(kClientResultLimit))
+          throw SqlDbError(u"The query's answer is over the server's limit of " + plat::IntToStr(kClientResultLimit) +
+                               u" bytes: ask for fewer rows or shorter values",
+                           SQLITE_TOOBIG);
+      }
     }
     if (changes) *changes = sqlite3_changes(db);
     return out;
@@ -310,8 +499,17 @@ SqlDatabase::SqlDatabase(WideView path) : impl_(std::make_unique<Impl>()) {
                          plat::W(impl_->db ? sqlite3_errmsg(impl_->db) : sqlite3_errstr(rc));
     throw SqlDbError(message, rc);
   }
+  // SQLite's heap is the process's: the limit holds for all its connections
+  // together, so that no set of statements takes the server's memory.
+  static std::once_flag heapLimit;
+  std::call_once(heapLimit, [] {
+    const sqlite3_int64 now = sqlite3_hard_heap_limit64(-1);
+    if (now == 0 || now > kServerHeapLimit) sqlite3_hard_heap_limit64(kServerHeapLimit);
+  });
   sqlite3_extended_result_codes(impl_->db, 1);
-  sqlite3_busy_timeout(impl_->db, 5000);
+  const char* file = sqlite3_db_filename(impl_->db, "main");
+  impl_->gate = GateOf(file ? file : "");
+  sqlite3_busy_handler(impl_->db, &Impl::Busy, impl_.get());
   sqlite3_set_authorizer(impl_->db, &Impl::Authorize, impl_.get());
   impl_->Exec("PRAGMA foreign_keys = ON");
 }
@@ -329,13 +527,22 @@ QueryResult SqlDatabase::Query(WideView sql, const std::vector<Variant>& params)
 
 QueryResult SqlDatabase::QueryReadOnly(WideView sql, const std::vector<Variant>& params) {
   Impl& d = *impl_;
-  // Also while it runs: SQLite prepares a statement again after a schema change.
-  auto walls = plat::SaveAndRestore(d.walls, Walls::Reading);
+  auto walls = d.Enter(Walls::Reading);
   sqlite3_stmt* stmt = d.Prepare(sql, d.readingCache);
   if (!sqlite3_stmt_readonly(stmt)) throw SqlDbError(kReadOnlyOnly, SQLITE_READONLY);
-  d.Bind(stmt, params);
   auto clock = d.Clock();
-  return d.Run(stmt, nullptr);
+  for (;;) {
+    d.Bind(stmt, params);
+    try {
+      return d.Run(stmt, nullptr);
+    } catch (const SqlDbError&) {
+      if (!d.gaveWay) throw;
+    }
+    // Started again from the beginning once the writer is through; the clock
+    // runs on, so a query that keeps giving way still ends at its limit.
+    d.gaveWay = false;
+    d.AwaitWriter();
+  }
 }
 
 int SqlDatabase::Execute(WideView sql, const std::vector<Variant>& params) {
@@ -364,18 +571,26 @@ int SqlDatabase::Statement::Execute(const std::vector<Variant>& params) {
 
 int SqlDatabase::ExecuteRowChanges(WideView sql, const std::vector<Variant>& params) {
   Impl& d = *impl_;
-  // Also while it runs: SQLite prepares a statement again after a schema change.
-  auto walls = plat::SaveAndRestore(d.walls, Walls::RowChanges);
+  auto walls = d.Enter(Walls::RowChanges);
   sqlite3_stmt* stmt = d.Prepare(sql, d.changingCache);
   d.Bind(stmt, params);
+  auto clock = d.Clock();
   int changes = 0;
   d.Run(stmt, &changes);
   return changes;
 }
 
 int SqlDatabase::ParameterCount(WideView sql) {
-  auto walls = plat::SaveAndRestore(impl_->walls, Walls::Reading);
+  auto walls = impl_->Enter(Walls::Reading);
   return sqlite3_bind_parameter_count(impl_->Prepare(sql, impl_->readingCache));
+}
+
+SqlDatabase::ClientClock::ClientClock(SqlDatabase& db) : db_(db) {
+  if (db_.impl_->sharedClocks++ == 0) db_.impl_->StartClock();
+}
+
+SqlDatabase::ClientClock::~ClientClock() {
+  if (--db_.impl_->sharedClocks == 0) db_.impl_->StopClock();
 }
 
 void SqlDatabase::SetQueryTimeLimit(int milliseconds) { impl_->timeLimit = std::max(0, milliseconds); }

@@ -34,6 +34,13 @@ class SqlDbError : public plat::DatabaseError {
 
 // The time a client's query may run, in milliseconds, unless set otherwise.
 inline constexpr int kDefaultQueryTimeLimit = 10000;
+// The longest text or blob, in bytes, that a client's statement may bind or
+// make (SQLite's length limit while its text runs).
+inline constexpr int kClientValueLimit = 16 << 20;
+// The most a client's query may answer: its values' bytes, 16 a value more.
+inline constexpr int kClientResultLimit = 64 << 20;
+// The heap all SQLite connections of the process may take together.
+inline constexpr long long kServerHeapLimit = 1LL << 30;
 
 struct ColumnInfo {
   WideString name;
@@ -70,20 +77,26 @@ class SqlDatabase {
   // and objects raise. Columns come back as Int64, Double, text or Null.
   QueryResult Query(WideView sql, const std::vector<Variant>& params = {});
   // The same for a text a client wrote or chose: prepared under an
-  // authorizer that allows reading tables and calling functions only (no
-  // transaction, savepoint, ATTACH, DETACH, PRAGMA, writing or schema
-  // statement), refused unless SQLite deems it read-only, and stopped with
-  // a DatabaseError when it runs past the time limit. A recursive WITH is
-  // allowed: the time limit ends one that never does.
+  // authorizer that allows reading tables and calling SQLite's functions for
+  // texts, numbers, dates, JSON and aggregates only (no transaction,
+  // savepoint, ATTACH, DETACH, PRAGMA, writing or schema statement, nor a
+  // function that reaches code or the build), refused unless SQLite deems it
+  // read-only, and stopped with a DatabaseError when it runs past the time
+  // limit, makes a value over kClientValueLimit or answers more than
+  // kClientResultLimit; SQLite's other limits are lowered for it too. A
+  // recursive WITH is allowed: the time limit ends one that never does.
   QueryResult QueryReadOnly(WideView sql, const std::vector<Variant>& params = {});
   // Answers the number of rows changed.
   int Execute(WideView sql, const std::vector<Variant>& params = {});
   // The same for a statement a client wrote, run inside the server's
   // transaction: prepared under an authorizer that allows reading, calling
-  // functions, and inserting, updating and deleting rows of any table but the
-  // server's own (SRV_*) and SQLite's (sqlite_*); no transaction, savepoint,
-  // ATTACH, DETACH, PRAGMA, schema statement or VACUUM, which would end the
-  // server's transaction or change the connection beneath it.
+  // the functions QueryReadOnly allows, and inserting, updating and deleting
+  // rows of any table but the server's own (SRV_*) and SQLite's (sqlite_*);
+  // no transaction, savepoint, ATTACH, DETACH, PRAGMA, schema statement or
+  // VACUUM, which would end the server's transaction or change the
+  // connection beneath it. The time limit and the limits of values hold as
+  // for QueryReadOnly; a statement stopped by the clock has SQLite roll the
+  // whole transaction back.
   int ExecuteRowChanges(WideView sql, const std::vector<Variant>& params = {});
   // The number of parameters a text for QueryReadOnly takes, prepared as
   // QueryReadOnly prepares it.
@@ -91,8 +104,24 @@ class SqlDatabase {
   // Statements without parameters, separated by ";" (the schema).
   void ExecuteScript(WideView sql);
 
-  // Milliseconds a QueryReadOnly may run; 0 for no limit.
+  // Milliseconds a QueryReadOnly or an ExecuteRowChanges may run; 0 for no
+  // limit.
   void SetQueryTimeLimit(int milliseconds);
+  // While one lives, the client statements of the database share one clock
+  // (the time limit), started when it was made: a transaction of many
+  // statements holds the write lock no longer than one statement may run.
+  // The server's own statements may be stopped by it too, so the
+  // transaction's commit or rollback comes after it ends.
+  class ClientClock {
+   public:
+    explicit ClientClock(SqlDatabase& db);
+    ~ClientClock();
+    ClientClock(const ClientClock&) = delete;
+    ClientClock& operator=(const ClientClock&) = delete;
+
+   private:
+    SqlDatabase& db_;
+  };
   int QueryTimeLimit() const;
 
   // Whether the connection holds an open transaction: false again once

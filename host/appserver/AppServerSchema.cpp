@@ -1,10 +1,13 @@
 #include "host/appserver/AppServerSchema.h"
 
+#include <mutex>
+#include <set>
 #include <string>
 
 #include "host/appserver/SeedLoader.h"
 #include "host/appserver/SqlDialect.h"
 #include "platform/core/Exceptions.h"
+#include "platform/data/SchemaFields.h"
 #include "platform/os/Paths.h"
 
 namespace host {
@@ -184,14 +187,104 @@ constexpr BuiltInCheck kServerChecks[] = {
 };
 
 // A new file gets every check of the server; a file made by an older server
-// gains the ones it lacks, and a check the installation changed stays.
+// gains the ones it lacks, and a check the installation changed stays. Each
+// is looked for first: a file that has them all is not written.
 void InsertServerChecks(SqlDatabase& db, bool keepExisting) {
-  const WideString insert =
-      WideString(keepExisting ? u"INSERT OR IGNORE" : u"INSERT OR REPLACE") + u" INTO SRV_CHECK VALUES (?, ?, ?, ?, ?)";
-  for (const BuiltInCheck& c : kServerChecks) db.Execute(insert, {c.mainKind, c.subKind, c.kind, c.sql, c.shape});
+  for (const BuiltInCheck& c : kServerChecks) {
+    if (keepExisting && !db.Query(u"SELECT 1 FROM SRV_CHECK WHERE MAIN_KIND = ? AND SUB_KIND = ? AND CHECK_KIND = ?",
+                                  {c.mainKind, c.subKind, c.kind})
+                             .rows.empty())
+      continue;
+    db.Execute(u"INSERT OR REPLACE INTO SRV_CHECK VALUES (?, ?, ?, ?, ?)",
+               {c.mainKind, c.subKind, c.kind, c.sql, c.shape});
+  }
+}
+
+// The database files OpenServerDatabase has made ready in this process.
+std::mutex readyMutex;
+std::set<WideString> readyFiles;
+
+void SetReady(WideView path, bool ready) {
+  std::lock_guard<std::mutex> lock(readyMutex);
+  if (ready)
+    readyFiles.emplace(path);
+  else
+    readyFiles.erase(WideString(path));
+}
+bool IsReady(WideView path) {
+  std::lock_guard<std::mutex> lock(readyMutex);
+  return readyFiles.count(WideString(path)) != 0;
+}
+
+// A text in quotes of the kind given, a quote inside it doubled.
+WideString QuotedText(WideView text, char16_t quote) {
+  WideString out(1, quote);
+  for (char16_t c : text) {
+    out += c;
+    if (c == quote) out += c;
+  }
+  return out + quote;
+}
+WideString TextLiteral(WideView text) { return QuotedText(text, u'\''); }
+WideString QuotedIdentifier(WideView name) { return QuotedText(name, u'"'); }
+
+// The columns of the table that declare a size of text, with that size.
+std::vector<std::pair<WideString, int>> SizedColumns(SqlDatabase& db, WideView schema, WideView table) {
+  std::vector<std::pair<WideString, int>> out;
+  for (const ColumnInfo& c : db.Columns(table, schema)) {
+    const std::vector<int> args = plat::data::DeclaredTypeArgs(c.declaredType);
+    const plat::data::FieldType type = plat::data::ColumnTypeOf(c.declaredType).type;
+    if (!args.empty() && args[0] > 0 && (type == plat::data::ftWideString || type == plat::data::ftString))
+      out.emplace_back(c.name, args[0]);
+  }
+  return out;
+}
+
+// The trigger of one kind of change to the table, from "BEFORE" on, as
+// SQLite keeps it; empty when the table declares no sizes.
+WideString SizeCheckTrigger(const std::vector<std::pair<WideString, int>>& columns, WideView table, bool update) {
+  if (columns.empty()) return {};
+  WideString out = update ? u"BEFORE UPDATE OF " : u"BEFORE INSERT";
+  if (update)
+    for (std::size_t i = 0; i < columns.size(); ++i) out += (i ? u", " : u"") + QuotedIdentifier(columns[i].first);
+  out += u" ON " + QuotedIdentifier(table) + u" BEGIN SELECT CASE";
+  for (const auto& [name, size] : columns)
+    out += u" WHEN length(NEW." + QuotedIdentifier(name) + u") > " + plat::IntToStr(size) + u" THEN RAISE(ABORT, " +
+           TextLiteral(u"The value of field " + name + u" of table " + WideString(table) + u" is longer than its " +
+                       plat::IntToStr(size) + u" characters") +
+           u")";
+  return out + u" END; END";
 }
 
 }  // namespace
+
+void EnsureSizeChecks(SqlDatabase& db, WideView schema, WideView table) {
+  const std::vector<std::pair<WideString, int>> columns = SizedColumns(db, schema, table);
+  const WideString qualified = QuotedIdentifier(schema) + u".";
+  for (const bool update : {false, true}) {
+    const WideString name = WideString(table) + (update ? u"$SizesOnUpdate" : u"$SizesOnInsert");
+    const WideString body = SizeCheckTrigger(columns, table, update);
+    const QueryResult present =
+        db.Query(u"SELECT sql FROM " + qualified + u"sqlite_master WHERE type = 'trigger' AND name = ? COLLATE NOCASE",
+                 {Variant(name)});
+    const WideString stored = present.rows.empty() ? WideString() : plat::VarToStr(present.rows[0][0]);
+    // A trigger is written only when it is missing or other than the
+    // declared sizes make it: at every other start the check costs a read.
+    if (!body.empty() && stored.size() >= body.size() &&
+        stored.compare(stored.size() - body.size(), body.size(), body) == 0)
+      continue;
+    if (body.empty() && present.rows.empty()) continue;
+    if (!present.rows.empty()) db.ExecuteScript(u"DROP TRIGGER " + qualified + QuotedIdentifier(name));
+    if (!body.empty()) db.ExecuteScript(u"CREATE TRIGGER " + qualified + QuotedIdentifier(name) + u" " + body);
+  }
+}
+
+void EnsureAllSizeChecks(SqlDatabase& db, WideView schema) {
+  const QueryResult tables = db.Query(u"SELECT name FROM " + QuotedIdentifier(schema) +
+                                      u".sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
+                                      u"ORDER BY name");
+  for (const auto& row : tables.rows) EnsureSizeChecks(db, schema, plat::VarToStr(row[0]));
+}
 
 WideString SystemColumnDefinitions() {
   WideString out;
@@ -233,6 +326,8 @@ void EnsureCompanySchema(SqlDatabase& db, WideView schema) {
     for (const auto& row : present.rows) found = found || plat::SameText(plat::VarToStr(row[0]), column);
     if (!found) db.ExecuteScript(u"ALTER TABLE " + qualified + u"ADMTB ADD COLUMN " + WideString(column) + u" NTEXT");
   }
+  // The company tables' and, in the server's own file, every other table's.
+  EnsureAllSizeChecks(db, schema);
 }
 
 std::shared_ptr<SqlDatabase> OpenServerDatabase(WideView path, const std::vector<WideString>& seedFiles) {
@@ -242,6 +337,7 @@ std::shared_ptr<SqlDatabase> OpenServerDatabase(WideView path, const std::vector
     // A file made before the layout table existed has gained the table just
     // now; without its check every stored layout would read as missing.
     InsertServerChecks(*db, true);
+    SetReady(path, true);
     return db;
   }
   try {
@@ -249,15 +345,31 @@ std::shared_ptr<SqlDatabase> OpenServerDatabase(WideView path, const std::vector
     EnsureServerSchema(*db);
     InsertServerChecks(*db, false);
     if (!seedFiles.empty()) ApplySeedFiles(*db, seedFiles);
+    // After the seed: its tables get theirs too, and its rows are the
+    // installation's, as they stand.
+    EnsureAllSizeChecks(*db, u"main");
     tx.Commit();
   } catch (...) {
     // A file left half made would count as an installation from now on and
     // never be seeded again.
     db.reset();
+    SetReady(path, false);
     plat::os::DeleteFile(path);
     throw;
   }
+  SetReady(path, true);
   return db;
+}
+
+std::shared_ptr<SqlDatabase> OpenServerConnection(WideView path, const std::vector<WideString>& seedFiles) {
+  if (IsReady(path)) {
+    auto db = std::make_shared<SqlDatabase>(path);
+    if (!db->Created()) return db;
+    // The file went away since: it is made again, as at a start.
+    db.reset();
+    plat::os::DeleteFile(path);
+  }
+  return OpenServerDatabase(path, seedFiles);
 }
 
 }  // namespace host

@@ -72,14 +72,36 @@ WideString SystemColumnDefinitions(std::initializer_list<const char16_t*> names)
 // columns a database made before them lacks (nothing else changes).
 void EnsureServerSchema(SqlDatabase& db);
 // Creates the missing company tables in the schema: "main" or an attached
-// company database.
+// company database; then the size checks of every table of the schema
+// (EnsureAllSizeChecks).
 void EnsureCompanySchema(SqlDatabase& db, WideView schema);
+
+// The declared sizes of the table's texts (NVARCHAR(n) and kin) enforced
+// by the database itself, on every path that writes a row: triggers before
+// an insert and before an update of those columns refuse a value longer
+// than its column with "The value of field F of table T is longer than its
+// n characters", and the statement fails. Reads first and writes only a
+// trigger that is missing or no longer fits the table's columns; a table
+// without sizes has none.
+void EnsureSizeChecks(SqlDatabase& db, WideView schema, WideView table);
+// The same for every table of the schema.
+void EnsureAllSizeChecks(SqlDatabase& db, WideView schema);
 
 // Opens the database file. A file that did not exist gets the tables, the
 // server's queries and the seed files, in order (ApplySeedFiles of
 // SeedLoader.h), all in one transaction; when any of that fails, the new
 // file is removed again and the error passes on, so the next opening
-// starts afresh. A file that existed is never seeded.
+// starts afresh. A file that existed is never seeded; it gains what an
+// older server did not make (tables, columns, the server's checks, the size
+// checks), each looked for first, so that a file that has it all is only
+// read. This is the server's start: the file is ready for
+// OpenServerConnection from then on.
 std::shared_ptr<SqlDatabase> OpenServerDatabase(WideView path, const std::vector<WideString>& seedFiles = {});
+// A connection of its own to a file that OpenServerDatabase made ready in
+// this process, as a client's connection opens it: no schema work, neither
+// write nor read, so that opening never waits for a lock another connection
+// holds. A file not made ready yet (or gone since) is opened as
+// OpenServerDatabase opens it.
+std::shared_ptr<SqlDatabase> OpenServerConnection(WideView path, const std::vector<WideString>& seedFiles = {});
 
 }  // namespace host

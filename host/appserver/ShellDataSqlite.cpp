@@ -1,6 +1,7 @@
 #include "host/appserver/ShellDataSqlite.h"
 
 #include <map>
+#include <optional>
 
 #include "host/appserver/AppServerConfig.h"
 #include "host/appserver/AppServerSchema.h"
@@ -44,7 +45,6 @@ constexpr const char16_t* kJobOperations[] = {u"INSERTOVJOB", u"INSERTOVJOBFORGT
 
 ShellDataSqlite::ShellDataSqlite(std::shared_ptr<SqlDatabase> db) : db_(std::move(db)) {
   if (!db_) throw plat::DatabaseError(u"The shell has no database");
-  EnsureServerSchema(*db_);
 }
 
 WideString ShellDataSqlite::MessageText(WideView kind, WideView code) {
@@ -269,6 +269,8 @@ void ShellDataSqlite::TransactionSql(const Variant& values, bool named, WideView
   }
   companies.Attach();
   SqlDatabase::Transaction tx(*db_);
+  // One clock for all the statements: they hold the write lock together.
+  std::optional<SqlDatabase::ClientClock> clock(std::in_place, *db_);
   for (const Prepared& p : prepared) {
     const sql::NamedStatement& st = p.statement;
     if (!named) {
@@ -297,6 +299,7 @@ void ShellDataSqlite::TransactionSql(const Variant& values, bool named, WideView
     }
     db_->ExecuteRowChanges(st.sql, params);
   }
+  clock.reset();
   tx.Commit();
 }
 
@@ -394,7 +397,7 @@ NameValues ShellDataSqlite::UserCompanies(WideView userId) {
 }
 
 std::unique_ptr<ShellData> MakeSqliteShellData(WideView databasePath, const std::vector<WideString>& seedFiles) {
-  std::shared_ptr<SqlDatabase> db = OpenServerDatabase(databasePath, seedFiles);
+  std::shared_ptr<SqlDatabase> db = OpenServerConnection(databasePath, seedFiles);
   db->SetQueryTimeLimit(AppServerQueryTimeLimit());
   db->SetAttachFolder(AppServerCompanyDatabaseFolder(databasePath));
   return std::make_unique<ShellDataSqlite>(std::move(db));

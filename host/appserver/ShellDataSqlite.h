@@ -14,7 +14,8 @@
 // rewritten from the client's dialect; SimpleSql runs read-only, the
 // statements of a transaction may change rows only (see
 // SqlDatabase::ExecuteRowChanges), all of them committed together, across
-// the company databases they name too.
+// the company databases they name too. They hold the write lock together,
+// so they run on one clock: all of them within the query time limit.
 //
 // The database an operation's context or a check names is the login's: its
 // tables are the main database's; another company's database is its own
@@ -58,8 +59,10 @@ class ShellDataSqlite : public ShellData {
   std::shared_ptr<SqlDatabase> db_;
 };
 
-// The shell's data on the database file (see OpenServerDatabase: a new file
-// gets the seed files, in order), its clients' queries held to the
+// The shell's data on the database file, a connection of its own
+// (OpenServerConnection; a file not made ready yet is opened as
+// OpenServerDatabase opens it: a new file gets the seed files, in order),
+// its clients' queries held to the
 // configured time limit (AppServerQueryTimeLimit), the other company
 // databases in the configured folder (AppServerCompanyDatabaseFolder).
 std::unique_ptr<ShellData> MakeSqliteShellData(WideView databasePath, const std::vector<WideString>& seedFiles = {});

@@ -283,4 +283,152 @@ TEST_F(HostileSqlTest, AQueryPastItsTimeLimitFailsAndTheConnectionStaysUsable) {
             VarArrayOf({VarArrayOf({1LL}), VarArrayOf({2LL}), VarArrayOf({3LL})}));
 }
 
+// One step of a statement may build a value of any size, and the clock
+// looks only between steps: the length of what a client's text makes is
+// held by SQLite itself, on every path that runs one, and so is the size of
+// an answer made of many values each under that length.
+TEST_F(HostileSqlTest, AStatementThatBuildsAHugeValueOrAnswerIsRefusedAtOnce) {
+  struct Case {
+    const char* name;
+    WideString value;
+  };
+  const std::vector<Case> cases = {
+      {"randomblob", u"randomblob(100000000)"},
+      {"hex of a zeroblob", u"hex(zeroblob(50000000))"},
+      {"a text grown by a recursive WITH",
+       u"(WITH RECURSIVE c(n, t) AS (SELECT 0, 'xxxxxxxx' UNION ALL SELECT n + 1, t || t FROM c WHERE n < 23) "
+       u"SELECT max(length(t)) FROM c)"},
+  };
+  ClientDataSet* main = Main();
+  const std::pair<const char*, std::function<void(const Case&)>> paths[] = {
+      {"where text", [&](const Case& c) { Open(main, u"length(" + c.value + u") > 0"); }},
+      {"SimpleSql", [&](const Case& c) { SimpleSql(u"SELECT length(" + c.value + u")"); }},
+      {"TransactionSQL",
+       [&](const Case& c) {
+         Variant values = VarArrayOf({VarArrayOf({u"UPDATE TSTTA SET TA005 = substr(" + c.value + u", 1, 3)"})});
+         shell_.Counter(u"TransactionSQL", values, u"DEMO", u"DEMODB");
+       }},
+      {"NewTransactionSQL",
+       [&](const Case& c) {
+         Variant values = VarArrayOf(
+             {VarArrayOf({VarArrayOf({u"UPDATE TSTTA SET TA005 = substr(" + c.value + u", 1, 3)", VarArrayOf({})})})});
+         shell_.Counter(u"NewTransactionSQL", values, u"DEMO", u"DEMODB");
+       }},
+  };
+  const std::string contents = Contents();
+  for (const Case& c : cases)
+    for (const auto& [path, run] : paths) {
+      SCOPED_TRACE(std::string(c.name) + " in a " + path);
+      try {
+        run(c);
+        ADD_FAILURE() << "run";
+      } catch (const plat::DatabaseError& e) {
+        EXPECT_NE(U8(e.Message()).find("over the server's limit of 16777216 bytes"), std::string::npos)
+            << U8(e.Message());
+      }
+      EXPECT_EQ(Contents(), contents);
+    }
+  // A value the client binds is held to the same length.
+  Variant big = VarArrayOf({VarArrayOf(
+      {VarArrayOf({u"UPDATE TSTTA SET TA005 = substr(:v, 1, 3)", VarArrayOf({WideString(17u << 20, u'x')})})})});
+  EXPECT_THROW(shell_.Counter(u"NewTransactionSQL", big, u"DEMO", u"DEMODB"), plat::DatabaseError);
+  EXPECT_EQ(Contents(), contents);
+
+  // printf() stops at the length and answers NULL.
+  EXPECT_EQ(SimpleSql(u"SELECT printf('%.*c', 100000000, 'x') IS NULL"), VarArrayOf({VarArrayOf({1LL})}));
+
+  // Rows of values each under the length, together over the answer's cap.
+  db_->SetQueryTimeLimit(20000);
+  try {
+    SimpleSql(
+        u"WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 80) "
+        u"SELECT printf('%.*c', 1000000, 'x') FROM c");
+    ADD_FAILURE() << "answered";
+  } catch (const plat::DatabaseError& e) {
+    EXPECT_NE(U8(e.Message()).find("answer is over the server's limit of 67108864 bytes"), std::string::npos)
+        << U8(e.Message());
+  }
+
+  // Values under the limits, and the server's own long texts, go on.
+  EXPECT_EQ(SimpleSql(u"SELECT length(printf('%.*c', 1000000, 'x'))"), VarArrayOf({VarArrayOf({1000000LL})}));
+  db_->Execute(u"UPDATE TSTTA SET TA005 = substr(?, 1, 3)", {Variant(WideString(17u << 20, u'y'))});
+  EXPECT_EQ(Stored(u"SELECT DISTINCT TA005 FROM TSTTA"), (std::vector<std::string>{"yyy"}));
+}
+
+// A statement of a transaction holds the write lock while it runs: it is
+// stopped by the clock as a query is, and the statements of one transaction
+// share one clock, so many short ones cannot hold the lock for long either.
+TEST_F(HostileSqlTest, TheStatementsOfATransactionRunUnderOneTimeLimit) {
+  const WideString endless = u"UPDATE TSTTA SET TA005 = 'x' WHERE " + WideString(kEndless);
+  // About 50 ms each on any machine that runs the suite, 40 of them.
+  const WideString slow =
+      u"UPDATE TSTTA SET TA005 = 'x' WHERE (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+      u"WHERE x < 100000) SELECT count(*) FROM c) < 0";
+  const std::vector<WideString> many(40, slow);
+  const std::pair<const char*, std::vector<WideString>> cases[] = {
+      {"an endless statement", {u"UPDATE TSTTA SET TA005 = N'changed'", endless}},
+      {"many slow statements", many},
+  };
+  const std::string contents = Contents();
+  for (const auto& [name, statements] : cases)
+    for (const char16_t* operation : {u"TransactionSQL", u"UDFTransactionSQL", u"NewTransactionSQL"}) {
+      SCOPED_TRACE(std::string(name) + " in a " + U8(operation));
+      std::vector<Variant> list;
+      for (const WideString& s : statements)
+        list.emplace_back(plat::WideView(operation) == u"NewTransactionSQL" ? VarArrayOf({s, VarArrayOf({})})
+                                                                            : Variant(s));
+      Variant values = VarArrayOf({Variant(plat::VarArray::Of(std::move(list)))});
+      const auto start = std::chrono::steady_clock::now();
+      try {
+        shell_.Counter(operation, values, u"DEMO", u"DEMODB");
+        ADD_FAILURE() << "run";
+      } catch (const plat::DatabaseError& e) {
+        EXPECT_NE(U8(e.Message()).find("ran past its time limit of 200 ms"), std::string::npos) << U8(e.Message());
+      }
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+      EXPECT_EQ(Contents(), contents);
+      EXPECT_FALSE(db_->InTransaction());
+    }
+  // The write lock is free again: a save of another connection goes through.
+  host::SqlDatabase other(path_);
+  other.Execute(u"UPDATE TSTTA SET TA005 = 'after'");
+  EXPECT_EQ(Stored(u"SELECT DISTINCT TA005 FROM TSTTA"), (std::vector<std::string>{"after"}));
+}
+
+// A client's text calls SQLite's functions for texts, numbers, dates, JSON
+// and aggregates, and no other: fts3_tokenizer() reads and replaces code
+// addresses, sqlite_compileoption_get() and sqlite_offset() tell about the
+// build and the file.
+TEST_F(HostileSqlTest, OnlyTheKnownFunctionsMayBeCalled) {
+  const char16_t* refused[] = {
+      u"hex(fts3_tokenizer('simple'))", u"fts3_tokenizer('simple', x'0000000000000000')",
+      u"sqlite_compileoption_get(0)",   u"sqlite_compileoption_used('THREADSAFE')",
+      u"sqlite_offset(TA001)",          u"load_extension('x')",
+  };
+  ClientDataSet* main = Main();
+  const std::string contents = Contents();
+  for (const char16_t* call : refused) {
+    const std::pair<const char*, std::function<void()>> paths[] = {
+        {"where text", [&] { Open(main, u"length(" + WideString(call) + u") > 0"); }},
+        {"SimpleSql", [&] { SimpleSql(u"SELECT " + WideString(call) + u" FROM TSTTA"); }},
+        {"TransactionSQL",
+         [&] {
+           Variant values = VarArrayOf({VarArrayOf({u"UPDATE TSTTA SET TA005 = " + WideString(call)})});
+           shell_.Counter(u"TransactionSQL", values, u"DEMO", u"DEMODB");
+         }},
+    };
+    for (const auto& [path, run] : paths) {
+      SCOPED_TRACE(U8(call) + " in a " + path);
+      EXPECT_THROW(run(), plat::DatabaseError);
+      EXPECT_EQ(Contents(), contents);
+    }
+  }
+  // The functions a client's conditions and lists use are answered.
+  EXPECT_EQ(SimpleSql(u"SELECT upper(substr(TA001, 1, 2)) || printf('%03d', length(TA002)), "
+                      u"coalesce(NULL, ifnull(NULL, 'z')), date('2024-03-01', '+1 day'), round(abs(-2.5)), "
+                      u"json_extract('{\"a\": 4}', '$.a'), count(*) OVER (), max(TA001) OVER () "
+                      u"FROM TSTTA WHERE TA001 = N'SO01' AND TA002 LIKE '2024%' ORDER BY TA002 LIMIT 1"),
+            VarArrayOf({VarArrayOf({u"SO011", u"z", u"2024-03-02", 3.0, 4LL, 2LL, u"SO01"})}));
+}
+
 }  // namespace
