@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -100,6 +101,41 @@ struct FileGate {
   bool WriterWaiting(std::chrono::steady_clock::time_point now) const {
     return now.time_since_epoch().count() < writerWaitsUntil.load(std::memory_order_relaxed);
   }
+
+  // Giving way alone would starve a query under a steady stream of saves:
+  // each start again meets the next writer. So a query that gave way once
+  // takes a turn: no write transaction begins until it is through, and it
+  // starts once those already begun are. A save so waits at most one
+  // query's time limit; a turn never waits for a writer that has not begun.
+  std::mutex turnMutex;
+  std::condition_variable turnChanged;
+  int writersBegun = 0;
+  int turnsTaken = 0;
+
+  void BeginWrite() {
+    std::unique_lock<std::mutex> lock(turnMutex);
+    turnChanged.wait(lock, [this] { return turnsTaken == 0; });
+    ++writersBegun;
+  }
+  void EndWrite() {
+    std::lock_guard<std::mutex> lock(turnMutex);
+    --writersBegun;
+    turnChanged.notify_all();
+  }
+  // False when the deadline came before the writers begun were through.
+  bool TakeTurn(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock<std::mutex> lock(turnMutex);
+    ++turnsTaken;
+    if (turnChanged.wait_until(lock, deadline, [this] { return writersBegun == 0; })) return true;
+    --turnsTaken;
+    turnChanged.notify_all();
+    return false;
+  }
+  void EndTurn() {
+    std::lock_guard<std::mutex> lock(turnMutex);
+    --turnsTaken;
+    turnChanged.notify_all();
+  }
 };
 
 // One gate a file, shared by every connection of the process that opens it.
@@ -161,6 +197,7 @@ struct SqlDatabase::Impl {
   std::chrono::steady_clock::time_point deadline;
   bool timedOut = false;
   bool gaveWay = false;  // a client's query stopped for a writer
+  bool onTurn = false;   // a client's query that gave way runs on its turn
   std::shared_ptr<FileGate> gate;
   std::chrono::steady_clock::time_point busySince;
   int sharedClocks = 0;  // open ClientClocks
@@ -220,7 +257,7 @@ struct SqlDatabase::Impl {
     const auto now = std::chrono::steady_clock::now();
     // Only a query that holds no transaction of its own lets go of the file
     // by stopping.
-    if (d->walls == Walls::Reading && d->gate->WriterWaiting(now) && sqlite3_get_autocommit(d->db)) {
+    if (d->walls == Walls::Reading && !d->onTurn && d->gate->WriterWaiting(now) && sqlite3_get_autocommit(d->db)) {
       d->gaveWay = true;
       return 1;
     }
@@ -539,9 +576,22 @@ QueryResult SqlDatabase::QueryReadOnly(WideView sql, const std::vector<Variant>&
       if (!d.gaveWay) throw;
     }
     // Started again from the beginning once the writer is through; the clock
-    // runs on, so a query that keeps giving way still ends at its limit.
+    // runs on, so a query still ends at its limit. With a limit it starts
+    // again on its turn and gives way no more; without one a turn could
+    // hold the saves for ever, so it keeps giving way.
     d.gaveWay = false;
-    d.AwaitWriter();
+    if (d.timeLimit <= 0 || d.onTurn) {
+      d.AwaitWriter();
+      continue;
+    }
+    if (!d.gate->TakeTurn(d.deadline)) continue;  // past its limit: the next step says so
+    d.onTurn = true;
+    auto turn = plat::ScopeExit([&d] {
+      d.onTurn = false;
+      d.gate->EndTurn();
+    });
+    d.Bind(stmt, params);
+    return d.Run(stmt, nullptr);
   }
 }
 
@@ -676,7 +726,13 @@ std::vector<ColumnInfo> SqlDatabase::Columns(WideView table, WideView schema) {
 
 SqlDatabase::Transaction::Transaction(SqlDatabase& db) : db_(db), level_(db.impl_->depth) {
   if (level_ == 0) {
-    db_.impl_->Exec("BEGIN IMMEDIATE");
+    db_.impl_->gate->BeginWrite();
+    try {
+      db_.impl_->Exec("BEGIN IMMEDIATE");
+    } catch (...) {
+      db_.impl_->gate->EndWrite();
+      throw;
+    }
   } else {
     // Outside a transaction a savepoint would begin one of its own, and its
     // release would commit what it holds.
@@ -701,6 +757,7 @@ void SqlDatabase::Transaction::Commit() {
   if (!db_.InTransaction()) {
     done_ = true;
     --db_.impl_->depth;
+    if (level_ == 0) db_.impl_->gate->EndWrite();
     throw SqlDbError(u"The database has already rolled back the transaction", SQLITE_ABORT_ROLLBACK);
   }
   if (level_ == 0)
@@ -709,6 +766,7 @@ void SqlDatabase::Transaction::Commit() {
     db_.impl_->Control("RELEASE sp" + std::to_string(level_));
   done_ = true;
   --db_.impl_->depth;
+  if (level_ == 0) db_.impl_->gate->EndWrite();
 }
 
 void SqlDatabase::Transaction::Rollback() {
@@ -717,6 +775,9 @@ void SqlDatabase::Transaction::Rollback() {
   const bool gone = !db_.InTransaction();
   done_ = true;
   --db_.impl_->depth;
+  auto ended = plat::ScopeExit([this] {
+    if (level_ == 0) db_.impl_->gate->EndWrite();
+  });
   if (gone) return;
   if (level_ == 0) {
     db_.impl_->Exec("ROLLBACK");
