@@ -569,9 +569,11 @@ void NetServer::Start() {
   Impl& d = *impl_;
   if (!d.threads.empty()) return;
   d.Accept();
-  int n =
-      d.shared.options.threads > 0 ? d.shared.options.threads : static_cast<int>(std::thread::hardware_concurrency());
-  if (n <= 0) n = 2;
+  // A call holds its thread while SQLite works or waits for a lock, so a
+  // pool of one thread a core would let a few long reports keep every
+  // log-in waiting for a thread; the threads mostly sleep.
+  int n = d.shared.options.threads > 0 ? d.shared.options.threads
+                                       : std::max(kMinPoolThreads, 4 * static_cast<int>(std::thread::hardware_concurrency()));
   d.shared.Log("listening on " + d.shared.options.address + ":" + std::to_string(Port()));
   for (int i = 0; i < n; ++i)
     d.threads.emplace_back([&d] {

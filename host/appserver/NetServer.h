@@ -35,6 +35,9 @@
 
 namespace host {
 
+// The smallest pool of threads the server starts unless told a number.
+constexpr int kMinPoolThreads = 32;
+
 struct NetServerOptions {
   std::string address = "127.0.0.1";
   int port = 211;  // 0: a free port, see NetServer::Port
@@ -60,7 +63,7 @@ struct NetServerOptions {
   // the process's limit of open files allows (a log line says so).
   int maxConnections = 512;
   int maxConnectionsPerAddress = 128;
-  int threads = 0;  // 0: one per processor core
+  int threads = 0;  // 0: four per processor core, at least kMinPoolThreads
   // The database in WAL journal mode: readers no longer wait for a writer,
   // but a transaction that changes attached company files too is then
   // atomic in each file only, not across them (SQLite's rule), so it is

@@ -103,7 +103,7 @@ TEST(ServerSoakTest, WritersReadersIdleAndMalformedPeersAtOnceLoseNothing) {
   RaiseOpenFileLimit();
   // The idle peers stay for the whole run: the log-in deadline is past it,
   // and every peer comes from one address, as from a terminal server.
-  AppServerProcess server({"--threads", "8", "--login-timeout", "120", "--max-connections-per-address", "400"});
+  AppServerProcess server({"--login-timeout", "120", "--max-connections-per-address", "400"});
   ASSERT_NE(server.Port(), 0) << "the program did not start";
   const int port = server.Port();
 
