@@ -572,8 +572,9 @@ void NetServer::Start() {
   // A call holds its thread while SQLite works or waits for a lock, so a
   // pool of one thread a core would let a few long reports keep every
   // log-in waiting for a thread; the threads mostly sleep.
-  int n = d.shared.options.threads > 0 ? d.shared.options.threads
-                                       : std::max(kMinPoolThreads, 4 * static_cast<int>(std::thread::hardware_concurrency()));
+  int n = d.shared.options.threads > 0
+              ? d.shared.options.threads
+              : std::max(kMinPoolThreads, 4 * static_cast<int>(std::thread::hardware_concurrency()));
   d.shared.Log("listening on " + d.shared.options.address + ":" + std::to_string(Port()));
   for (int i = 0; i < n; ++i)
     d.threads.emplace_back([&d] {
