@@ -116,6 +116,9 @@ class MainProvider : public plat::data::Provider {
 
   DataPacket GetRecords(const FetchRequest& request, int count, Variant& packetState) override {
     const Level& lv = s_.Layout();
+    if (!s_.rights.query)
+      throw plat::DatabaseError(u"The user " + s_.userId + u" has no right to query documents of program " +
+                                s_.programId);
     WideString where, order;
     ReadRequest(request.data, where, order);
     std::int64_t offset = 0;
@@ -130,7 +133,7 @@ class MainProvider : public plat::data::Provider {
         capped = true;
       }
     }
-    CompanyDatabases companies(*s_.db, s_.database);
+    CompanyDatabases companies(*s_.db, s_.database, s_.userId);
     WideString text = u"SELECT " + lv.selectList + u" FROM " + lv.Quoted();
     if (!where.empty()) text += u" WHERE (" + UserExpression(where, lv, companies) + u")";
     text += u" ORDER BY ";

@@ -9,6 +9,7 @@
 
 #include "host/appserver/AppServer.h"
 #include "host/appserver/AppServerSchema.h"
+#include "host/appserver/SignOn.h"
 #include "platform/com/CallFrame.h"
 #include "platform/com/Dispatch.h"
 #include "platform/data/RemoteProvider.h"
@@ -39,6 +40,7 @@ struct Shared {
   // that write queue here instead, so SQLite sees one writer at a time.
   std::mutex writeMutex;
   std::atomic<int> nextId{1};
+  std::shared_ptr<SignOnGuard> signOn;  // the connections' proof of who calls (SignOn.h)
 };
 
 // Asio's own completion conditions hand the system at most 64 KiB a call: a
@@ -58,12 +60,14 @@ class Session : public std::enable_shared_from_this<Session> {
     const tcp::endpoint peer = socket_.remote_endpoint(ec);
     name_ = "connection " + std::to_string(id_) +
             (ec ? std::string() : " from " + peer.address().to_string() + ":" + std::to_string(peer.port()));
+    address_ = ec ? std::string() : peer.address().to_string();
   }
 
   void Start() {
     try {
       server_ = OpenAppServer(owner_.options.databasePath);
       object_ = MakeAppServerObject(server_);
+      if (owner_.signOn) server_->RequireSignOn(owner_.signOn, address_);
     } catch (const std::exception& e) {
       Close("the server object could not be opened: " + std::string(e.what()));
       return;
@@ -117,7 +121,8 @@ class Session : public std::enable_shared_from_this<Session> {
   com::CallReply Serve(com::CallRequest& request) {
     com::CallReply reply;
     try {
-      if (!server_->LoggedIn() && !IsCall(request, com::RequestKind::Method, u"Connect")) {
+      if (!server_->LoggedIn() && !IsCall(request, com::RequestKind::Method, u"Connect") &&
+          !IsCall(request, com::RequestKind::Method, u"SignOn")) {
         const bool read = request.kind != com::RequestKind::SetProperty;
         if (read && plat::SameText(request.name, u"SvrData")) {
           reply.result = plat::Variant(plat::WideString());
@@ -172,6 +177,7 @@ class Session : public std::enable_shared_from_this<Session> {
   int id_;
   std::string name_;
   std::shared_ptr<AppServer> server_;
+  std::string address_;  // the peer's, which failed sign-ons count against
   plat::DispatchPtr object_;
   unsigned char header_[com::kFrameHeaderSize] = {};
   std::string payload_;
@@ -214,6 +220,7 @@ NetServer::NetServer(NetServerOptions options) : impl_(std::make_unique<Impl>(st
     std::shared_ptr<SqlDatabase> db = OpenServerDatabase(d.shared.options.databasePath, d.shared.options.seedFiles);
     if (d.shared.options.wal) db->Query(u"PRAGMA journal_mode=WAL");
   }
+  if (d.shared.options.requireSignOn) d.shared.signOn = SignOnGuard::ForDatabase(d.shared.options.databasePath);
   try {
     const tcp::endpoint endpoint(asio::ip::make_address(d.shared.options.address),
                                  static_cast<unsigned short>(d.shared.options.port));

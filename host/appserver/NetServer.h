@@ -8,7 +8,7 @@
 // requests, which may write, one at a time).
 //
 // Until the server object of a connection has logged in, the connection is
-// served the log-in call (Connect) alone; SvrData and GetFields answer what
+// served the log-in calls (SignOn and Connect) alone; SvrData and GetFields answer what
 // the server object answers a session that has not logged in, and every
 // other call is refused. A frame over the size limit, a payload that does
 // not decode, or a connection that ends inside a frame closes that
@@ -37,6 +37,10 @@ struct NetServerOptions {
   // atomic in each file only, not across them (SQLite's rule), so it is
   // the installation's choice.
   bool wal = false;
+  // A connection logs in only with a ticket its user signed on for
+  // (SignOn.h). Only an embedding whose every caller is its own (a test of
+  // the wire) turns it off; erp-appserver never does.
+  bool requireSignOn = true;
   // One line per event; by default to standard error.
   std::function<void(const std::string& line)> log;
 };
