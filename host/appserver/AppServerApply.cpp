@@ -123,8 +123,9 @@ class Applier {
     }
   }
 
-  // The user's right on the program to what a header row does; a change
-  // below a header counts as editing its document. With rights decided per
+  // The user's right on the program to what a header row does (none without
+  // the right to run it); a change below a header counts as editing its
+  // document. With rights decided per
   // record, the record's stored creator and group decide, not what the
   // change log says of them.
   void Permit(const Level& lv, const DeltaRow& row, const std::vector<int>& colOf) {
@@ -134,6 +135,7 @@ class Applier {
       throw RowFailure(u"The user " + s.userId + u" has no right to " + what + u" documents of program " + s.programId,
                        kErrNoRight);
     };
+    if (!r.run) refuse(u"save");
     if (row.status == plat::data::usInserted) {
       if (!r.add) refuse(u"add");
       return;

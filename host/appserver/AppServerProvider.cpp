@@ -116,9 +116,14 @@ class MainProvider : public plat::data::Provider {
 
   DataPacket GetRecords(const FetchRequest& request, int count, Variant& packetState) override {
     const Level& lv = s_.Layout();
-    if (!s_.rights.query)
-      throw plat::DatabaseError(u"The user " + s_.userId + u" has no right to query documents of program " +
-                                s_.programId);
+    // A user who may not run the program reads no rows: the window still
+    // opens, empty, and says why itself.
+    if (!s_.rights.run) {
+      DataPacket none;
+      none.fields = FieldDefsOf(lv);
+      none.eof = true;
+      return none;
+    }
     WideString where, order;
     ReadRequest(request.data, where, order);
     std::int64_t offset = 0;

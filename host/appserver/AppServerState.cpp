@@ -99,13 +99,13 @@ ProgramRights ProgramRights::Of(WideView text) {
     start = comma + 1;
   }
   e.resize(std::max<std::size_t>(e.size(), 6));
-  // Letters are case-sensitive but for element 2, as the window reads them.
+  // Letters are case-sensitive but for elements 1 and 2, as the window reads them.
   const auto yes = [&](std::size_t element, std::size_t character) {
     return character < e[element].size() && e[element][character] == u'Y';
   };
   ProgramRights r;
+  r.run = e[1] == u"Y" || e[1] == u"y";
   r.perRecord = e[2] == u"Y" || e[2] == u"y";
-  r.query = yes(3, 0);
   r.add = yes(3, 8);
   for (std::size_t owner = 0; owner < 3; ++owner) {
     r.edit[owner] = yes(3 + owner, 1);

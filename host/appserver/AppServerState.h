@@ -68,13 +68,14 @@ struct UserRow {
 // What a user's rights text for a program lets the server do: the same
 // letters the client's window reads (its rights parser), so that what the
 // window's buttons refuse a peer cannot do by calling the server itself.
-// Elements by ",": [2] "Y"/"y" decides editing and deleting per record;
-// [3] characters 1..3 query, edit, delete and 9 add; [4] and [5] edit and
-// delete (characters 2, 3) of the records of the user's groups and of
-// everyone else.
+// Elements by ",": [1] "Y"/"y" runs the program, without which it reads no
+// rows (the window opens its data whatever its query button allows); [2]
+// "Y"/"y" decides editing and deleting per record; [3] characters 2, 3 edit
+// and delete and 9 add; [4] and [5] edit and delete (characters 2, 3) of the
+// records of the user's groups and of everyone else.
 struct ProgramRights {
   enum Owner { kOwn = 0, kGroup = 1, kOther = 2 };
-  bool query = false;
+  bool run = false;
   bool add = false;
   bool perRecord = false;
   bool edit[3] = {false, false, false};

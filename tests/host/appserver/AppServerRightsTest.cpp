@@ -84,18 +84,20 @@ TEST_F(AppServerRightsTest, EveryReadAndEveryRowOfASaveIsHeldToTheUsersRightsOnT
     const char* name;
     const char16_t* user;
     const char16_t* rights;
-    const char16_t* creator;  // of the document edited, deleted and given a line
+    const char16_t* creator;  // of the document read, edited, deleted and given a line
     const char16_t* group;
-    bool query, add, edit, remove;
+    bool run, add, edit, remove;
   };
   const Case cases[] = {
-      {"every right N", u"U01", u"TSTI01,Y,N,NNNNNNNNNNN,NNNNNNN,NNNNNNN,N", u"U01", u"G01", false, false, false,
+      {"every right N", u"U01", u"TSTI01,N,N,NNNNNNNNNNN,NNNNNNN,NNNNNNN,N", u"U01", u"G01", false, false, false,
        false},
       {"no rights text", u"U01", u"", u"U01", u"G01", false, false, false, false},
-      {"query only", u"U01", u"TSTI01,Y,N,YNNNNNNNNNN,NNNNNNN,NNNNNNN,P", u"U01", u"G01", true, false, false, false},
-      {"query and add", u"U01", u"TSTI01,Y,N,YNNNNNNNYNN,NNNNNNN,NNNNNNN,P", u"U01", u"G01", true, true, false, false},
+      {"not to run, whatever the letters", u"U01", u"TSTI01,N,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P", u"U01", u"G01", false,
+       false, false, false},
+      {"run only", u"U01", u"TSTI01,Y,N,YNNNNNNNNNN,NNNNNNN,NNNNNNN,P", u"U01", u"G01", true, false, false, false},
+      {"add", u"U01", u"TSTI01,y,N,NNNNNNNNYNN,NNNNNNN,NNNNNNN,P", u"U01", u"G01", true, true, false, false},
       {"edit, not delete", u"U01", u"TSTI01,Y,N,YYNNNNNNNNN", u"U01", u"G01", true, false, true, false},
-      {"lower case letters grant nothing", u"U01", u"TSTI01,Y,N,yyyyyyyyyyy", u"U01", u"G01", false, false, false,
+      {"lower case letters grant nothing", u"U01", u"TSTI01,Y,N,yyyyyyyyyyy", u"U01", u"G01", true, false, false,
        false},
       {"every right", u"U01", u"TSTI01,Y,N,YYYYYYYYYYY,NNNNNNN,NNNNNNN,P", u"DEMO", u"G09", true, true, true, true},
       // Per record: the stored creator and group choose the letters.
@@ -118,13 +120,10 @@ TEST_F(AppServerRightsTest, EveryReadAndEveryRowOfASaveIsHeldToTheUsersRightsOnT
     for (const WideString& number : {edited, removed, lined}) Document(number, c.creator, c.group);
     ASSERT_EQ(LogInAs(c.user, c.rights), 0);
 
+    // Without the right to run the program the window opens empty.
     ClientDataSet* main = Main();
-    if (c.query) {
-      Open(main, u"TA001 = N'SO05' AND TA002 = N'" + edited + u"'");
-      EXPECT_EQ(main->RecordCount(), 1);
-    } else {
-      EXPECT_THROW(Open(main, u""), plat::DatabaseError);
-    }
+    Open(main, u"TA001 = N'SO05' AND TA002 = N'" + edited + u"'");
+    EXPECT_EQ(main->RecordCount(), c.run ? 1 : 0);
     const std::string before = Contents();
     const struct {
       const char* what;
@@ -143,7 +142,7 @@ TEST_F(AppServerRightsTest, EveryReadAndEveryRowOfASaveIsHeldToTheUsersRightsOnT
       if (s.allowed) {
         EXPECT_EQ(refused, "");
       } else {
-        EXPECT_NE(refused.find(s.refusal), std::string::npos) << refused;
+        EXPECT_NE(refused.find(c.run ? s.refusal : "no right to save"), std::string::npos) << refused;
         EXPECT_NE(refused.find("TSTI01"), std::string::npos) << refused;
       }
     }
