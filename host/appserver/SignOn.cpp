@@ -76,6 +76,10 @@ bool SameBytes(const std::string& a, const std::string& b) {
   return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
+std::int64_t Seconds(std::chrono::system_clock::time_point t) {
+  return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
+}
+
 std::string RandomBytes(std::size_t n) {
   std::string out(n, '\0');
   if (RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(n)) != 1)
@@ -157,10 +161,9 @@ std::shared_ptr<SignOnGuard> SignOnGuard::ForDatabase(WideView databasePath) {
 
 void SignOnGuard::SetClock(std::function<Clock::time_point()> now) { now_ = std::move(now); }
 
-WideString SignOnGuard::Ticket(const WideString& user, Clock::time_point expiry) const {
+WideString SignOnGuard::Ticket(const WideString& user, std::int64_t expiry) const {
   const std::string name = plat::U8(plat::UpperCase(user));
-  const std::string until =
-      std::to_string(std::chrono::duration_cast<std::chrono::seconds>(expiry.time_since_epoch()).count());
+  const std::string until = std::to_string(expiry);
   const std::string signedText = "ticket\n" + name + "\n" + until;
   unsigned char mac[EVP_MAX_MD_SIZE];
   unsigned int macSize = 0;
@@ -207,7 +210,7 @@ WideString SignOnGuard::SignOn(SqlDatabase& db, WideView user, WideView password
   }
   failures_.erase(userKey);
   failures_.erase(peerKey);
-  return Ticket(name, now + kTicketLifetime);
+  return Ticket(name, Seconds(now + kTicketLifetime));
 }
 
 bool SignOnGuard::TicketHolds(WideView ticket, WideView user, const std::string& peer) {
@@ -217,12 +220,13 @@ bool SignOnGuard::TicketHolds(WideView ticket, WideView user, const std::string&
   Check(peerKey, now);
   const std::vector<std::string> parts = Split(plat::U8(plat::Trim(ticket)), '.');
   bool holds = false;
-  // Seconds of twelve digits at most: a time point of more would overflow.
+  // The expiry is compared in seconds: as a time point of the clock, a
+  // far one would overflow.
   if (parts.size() == 3 && !parts[1].empty() && parts[1].size() <= 12 &&
       parts[1].find_first_not_of("0123456789") == std::string::npos) {
-    const Clock::time_point expiry{std::chrono::seconds(std::stoll(parts[1]))};
+    const std::int64_t expiry = std::stoll(parts[1]);
     const std::string expected = plat::U8(Ticket(plat::Trim(user), expiry));
-    holds = SameBytes(expected, plat::U8(plat::Trim(ticket))) && now < expiry;
+    holds = SameBytes(expected, plat::U8(plat::Trim(ticket))) && Seconds(now) < expiry;
   }
   if (!holds) Fail(peerKey, now);
   return holds;

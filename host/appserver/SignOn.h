@@ -17,6 +17,7 @@
 // A server object in process is its caller's own: it needs no sign-on
 // (AppServer::RequireSignOn is for the network server's connections).
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -73,7 +74,7 @@ class SignOnGuard {
     int count = 0;
     Clock::time_point until{};
   };
-  WideString Ticket(const WideString& user, Clock::time_point expiry) const;
+  WideString Ticket(const WideString& user, std::int64_t expiry) const;  // expiry: seconds of the clock's epoch
   void Check(const std::string& key, Clock::time_point now);
   void Fail(const std::string& key, Clock::time_point now);
 
