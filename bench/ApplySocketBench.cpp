@@ -101,6 +101,8 @@ int main() {
   // One client: one thread serves it, as one of a busy server's threads
   // serves its calls one after another.
   options.threads = 1;
+  // The price of a save is measured, not of proving the caller.
+  options.requireSignOn = false;
   host::NetServer netServer(options);
   netServer.Start();
   const Variant overSocket(MakeSocketTransport()->Connect(u"127.0.0.1", netServer.Port(), u"VORIS01S.Class1", false));

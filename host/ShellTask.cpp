@@ -26,6 +26,7 @@ struct ShellTask::State {
   std::vector<ExecWorkRequest> started;
   std::vector<Variant> help;
   Variant connection;
+  WideString ticket;
 };
 
 namespace {
@@ -100,6 +101,12 @@ void ServeTask(const std::shared_ptr<ShellTask::State>& s) {
   // The first row (index 0) holds the company names, the second their database names.
   Serve(s, t, svc, u"UserCompanyList",
         [](auto& st, auto& a) { return PairsAlongDim2(st.data->UserCompanies(Text(a, 0))); });
+  // Answered past the trace: a ticket logs a user in while it lasts.
+  std::weak_ptr<ShellTask::State> weak = s;
+  t.On(u"ServerTicket", [weak](std::vector<Variant>&) {
+    auto st = weak.lock();
+    return st ? Variant(st->ticket) : Variant();
+  });
 }
 
 void ServeServices(const std::shared_ptr<ShellTask::State>& s) {
@@ -169,6 +176,7 @@ ShellTask::~ShellTask() = default;
 Variant ShellTask::Object() const { return host::Object(state_->task); }
 
 DispatchTable& ShellTask::Task() { return *state_->task; }
+void ShellTask::SetServerTicket(WideString ticket) { state_->ticket = std::move(ticket); }
 DispatchTable& ShellTask::InputDate() { return *state_->inputDate; }
 DispatchTable& ShellTask::VarManager() { return *state_->varManager; }
 DispatchTable& ShellTask::Validator() { return *state_->validator; }

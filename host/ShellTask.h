@@ -47,6 +47,11 @@ class ShellTask {
   plat::com::DispatchTable& Counter();
 
   void SetTrace(std::function<void(const ShellRequest&)> trace);
+  // The ticket the host signed the user on for with the application server
+  // (host/appserver/SignOn.h): the Task's "ServerTicket" answers it to a
+  // module's connection over the socket, which hands it to Connect. It is
+  // never traced.
+  void SetServerTicket(WideString ticket);
   // Decides ExecWork: the answer, and what goes back in the result argument.
   // Without one, the request is recorded and answered 0.
   using ProgramStarter = std::function<int(const ExecWorkRequest&, Variant& result)>;

@@ -6,7 +6,7 @@
 //            [--order TEXT] [--syslist A,B,...] [--ip IP] [--computer NAME]
 //            [--work-type T] [--counter-code C] [--quit-mode M]
 //            [--shell-data sqlite|builtin] [--db-file PATH] [--seed FILE]...
-//            [--components] [--step STEP]...
+//            [--password-file FILE] [--components] [--step STEP]...
 //
 // The shell's services and the application server "VORIS01S.Class1" answer
 // from one SQLite database (by default the one the client configuration
@@ -16,12 +16,21 @@
 // servers a window creates at start-up ("TorsetC.Class1") are in-process
 // stand-ins on the same database (HostServers.h).
 //
+// When the client configuration sends the module to an application server
+// over the socket, the shell signs the user on with it once, with the
+// password from the first line of --password-file (standard input for "-")
+// or else from the environment variable ERP_PASSWORD, never from the command
+// line; the module's connection then logs in with the server's ticket,
+// which the shell's task answers (host/appserver/SignOn.h).
+//
 // The window's picture shows what a person sees: its visible controls, the
 // ribbon's buttons, the grid's rows, the status bar and where the focus is;
 // --components prints every component of the window instead. A step names
 // a control of a window docked in the main window by its path
 // ("frmTstm02Serial.DBGrid"); a key step presses and releases the key.
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -29,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/transport/SocketTransport.h"
 #include "host/BuiltinShellData.h"
 #include "host/ConsoleUiDriver.h"
 #include "host/HostLoader.h"
@@ -37,10 +47,13 @@
 #include "host/appserver/AppServer.h"
 #include "host/appserver/AppServerConfig.h"
 #include "host/appserver/ShellDataSqlite.h"
+#include "platform/com/Dispatch.h"
 #include "platform/core/Exceptions.h"
 #include "platform/os/Environment.h"
 #include "platform/winsys/WinSys.h"
 #include "runtime/DLLBaseCtrller.h"
+#include "runtime/LogWriter.h"
+#include "runtime/StavorIni.h"
 
 using plat::Variant;
 using plat::WideString;
@@ -67,7 +80,7 @@ struct Options {
       {"ip", ""},         {"computer", ""},
       {"work-type", "1"}, {"counter-code", "PellamParamNull"},
       {"quit-mode", "0"}, {"shell-data", "sqlite"},
-      {"db-file", ""},
+      {"db-file", ""},    {"password-file", ""},
   };
   std::string Get(const std::string& k) const { return values.at(k); }
   int Int(const std::string& k) const { return std::stoi(values.at(k)); }
@@ -78,7 +91,7 @@ void Usage() {
                "                [--function F] [--buttons B] [--value V] [--condition TEXT] [--order TEXT]\n"
                "                [--syslist A,B,...] [--ip IP] [--computer NAME] [--work-type T]\n"
                "                [--counter-code C] [--quit-mode M] [--shell-data sqlite|builtin] [--db-file PATH]\n"
-               "                [--seed FILE]... [--components] [--field NAME=VALUE]...\n"
+               "                [--seed FILE]... [--password-file FILE|-] [--components] [--field NAME=VALUE]...\n"
                "                [--step \"click NAME|type NAME=TEXT|select NAME=N|check NAME=0|1|focus NAME|pin "
                "NAME|popup NAME|\n"
                "                         key [ctrl+][shift+][alt+]KEY|answer Yes|No|Ok|Cancel\"]...\n";
@@ -183,6 +196,54 @@ Variant UserInfo(const Options& o, plat::winsys::HWND parent) {
 
 void Pump() { plat::winsys::ProcessMessages(); }
 
+// The user's password: the first line of the password file (standard input
+// for "-"), else the environment's ERP_PASSWORD; false when neither gives one.
+bool ReadPassword(const Options& o, std::string& password) {
+  const std::string file = o.Get("password-file");
+  if (!file.empty()) {
+    std::ifstream in;
+    if (file != "-") in.open(file);
+    std::istream& from = file == "-" ? std::cin : in;
+    if (!std::getline(from, password)) return false;
+    if (!password.empty() && password.back() == '\r') password.pop_back();
+    return true;
+  }
+  const char* given = std::getenv("ERP_PASSWORD");
+  if (!given) return false;
+  password = given;
+  return true;
+}
+
+// Signs the user on with the application server that the client
+// configuration sends the module to over the socket; the shell's task hands
+// the ticket to the module's connection. A server in process needs none.
+void SignOn(const Options& o, host::ShellTask& shell, const WideString& user) {
+  TStavorIniC ini;
+  const Variant& list = ini.RemoteIP();
+  WideString address;
+  int port = 211;
+  if (ini.ErrorCode().empty() && plat::VarIsArray(list) && plat::VarArrayDimCount(list) == 2 &&
+      plat::VarArrayHighBound(list, 2) >= plat::VarArrayLowBound(list, 2)) {
+    const int first = plat::VarArrayLowBound(list, 2);
+    address = plat::VarToStr(list.At(0, first));
+    port = list.At(1, first).ToInt();
+  }
+  if (IsLocalHostIP(address) && !LocalServerThroughSocket()) return;
+  std::string password;
+  if (!ReadPassword(o, password)) {
+    std::cout << "sign-on: no password (--password-file FILE, or ERP_PASSWORD) for the server over the socket\n";
+    return;
+  }
+  try {
+    const Variant server(GetAppServerTransport()->Connect(address, port, host::kAppServerProgId, false));
+    shell.SetServerTicket(
+        plat::com::OleCall(server, u"SignOn", {Variant(user), Variant(plat::W(password))}).ToString());
+    std::cout << "sign-on: " << plat::U8(user) << " signed on\n";
+  } catch (const plat::Exception& e) {
+    std::cout << "sign-on: refused: " << plat::U8(e.Message()) << "\n";
+  }
+}
+
 // What the module's window looks like now, as the window itself draws it.
 void PrintWindow(TDLLBaseController& ctrl, const Options& o) {
   const plat::winsys::HWND h = ctrl.HWnd();
@@ -240,6 +301,7 @@ int Drive(const Options& o, host::HostLoader& loader) {
   std::cout << "program number " << ctrl->FPellamProgramID << ", main window " << mainWindow << "\n";
 
   const Variant info = UserInfo(o, mainWindow);
+  SignOn(o, shell, plat::VarToStr(info.Array().Items()[0]));
   std::cout << "Init " << Show(info) << "\n";
   const std::int32_t init = ctrl->Init(info);
   std::cout << "Init -> " << init << "\n";

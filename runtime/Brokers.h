@@ -174,6 +174,10 @@ class TBrokers : public plat::Component {
   void SetComList(TPublicComponents v) { FComList = v; }
   const Variant& WorkManager() const { return FTask; }
   void SetWorkManager(const Variant& v) { FTask = v; }
+  // The ticket the host shell signed the user on for with the application
+  // server, which a connection over the socket hands to Connect; empty when
+  // the shell holds none (or answers no such call).
+  WideString ServerTicket() const;
   const WideString& TaskMgr() const { return FTaskMgr; }
   void SetTaskMgr(plat::WideView v) { FTaskMgr = v; }
   const plat::StringList& Server() const { return FServer; }

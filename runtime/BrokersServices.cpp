@@ -248,3 +248,13 @@ Variant TBrokers::F2openAddress(WideView xValue) {
   std::vector<Variant> args{WideString(xValue), OwnerHandle()};
   return OleCallRef(FAddr, u"PopupAddress", args);
 }
+
+WideString TBrokers::ServerTicket() const {
+  if (!plat::com::IsAutomationObject(FTask)) return {};
+  try {
+    const Variant ticket = plat::com::OleCall(FTask, u"ServerTicket");
+    return ticket.IsString() ? ticket.ToString() : WideString();
+  } catch (const plat::Exception&) {
+    return {};  // a shell that signs nobody on
+  }
+}

@@ -274,6 +274,10 @@ int TdmRadical::LogIn() {
   FInitialMainFields = Variant();
   FInitialBodyFields = Variant();
   std::vector<Variant> args{login};
+  // Over the socket the server logs in only the user the host shell signed
+  // on; a server in process takes no ticket and leaves it be.
+  const WideString ticket = Brain->ServerTicket();
+  if (!ticket.empty()) args.emplace_back(ticket);
   return plat::com::OleCallRef(FAPPServer, u"Connect", args).ToInt();
 }
 

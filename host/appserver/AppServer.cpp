@@ -143,7 +143,9 @@ class AppServerObject : public plat::Dispatch {
     auto arg = [&](std::size_t i) -> Variant& { return i < args.size() ? args[i] : none; };
     auto text = [&](std::size_t i) { return TrimView(arg(i)); };
     if (n == u"TABLESCHEMA") return s.TableSchema(arg(0));
-    if (n == u"CONNECT") return Variant(s.Connect(arg(0)));
+    if (n == u"CONNECT") return Variant(s.Connect(arg(0), arg(1)));
+    // A password is taken as typed, blanks and all.
+    if (n == u"SIGNON") return Variant(s.SignOn(text(0), arg(1).IsString() ? arg(1).ToString() : WideString()));
     if (n == u"SVRDATA") return Variant(s.SvrData());
     if (n == u"GETFIELDS") return s.GetFields();
     if (n == u"WHATIS") return s.WhatIs(arg(0));

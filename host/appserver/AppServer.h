@@ -17,6 +17,7 @@
 // names another company's database reads that company's own file
 // (CompanyDatabases.h).
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "host/appserver/AppServerDb.h"
@@ -27,6 +28,8 @@ namespace host {
 
 inline constexpr char16_t kAppServerProgId[] = u"VORIS01S.Class1";
 
+class SignOnGuard;
+
 // Answers of Connect.
 enum ConnectResult {
   kConnectOk = 0,
@@ -36,6 +39,7 @@ enum ConnectResult {
   kConnectNoCompanyAccess = 4,  // the user may not log into the company
   kConnectWrongDatabase = 5,    // the company lives in another database
   kConnectUnknownProgram = 6,
+  kConnectNotSignedOn = 7,  // a server that asks for a ticket got none that holds for the user
 };
 
 // Codes of the reconcile errors the server raises itself (others are
@@ -43,6 +47,7 @@ enum ConnectResult {
 inline constexpr int kErrRecordChanged = 10001;  // the row is gone or was changed meanwhile
 inline constexpr int kErrNumberRange = 10002;    // no free document number of that width
 inline constexpr int kErrNoKey = 10003;          // a header key is missing
+inline constexpr int kErrNoRight = 10004;        // the user's rights on the program do not allow it
 
 // The integer kind of database WhatIs("SQLTYPE") answers: the client's
 // dialect (dtMSSQL), which the server rewrites.
@@ -75,7 +80,16 @@ class AppServer {
   // it is and is answered 0.
   Variant TableSchema(Variant& schema);
   // [program, user, company, database, power control, IP, computer, version tag, "Y"/"N"].
-  int Connect(Variant& login);
+  // A server object that asks for a sign-on (RequireSignOn) logs in only
+  // the user whose ticket is given as well (SignOn.h).
+  int Connect(Variant& login, const Variant& ticket = Variant());
+  // The user's ticket when the password is the user's (SignOn.h); raises
+  // SignOnRefused otherwise, and always on a server object that asks for no
+  // sign-on (in process, the caller's own).
+  WideString SignOn(WideView user, WideView password);
+  // From now on Connect asks for a ticket of the guard's, and failures count
+  // against the peer's address.
+  void RequireSignOn(std::shared_ptr<SignOnGuard> guard, std::string peer);
   // name=value lines, CR LF separated; empty before a successful Connect.
   WideString SvrData();
   // "QRYMAIN|,A,B,", one text per query of the program; an empty array

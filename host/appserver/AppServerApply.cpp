@@ -55,6 +55,7 @@ struct ApplyContext {
   bool stop = false;
   int lastCode = 0;
   std::optional<WideString> seqNo, seqNo2;
+  const AppServer::State* state = nullptr;  // whose rights the rows are checked against
 };
 
 // A row's values by table column; `set` marks the columns the change log gave.
@@ -99,6 +100,7 @@ class Applier {
  private:
   void Row(const Level& lv, const DeltaRow& row, const std::vector<int>& colOf,
            const std::vector<Variant>* parentKeys) {
+    if (!parentKeys) Permit(lv, row, colOf);
     std::vector<Variant> keys;
     switch (row.status) {
       case plat::data::usDeleted:
@@ -119,6 +121,47 @@ class Applier {
         Details(lv, row, keys);
         break;
     }
+  }
+
+  // The user's right on the program to what a header row does (none without
+  // the right to run it); a change below a header counts as editing its
+  // document. With rights decided per
+  // record, the record's stored creator and group decide, not what the
+  // change log says of them.
+  void Permit(const Level& lv, const DeltaRow& row, const std::vector<int>& colOf) {
+    const AppServer::State& s = *ctx_.state;
+    const ProgramRights& r = s.rights;
+    const auto refuse = [&](const char16_t* what) {
+      throw RowFailure(u"The user " + s.userId + u" has no right to " + what + u" documents of program " + s.programId,
+                       kErrNoRight);
+    };
+    if (!r.run) refuse(u"save");
+    if (row.status == plat::data::usInserted) {
+      if (!r.add) refuse(u"add");
+      return;
+    }
+    const bool remove = row.status == plat::data::usDeleted;
+    if (!remove && row.status != plat::data::usModified && row.details.empty()) return;
+    const ProgramRights::Owner owner = r.perRecord ? RecordOwner(lv, row, colOf) : ProgramRights::kOwn;
+    if (remove && !r.remove[owner]) refuse(u"delete");
+    if (!remove && !r.edit[owner]) refuse(u"edit");
+  }
+
+  ProgramRights::Owner RecordOwner(const Level& lv, const DeltaRow& row, const std::vector<int>& colOf) {
+    const int creator = lv.ColumnIndex(u"CREATOR"), group = lv.ColumnIndex(u"USR_GROUP");
+    if (creator < 0 || group < 0) return ProgramRights::kOwn;
+    std::vector<Variant> params;
+    const WideString where = KeyCondition(lv, lv.keys.size(), OldKeys(lv, row, colOf), params);
+    const QueryResult r =
+        db_.Query(u"SELECT " + sql::QuoteName(lv.columns[static_cast<std::size_t>(creator)].info.name) + u", " +
+                      sql::QuoteName(lv.columns[static_cast<std::size_t>(group)].info.name) + u" FROM " + lv.Quoted() +
+                      u" WHERE " + where,
+                  params);
+    // A row that is gone fails as such when it is written.
+    if (r.rows.empty()) return ProgramRights::kOwn;
+    const AppServer::State& s = *ctx_.state;
+    return ProgramRights::OwnerOf(plat::Trim(plat::VarToStr(r.rows[0][0])), plat::Trim(plat::VarToStr(r.rows[0][1])),
+                                  s.userId, s.groupList);
   }
 
   // Every body row's change log names the same fields: the table column of
@@ -495,6 +538,7 @@ ApplyResult ApplyChangeLog(AppServer::State& s, const Level& lv, const Delta& de
     ApplyContext ctx{*s.db, maxErrors, s.isSeq, s.seqField, WideString(), ApplyResult(), false, 0, {}, {}};
     if (s.isWhat.IsArray() && s.isWhat.Array().DimCount() == 1 && s.isWhat.Array().Size() > 0)
       ctx.serialField = TrimView(s.isWhat.Array().Items()[0]);
+    ctx.state = &s;
     return ctx;
   };
   // Nearly every save fails no row, and for such a save a savepoint a row

@@ -239,8 +239,9 @@ struct SqlDatabase::Impl {
     const Walls walls = static_cast<const Impl*>(self)->walls;
     if (walls == Walls::None) return SQLITE_OK;
     switch (action) {
+      case SQLITE_READ:  // the table's name comes first; no client reads the password hashes
+        return first && sqlite3_stricmp(first, "SRV_USER_PASSWORD") == 0 ? SQLITE_DENY : SQLITE_OK;
       case SQLITE_SELECT:
-      case SQLITE_READ:
       case SQLITE_RECURSIVE: return SQLITE_OK;
       case SQLITE_FUNCTION:  // the function's name comes second
         return IsClientFunction(second) ? SQLITE_OK : SQLITE_DENY;
@@ -652,7 +653,7 @@ void SqlDatabase::ExecuteScript(WideView sql) { impl_->Exec(plat::U8(sql).c_str(
 
 void SqlDatabase::SetAttachFolder(WideView folder) { impl_->attachFolder = WideString(folder); }
 
-void SqlDatabase::Attach(WideView name, const std::function<void()>& prepare) {
+void SqlDatabase::Attach(WideView name, const std::function<void()>& prepare, bool create) {
   if (!sql::IsDatabaseName(name))
     throw SqlDbError(u"Invalid name of a database to attach: " + WideString(name), SQLITE_MISUSE);
   if (IsAttached(name)) return;
@@ -660,6 +661,7 @@ void SqlDatabase::Attach(WideView name, const std::function<void()>& prepare) {
   const WideString file =
       (folder.empty() ? WideString() : plat::os::IncludeTrailingBackslash(folder)) + WideString(name) + u".db";
   const bool created = !plat::os::FileExists(file);
+  if (created && !create) throw SqlDbError(u"The database " + WideString(name) + u" has no file", SQLITE_CANTOPEN);
   if (!folder.empty()) plat::os::ForceDirectories(folder);
   try {
     // The name passed the check above and the file's name is built here:

@@ -136,8 +136,9 @@ class SqlDatabase {
   // "temp") unless it is attached already, creating the file and its folder
   // when missing; `prepare` then runs (the tables the file must hold). When
   // that fails, the file is detached again and removed if it is new. SQLite
-  // attaches and detaches nothing inside a transaction.
-  void Attach(WideView name, const std::function<void()>& prepare = {});
+  // attaches and detaches nothing inside a transaction. Unless `create`, a
+  // missing file raises instead.
+  void Attach(WideView name, const std::function<void()>& prepare = {}, bool create = true);
   void Detach(WideView name);
   bool IsAttached(WideView name) const;
   // The attached schemas, in the order they were attached.

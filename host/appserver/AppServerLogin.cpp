@@ -91,11 +91,12 @@ WideString RightsText(SqlDatabase& db, const UserRow& user, const WideString& pr
 
 }  // namespace
 
-int AppServer::Connect(Variant& login) {
+int AppServer::Connect(Variant& login, const Variant& ticket) {
   State& s = *s_;
   s.LogOut();
   LoginRequest request;
   if (!ReadLoginRequest(login, request)) return kConnectBadRequest;
+  if (s.signOn && !s.signOn->TicketHolds(TrimView(ticket), request.user, s.peer)) return kConnectNotSignedOn;
   const std::optional<UserRow> user = FindUser(*s.db, request.user);
   if (!user) return kConnectUnknownUser;
   const std::optional<CompanyRow> company = FindCompany(*s.db, request.company);
@@ -104,9 +105,20 @@ int AppServer::Connect(Variant& login) {
   if (!IsCompanyDatabase(*company, request.database)) return kConnectWrongDatabase;
   if (!ProgramExists(*s.db, request.program)) return kConnectUnknownProgram;
   const std::vector<WideString> settingOrder = s.ReadProgramSettings(request.program);
-  s.WriteLoginData(*user, RightsText(*s.db, *user, request.program), settingOrder);
-  s.LogIn(request.program, user->id, company->id, request.database);
+  const WideString rights = RightsText(*s.db, *user, request.program);
+  s.WriteLoginData(*user, rights, settingOrder);
+  s.LogIn(request.program, user->id, company->id, request.database, ProgramRights::Of(rights), user->groupList);
   return kConnectOk;
+}
+
+WideString AppServer::SignOn(WideView user, WideView password) {
+  if (!s_->signOn) throw SignOnRefused(u"This server asks for no sign-on");
+  return s_->signOn->SignOn(*s_->db, user, password, s_->peer);
+}
+
+void AppServer::RequireSignOn(std::shared_ptr<SignOnGuard> guard, std::string peer) {
+  s_->signOn = std::move(guard);
+  s_->peer = std::move(peer);
 }
 
 }  // namespace host

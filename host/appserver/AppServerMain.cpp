@@ -7,6 +7,12 @@
 //                 [--login-timeout SECONDS] [--idle-timeout SECONDS]
 //                 [--max-connections N] [--max-connections-per-address N]
 //                 [--threads N] [--wal]
+//   erp-appserver --db FILE [--seed FILE]... --set-password USER
+//
+// --set-password sets the user's password, read from the first line of the
+// standard input (never from the command line, which other users see), and
+// ends; a client over TCP logs in only with a ticket its user signed on for
+// with that password (SignOn.h).
 //
 // A new database file is filled from the seed files, in the order given.
 // It listens on 127.0.0.1:211 unless told otherwise; port 0 takes a free
@@ -21,7 +27,9 @@
 #include <iostream>
 #include <string>
 
+#include "host/appserver/AppServerSchema.h"
 #include "host/appserver/NetServer.h"
+#include "host/appserver/SignOn.h"
 
 namespace {
 
@@ -30,7 +38,9 @@ int Usage(const std::string& problem) {
             << "usage: erp-appserver --db FILE [--listen ADDRESS:PORT] [--seed FILE]... [--max-frame BYTES]\n"
                "         [--max-login-frame BYTES] [--connection-memory BYTES] [--server-memory BYTES]\n"
                "         [--login-timeout SECONDS] [--idle-timeout SECONDS] [--max-connections N]\n"
-               "         [--max-connections-per-address N] [--threads N] [--wal]\n";
+               "         [--max-connections-per-address N] [--threads N] [--wal]\n"
+            << "       erp-appserver --db FILE [--seed FILE]... --set-password USER   (the password on standard "
+               "input)\n";
   return 2;
 }
 
@@ -57,6 +67,7 @@ bool ReadSeconds(const std::string& text, std::chrono::milliseconds& out) {
 
 int main(int argc, char** argv) {
   host::NetServerOptions options;
+  std::string passwordUser;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--wal") {
@@ -68,6 +79,8 @@ int main(int argc, char** argv) {
     unsigned long long n = 0;
     if (arg == "--db") {
       options.databasePath = plat::W(value);
+    } else if (arg == "--set-password") {
+      passwordUser = value;
     } else if (arg == "--seed") {
       options.seedFiles.push_back(plat::W(value));
     } else if (arg == "--listen") {
@@ -97,6 +110,20 @@ int main(int argc, char** argv) {
     }
   }
   if (options.databasePath.empty()) return Usage("--db is missing");
+  if (!passwordUser.empty()) {
+    std::string password;
+    if (!std::getline(std::cin, password)) return Usage("--set-password reads the password from standard input");
+    if (!password.empty() && password.back() == '\r') password.pop_back();
+    try {
+      host::SetUserPassword(*host::OpenServerDatabase(options.databasePath, options.seedFiles), plat::W(passwordUser),
+                            plat::W(password));
+    } catch (const std::exception& e) {
+      std::cerr << "erp-appserver: " << e.what() << std::endl;
+      return 1;
+    }
+    std::cerr << "erp-appserver: the password of " << passwordUser << " is set" << std::endl;
+    return 0;
+  }
 
   // Each connection takes open files: as many as the system lets this
   // process have (the server lowers its limit of connections to fit).

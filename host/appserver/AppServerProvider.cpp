@@ -116,6 +116,14 @@ class MainProvider : public plat::data::Provider {
 
   DataPacket GetRecords(const FetchRequest& request, int count, Variant& packetState) override {
     const Level& lv = s_.Layout();
+    // A user who may not run the program reads no rows: the window still
+    // opens, empty, and says why itself.
+    if (!s_.rights.run) {
+      DataPacket none;
+      none.fields = FieldDefsOf(lv);
+      none.eof = true;
+      return none;
+    }
     WideString where, order;
     ReadRequest(request.data, where, order);
     std::int64_t offset = 0;
@@ -130,7 +138,7 @@ class MainProvider : public plat::data::Provider {
         capped = true;
       }
     }
-    CompanyDatabases companies(*s_.db, s_.database);
+    CompanyDatabases companies(*s_.db, s_.database, s_.userId);
     WideString text = u"SELECT " + lv.selectList + u" FROM " + lv.Quoted();
     if (!where.empty()) text += u" WHERE (" + UserExpression(where, lv, companies) + u")";
     text += u" ORDER BY ";

@@ -4,6 +4,7 @@
 //   SRV_COMPANY          companies (DB_NAME: the database a login must name, empty = any;
 //                        FLOW_STARTED: "Y" when its documents start the sign-off flow)
 //   SRV_USER             users, their groups and data-ownership values
+//   SRV_USER_PASSWORD    the salted slow hash of a user's password (SignOn.h); no client text reads it
 //   SRV_USER_COMPANY     which companies a user may log into
 //   SRV_PROGRAM          programs and their captions
 //   SRV_PROGRAM_SETTING  name=value lines of SvrData per program; PROGRAM_ID "*" for every program

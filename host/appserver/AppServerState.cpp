@@ -87,6 +87,41 @@ WideString TrimView(const Variant& v) {
   return v.IsArray() || v.IsDispatch() ? WideString() : plat::Trim(plat::VarToStr(v));
 }
 
+// ---- Rights -----------------------------------------------------------------------------
+
+ProgramRights ProgramRights::Of(WideView text) {
+  std::vector<WideString> e;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t comma = text.find(u',', start);
+    e.emplace_back(text.substr(start, comma == WideView::npos ? WideView::npos : comma - start));
+    if (comma == WideView::npos) break;
+    start = comma + 1;
+  }
+  e.resize(std::max<std::size_t>(e.size(), 6));
+  // Letters are case-sensitive but for elements 1 and 2, as the window reads them.
+  const auto yes = [&](std::size_t element, std::size_t character) {
+    return character < e[element].size() && e[element][character] == u'Y';
+  };
+  ProgramRights r;
+  r.run = e[1] == u"Y" || e[1] == u"y";
+  r.perRecord = e[2] == u"Y" || e[2] == u"y";
+  r.add = yes(3, 8);
+  for (std::size_t owner = 0; owner < 3; ++owner) {
+    r.edit[owner] = yes(3 + owner, 1);
+    r.remove[owner] = yes(3 + owner, 2);
+  }
+  return r;
+}
+
+ProgramRights::Owner ProgramRights::OwnerOf(WideView creator, WideView group, WideView user, WideView groupList) {
+  if (creator.empty() || plat::SameText(creator, user)) return kOwn;
+  const WideString g(group);
+  if (groupList.find(u"'" + g + u"'") != WideView::npos || groupList.find(u"\"" + g + u"\"") != WideView::npos)
+    return kGroup;
+  return kOther;
+}
+
 // ---- Server state -------------------------------------------------------------------
 
 std::vector<WideString> AppServer::State::ReadProgramSettings(const WideString& program) {

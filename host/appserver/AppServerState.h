@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/appserver/AppServer.h"
+#include "host/appserver/SignOn.h"
 #include "host/appserver/SqlDialect.h"
 #include "platform/data/Provider.h"
 
@@ -64,11 +65,37 @@ struct UserRow {
   bool superUser = false;
 };
 
+// What a user's rights text for a program lets the server do: the same
+// letters the client's window reads (its rights parser), so that what the
+// window's buttons refuse a peer cannot do by calling the server itself.
+// Elements by ",": [1] "Y"/"y" runs the program, without which it reads no
+// rows (the window opens its data whatever its query button allows); [2]
+// "Y"/"y" decides editing and deleting per record; [3] characters 2, 3 edit
+// and delete and 9 add; [4] and [5] edit and delete (characters 2, 3) of the
+// records of the user's groups and of everyone else.
+struct ProgramRights {
+  enum Owner { kOwn = 0, kGroup = 1, kOther = 2 };
+  bool run = false;
+  bool add = false;
+  bool perRecord = false;
+  bool edit[3] = {false, false, false};
+  bool remove[3] = {false, false, false};
+
+  static ProgramRights Of(WideView text);
+  // Whose record it is: the user's own (or nobody's), one of the user's
+  // groups' (groupList holds it quoted), or another's.
+  static Owner OwnerOf(WideView creator, WideView group, WideView user, WideView groupList);
+};
+
 struct AppServer::State {
   std::shared_ptr<SqlDatabase> db;
+  std::shared_ptr<SignOnGuard> signOn;  // set when a caller must prove who it is
+  std::string peer;
   bool loggedIn = false;
   WideString programId, userId, companyId;
   WideString database;                                   // as the login named it: the main database's name
+  ProgramRights rights;                                  // the user's on the program logged into
+  WideString groupList;                                  // the user's GROUP_LIST
   std::vector<std::pair<WideString, WideString>> lines;  // SvrData
   std::map<WideString, WideString> settings;             // upper-case names
   std::optional<Level> layout;
@@ -88,6 +115,8 @@ struct AppServer::State {
   // Forgets the last log-in, whether the next one succeeds or not.
   void LogOut() {
     loggedIn = false;
+    rights = ProgramRights();
+    groupList.clear();
     lines.clear();
     settings.clear();
     layout.reset();
@@ -97,7 +126,9 @@ struct AppServer::State {
   }
 
   void LogIn(const WideString& program, const WideString& user, const WideString& company,
-             const WideString& databaseName) {
+             const WideString& databaseName, const ProgramRights& granted, const WideString& groups) {
+    rights = granted;
+    groupList = groups;
     programId = program;
     userId = user;
     companyId = company;

@@ -9,6 +9,9 @@ namespace host {
 CompanyDatabases::CompanyDatabases(SqlDatabase& db, WideView loginDatabase)
     : db_(db), login_(plat::Trim(loginDatabase)) {}
 
+CompanyDatabases::CompanyDatabases(SqlDatabase& db, WideView loginDatabase, WideView user)
+    : db_(db), login_(plat::Trim(loginDatabase)), user_(plat::Trim(user)), forUser_(true) {}
+
 WideString CompanyDatabases::Schema(WideView database) {
   if (!login_.empty() && plat::SameText(database, login_)) return u"main";
   // Checked before the server's tables are asked: a name that could never be
@@ -18,6 +21,12 @@ WideString CompanyDatabases::Schema(WideView database) {
                                   {Variant(WideString(database))});
   if (r.rows.empty()) throw sql::SqlError(u"Unknown database: " + WideString(database));
   const WideString name = plat::VarToStr(r.rows[0][0]);
+  if (forUser_ &&
+      db_.Query(u"SELECT 1 FROM SRV_COMPANY c JOIN SRV_USER_COMPANY u ON u.COMPANY_ID = c.COMPANY_ID "
+                u"COLLATE NOCASE WHERE c.DB_NAME = ? COLLATE NOCASE AND u.USER_ID = ? COLLATE NOCASE LIMIT 1",
+                {Variant(name), Variant(user_)})
+          .rows.empty())
+    throw sql::SqlError(u"The user " + user_ + u" may not reach the database: " + WideString(database));
   if (std::none_of(named_.begin(), named_.end(), [&](const WideString& n) { return n == name; }))
     named_.push_back(name);
   return name;
@@ -42,7 +51,13 @@ void CompanyDatabases::Attach() {
     if (std::none_of(named_.begin(), named_.end(), [&](const WideString& n) { return plat::SameText(n, a); }))
       db_.Detach(a);
   }
-  for (const WideString& m : missing) db_.Attach(m, [&] { EnsureCompanySchema(db_, m); });
+  for (const WideString& m : missing) {
+    if (forUser_) {
+      db_.Attach(m, {}, false);
+      continue;
+    }
+    db_.Attach(m, [&] { EnsureCompanySchema(db_, m); });
+  }
 }
 
 }  // namespace host

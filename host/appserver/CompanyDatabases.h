@@ -11,6 +11,11 @@
 // main schema) or a plain name (letters, digits, "_") that is one of the
 // server's companies' database names: no text of a client ever reaches a
 // file name, and a name the server does not know creates nothing.
+//
+// For a user's log-in on the server object (the constructor that names the
+// user), the name must also be the database of a company the user may log
+// into (SRV_USER_COMPANY), and the file must be there already: a request of
+// a peer never makes a company's file.
 #include <vector>
 
 #include "host/appserver/AppServerDb.h"
@@ -22,6 +27,8 @@ class CompanyDatabases {
  public:
   // `loginDatabase`: the database name the login gave.
   CompanyDatabases(SqlDatabase& db, WideView loginDatabase);
+  // `user`: the user logged in, whose companies alone are reached.
+  CompanyDatabases(SqlDatabase& db, WideView loginDatabase, WideView user);
 
   // The schema that holds the named database's tables, for
   // sql::RewriteDialect: "main" for the login's database, else the
@@ -39,6 +46,8 @@ class CompanyDatabases {
  private:
   SqlDatabase& db_;
   WideString login_;
+  WideString user_;
+  bool forUser_ = false;
   std::vector<WideString> named_;
 };
 

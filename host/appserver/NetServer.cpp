@@ -14,6 +14,7 @@
 
 #include "host/appserver/AppServer.h"
 #include "host/appserver/AppServerSchema.h"
+#include "host/appserver/SignOn.h"
 #include "platform/com/CallFrame.h"
 #include "platform/com/Dispatch.h"
 #include "platform/data/RemoteProvider.h"
@@ -76,6 +77,11 @@ NetConnection::~NetConnection() {
   // The values first: what they hold is counted in decoded_.
   sent_.clear();
   serverMemory_.Give(held_);
+}
+
+void NetConnection::RequireSignOn(std::shared_ptr<SignOnGuard> guard, std::string peer) {
+  signOn_ = std::move(guard);
+  peer_ = std::move(peer);
 }
 
 bool NetConnection::LoggedIn() const { return server_ && server_->LoggedIn(); }
@@ -150,7 +156,8 @@ void NetConnection::Answer() {
   }
   com::CallReply reply;
   try {
-    if (!LoggedIn() && !IsCall(request, com::RequestKind::Method, u"Connect")) {
+    if (!LoggedIn() && !IsCall(request, com::RequestKind::Method, u"Connect") &&
+        !IsCall(request, com::RequestKind::Method, u"SignOn")) {
       const bool read = request.kind != com::RequestKind::SetProperty;
       if (read && plat::SameText(request.name, u"SvrData"))
         reply.result = plat::Variant(plat::WideString());
@@ -164,6 +171,7 @@ void NetConnection::Answer() {
       if (!object_) {
         server_ = OpenAppServer(options_.databasePath);
         object_ = MakeAppServerObject(server_);
+        if (signOn_) server_->RequireSignOn(signOn_, peer_);
       }
       // What was sent, sharing its storage: an argument left as it came
       // goes back as a mark (a change log is not sent back unchanged).
@@ -284,7 +292,8 @@ struct Shared {
   std::mutex countMutex;
   int connections = 0;
   std::map<std::string, int> perAddress;
-  std::atomic<int> refusing{0};  // refusals still being delivered
+  std::atomic<int> refusing{0};         // refusals still being delivered
+  std::shared_ptr<SignOnGuard> signOn;  // the connections' proof of who calls (SignOn.h)
 };
 
 // Asio's own completion conditions hand the system at most 64 KiB a call: a
@@ -303,7 +312,9 @@ class Session : public std::enable_shared_from_this<Session> {
         timer_(socket_.get_executor()),
         address_(std::move(address)),
         name_("connection " + std::to_string(id) + (peer.empty() ? std::string() : " from " + peer)),
-        core_(owner.options, owner.memory, owner.writeMutex) {}
+        core_(owner.options, owner.memory, owner.writeMutex) {
+    if (owner_.signOn) core_.RequireSignOn(owner_.signOn, address_);
+  }
   ~Session() { owner_.Leave(address_); }
 
   void Start() {
@@ -531,6 +542,7 @@ NetServer::NetServer(NetServerOptions options) : impl_(std::make_unique<Impl>(st
     std::shared_ptr<SqlDatabase> db = OpenServerDatabase(d.shared.options.databasePath, d.shared.options.seedFiles);
     if (d.shared.options.wal) db->Query(u"PRAGMA journal_mode=WAL");
   }
+  if (d.shared.options.requireSignOn) d.shared.signOn = SignOnGuard::ForDatabase(d.shared.options.databasePath);
   // A connection past the open files there are would fail to accept, and
   // so turn clients away without a word: the limit stays below them.
   d.shared.maxConnections = std::max(1, d.shared.options.maxConnections);

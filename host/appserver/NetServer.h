@@ -8,7 +8,7 @@
 // requests, which may write, one at a time).
 //
 // Until the server object of a connection has logged in, the connection is
-// served the log-in call (Connect) alone; SvrData and GetFields answer what
+// served the log-in calls (SignOn and Connect) alone; SvrData and GetFields answer what
 // the server object answers a session that has not logged in, and every
 // other call is refused. The server object, and with it the connection's
 // SQLite connection, is opened when the first Connect arrives. A frame
@@ -69,6 +69,10 @@ struct NetServerOptions {
   // atomic in each file only, not across them (SQLite's rule), so it is
   // the installation's choice.
   bool wal = false;
+  // A connection logs in only with a ticket its user signed on for
+  // (SignOn.h). Only an embedding whose every caller is its own (a test of
+  // the wire) turns it off; erp-appserver never does.
+  bool requireSignOn = true;
   // One line per event; by default to standard error.
   std::function<void(const std::string& line)> log;
 };
@@ -89,6 +93,7 @@ class MemoryBudget {
 };
 
 class AppServer;
+class SignOnGuard;
 
 // One connection's protocol without its socket: the bytes a peer sent go
 // in, the reply frames come out, and the state says what the connection
@@ -128,6 +133,9 @@ class NetConnection {
   bool HoldsServer() const { return server_ != nullptr; }
   // The memory it holds of its budget.
   std::size_t MemoryHeld() const { return held_; }
+  // Its log-in then takes a ticket the guard signed; failed sign-ons count
+  // against `peer`, the peer's address.
+  void RequireSignOn(std::shared_ptr<SignOnGuard> guard, std::string peer);
 
  private:
   class Budget;
@@ -143,6 +151,8 @@ class NetConnection {
   std::string reason_;
   std::shared_ptr<AppServer> server_;
   plat::DispatchPtr object_;
+  std::shared_ptr<SignOnGuard> signOn_;
+  std::string peer_;
   unsigned char header_[4] = {};
   std::size_t headerGot_ = 0;
   std::uint32_t frameSize_ = 0;

@@ -6,9 +6,12 @@
 #include <mutex>
 
 #include "framework/root/RadicalCF.h"
+#include "framework/transport/SocketTransport.h"
 #include "host/appserver/AppServer.h"
 #include "host/appserver/AppServerSchema.h"
 #include "host/appserver/ShellDataSqlite.h"
+#include "host/appserver/SignOn.h"
+#include "platform/com/Dispatch.h"
 #include "platform/winsys/WinSys.h"
 #include "runtime/Brokers.h"
 
@@ -81,7 +84,7 @@ struct ServerTest::Log {
   std::vector<std::string> lines;
 };
 
-std::string ServerTest::TakeRoad(ServerRoad road) {
+std::string ServerTest::TakeRoad(ServerRoad road, bool signOn) {
   if (road == ServerRoad::InProcess) return "ComputerName=127.0.0.1\n";
   serverLog_ = std::make_shared<Log>();
   host::NetServerOptions options;
@@ -92,8 +95,16 @@ std::string ServerTest::TakeRoad(ServerRoad road) {
     std::lock_guard<std::mutex> lock(log->mutex);
     log->lines.push_back(line);
   };
+  options.requireSignOn = signOn;
   netServer = std::make_unique<host::NetServer>(std::move(options));
   netServer->Start();
+  if (signOn) {
+    host::SetUserPassword(*db, u"DEMO", u"demo password");
+    const Variant server(
+        MakeSocketTransport()->Connect(u"127.0.0.1", netServer->Port(), host::kAppServerProgId, false));
+    serverTicket = plat::com::OleCall(server, u"SignOn", {Variant(u"DEMO"), Variant(u"demo password")}).ToString();
+    shellTask->SetServerTicket(serverTicket);
+  }
   return "ComputerName=127.0.0.1\nServerPort=" + std::to_string(netServer->Port()) +
          "\nLocalServerThroughSocket=1\nConnectTimeout=5000\nCallTimeout=30000\n";
 }

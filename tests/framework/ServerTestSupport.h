@@ -58,14 +58,19 @@ class ServerTest : public FormsTest {
   // Makes the road ready and answers the lines of section "Server
   // Information" of the client configuration that send the data module
   // along it. The socket road starts a server on a free loopback port on
-  // "server.db", its log lines kept for ServerLog.
-  std::string TakeRoad(ServerRoad road);
+  // "server.db", its log lines kept for ServerLog. With `signOn` the server
+  // asks for a ticket as erp-appserver does: the demo user gets a password
+  // and is signed on, and the shell's task answers the ticket (serverTicket)
+  // to the data module; without, the server logs in anyone (for the tests of
+  // the wire).
+  std::string TakeRoad(ServerRoad road, bool signOn = true);
   std::vector<std::string> ServerLog() const;
 
   plat::ScopedClock clock{ostest::PinnedMoment()};
   std::shared_ptr<host::SqlDatabase> db;
   std::unique_ptr<host::ShellTask> shellTask;
   std::unique_ptr<host::NetServer> netServer;
+  plat::WideString serverTicket;
 
  private:
   struct Log;

@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "framework/transport/SocketTransport.h"
+#include "host/appserver/AppServerSchema.h"
+#include "host/appserver/SignOn.h"
 #include "platform/com/CallFrame.h"
 #include "platform/com/Dispatch.h"
 #include "platform/data/RemoteProvider.h"
@@ -158,7 +160,8 @@ class SocketRoadTest : public ServerTest {
  protected:
   void SetUp() override {
     ServerTest::SetUp();
-    WriteIni("[Server Information]\n" + TakeRoad(ServerRoad::Socket));
+    // The wire's own tests: every caller is the test's, and logs in as it is.
+    WriteIni("[Server Information]\n" + TakeRoad(ServerRoad::Socket, false));
     port = netServer->Port();
   }
 
@@ -502,12 +505,17 @@ TEST(AppServerProgramTest, ServesSeveralClientsAtOnceUntilItIsStopped) {
     if (at != std::string::npos) port = std::stoi(text.substr(at + 23));
   }
   ASSERT_NE(port, 0) << "the program did not start";
+  // The program logs in only a user signed on with a password.
+  host::SetUserPassword(*host::OpenServerDatabase(plat::W(db)), u"DEMO", u"demo password");
+  const Variant ticket = OleCall(MakeSocketTransport()->Connect(u"127.0.0.1", port, u"VORIS01S.Class1", false),
+                                 u"SignOn", {Variant(u"DEMO"), Variant(u"demo password")});
 
   // Connected one after another, then served side by side.
   std::vector<Variant> servers;
   for (int i = 0; i < 4; ++i) {
     servers.emplace_back(MakeSocketTransport()->Connect(u"127.0.0.1", port, u"VORIS01S.Class1", false));
-    ASSERT_EQ(LogIn(servers.back()), 0);
+    std::vector<Variant> args{DemoLogin(), ticket};
+    ASSERT_EQ(com::OleCallRef(servers.back(), u"Connect", args).ToInt(), 0);
   }
   std::vector<std::thread> clients;
   std::vector<int> served(4, 0);
@@ -533,7 +541,9 @@ TEST(AppServerProgramTest, AServerAtItsLimitOfConnectionsIsReportedAsARefusal) {
   appservertest::AppServerProcess program({"--max-connections", "1"});
   ASSERT_NE(program.Port(), 0) << "the program did not start";
   const Variant first(MakeSocketTransport()->Connect(u"127.0.0.1", program.Port(), u"VORIS01S.Class1", false));
-  ASSERT_EQ(LogIn(first), 0);
+  const Variant ticket = OleCall(first, u"SignOn", {Variant(u"DEMO"), Variant(appservertest::kDemoPassword)});
+  std::vector<Variant> args{DemoLogin(u"DEMO"), ticket};
+  ASSERT_EQ(plat::com::OleCallRef(first, u"Connect", args).ToInt(), 0);
   const Variant second(MakeSocketTransport()->Connect(u"127.0.0.1", program.Port(), u"VORIS01S.Class1", false));
   try {
     LogIn(second);

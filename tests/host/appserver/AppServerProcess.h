@@ -20,6 +20,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -27,6 +28,8 @@
 #include <thread>
 #include <vector>
 
+#include "host/appserver/AppServerSchema.h"
+#include "host/appserver/SignOn.h"
 #include "platform/com/CallFrame.h"
 #include "tests/platform/core/TestEnv.h"
 
@@ -47,11 +50,16 @@ inline void RaiseOpenFileLimit() {
   }
 }
 
+constexpr char16_t kDemoPassword[] = u"demo password";
+
 class AppServerProcess {
  public:
   // Starts the program with `flags` after its database and port; waits for
   // its first log line, which names the port.
   explicit AppServerProcess(const std::vector<std::string>& flags) : db_(dir_.Native("program.db")) {
+    // The program logs in only a user signed on with a password.
+    std::vector<plat::WideString> seeds = coretest::SplitList(ERP_DEMO_SEED_FILES);
+    host::SetUserPassword(*host::OpenServerDatabase(plat::W(db_), seeds), u"DEMO", kDemoPassword);
     int out[2];
     if (pipe(out) != 0) return;
     posix_spawn_file_actions_t actions;
@@ -59,7 +67,7 @@ class AppServerProcess {
     posix_spawn_file_actions_adddup2(&actions, out[1], 2);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     std::vector<std::string> args{ERP_APPSERVER_PROGRAM, "--listen", "127.0.0.1:0", "--db", db_};
-    for (const plat::WideString& seed : coretest::SplitList(ERP_DEMO_SEED_FILES)) {
+    for (const plat::WideString& seed : seeds) {
       args.emplace_back("--seed");
       args.push_back(plat::U8(seed));
     }
@@ -67,7 +75,19 @@ class AppServerProcess {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    // The address sanitizer keeps up to 256 MiB of freed blocks from reuse,
+    // which would stand in the program's resident memory for what the tests
+    // measure; a small quarantine leaves the server's own.
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+      if (std::string(*e).rfind("ASAN_OPTIONS=", 0) != 0) env.emplace_back(*e);
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    env.push_back(std::string("ASAN_OPTIONS=") + (asan && *asan ? std::string(asan) + ":" : std::string()) +
+                  "quarantine_size_mb=4:thread_local_quarantine_size_kb=64");
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (spawned != 0) {
@@ -235,8 +255,15 @@ class Peer {
     if (!Send(CallFrame(name, std::move(args)))) return Reply(std::chrono::milliseconds(0));
     return Reply();
   }
-  bool LogIn() {
-    const com::CallReply reply = Call(u"Connect", {DemoLogin()});
+  // The user's ticket for a log-in (the server's SignOn); empty when refused.
+  plat::Variant SignOn(const plat::WideString& password = kDemoPassword) {
+    const com::CallReply reply = Call(u"SignOn", {plat::Variant(u"DEMO"), plat::Variant(password)});
+    return reply.ok ? reply.result : plat::Variant();
+  }
+  // Signs on and logs in on this connection, as a client of its own would.
+  bool LogIn() { return LogIn(SignOn()); }
+  bool LogIn(const plat::Variant& ticket) {
+    const com::CallReply reply = Call(u"Connect", {DemoLogin(), ticket});
     return reply.ok && reply.result.ToInt() == 0;
   }
   // Whether the server closed the connection within `wait` (what it sent

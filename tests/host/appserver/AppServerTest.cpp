@@ -314,16 +314,17 @@ TEST_F(AppServerCreationTest, TheServerLibraryServesTheProgIdOnTheConfiguredData
     }
   }
   // Another company's database is a file of the configured folder, in the
-  // server library and in the shell's data alike.
+  // server library and in the shell's data alike. A read of the server
+  // object's makes no file; the shell's save does.
   request.data = VarArrayOf({u"EXISTS (SELECT 1 FROM DEMO2DB..ADMTB)", u""});
   state = Variant();
-  EXPECT_TRUE(provider.GetRecords(request, -1, state).rows.empty());
-  EXPECT_TRUE(tmp_.Exists("companies/DEMO2DB.db"));
-  host::SqlDatabase(tmp_.Wide("lib/erp.db"))
-      .Execute(u"INSERT INTO SRV_COMPANY (COMPANY_ID, DB_NAME) VALUES ('T3', 'TEST3DB')");
-  values = VarArrayOf({VarArrayOf({u"INSERT INTO [TEST3DB]..ADMTB (TB001, TB002, TB004) VALUES ('A', 'B', 'C')"})});
+  EXPECT_THROW(provider.GetRecords(request, -1, state), plat::DatabaseError);
+  EXPECT_FALSE(tmp_.Exists("companies/DEMO2DB.db"));
+  values = VarArrayOf({VarArrayOf({u"INSERT INTO [DEMO2DB]..ADMTB (TB001, TB002, TB004) VALUES ('A', 'B', 'C')"})});
   shellData->Counter(u"UDFTransactionSQL", values, u"DEMO", u"DEMODB");
-  EXPECT_TRUE(tmp_.Exists("companies/TEST3DB.db"));
+  EXPECT_TRUE(tmp_.Exists("companies/DEMO2DB.db"));
+  state = Variant();
+  EXPECT_EQ(provider.GetRecords(request, -1, state).rows.size(), 2u);
 }
 
 TEST_F(AppServerCreationTest, AnInProcessFactoryMakesOneServerObjectPerCreation) {

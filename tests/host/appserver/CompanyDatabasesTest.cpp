@@ -127,7 +127,8 @@ TEST_F(CompanyDatabasesTest, AnotherCompanysLayoutsAreReadByName) {
   values = VarArrayOf({u"SELECT COUNT(*) FROM DEMODB..ADMTB", u""});
   EXPECT_EQ(shell_.Counter(u"SimpleSql", values, u"DEMO", u""), VarArrayOf({VarArrayOf({0LL})}));
   EXPECT_FALSE(dir_.Exists("DEMODB.db"));
-  // And a window's condition.
+  // And a window's condition, of a user of that company.
+  db_->Execute(u"INSERT INTO SRV_USER_COMPANY (USER_ID, COMPANY_ID) VALUES ('DEMO', 'C2')");
   ClientDataSet* main = Main();
   Open(main, u"TA004 = N'C001' AND EXISTS (SELECT 1 FROM CO2..ADMTB WHERE TB001 = N'DEMO')");
   EXPECT_EQ(main->RecordCount(), 1);

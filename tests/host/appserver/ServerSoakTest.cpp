@@ -32,24 +32,14 @@ constexpr int kIdle = 200;
 constexpr int kMalformed = 20;
 constexpr auto kLoad = 12s;
 // The bounds, as they hold with the rollback journal, where a writer waits
-// for the readers of the moment: a log-in within 10 s, a save within 15 s
-// (SQLite's busy wait is 5 s; the server's lock queues the writers), and
-// the server's resident memory below 256 MiB. The address sanitizer's build
-// keeps freed blocks in quarantine and shadows every byte, so there the
-// ceiling is a gigabyte.
+// for the readers of the moment: a log-in (sign-on included) within 10 s; a
+// save within 15 s, since a query that gave way once takes its turn and a
+// save may wait for it to reach its time limit (10 s); and the server's
+// resident memory below 256 MiB (the address sanitizer's quarantine kept
+// small, see AppServerProcess).
 constexpr auto kLogInBound = 10s;
 constexpr auto kSaveBound = 15s;
-#if defined(__SANITIZE_ADDRESS__)
-constexpr long kMemoryCeilingKiB = 1024 * 1024;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr long kMemoryCeilingKiB = 1024 * 1024;
-#else
 constexpr long kMemoryCeilingKiB = 256 * 1024;
-#endif
-#else
-constexpr long kMemoryCeilingKiB = 256 * 1024;
-#endif
 
 // A where text that SQLite takes some hundred milliseconds to answer: a
 // legal query, as long as a report's.
