@@ -145,8 +145,9 @@ int main(int argc, char** argv) {
   options.databasePath = W(benchratio::FreshFile("erp-bench-readers.db"));
   options.seedFiles = coretest::SplitList(ERP_DEMO_SEED_FILES);
   options.log = [](const std::string&) {};
-  options.threads = kReaders + 4;
   options.wal = wal;
+  // It times the connection's log-in and saves, not the password hash of a sign-on.
+  options.requireSignOn = false;
   host::NetServer server(options);
   server.Start();
   const int port = server.Port();
