@@ -3,7 +3,7 @@
 # when any is missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build ccache lld pkg-config libgtest-dev libgmock-dev
-          libpugixml-dev nlohmann-json3-dev libsqlite3-dev libxlsxwriter-dev libicu-dev libminizip-dev libasio-dev
+          libpugixml-dev nlohmann-json3-dev libsqlite3-dev libxlsxwriter-dev libicu-dev libminizip-dev libasio-dev libssl-dev
           "$@")
 missing=()
 for p in "${packages[@]}"; do

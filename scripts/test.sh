@@ -4,7 +4,7 @@
 # which compiles it in half the time g++ takes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/bootstrap.sh clang libclang-rt-14-dev libssl-dev
+bash scripts/bootstrap.sh clang libclang-rt-14-dev
 jobs=$(nproc)
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"
