@@ -52,54 +52,7 @@ int LogIn(const Variant& server, const char16_t* user = u"DEMO") {
 
 // A client that writes whatever bytes it is given, as a broken or hostile
 // peer would.
-class RawClient {
- public:
-  explicit RawClient(int port) {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<std::uint16_t>(port));
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
-    timeval wait{5, 0};
-    setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-  }
-  ~RawClient() { close(fd_); }
-  bool Connected() const { return connected_; }
-  void Send(const std::string& bytes) {
-    EXPECT_EQ(send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
-  }
-  void EndWriting() { shutdown(fd_, SHUT_WR); }
-  // True when the server closed the connection (within five seconds).
-  bool ClosedByServer() {
-    char buffer[256];
-    for (;;) {
-      const ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
-      if (n == 0 || (n < 0 && errno == ECONNRESET)) return true;
-      if (n < 0) return false;
-    }
-  }
-  com::CallReply Reply() {
-    std::string header = Read(com::kFrameHeaderSize);
-    if (header.size() != com::kFrameHeaderSize) return com::ErrorReply(plat::Exception(u"no reply"));
-    return com::DecodeReply(Read(com::FrameLength(reinterpret_cast<const unsigned char*>(header.data()))));
-  }
-
- private:
-  std::string Read(std::size_t size) {
-    std::string out(size, '\0');
-    std::size_t got = 0;
-    while (got < size) {
-      const ssize_t n = recv(fd_, out.data() + got, size - got, 0);
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    out.resize(got);
-    return out;
-  }
-  int fd_ = -1;
-  bool connected_ = false;
-};
+using RawClient = appservertest::Peer;
 
 std::string Frame(const std::string& payload) { return com::FrameHeader(payload.size()) + payload; }
 
@@ -116,42 +69,8 @@ std::string CallHead(std::uint8_t kind, const std::u16string& name, std::uint32_
   return out + U32(args);
 }
 
-plat::data::DeltaField TextField(const char16_t* name, int size) {
-  plat::data::DeltaField f;
-  f.name = name;
-  f.type = plat::data::ftWideString;
-  f.size = size;
-  return f;
-}
-
-// New documents of type SO09 offered under `numbers`, each with its lines,
-// as the change log a header/body data module sends: the bodies share one
-// field list.
-Variant NewDocuments(const std::vector<std::u16string>& numbers, int lines) {
-  using namespace plat::data;
-  Delta head{u"", DeltaFields{TextField(u"TA001", 4), TextField(u"TA002", 11), TextField(u"TA003", 8)}, {}};
-  const DeltaFields bodyFields{TextField(u"TB003", 4), TextField(u"TB004", 20)};
-  std::uint64_t id = 0;
-  for (const std::u16string& number : numbers) {
-    DeltaRow row;
-    row.id = ++id;
-    row.status = usInserted;
-    row.newValues = {Variant(u"SO09"), Variant(number), Variant(u"20250101")};
-    Delta body{u"qryBody", bodyFields, {}};
-    for (int j = 1; j <= lines; ++j) {
-      DeltaRow line;
-      line.id = ++id;
-      line.status = usInserted;
-      line.newValues = {Variant(u"000" + plat::W(std::to_string(j))), Variant(u"ITEM")};
-      body.rows.push_back(line);
-    }
-    row.details.push_back(body);
-    head.rows.push_back(row);
-  }
-  return EncodeDelta(head);
-}
-
-Variant NewDocument(const std::u16string& number, int lines) { return NewDocuments({number}, lines); }
+using appservertest::NewDocument;
+using appservertest::NewDocuments;
 
 // The apply call's arguments for that change log.
 std::vector<Variant> ApplyArgs(const Variant& delta) { return {Variant(u"pvdMain"), delta, Variant(0), Variant(0)}; }
@@ -214,17 +133,17 @@ TEST_F(SocketRoadTest, ABrokenFrameClosesItsOwnConnectionAndTheServerServesOn) {
     SCOPED_TRACE(c.name);
     RawClient client(port);
     ASSERT_TRUE(client.Connected());
-    client.Send(c.bytes);
+    EXPECT_TRUE(client.Send(c.bytes));
     if (c.endWriting) client.EndWriting();
-    EXPECT_TRUE(client.ClosedByServer());
+    EXPECT_TRUE(client.ClosedByServer(std::chrono::seconds(5)));
     EXPECT_TRUE(Logged(c.logged));
     // The client that logged in before is served as if nothing happened.
     EXPECT_EQ(OleCall(other, u"WhatIs", {Variant(u"SQLTYPE")}), Variant(0));
   }
   // And a new one logs in.
   RawClient fresh(port);
-  fresh.Send(Frame(login));
-  const com::CallReply reply = fresh.Reply();
+  EXPECT_TRUE(fresh.Send(Frame(login)));
+  const com::CallReply reply = fresh.Reply(std::chrono::seconds(5));
   ASSERT_TRUE(reply.ok) << U8(reply.errorMessage);
   EXPECT_EQ(reply.result, Variant(0));
 }
@@ -233,13 +152,13 @@ TEST_F(SocketRoadTest, ABrokenFrameClosesItsOwnConnectionAndTheServerServesOn) {
 // keeps the rest as it sent them (a save's change log does not travel twice).
 TEST_F(SocketRoadTest, OnlyTheArgumentsTheServerChangedComeBack) {
   RawClient client(port);
-  client.Send(Frame(com::EncodeRequest({com::RequestKind::Method, u"Connect", {DemoLogin()}})));
-  ASSERT_EQ(client.Reply().result, Variant(0));
+  EXPECT_TRUE(client.Send(Frame(com::EncodeRequest({com::RequestKind::Method, u"Connect", {DemoLogin()}}))));
+  ASSERT_EQ(client.Reply(std::chrono::seconds(5)).result, Variant(0));
   const Variant delta = NewDocument(u"20250100007", 2);
   // The error count comes back as a number in place of the text sent.
-  client.Send(Frame(com::EncodeRequest(
-      {com::RequestKind::Method, u"AS_ApplyUpdates", {Variant(u"pvdMain"), delta, Variant(0), Variant(u"none")}})));
-  const com::CallReply reply = client.Reply();
+  EXPECT_TRUE(client.Send(Frame(com::EncodeRequest(
+      {com::RequestKind::Method, u"AS_ApplyUpdates", {Variant(u"pvdMain"), delta, Variant(0), Variant(u"none")}}))));
+  const com::CallReply reply = client.Reply(std::chrono::seconds(5));
   ASSERT_TRUE(reply.ok) << U8(reply.errorMessage);
   EXPECT_EQ(reply.kept, (std::vector<bool>{true, true, true, false}));
   EXPECT_TRUE(reply.args[1].IsEmpty());
@@ -456,9 +375,9 @@ TEST_F(SocketRoadTest, AClientThatGoesAwayInsideItsSaveLeavesNoPartOfTheDocument
     SCOPED_TRACE(c.name);
     {
       RawClient client(port);
-      client.Send(Frame(login));
-      ASSERT_TRUE(client.Reply().ok);
-      client.Send(apply.substr(0, c.sent));
+      EXPECT_TRUE(client.Send(Frame(login)));
+      ASSERT_TRUE(client.Reply(std::chrono::seconds(5)).ok);
+      EXPECT_TRUE(client.Send(apply.substr(0, c.sent)));
     }
     // The server reads on after the client is gone; a reader never sees a
     // save half made, only none or all of it.
@@ -506,9 +425,9 @@ TEST(AppServerProgramTest, ServesSeveralClientsAtOnceUntilItIsStopped) {
   }
   ASSERT_NE(port, 0) << "the program did not start";
   // The program logs in only a user signed on with a password.
-  host::SetUserPassword(*host::OpenServerDatabase(plat::W(db)), u"DEMO", u"demo password");
+  host::SetUserPassword(*host::OpenServerDatabase(plat::W(db)), u"DEMO", appservertest::kDemoPassword);
   const Variant ticket = OleCall(MakeSocketTransport()->Connect(u"127.0.0.1", port, u"VORIS01S.Class1", false),
-                                 u"SignOn", {Variant(u"DEMO"), Variant(u"demo password")});
+                                 u"SignOn", {Variant(u"DEMO"), Variant(appservertest::kDemoPassword)});
 
   // Connected one after another, then served side by side.
   std::vector<Variant> servers;

@@ -31,6 +31,7 @@
 #include "host/appserver/AppServerSchema.h"
 #include "host/appserver/SignOn.h"
 #include "platform/com/CallFrame.h"
+#include "platform/data/RemoteProvider.h"
 #include "tests/platform/core/TestEnv.h"
 
 extern char** environ;
@@ -201,6 +202,36 @@ inline plat::Variant DemoLogin() {
                            Variant(u"127.0.0.1"), Variant(u"PC-01"), Variant(u"HXDB16.0.0040"), Variant(u"Y")});
 }
 
+// New documents of type SO09 offered under `numbers`, each with its lines,
+// as the change log a header/body data module sends: the bodies share one
+// field list.
+inline plat::Variant NewDocuments(const std::vector<std::u16string>& numbers, int lines) {
+  using namespace plat::data;
+  auto text = [](const char16_t* name, int size) { return DeltaField{name, ftWideString, size, false, {}}; };
+  Delta head{u"", DeltaFields{text(u"TA001", 4), text(u"TA002", 11), text(u"TA003", 8)}, {}};
+  const DeltaFields bodyFields{text(u"TB003", 4), text(u"TB004", 20)};
+  std::uint64_t id = 0;
+  for (const std::u16string& number : numbers) {
+    DeltaRow row;
+    row.id = ++id;
+    row.status = usInserted;
+    row.newValues = {plat::Variant(u"SO09"), plat::Variant(number), plat::Variant(u"20250101")};
+    Delta body{u"qryBody", bodyFields, {}};
+    for (int j = 1; j <= lines; ++j) {
+      DeltaRow line;
+      line.id = ++id;
+      line.status = usInserted;
+      line.newValues = {plat::Variant(u"000" + plat::W(std::to_string(j))), plat::Variant(u"ITEM")};
+      body.rows.push_back(line);
+    }
+    row.details.push_back(body);
+    head.rows.push_back(row);
+  }
+  return EncodeDelta(head);
+}
+
+inline plat::Variant NewDocument(const std::u16string& number, int lines) { return NewDocuments({number}, lines); }
+
 inline std::string CallFrame(const plat::WideString& name, std::vector<plat::Variant> args = {}) {
   std::string frame;
   com::EncodeRequestFrame({com::RequestKind::Method, name, std::move(args)}, frame);
@@ -278,6 +309,8 @@ class Peer {
       if (n < 0 && errno != EINTR && errno != EAGAIN) return true;
     }
   }
+  // Ends what this peer sends; the server may still answer.
+  void EndWriting() { shutdown(fd_, SHUT_WR); }
   void Close() {
     if (fd_ >= 0) close(fd_);
     fd_ = -1;

@@ -47,35 +47,6 @@ constexpr char16_t kLongCondition[] =
     u"(WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 100000) "
     u"SELECT COUNT(*) FROM c) > 0";
 
-plat::data::DeltaField SoakField(const char16_t* name, int size) {
-  plat::data::DeltaField f;
-  f.name = name;
-  f.type = plat::data::ftWideString;
-  f.size = size;
-  return f;
-}
-
-// One new document of type SO09 with two lines, as a header/body data module sends it.
-Variant SoakDocument(const std::u16string& number) {
-  using namespace plat::data;
-  Delta head{u"", DeltaFields{SoakField(u"TA001", 4), SoakField(u"TA002", 11), SoakField(u"TA003", 8)}, {}};
-  DeltaRow row;
-  row.id = 1;
-  row.status = usInserted;
-  row.newValues = {Variant(u"SO09"), Variant(number), Variant(u"20250101")};
-  Delta body{u"qryBody", DeltaFields{SoakField(u"TB003", 4), SoakField(u"TB004", 20)}, {}};
-  for (int j = 1; j <= 2; ++j) {
-    DeltaRow line;
-    line.id = 1 + j;
-    line.status = usInserted;
-    line.newValues = {Variant(u"000" + plat::W(std::to_string(j))), Variant(u"ITEM")};
-    body.rows.push_back(line);
-  }
-  row.details.push_back(body);
-  head.rows.push_back(row);
-  return EncodeDelta(head);
-}
-
 // The longest of the times it is given, in ms.
 struct Longest {
   std::atomic<long long> ms{0};
@@ -133,8 +104,8 @@ TEST(ServerSoakTest, WritersReadersIdleAndMalformedPeersAtOnceLoseNothing) {
         std::snprintf(number, sizeof number, "S%d%09d", w, n);
         const std::u16string text = plat::W(number);
         const auto started = Clock::now();
-        const com::CallReply reply =
-            peer.Call(plat::data::kApplyUpdatesCall, {Variant(u"pvdMain"), SoakDocument(text), Variant(0), Variant(0)});
+        const com::CallReply reply = peer.Call(plat::data::kApplyUpdatesCall,
+                                               {Variant(u"pvdMain"), NewDocument(text, 2), Variant(0), Variant(0)});
         save.Add(Clock::now() - started);
         if (reply.errorClass == "none") return fail("a writer's connection");
         if (reply.ok && plat::data::DecodeApplyResult(reply.result).errorCount == 0) acknowledged[w].push_back(text);
