@@ -1,0 +1,60 @@
+#pragma once
+// TdmVori06: the data module of the customer sales order (program VORI06).
+// Header COPTC (keys TC001 document type, TC002 number), lines COPTD (keys
+// TD001, TD002, TD003 the line number), the option detail of a line
+// (cdsFoot, COPTM) and the deposit instalments of the order (cdsHand,
+// COPUC). Every business rule of the order is a field or dataset event of
+// this module; the order window steers the rules through its switches
+// (Vori06Contract.h). The fields come from the tables' schema; the resource
+// "TdmVori06.xml" adds labels, the look-up fields and the event bindings.
+#include "framework/double/DoubleCD.h"
+#include "framework/root/OwnerContract.h"
+#include "modules/sales/vori06/Vori06Contract.h"
+
+class TdmVori06 : public TdmDouble {
+ public:
+  PLAT_DECLARE_CLASS(TdmVori06)
+  explicit TdmVori06(plat::Component* AOwner);
+
+  PLAT_MEMBER(plat::data::ClientDataSet, cdsFoot);
+  PLAT_MEMBER(plat::data::DataSource, dsFoot);
+  PLAT_MEMBER(plat::data::ClientDataSet, cdsHand);
+  PLAT_MEMBER(plat::data::DataSource, dsHand);
+
+  // The order window's contract; nullptr while the module has no window.
+  TVori06FormContract* Win() const { return FWin.Of(Owner()); }
+  // The window's switches; a module without a window reads them all clear.
+  TVori06Switches& Sw();
+
+  // ---- Fields the rules of the order share --------------------------------
+  Variant FTD019Return;
+  Variant FTD019ReturnA;
+  bool FEPSTT = false;
+  Variant FTM004Return;
+  Variant FTM006Return;
+  bool Do_CheckUC004_5 = false;
+  bool Do_CheckUC005_4 = false;
+  bool F_MB154 = false;
+  Variant FTD004Return;
+  Variant FTD007Return;
+  Variant FTD014Return;
+  Variant FTD088ReturnS;
+  bool FTD007Validate = false;
+
+  // ---- New order and line, currency decimals, header scroll ---------------
+  void DefaultData() override;
+  void DefaultBodyData() override;
+  void Validate_CMSMF() override;
+  void cdsMainAfterScroll(plat::data::DataSet* DataSet) override;
+  virtual void ClearFootRows();
+
+  // ---- Header rules --------------------------------------------------------
+
+  // ---- Tax and totals ------------------------------------------------------
+
+  // ---- Line rules: item, warehouse, quantities, units, price and amount ----
+
+ private:
+  TOwnerContract<TVori06FormContract> FWin;
+  TVori06Switches FNoWindow;
+};

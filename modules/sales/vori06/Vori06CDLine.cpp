@@ -1,0 +1,1 @@
+#include "modules/sales/vori06/Vori06CD.h"
