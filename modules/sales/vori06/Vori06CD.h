@@ -48,11 +48,32 @@ class TdmVori06 : public TdmDouble {
   void cdsMainAfterScroll(plat::data::DataSet* DataSet) override;
   virtual void ClearFootRows();
 
+  // Operations of the order's later rules (port fields, packing, stock,
+  // promotions), which the rules here call.
+  virtual void SetTC020TC021();
+  virtual void DefaultTD030TD031();
+  virtual double GetBodyTD024();
+  virtual void SetReadOnlyState();
+  virtual void checkOnHand();
+  virtual void ClearPromoteSalesNum();
+  virtual void SetTD088State();
+
   // ---- Header rules --------------------------------------------------------
+  virtual void ShowTC044Title();
 
   // ---- Tax and totals ------------------------------------------------------
+  void onBodySumTotal() override;
+  virtual bool UpdateBodyMoneyField();
+  double SumItems(plat::data::ClientDataSet* xClone, plat::data::Field* xField, plat::WideView xFields,
+                  plat::data::Field* xOutNumField);
 
-  // ---- Line rules: item, warehouse, quantities, units, price and amount ----
+  // ---- Line rules: item and warehouse; quantities and units ---------------
+  void SetKeyFromMain() override;
+  virtual void CheckFTD004();
+  virtual void SetTD016Value();
+
+  // ---- Line rules: price, discount and amount ------------------------------
+  virtual void DefaultTD012();
 
  private:
   TOwnerContract<TVori06FormContract> FWin;

@@ -43,6 +43,14 @@ struct TVori06Switches {
   bool FMSG_100152 = false;
   int FMSG_100152_No = 0;
   int FBody_RecNo = 0;
+
+  // ---- Added for the header rules ----
+
+  // ---- Added for the tax, totals, price and amount rules ----
+
+  // ---- Added for the item, warehouse, quantity and unit rules ----
+  WideString FTD128;      // item tax type of the first item taken
+  bool FTD128_1 = false;  // the latest item's tax type differs from it
 };
 
 class TVori06FormContract {

@@ -1,16 +1,11 @@
 // The customer sales order VORI06 as the host starts it from vori06c.so,
 // against the SQLite application server on the database its seed list
 // makes.
-#include <gtest/gtest.h>
-
-#include "modules/sales/vori06/Vori06CD.h"
-#include "modules/sales/vori06/Vori06CF.h"
-#include "platform/data/ClientDataSet.h"
-#include "tests/framework/ModuleTestSupport.h"
+#include "tests/modules/sales/Vori06Support.h"
 
 namespace {
 
-class Vori06Test : public formstest::ModuleTest<TfrmVori06, TdmVori06> {};
+using salestest::Vori06Test;
 
 TEST_F(Vori06Test, TheOrderWindowStartsOnItsTables) {
   Start(u"TC001 <> N''");

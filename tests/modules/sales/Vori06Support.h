@@ -1,0 +1,56 @@
+#pragma once
+// The test bed of the sales order's tests: the order window started from
+// vori06c as the host starts it, against the SQLite application server on
+// the database the module's seed list makes, with a person's steps and the
+// rows stored in the database file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "modules/sales/vori06/Vori06CD.h"
+#include "modules/sales/vori06/Vori06CF.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/dbui/Grid.h"
+#include "platform/dbui/GridView.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/ScriptedUiDriver.h"
+#include "tests/framework/ModuleTestSupport.h"
+
+namespace salestest {
+
+using plat::ui::ModalStep;
+using Names = std::vector<std::string>;
+
+class Vori06Test : public formstest::ModuleTest<TfrmVori06, TdmVori06> {
+ protected:
+  // A person's step on the window (typing into a control, clicking a
+  // button), which the window must not refuse.
+  void Do(const ModalStep& step) {
+    const std::string done = plat::U8(plat::ui::PerformModalStep(*form, step));
+    EXPECT_EQ(done.rfind("refused", 0), std::string::npos) << done;
+  }
+  void Type(plat::WideView control, plat::WideView text) { Do(ModalStep::Type(control, text)); }
+  // A person's key on the focused control ("Down", "ctrl+Delete").
+  void Key(plat::WideView key) { Do(plat::ui::ParseModalStep(u"key " + plat::WideString(key))); }
+  // Typing into a cell of the body grid, as a person who clicked it.
+  void TypeIntoCell(int row, plat::WideView field, plat::WideView text) {
+    plat::dbui::DBBandedTableView* view = form->gdBody1DBBTV;
+    plat::dbui::GridColumn* column = view->GetColumnByFieldName(field);
+    ASSERT_NE(column, nullptr) << plat::U8(field);
+    view->SetFocusedRowIndex(row);
+    view->SetFocusedColumn(column);
+    Type(u"gdBody1", text);
+  }
+  std::string Shown(plat::WideView control) const {
+    return plat::U8(form->FindComponent(control)->AsControl()->Text());
+  }
+  // The version tag the server answers for its database, as an older or
+  // newer installation would; a window started afterwards reads it.
+  void SetDBVersion(const std::string& tag) {
+    db->Execute(u"UPDATE SRV_CHECK SET SQL_TEXT = 'SELECT ''" + plat::W(tag) +
+                u"''' WHERE MAIN_KIND = 'QXRME' AND SUB_KIND = '01'");
+  }
+};
+
+}  // namespace salestest
