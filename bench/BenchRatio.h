@@ -13,16 +13,41 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include <unistd.h>
 
 namespace benchratio {
 
-// A path in the temporary folder with no file at it yet; the process number
-// keeps benchmarks run side by side off each other's files.
+// The files a benchmark made for its databases, removed when it ends with
+// the journal and secret files the server writes beside them: each run names
+// them after its process, so nothing else would ever remove them.
+class MadeFiles {
+ public:
+  static MadeFiles& Instance() {
+    static MadeFiles files;
+    return files;
+  }
+  void Add(const std::string& path) { paths_.push_back(path); }
+  ~MadeFiles() {
+    std::error_code ignored;
+    for (const std::string& path : paths_)
+      for (const char* suffix : {"", "-journal", "-wal", "-shm", ".secret"})
+        std::filesystem::remove(path + suffix, ignored);
+  }
+
+ private:
+  std::vector<std::string> paths_;
+};
+
+// A path in the temporary folder with no file at it yet, removed when the
+// benchmark ends; the process number keeps benchmarks run side by side off
+// each other's files.
 inline std::string FreshFile(const char* name) {
   std::string path = (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name)).string();
   std::filesystem::remove(path);
+  MadeFiles::Instance().Add(path);
   return path;
 }
 
