@@ -55,6 +55,7 @@ class ModuleTest : public BaseWindowServerTest {
   void Start(plat::WideView condition, plat::WideView user = u"DEMO") {
     form = plat::Create<StartedAsLibrary<Window>>(nullptr);
     form->SetCondition(condition);
+    if (!programBaseVersion.empty()) form->FProgBaseOnDBVersion = programBaseVersion;
     ASSERT_TRUE(StartWindow(*form, user));
     dm = dynamic_cast<DataModule*>(form->FDM);
     ASSERT_NE(dm, nullptr);
@@ -64,6 +65,9 @@ class ModuleTest : public BaseWindowServerTest {
   // joined by "|".
   std::vector<std::string> StoredRows(const std::string& sql) { return FileRows(tmp_.Native("server.db"), sql); }
 
+  // The lowest database version the window accepts, when a test runs it as
+  // a program built for an older database (empty: the window's own).
+  plat::WideString programBaseVersion;
   std::optional<plat::ScopedResourceFolder> installed;
   StartedAsLibrary<Window>* form = nullptr;
   DataModule* dm = nullptr;
