@@ -184,7 +184,7 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    'ROW'),
   -- ADMMF 01 [user]: at 4 the user's group
   ('ADMMF', '01', 'C',
-   'SELECT MF001, MF002, '''', MF004
+   'SELECT '''', '''', '''', MF004
    FROM ADMMF WHERE MF001 = ?1',
    'ROW'),
   -- CMSPB 01 [program]: found when the program's documents carry an owner group
@@ -239,8 +239,8 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    'ROW'),
   -- COPMA 02 [customer]: at 38 its closing date
   ('COPMA', '02', 'C',
-   'SELECT MA002, '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
-   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', MA008
+   'SELECT '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', MA008
    FROM COPMA WHERE MA001 = ?1',
    'ROW'),
   -- COPMA 03 [head-office customer]: full name 2, invoice data 13 to 15, postal code 20, e-mail 29,
@@ -268,12 +268,12 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    'ROW'),
   -- PCSMD 16 [project, customer]: an open project serving the customer, at 2 its short name
   ('PCSMD', '16', 'C',
-   'SELECT MD001, MD002
+   'SELECT '''', MD002
    FROM PCSMD WHERE MD001 = ?1 AND (MD003 = '''' OR MD003 = ?2) AND MD004 <> ''Y''',
    'ROW'),
   -- PCSMD 01 [project]: at 2 its short name
   ('PCSMD', '01', 'C',
-   'SELECT MD001, MD002
+   'SELECT '''', MD002
    FROM PCSMD WHERE MD001 = ?1',
    'ROW'),
   -- INVMB 01 [item]: the item's data for an order line, values 1 to 89
@@ -320,14 +320,14 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    'SELECT MG003, MG004, MG005
    FROM COPMG WHERE MG001 = ?1 AND MG002 = ?2 AND (MG006 = '''' OR MG006 <= ?3) AND (MG007 = '''' OR MG007 > ?4) ORDER BY MG003 LIMIT 1',
    'ROW'),
-  -- COPMG 02 [customer, customer item]: our item 1, its validity from 6 and until 7
+  -- COPMG 02 [customer, customer item]: our item 1, valid from 6 and until 7
   ('COPMG', '02', 'C',
-   'SELECT MG002, MG004, MG005, '''', '''', MG006, MG007
+   'SELECT MG002, '''', '''', '''', '''', MG006, MG007
    FROM COPMG WHERE MG001 = ?1 AND MG003 = ?2 ORDER BY MG002 LIMIT 1',
    'ROW'),
   -- COPMG 04 [customer, customer item, date, date]: the same, a row valid on the date first
   ('COPMG', '04', 'C',
-   'SELECT MG002, MG004, MG005, '''', '''', MG006, MG007
+   'SELECT MG002, '''', '''', '''', '''', MG006, MG007
    FROM COPMG WHERE MG001 = ?1 AND MG003 = ?2
    ORDER BY CASE WHEN (MG006 = '''' OR MG006 <= ?3) AND (MG007 = '''' OR MG007 > ?4) THEN 0 ELSE 1 END, MG002 LIMIT 1',
    'ROW'),
@@ -349,12 +349,12 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    'ROWS'),
   -- COPVJ 18 [date, date, promotion, item]: unit 8, quantity 10, gift quantity 11, counts toward full amount 14
   ('COPVJ', '18', 'C',
-   'SELECT VJ001, '''', '''', '''', '''', '''', '''', VJ004, '''', VJ010, VJ011, '''', '''', VJ014
+   'SELECT '''', '''', '''', '''', '''', '''', '''', VJ004, '''', VJ010, VJ011, '''', '''', VJ014
    FROM COPVJ WHERE VJ001 = ?3 AND VJ003 = ?4 AND (VJ005 = '''' OR VJ005 <= ?1) AND (VJ006 = '''' OR VJ006 >= ?2)',
    'ROW'),
   -- COPVJ 02 [date, date, promotion, item, unit]: at 10 the promotion's quantity
   ('COPVJ', '02', 'C',
-   'SELECT VJ001, '''', '''', '''', '''', '''', '''', '''', '''', VJ010
+   'SELECT '''', '''', '''', '''', '''', '''', '''', '''', '''', VJ010
    FROM COPVJ WHERE VJ001 = ?3 AND VJ003 = ?4 AND VJ004 = ?5 AND (VJ005 = '''' OR VJ005 <= ?1) AND (VJ006 = '''' OR VJ006 >= ?2)',
    'ROW'),
   -- COPVJ 04 [date, date, customer, promotion]: found while a quantity promotion still applies
