@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "fuzz/FuzzSupport.h"
-#include "runtime/LogWriter.h"
 #include "platform/core/Text.h"
+#include "runtime/LogWriter.h"
 
 using plat::WideString;
 

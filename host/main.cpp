@@ -183,8 +183,9 @@ Variant UserInfo(const Options& o, plat::winsys::HWND parent) {
   if (computer.empty()) computer = plat::os::ComputerName();
   WideString ip = plat::W(o.Get("ip"));
   if (ip.empty()) ip = plat::os::HostNameToIP(plat::os::LocalHostName());
-  return plat::VarArrayOf({user, plat::W(o.Get("company")), plat::W(o.Get("db")), parent, SysListOf(plat::W(o.Get("syslist"))),
-                           ip, computer, o.Int("work-type"), plat::W(o.Get("counter-code"))});
+  return plat::VarArrayOf({user, plat::W(o.Get("company")), plat::W(o.Get("db")), parent,
+                           SysListOf(plat::W(o.Get("syslist"))), ip, computer, o.Int("work-type"),
+                           plat::W(o.Get("counter-code"))});
 }
 
 void Pump() { plat::winsys::ProcessMessages(); }

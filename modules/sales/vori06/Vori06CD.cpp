@@ -112,7 +112,7 @@ void TdmVori06::DefaultBodyData() {
   TdmDouble::DefaultBodyData();
   for (Variant* kept : {&FTD004Return, &FTD019Return, &FTD019ReturnA, &FTD014Return, &FTM004Return, &FTM006Return,
                         &FTD088ReturnS, &FTD007Return})
-    *kept = plat::Null();
+    *kept = Variant::Null();
   FTD007Validate = false;
   FEPSTT = false;
   TVori06Switches& sw = Sw();
@@ -195,9 +195,9 @@ void TdmVori06::cdsMainAfterScroll(plat::data::DataSet* DataSet) {
     // A flow code that fixes the warehouse fixes the shipping factory too.
     Field* fixed = cdsMain->FindField(u"TC007C2");
     const bool free = !fixed || FieldText(fixed).empty();
-    if (plat::Component* edit = w->WindowControl(u"edTC007"); edit && edit->AsControl()) {
-      edit->AsControl()->SetEnabled(free);
-      edit->AsControl()->SetTabStop(free);
+    if (auto* edit = dynamic_cast<plat::ui::WinControl*>(w->WindowControl(u"edTC007"))) {
+      edit->SetEnabled(free);
+      edit->SetTabStop(free);
     }
     if (plat::Component* pick = w->WindowControl(u"btnTC007"); pick && pick->AsControl())
       pick->AsControl()->SetEnabled(free);

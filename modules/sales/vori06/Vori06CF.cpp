@@ -27,9 +27,8 @@ namespace {
 
 // The header pages after the first, in the order a person meets them; the
 // framework's user-field and browse pages follow them.
-constexpr const char16_t* kHeadPages[] = {u"tbsHead2", u"tbsHead3",  u"tbsHead4",  u"tbsHead5",
-                                          u"tbsHead6", u"tbsHead7",  u"TabSheet9", u"tbsHead10",
-                                          u"tbsHead11", u"TabSheet8"};
+constexpr const char16_t* kHeadPages[] = {u"tbsHead2", u"tbsHead3",  u"tbsHead4",  u"tbsHead5",  u"tbsHead6",
+                                          u"tbsHead7", u"TabSheet9", u"tbsHead10", u"tbsHead11", u"TabSheet8"};
 
 constexpr char16_t kRequiredFields[] = u"CdsMain:TC039,TC004,TC007,TC008,TC016,TC121;CdsBody1:TD004,TD007,TD010,TD049";
 constexpr char16_t kPriceFields[] = u"CdsMain:TC029,TC030,TC029C,TC149,TC165,TC166;CdsBody1:TD011,TD012,TD026";
@@ -151,8 +150,7 @@ void TfrmVori06::InitializeDockPanel() {
 // ---- Record operations ------------------------------------------------------------------
 
 void TfrmVori06::SetEditSwitches() {
-  for (bool* on : {&G_Valid, &G_Valid2, &G_Valid3, &G_Valid4, &G_Valid5, &G_Valid7, &G_Valid12, &G_Valid14,
-                   &G_Valid17})
+  for (bool* on : {&G_Valid, &G_Valid2, &G_Valid3, &G_Valid4, &G_Valid5, &G_Valid7, &G_Valid12, &G_Valid14, &G_Valid17})
     *on = true;
 }
 
@@ -181,8 +179,9 @@ void TfrmVori06::DoQtyAdd(plat::WideView FieldName) {
   Field* quantity = m->cdsBody1->FieldByName(FieldName);
   const double value = quantity->AsFloat();
   if (value == std::round(value)) return;
-  const Variant sum = FBrain->GetCounter(u"QtyAdd", plat::VarArrayOf({Variant(m->cdsBody1->FieldByName(u"TD004")->AsWideString()),
-                                                                      Variant(value), Variant(0), Variant(u"")}));
+  const Variant sum =
+      FBrain->GetCounter(u"QtyAdd", plat::VarArrayOf({Variant(m->cdsBody1->FieldByName(u"TD004")->AsWideString()),
+                                                      Variant(value), Variant(0), Variant(u"")}));
   SetFieldByVariant(quantity, sum, true);
 }
 
@@ -204,14 +203,16 @@ void TfrmVori06::seteinvoiceState() {
   plat::data::ClientDataSet* head = m->cdsMain;
   const bool carrier = head->FieldByName(u"TC121")->AsWideString() == u"7";
   const bool open = carrier && head->FieldByName(u"TC004C17")->AsWideString() == u"1";
-  if (!open && Editing(head))
-    for (plat::WideView name : {u"TC135", u"TC135C", u"TC133", u"TC138", u"TC142", u"TC142C", u"TC143"}) {
-      Field* f = head->FieldByName(name);
-      if (!carrier || !f->AsWideString().empty()) SetFieldByString(f, u"", false);
-    }
+  // Only an invoice of another kind drops the carrier and donation data; a
+  // carrier invoice keeps them, editable only when the customer exports
+  // e-invoices in the carrier format.
+  if (!carrier && Editing(head))
+    for (plat::WideView name : {u"TC135", u"TC135C", u"TC133", u"TC138", u"TC142", u"TC142C", u"TC143"})
+      SetFieldByString(head->FieldByName(name), u"", false);
   const plat::ui::Color color = open ? plat::ui::clWindow : plat::ui::clBtnFace;
-  for (plat::dbui::DataEdit* edit : {static_cast<plat::dbui::DataEdit*>(edTC135), static_cast<plat::dbui::DataEdit*>(edTC133),
-                                     static_cast<plat::dbui::DataEdit*>(edTC138), static_cast<plat::dbui::DataEdit*>(edTC142)})
+  for (plat::dbui::DataEdit* edit :
+       {static_cast<plat::dbui::DataEdit*>(edTC135), static_cast<plat::dbui::DataEdit*>(edTC133),
+        static_cast<plat::dbui::DataEdit*>(edTC138), static_cast<plat::dbui::DataEdit*>(edTC142)})
     SetEditState(edit, open, color);
   for (plat::dbui::F2Button* pick : {btnTC135, btnTC142})
     if (pick) pick->SetEnabled(open);
