@@ -42,6 +42,8 @@ constexpr char16_t kEInvoiceVersion[] = u"HXDB15.0.0020";
 constexpr char16_t kCrmVersion[] = u"HXDB16.0.0020";
 constexpr char16_t kCrmSystemVersion[] = u"9.1.15";
 
+constexpr char16_t kOldestDatabase[] = u"HXDB15.0.0000";
+
 // The colour of an edit a person must fill.
 constexpr plat::ui::Color kRequiredColor = 0xAFFFFF;
 
@@ -72,6 +74,9 @@ TfrmVori06::TfrmVori06(plat::Component* AOwner) : TModuleForm(AOwner) {}
 void TfrmVori06::SetupWindow() {
   // The promotion rules run from the window's start.
   G_Valid12 = true;
+  // The order runs on databases from before its first version switch on;
+  // the features of later ones switch on by the database's version tag.
+  FProgBaseOnDBVersion = kOldestDatabase;
   SetCfmCodeField(u"TC027");
   SetCfmCodeBodyField(u"TD021");
   SetCfmDateField(u"TC003");

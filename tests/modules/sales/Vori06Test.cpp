@@ -2,6 +2,8 @@
 // against the SQLite application server on the database its seed list
 // makes: the window's switches, its version switches, the controls the
 // order's rules steer and the window operations the rules call.
+#include "modules/sales/vori06/Vori06FF.h"
+#include "modules/sales/vori06/Vori06HF.h"
 #include "platform/dbui/DBControls.h"
 #include "platform/dbui/EditProperties.h"
 #include "platform/ui/Bars.h"
@@ -12,6 +14,7 @@
 namespace {
 
 using plat::data::Field;
+using plat::ui::ModalStep;
 using salestest::Names;
 using salestest::Vori06Test;
 
