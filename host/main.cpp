@@ -3,7 +3,7 @@
 //
 //   erp-host <library.so> [--user U] [--company C] [--db D] [--program N]
 //            [--function F] [--buttons B] [--value V] [--condition TEXT]
-//            [--order TEXT] [--syslist A,B,...] [--ip IP] [--computer NAME]
+//            [--order TEXT] [--syslist A,B=N,...] [--ip IP] [--computer NAME]
 //            [--work-type T] [--counter-code C] [--quit-mode M]
 //            [--shell-data sqlite|builtin] [--db-file PATH] [--seed FILE]...
 //            [--password-file FILE] [--components] [--step STEP]...
@@ -89,7 +89,7 @@ struct Options {
 void Usage() {
   std::cerr << "usage: erp-host <library.so> [--user U] [--company C] [--db D] [--program N]\n"
                "                [--function F] [--buttons B] [--value V] [--condition TEXT] [--order TEXT]\n"
-               "                [--syslist A,B,...] [--ip IP] [--computer NAME] [--work-type T]\n"
+               "                [--syslist A,B=N,...] [--ip IP] [--computer NAME] [--work-type T]\n"
                "                [--counter-code C] [--quit-mode M] [--shell-data sqlite|builtin] [--db-file PATH]\n"
                "                [--seed FILE]... [--password-file FILE|-] [--components] [--field NAME=VALUE]...\n"
                "                [--step \"click NAME|type NAME=TEXT|select NAME=N|check NAME=0|1|focus NAME|pin "
@@ -168,13 +168,6 @@ const char* StateName(std::int32_t s) {
   }
 }
 
-Variant SplitList(const std::string& text) {
-  std::vector<Variant> items;
-  std::stringstream in(text);
-  for (std::string item; std::getline(in, item, ',');) items.emplace_back(plat::W(item));
-  return Variant(plat::VarArray::Of(items));
-}
-
 plat::winsys::LRESULT HostWindowProc(void*, const plat::winsys::Message& m) {
   std::cout << "[window message] " << m.message;
   if (m.message == c_nWorkDestroyMsg) std::cout << " (WM_USER+3, window destroyed)";
@@ -190,8 +183,9 @@ Variant UserInfo(const Options& o, plat::winsys::HWND parent) {
   if (computer.empty()) computer = plat::os::ComputerName();
   WideString ip = plat::W(o.Get("ip"));
   if (ip.empty()) ip = plat::os::HostNameToIP(plat::os::LocalHostName());
-  return plat::VarArrayOf({user, plat::W(o.Get("company")), plat::W(o.Get("db")), parent, SplitList(o.Get("syslist")),
-                           ip, computer, o.Int("work-type"), plat::W(o.Get("counter-code"))});
+  return plat::VarArrayOf({user, plat::W(o.Get("company")), plat::W(o.Get("db")), parent,
+                           SysListOf(plat::W(o.Get("syslist"))), ip, computer, o.Int("work-type"),
+                           plat::W(o.Get("counter-code"))});
 }
 
 void Pump() { plat::winsys::ProcessMessages(); }

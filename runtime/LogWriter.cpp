@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Locale.h"
@@ -186,3 +188,25 @@ bool RemoveFileW(WideView path) { return plat::os::DeleteFile(path); }
 bool IsSysInUseDef(const plat::Variant& sysList, WideView code) { return SysInUse(sysList, code, true); }
 
 bool IsSysInUse(const plat::Variant& sysList, WideView code) { return SysInUse(sysList, code, false); }
+
+plat::Variant SysListOf(WideView text) {
+  std::vector<std::pair<WideString, bool>> systems;
+  WideString rest(text);
+  while (!rest.empty()) {
+    const std::size_t comma = rest.find(u',');
+    const WideString item = plat::Trim(rest.substr(0, comma));
+    rest = comma == WideString::npos ? WideString() : rest.substr(comma + 1);
+    const std::size_t equals = item.find(u'=');
+    const WideString code = plat::Trim(item.substr(0, equals));
+    if (code.empty()) continue;
+    const bool inUse = equals == WideString::npos || !plat::SameText(plat::Trim(item.substr(equals + 1)), u"N");
+    systems.emplace_back(code, inUse);
+  }
+  if (systems.empty()) return plat::Variant();
+  plat::Variant list = plat::VarArrayCreate({{0, 1}, {0, static_cast<int>(systems.size()) - 1}});
+  for (std::size_t i = 0; i < systems.size(); ++i) {
+    list.At(0, static_cast<int>(i)) = systems[i].first;
+    list.At(1, static_cast<int>(i)) = systems[i].second;
+  }
+  return list;
+}

@@ -40,3 +40,8 @@ bool RemoveFileW(plat::WideView path);
 // use. A code that is not listed: True for IsSysInUseDef, False for IsSysInUse.
 bool IsSysInUseDef(const plat::Variant& sysList, plat::WideView code);
 bool IsSysInUse(const plat::Variant& sysList, plat::WideView code);
+// The host's system list from a text of codes separated by ",": "EI4" is in
+// use, "EI4=N" (any case) listed as not in use, "EI4=Y" in use again; blanks
+// around a code are dropped and empty items skipped. An empty text gives an
+// empty Variant, for which no code counts as in use.
+plat::Variant SysListOf(plat::WideView text);

@@ -131,6 +131,7 @@ const plat::ClassInfo& EditButton::StaticClass() {
           .Text(u"Caption", &EditButton::Caption, &EditButton::SetCaption)
           .Boolean(u"Visible", &EditButton::Visible, &EditButton::SetVisible)
           .Boolean(u"Default", &EditButton::Default, &EditButton::SetDefault)
+          .Text(u"Hint", &EditButton::Hint, &EditButton::SetHint)
           .Register();
   return info;
 }
@@ -180,6 +181,7 @@ void ButtonEditProperties::Assign(const EditProperties& source) {
     n->SetCaption(b->Caption());
     n->SetVisible(b->Visible());
     n->SetDefault(b->Default());
+    n->SetHint(b->Hint());
   }
   OnButtonClick = s->OnButtonClick;
 }

@@ -77,9 +77,13 @@ class EditButton : public plat::CollectionItem {
   void SetVisible(bool v) { visible_ = v; }
   bool Default() const { return default_; }
   void SetDefault(bool v) { default_ = v; }
+  // The text shown over the button, naming what it picks.
+  const WideString& Hint() const { return hint_; }
+  void SetHint(WideView v) { hint_ = WideString(v); }
 
  private:
   WideString caption_;
+  WideString hint_;
   bool visible_ = true;
   bool default_ = false;
 };

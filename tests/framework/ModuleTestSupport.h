@@ -51,12 +51,14 @@ class ModuleTest : public BaseWindowServerTest {
   }
 
   // Starts the window on the records the condition selects, as the user
-  // given; the test fails unless the window and its data module are up.
-  void Start(plat::WideView condition, plat::WideView user = u"DEMO") {
+  // given, with the host's system list given (runtime/LogWriter.h SysListOf
+  // makes one from a text); the test fails unless the window and its data
+  // module are up.
+  void Start(plat::WideView condition, plat::WideView user = u"DEMO", const plat::Variant& systems = plat::Variant()) {
     form = plat::Create<StartedAsLibrary<Window>>(nullptr);
     form->SetCondition(condition);
     if (!programBaseVersion.empty()) form->FProgBaseOnDBVersion = programBaseVersion;
-    ASSERT_TRUE(StartWindow(*form, user));
+    ASSERT_TRUE(StartWindow(*form, user, systems));
     dm = dynamic_cast<DataModule*>(form->FDM);
     ASSERT_NE(dm, nullptr);
   }

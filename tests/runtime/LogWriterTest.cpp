@@ -175,3 +175,22 @@ TEST_F(LogWriterTest, VersionOfThisModuleAndItsCaption) {
   UseInstallation(c_sStavorRegKey, u"ClientPath", "App");
   EXPECT_EQ(GetVersionCaption(), u" Version:Standard (1.0.0.0)" + modiDate);
 }
+
+TEST(LogWriterQueries, HostSystemListFromItsCommandLineText) {
+  struct Case {
+    const char* text;
+    WideView code;
+    bool def;
+    bool inUse;
+  };
+  const std::vector<Case> cases = {
+      {"EI4,EQU", u"EQU", true, true},     {" EI4 , EQU=n ", u"EQU", false, false}, {"EI4=Y", u"ei4", true, true},
+      {"EI4=N,EI4", u"EI4", false, false}, {"EI4,,=N", u"POS", true, false},        {"", u"EI4", false, false},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.text);
+    const plat::Variant list = SysListOf(plat::W(tc.text));
+    EXPECT_EQ(IsSysInUseDef(list, tc.code), tc.def);
+    EXPECT_EQ(IsSysInUse(list, tc.code), tc.inUse);
+  }
+}

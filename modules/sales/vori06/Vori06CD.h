@@ -47,6 +47,11 @@ class TdmVori06 : public TdmDouble {
   void Validate_CMSMF() override;
   void cdsMainAfterScroll(plat::data::DataSet* DataSet) override;
   virtual void ClearFootRows();
+  // The window's display set-up clears it.
+  bool FCopyTC004 = false;
+  // The window's database version tag is at least Tag (compared as text);
+  // False without a window.
+  bool DBVersionAtLeast(plat::WideView Tag) const;
 
   // Operations of the order's later rules (port fields, packing, stock,
   // promotions), which the rules here call.

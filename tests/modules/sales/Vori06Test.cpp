@@ -1,17 +1,325 @@
 // The customer sales order VORI06 as the host starts it from vori06c.so,
 // against the SQLite application server on the database its seed list
-// makes.
+// makes: the window's switches, its version switches, the controls the
+// order's rules steer and the window operations the rules call.
+#include "modules/sales/vori06/Vori06FF.h"
+#include "modules/sales/vori06/Vori06HF.h"
+#include "platform/dbui/DBControls.h"
+#include "platform/dbui/EditProperties.h"
+#include "platform/ui/Bars.h"
+#include "platform/ui/StdCtrls.h"
+#include "runtime/LibVCLs.h"
 #include "tests/modules/sales/Vori06Support.h"
 
 namespace {
 
+using plat::data::Field;
+using plat::ui::ModalStep;
+using salestest::Names;
 using salestest::Vori06Test;
 
-TEST_F(Vori06Test, TheOrderWindowStartsOnItsTables) {
+class Vori06WindowTest : public Vori06Test {
+ protected:
+  void Restart(plat::WideView systems = u"") {
+    if (form) form->Free();
+    form = nullptr;
+    StartWithSystems(systems);
+  }
+  Field* Head(plat::WideView name) const { return dm->cdsMain->FieldByName(name); }
+  // A stored order of customer C001, for the commands that work on one.
+  void StoreOrder(const char* transferStatus = "N") {
+    db->Execute(
+        u"INSERT INTO COPTC (COMPANY, CREATOR, CREATE_DATE, FLAG, TC001, TC002, TC039, TC004, TC008, TC027, "
+        u"TC050) VALUES ('DEMO', 'DEMO', '20240105', 1, '2201', '20240100001', '20240105', 'C001', 'NTD', "
+        u"'N', ?)",
+        {Variant(plat::W(transferStatus))});
+  }
+  // The switches the order's rules read, named as the window holds them.
+  Names SwitchesOn() const {
+    const std::pair<const char*, bool> all[] = {
+        {"G_Valid", form->G_Valid},     {"G_Valid2", form->G_Valid2},   {"G_Valid3", form->G_Valid3},
+        {"G_Valid4", form->G_Valid4},   {"G_Valid5", form->G_Valid5},   {"G_Valid7", form->G_Valid7},
+        {"G_Valid12", form->G_Valid12}, {"G_Valid13", form->G_Valid13}, {"G_Valid14", form->G_Valid14},
+        {"G_Valid17", form->G_Valid17}, {"G_Valid18", form->G_Valid18}, {"G_Valid_DoMyOK", form->G_Valid_DoMyOK},
+        {"FRollBack", form->FRollBack},
+    };
+    Names on;
+    for (const auto& [name, value] : all)
+      if (value) on.push_back(name);
+    return on;
+  }
+};
+
+TEST_F(Vori06WindowTest, TheOrderWindowStartsOnItsTablesWithItsPagesDockedWindowsAndTexts) {
   Start(u"TC001 <> N''");
   EXPECT_EQ(form->GetProgramID(), u"VORI06");
   EXPECT_TRUE(dm->cdsMain->IsEmpty());
   EXPECT_EQ(dm->Win(), static_cast<TVori06FormContract*>(form));
+  ASSERT_NE(form->Foot, nullptr);
+  ASSERT_NE(form->Hand_UC, nullptr);
+  EXPECT_EQ(form->Foot->SimpleBodyDataSet(), dm->cdsFoot);
+  EXPECT_EQ(form->Hand_UC->SimpleBodyDataSet(), dm->cdsHand);
+  EXPECT_FALSE(form->btnCall_YEFQ01->Enabled());
+  EXPECT_EQ(form->Memo5->Lines()[0], u"[F2]商品促銷查詢");
+  EXPECT_EQ(form->Memo6->Lines()[4], u"-->[F11]CRM合約耗材品號資料查詢");
+  auto& pick = dynamic_cast<plat::dbui::ButtonEditProperties&>(*form->gdBody1DBBTVTD088->Properties());
+  ASSERT_EQ(pick.ButtonCount(), 1);
+  EXPECT_EQ(pick.Buttons(0)->Hint(), u"[F2]商品促銷查詢");
+  EXPECT_EQ(dm->cdsBody1->FieldByName(u"TD035"), form->gdBody1DBBTVTD035->Field());
+  // Dates and percentages are shown and entered through the root module's text handlers.
+  EXPECT_EQ(plat::PropertyText(*dm->cdsMain->FieldByName(u"TC041"), u"OnSetText"), u"PercentFieldSetText");
+  EXPECT_EQ(plat::PropertyText(*dm->cdsHand->FieldByName(u"UC006"), u"OnGetText"), u"DateFieldGetText");
+}
+
+TEST_F(Vori06WindowTest, TheSetUpLetsOnlyThePromotionAndCustomerItemRulesRunTheAddAndEditCommandsAllOfThem) {
+  StoreOrder();
+  Start(u"TC001 <> N''");
+  EXPECT_EQ(SwitchesOn(), (Names{"G_Valid12", "G_Valid14"}));
+  const Names editing = {"G_Valid",  "G_Valid2",  "G_Valid3",  "G_Valid4", "G_Valid5",
+                         "G_Valid7", "G_Valid12", "G_Valid14", "G_Valid17"};
+  Do(ModalStep::Click(u"btnEdit"));
+  ASSERT_EQ(form->DataPhase(), dpEdit);
+  EXPECT_EQ(SwitchesOn(), editing);
+  Do(ModalStep::Click(u"btnCancel"));
+  form->G_Valid2 = false;
+  AddOrder();
+  // The new line's defaults, not the add command, let the line rules run.
+  EXPECT_EQ(SwitchesOn(), editing);
+  dm->cdsBody1->Append();
+  EXPECT_TRUE(form->G_Valid18);
+}
+
+TEST_F(Vori06WindowTest, TheVersionSwitchesFollowTheSystemListTheDatabaseAndTheCrmVersion) {
+  db->Execute(
+      u"INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES "
+      u"('SYSMA', '01', 'C', 'SELECT VALUE FROM SRV_PARAMETER WHERE NAME = ''CRMVER'' AND ?1 = ''''', 'ROW')");
+  struct Case {
+    const char* what;
+    const char16_t* systems;
+    std::string version;
+    std::string crmInUse;
+    std::string crmVersion;
+    bool eInvoice;
+    bool crm;
+  };
+  const Case cases[] = {
+      {"every switch on", u"EI4,EQU", "HXDB16.0.0020", "Y", "9.1.15", true, true},
+      {"a CRM version compared as text", u"EI4,EQU", "HXDB16.0.0020", "Y", "9.1.2", true, true},
+      {"an older CRM", u"EI4,EQU", "HXDB16.0.0020", "Y", "9.1.10", true, false},
+      {"no CRM contracts kept", u"EI4,EQU", "HXDB16.0.0020", "N", "9.1.15", true, false},
+      {"EQU not in use", u"EI4,EQU=N", "HXDB16.0.0020", "Y", "9.1.15", true, false},
+      {"a database before the CRM fields", u"EI4,EQU", "HXDB16.0.0010", "Y", "9.1.15", true, false},
+      {"the first database with the carrier phone", u"EI4", "HXDB15.0.0020", "Y", "9.1.15", true, false},
+      {"a database before it", u"EI4,EQU", "HXDB15.0.0010", "Y", "9.1.15", false, false},
+      {"EI4 not in use", u"EI4=N,EQU", "HXDB16.0.0020", "Y", "9.1.15", false, true},
+      {"a plain list marks nothing in use", u"", "HXDB16.0.0020", "Y", "9.1.15", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetDBVersion(c.version);
+    SetParameter("SYS089", c.crmInUse);
+    SetParameter("CRMVER", c.crmVersion);
+    Restart(c.systems);
+    EXPECT_EQ(form->F_CREATE_EIN_7, c.eInvoice);
+    EXPECT_EQ(form->aShow, c.crm);
+    EXPECT_FALSE(dm->FCopyTC004);
+  }
+}
+
+TEST_F(Vori06WindowTest, AFlowThatFixesTheWarehouseFixesTheShippingFactoryEdit) {
+  Start(u"TC001 <> N''");
+  AddOrder();
+  for (const bool fixed : {true, false}) {
+    SCOPED_TRACE(fixed ? "fixed" : "free");
+    SetFieldByString(Head(u"TC007C2"), fixed ? u"W03" : u"", false);
+    dm->cdsMainAfterScroll(dm->cdsMain);
+    EXPECT_EQ(form->edTC007->Enabled(), !fixed);
+    EXPECT_EQ(form->edTC007->TabStop(), !fixed);
+    EXPECT_EQ(form->btnTC007->Enabled(), !fixed);
+  }
+}
+
+TEST_F(Vori06WindowTest, TheFlowCodeIsEditableAndTheTradePriceCommandsOpenOnlyForAMultiPartyTradeType) {
+  struct Case {
+    const char* what;
+    const char* transferStatus;
+    bool browsing;
+    const char16_t* nature;
+    bool priceMaintenance, priceCreation;
+  };
+  const Case cases[] = {
+      {"a trade order not yet transferred", "N", true, u"27", true, true},
+      {"a trade order transferred", "Y", true, u"27", true, false},
+      {"a trade order whose transfer failed", "y", true, u"27", false, false},
+      {"another nature", "N", true, u"22", false, false},
+      {"a trade order being entered", "N", false, u"27", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db->Execute(u"DELETE FROM COPTC");
+    StoreOrder(c.transferStatus);
+    Restart();
+    if (!c.browsing) AddOrder();
+    form->SetTC049State(c.nature);
+    EXPECT_EQ(form->btnVORI12->Enabled(), c.priceMaintenance);
+    EXPECT_EQ(form->btnDUXB01->Enabled(), c.priceCreation);
+    const bool trade = std::u16string_view(c.nature) == u"27";
+    EXPECT_EQ(form->edTC049->Properties().ReadOnly(), !trade);
+    EXPECT_EQ(form->edTC049->TabStop(), trade);
+    EXPECT_EQ(form->edTC049->GetColor(), trade ? plat::ui::Color(0xAFFFFF) : plat::ui::clBtnFace);
+  }
+}
+
+TEST_F(Vori06WindowTest, TheCarrierAndDonationDataStayOnlyOnACarrierInvoice) {
+  struct Case {
+    const char* what;
+    const char16_t* kind;
+    const char16_t* exportFormat;
+    bool kept, editable;
+  };
+  const Case cases[] = {
+      {"a two-part invoice", u"2", u"1", false, false},
+      {"a carrier invoice of a carrier customer", u"7", u"1", true, true},
+      {"a carrier invoice of another customer", u"7", u"2", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    AddOrder();
+    {
+      TSwitchCleared master(form->G_Valid2), lines(form->G_Valid);
+      SetFieldByString(Head(u"TC121"), c.kind, false);
+      SetFieldByString(Head(u"TC004C17"), c.exportFormat, false);
+      for (const char16_t* name : {u"TC133", u"TC135", u"TC138", u"TC142", u"TC143"})
+        SetFieldByString(Head(name), u"X1", false);
+    }
+    form->seteinvoiceState();
+    for (const char16_t* name : {u"TC133", u"TC135", u"TC138", u"TC142", u"TC143"})
+      EXPECT_EQ(Head(name)->AsWideString(), c.kept ? u"X1" : u"") << plat::U8(name);
+    EXPECT_EQ(form->edTC135->Enabled(), c.editable);
+    EXPECT_EQ(form->btnTC135->Enabled(), c.editable);
+    EXPECT_EQ(form->edTC142->Enabled(), c.editable);
+    EXPECT_EQ(form->edTC133->GetColor(), c.editable ? plat::ui::clWindow : plat::ui::clBtnFace);
+  }
+}
+
+TEST_F(Vori06WindowTest, AQuantityIsNormalisedOnlyInTheTwoUnitModeAndOnlyWhenItIsNoWholeNumber) {
+  struct Case {
+    const char* what;
+    std::string unitMode;
+    const char16_t* field;
+    double typed;
+    bool normalised;
+  };
+  const Case cases[] = {
+      {"a whole quantity", "2", u"TD008", 3, false},
+      {"the plain unit mode", "1", u"TD008", 1.5, false},
+      {"a field that is no quantity", "2", u"TD011", 1.5, false},
+      {"a part quantity", "2", u"TD024", 1.5, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetParameter("SYS024", c.unitMode);
+    Restart();
+    AddOrder();
+    dm->cdsBody1->Append();
+    {
+      TSwitchCleared master(form->G_Valid2), lines(form->G_Valid);
+      SetFieldByString(dm->cdsBody1->FieldByName(u"TD004"), u"A001", false);
+      dm->cdsBody1->FieldByName(c.field)->SetAsFloat(c.typed);
+    }
+    form->DoQtyAdd(c.field);
+    // The switch is back on whatever happened.
+    EXPECT_TRUE(form->G_Valid);
+    if (!c.normalised) EXPECT_EQ(dm->cdsBody1->FieldByName(c.field)->AsFloat(), c.typed);
+  }
+}
+
+TEST_F(Vori06WindowTest, AnInstalmentsAmountFollowsItsRatioAndTheLastTakesWhatTheOthersLeave) {
+  struct Case {
+    const char* what;
+    const char16_t* taxKind;
+    bool allowed;
+    const char16_t* ratio;  // the second instalment's, after the first's 30 % of 300
+    double amount;
+  };
+  const Case cases[] = {
+      {"the ratios make 100 %", u"2", true, u"70", 700},
+      {"tax included counts the tax", u"1", true, u"70", 750},
+      {"the ratios fall short", u"2", true, u"50", 500},
+      {"the module does not let it", u"2", false, u"50", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    AddOrder();
+    {
+      TSwitchCleared master(form->G_Valid2);
+      SetFieldByString(Head(u"TC016"), c.taxKind, false);
+      SetFieldByVariant(Head(u"TC029"), Variant(1000.0), false);
+      SetFieldByVariant(Head(u"TC030"), Variant(50.0), false);
+    }
+    plat::data::ClientDataSet* hand = dm->cdsHand;
+    hand->Append();
+    SetFieldByString(hand->FieldByName(u"UC003"), u"0001", false);
+    hand->FieldByName(u"UC004")->SetText(u"30");
+    SetFieldByVariant(hand->FieldByName(u"UC005"), Variant(300.0), false);
+    hand->Post();
+    hand->Append();
+    SetFieldByString(hand->FieldByName(u"UC003"), u"0002", false);
+    hand->FieldByName(u"UC004")->SetText(c.ratio);
+    dm->Do_CheckUC004_5 = c.allowed;
+    form->CheckUC004_5();
+    EXPECT_DOUBLE_EQ(hand->FieldByName(u"UC005")->AsFloat(), c.amount);
+    dm->Do_CheckUC004_5 = false;
+    hand->Cancel();
+  }
+}
+
+TEST_F(Vori06WindowTest, AnInstalmentsRatioFollowsItsAmountWhileTheModuleLetsIt) {
+  struct Case {
+    const char* what;
+    double orderAmount;
+    bool allowed;
+    double ratio;
+  };
+  const Case cases[] = {
+      {"a quarter of the order", 1000, true, 0.25},
+      {"not let", 1000, false, 0.1},
+      {"an order without a value keeps the ratio", 0, true, 0.1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    AddOrder();
+    {
+      TSwitchCleared master(form->G_Valid2);
+      SetFieldByVariant(Head(u"TC029"), Variant(c.orderAmount), false);
+    }
+    plat::data::ClientDataSet* hand = dm->cdsHand;
+    hand->Append();
+    SetFieldByString(hand->FieldByName(u"UC003"), u"0001", false);
+    hand->FieldByName(u"UC004")->SetText(u"10");
+    SetFieldByVariant(hand->FieldByName(u"UC005"), Variant(250.0), false);
+    dm->Do_CheckUC005_4 = c.allowed;
+    form->CheckUC005_4();
+    EXPECT_NEAR(hand->FieldByName(u"UC004")->AsFloat(), c.ratio, 1e-9);
+    dm->Do_CheckUC005_4 = false;
+    hand->Cancel();
+  }
+}
+
+TEST_F(Vori06WindowTest, ThePromotionCallsOfTheRulesAreKeptUntilThePromotionWindowsCome) {
+  Start(u"TC001 <> N''");
+  form->OpenWindowPromoteSales(plat::VarArrayOf({plat::VarArrayOf({Variant(u"PM01")})}));
+  form->EditWindowPromoteSales();
+  ASSERT_EQ(form->FPromotionCalls.size(), 2u);
+  EXPECT_EQ(form->FPromotionCalls[0].kind, u"open");
+  EXPECT_EQ(plat::VarToStr(form->FPromotionCalls[0].values[0][0]), u"PM01");
+  EXPECT_EQ(form->FPromotionCalls[1].kind, u"edit");
+  form->SetFootQty(4);
+  EXPECT_EQ(form->FootQty(), 4);
+  EXPECT_EQ(form->Foot->FQty, 4);
 }
 
 }  // namespace
