@@ -71,6 +71,61 @@ class TdmVori06 : public TdmDouble {
   void SetKeyFromMain() override;
   virtual void CheckFTD004();
   virtual void SetTD016Value();
+  // The line's checks at its post, behind the window's record check.
+  bool BeforeBodyPost() override;
+  // Normalises the quantity of the body grid's focused column (unit mode 2).
+  void DoBodyQtyAdd();
+
+  // The line holds a validated item; the unit rules and the warehouse check
+  // run only while it is set.
+  bool FTD004 = false;
+  // Set by the package and picking quantity rules: the next order quantity
+  // change recomputes the order package quantity without asking.
+  bool cdsBody1TD032ValidateChange = false;
+  bool cdsBody1TD091ValidateChange_KEY = false;
+  bool cdsBody1TD093ValidateChange_KEY = false;
+
+  PLAT_HANDLER_OF(cdsBody1TD004Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD004Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD004SetText, plat::data::Field* Sender, const WideString& Text);
+  PLAT_HANDLER_OF(cdsBody1TD007Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD007Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD013Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD014Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD014Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD015Validate, plat::data::Field* Sender) {}
+  PLAT_HANDLER_OF(cdsBody1TD015Change, plat::data::Field* Sender) {}
+  PLAT_HANDLER_OF(cdsBody1TD017Validate, plat::data::Field* Sender) {}
+  PLAT_HANDLER_OF(cdsBody1TD027Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD028Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC056Change, plat::data::Field* Sender) {}
+  PLAT_HANDLER_OF(cdsBody1TD008Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD008Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD009Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD009Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD010Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD010Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD036Change, plat::data::Field* Sender);
+
+ protected:
+  // The unit mode, system parameter SYS024 ("2" big and small units, "3"
+  // package quantities of fixed-weight items).
+  WideString UnitMode() const;
+  // The window's database version tag (the login's without a window).
+  WideString LineDBVersion() const;
+  // Picking quantities TD091/TD093 from the line's quantities, while F_MB154.
+  void ConvertPickingQty();
+  // One quantity into its package quantity through the line's units.
+  void ConvertPackageQty(plat::WideView QtyField, plat::WideView PackField);
+  // The order window's grid columns of a field editable or not.
+  void SetBodyColumnReadOnly(plat::WideView FieldName, bool ReadOnly);
+  // The customer's unit price of the line for the quantity ("CopUnitPrice");
+  // with FourteenValues the project's price is asked whatever the version.
+  double LineUnitPrice(double Quantity, bool FourteenValues);
+  // The price checks of the line's post.
+  void CheckLineUnitPrice();
+
+ public:
 
   // ---- Line rules: price, discount and amount ------------------------------
   virtual void DefaultTD012();
