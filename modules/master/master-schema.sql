@@ -13,18 +13,11 @@ CREATE TABLE CMSMF (
   MF003 INTEGER NOT NULL DEFAULT 0, MF004 INTEGER NOT NULL DEFAULT 0, MF005 INTEGER NOT NULL DEFAULT 0,
   MF006 INTEGER NOT NULL DEFAULT 0);
 
--- Document images of items and of other master codes: the item table
--- (MB001 item code, MB002 name) and the table of other codes (MV001 code,
--- MV002 name), each with the two keys of its image in the document-management
--- server (document number and version). They carry the first nine system
--- columns only.
-CREATE TABLE INVMB (
-  COMPANY NVARCHAR(20), CREATOR NVARCHAR(10), USR_GROUP NVARCHAR(10), CREATE_DATE NVARCHAR(8),
-  MODIFIER NVARCHAR(10), MODI_DATE NVARCHAR(8), FLAG INTEGER DEFAULT 0, CREATE_TIME NVARCHAR(8),
-  MODI_TIME NVARCHAR(8),
-  MB001 NVARCHAR(40) NOT NULL PRIMARY KEY, MB002 NVARCHAR(120) NOT NULL DEFAULT '',
-  MB200 NVARCHAR(40) NOT NULL DEFAULT '', MB201 NVARCHAR(10) NOT NULL DEFAULT '');
-
+-- Document images of other master codes: the table of other codes (MV001
+-- code, MV002 name) with the two keys of a code's image in the
+-- document-management server (document number and version); it carries the
+-- first nine system columns only. The item table INVMB (below) carries the
+-- same two keys of an item's image in MB200 and MB201.
 CREATE TABLE CMSMV (
   COMPANY NVARCHAR(20), CREATOR NVARCHAR(10), USR_GROUP NVARCHAR(10), CREATE_DATE NVARCHAR(8),
   MODIFIER NVARCHAR(10), MODI_DATE NVARCHAR(8), FLAG INTEGER DEFAULT 0, CREATE_TIME NVARCHAR(8),
@@ -97,3 +90,121 @@ CREATE TABLE ADMNU (
   NU003 NVARCHAR(1) NOT NULL DEFAULT '1', NU004 NVARCHAR(20) NOT NULL DEFAULT '',
   NU005 NVARCHAR(20) NOT NULL DEFAULT '', NU006 NVARCHAR(120) DEFAULT '', NU007 NVARCHAR(20) NOT NULL DEFAULT '',
   PRIMARY KEY (NU002, NU001));
+
+-- ---- Items, units and stock ----
+-- The item master. MB004 is the stock unit, MB005 the small unit counted
+-- in the thousandths of a quantity where the installation notes quantities
+-- in a unit and its small unit (SYS024 "2"); MB156 the unit sales start in;
+-- MB157/MB158 the large and small unit of picking; MB017 the warehouse a
+-- line starts in. MB019 "N" freezes name and specification on a line.
+-- MB022 batch management ("N", or "Y"/"T"/"W", which bring shelf lives),
+-- MB023 stock management. MB030/MB031: the dates from which the item may be
+-- sold and on which it stops (empty: open). MB047: the standard selling
+-- price of one stock unit in the local currency, without tax. MB049 "Y":
+-- the selling price is controlled, not below MB050 (a fraction) under the
+-- customer price. MB090 the package unit, MB091 "Y" a fixed-weight item.
+-- MB160 "Y": sales accept a shelf life, MB161 of it in MB162 ("1" days, "2"
+-- months). MB163 the item's tax type ("1" taxable, "2" tax-exempt).
+-- MB200/MB201: the keys of the item's document image.
+CREATE TABLE INVMB (
+  $SYSTEM_COLUMNS,
+  MB001 NVARCHAR(40) NOT NULL PRIMARY KEY, MB002 NVARCHAR(120) NOT NULL DEFAULT '',
+  MB003 NVARCHAR(120) NOT NULL DEFAULT '', MB004 NVARCHAR(4) NOT NULL DEFAULT '',
+  MB005 NVARCHAR(4) NOT NULL DEFAULT '', MB017 NVARCHAR(10) NOT NULL DEFAULT '',
+  MB019 NVARCHAR(1) NOT NULL DEFAULT 'Y', MB022 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  MB023 NVARCHAR(1) NOT NULL DEFAULT 'Y', MB030 NVARCHAR(8) NOT NULL DEFAULT '',
+  MB031 NVARCHAR(8) NOT NULL DEFAULT '', MB047 FLOAT NOT NULL DEFAULT 0,
+  MB049 NVARCHAR(1) NOT NULL DEFAULT 'N', MB050 FLOAT NOT NULL DEFAULT 0,
+  MB090 NVARCHAR(4) NOT NULL DEFAULT '', MB091 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  MB156 NVARCHAR(4) NOT NULL DEFAULT '', MB157 NVARCHAR(4) NOT NULL DEFAULT '',
+  MB158 NVARCHAR(4) NOT NULL DEFAULT '', MB160 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  MB161 INTEGER NOT NULL DEFAULT 0, MB162 NVARCHAR(1) NOT NULL DEFAULT '1',
+  MB163 NVARCHAR(1) NOT NULL DEFAULT '1',
+  MB200 NVARCHAR(40) NOT NULL DEFAULT '', MB201 NVARCHAR(10) NOT NULL DEFAULT '');
+
+-- The units of an item besides its stock unit: MD003 of unit MD002 make
+-- MD004 of the item's stock unit (12 PCS to 1 DZ: MD002 DZ, MD003 1, MD004
+-- 12). The small unit's row gives how many small units make one unit.
+CREATE TABLE INVMD (
+  $SYSTEM_COLUMNS,
+  MD001 NVARCHAR(40) NOT NULL, MD002 NVARCHAR(4) NOT NULL, MD003 FLOAT NOT NULL DEFAULT 1,
+  MD004 FLOAT NOT NULL DEFAULT 1,
+  PRIMARY KEY (MD001, MD002));
+
+-- Stock of an item in a warehouse, in its stock unit.
+CREATE TABLE INVMC (
+  $SYSTEM_COLUMNS,
+  MC001 NVARCHAR(40) NOT NULL, MC002 NVARCHAR(10) NOT NULL, MC007 FLOAT NOT NULL DEFAULT 0,
+  PRIMARY KEY (MC001, MC002));
+
+-- ---- The organisation ----
+-- Factories (MB003 "Y": the one new documents ship from), warehouses (MC003
+-- their factory; MC004 "Y": available-to-sell is controlled, MC005 "Y": it
+-- counts unconfirmed orders), departments, staff (MK003 their department)
+-- and the data owner groups (ADMME) with the group each user belongs to
+-- (ADMMF); CMSPB names the programs whose documents carry an owner group.
+CREATE TABLE CMSMB (
+  $SYSTEM_COLUMNS,
+  MB001 NVARCHAR(6) NOT NULL PRIMARY KEY, MB002 NVARCHAR(60) NOT NULL DEFAULT '',
+  MB003 NVARCHAR(1) NOT NULL DEFAULT 'N');
+CREATE TABLE CMSMC (
+  $SYSTEM_COLUMNS,
+  MC001 NVARCHAR(10) NOT NULL PRIMARY KEY, MC002 NVARCHAR(60) NOT NULL DEFAULT '',
+  MC003 NVARCHAR(6) NOT NULL DEFAULT '', MC004 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  MC005 NVARCHAR(1) NOT NULL DEFAULT 'N');
+CREATE TABLE CMSME (
+  $SYSTEM_COLUMNS,
+  ME001 NVARCHAR(10) NOT NULL PRIMARY KEY, ME002 NVARCHAR(60) NOT NULL DEFAULT '');
+CREATE TABLE CMSMK (
+  $SYSTEM_COLUMNS,
+  MK001 NVARCHAR(10) NOT NULL PRIMARY KEY, MK002 NVARCHAR(60) NOT NULL DEFAULT '',
+  MK003 NVARCHAR(10) NOT NULL DEFAULT '');
+CREATE TABLE ADMME (
+  $SYSTEM_COLUMNS,
+  ME001 NVARCHAR(10) NOT NULL PRIMARY KEY, ME002 NVARCHAR(60) NOT NULL DEFAULT '');
+CREATE TABLE ADMMF (
+  $SYSTEM_COLUMNS,
+  MF001 NVARCHAR(10) NOT NULL PRIMARY KEY, MF002 NVARCHAR(60) NOT NULL DEFAULT '',
+  MF004 NVARCHAR(10) NOT NULL DEFAULT '');
+CREATE TABLE CMSPB (
+  $SYSTEM_COLUMNS,
+  PB001 NVARCHAR(20) NOT NULL PRIMARY KEY, PB002 NVARCHAR(1) NOT NULL DEFAULT 'Y');
+
+-- ---- Money ----
+-- Exchange rates of a currency from a date on, one per kind ("I" the rate
+-- of incoming documents, "E" of outgoing ones).
+CREATE TABLE CMSMG (
+  $SYSTEM_COLUMNS,
+  MG001 NVARCHAR(4) NOT NULL, MG002 NVARCHAR(8) NOT NULL, MG003 NVARCHAR(1) NOT NULL,
+  MG004 FLOAT NOT NULL DEFAULT 1,
+  PRIMARY KEY (MG001, MG002, MG003));
+
+-- Payment terms by side (NA001 "1" purchases, "2" sales).
+CREATE TABLE CMSNA (
+  $SYSTEM_COLUMNS,
+  NA001 NVARCHAR(1) NOT NULL, NA002 NVARCHAR(6) NOT NULL, NA003 NVARCHAR(60) NOT NULL DEFAULT '',
+  PRIMARY KEY (NA001, NA002));
+
+-- ---- Documents and projects ----
+-- Document types: MQ003 the nature ("22" sales order, "27" multi-party
+-- trade order ...), MQ004 the numbering method ("4": numbered by hand),
+-- MQ010/MQ011 "Y": confirm/print right after a save, MQ024 how items are
+-- typed (bar codes or not), MQ040 "N": an item not on sale stops a line
+-- (else a warning), MQ043 "Y": warn when the available quantity goes
+-- negative, MQ044 "N": the factory leaves the project alone, MQ069 "Y": a
+-- foreign order, MQ070 "Y": unit prices and amounts include tax.
+CREATE TABLE CMSMQ (
+  $SYSTEM_COLUMNS,
+  MQ001 NVARCHAR(4) NOT NULL PRIMARY KEY, MQ002 NVARCHAR(60) NOT NULL DEFAULT '',
+  MQ003 NVARCHAR(2) NOT NULL DEFAULT '', MQ004 NVARCHAR(1) NOT NULL DEFAULT '1',
+  MQ010 NVARCHAR(1) NOT NULL DEFAULT 'N', MQ011 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  MQ024 NVARCHAR(1) NOT NULL DEFAULT '1', MQ040 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  MQ043 NVARCHAR(1) NOT NULL DEFAULT 'N', MQ044 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  MQ069 NVARCHAR(1) NOT NULL DEFAULT 'N', MQ070 NVARCHAR(1) NOT NULL DEFAULT 'N');
+
+-- Projects: MD002 the short name, MD003 the only customer it serves
+-- (empty: any), MD004 "Y" once closed.
+CREATE TABLE PCSMD (
+  $SYSTEM_COLUMNS,
+  MD001 NVARCHAR(20) NOT NULL PRIMARY KEY, MD002 NVARCHAR(60) NOT NULL DEFAULT '',
+  MD003 NVARCHAR(10) NOT NULL DEFAULT '', MD004 NVARCHAR(1) NOT NULL DEFAULT 'N');

@@ -7,6 +7,185 @@
 -- ==== Customers, customer items, prices and forecasts ====
 -- (the tables the order's rules look up)
 
+-- Customers. MA002 short and MA003 full name; what an order takes from its
+-- customer: department MA015, salesperson MA016, currency MA014, price terms
+-- MA017, payment terms MA083 (MA031 as text), delivery addresses MA027 and
+-- MA064, contact MA005, telephones MA006 and MA007, agent MA040, customs
+-- broker MA041, inspection company MA042, bank MA052, shipping marks MA054
+-- (the names of these five are codes of CMSMV), front and side mark MA055
+-- and MA056, transport method MA048 with its transport company MA046 (method
+-- "1") and MA047 (methods "2" and "3"), destination MA051, tax kind MA038
+-- and tax computation method MA087 ("2": per line; empty: the company's
+-- SYS006), commission rate MA059, deposit ratio MA060, discount rate MA107
+-- used on every line when MA106 is "Y", receiving department and receiver
+-- MA098/MA099, revenue deferral days MA101, invoice kind MA104, addresses
+-- MA025/MA026 and uniform number MA010, e-mail MA009 and postal code MA079,
+-- the notification method MA112 with the e-invoice mail address MA113 and
+-- carrier MA114 to MA117. Credit: MA033 control, MA034 and MA102 check
+-- methods on entry and on save, MA035 the unshipped ratio, MA100 "Y" under
+-- the head office's limit. MA065 the head-office customer, which is billed
+-- when MA105 is "Y", numbers the invoices when MA108 is "Y" and sets the
+-- shelf lives accepted when MA103 is "Y". MA008: the closing date (empty:
+-- trading). MA109 e-invoice export format, MA110/MA111 amounts rounded per
+-- customer/per line. Export data: MA120 commission ("Y" the export
+-- parameters' rate, "y" MA059, "N" none), remarks of invoice MA121, order
+-- MA122 and packing list MA123.
+CREATE TABLE COPMA (
+  $SYSTEM_COLUMNS,
+  MA001 NVARCHAR(10) NOT NULL PRIMARY KEY, MA002 NVARCHAR(60) NOT NULL DEFAULT '',
+  MA003 NVARCHAR(255) NOT NULL DEFAULT '', MA005 NVARCHAR(60) NOT NULL DEFAULT '',
+  MA006 NVARCHAR(20) NOT NULL DEFAULT '', MA007 NVARCHAR(20) NOT NULL DEFAULT '',
+  MA008 NVARCHAR(8) NOT NULL DEFAULT '', MA009 NVARCHAR(36) NOT NULL DEFAULT '',
+  MA010 NVARCHAR(20) NOT NULL DEFAULT '', MA014 NVARCHAR(4) NOT NULL DEFAULT '',
+  MA015 NVARCHAR(10) NOT NULL DEFAULT '', MA016 NVARCHAR(10) NOT NULL DEFAULT '',
+  MA017 NVARCHAR(16) NOT NULL DEFAULT '', MA025 NVARCHAR(255) NOT NULL DEFAULT '',
+  MA026 NVARCHAR(255) NOT NULL DEFAULT '', MA027 NVARCHAR(300) NOT NULL DEFAULT '',
+  MA031 NVARCHAR(16) NOT NULL DEFAULT '', MA033 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  MA034 NVARCHAR(1) NOT NULL DEFAULT '', MA035 FLOAT NOT NULL DEFAULT 0,
+  MA038 NVARCHAR(1) NOT NULL DEFAULT '2', MA040 NVARCHAR(10) NOT NULL DEFAULT '',
+  MA041 NVARCHAR(10) NOT NULL DEFAULT '', MA042 NVARCHAR(10) NOT NULL DEFAULT '',
+  MA046 NVARCHAR(10) NOT NULL DEFAULT '', MA047 NVARCHAR(10) NOT NULL DEFAULT '',
+  MA048 NVARCHAR(1) NOT NULL DEFAULT '1', MA051 NVARCHAR(20) NOT NULL DEFAULT '',
+  MA052 NVARCHAR(20) NOT NULL DEFAULT '', MA054 NVARCHAR(4) NOT NULL DEFAULT '',
+  MA055 NVARCHAR(255) NOT NULL DEFAULT '', MA056 NVARCHAR(255) NOT NULL DEFAULT '',
+  MA059 FLOAT NOT NULL DEFAULT 0, MA060 FLOAT NOT NULL DEFAULT 0, MA064 NVARCHAR(300) NOT NULL DEFAULT '',
+  MA065 NVARCHAR(10) NOT NULL DEFAULT '', MA079 NVARCHAR(6) NOT NULL DEFAULT '',
+  MA083 NVARCHAR(6) NOT NULL DEFAULT '', MA087 NVARCHAR(1) NOT NULL DEFAULT '',
+  MA098 NVARCHAR(30) NOT NULL DEFAULT '', MA099 NVARCHAR(60) NOT NULL DEFAULT '',
+  MA100 NVARCHAR(1) NOT NULL DEFAULT 'N', MA101 FLOAT NOT NULL DEFAULT 0,
+  MA102 NVARCHAR(1) NOT NULL DEFAULT '', MA103 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  MA104 NVARCHAR(1) NOT NULL DEFAULT '2', MA105 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  MA106 NVARCHAR(1) NOT NULL DEFAULT 'N', MA107 FLOAT NOT NULL DEFAULT 1,
+  MA108 NVARCHAR(1) NOT NULL DEFAULT 'N', MA109 NVARCHAR(1) NOT NULL DEFAULT '',
+  MA110 NVARCHAR(1) NOT NULL DEFAULT 'N', MA111 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  MA112 NVARCHAR(1) NOT NULL DEFAULT '', MA113 NVARCHAR(36) NOT NULL DEFAULT '',
+  MA114 NVARCHAR(20) NOT NULL DEFAULT '', MA115 NVARCHAR(80) NOT NULL DEFAULT '',
+  MA116 NVARCHAR(80) NOT NULL DEFAULT '', MA117 NVARCHAR(20) NOT NULL DEFAULT '',
+  MA120 NVARCHAR(1) NOT NULL DEFAULT 'N', MA121 NVARCHAR(255) NOT NULL DEFAULT '',
+  MA122 NVARCHAR(2000) NOT NULL DEFAULT '', MA123 NVARCHAR(255) NOT NULL DEFAULT '');
+
+-- The export parameters of a customer: MH005 its commission rate.
+CREATE TABLE EPSMH (
+  $SYSTEM_COLUMNS,
+  MH001 NVARCHAR(10) NOT NULL PRIMARY KEY, MH005 FLOAT NOT NULL DEFAULT 0);
+
+-- Customer items: the customer's own code MG003 (name MG004, specification
+-- MG005) for our item MG002, valid from MG006 and before MG007 (empty:
+-- open).
+CREATE TABLE COPMG (
+  $SYSTEM_COLUMNS,
+  MG001 NVARCHAR(10) NOT NULL, MG002 NVARCHAR(40) NOT NULL, MG003 NVARCHAR(40) NOT NULL,
+  MG004 NVARCHAR(120) NOT NULL DEFAULT '', MG005 NVARCHAR(120) NOT NULL DEFAULT '',
+  MG006 NVARCHAR(8) NOT NULL DEFAULT '', MG007 NVARCHAR(8) NOT NULL DEFAULT '',
+  PRIMARY KEY (MG001, MG002, MG003));
+
+-- Customer prices: a customer's unit price MB008 of an item in a unit and
+-- currency, effective from MB017, without tax; COPMC holds its quantity
+-- breaks (the price MC007 from the quantity MC006 on).
+CREATE TABLE COPMB (
+  $SYSTEM_COLUMNS,
+  MB001 NVARCHAR(10) NOT NULL, MB002 NVARCHAR(40) NOT NULL, MB003 NVARCHAR(4) NOT NULL,
+  MB004 NVARCHAR(4) NOT NULL, MB017 NVARCHAR(8) NOT NULL, MB008 FLOAT NOT NULL DEFAULT 0,
+  PRIMARY KEY (MB001, MB002, MB003, MB004, MB017));
+CREATE TABLE COPMC (
+  $SYSTEM_COLUMNS,
+  MC001 NVARCHAR(10) NOT NULL, MC002 NVARCHAR(40) NOT NULL, MC003 NVARCHAR(4) NOT NULL,
+  MC004 NVARCHAR(4) NOT NULL, MC005 NVARCHAR(8) NOT NULL, MC006 FLOAT NOT NULL,
+  MC007 FLOAT NOT NULL DEFAULT 0,
+  PRIMARY KEY (MC001, MC002, MC003, MC004, MC005, MC006));
+
+-- Project prices: a project's prices in currency MH002 from MH003 to MH004
+-- (empty: open), per item and unit in PCCMI, without tax.
+CREATE TABLE PCCMH (
+  $SYSTEM_COLUMNS,
+  MH001 NVARCHAR(20) NOT NULL, MH002 NVARCHAR(4) NOT NULL, MH003 NVARCHAR(8) NOT NULL DEFAULT '',
+  MH004 NVARCHAR(8) NOT NULL DEFAULT '',
+  PRIMARY KEY (MH001, MH002));
+CREATE TABLE PCCMI (
+  $SYSTEM_COLUMNS,
+  MI001 NVARCHAR(20) NOT NULL, MI002 NVARCHAR(4) NOT NULL, MI003 NVARCHAR(40) NOT NULL,
+  MI004 NVARCHAR(4) NOT NULL, MI005 FLOAT NOT NULL DEFAULT 0,
+  PRIMARY KEY (MI001, MI002, MI003, MI004));
+
+-- Sales forecasts: line MF002 of forecast MF001 for a customer, department,
+-- salesperson, item, warehouse, currency and factory (an empty one: any);
+-- MF010 its closing code ("y" closed by hand).
+CREATE TABLE COPMF (
+  $SYSTEM_COLUMNS,
+  MF001 NVARCHAR(11) NOT NULL, MF002 NVARCHAR(4) NOT NULL, MF003 NVARCHAR(10) NOT NULL DEFAULT '',
+  MF004 NVARCHAR(10) NOT NULL DEFAULT '', MF005 NVARCHAR(10) NOT NULL DEFAULT '',
+  MF006 NVARCHAR(40) NOT NULL DEFAULT '', MF007 NVARCHAR(10) NOT NULL DEFAULT '',
+  MF008 NVARCHAR(4) NOT NULL DEFAULT '', MF009 NVARCHAR(6) NOT NULL DEFAULT '',
+  MF010 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  PRIMARY KEY (MF001, MF002));
+
+-- The shelf life a customer accepts for an item: VU003 "Y" controlled, VU004
+-- of unit VU005 ("1" days, "2" months).
+CREATE TABLE COPVU (
+  $SYSTEM_COLUMNS,
+  VU001 NVARCHAR(10) NOT NULL, VU002 NVARCHAR(40) NOT NULL, VU003 NVARCHAR(1) NOT NULL DEFAULT 'Y',
+  VU004 INTEGER NOT NULL DEFAULT 0, VU005 NVARCHAR(1) NOT NULL DEFAULT '1',
+  PRIMARY KEY (VU001, VU002));
+
+-- Item promotions, of type VJ002 ("1" quantity promotion, "2" and others
+-- mixed and combined ones), for an item in a unit, from VJ005 to VJ006, for
+-- one customer VJ007 or all (empty): the unit price VJ008 (without tax) at
+-- the quantity VJ010 with the gift quantity VJ011; VJ014 "Y": the line counts
+-- toward a full-amount gift.
+CREATE TABLE COPVJ (
+  $SYSTEM_COLUMNS,
+  VJ001 NVARCHAR(12) NOT NULL, VJ002 NVARCHAR(1) NOT NULL DEFAULT '1', VJ003 NVARCHAR(40) NOT NULL,
+  VJ004 NVARCHAR(4) NOT NULL DEFAULT '', VJ005 NVARCHAR(8) NOT NULL DEFAULT '',
+  VJ006 NVARCHAR(8) NOT NULL DEFAULT '', VJ007 NVARCHAR(10) NOT NULL DEFAULT '',
+  VJ008 FLOAT NOT NULL DEFAULT 0, VJ010 FLOAT NOT NULL DEFAULT 0, VJ011 FLOAT NOT NULL DEFAULT 0,
+  VJ014 NVARCHAR(1) NOT NULL DEFAULT 'Y',
+  PRIMARY KEY (VJ001, VJ003));
+
+-- Full-amount gift campaigns, from VH003 to VH004; VH011 "Y": documents of
+-- the period compute their full-amount gifts.
+CREATE TABLE COPVH (
+  $SYSTEM_COLUMNS,
+  VH001 NVARCHAR(12) NOT NULL PRIMARY KEY, VH002 NVARCHAR(60) NOT NULL DEFAULT '',
+  VH003 NVARCHAR(8) NOT NULL DEFAULT '', VH004 NVARCHAR(8) NOT NULL DEFAULT '',
+  VH011 NVARCHAR(1) NOT NULL DEFAULT 'N');
+
+-- How an item is packed in a unit (MB003 the packing method).
+CREATE TABLE EPSMB (
+  $SYSTEM_COLUMNS,
+  MB001 NVARCHAR(40) NOT NULL, MB002 NVARCHAR(4) NOT NULL, MB003 NVARCHAR(3) NOT NULL DEFAULT '',
+  PRIMARY KEY (MB001, MB002));
+
+-- Multi-party trade flows (MA002 "1" sales flows): name MA003, turnover
+-- declaration MA004, the downstream supplier MA005 and its name MA006, the
+-- pricing currency MA008 with payment terms MA010 (name MA009), the
+-- database the flow is kept in MA012, and the factory MA013 and warehouse
+-- MA014 its orders ship from.
+CREATE TABLE MTPMA (
+  $SYSTEM_COLUMNS,
+  MA001 NVARCHAR(2) NOT NULL, MA002 NVARCHAR(1) NOT NULL, MA003 NVARCHAR(60) NOT NULL DEFAULT '',
+  MA004 NVARCHAR(1) NOT NULL DEFAULT '', MA005 NVARCHAR(10) NOT NULL DEFAULT '',
+  MA006 NVARCHAR(60) NOT NULL DEFAULT '', MA008 NVARCHAR(4) NOT NULL DEFAULT '',
+  MA009 NVARCHAR(60) NOT NULL DEFAULT '', MA010 NVARCHAR(6) NOT NULL DEFAULT '',
+  MA012 NVARCHAR(20) NOT NULL DEFAULT '', MA013 NVARCHAR(6) NOT NULL DEFAULT '',
+  MA014 NVARCHAR(10) NOT NULL DEFAULT '',
+  PRIMARY KEY (MA001, MA002));
+
+-- Service contracts that order lines may draw gift quantities from: the
+-- contract TR001/TR002 of customer TR006 under contract code TR008, and its
+-- lines (item TS004, quantity TS007 of which TS055 is used; TS044 "N": a
+-- limited line).
+CREATE TABLE REPTR (
+  $SYSTEM_COLUMNS,
+  TR001 NVARCHAR(4) NOT NULL, TR002 NVARCHAR(12) NOT NULL, TR006 NVARCHAR(10) NOT NULL DEFAULT '',
+  TR008 NVARCHAR(20) NOT NULL DEFAULT '',
+  PRIMARY KEY (TR001, TR002));
+CREATE TABLE REPTS (
+  $SYSTEM_COLUMNS,
+  TS001 NVARCHAR(4) NOT NULL, TS002 NVARCHAR(12) NOT NULL, TS003 NVARCHAR(4) NOT NULL,
+  TS004 NVARCHAR(40) NOT NULL DEFAULT '', TS007 FLOAT NOT NULL DEFAULT 0, TS055 FLOAT NOT NULL DEFAULT 0,
+  TS044 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  PRIMARY KEY (TS001, TS002, TS003));
+
 -- ==== The customer sales order ====
 -- Header COPTC, lines COPTD, the option detail of a line COPTM and the
 -- deposit instalments of an order COPUC. Amounts, quantities and rates are
