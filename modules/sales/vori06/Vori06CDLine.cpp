@@ -454,7 +454,7 @@ void TdmVori06::cdsBody1TD027Validate(Field* Sender) {
     SetOrdPropValue(edit, u"ReadOnly", 1);
     SetOrdPropValue(edit, u"Color", static_cast<int>(plat::ui::clBtnFace));
     if (Win()) SetOrdPropValue(Win()->WindowControl(u"F2Button26"), u"Enabled", 1);
-    const double price = LineUnitPrice(cdsBody1->FieldByName(u"TD008")->AsFloat(), true);
+    const double price = CopUnitPrice(cdsBody1->FieldByName(u"TD008")->AsFloat(), true);
     if (Sw().G_Valid18) {
       Field* unitPrice = cdsBody1->FieldByName(u"TD011");
       SetFieldByVariant(unitPrice, Variant(price), true);
@@ -525,7 +525,7 @@ bool TdmVori06::BeforeBodyPost() {
     }
   }
   DoBodyQtyAdd();
-  CheckLineUnitPrice();
+  CheckCopUnitPrice();
   if (TVori06FormContract* w = Win(); w && sw.IsLoadBom) {
     if (!body(u"TD004").empty() && !body(u"TD010").empty())
       AdvCheck(cdsBody1->FieldByName(u"TD004"), u"EPSMB", u"02", u"TD029",
@@ -551,4 +551,4 @@ void TdmVori06::SetKeyFromMain() {
 }
 
 // The price checks of the price rules, where the line's post runs them.
-void TdmVori06::CheckLineUnitPrice() {}
+void TdmVori06::CheckCopUnitPrice() {}

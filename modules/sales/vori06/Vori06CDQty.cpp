@@ -14,7 +14,6 @@
 #include "platform/ui/Types.h"
 #include "runtime/Brokers.h"
 #include "runtime/LibVCLs.h"
-#include "runtime/LogWriter.h"
 
 using plat::WideView;
 using plat::data::Field;
@@ -71,32 +70,6 @@ void TdmVori06::ConvertPackageQty(WideView QtyField, WideView PackField) {
   SetFieldByVariant(field(PackField), Variant(QtNumber(QtReply(reply, 0))), true);
 }
 
-double TdmVori06::LineUnitPrice(double Quantity, bool FourteenValues) {
-  auto head = [this](WideView name) { return cdsMain->FieldByName(name); };
-  auto body = [this](WideView name) { return cdsBody1->FieldByName(name); };
-  const WideString version = LineDBVersion();
-  // The price tax kind of the line.
-  WideString taxKind = head(u"TC016")->AsString();
-  if (version >= WideView(u"HXDB15.0.0030") && body(u"TD128")->AsString() == u"2") {
-    taxKind = u"4";
-  } else if (taxKind == u"2" && head(u"MQ070C")->AsString() == u"Y") {
-    taxKind = u"1";
-  }
-  std::vector<Variant> values{Variant(head(u"TC004")->AsString()), Variant(body(u"TD004")->AsString()),
-                              Variant(body(u"TD010")->AsString()), Variant(head(u"TC008")->AsString()),
-                              Variant(taxKind),                    Variant(head(u"TC039")->AsString()),
-                              Variant(Quantity),                   Variant(head(u"TC041")->AsFloat()),
-                              Variant(WideString()),               Variant(head(u"TC009")->AsFloat()),
-                              Variant(body(u"TD089")->AsString()), Variant(body(u"TD088")->AsString())};
-  // Project prices came with a later version and the project system.
-  const Variant systems = Win() ? Win()->SysList() : Variant();
-  if (FourteenValues || (version >= WideView(u"HXDB16.0.0040") && IsSysInUse(systems, u"PCC"))) {
-    values.emplace_back(WideString());
-    values.emplace_back(body(u"TD027")->AsString());
-  }
-  return QtNumber(QtReply(Brain->GetCounter(u"CopUnitPrice", Variant(plat::VarArray::Of(std::move(values)))), 0));
-}
-
 // ---- Order quantity ------------------------------------------------------------------------
 
 void TdmVori06::cdsBody1TD008Validate(Field* Sender) {
@@ -118,7 +91,7 @@ void TdmVori06::cdsBody1TD008Change(Field* Sender) {
   const bool fromSource = !text(u"TD017").empty() && !text(u"TD018").empty() && !text(u"TD019").empty();
   const bool noSource = text(u"TD017").empty() && text(u"TD018").empty() && text(u"TD019").empty();
   if ((fromSource && text(u"TD011C1") == u"Y") || noSource) {
-    SetFieldByVariant(field(u"TD011"), Variant(LineUnitPrice(Sender->AsFloat(), false)), true);
+    SetFieldByVariant(field(u"TD011"), Variant(CopUnitPrice(Sender->AsFloat(), false)), true);
   } else {
     // The source's price stays; only the amount follows the quantity.
     const Variant amount(Sender->AsFloat() * field(u"TD011")->AsFloat() * field(u"TD026")->AsFloat());
@@ -225,7 +198,7 @@ void TdmVori06::cdsBody1TD010Change(Field*) {
   }
   // The pick list writes the prices of the lines it adds.
   if (!sw.IsF3)
-    SetFieldByVariant(field(u"TD011"), Variant(LineUnitPrice(field(u"TD008")->AsFloat(), false)), true);
+    SetFieldByVariant(field(u"TD011"), Variant(CopUnitPrice(field(u"TD008")->AsFloat(), false)), true);
   SetFieldByVariant(field(u"TD030"), Variant(0), true);
   SetFieldByVariant(field(u"TD031"), Variant(0), true);
   SetFieldByString(field(u"TD029C"), u"", false);
