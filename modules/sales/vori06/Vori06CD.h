@@ -146,7 +146,6 @@ class TdmVori06 : public TdmDouble {
   void SetBodyColumnReadOnly(plat::WideView FieldName, bool ReadOnly);
 
  public:
-
   // ---- Line rules: price, discount and amount ------------------------------
   // TD012 of the current line from its price, quantity and discount, with
   // the line cascade switch held clear for the write.

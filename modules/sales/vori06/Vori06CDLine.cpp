@@ -81,10 +81,10 @@ void TdmVori06::cdsBody1TD004Validate(Field* Sender) {
   if (found) {
     // The check answers a row when the item is not valid on the document date.
     Variant invalid;
-    if (GetCheckData(Sender, u"INVMB", u"16",
-                     plat::VarArrayOf({Variant(Sender->AsString()), Variant(date->AsString()),
-                                       Variant(date->AsString())}),
-                     invalid)) {
+    if (GetCheckData(
+            Sender, u"INVMB", u"16",
+            plat::VarArrayOf({Variant(Sender->AsString()), Variant(date->AsString()), Variant(date->AsString())}),
+            invalid)) {
       if (cdsMain->FieldByName(u"MQ040C")->AsString() == u"N") {
         Brain->ZqMessage(u"E", u"100640");
         plat::Abort();
@@ -431,11 +431,11 @@ void TdmVori06::cdsBody1TD028Validate(Field* Sender) {
   auto head = [this](WideView name) { return Variant(cdsMain->FieldByName(name)->AsString()); };
   auto body = [this](WideView name) { return Variant(cdsBody1->FieldByName(name)->AsString()); };
   Variant forecast;
-  const bool found = GetCheckData(Sender, u"COPMF", u"05",
-                                  plat::VarArrayOf({body(u"TD015"), body(u"TD028"), head(u"TC004"), head(u"TC005"),
-                                                    head(u"TC006"), body(u"TD004"), body(u"TD007"), head(u"TC008"),
-                                                    head(u"TC007")}),
-                                  forecast);
+  const bool found =
+      GetCheckData(Sender, u"COPMF", u"05",
+                   plat::VarArrayOf({body(u"TD015"), body(u"TD028"), head(u"TC004"), head(u"TC005"), head(u"TC006"),
+                                     body(u"TD004"), body(u"TD007"), head(u"TC008"), head(u"TC007")}),
+                   forecast);
   // A forecast line closed by hand takes no more orders.
   if (!found || LnText(forecast, 1) == u"y") {
     Brain->ZqMessage(u"E", u"102884", {body(u"TD015"), body(u"TD028"), body(u"TD004")});
@@ -517,8 +517,9 @@ bool TdmVori06::BeforeBodyPost() {
       if (LnText(row, 2) == u"N" && ordered >= taken) {
         SetBodyColumnReadOnly(u"TD008", true);
         if (cdsBody1->FieldByName(u"TD024")->AsFloat() > ordered - taken) {
-          Brain->ZqMessage(u"E", u"100280",
-                           {Variant(u"序號[" + body(u"TD003") + u"]贈品量"), Variant(plat::FloatToStr(ordered - taken))});
+          Brain->ZqMessage(
+              u"E", u"100280",
+              {Variant(u"序號[" + body(u"TD003") + u"]贈品量"), Variant(plat::FloatToStr(ordered - taken))});
           plat::Abort();
         }
       }

@@ -35,9 +35,8 @@ double QtNumber(const Variant& v) {
 }
 
 // The package quantity of each quantity, in the order they convert.
-constexpr const char16_t* kQtPackagePairs[][2] = {{u"TD008", u"TD032"}, {u"TD009", u"TD033"},
-                                                 {u"TD024", u"TD034"}, {u"TD025", u"TD035"},
-                                                 {u"TD050", u"TD052"}, {u"TD051", u"TD053"}};
+constexpr const char16_t* kQtPackagePairs[][2] = {{u"TD008", u"TD032"}, {u"TD009", u"TD033"}, {u"TD024", u"TD034"},
+                                                  {u"TD025", u"TD035"}, {u"TD050", u"TD052"}, {u"TD051", u"TD053"}};
 
 }  // namespace
 
@@ -48,11 +47,10 @@ void TdmVori06::ConvertPickingQty() {
   TSwitchCleared picking(F_MB154);
   auto field = [this](WideView name) { return cdsBody1->FieldByName(name); };
   const double quantity = field(u"TD008")->AsFloat() + field(u"TD024")->AsFloat() + field(u"TD050")->AsFloat();
-  const Variant reply =
-      Brain->GetCounter(u"UnitConvert_picking",
-                        plat::VarArrayOf({Variant(field(u"TD004")->AsString()), Variant(quantity),
-                                          Variant(field(u"TD010")->AsString()), Variant(field(u"TD092")->AsString()),
-                                          Variant(field(u"TD094")->AsString())}));
+  const Variant reply = Brain->GetCounter(
+      u"UnitConvert_picking",
+      plat::VarArrayOf({Variant(field(u"TD004")->AsString()), Variant(quantity), Variant(field(u"TD010")->AsString()),
+                        Variant(field(u"TD092")->AsString()), Variant(field(u"TD094")->AsString())}));
   if (reply.IsEmptyOrNull()) return;
   SetFieldByVariant(field(u"TD091"), Variant(QtNumber(QtReply(reply, 0))), true);
   SetFieldByVariant(field(u"TD093"), Variant(QtNumber(QtReply(reply, 1))), true);
@@ -126,10 +124,10 @@ void TdmVori06::cdsBody1TD008Change(Field* Sender) {
   if (!text(u"TD088").empty() && text(u"TD089") == u"1") {
     const Variant date(cdsMain->FieldByName(u"TC039")->AsString());
     Variant promotion;
-    if (GetCheckData(field(u"TD088"), u"COPVJ", u"02",
-                     plat::VarArrayOf({date, date, Variant(text(u"TD088")), Variant(text(u"TD004")),
-                                       Variant(text(u"TD010"))}),
-                     promotion) &&
+    if (GetCheckData(
+            field(u"TD088"), u"COPVJ", u"02",
+            plat::VarArrayOf({date, date, Variant(text(u"TD088")), Variant(text(u"TD004")), Variant(text(u"TD010"))}),
+            promotion) &&
         QtNumber(QtReply(promotion, 0)) > 0) {
       const double minimum = std::trunc(QtNumber(QtReply(promotion, 10)));
       if (minimum - Sender->AsFloat() > 1e-8) {
@@ -197,8 +195,7 @@ void TdmVori06::cdsBody1TD010Change(Field*) {
     for (const auto& pair : kQtPackagePairs) ConvertPackageQty(pair[0], pair[1]);
   }
   // The pick list writes the prices of the lines it adds.
-  if (!sw.IsF3)
-    SetFieldByVariant(field(u"TD011"), Variant(CopUnitPrice(field(u"TD008")->AsFloat(), false)), true);
+  if (!sw.IsF3) SetFieldByVariant(field(u"TD011"), Variant(CopUnitPrice(field(u"TD008")->AsFloat(), false)), true);
   SetFieldByVariant(field(u"TD030"), Variant(0), true);
   SetFieldByVariant(field(u"TD031"), Variant(0), true);
   SetFieldByString(field(u"TD029C"), u"", false);

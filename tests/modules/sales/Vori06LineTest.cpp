@@ -310,19 +310,19 @@ TEST_F(LineRules, TheClosingCodeFollowsTheQuantitiesAndReplacesOneSetByHand) {
     const char* closing;
   };
   const Case cases[] = {
-      {{}, "N"},                                                 // nothing ordered
-      {{{u"TD008", 5}}, "N"},                                    // nothing delivered
-      {{{u"TD008", 5}, {u"TD009", 5}}, "Y"},                     // all delivered
-      {{{u"TD008", 5}, {u"TD009", 6}}, "Y"},                     // more than ordered
-      {{{u"TD008", 5}, {u"TD009", 5}, {u"TD024", 1}}, "N"},      // the gift still open
+      {{}, "N"},                                             // nothing ordered
+      {{{u"TD008", 5}}, "N"},                                // nothing delivered
+      {{{u"TD008", 5}, {u"TD009", 5}}, "Y"},                 // all delivered
+      {{{u"TD008", 5}, {u"TD009", 6}}, "Y"},                 // more than ordered
+      {{{u"TD008", 5}, {u"TD009", 5}, {u"TD024", 1}}, "N"},  // the gift still open
       {{{u"TD008", 5}, {u"TD009", 5}, {u"TD052", 1}, {u"TD053", 1}}, "Y"},
-      {{{u"TD051", 2}}, "Y"},                                    // only a spare delivered
+      {{{u"TD051", 2}}, "Y"},  // only a spare delivered
   };
   StartNewOrder();
   NewLine();
   for (const Case& c : cases) {
-    for (const char16_t* f : {u"TD008", u"TD009", u"TD024", u"TD025", u"TD032", u"TD033", u"TD034", u"TD035",
-                              u"TD050", u"TD051", u"TD052", u"TD053"})
+    for (const char16_t* f : {u"TD008", u"TD009", u"TD024", u"TD025", u"TD032", u"TD033", u"TD034", u"TD035", u"TD050",
+                              u"TD051", u"TD052", u"TD053"})
       dm->cdsBody1->FieldByName(f)->SetAsFloat(0);
     for (const auto& [field, value] : c.quantities) dm->cdsBody1->FieldByName(field)->SetAsFloat(value);
     dm->cdsBody1->FieldByName(u"TD016")->SetAsString(u"y");

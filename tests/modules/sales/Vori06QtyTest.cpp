@@ -68,9 +68,9 @@ TEST_F(QtyRules, ANegativeQuantityIsRefusedAndZeroIsAccepted) {
     const char* outcome;
   };
   const Case cases[] = {
-      {u"TD008", true, u"0", ""},         {u"TD008", true, u"-1", "refused"},
+      {u"TD008", true, u"0", ""},          {u"TD008", true, u"-1", "refused"},
       {u"TD008", false, u"-1", "refused"},  // the order quantity is checked always
-      {u"TD009", true, u"-1", "refused"}, {u"TD009", false, u"-1", ""},
+      {u"TD009", true, u"-1", "refused"},  {u"TD009", false, u"-1", ""},
   };
   StartNewLine();
   for (const Case& c : cases) {
