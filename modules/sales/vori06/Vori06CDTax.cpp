@@ -99,7 +99,7 @@ void TdmVori06::CalcHeadTax() {
   const double rate = FieldNumber(cdsMain->FieldByName(u"TC041"));
   const bool split = VersionFrom(*this, kTaxSplitVersion);
   WideString method = FieldText(cdsMain->FieldByName(u"MA087C"));
-  if (method.empty()) method = SysParam(*this, u"SYS006");
+  if (method.empty()) method = OrderParam(*this, u"SYS006");
 
   plat::data::ClientDataSet* clone = Body1Clone();
   FTaxQty = clone ? clone->FindField(u"TD008") : nullptr;
@@ -149,7 +149,7 @@ void TdmVori06::CalcHeadTax() {
   } else {
     // Each line rounded on its own to the currency's amount decimals.
     const WideString taxType = GetTaxType();
-    FLineTaxInput = plat::VarArrayOf({FieldText(currency), SysParam(*this, u"SYS003"), rate, taxType,
+    FLineTaxInput = plat::VarArrayOf({FieldText(currency), OrderParam(*this, u"SYS003"), rate, taxType,
                                       FieldNumber(cdsMain->FieldByName(u"TC009")), NumberLength[6], NumberLength[10],
                                       0.0});
     plat::ScopeExit dropInput([this] { FLineTaxInput = Variant(); });
@@ -254,7 +254,7 @@ void TdmVori06::cdsMainTC016Validate(Field* Sender) {
   const WideString kind = FieldText(Sender);
   const bool untaxed = kind == u"3" || kind == u"4" || kind == u"9";
   double rate = 0;
-  if (!untaxed) plat::TryStrToFloat(SysParam(*this, u"SYS004"), rate);
+  if (!untaxed) plat::TryStrToFloat(OrderParam(*this, u"SYS004"), rate);
   // The rate's own rule computes the header tax once already.
   SetFieldByVariant(cdsMain->FieldByName(u"TC041"), Variant(rate * 100), true);
   CalcHeadTax();
