@@ -17,7 +17,6 @@ using doubletest::TfrmDoubleTestWindow;
 using plat::Variant;
 using plat::WideString;
 
-
 using doubletest::TfrmDoubleTestWindow;
 using plat::Variant;
 using plat::WideString;

@@ -12,9 +12,9 @@ namespace {
 
 using plat::WideString;
 using plat::data::Field;
+using plat::ui::ModalStep;
 using salestest::Names;
 using salestest::Vori06Test;
-using plat::ui::ModalStep;
 
 class Vori06PriceTest : public Vori06Test {
  protected:
@@ -48,6 +48,7 @@ class Vori06PriceTest : public Vori06Test {
   void NewLine(const char16_t* item, const char16_t* unit, double quantity, double price, double discount) {
     if (!form) Start(u"TC001 <> N''");
     Do(ModalStep::Click(u"btnAdd"));
+    form->G_Valid2 = form->G_Valid = form->G_Valid13 = form->G_Valid_TD004 = false;
     Head(u"TC004")->SetAsString(u"C001");
     Head(u"TC008")->SetAsString(u"NTD");
     Head(u"TC009")->SetAsFloat(1);
