@@ -38,11 +38,11 @@ inline bool VersionFrom(const TdmVori06& dm, plat::WideView tag) {
   return w && w->DBVersionTag() >= WideString(tag);
 }
 
-inline WideString SysParam(const TdmVori06& dm, plat::WideView key) {
+inline WideString OrderParam(const TdmVori06& dm, plat::WideView key) {
   return dm.Brain ? dm.Brain->GetKeyValue(key) : WideString();
 }
 
 // Quantities are written in the item's big and small unit (SYS024 "2").
-inline bool BigSmallUnits(const TdmVori06& dm) { return SysParam(dm, u"SYS024") == u"2"; }
+inline bool BigSmallUnits(const TdmVori06& dm) { return OrderParam(dm, u"SYS024") == u"2"; }
 
 }  // namespace vori06money

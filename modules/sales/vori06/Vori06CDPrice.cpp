@@ -38,10 +38,18 @@ double TdmVori06::CopUnitPrice(double Quantity, bool WithProject) {
   const TVori06FormContract* w = Win();
   const bool fourteen =
       WithProject || (VersionFrom(*this, kProjectPriceVersion) && w && IsSysInUse(w->SysList(), u"PCC"));
-  std::vector<Variant> values{FieldText(head(u"TC004")),   FieldText(line(u"TD004")), FieldText(line(u"TD010")),
-                              FieldText(head(u"TC008")),   GetTaxType(),              FieldText(head(u"TC039")),
-                              Quantity,                    FieldNumber(head(u"TC041")), WideString(),
-                              FieldNumber(head(u"TC009")), FieldText(line(u"TD089")), FieldText(line(u"TD088"))};
+  std::vector<Variant> values{FieldText(head(u"TC004")),
+                              FieldText(line(u"TD004")),
+                              FieldText(line(u"TD010")),
+                              FieldText(head(u"TC008")),
+                              GetTaxType(),
+                              FieldText(head(u"TC039")),
+                              Quantity,
+                              FieldNumber(head(u"TC041")),
+                              WideString(),
+                              FieldNumber(head(u"TC009")),
+                              FieldText(line(u"TD089")),
+                              FieldText(line(u"TD088"))};
   if (fourteen) {
     values.emplace_back(WideString());
     values.emplace_back(FieldText(line(u"TD027")));
@@ -55,8 +63,7 @@ double TdmVori06::SalesUnitPrice() {
       u"SalesUnitPrice",
       plat::VarArrayOf({FieldText(cdsBody1->FieldByName(u"TD004")), FieldText(cdsBody1->FieldByName(u"TD010")),
                         FieldText(cdsMain->FieldByName(u"TC008")), GetTaxType(),
-                        cdsMain->FieldByName(u"TC009")->AsWideString(),
-                        FieldNumber(cdsMain->FieldByName(u"TC041"))}));
+                        cdsMain->FieldByName(u"TC009")->AsWideString(), FieldNumber(cdsMain->FieldByName(u"TC041"))}));
   return ReplyNumber(reply, 0);
 }
 
@@ -70,8 +77,8 @@ double PriceAmountQuantity(TdmVori06& dm, WideView operation, bool onlyFractions
   const double quantity = FieldNumber(body->FieldByName(u"TD008"));
   if (!BigSmallUnits(dm) || (onlyFractions && PriceQtyIsWhole(quantity))) return quantity;
   const WideString unit = FieldText(body->FieldByName(u"TD010"));
-  return ReplyNumber(dm.Brain->GetCounter(operation, plat::VarArrayOf({FieldText(body->FieldByName(u"TD004")),
-                                                                         quantity, 0, unit, unit})),
+  return ReplyNumber(dm.Brain->GetCounter(operation, plat::VarArrayOf({FieldText(body->FieldByName(u"TD004")), quantity,
+                                                                       0, unit, unit})),
                      0);
 }
 
@@ -84,8 +91,8 @@ void TdmVori06::cdsBody1TD011Change(Field*) {
   TSwitchCleared cascade(sw.G_Valid);
   // The order quantity as it stands, also in big and small units.
   PutPriceNumber(cdsBody1->FieldByName(u"TD012"), FieldNumber(cdsBody1->FieldByName(u"TD011")) *
-                                                     FieldNumber(cdsBody1->FieldByName(u"TD008")) *
-                                                     FieldNumber(cdsBody1->FieldByName(u"TD026")));
+                                                      FieldNumber(cdsBody1->FieldByName(u"TD008")) *
+                                                      FieldNumber(cdsBody1->FieldByName(u"TD026")));
 }
 
 void TdmVori06::cdsBody1TD026Change(Field*) {
@@ -95,7 +102,7 @@ void TdmVori06::cdsBody1TD026Change(Field*) {
   const double quantity = PriceAmountQuantity(*this, u"QtyDToS", false);
   TSwitchCleared cascade(sw.G_Valid);
   PutPriceNumber(cdsBody1->FieldByName(u"TD012"), FieldNumber(cdsBody1->FieldByName(u"TD011")) * quantity *
-                                                     FieldNumber(cdsBody1->FieldByName(u"TD026")));
+                                                      FieldNumber(cdsBody1->FieldByName(u"TD026")));
 }
 
 void TdmVori06::cdsBody1TD012Change(Field*) {
@@ -120,7 +127,7 @@ void TdmVori06::DefaultTD012() {
   TVori06Switches& sw = Sw();
   TSwitchCleared cascade(sw.G_Valid, sw.G_Valid);
   PutPriceNumber(cdsBody1->FieldByName(u"TD012"), FieldNumber(cdsBody1->FieldByName(u"TD011")) * quantity *
-                                                     FieldNumber(cdsBody1->FieldByName(u"TD026")));
+                                                      FieldNumber(cdsBody1->FieldByName(u"TD026")));
 }
 
 void TdmVori06::CheckUnitPrice() {
@@ -180,12 +187,15 @@ void TdmVori06::CheckUnitPrice() {
   const WideString kind = FieldText(cdsBody1->FieldByName(u"TD089"));
   const WideString date = FieldText(cdsMain->FieldByName(u"TC039"));
   Variant found;
-  const bool applies = GetCheckData(promotion, kind == u"1" ? u"COPVJ" : kind == u"2" ? u"COPVM" : u"COPVR",
-                                    kind == u"2" ? u"02" : u"04",
-                                    plat::VarArrayOf({date, date, FieldText(cdsMain->FieldByName(u"TC004")),
-                                                      FieldText(promotion)}),
-                                    found) &&
-                       NumberOf(found[0]) > 0;
+  const bool applies =
+      GetCheckData(promotion,
+                   kind == u"1"   ? u"COPVJ"
+                   : kind == u"2" ? u"COPVM"
+                                  : u"COPVR",
+                   kind == u"2" ? u"02" : u"04",
+                   plat::VarArrayOf({date, date, FieldText(cdsMain->FieldByName(u"TC004")), FieldText(promotion)}),
+                   found) &&
+      NumberOf(found[0]) > 0;
   if (applies) return;
   SetFieldByString(promotion, u"", false);
   SetFieldByString(cdsBody1->FieldByName(u"TD089"), u"3", false);

@@ -57,8 +57,7 @@ void TaxPutHeaderTotal(Field* f, double value) {
 
 WideString TdmVori06::GetTaxType() {
   using namespace vori06money;
-  if (VersionFrom(*this, kTaxSplitVersion) && cdsBody1->Active() &&
-      FieldText(cdsBody1->FieldByName(u"TD128")) == u"2")
+  if (VersionFrom(*this, kTaxSplitVersion) && cdsBody1->Active() && FieldText(cdsBody1->FieldByName(u"TD128")) == u"2")
     return u"4";
   const WideString kind = FieldText(cdsMain->FieldByName(u"TC016"));
   if (kind == u"1" || (kind == u"2" && FieldText(cdsMain->FieldByName(u"MQ070C")) == u"Y")) return u"1";
@@ -99,7 +98,7 @@ void TdmVori06::CalcHeadTax() {
   const double rate = FieldNumber(cdsMain->FieldByName(u"TC041"));
   const bool split = VersionFrom(*this, kTaxSplitVersion);
   WideString method = FieldText(cdsMain->FieldByName(u"MA087C"));
-  if (method.empty()) method = SysParam(*this, u"SYS006");
+  if (method.empty()) method = OrderParam(*this, u"SYS006");
 
   plat::data::ClientDataSet* clone = Body1Clone();
   FTaxQty = clone ? clone->FindField(u"TD008") : nullptr;
@@ -109,8 +108,8 @@ void TdmVori06::CalcHeadTax() {
 
   double tax = 0, amount = 0;
   auto askServer = [&](double taxed, WideView taxType) {
-    const Variant reply = Brain->GetCounter(
-        u"Tax", plat::VarArrayOf({FieldText(currency), taxed, WideString(taxType), rate}));
+    const Variant reply =
+        Brain->GetCounter(u"Tax", plat::VarArrayOf({FieldText(currency), taxed, WideString(taxType), rate}));
     tax = ReplyNumber(reply, 0);
     amount = ReplyNumber(reply, 1);
   };
@@ -149,9 +148,9 @@ void TdmVori06::CalcHeadTax() {
   } else {
     // Each line rounded on its own to the currency's amount decimals.
     const WideString taxType = GetTaxType();
-    FLineTaxInput = plat::VarArrayOf({FieldText(currency), SysParam(*this, u"SYS003"), rate, taxType,
-                                      FieldNumber(cdsMain->FieldByName(u"TC009")), NumberLength[6], NumberLength[10],
-                                      0.0});
+    FLineTaxInput =
+        plat::VarArrayOf({FieldText(currency), OrderParam(*this, u"SYS003"), rate, taxType,
+                          FieldNumber(cdsMain->FieldByName(u"TC009")), NumberLength[6], NumberLength[10], 0.0});
     plat::ScopeExit dropInput([this] { FLineTaxInput = Variant(); });
     const WideString what = u"LINE|" + FieldText(currency) + u"|" + plat::FloatToStr(rate) + u"|" + taxType + u"|" +
                             plat::VarToStr(FLineTaxInput[4]) + u"|" + plat::IntToStr(NumberLength[6]) + u"|" +
@@ -164,7 +163,7 @@ void TdmVori06::CalcHeadTax() {
     TaxPutHeaderTotal(cdsMain->FieldByName(u"TC029"), amount);
   }
   TaxPutHeaderTotal(cdsMain->FieldByName(u"TC029C"),
-                 FieldNumber(cdsMain->FieldByName(u"TC029")) + FieldNumber(cdsMain->FieldByName(u"TC030")));
+                    FieldNumber(cdsMain->FieldByName(u"TC029")) + FieldNumber(cdsMain->FieldByName(u"TC030")));
 }
 
 void TdmVori06::onBodySumTotal() {
@@ -254,13 +253,13 @@ void TdmVori06::cdsMainTC016Validate(Field* Sender) {
   const WideString kind = FieldText(Sender);
   const bool untaxed = kind == u"3" || kind == u"4" || kind == u"9";
   double rate = 0;
-  if (!untaxed) plat::TryStrToFloat(SysParam(*this, u"SYS004"), rate);
+  if (!untaxed) plat::TryStrToFloat(OrderParam(*this, u"SYS004"), rate);
   // The rate's own rule computes the header tax once already.
   SetFieldByVariant(cdsMain->FieldByName(u"TC041"), Variant(rate * 100), true);
   CalcHeadTax();
   if (!cdsHand->Active() || cdsHand->IsEmpty()) return;
-  const double base = FieldNumber(cdsMain->FieldByName(u"TC029")) +
-                      (kind == u"1" ? FieldNumber(cdsMain->FieldByName(u"TC030")) : 0.0);
+  const double base =
+      FieldNumber(cdsMain->FieldByName(u"TC029")) + (kind == u"1" ? FieldNumber(cdsMain->FieldByName(u"TC030")) : 0.0);
   for (cdsHand->Last(); !cdsHand->Bof(); cdsHand->Prior()) {
     cdsHand->Edit();
     SetFieldByVariant(cdsHand->FieldByName(u"UC005"), Variant(FieldNumber(cdsHand->FieldByName(u"UC004")) * base),
