@@ -526,7 +526,7 @@ bool TdmVori06::BeforeBodyPost() {
     }
   }
   DoBodyQtyAdd();
-  CheckCopUnitPrice();
+  CheckUnitPrice();
   if (TVori06FormContract* w = Win(); w && sw.IsLoadBom) {
     if (!body(u"TD004").empty() && !body(u"TD010").empty())
       AdvCheck(cdsBody1->FieldByName(u"TD004"), u"EPSMB", u"02", u"TD029",
@@ -550,6 +550,3 @@ void TdmVori06::SetKeyFromMain() {
   for (int i = 0; i < window->ComponentCount(); ++i)
     if (auto* sub = dynamic_cast<TfrmSimpleBody*>(window->Components(i))) sub->SetKeyFromParentDataSet();
 }
-
-// The price checks of the price rules, where the line's post runs them.
-void TdmVori06::CheckCopUnitPrice() {}

@@ -11,6 +11,7 @@
 
 namespace qtytest {
 
+using salestest::ModalStep;
 using salestest::Names;
 using salestest::Vori06Test;
 
