@@ -53,10 +53,6 @@ class QtyRules : public Vori06Test {
   void Answer(const char16_t* code, plat::ui::ModalResult result) {
     driver.AddRule(plat::ui::MessageRule{std::nullopt, plat::WideString(code), result, true});
   }
-  void Restart() {
-    TearDown();
-    SetUp();
-  }
 
   std::size_t seen = 0;
 };
@@ -142,8 +138,11 @@ TEST_F(QtyRules, ClearingThePackageUnitZeroesEveryPackageQuantityWithoutAsking) 
   EXPECT_TRUE(form->G_Valid4);
 }
 
-TEST_F(QtyRules, InUnitModeThreeAChangedQuantityOfAFixedWeightItemAsksBeforeItsPackageQuantityChanges) {
-  for (const char16_t* mode : {u"1", u"3"}) {
+class PackageMode : public QtyRules, public ::testing::WithParamInterface<const char16_t*> {};
+
+TEST_P(PackageMode, InUnitModeThreeAChangedQuantityOfAFixedWeightItemAsksBeforeItsPackageQuantityChanges) {
+  {
+    const char16_t* mode = GetParam();
     SCOPED_TRACE(plat::U8(mode));
     StartNewLine(mode);
     ASSERT_EQ(Put(u"TD004", u"A003"), "");
@@ -157,9 +156,10 @@ TEST_F(QtyRules, InUnitModeThreeAChangedQuantityOfAFixedWeightItemAsksBeforeItsP
     EXPECT_EQ(Codes(), std::u16string(mode) == u"3" ? Names{"C100060"} : Names{});
     EXPECT_EQ(Number(u"TD032"), 7);
     EXPECT_TRUE(form->G_Valid4);
-    Restart();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(UnitModes, PackageMode, ::testing::Values(u"1", u"3"));
 
 TEST_F(QtyRules, ALineFromASourceWithoutQuantityBreaksKeepsItsPriceAndOnlyRecomputesTheAmount) {
   StartNewLine();
@@ -178,14 +178,16 @@ TEST_F(QtyRules, ALineFromASourceWithoutQuantityBreaksKeepsItsPriceAndOnlyRecomp
   EXPECT_TRUE(form->G_Valid13);
 }
 
-TEST_F(QtyRules, AQuantityBelowAQuantityPromotionsMinimumIsRaisedOrLosesThePromotion) {
-  struct Case {
-    plat::ui::ModalResult answer;
-    double quantity;
-    const char* promotion;
-  };
-  const Case cases[] = {{plat::ui::mrOk, 10, "PM01"}, {plat::ui::mrCancel, 5, ""}};
-  for (const Case& c : cases) {
+struct PromotionMinimumCase {
+  plat::ui::ModalResult answer;
+  double quantity;
+  const char* promotion;
+};
+class PromotionMinimum : public QtyRules, public ::testing::WithParamInterface<PromotionMinimumCase> {};
+
+TEST_P(PromotionMinimum, AQuantityBelowAQuantityPromotionsMinimumIsRaisedOrLosesThePromotion) {
+  {
+    const PromotionMinimumCase& c = GetParam();
     StartNewLine();
     ASSERT_EQ(Put(u"TD004", u"A002"), "");
     ASSERT_EQ(Line(u"TD088"), "PM01");
@@ -196,8 +198,11 @@ TEST_F(QtyRules, AQuantityBelowAQuantityPromotionsMinimumIsRaisedOrLosesThePromo
     EXPECT_EQ(Number(u"TD008"), c.quantity);
     EXPECT_EQ(Line(u"TD088"), c.promotion);
     EXPECT_TRUE(form->G_Valid);
-    Restart();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, PromotionMinimum,
+                         ::testing::Values(PromotionMinimumCase{plat::ui::mrOk, 10, "PM01"},
+                                           PromotionMinimumCase{plat::ui::mrCancel, 5, ""}));
 
 }  // namespace qtytest
