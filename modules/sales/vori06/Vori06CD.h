@@ -67,18 +67,111 @@ class TdmVori06 : public TdmDouble {
   virtual void ShowTC044Title();
 
   // ---- Tax and totals ------------------------------------------------------
+  // The header's totals: quantities, packages, weight and volume summed over
+  // the body clone, and the header tax.
   void onBodySumTotal() override;
+  // Re-posts every line (after a rate change) and brings the totals up to
+  // date; always True.
   virtual bool UpdateBodyMoneyField();
+  // The open quantity (xField less xOutNumField, never below 0) of the rows
+  // of xClone that share the current line's key fields xFields ("A+B";
+  // empty: xField's name), the current line itself left out.
   double SumItems(plat::data::ClientDataSet* xClone, plat::data::Field* xField, plat::WideView xFields,
                   plat::data::Field* xOutNumField);
+  // The tax type the current line is priced and taxed with: "4" for an item
+  // that is tax-exempt (from HXDB15.0.0030), "1" when prices include the
+  // tax, else the header's tax kind TC016.
+  WideString GetTaxType();
+  // TC029, TC030, TC029C and, from HXDB15.0.0030, TC165 and TC166 from the
+  // lines' amounts through the server's "Tax" (or, per line, CalcTaxAmounts).
+  void CalcHeadTax();
+  PLAT_HANDLER_OF(cdsMainTC016Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC041Validate, plat::data::Field* Sender);
+  // The row hook of the header tax's sums; every other sum as the base has it.
+  void SumBodyRecMF(const std::vector<WideString>& xFields, const std::vector<WideString>& xFilters,
+                    TDynamicRecSumArray& xCalcTypes, TDynamicDoubleArray& xCalcs) override;
+  // While the header tax sums the clone: its fields the row hook reads, and
+  // the per-line tax split's input (CalcTaxAmounts) but for the amount.
+  plat::data::Field* FTaxQty = nullptr;
+  plat::data::Field* FTaxAmount = nullptr;
+  plat::data::Field* FTaxItemType = nullptr;
+  Variant FLineTaxInput;
 
   // ---- Line rules: item and warehouse; quantities and units ---------------
   void SetKeyFromMain() override;
   virtual void CheckFTD004();
   virtual void SetTD016Value();
+  // The line's checks at its post, behind the window's record check.
+  bool BeforeBodyPost() override;
+  // Normalises the quantity of the body grid's focused column (unit mode 2).
+  void DoBodyQtyAdd();
 
+  // The line holds a validated item; the unit rules and the warehouse check
+  // run only while it is set.
+  bool FTD004 = false;
+  // Set by the package and picking quantity rules: the next order quantity
+  // change recomputes the order package quantity without asking.
+  bool cdsBody1TD032ValidateChange = false;
+  bool cdsBody1TD091ValidateChange_KEY = false;
+  bool cdsBody1TD093ValidateChange_KEY = false;
+
+  PLAT_HANDLER_OF(cdsBody1TD004Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD004Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD004SetText, plat::data::Field* Sender, const WideString& Text);
+  PLAT_HANDLER_OF(cdsBody1TD007Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD007Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD013Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD014Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD014Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD015Validate, plat::data::Field* Sender) {}
+  PLAT_HANDLER_OF(cdsBody1TD015Change, plat::data::Field* Sender) {}
+  PLAT_HANDLER_OF(cdsBody1TD017Validate, plat::data::Field* Sender) {}
+  PLAT_HANDLER_OF(cdsBody1TD027Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD028Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC056Change, plat::data::Field* Sender) {}
+  PLAT_HANDLER_OF(cdsBody1TD008Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD008Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD009Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD009Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD010Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD010Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD036Change, plat::data::Field* Sender);
+
+ protected:
+  // The unit mode, system parameter SYS024 ("2" big and small units, "3"
+  // package quantities of fixed-weight items).
+  WideString UnitMode() const;
+  // The window's database version tag (the login's without a window).
+  WideString LineDBVersion() const;
+  // Picking quantities TD091/TD093 from the line's quantities, while F_MB154.
+  void ConvertPickingQty();
+  // One quantity into its package quantity through the line's units.
+  void ConvertPackageQty(plat::WideView QtyField, plat::WideView PackField);
+  // The order window's grid columns of a field editable or not.
+  void SetBodyColumnReadOnly(plat::WideView FieldName, bool ReadOnly);
+
+ public:
   // ---- Line rules: price, discount and amount ------------------------------
+  // TD012 of the current line from its price, quantity and discount, with
+  // the line cascade switch held clear for the write.
   virtual void DefaultTD012();
+  // The price checks of a line's post: the floor of a price-controlled item
+  // and its standard amount; while the window copies an order a line below
+  // them is priced again, and a promotion that no longer applies is dropped.
+  void CheckUnitPrice();
+  // The customer's unit price of the current line for Quantity from the
+  // server's "CopUnitPrice": the fourteen-value request (with the line's
+  // project) from HXDB16.0.0040 when "PCC" is in use, or always with
+  // WithProject; else the twelve-value one.
+  double CopUnitPrice(double Quantity, bool WithProject = false);
+  // The item's standard unit price from the server's "SalesUnitPrice".
+  double SalesUnitPrice();
+  PLAT_HANDLER_OF(cdsBody1TD011Validate, plat::data::Field* Sender) {}
+  PLAT_HANDLER_OF(cdsBody1TD011Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD026Validate, plat::data::Field* Sender) {}
+  PLAT_HANDLER_OF(cdsBody1TD026Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD012Validate, plat::data::Field* Sender) {}
+  PLAT_HANDLER_OF(cdsBody1TD012Change, plat::data::Field* Sender);
 
  private:
   TOwnerContract<TVori06FormContract> FWin;

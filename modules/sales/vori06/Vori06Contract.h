@@ -51,6 +51,8 @@ struct TVori06Switches {
   // ---- Added for the item, warehouse, quantity and unit rules ----
   WideString FTD128;      // item tax type of the first item taken
   bool FTD128_1 = false;  // the latest item's tax type differs from it
+  // The quantity fields DoQtyAdd normalises in unit mode 2.
+  WideString QtyAddSet = u"TD008,TD009,TD024,TD025";
 };
 
 class TVori06FormContract {
