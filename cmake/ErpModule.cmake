@@ -155,7 +155,15 @@ function(erp_module_tests)
     get_target_property(seeds ${name}_windows ERP_MODULE_SEEDS)
     get_target_property(dir ${name}_windows ERP_MODULE_DIR)
     list(JOIN seeds "\\;" seed_text)
-    erp_test(test_${name} SOURCES ${tests} DEPS ${name}_windows test_support_framework test_support_fastexcel)
+    # Every test case starts a window on a database of its own, so a module's
+    # tests add up; they run in as many shards as the module has test files
+    # (at most eight), side by side.
+    list(LENGTH tests shards)
+    if(shards GREATER 8)
+      set(shards 8)
+    endif()
+    erp_test(test_${name} SOURCES ${tests} DEPS ${name}_windows test_support_framework test_support_fastexcel
+             SHARDS ${shards})
     # The resources are read where the library installed them.
     add_dependencies(test_${name} ${name}_resources fastexcel_lib)
     target_compile_definitions(test_${name} PRIVATE

@@ -15,6 +15,7 @@
 #include "platform/dbui/GridView.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ScriptedUiDriver.h"
+#include "runtime/Brokers.h"
 #include "runtime/LogWriter.h"
 #include "tests/framework/ModuleTestSupport.h"
 
