@@ -6,6 +6,7 @@
 #include "host/appserver/AppServerConfig.h"
 #include "host/appserver/AppServerSchema.h"
 #include "host/appserver/CompanyDatabases.h"
+#include "host/appserver/SalesOperations.h"
 #include "host/appserver/SqlDialect.h"
 
 namespace host {
@@ -383,6 +384,7 @@ Variant ShellDataSqlite::Counter(WideView operation, Variant& values, WideView c
   if (plat::SameText(op, u"DelUserDEFOption")) return DelUserOption(values);
   for (const char16_t* job : kJobOperations)
     if (plat::SameText(op, job)) return Variant(0);
+  if (std::optional<Variant> answer = RunSalesOperation(*db_, op, values, companyId)) return *answer;
   return Variant();
 }
 

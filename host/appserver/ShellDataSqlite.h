@@ -10,6 +10,8 @@
 //   "NewTransactionSQL"  [[[statement with :NAME parameters, [values in order of appearance]], ...]]
 //   "InsertUserDEFOption", "GetUserDEFOption", "DelUserDEFOption"   saved condition sets
 //   "INSERTOVJOB" and the other job hand-offs                       accepted (0)
+//   "ExchangeRate", "Tax", "QtyAdd", "CopUnitPrice" and the other
+//   operations of the sales area                                    (SalesOperations.h)
 // Statements of the client are checked to be one statement each and
 // rewritten from the client's dialect; SimpleSql runs read-only, the
 // statements of a transaction may change rows only (see

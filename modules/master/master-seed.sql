@@ -158,3 +158,126 @@ INSERT INTO LANGUAGE (CHT, CHS, ENG, VIET) VALUES
   ('客戶代號', '客户代号', 'Customer', ''),
   ('備註', '备注', 'Remark', ''),
   ('品號', '品号', 'Item', '');
+
+-- ---- What every area reads ----
+-- The parameters a document's rules read: the company's tax rate (a
+-- fraction) and its tax computation method ("1" per document, "2" per
+-- line), the first month documents may be dated in, the notation of
+-- quantities ("1" plain, "2" a unit and its small unit, "3" fixed-weight
+-- packages), the invoice kind new orders start with ("1": two-part) and
+-- whether service contracts are kept ("N").
+INSERT OR IGNORE INTO SRV_PARAMETER (COMPANY_ID, NAME, VALUE) VALUES
+  ('*', 'SYS004', '0.05'),
+  ('*', 'SYS006', '1'),
+  ('*', 'SYS011', '202401'),
+  ('*', 'SYS024', '1'),
+  ('*', 'SYS026', '1'),
+  ('*', 'SYS089', 'N');
+
+-- Exchange rates: USD with incoming ("I") and outgoing ("E") rates that
+-- differ and a later incoming rate, so that the date picks the row; JPY
+-- from a later date only, so that an earlier date finds none. The local
+-- currency NTD has none: it is 1.
+INSERT INTO CMSMG (COMPANY, CREATOR, CREATE_DATE, FLAG, MG001, MG002, MG003, MG004) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'USD', '20240101', 'I', 30.5),
+  ('DEMO', 'DEMO', '20240101', 1, 'USD', '20240101', 'E', 30.8),
+  ('DEMO', 'DEMO', '20240101', 1, 'USD', '20240601', 'I', 31.2),
+  ('DEMO', 'DEMO', '20240101', 1, 'JPY', '20240301', 'I', 0.21);
+
+-- Factories: 01 the one new documents ship from, 02 another.
+INSERT INTO CMSMB (COMPANY, CREATOR, CREATE_DATE, FLAG, MB001, MB002, MB003) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '01', '總廠', 'Y'),
+  ('DEMO', 'DEMO', '20240101', 1, '02', '二廠', 'N');
+
+-- Warehouses: W01 with available-to-sell control counting unconfirmed
+-- orders, W02 without, W03 the one a trade flow fixes.
+INSERT INTO CMSMC (COMPANY, CREATOR, CREATE_DATE, FLAG, MC001, MC002, MC003, MC004, MC005) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'W01', '成品倉', '01', 'Y', 'Y'),
+  ('DEMO', 'DEMO', '20240101', 1, 'W02', '原料倉', '01', 'N', 'N'),
+  ('DEMO', 'DEMO', '20240101', 1, 'W03', '三角貿易倉', '02', 'N', 'N');
+
+INSERT INTO CMSME (COMPANY, CREATOR, CREATE_DATE, FLAG, ME001, ME002) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'D01', '業務部'),
+  ('DEMO', 'DEMO', '20240101', 1, 'D02', '外銷部');
+
+INSERT INTO CMSMK (COMPANY, CREATOR, CREATE_DATE, FLAG, MK001, MK002, MK003) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'S001', '王業務', 'D01'),
+  ('DEMO', 'DEMO', '20240101', 1, 'S002', '李業務', 'D02');
+
+-- Owner groups; the salesperson S002 belongs to G02, S001 to none, so
+-- that an order takes its customer's group for S001 and G02 for S002.
+INSERT INTO ADMME (COMPANY, CREATOR, CREATE_DATE, FLAG, ME001, ME002) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'G01', '內銷群組'),
+  ('DEMO', 'DEMO', '20240101', 1, 'G02', '外銷群組');
+INSERT INTO ADMMF (COMPANY, CREATOR, CREATE_DATE, FLAG, MF001, MF002, MF004) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'S002', '李業務', 'G02');
+INSERT INTO CMSPB (COMPANY, CREATOR, CREATE_DATE, FLAG, PB001, PB002) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'VORI06', 'Y');
+
+-- Payment terms: P01 of both sides (the sales one is meant), P02 of sales.
+INSERT INTO CMSNA (COMPANY, CREATOR, CREATE_DATE, FLAG, NA001, NA002, NA003) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '1', 'P01', '採購月結30天'),
+  ('DEMO', 'DEMO', '20240101', 1, '2', 'P01', '月結30天'),
+  ('DEMO', 'DEMO', '20240101', 1, '2', 'P02', '貨到付款');
+
+-- Document types of sales orders: 2201 numbered by the server, 2202
+-- numbered by hand, confirmed and printed after a save, with prices that
+-- include tax and a warning for an item not on sale; 2203 a foreign order;
+-- 2701 a multi-party trade order; 2401 is no order (a sales return).
+INSERT INTO CMSMQ (COMPANY, CREATOR, CREATE_DATE, FLAG, MQ001, MQ002, MQ003, MQ004, MQ010, MQ011, MQ024, MQ040,
+                   MQ043, MQ044, MQ069, MQ070) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '2201', '一般訂單', '22', '1', 'N', 'N', '1', 'N', 'N', 'Y', 'N', 'N'),
+  ('DEMO', 'DEMO', '20240101', 1, '2202', '手動編號訂單', '22', '4', 'Y', 'Y', '1', 'Y', 'Y', 'N', 'N', 'Y'),
+  ('DEMO', 'DEMO', '20240101', 1, '2203', '外銷訂單', '22', '1', 'N', 'N', '1', 'N', 'N', 'N', 'Y', 'N'),
+  ('DEMO', 'DEMO', '20240101', 1, '2701', '三角貿易訂單', '27', '1', 'N', 'N', '1', 'N', 'N', 'N', 'N', 'N'),
+  ('DEMO', 'DEMO', '20240101', 1, '2401', '銷貨退回', '24', '1', 'N', 'N', '1', 'N', 'N', 'N', 'N', 'N');
+
+-- Projects: PJ01 for any customer, PJ02 for C002 only, PJ09 closed.
+INSERT INTO PCSMD (COMPANY, CREATOR, CREATE_DATE, FLAG, MD001, MD002, MD003, MD004) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'PJ01', '示範專案', '', 'N'),
+  ('DEMO', 'DEMO', '20240101', 1, 'PJ02', '外銷專案', 'C002', 'N'),
+  ('DEMO', 'DEMO', '20240101', 1, 'PJ09', '結案專案', '', 'Y');
+
+-- Items an order line reaches every rule with (prices of one stock unit in
+-- NTD, without tax):
+--   A001 stock unit PCS, sold in BOX (12 PCS), packed in CTN (120 PCS) as
+--        packing method P01, default warehouse W01;
+--   A002 stock unit BOX with the small unit PCS (12 to a BOX), picked in BOX
+--        and PCS;
+--   A003 a fixed-weight item in KG, packed in CTN of 20 KG, from W02;
+--   A004 price-controlled (not below 80 % of the customer price), batch
+--        managed, sold with a shelf life of 180 days;
+--   A005 tax-exempt, its name and specification fixed;
+--   A006 no longer sold from 2024-01-01;
+--   A007 with a picking large unit and no small one;
+--   A008 a fixed-weight item without a package unit.
+INSERT INTO INVMB (COMPANY, CREATOR, CREATE_DATE, FLAG, MB001, MB002, MB003, MB004, MB005, MB017, MB019, MB022,
+                   MB023, MB030, MB031, MB047, MB049, MB050, MB090, MB091, MB156, MB157, MB158, MB160, MB161,
+                   MB162, MB163) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'A001', '標準品', '10x10', 'PCS', '', 'W01', 'Y', 'N', 'Y', '', '', 10, 'N', 0,
+   'CTN', 'N', 'BOX', '', '', 'N', 0, '1', '1'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A002', '大小單位品', '', 'BOX', 'PCS', 'W01', 'Y', 'N', 'Y', '', '', 120, 'N', 0,
+   '', 'N', '', 'BOX', 'PCS', 'N', 0, '1', '1'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A003', '定重品', '', 'KG', '', 'W02', 'Y', 'N', 'Y', '', '', 30, 'N', 0, 'CTN',
+   'Y', '', '', '', 'N', 0, '1', '1'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A004', '管價品', '', 'PCS', '', 'W01', 'Y', 'Y', 'Y', '', '', 30, 'Y', 0.2, '',
+   'N', '', '', '', 'Y', 180, '1', '1'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A005', '免稅品', '', 'PCS', '', 'W01', 'N', 'N', 'Y', '', '', 50, 'N', 0, '',
+   'N', '', '', '', 'N', 0, '1', '2'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A006', '停售品', '', 'PCS', '', 'W01', 'Y', 'N', 'Y', '', '20240101', 10, 'N',
+   0, '', 'N', '', '', '', 'N', 0, '1', '1'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A007', '揀貨單位不全品', '', 'PCS', '', 'W01', 'Y', 'N', 'Y', '', '', 10, 'N',
+   0, '', 'N', '', 'BOX', '', 'N', 0, '1', '1'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A008', '無包裝定重品', '', 'KG', '', 'W02', 'Y', 'N', 'Y', '', '', 30, 'N', 0,
+   '', 'Y', '', '', '', 'N', 0, '1', '1');
+
+INSERT INTO INVMD (COMPANY, CREATOR, CREATE_DATE, FLAG, MD001, MD002, MD003, MD004) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'A001', 'BOX', 1, 12),
+  ('DEMO', 'DEMO', '20240101', 1, 'A001', 'CTN', 1, 120),
+  ('DEMO', 'DEMO', '20240101', 1, 'A002', 'PCS', 12, 1),
+  ('DEMO', 'DEMO', '20240101', 1, 'A003', 'CTN', 1, 20),
+  ('DEMO', 'DEMO', '20240101', 1, 'A007', 'BOX', 1, 10);
+
+INSERT INTO INVMC (COMPANY, CREATOR, CREATE_DATE, FLAG, MC001, MC002, MC007) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'A001', 'W01', 500),
+  ('DEMO', 'DEMO', '20240101', 1, 'A002', 'W01', 20);

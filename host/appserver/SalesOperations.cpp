@@ -1,0 +1,390 @@
+// The sales area's named operations and the rules they follow.
+//
+// ExchangeRate: the currency's latest rate of the kind asked ("I" or "E")
+//   on or before the date (CMSMG); 1 for the local currency (SYS003). No
+//   such rate fails, naming both the currency and the date.
+// Tax: the tax and the untaxed amount as the client's tax split
+//   (CalcTaxAmounts) makes them, to the currency's amount decimals (CMSMF
+//   MF004): tax type "1" (tax included) tax = amount / (1 + rate) x rate and
+//   the untaxed amount the rest; "2" (tax added) tax = amount x rate and the
+//   untaxed amount the whole; any other type no tax. Amounts round half away
+//   from zero. A currency without a row (none chosen yet) counts in the
+//   local currency's decimals.
+// QtyAdd, QtyDToS: an item with a small unit (INVMB MB005, whose unit row
+//   says how many small units make one unit) writes a quantity as units and,
+//   in the three decimals, small units: 2.013 is 2 units and 13 small ones.
+//   QtyAdd adds the quantities and the signed terms in small units and
+//   writes the sum back so, carrying whole units (2.010 + 0.005 with 12 to a
+//   unit is 3.003); QtyDToS answers such a quantity in decimal units (2.006
+//   with 12 to a unit is 2.5). Any other item adds plainly.
+// UnitConvert: the quantity in the from unit goes through the item's
+//   factors (INVMD) to its stock unit and from there to the target unit; a
+//   unit the item has no factor for fails. UnitConvert_picking: the same to
+//   whole large units, the rest in small ones.
+// CopUnitPrice: a sent project's price (PCCMH/PCCMI, in the currency, for
+//   item and unit, on the date) first; else the customer's latest price row
+//   for item, unit and currency effective on the date (COPMB), at its
+//   largest quantity break not above the quantity (COPMC) or its own price
+//   without a break; else the sent promotion's price for the item (COPVJ);
+//   else SalesUnitPrice. These prices are stored without tax: tax kind "1"
+//   adds the rate. The twelve-value request has no project; the fourteen-
+//   value one carries it last.
+// SalesUnitPrice: the item's standard price (INVMB MB047, one stock unit in
+//   the local currency) for the unit, divided by the exchange rate, with the
+//   tax rate added for tax kind "1". An unknown item has the price 0.
+// Prices answer in the unit-price decimals of the currency (CMSMF MF003).
+#include "host/appserver/SalesOperations.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/core/Format.h"
+
+namespace host {
+namespace {
+
+// ---- The values of a request ---------------------------------------------------------------
+
+std::vector<Variant> SalesValues(const Variant& v) {
+  if (!v.IsArray()) return {v};
+  const plat::VarArray& a = v.Array();
+  if (a.DimCount() != 1) return {};
+  return a.Items();
+}
+
+Variant SalesAt(const std::vector<Variant>& v, std::size_t i) { return i < v.size() ? v[i] : Variant(); }
+
+WideString SalesText(const std::vector<Variant>& v, std::size_t i) {
+  const Variant e = SalesAt(v, i);
+  return e.IsArray() || e.IsDispatch() ? WideString() : plat::Trim(plat::VarToStr(e));
+}
+
+[[noreturn]] void Refuse(WideView operation, const WideString& why) {
+  throw plat::DatabaseError(WideString(operation) + u": " + why);
+}
+
+// A number, given as one or as its text; nothing given is 0.
+double SalesNumber(WideView operation, const std::vector<Variant>& v, std::size_t i, WideView what) {
+  const Variant e = SalesAt(v, i);
+  if (e.IsEmptyOrNull()) return 0;
+  if (e.IsNumeric()) return e.ToDouble();
+  const WideString text = SalesText(v, i);
+  if (text.empty()) return 0;
+  double out = 0;
+  if (e.IsArray() || e.IsDispatch() || !plat::TryStrToFloat(text, out))
+    Refuse(operation, WideString(what) + u" \"" + text + u"\" is no number");
+  return out;
+}
+
+// Half away from zero on the value's 15-digit decimal text.
+double RoundTo(double value, int decimals) {
+  if (!std::isfinite(value)) return value;
+  plat::detail::DecimalText d = plat::detail::ToDecimalText(value);
+  plat::detail::RoundToDecimals(d, decimals < 0 ? 0 : decimals);
+  if (d.IsZero()) return 0.0;
+  const double magnitude = std::strtod(("0." + d.digits + "e" + std::to_string(d.exponent)).c_str(), nullptr);
+  return d.negative ? -magnitude : magnitude;
+}
+
+// ---- What the tables hold ------------------------------------------------------------------
+
+class SalesData {
+ public:
+  SalesData(SqlDatabase& db, WideView companyId) : db_(db), company_(plat::Trim(companyId)) {}
+
+  WideString Parameter(WideView name) {
+    const QueryResult r = db_.Query(
+        u"SELECT VALUE FROM SRV_PARAMETER WHERE NAME = ? AND (COMPANY_ID = '*' OR COMPANY_ID = ? COLLATE NOCASE) "
+        u"ORDER BY CASE WHEN COMPANY_ID = '*' THEN 1 ELSE 0 END LIMIT 1",
+        {Variant(name), Variant(company_)});
+    return r.rows.empty() ? WideString() : plat::Trim(plat::VarToStr(r.rows[0][0]));
+  }
+  WideString LocalCurrency() { return Parameter(u"SYS003"); }
+
+  // The decimals of a currency's unit prices (MF003) or amounts (MF004);
+  // a currency without a row takes the local currency's, else none.
+  int Decimals(WideView currency, WideView column) {
+    for (const WideString& code : {plat::Trim(currency), LocalCurrency()}) {
+      const QueryResult r =
+          db_.Query(u"SELECT " + WideString(column) + u" FROM CMSMF WHERE MF001 = ?", {Variant(code)});
+      if (!r.rows.empty()) return r.rows[0][0].IsNumeric() ? r.rows[0][0].ToInt() : 0;
+    }
+    return 0;
+  }
+
+  struct Item {
+    bool found = false;
+    WideString stockUnit, smallUnit;
+    double standardPrice = 0;
+  };
+  Item FindItem(WideView item) {
+    const QueryResult r =
+        db_.Query(u"SELECT MB004, MB005, MB047 FROM INVMB WHERE MB001 = ?", {Variant(plat::Trim(item))});
+    Item out;
+    if (r.rows.empty()) return out;
+    out.found = true;
+    out.stockUnit = plat::Trim(plat::VarToStr(r.rows[0][0]));
+    out.smallUnit = plat::Trim(plat::VarToStr(r.rows[0][1]));
+    out.standardPrice = r.rows[0][2].IsNumeric() ? r.rows[0][2].ToDouble() : 0;
+    return out;
+  }
+
+  // How many stock units one `unit` of the item makes; nothing when the
+  // item has no factor for the unit.
+  std::optional<double> StockUnitsPer(WideView item, const Item& found, WideView unit) {
+    const WideString u = plat::Trim(unit);
+    if (found.found && u == found.stockUnit) return 1.0;
+    const QueryResult r =
+        db_.Query(u"SELECT MD003, MD004 FROM INVMD WHERE MD001 = ? AND MD002 = ?", {Variant(plat::Trim(item)), u});
+    if (r.rows.empty()) return std::nullopt;
+    const double units = r.rows[0][0].ToDouble(), stock = r.rows[0][1].ToDouble();
+    if (units <= 0 || stock <= 0) return std::nullopt;
+    return stock / units;
+  }
+
+  // Small units to one unit of an item written in units and small units;
+  // nothing for an item that is not.
+  std::optional<long long> SmallPerUnit(WideView item) {
+    const Item found = FindItem(item);
+    if (!found.found || found.smallUnit.empty()) return std::nullopt;
+    const std::optional<double> per = StockUnitsPer(item, found, found.smallUnit);
+    if (!per) return std::nullopt;
+    const long long small = std::llround(1.0 / *per);
+    if (small < 1) return std::nullopt;
+    return small;
+  }
+
+  SqlDatabase& db() { return db_; }
+
+ private:
+  SqlDatabase& db_;
+  WideString company_;
+};
+
+// ---- ExchangeRate --------------------------------------------------------------------------
+
+Variant ExchangeRate(SalesData& data, const std::vector<Variant>& v) {
+  const WideString currency = SalesText(v, 0), kind = plat::UpperCase(SalesText(v, 1)), date = SalesText(v, 2);
+  if (!currency.empty() && plat::SameText(currency, data.LocalCurrency())) return Variant(1.0);
+  if (kind != u"I" && kind != u"E")
+    Refuse(u"ExchangeRate", u"the kind of rate \"" + SalesText(v, 1) + u"\" is neither I nor E");
+  const QueryResult r = data.db().Query(
+      u"SELECT MG004 FROM CMSMG WHERE MG001 = ? AND MG003 = ? AND MG002 <= ? AND MG002 <> '' "
+      u"ORDER BY MG002 DESC LIMIT 1",
+      {Variant(currency), Variant(kind), Variant(date)});
+  if (r.rows.empty() || date.empty())
+    Refuse(u"ExchangeRate", u"currency " + currency + u" has no rate on or before " + date);
+  return Variant(r.rows[0][0].ToDouble());
+}
+
+// ---- Tax -----------------------------------------------------------------------------------
+
+Variant Tax(SalesData& data, const std::vector<Variant>& v) {
+  const int decimals = data.Decimals(SalesText(v, 0), u"MF004");
+  const double amount = SalesNumber(u"Tax", v, 1, u"the amount");
+  const WideString type = SalesText(v, 2);
+  const double rate = SalesNumber(u"Tax", v, 3, u"the tax rate");
+  double tax = 0, untaxed = RoundTo(amount, decimals);
+  if (type == u"1") {
+    const double divisor = (1 + rate) == 0 ? 1 : 1 + rate;
+    tax = RoundTo(amount / divisor * rate, decimals);
+    untaxed = RoundTo(amount - tax, decimals);
+  } else if (type == u"2") {
+    tax = RoundTo(rate * amount, decimals);
+  }
+  return plat::VarArrayOf({Variant(tax), Variant(untaxed)});
+}
+
+// ---- QtyAdd, QtyDToS -----------------------------------------------------------------------
+
+// A quantity in units and small units as a count of small units.
+long long ToSmallUnits(double quantity, long long perUnit) {
+  const double magnitude = std::fabs(quantity);
+  const double whole = std::floor(magnitude + 1e-9);
+  const long long small = std::llround((magnitude - whole) * 1000);
+  const long long total = static_cast<long long>(whole) * perUnit + small;
+  return quantity < 0 ? -total : total;
+}
+
+double FromSmallUnits(long long small, long long perUnit) {
+  const long long magnitude = small < 0 ? -small : small;
+  const double value = static_cast<double>(magnitude / perUnit) + static_cast<double>(magnitude % perUnit) / 1000.0;
+  return small < 0 ? -value : value;
+}
+
+// The quantities to add: the two values and each signed term of the text.
+std::vector<double> Addends(WideView operation, const std::vector<Variant>& v, std::size_t termsAt) {
+  std::vector<double> out{SalesNumber(operation, v, 1, u"the quantity"), SalesNumber(operation, v, 2, u"the quantity")};
+  const WideString terms = SalesText(v, termsAt);
+  std::size_t start = 0;
+  while (start <= terms.size() && !terms.empty()) {
+    const std::size_t comma = terms.find(u',', start);
+    const WideString term =
+        plat::Trim(terms.substr(start, comma == WideString::npos ? WideString::npos : comma - start));
+    if (!term.empty()) {
+      double value = 0;
+      if (!plat::TryStrToFloat(term, value)) Refuse(operation, u"the term \"" + term + u"\" is no number");
+      out.push_back(value);
+    }
+    if (comma == WideString::npos) break;
+    start = comma + 1;
+  }
+  return out;
+}
+
+Variant QtyAdd(SalesData& data, const std::vector<Variant>& v) {
+  const std::vector<double> addends = Addends(u"QtyAdd", v, 3);
+  const std::optional<long long> per = data.SmallPerUnit(SalesText(v, 0));
+  if (!per) {
+    double sum = 0;
+    for (double a : addends) sum += a;
+    return Variant(RoundTo(sum, 10));
+  }
+  long long small = 0;
+  for (double a : addends) small += ToSmallUnits(a, *per);
+  return Variant(FromSmallUnits(small, *per));
+}
+
+Variant QtyDToS(SalesData& data, const std::vector<Variant>& v) {
+  const double quantity = SalesNumber(u"QtyDToS", v, 1, u"the quantity");
+  const double more = SalesNumber(u"QtyDToS", v, 2, u"the quantity");
+  const std::optional<long long> per = data.SmallPerUnit(SalesText(v, 0));
+  if (!per) return Variant(RoundTo(quantity + more, 10));
+  const long long small = ToSmallUnits(quantity, *per) + ToSmallUnits(more, *per);
+  return Variant(RoundTo(static_cast<double>(small) / static_cast<double>(*per), 10));
+}
+
+// ---- UnitConvert, UnitConvert_picking ------------------------------------------------------
+
+double Per(SalesData& data, WideView operation, WideView item, const SalesData::Item& found, WideView unit) {
+  const std::optional<double> per = data.StockUnitsPer(item, found, unit);
+  if (!per)
+    Refuse(operation, u"item " + WideString(item) + u" has no factor for the unit \"" + WideString(unit) + u"\"");
+  return *per;
+}
+
+Variant UnitConvert(SalesData& data, const std::vector<Variant>& v) {
+  const WideString item = SalesText(v, 0);
+  const SalesData::Item found = data.FindItem(item);
+  const double quantity = SalesNumber(u"UnitConvert", v, 1, u"the quantity");
+  const double stock = quantity * Per(data, u"UnitConvert", item, found, SalesText(v, 2));
+  return plat::VarArrayOf({Variant(RoundTo(stock / Per(data, u"UnitConvert", item, found, SalesText(v, 3)), 10))});
+}
+
+Variant UnitConvertPicking(SalesData& data, const std::vector<Variant>& v) {
+  constexpr char16_t kName[] = u"UnitConvert_picking";
+  const WideString item = SalesText(v, 0);
+  const SalesData::Item found = data.FindItem(item);
+  const double quantity = SalesNumber(kName, v, 1, u"the quantity");
+  const double stock = quantity * Per(data, kName, item, found, SalesText(v, 2));
+  const double perLarge = Per(data, kName, item, found, SalesText(v, 3));
+  const double inLarge = RoundTo(std::fabs(stock) / perLarge, 9);
+  const double large = std::floor(inLarge);
+  double small = 0;
+  if (inLarge > large)
+    small = RoundTo((std::fabs(stock) - large * perLarge) / Per(data, kName, item, found, SalesText(v, 4)), 10);
+  return stock < 0 ? plat::VarArrayOf({Variant(-large), Variant(-small)})
+                   : plat::VarArrayOf({Variant(large), Variant(small)});
+}
+
+// ---- SalesUnitPrice, CopUnitPrice ----------------------------------------------------------
+
+double WithTax(WideView taxKind, double price, double rate) { return taxKind == u"1" ? price * (1 + rate) : price; }
+
+// [item, unit, currency, tax kind, exchange rate, tax rate].
+double StandardPrice(SalesData& data, WideView operation, WideView item, WideView unit, WideView taxKind,
+                     double exchangeRate, double taxRate) {
+  const SalesData::Item found = data.FindItem(item);
+  if (!found.found) return 0;
+  if (exchangeRate <= 0) Refuse(operation, u"the exchange rate must be above 0");
+  const double per = plat::Trim(unit).empty() ? 1.0 : Per(data, operation, item, found, unit);
+  return WithTax(taxKind, found.standardPrice * per / exchangeRate, taxRate);
+}
+
+Variant SalesUnitPrice(SalesData& data, const std::vector<Variant>& v) {
+  const double price = StandardPrice(data, u"SalesUnitPrice", SalesText(v, 0), SalesText(v, 1), SalesText(v, 3),
+                                     SalesNumber(u"SalesUnitPrice", v, 4, u"the exchange rate"),
+                                     SalesNumber(u"SalesUnitPrice", v, 5, u"the tax rate"));
+  return plat::VarArrayOf({Variant(RoundTo(price, data.Decimals(SalesText(v, 2), u"MF003")))});
+}
+
+std::optional<double> FirstNumber(const QueryResult& r) {
+  if (r.rows.empty() || r.rows[0].empty() || !r.rows[0][0].IsNumeric()) return std::nullopt;
+  return r.rows[0][0].ToDouble();
+}
+
+Variant CopUnitPrice(SalesData& data, const std::vector<Variant>& v) {
+  constexpr char16_t kName[] = u"CopUnitPrice";
+  const WideString customer = SalesText(v, 0), item = SalesText(v, 1), unit = SalesText(v, 2),
+                   currency = SalesText(v, 3), taxKind = SalesText(v, 4), date = SalesText(v, 5);
+  const double quantity = SalesNumber(kName, v, 6, u"the quantity");
+  const double taxRate = SalesNumber(kName, v, 7, u"the tax rate");
+  const double exchangeRate = SalesNumber(kName, v, 9, u"the exchange rate");
+  const WideString promotion = SalesText(v, 11);
+  const WideString project = v.size() >= 14 ? SalesText(v, 13) : WideString();
+  SqlDatabase& db = data.db();
+
+  std::optional<double> price;
+  if (!project.empty())
+    price = FirstNumber(db.Query(
+        u"SELECT i.MI005 FROM PCCMH h JOIN PCCMI i ON i.MI001 = h.MH001 AND i.MI002 = h.MH002 "
+        u"WHERE h.MH001 = ? AND h.MH002 = ? AND (h.MH003 = '' OR h.MH003 <= ?) AND (h.MH004 = '' OR h.MH004 >= ?) "
+        u"AND i.MI003 = ? AND i.MI004 = ?",
+        {Variant(project), Variant(currency), Variant(date), Variant(date), Variant(item), Variant(unit)}));
+  if (!price) {
+    const QueryResult row = db.Query(
+        u"SELECT MB017, MB008 FROM COPMB WHERE MB001 = ? AND MB002 = ? AND MB003 = ? AND MB004 = ? AND MB017 <= ? "
+        u"ORDER BY MB017 DESC LIMIT 1",
+        {Variant(customer), Variant(item), Variant(unit), Variant(currency), Variant(date)});
+    if (!row.rows.empty()) {
+      price = FirstNumber(db.Query(
+          u"SELECT MC007 FROM COPMC WHERE MC001 = ? AND MC002 = ? AND MC003 = ? AND MC004 = ? AND MC005 = ? "
+          u"AND MC006 <= ? ORDER BY MC006 DESC LIMIT 1",
+          {Variant(customer), Variant(item), Variant(unit), Variant(currency), row.rows[0][0], Variant(quantity)}));
+      if (!price) price = row.rows[0][1].ToDouble();
+    }
+  }
+  if (!price && !promotion.empty())
+    price = FirstNumber(
+        db.Query(u"SELECT VJ008 FROM COPVJ WHERE VJ001 = ? AND VJ003 = ? AND VJ004 IN ('', ?) AND VJ007 IN ('', ?) "
+                 u"AND (VJ005 = '' OR VJ005 <= ?) AND (VJ006 = '' OR VJ006 >= ?)",
+                 {Variant(promotion), Variant(item), Variant(unit), Variant(customer), Variant(date), Variant(date)}));
+  const double answer = price ? WithTax(taxKind, *price, taxRate)
+                              : StandardPrice(data, kName, item, unit, taxKind, exchangeRate, taxRate);
+  return Variant(RoundTo(answer, data.Decimals(currency, u"MF003")));
+}
+
+using Operation = Variant (*)(SalesData&, const std::vector<Variant>&);
+
+struct NamedOperation {
+  const char16_t* name;
+  Operation run;
+};
+
+constexpr NamedOperation kSalesOperations[] = {
+    {u"ExchangeRate", ExchangeRate},
+    {u"Tax", Tax},
+    {u"QtyAdd", QtyAdd},
+    {u"QtyDToS", QtyDToS},
+    {u"UnitConvert", UnitConvert},
+    {u"UnitConvert_picking", UnitConvertPicking},
+    {u"CopUnitPrice", CopUnitPrice},
+    {u"SalesUnitPrice", SalesUnitPrice},
+};
+
+}  // namespace
+
+std::optional<Variant> RunSalesOperation(SqlDatabase& db, WideView operation, const Variant& values,
+                                         WideView companyId) {
+  const WideString name = plat::Trim(operation);
+  for (const NamedOperation& op : kSalesOperations) {
+    if (!plat::SameText(name, op.name)) continue;
+    SalesData data(db, companyId);
+    return op.run(data, SalesValues(values));
+  }
+  return std::nullopt;
+}
+
+}  // namespace host

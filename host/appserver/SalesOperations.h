@@ -1,0 +1,33 @@
+#pragma once
+// The named operations of the sales area that the counter service answers
+// (ShellDataSqlite::Counter), over the master and sales tables of the
+// server's database (modules/master, modules/sales). Names match without
+// regard to case; the values come as one array in the order listed, and a
+// request that cannot be answered raises plat::DatabaseError saying why.
+//
+//   "ExchangeRate"        [currency, kind "I"/"E", date yyyymmdd]  -> rate
+//   "Tax"                 [currency, amount, tax type, tax rate]   -> [tax, untaxed amount]
+//   "QtyAdd"              [item, quantity, quantity, "signed terms, ..."] -> sum
+//   "QtyDToS"             [item, quantity, quantity, unit, unit]   -> decimal units
+//   "UnitConvert"         [item, quantity, from unit, to unit, ""] -> [quantity]
+//   "UnitConvert_picking" [item, quantity, unit, large unit, small unit] -> [large, small]
+//   "CopUnitPrice"        [customer, item, unit, currency, tax kind, date, quantity,
+//                          tax rate, "", exchange rate, promotion type, promotion
+//                          (, "", project)]                        -> unit price
+//   "SalesUnitPrice"      [item, unit, currency, tax kind, exchange rate, tax rate]
+//                                                                  -> [unit price]
+//
+// Each operation's rule is written at the top of SalesOperations.cpp.
+#include <optional>
+
+#include "host/appserver/AppServerDb.h"
+
+namespace host {
+
+// The answer of a sales operation, or nothing when `operation` names none
+// of them. `companyId` picks the company's own system parameters (the
+// local currency SYS003) over those of every company.
+std::optional<Variant> RunSalesOperation(SqlDatabase& db, WideView operation, const Variant& values,
+                                         WideView companyId);
+
+}  // namespace host
