@@ -72,7 +72,23 @@ VALUES
    '', '', '1', '', '', '', 0, '', '', '', '', '', '', '', 0, '', '2', 'N', 'N', 1, 'N', '', '', 'y', '', '', '',
    0.06);
 INSERT OR REPLACE INTO EPSMH (MH001, MH005) VALUES ('HC7', 0.05), ('HC8', 0.07);
+INSERT OR REPLACE INTO COPMA (MA001, MA002, MA014, MA104, MA109, MA112, MA113, MA009, MA114, MA115, MA116, MA117)
+VALUES ('HC9', '載具客', 'HUSD', '7', '1', '1', 'hc9-einv@example.com', 'hc9@example.com', 'CT', 'VIS', 'HID',
+        '0912');
 )SQL";
+
+// The host's system list: [0, i] a code, [1, i] whether it is in use.
+Variant HeaderSystems(std::initializer_list<std::pair<const char16_t*, bool>> systems) {
+  const int last = static_cast<int>(systems.size()) - 1;
+  Variant list = plat::VarArrayCreate({{0, 1}, {0, last}});
+  int i = 0;
+  for (const auto& [code, inUse] : systems) {
+    list.At(0, i) = Variant(code);
+    list.At(1, i) = Variant(inUse);
+    ++i;
+  }
+  return list;
+}
 
 class Vori06HeaderTest : public salestest::Vori06Test {
  protected:
@@ -483,14 +499,51 @@ TEST_F(Vori06HeaderTest, TheCommissionRateDistinguishesUpperAndLowerY) {
 
 TEST_F(Vori06HeaderTest, TheInvoiceMailIsTheCustomersNotificationAddressOnlyWithElectronicInvoices) {
   struct Case {
-    bool ein;
+    const char16_t* customer;
+    bool ein, einVersion;
     std::string mail;
   };
-  for (const Case& c : {Case{true, "einv@example.com"}, Case{false, "hc1@example.com"}}) {
-    SCOPED_TRACE(c.ein);
-    NewOrder(c.ein ? plat::VarArrayOf({Variant(u"COP"), Variant(u"EIN")}) : plat::VarArrayOf({Variant(u"COP")}));
-    ASSERT_TRUE(Write(u"TC004", u"HC1"));
+  const Case cases[] = {
+      {u"HC1", true, false, "einv@example.com"},  // notified "Y"
+      {u"HC1", false, false, "hc1@example.com"},
+      {u"HC9", true, true, "hc9-einv@example.com"},  // notified "1" counts from the e-invoice version on
+      {u"HC9", true, false, "hc9@example.com"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::U8(c.customer) + (c.ein ? " EIN" : "") + (c.einVersion ? " version" : ""));
+    NewOrder(HeaderSystems({{u"COP", true}, {u"EIN", c.ein}}));
+    form->F_CREATE_EIN_7 = c.einVersion;
+    ASSERT_TRUE(Write(u"TC004", c.customer));
     EXPECT_EQ(Value(u"TC065"), c.mail);
+    form->Free();
+    form = nullptr;
+  }
+}
+
+TEST_F(Vori06HeaderTest, TheElectronicInvoiceVersionBringsTheCustomersCarrier) {
+  struct Case {
+    bool einVersion, ei4;
+    const char16_t* member;
+    std::string mobile, carrier;
+  };
+  const Case cases[] = {
+      {true, true, u"", "0912", "CT"},
+      {true, true, u"M1", "0912", ""},  // a member's order keeps its own carrier
+      {true, false, u"", "", ""},
+      {false, true, u"", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.einVersion) + std::to_string(c.ei4) + plat::U8(c.member));
+    NewOrder(HeaderSystems({{u"COP", true}, {u"EI4", c.ei4}}));
+    form->F_CREATE_EIN_7 = c.einVersion;
+    F(u"TC096")->SetAsString(c.member);
+    ASSERT_TRUE(Write(u"TC004", u"HC9"));
+    EXPECT_EQ(Value(u"TC121"), "7");
+    EXPECT_EQ(Value(u"TC004C17"), "1");
+    EXPECT_EQ(Value(u"TC067"), c.mobile);
+    EXPECT_EQ(Value(u"TC135"), c.carrier);
+    EXPECT_EQ(Value(u"TC133"), c.carrier.empty() ? "" : "VIS");
+    EXPECT_EQ(Value(u"TC138"), c.carrier.empty() ? "" : "HID");
     form->Free();
     form = nullptr;
   }
@@ -503,7 +556,7 @@ TEST_F(Vori06HeaderTest, ABranchInvoicedByItsHeadOfficeTakesTheHeadOfficesInvoic
   EXPECT_EQ(Value(u"TC124"), "12345678");
   EXPECT_EQ(Value(u"TC063"), "發票地址一");
   EXPECT_EQ(Value(u"TC064"), "發票地址二");
-  EXPECT_EQ(Value(u"TC053"), "大同");
+  EXPECT_EQ(Value(u"TC053"), "大同股份有限公司");
   EXPECT_EQ(Value(u"TC079"), "100");
 }
 
@@ -546,10 +599,14 @@ TEST_F(Vori06HeaderTest, DepartmentSalespersonFactoryAndTermsBringTheirNamesOrAr
     const char* refusal;
   };
   const Case cases[] = {
-      {u"TC005", u"HD2", u"TC005C1", "業務二部", ""}, {u"TC005", u"HDX", u"TC005C1", "業務二部", "E000001"},
-      {u"TC006", u"HS2", u"TC006C1", "李小華", ""},   {u"TC006", u"HSX", u"TC006C1", "", "E100032"},
-      {u"TC007", u"HF1", u"TC007C1", "台北廠", ""},   {u"TC007", u"HFX", u"TC007C1", "", "E000001"},
-      {u"TC042", u"HN30", u"TC042C", "月結30天", ""}, {u"TC042", u"HN60", u"TC042C", "", "E000001"},  // a purchase term
+      {u"TC005", u"HD2", u"TC005C1", "業務二部", ""},
+      {u"TC005", u"HDX", u"TC005C1", "", "E000001"},  // the name was cleared before the check
+      {u"TC006", u"HS2", u"TC006C1", "李小華", ""},
+      {u"TC006", u"HSX", u"TC006C1", "", "E100032"},
+      {u"TC007", u"HF1", u"TC007C1", "台北廠", ""},
+      {u"TC007", u"HFX", u"TC007C1", "", "E000001"},
+      {u"TC042", u"HN30", u"TC042C", "月結30天", ""},
+      {u"TC042", u"HN60", u"TC042C", "月結30天", "E000001"},  // a purchase term: the name stays
   };
   NewOrder();
   for (const Case& c : cases) {
@@ -717,12 +774,15 @@ TEST_F(Vori06HeaderTest, TheDataOwnerGroupIsCheckedOnlyWhenGroupsAreKept) {
     SCOPED_TRACE(plat::U8(c.kept) + plat::U8(c.group));
     Parameter(u"SYS077", c.kept);
     NewOrder();
+    const std::string before = Value(u"DataGroupC");
     const bool accepted = Write(u"DataGroup", c.group);
     EXPECT_EQ(accepted, std::string(c.refusal).empty());
-    if (!accepted) {
+    if (accepted) {
+      EXPECT_EQ(Value(u"DataGroupC"), c.name);
+    } else {
       EXPECT_EQ(LastCode(), c.refusal);
+      EXPECT_EQ(Value(u"DataGroupC"), before);
     }
-    EXPECT_EQ(Value(u"DataGroupC"), c.name);
     form->Free();
     form = nullptr;
   }
