@@ -198,6 +198,21 @@ TEST_F(Vori06HeaderTest, TheDocumentTypeBringsItsSettingsAndNumbersUnlessNumbere
   }
 }
 
+TEST_F(Vori06HeaderTest, APersonTypingTheDocumentTypeSeesTheNumberAndAnUnknownTypeIsRefused) {
+  NewOrder();
+  Type(u"edTC001", u"HT01");
+  Do(ModalStep::Focus(u"edTC002"));
+  EXPECT_EQ(Value(u"TC001"), "HT01");
+  EXPECT_EQ(Shown(u"edTC002"), Value(u"TC002"));
+  EXPECT_FALSE(Shown(u"edTC002").empty());
+
+  Type(u"edTC001", u"HZZZ");
+  const std::string done = plat::U8(plat::ui::PerformModalStep(*form, ModalStep::Focus(u"edTC002")));
+  EXPECT_EQ(done.rfind("refused", 0), 0u) << done;
+  EXPECT_EQ(LastCode(), "E100007");
+  EXPECT_EQ(Value(u"TC001"), "HT01");
+}
+
 TEST_F(Vori06HeaderTest, ChangingTheTypeForgetsTheNumberOfTheTypeBefore) {
   NewOrder();
   ASSERT_TRUE(Write(u"TC001", u"HT01"));
