@@ -245,6 +245,22 @@ TEST_F(Vori06HeaderTest, ConfirmAndPrintAfterTheSaveFollowTheDocumentType) {
   EXPECT_EQ(form->PrtMode(), pmNone);
 }
 
+TEST_F(Vori06HeaderTest, ADocumentTypeUnderSignOffStartsTheOrderAwaitingIt) {
+  // The installation keeps no sign-off settings; these stand for the
+  // e-form system's: program VORI06 signs off orders of type HT01.
+  db->ExecuteScript(
+      u"CREATE TABLE HEADER_SIGNOFF (PROGRAM NVARCHAR(20), DOCTYPE NVARCHAR(4), FORM NVARCHAR(20));"
+      u"INSERT INTO HEADER_SIGNOFF VALUES ('VORI06', 'HT01', 'ORDERFORM');"
+      u"INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES ('ADMMQ', '02', "
+      u"'C', 'SELECT FORM FROM HEADER_SIGNOFF WHERE PROGRAM = ?1 AND DOCTYPE = ?2', 'ROW');");
+  NewOrder();
+  for (const auto& [type, status] : {std::pair{u"HT01", "0"}, std::pair{u"HT04", "N"}}) {
+    SCOPED_TRACE(plat::U8(type));
+    ASSERT_TRUE(Write(u"TC001", type));
+    EXPECT_EQ(Value(u"TC048"), status);
+  }
+}
+
 TEST_F(Vori06HeaderTest, AForeignOrderCopiesFromExportQuotationsOnly) {
   NewOrder();
   ASSERT_TRUE(Write(u"TC001", u"HTFX"));
