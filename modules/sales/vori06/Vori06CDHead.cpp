@@ -49,7 +49,7 @@ struct HeadPut {
   int value;
   const char16_t* field;
 };
-constexpr HeadPut kCustomerFirst[] = {
+constexpr HeadPut kHeadCustomerFirst[] = {
     {1, u"TC004C1"},  {35, u"TC053"},   {38, u"TC004C6"}, {37, u"TC004C7"}, {36, u"TC004C8"}, {2, u"TC005"},
     {3, u"TC006"},    {4, u"TC008"},    {5, u"TC013"},    {6, u"TC042"},    {7, u"TC010"},    {8, u"TC011"},
     {9, u"TC018"},    {10, u"TC022"},   {11, u"TC023"},   {12, u"TC024"},   {14, u"TC016"},   {15, u"TC019"},
@@ -57,23 +57,23 @@ constexpr HeadPut kCustomerFirst[] = {
     {22, u"TC022C1"}, {23, u"TC023C1"}, {24, u"TC024C1"}, {25, u"TC036C"},  {26, u"TC034C"},  {27, u"TC057"},
     {28, u"TC058"},   {32, u"TC004C3"}, {33, u"TC004C4"},
 };
-constexpr HeadPut kCustomerSettings[] = {
+constexpr HeadPut kHeadCustomerSettings[] = {
     {39, u"MA087C"},   {40, u"TC054"},    {41, u"TC055"},    {42, u"TC004C9"}, {43, u"TC004C10"},
     {44, u"TC004C11"}, {49, u"TC004C12"}, {50, u"TC004C13"}, {45, u"TC073"},
 };
-constexpr HeadPut kCustomerInvoice[] = {
+constexpr HeadPut kHeadCustomerInvoice[] = {
     {51, u"TC004C14"}, {52, u"TC121"},    {53, u"TC063"},    {54, u"TC064"},    {55, u"TC124"},    {56, u"TC004C15"},
     {57, u"TC004C16"}, {58, u"TC004C17"}, {59, u"TC004C18"}, {60, u"TC004C19"}, {63, u"TC004C20"},
 };
 // What an emptied customer clears (and an unknown one kept after the warning).
-constexpr const char16_t* kCustomerSettingFields[] = {
+constexpr const char16_t* kHeadCustomerSettingFields[] = {
     u"TC004C1", u"TC004C2",  u"TC004C3",  u"TC004C5",  u"TC004C6",  u"TC004C7",
     u"TC004C9", u"TC004C10", u"TC004C11", u"TC004C12", u"TC004C13", u"TC004C14",
 };
-constexpr const char16_t* kFlowFields[] = {u"TC049C1", u"TC049C2", u"TC049C3", u"TC049C4", u"TC049C5",
-                                           u"TC049C6", u"TC049C7", u"TC051",   u"TC007C2"};
+constexpr const char16_t* kHeadFlowFields[] = {u"TC049C1", u"TC049C2", u"TC049C3", u"TC049C4", u"TC049C5",
+                                               u"TC049C6", u"TC049C7", u"TC051",   u"TC007C2"};
 
-WideString TodayYMD() { return plat::FormatDateTime(u"yyyymmdd", plat::Today()); }
+WideString HeadToday() { return plat::FormatDateTime(u"yyyymmdd", plat::Today()); }
 
 }  // namespace
 
@@ -199,8 +199,8 @@ void TdmVori06::cdsMainTC001Validate(Field* Sender) {
 
     SetIsSeq(!type.empty() && HeadValue(out, 3) != u"4");
     if (IsSeq()) {
-      if (h.S(u"TC039").empty() && plat::Copy(TodayYMD(), 1, 6) >= h.Sys(u"SYS011"))
-        h.Put(u"TC039", Variant(TodayYMD()));
+      if (h.S(u"TC039").empty() && plat::Copy(HeadToday(), 1, 6) >= h.Sys(u"SYS011"))
+        h.Put(u"TC039", Variant(HeadToday()));
       TakeNextHeadNumber();
       h.F(nature == u"27" ? u"TC049" : u"TC039")->FocusControl();
     }
@@ -277,7 +277,7 @@ void TdmVori06::cdsMainTC004Validate(Field* Sender) {
   const HeadRules h(*this);
   const WideString customer = Sender->AsString();
   if (customer.empty()) {
-    for (const char16_t* name : kCustomerSettingFields) h.Clear(name);
+    for (const char16_t* name : kHeadCustomerSettingFields) h.Clear(name);
     return;
   }
   if (!Sw().G_Valid2) return;
@@ -293,7 +293,7 @@ void TdmVori06::cdsMainTC004Validate(Field* Sender) {
   Variant row;
   const bool found = h.Check(Sender, u"COPMA", ein7 ? u"27" : u"08", plat::VarArrayOf({Variant(customer)}), row);
   if (found) {
-    h.PutAll(std::begin(kCustomerFirst), std::end(kCustomerFirst), row);
+    h.PutAll(std::begin(kHeadCustomerFirst), std::end(kHeadCustomerFirst), row);
     h.Put(u"TC045", Variant(HeadNumber(row, 34) * 100));
     h.Put(u"TC032", Variant(customer));
     const WideString transport = h.S(u"TC019");
@@ -307,7 +307,7 @@ void TdmVori06::cdsMainTC004Validate(Field* Sender) {
 
     if (!h.S(u"TC039").empty() && !h.S(u"TC008").empty()) FetchHeadExchangeRate();
 
-    h.PutAll(std::begin(kCustomerSettings), std::end(kCustomerSettings), row);
+    h.PutAll(std::begin(kHeadCustomerSettings), std::end(kHeadCustomerSettings), row);
 
     if (h.Sys(u"SYS077") == u"Y") {
       Variant program;
@@ -320,7 +320,7 @@ void TdmVori06::cdsMainTC004Validate(Field* Sender) {
       h.Put(u"DataGroup", Variant(group));
     }
 
-    h.PutAll(std::begin(kCustomerInvoice), std::end(kCustomerInvoice), row);
+    h.PutAll(std::begin(kHeadCustomerInvoice), std::end(kHeadCustomerInvoice), row);
     h.Put(u"TC065", Variant(HeadValue(row, einInUse && invoiceMail(HeadValue(row, 63)) ? 64 : 61)));
     h.Put(u"TC079", Variant(HeadValue(row, 62)));
 
@@ -355,7 +355,7 @@ void TdmVori06::cdsMainTC004Validate(Field* Sender) {
     // ends the assignment here).
     if (Brain) Brain->ZqMessage(u"W", u"000004", {Variant(Sender->DisplayLabel())});
     h.Put(u"TC016", Variant(u"2"));
-    for (const char16_t* name : kCustomerSettingFields) h.Clear(name);
+    for (const char16_t* name : kHeadCustomerSettingFields) h.Clear(name);
     h.Clear(u"MA087C");
     h.Put(u"TC121", Variant(u"1"));
     for (const char16_t* name : {u"TC067", u"TC135", u"TC133", u"TC138"}) h.Clear(name);
@@ -397,7 +397,7 @@ void TdmVori06::cdsMainTC049Validate(Field* Sender) {
   const HeadRules h(*this);
   const WideString code = Sender->AsString();
   if (code.empty() || h.S(u"TC001C2") != u"27") {
-    for (const char16_t* name : kFlowFields) h.Clear(name);
+    for (const char16_t* name : kHeadFlowFields) h.Clear(name);
     return;
   }
   Variant out;
