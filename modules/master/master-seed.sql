@@ -162,16 +162,14 @@ INSERT INTO LANGUAGE (CHT, CHS, ENG, VIET) VALUES
 -- ---- What every area reads ----
 -- The parameters a document's rules read: the company's tax rate (a
 -- fraction) and its tax computation method ("1" per document, "2" per
--- line), the first month documents may be dated in, the notation of
--- quantities ("1" plain, "2" a unit and its small unit, "3" fixed-weight
--- packages), the invoice kind new orders start with ("1": two-part) and
--- whether service contracts are kept ("N").
+-- line), the first month documents may be dated in and whether service
+-- contracts are kept ("N"). The notation of quantities (SYS024) and the
+-- invoice kind (SYS026), which the framework's windows read too, come with
+-- the sales area's seed.
 INSERT OR IGNORE INTO SRV_PARAMETER (COMPANY_ID, NAME, VALUE) VALUES
   ('*', 'SYS004', '0.05'),
   ('*', 'SYS006', '1'),
   ('*', 'SYS011', '202401'),
-  ('*', 'SYS024', '1'),
-  ('*', 'SYS026', '1'),
   ('*', 'SYS089', 'N');
 
 -- Exchange rates: USD with incoming ("I") and outgoing ("E") rates that

@@ -1,6 +1,14 @@
 -- The rows of the sales area every sales program reads: customers, their
 -- items and prices, and the settings, parameters and messages of the area.
 
+-- ==== Parameters of the sales area ====
+-- Quantities are plain ("1"; "2" a unit and its small unit in three
+-- decimals, "3" fixed-weight packages) and new orders start with the
+-- invoice kind "2" ("1" here; any other value starts with "A").
+INSERT OR IGNORE INTO SRV_PARAMETER (COMPANY_ID, NAME, VALUE) VALUES
+  ('*', 'SYS024', '1'),
+  ('*', 'SYS026', '1');
+
 -- ==== Reference rows ====
 
 -- Customers:

@@ -1,0 +1,663 @@
+// The sales area on the server, over its seed: each named operation's rule
+// through the counter entry as the client reaches it (operation, values,
+// company DEMO), and every check of the area answering at the positions the
+// order's rules read.
+#include "host/appserver/SalesOperations.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "host/appserver/AppServerSchema.h"
+#include "host/appserver/ShellDataSqlite.h"
+#include "tests/platform/core/TestEnv.h"
+
+using coretest::ExceptionText;
+using plat::U8;
+using plat::VarArrayOf;
+using plat::Variant;
+using plat::WideString;
+
+namespace {
+
+// The seed files of the sales area; without those of the order program
+// itself when `areaOnly`.
+std::vector<WideString> SalesSeeds(bool areaOnly) {
+  std::vector<WideString> out;
+  for (const WideString& f : coretest::SplitList(ERP_SALES_SEED_FILES))
+    if (!areaOnly || U8(f).find("/vori06/") == std::string::npos) out.push_back(f);
+  return out;
+}
+
+class SalesOperationsTest : public ::testing::Test {
+ protected:
+  coretest::TempDir dir_;
+  std::shared_ptr<host::SqlDatabase> db_ = host::OpenServerDatabase(dir_.Wide("sales.db"), SalesSeeds(false));
+  host::ShellDataSqlite data_{db_};
+
+  Variant Counter(const WideString& operation, const Variant& values) {
+    Variant in = values;
+    return data_.Counter(operation, in, u"DEMO", u"");
+  }
+  // The elements of an array answer.
+  static std::vector<double> Numbers(const Variant& answer) {
+    std::vector<double> out;
+    if (!answer.IsArray()) return out;
+    for (const Variant& e : answer.Array().Items()) out.push_back(e.ToDouble());
+    return out;
+  }
+  std::string Failure(const WideString& operation, const Variant& values) {
+    return U8(ExceptionText([&] { Counter(operation, values); }));
+  }
+};
+
+// ---- ExchangeRate ----------------------------------------------------------------------------
+
+TEST_F(SalesOperationsTest, ExchangeRateIsTheLatestRateOfTheKindOnOrBeforeTheDateAndOneForTheLocalCurrency) {
+  struct Case {
+    const char16_t *currency, *kind, *date;
+    double rate;
+  } cases[] = {
+      {u"USD", u"I", u"20240101", 30.5},  // the first day of the first rate
+      {u"USD", u"I", u"20240531", 30.5},  // the day before the later rate
+      {u"USD", u"I", u"20240601", 31.2},  // the later rate's own day
+      {u"USD", u"I", u"20991231", 31.2},
+      {u"USD", u"E", u"20240601", 30.8},  // the kind picks its own row
+      {u"USD", u"e", u"20240601", 30.8},
+      {u"JPY", u"I", u"20240301", 0.21},
+      {u"NTD", u"I", u"19990101", 1},  // the local currency has no rows
+      {u"NTD", u"", u"", 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(Counter(u"ExchangeRate", VarArrayOf({c.currency, c.kind, c.date})).ToDouble(), c.rate)
+        << U8(c.currency) << " " << U8(c.kind) << " " << U8(c.date);
+  // Names match without case.
+  EXPECT_DOUBLE_EQ(Counter(u"exchangerate", VarArrayOf({u"USD", u"I", u"20240601"})).ToDouble(), 31.2);
+}
+
+TEST_F(SalesOperationsTest, ExchangeRateWithoutARateFailsNamingTheCurrencyAndTheDate) {
+  struct Case {
+    const char16_t *currency, *kind, *date;
+  } cases[] = {
+      {u"JPY", u"I", u"20240229"},  // before its first rate
+      {u"JPY", u"E", u"20240301"},  // no rate of that kind
+      {u"EUR", u"I", u"20240301"},  // no rate at all
+      {u"USD", u"I", u""},          // no date
+  };
+  for (const Case& c : cases) {
+    const std::string text = Failure(u"ExchangeRate", VarArrayOf({c.currency, c.kind, c.date}));
+    EXPECT_NE(text.find(U8(c.currency)), std::string::npos) << text;
+    EXPECT_NE(text.find(U8(c.date)), std::string::npos) << text;
+  }
+  EXPECT_NE(Failure(u"ExchangeRate", VarArrayOf({u"USD", u"X", u"20240601"})).find("neither I nor E"),
+            std::string::npos);
+}
+
+TEST_F(SalesOperationsTest, ExchangeRateTakesTheCompanysOwnLocalCurrency) {
+  db_->Execute(u"INSERT INTO SRV_PARAMETER (COMPANY_ID, NAME, VALUE) VALUES ('DEMO', 'SYS003', 'USD')");
+  EXPECT_DOUBLE_EQ(Counter(u"ExchangeRate", VarArrayOf({u"USD", u"I", u"20240601"})).ToDouble(), 1);
+  EXPECT_NE(Failure(u"ExchangeRate", VarArrayOf({u"NTD", u"I", u"20240601"})).find("NTD"), std::string::npos);
+}
+
+// ---- Tax -------------------------------------------------------------------------------------
+
+TEST_F(SalesOperationsTest, TaxSplitsTheAmountByTaxTypeToTheCurrencysAmountDecimals) {
+  struct Case {
+    const char16_t* currency;
+    double amount;
+    const char16_t* type;
+    double rate, tax, untaxed;
+  } cases[] = {
+      {u"NTD", 1050, u"1", 0.05, 50, 1000},      // included: the tax is taken out
+      {u"NTD", 1000, u"2", 0.05, 50, 1000},      // added: the amount is untaxed
+      {u"NTD", 1010, u"2", 0.05, 51, 1010},      // 50.5 rounds half away from zero
+      {u"NTD", 1001, u"2", 0.05, 50, 1001},      // 50.05 to whole NTD
+      {u"NTD", -1010, u"2", 0.05, -51, -1010},   // a negative amount rounds away from zero too
+      {u"NTD", 1061, u"1", 0.05, 51, 1010},      // 50.52 included
+      {u"USD", 100.1, u"2", 0.05, 5.01, 100.1},  // 5.005 to cents
+      {u"USD", 105.1, u"1", 0.05, 5.00, 100.1},  // 5.0048 included
+      {u"JPY", 999, u"2", 0.08, 80, 999},        // 79.92 to whole yen
+      {u"NTD", 1000, u"3", 0.05, 0, 1000},       // zero-rated
+      {u"NTD", 1000, u"4", 0.05, 0, 1000},       // tax-exempt
+      {u"NTD", 1000, u"9", 0.05, 0, 1000},       // not taxed
+      {u"", 1010, u"2", 0.05, 51, 1010},         // no currency yet: the local one's decimals
+      {u"USD", 0, u"1", 0.05, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const std::vector<double> got = Numbers(Counter(u"Tax", VarArrayOf({c.currency, c.amount, c.type, c.rate})));
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_DOUBLE_EQ(got[0], c.tax) << U8(c.currency) << " " << c.amount << " " << U8(c.type);
+    EXPECT_DOUBLE_EQ(got[1], c.untaxed) << U8(c.currency) << " " << c.amount << " " << U8(c.type);
+  }
+  // Numbers may come as their texts; other texts are refused.
+  EXPECT_EQ(Numbers(Counter(u"TAX", VarArrayOf({u"NTD", u"1000", u"2", u"0.05"}))), (std::vector<double>{50, 1000}));
+  EXPECT_NE(Failure(u"Tax", VarArrayOf({u"NTD", u"ten", u"2", 0.05})).find("ten"), std::string::npos);
+}
+
+// ---- QtyAdd, QtyDToS -------------------------------------------------------------------------
+
+TEST_F(SalesOperationsTest, QtyAddCarriesSmallUnitsOfAnItemWithASmallUnitAndAddsOthersPlainly) {
+  // A002: a BOX of 12 PCS, written BOX.PCS; A001 has no small unit.
+  struct Case {
+    const char16_t* item;
+    double a, b;
+    const char16_t* terms;
+    double sum;
+  } cases[] = {
+      {u"A002", 2.010, 0.005, u"", 3.003},                                         // 15 small units carry one unit
+      {u"A002", 2.013, 0, u"", 3.001},                                             // one quantity is normalised
+      {u"A002", 2.011, 0.001, u"", 3.000},                                         // exactly a unit
+      {u"A002", 3, -0.006, u"", 2.006},                                            // subtracting borrows a unit
+      {u"A002", 1, 1, u"0.011, -0.001", 2.010},                                    // the signed terms count too
+      {u"A002", 0.005, -0.010, u"", -0.005},                                       // below zero
+      {u"A002", -1.002, -0.011, u"", -2.001},    {u"A001", 2.5, 0.25, u"", 2.75},  // plain decimals
+      {u"A001", 2.013, 0.005, u"1,-0.5", 2.518}, {u"NOSUCH", 1.5, 1.5, u"", 3},    // an unknown item adds plainly
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(Counter(u"QtyAdd", VarArrayOf({c.item, c.a, c.b, c.terms})).ToDouble(), c.sum, 1e-9)
+        << U8(c.item) << " " << c.a << " + " << c.b << " + " << U8(c.terms);
+  // The terms are optional; a term that is no number is refused.
+  EXPECT_NEAR(Counter(u"qtyadd", VarArrayOf({u"A002", 0.006, 0.006})).ToDouble(), 1.0, 1e-9);
+  EXPECT_NE(Failure(u"QtyAdd", VarArrayOf({u"A002", 1, 1, u"1,x"})).find("\"x\""), std::string::npos);
+}
+
+TEST_F(SalesOperationsTest, QtyDToSAnswersUnitsAndSmallUnitsAsDecimalUnits) {
+  struct Case {
+    const char16_t* item;
+    double quantity, sum;
+  } cases[] = {
+      {u"A002", 2.006, 2.5}, {u"A002", 2.003, 2.25},  {u"A002", 2.012, 3},
+      {u"A002", 4, 4},       {u"A002", -1.006, -1.5}, {u"A001", 2.006, 2.006},  // no small unit: as it is
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(Counter(u"QtyDTos", VarArrayOf({c.item, c.quantity, 0, u"BOX", u"BOX"})).ToDouble(), c.sum, 1e-9)
+        << U8(c.item) << " " << c.quantity;
+}
+
+// ---- UnitConvert, UnitConvert_picking --------------------------------------------------------
+
+TEST_F(SalesOperationsTest, UnitConvertGoesThroughTheItemsFactorsToItsStockUnitAndOn) {
+  struct Case {
+    const char16_t* item;
+    double quantity;
+    const char16_t *from, *to;
+    double converted;
+  } cases[] = {
+      {u"A001", 24, u"PCS", u"BOX", 2},  // stock unit to a unit
+      {u"A001", 3, u"BOX", u"PCS", 36},  // a unit to the stock unit
+      {u"A001", 1, u"CTN", u"BOX", 10},  // between two units through the stock unit
+      {u"A001", 6, u"PCS", u"BOX", 0.5},  {u"A003", 50, u"KG", u"CTN", 2.5},  // fixed weight into packages
+      {u"A002", 18, u"PCS", u"BOX", 1.5}, {u"A001", 7, u"BOX", u"BOX", 7},
+  };
+  for (const Case& c : cases) {
+    const std::vector<double> got =
+        Numbers(Counter(u"UnitConvert", VarArrayOf({c.item, c.quantity, c.from, c.to, u""})));
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_NEAR(got[0], c.converted, 1e-9) << U8(c.item) << " " << c.quantity << " " << U8(c.from) << "->" << U8(c.to);
+  }
+  struct Bad {
+    const char16_t *item, *from, *to, *named;
+  } bad[] = {
+      {u"A001", u"KG", u"BOX", u"\"KG\""},  // no factor from
+      {u"A001", u"BOX", u"DZ", u"\"DZ\""},  // no factor to
+      {u"A001", u"BOX", u"", u"\"\""},      // no unit to
+      {u"NOSUCH", u"PCS", u"BOX", u"NOSUCH"},
+  };
+  for (const Bad& b : bad) {
+    const std::string text = Failure(u"UnitConvert", VarArrayOf({b.item, 1, b.from, b.to, u""}));
+    EXPECT_NE(text.find(U8(b.named)), std::string::npos) << text;
+  }
+}
+
+TEST_F(SalesOperationsTest, UnitConvertPickingAnswersWholeLargeUnitsAndTheRestInSmallOnes) {
+  struct Case {
+    const char16_t* item;
+    double quantity;
+    const char16_t *unit, *large, *small;
+    double inLarge, inSmall;
+  } cases[] = {
+      {u"A002", 2.5, u"BOX", u"BOX", u"PCS", 2, 6},
+      {u"A002", 3, u"BOX", u"BOX", u"PCS", 3, 0},
+      {u"A002", 0.25, u"BOX", u"BOX", u"PCS", 0, 3},
+      {u"A002", 30, u"PCS", u"BOX", u"PCS", 2, 6},  // from the small unit
+      {u"A001", 30, u"PCS", u"BOX", u"PCS", 2, 6},  // large unit not the stock unit
+      {u"A001", 25, u"BOX", u"CTN", u"BOX", 2, 5},  // both units not the stock unit
+      {u"A002", -2.5, u"BOX", u"BOX", u"PCS", -2, -6},
+      {u"A002", 0, u"BOX", u"BOX", u"PCS", 0, 0},
+  };
+  for (const Case& c : cases) {
+    const std::vector<double> got =
+        Numbers(Counter(u"UnitConvert_Picking", VarArrayOf({c.item, c.quantity, c.unit, c.large, c.small})));
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_NEAR(got[0], c.inLarge, 1e-9) << U8(c.item) << " " << c.quantity << " " << U8(c.unit);
+    EXPECT_NEAR(got[1], c.inSmall, 1e-9) << U8(c.item) << " " << c.quantity << " " << U8(c.unit);
+  }
+  EXPECT_NE(Failure(u"UnitConvert_picking", VarArrayOf({u"A002", 1, u"BOX", u"CTN", u"PCS"})).find("\"CTN\""),
+            std::string::npos);
+}
+
+// ---- CopUnitPrice, SalesUnitPrice ------------------------------------------------------------
+
+// The twelve values of a price request, or fourteen with a project.
+Variant PriceRequest(const char16_t* customer, const char16_t* item, const char16_t* unit, const char16_t* currency,
+                     const char16_t* taxKind, const char16_t* date, double quantity, double exchangeRate,
+                     const char16_t* promotion, const char16_t* project) {
+  std::vector<Variant> v{customer, item, unit, currency,     taxKind, date,
+                         quantity, 0.05, u"",  exchangeRate, u"1",    promotion};
+  if (project) {
+    v.emplace_back(u"");
+    v.emplace_back(project);
+  }
+  return Variant(plat::VarArray::Of(std::move(v)));
+}
+
+TEST_F(SalesOperationsTest, CopUnitPriceTakesProjectThenCustomerBreakThenPromotionThenStandardPrice) {
+  struct Case {
+    const char* why;
+    const char16_t *customer, *item, *unit, *currency, *taxKind, *date;
+    double quantity, exchangeRate;
+    const char16_t *promotion, *project;
+    double price;
+  } cases[] = {
+      {"the 2024 row", u"C001", u"A001", u"BOX", u"NTD", u"2", u"20240615", 5, 1, u"", nullptr, 110},
+      {"the latest row, below its breaks", u"C001", u"A001", u"BOX", u"NTD", u"2", u"20250615", 5, 1, u"", nullptr,
+       105},
+      {"the row's first day", u"C001", u"A001", u"BOX", u"NTD", u"2", u"20250101", 5, 1, u"", nullptr, 105},
+      {"a break's own quantity", u"C001", u"A001", u"BOX", u"NTD", u"2", u"20250615", 10, 1, u"", nullptr, 100},
+      {"between breaks", u"C001", u"A001", u"BOX", u"NTD", u"2", u"20250615", 49.5, 1, u"", nullptr, 100},
+      {"the largest break", u"C001", u"A001", u"BOX", u"NTD", u"2", u"20250615", 500, 1, u"", nullptr, 95},
+      {"breaks belong to their row", u"C001", u"A001", u"BOX", u"NTD", u"2", u"20240615", 500, 1, u"", nullptr, 110},
+      {"tax kind 1 adds the rate", u"C001", u"A001", u"BOX", u"NTD", u"1", u"20250615", 50, 1, u"", nullptr, 99.75},
+      {"before any row: standard", u"C001", u"A001", u"BOX", u"NTD", u"2", u"20231231", 5, 1, u"", nullptr, 120},
+      {"another unit: standard", u"C001", u"A001", u"PCS", u"NTD", u"2", u"20250615", 5, 1, u"", nullptr, 10},
+      {"another customer: standard", u"C003", u"A001", u"BOX", u"NTD", u"2", u"20250615", 5, 1, u"", nullptr, 120},
+      {"the customer's own currency", u"C002", u"A001", u"BOX", u"USD", u"2", u"20250615", 5, 30.5, u"", nullptr, 3.5},
+      {"the project first", u"C001", u"A001", u"BOX", u"NTD", u"2", u"20250615", 50, 1, u"", u"PJ01", 90},
+      {"the project with tax", u"C001", u"A001", u"BOX", u"NTD", u"1", u"20250615", 50, 1, u"", u"PJ01", 94.5},
+      {"no project price in USD: standard in USD", u"C002", u"A005", u"PCS", u"USD", u"2", u"20250615", 1, 40, u"",
+       u"PJ01", 1.25},
+      {"an unknown project: the customer", u"C001", u"A001", u"BOX", u"NTD", u"2", u"20250615", 5, 1, u"", u"PJ99",
+       105},
+      {"an empty project: the customer", u"C001", u"A001", u"BOX", u"NTD", u"2", u"20250615", 5, 1, u"", u"", 105},
+      {"the promotion", u"C001", u"A002", u"BOX", u"NTD", u"2", u"20250615", 10, 1, u"PM01", nullptr, 100},
+      {"the promotion with tax", u"C001", u"A002", u"BOX", u"NTD", u"1", u"20250615", 10, 1, u"PM01", nullptr, 105},
+      {"a promotion of another item", u"C001", u"A001", u"PCS", u"NTD", u"2", u"20250615", 10, 1, u"PM01", nullptr, 10},
+      {"an expired promotion: standard", u"C001", u"A005", u"PCS", u"NTD", u"2", u"20250615", 5, 1, u"PM09", nullptr,
+       50},
+      {"a promotion for another customer", u"C002", u"A003", u"KG", u"NTD", u"2", u"20250615", 5, 1, u"PM03", nullptr,
+       30},
+      {"the customer's price before the promotion", u"C001", u"A001", u"BOX", u"NTD", u"2", u"20250615", 5, 1, u"PM01",
+       nullptr, 105},
+      {"an unknown item", u"C001", u"NOSUCH", u"PCS", u"NTD", u"2", u"20250615", 5, 1, u"", nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    const Variant answer =
+        Counter(u"CopUnitPrice", PriceRequest(c.customer, c.item, c.unit, c.currency, c.taxKind, c.date, c.quantity,
+                                              c.exchangeRate, c.promotion, c.project));
+    EXPECT_FALSE(answer.IsArray()) << c.why;
+    EXPECT_NEAR(answer.ToDouble(), c.price, 1e-9) << c.why;
+  }
+}
+
+TEST_F(SalesOperationsTest, SalesUnitPriceIsTheStandardPriceOfTheUnitInTheCurrencyWithTaxForKindOne) {
+  struct Case {
+    const char16_t *item, *unit, *currency, *taxKind;
+    Variant exchangeRate;
+    double price;
+  } cases[] = {
+      {u"A001", u"BOX", u"NTD", u"2", 1, 120},  // 12 PCS of 10
+      {u"A001", u"PCS", u"NTD", u"2", 1, 10},   // the stock unit
+      {u"A001", u"CTN", u"NTD", u"2", 1, 1200},
+      {u"A001", u"PCS", u"NTD", u"1", 1, 10.5},  // with tax
+      {u"A001", u"PCS", u"NTD", u"3", 1, 10},
+      {u"A001", u"BOX", u"USD", u"2", u"30.5", 3.9344},  // the rate as its text; USD prices have 4 decimals
+      {u"A001", u"BOX", u"JPY", u"2", 0.21, 571},        // JPY prices are whole
+      {u"A001", u"", u"NTD", u"2", 1, 10},               // no unit: the stock unit
+      {u"NOSUCH", u"PCS", u"NTD", u"2", 1, 0},
+  };
+  for (const Case& c : cases) {
+    const std::vector<double> got =
+        Numbers(Counter(u"SalesUnitPrice", VarArrayOf({c.item, c.unit, c.currency, c.taxKind, c.exchangeRate, 0.05})));
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_NEAR(got[0], c.price, 1e-9) << U8(c.item) << " " << U8(c.unit) << " " << U8(c.currency);
+  }
+  EXPECT_NE(Failure(u"SalesUnitPrice", VarArrayOf({u"A001", u"KG", u"NTD", u"2", 1, 0.05})).find("\"KG\""),
+            std::string::npos);
+  EXPECT_NE(Failure(u"SalesUnitPrice", VarArrayOf({u"A001", u"PCS", u"USD", u"2", 0, 0.05})).find("exchange rate"),
+            std::string::npos);
+  // Not every name is a sales operation.
+  EXPECT_TRUE(Counter(u"NoSuchOperation", VarArrayOf({1})).IsEmpty());
+}
+
+// ---- The checks ------------------------------------------------------------------------------
+
+struct CheckCase {
+  const char16_t *main, *sub, *kind;
+  std::vector<Variant> found;
+  std::map<int, std::string> answers;  // value number (from 1) -> text; every other value ''
+  std::vector<Variant> missing;
+};
+
+std::vector<CheckCase> SalesChecks() {
+  const Variant e(u"");
+  return {
+      {u"CMSMB", u"02", u"C", {u"20240615"}, {{1, "01"}, {2, "總廠"}}, {u""}},
+      {u"CMSMB", u"01", u"C", {u"02"}, {{1, "二廠"}}, {u"09"}},
+      {u"COPVH", u"01", u"C", {u"20240615"}, {{5, "Y"}}, {u"20231231"}},
+      {u"COPTC", u"03", u"C", {u"2201", u"ORDER1"}, {{1, "2201"}, {2, "ORDER1"}}, {u"2201", u"ORDER2"}},
+      {u"COPTC", u"13", u"C", {u"PO-1"}, {{1, "2201"}, {2, "ORDER1"}}, {u"PO-2"}},
+      {u"COPTC",
+       u"12",
+       u"C",
+       {u"PO-1", u"2201", u"ORDER9"},
+       {{1, "2201"}, {2, "ORDER1"}},
+       {u"PO-1", u"2201", u"ORDER1"}},
+      {u"CMSME", u"01", u"C", {u"D02"}, {{1, "外銷部"}}, {u"D09"}},
+      {u"CMSMK", u"01", u"C", {u"S001", u"3", e, e}, {{1, "王業務"}}, {u"S009", u"3", e, e}},
+      {u"CMSNA", u"01", u"C", {u"2", u"P01"}, {{1, "月結30天"}}, {u"1", u"P02"}},
+      {u"ADMME", u"01", u"C", {u"G02"}, {{1, "外銷群組"}}, {u"G09"}},
+      {u"ADMMF", u"01", u"C", {u"S002"}, {{4, "G02"}}, {u"S001"}},
+      {u"CMSPB", u"01", u"C", {u"VORI06"}, {{1, "VORI06"}, {2, "Y"}}, {u"VORI09"}},
+      {u"CMSMF", u"01", u"C", {u"USD"}, {{1, "美元"}}, {u"EUR"}},
+      {u"CMSMQ",
+       u"52",
+       u"C",
+       {u"2202", u"22", u"27", u"1", u"DEMO"},
+       {{1, "手動編號訂單"},
+        {2, "22"},
+        {3, "4"},
+        {11, "Y"},
+        {12, "Y"},
+        {18, "1"},
+        {21, "Y"},
+        {23, "Y"},
+        {27, "Y"},
+        {31, "N"}},
+       {u"2401", u"22", u"27", u"1", u"DEMO"}},
+      {u"COPMA",
+       u"08",
+       u"C",
+       {u"C001"},
+       {{1, "台北客戶"},
+        {2, "D01"},
+        {3, "S001"},
+        {4, "NTD"},
+        {5, "FOB"},
+        {6, "P01"},
+        {7, "台北市信義路1號"},
+        {9, "陳先生"},
+        {10, "C001"},
+        {13, "0"},
+        {14, "2"},
+        {15, "1"},
+        {16, "台北"},
+        {18, "N"},
+        {20, "業務部"},
+        {21, "王業務"},
+        {22, "示範客戶"},
+        {29, "T01"},
+        {30, "T02"},
+        {31, "月結30天"},
+        {33, "0"},
+        {34, "0.1"},
+        {35, "台北示範客戶股份有限公司"},
+        {36, "1"},
+        {37, "N"},
+        {41, "林小姐"},
+        {40, "採購部"},
+        {42, "N"},
+        {45, "0"},
+        {46, "G01"},
+        {47, "02-2345-6789"},
+        {48, "02-2345-6790"},
+        {51, "N"},
+        {52, "2"},
+        {53, "台北市信義路1號"},
+        {55, "12345678"},
+        {56, "N"},
+        {57, "N"},
+        {59, "N"},
+        {60, "N"},
+        {61, "c001@example.com"},
+        {62, "110"}},
+       {u"C009"}},
+      {u"COPMA",
+       u"27",
+       u"C",
+       {u"C003"},
+       {{1, "台中分店"},
+        {2, "D01"},
+        {3, "S001"},
+        {4, "NTD"},
+        {7, "台中市中港路1號"},
+        {9, "黃先生"},
+        {13, "0"},
+        {14, "2"},
+        {15, "1"},
+        {18, "N"},
+        {20, "業務部"},
+        {21, "王業務"},
+        {33, "0"},
+        {34, "0"},
+        {35, "台中分店"},
+        {36, "1"},
+        {37, "N"},
+        {38, "C001"},
+        {42, "N"},
+        {43, "N"},
+        {45, "0"},
+        {46, "G01"},
+        {47, "04-2345-6789"},
+        {51, "Y"},
+        {52, "2"},
+        {56, "Y"},
+        {57, "Y"},
+        {59, "N"},
+        {60, "N"},
+        {61, "c003@example.com"},
+        {62, "400"},
+        {63, "1"},
+        {64, "c003-einv@example.com"},
+        {6, "P01"}},
+       {u""}},
+      {u"COPMA", u"02", u"C", {u"C003"}, {{38, "20301231"}}, {u"C009"}},
+      {u"COPMA",
+       u"03",
+       u"C",
+       {u"C001"},
+       {{2, "台北示範客戶股份有限公司"},
+        {13, "12345678"},
+        {14, "台北市信義路1號"},
+        {20, "110"},
+        {29, "c001@example.com"}},
+       {u"C009"}},
+      {u"COPMA",
+       u"22",
+       u"C",
+       {u"C002"},
+       {{1, "y"}, {4, "INVOICE REMARK"}, {5, "ORDER REMARK"}, {6, "PACKING REMARK"}},
+       {u"C009"}},
+      {u"EPSMH", u"01", u"C", {u"C002"}, {{5, "0.05"}}, {u"C001"}},
+      {u"MTPMA",
+       u"04",
+       u"C",
+       {u"01", u"1"},
+       {{1, "三角貿易流程"},
+        {2, "1"},
+        {3, "V001"},
+        {4, "下游廠商"},
+        {5, "月結30天"},
+        {6, "USD"},
+        {8, "P01"},
+        {10, "DEMODB"},
+        {11, "02"},
+        {12, "W03"}},
+       {u"01", u"2"}},
+      {u"PCSMD", u"16", u"C", {u"PJ02", u"C002"}, {{2, "外銷專案"}}, {u"PJ02", u"C001"}},
+      {u"PCSMD", u"01", u"C", {u"PJ09"}, {{2, "結案專案"}}, {u"PJ99"}},
+      {u"INVMB",
+       u"01",
+       u"C",
+       {u"A001"},
+       {{1, "標準品"},
+        {2, "10x10"},
+        {3, "PCS"},
+        {4, "W01"},
+        {5, "Y"},
+        {14, "N"},
+        {22, "N"},
+        {23, "0"},
+        {27, "CTN"},
+        {28, "N"},
+        {33, "Y"},
+        {44, "BOX"},
+        {51, "N"},
+        {88, "0"},
+        {89, "1"}},
+       {u"NOSUCH"}},
+      {u"INVMB",
+       u"39",
+       u"C",
+       {u"A004"},
+       {{1, "管價品"},
+        {3, "PCS"},
+        {4, "W01"},
+        {5, "Y"},
+        {14, "Y"},
+        {22, "Y"},
+        {23, "0.2"},
+        {28, "N"},
+        {33, "Y"},
+        {51, "Y"},
+        {88, "180"},
+        {89, "1"},
+        {90, "1"}},
+       {u"NOSUCH"}},
+      {u"INVMB", u"16", u"C", {u"A006", u"20240101", u"20240101"}, {{1, "A006"}}, {u"A006", u"20231231", u"20231231"}},
+      {u"INVMD",
+       u"02",
+       u"C",
+       {u"A001", u"BOX", u"A001", u"BOX"},
+       {{1, "1"}, {2, "12"}},
+       {u"A001", u"KG", u"A001", u"KG"}},
+      {u"EPSMB", u"02", u"C", {u"A001", u"BOX"}, {{1, "P01"}}, {u"A001", u"PCS"}},
+      {u"COPVU", u"01", u"C", {u"C001", u"A004"}, {{1, "Y"}, {2, "90"}, {3, "1"}}, {u"C002", u"A004"}},
+      {u"COPMG",
+       u"05",
+       u"C",
+       {u"C001", u"A001", u"20250615", u"20250615"},
+       {{1, "CA-001"}, {2, "客戶標準品"}, {3, "客戶規格"}},
+       {u"C001", u"A004", u"20250101", u"20250101"}},
+      {u"COPMG",
+       u"02",
+       u"C",
+       {u"C001", u"CA-004"},
+       {{1, "A004"}, {6, "20240101"}, {7, "20250101"}},
+       {u"C002", u"CA-004"}},
+      {u"COPMG",
+       u"04",
+       u"C",
+       {u"C001", u"CA-004", u"20250615", u"20250615"},
+       {{1, "A004"}, {6, "20240101"}, {7, "20250101"}},
+       {u"C001", u"CA-999", u"20250615", u"20250615"}},
+      {u"CMSMC", u"01", u"C", {u"W01"}, {{1, "成品倉"}, {7, "Y"}, {8, "Y"}}, {u"W09"}},
+      {u"COPMF",
+       u"05",
+       u"C",
+       {u"F0001", u"0002", u"C001", u"D01", u"S001", u"A001", u"W01", u"NTD", u"01"},
+       {{1, "y"}},
+       {u"F0001", u"0001", u"C001", u"D01", u"S001", u"A002", u"W01", u"NTD", u"01"}},
+      {u"COPVJ",
+       u"09",
+       u"Q",
+       {u"A002", u"20250615", u"20250615", u"C001", u"A002", u"20250615", u"20250615", u"C001"},
+       {{1, "1"}, {2, "PM01"}},
+       {u"A004", u"20250615", u"20250615", u"C001", u"A004", u"20250615", u"20250615", u"C001"}},
+      {u"COPVJ",
+       u"18",
+       u"C",
+       {u"20250615", u"20250615", u"PM01", u"A002"},
+       {{8, "BOX"}, {10, "10"}, {11, "1"}, {14, "Y"}},
+       {u"20250615", u"20250615", u"PM09", u"A005"}},
+      {u"COPVJ",
+       u"02",
+       u"C",
+       {u"20250615", u"20250615", u"PM01", u"A002", u"BOX"},
+       {{10, "10"}},
+       {u"20250615", u"20250615", u"PM01", u"A002", u"PCS"}},
+      {u"COPVJ",
+       u"04",
+       u"C",
+       {u"20240615", u"20240615", u"C002", u"PM09"},
+       {{1, "PM09"}},
+       {u"20250615", u"20250615", u"C002", u"PM09"}},
+      {u"COPVM",
+       u"02",
+       u"C",
+       {u"20250615", u"20250615", u"C001", u"PM03"},
+       {{1, "PM03"}},
+       {u"20250615", u"20250615", u"C002", u"PM03"}},
+      {u"COPVR",
+       u"04",
+       u"C",
+       {u"20250615", u"20250615", u"C001", u"PMX1"},
+       {{1, "PMX1"}},
+       {u"20250615", u"20250615", u"C001", u"PM01"}},
+  };
+}
+
+std::string CheckText(const Variant& v) { return v.IsArray() ? "<array>" : U8(plat::VarToStr(v)); }
+
+TEST_F(SalesOperationsTest, EveryCheckOfTheAreaAnswersAtThePositionsTheOrderReadsAndFailsForAMissingKey) {
+  // The order the customer-order-number checks find, and a combined
+  // promotion, beyond the seed.
+  db_->Execute(u"INSERT INTO COPTC (TC001, TC002, TC012) VALUES ('2201', 'ORDER1', 'PO-1')");
+  db_->Execute(
+      u"INSERT INTO COPVJ (VJ001, VJ002, VJ003, VJ004, VJ005, VJ006) VALUES ('PMX1', '3', 'A001', 'BOX', '', '')");
+  std::set<std::tuple<std::string, std::string, std::string>> tested;
+  for (const CheckCase& c : SalesChecks()) {
+    const std::string name = U8(c.main) + " " + U8(c.sub) + " " + U8(c.kind);
+    tested.emplace(U8(c.main), U8(c.sub), U8(c.kind));
+    const bool query = WideString(c.kind) == u"Q";
+    Variant out;
+    const Variant found(plat::VarArray::Of(c.found));
+    ASSERT_TRUE(query ? data_.QueryData(c.main, c.sub, u"", found, out)
+                      : data_.CheckValue(c.main, c.sub, u"", found, out))
+        << name;
+    ASSERT_TRUE(out.IsArray()) << name;
+    std::vector<Variant> values = out.Array().Items();
+    if (query) values = values.at(0).Array().Items();  // the first row
+    ASSERT_GE(values.size(), static_cast<std::size_t>(c.answers.rbegin()->first)) << name;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const auto want = c.answers.find(static_cast<int>(i + 1));
+      EXPECT_EQ(CheckText(values[i]), want == c.answers.end() ? std::string() : want->second)
+          << name << " value " << i + 1;
+    }
+    Variant none;
+    const Variant missing(plat::VarArray::Of(c.missing));
+    EXPECT_FALSE(query ? data_.QueryData(c.main, c.sub, u"", missing, none)
+                       : data_.CheckValue(c.main, c.sub, u"", missing, none))
+        << name << " with a missing key";
+  }
+  // Every check the area's seed brings is in the table: those of a database
+  // of the master files alone are not the area's.
+  coretest::TempDir masterDir;
+  const std::vector<WideString> seeds = SalesSeeds(true);
+  auto master = host::OpenServerDatabase(masterDir.Wide("master.db"), {seeds.at(0), seeds.at(1)});
+  std::set<std::tuple<std::string, std::string, std::string>> masters;
+  for (const auto& row : master->Query(u"SELECT MAIN_KIND, SUB_KIND, CHECK_KIND FROM SRV_CHECK").rows)
+    masters.emplace(CheckText(row[0]), CheckText(row[1]), CheckText(row[2]));
+  coretest::TempDir areaDir;
+  auto area = host::OpenServerDatabase(areaDir.Wide("area.db"), seeds);
+  for (const auto& row : area->Query(u"SELECT MAIN_KIND, SUB_KIND, CHECK_KIND FROM SRV_CHECK").rows) {
+    const auto key = std::make_tuple(CheckText(row[0]), CheckText(row[1]), CheckText(row[2]));
+    if (!masters.count(key))
+      EXPECT_TRUE(tested.count(key)) << std::get<0>(key) << " " << std::get<1>(key) << " has no case";
+  }
+}
+
+}  // namespace
