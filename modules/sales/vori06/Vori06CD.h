@@ -65,6 +65,27 @@ class TdmVori06 : public TdmDouble {
 
   // ---- Header rules --------------------------------------------------------
   virtual void ShowTC044Title();
+  PLAT_HANDLER_OF(cdsMainTC001Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC002Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC039Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC004Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC049Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC073Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC005Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC006Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC007Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC008Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC009Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC012Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC042Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC099Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC056Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainDataGroupValidate, plat::data::Field* Sender);
+  // The rate of the order's currency on its document date, fetched from the
+  // server into TC009 through the rate's edit text.
+  void FetchHeadExchangeRate();
+  // The window's next provisional number of the document type into TC002.
+  void TakeNextHeadNumber();
 
   // ---- Tax and totals ------------------------------------------------------
   // The header's totals: quantities, packages, weight and volume summed over
