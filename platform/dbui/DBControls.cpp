@@ -1,5 +1,6 @@
 #include "platform/dbui/DBControls.h"
 
+#include "platform/core/ScopeExit.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
@@ -162,8 +163,9 @@ void DataEdit::Reset() {
 }
 
 bool DataEdit::PostEditValue() {
-  if (!Modified() || !Field()) return false;
+  if (!Modified() || !Field() || posting_) return false;
   WideString text = Text();
+  const auto posting = SaveAndRestore(posting_, true);
   try {
     if (!DataEditing()) EditData();
     WriteGuarded([&] { WriteFieldText(text); });

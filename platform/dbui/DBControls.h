@@ -135,6 +135,10 @@ class DataEdit : public ui::CustomEdit, public FieldBinding {
 
  private:
   bool focused_ = false;
+  // The edit is writing its text into the field: a rule of the field that
+  // moves the focus away makes the edit exit, and that exit must not write
+  // the same text again (it would run the rule again, without end).
+  bool posting_ = false;
 };
 
 // Editors with a properties object.

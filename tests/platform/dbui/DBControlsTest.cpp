@@ -175,6 +175,31 @@ TEST_F(DBControlsTest, LeavingAnEditWritesTheTypedTextThroughTheFieldPipeline) {
   }
 }
 
+// A field's rule that sends the person on to another field (as a document
+// type sends them on to its date) makes the edit being left exit while it
+// is still writing its text: the text is written once, the rule runs once.
+TEST_F(DBControlsTest, ARuleThatMovesTheFocusWhileTheEditWritesRunsOnce) {
+  cds->First();
+  auto* code = Make<DBTextEdit>(u"edCode");
+  code->SetDataSource(src);
+  code->SetDataField(u"CODE");
+  auto* kind = Make<DBTextEdit>(u"edKind");
+  kind->SetDataSource(src);
+  kind->SetDataField(u"KIND");
+  int validated = 0;
+  cds->FieldByName(u"CODE")->OnValidate = data::FieldNotifyEvent::From([&](data::Field*) {
+    ++validated;
+    cds->FieldByName(u"KIND")->FocusControl();
+  });
+  code->SetFocus();
+  ASSERT_TRUE(code->UserType(u"Z9"));
+  other->SetFocus();
+  EXPECT_EQ(validated, 1);
+  EXPECT_EQ(S(cds->FieldByName(u"CODE")->AsString()), "Z9");
+  EXPECT_EQ(S(code->Text()), "Z9");
+  EXPECT_FALSE(code->Focused());
+}
+
 TEST_F(DBControlsTest, TheWindowsExitHandlerComesOnTopOfTheWriteHoweverItIsAssigned) {
   const struct {
     const char* how;
