@@ -221,8 +221,8 @@ void TdmVori06::ClearFootRows() {
 // later rules; until then these change nothing.
 void TdmVori06::SetTC020TC021() {}
 void TdmVori06::DefaultTD030TD031() {}
-double TdmVori06::GetBodyTD024() { return 0; }
-void TdmVori06::SetReadOnlyState() {}
+void TdmVori06::GetBodyTD024(double) {}
+void TdmVori06::SetReadOnlyState(plat::WideView) {}
 void TdmVori06::checkOnHand() {}
-void TdmVori06::ClearPromoteSalesNum() {}
+bool TdmVori06::ClearPromoteSalesNum(plat::WideView) { return true; }
 void TdmVori06::SetTD088State() {}

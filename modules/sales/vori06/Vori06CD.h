@@ -57,10 +57,15 @@ class TdmVori06 : public TdmDouble {
   // promotions), which the rules here call.
   virtual void SetTC020TC021();
   virtual void DefaultTD030TD031();
-  virtual double GetBodyTD024();
-  virtual void SetReadOnlyState();
+  // The gift quantity of the current line for the ordered quantity xTD008.
+  virtual void GetBodyTD024(double xTD008);
+  // The read-only state of the line columns of a group ("TD049", "TD024",
+  // "TD032", "TD091", "TD093").
+  virtual void SetReadOnlyState(plat::WideView xFieldName);
   virtual void checkOnHand();
-  virtual void ClearPromoteSalesNum();
+  // Releases the promotion group of the current line before it takes the
+  // promotion xTD088 (or none); False when the person declined.
+  virtual bool ClearPromoteSalesNum(plat::WideView xTD088);
   virtual void SetTD088State();
 
   // ---- Header rules --------------------------------------------------------

@@ -249,7 +249,8 @@ void TdmVori06::cdsBody1TD004Change(Field* Sender) {
                           rows))
       rows = Variant();
     const int count = LnRowCount(rows);
-    ClearPromoteSalesNum();
+    // A line whose promotion group the person keeps ends its item rule here.
+    if (!ClearPromoteSalesNum(count == 0 ? WideString() : field(u"TD088")->AsString())) return;
     if (count == 0) {
       put(u"TD089", u"3");
       put(u"TD090", u"0");
@@ -328,7 +329,7 @@ void TdmVori06::CheckFTD004() {
   SetBodyColumnReadOnly(u"TD033", noPackage);
   SetBodyColumnReadOnly(u"TD035", noPackage);
   SetBodyColumnReadOnly(u"TD053", noPackage);
-  SetReadOnlyState();
+  SetReadOnlyState(u"TD032");
   if (text(u"TD049") != u"1") {
     SetBodyColumnReadOnly(u"TD025", true);
     SetBodyColumnReadOnly(u"TD035", true);
@@ -337,7 +338,7 @@ void TdmVori06::CheckFTD004() {
     SetBodyColumnReadOnly(u"TD053", true);
     SetBodyColumnReadOnly(u"TD035", false);
   }
-  SetReadOnlyState();
+  SetReadOnlyState(u"TD024");
 }
 
 // ---- Warehouse -------------------------------------------------------------------

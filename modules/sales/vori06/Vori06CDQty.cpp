@@ -44,8 +44,11 @@ constexpr const char16_t* kQtPackagePairs[][2] = {{u"TD008", u"TD032"}, {u"TD009
 
 void TdmVori06::ConvertPickingQty() {
   if (!F_MB154) return;
-  TSwitchCleared picking(F_MB154);
   auto field = [this](WideView name) { return cdsBody1->FieldByName(name); };
+  // A line whose item is not picked in a large and a small unit has no
+  // picking quantities; the server converts only into units the item has.
+  if (field(u"TD092")->AsString().empty() || field(u"TD094")->AsString().empty()) return;
+  TSwitchCleared picking(F_MB154);
   const double quantity = field(u"TD008")->AsFloat() + field(u"TD024")->AsFloat() + field(u"TD050")->AsFloat();
   const Variant reply = Brain->GetCounter(
       u"UnitConvert_picking",
@@ -84,7 +87,7 @@ void TdmVori06::cdsBody1TD008Change(Field* Sender) {
   if (!(sw.G_Valid && sw.G_Valid2)) return;
   auto field = [this](WideView name) { return cdsBody1->FieldByName(name); };
   auto text = [&](WideView name) { return field(name)->AsString(); };
-  GetBodyTD024();
+  GetBodyTD024(Sender->AsFloat());
 
   const bool fromSource = !text(u"TD017").empty() && !text(u"TD018").empty() && !text(u"TD019").empty();
   const bool noSource = text(u"TD017").empty() && text(u"TD018").empty() && text(u"TD019").empty();

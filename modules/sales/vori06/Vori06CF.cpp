@@ -152,6 +152,8 @@ void TfrmVori06::InitializeDockPanel() {
 void TfrmVori06::SetEditSwitches() {
   for (bool* on : {&G_Valid, &G_Valid2, &G_Valid3, &G_Valid4, &G_Valid5, &G_Valid7, &G_Valid12, &G_Valid14, &G_Valid17})
     *on = true;
+  // The lines' picking quantities follow their quantities and units again.
+  if (TdmVori06* m = dm()) m->F_MB154 = true;
 }
 
 bool TfrmVori06::DoMyAdd(bool xClearRemember) {

@@ -52,6 +52,12 @@ class LineRules : public Vori06Test {
     return "";
   }
   std::string Line(const char16_t* name) const { return plat::U8(dm->cdsBody1->FieldByName(name)->AsString()); }
+  double Number(const char16_t* name) const { return dm->cdsBody1->FieldByName(name)->AsFloat(); }
+  // Whether a person may type into the line's column of the field.
+  bool Editable(const char16_t* name) const {
+    plat::dbui::GridColumn* column = form->gdBody1DBBTV->GetColumnByFieldName(name);
+    return column && column->Editing();
+  }
   // The coded messages shown since the order was started.
   Names Codes() const {
     Names out;
@@ -82,6 +88,28 @@ TEST_F(LineRules, AnItemTypedIntoTheBodyGridBringsItsNameUnitWarehouseAndTheCust
   EXPECT_EQ(Line(u"TD014"), "CA-001");
   EXPECT_EQ(Line(u"TD004C4"), "A001");
   EXPECT_TRUE(dm->FTD004);
+  EXPECT_TRUE(Codes().empty()) << ::testing::PrintToString(Codes());
+}
+
+// The main road of a line: the item typed into the grid fills the line, the
+// quantity typed after it brings the customer's price from the server (C001
+// buys A001 in BOX at 105 in 2025, at 100 from 10 BOX) and the amount.
+TEST_F(LineRules, AQuantityTypedIntoTheGridAfterTheItemBringsTheServersPriceAndTheAmount) {
+  StartNewOrder();
+  NewLine();
+  TypeIntoCell(0, u"TD004", u"A001");
+  ASSERT_EQ(Line(u"TD010"), "BOX");
+  struct Case {
+    const char16_t* quantity;
+    double price, amount;
+  };
+  for (const Case& c : {Case{u"3", 105, 315}, Case{u"10", 100, 1000}, Case{u"2", 105, 210}}) {
+    SCOPED_TRACE(plat::U8(c.quantity));
+    TypeIntoCell(0, u"TD008", c.quantity);
+    EXPECT_EQ(Number(u"TD011"), c.price);
+    EXPECT_EQ(Number(u"TD012"), c.amount);
+  }
+  EXPECT_EQ(Line(u"TD016"), "N");
   EXPECT_TRUE(Codes().empty()) << ::testing::PrintToString(Codes());
 }
 
@@ -175,6 +203,20 @@ TEST_P(ShelfLifeComesFromTheCustomerThenTheItemOnlyForBatchItemsCases,
   EXPECT_EQ(Line(u"TD096"), c.unit);
 }
 
+// Shelf life applies to batch items only: for any other item both columns
+// are locked, while the customer's or the item's shelf life may be changed.
+TEST_P(ShelfLifeComesFromTheCustomerThenTheItemOnlyForBatchItemsCases, OnlyABatchItemsShelfLifeMayBeTyped) {
+  const ShelfLifeComesFromTheCustomerThenTheItemOnlyForBatchItemsCase& c = GetParam();
+  SCOPED_TRACE(plat::U8(c.customer) + " " + plat::U8(c.item));
+  StartNewOrder();
+  Head(u"TC004", c.customer);
+  NewLine();
+  ASSERT_EQ(Put(u"TD004", c.item), "");
+  const bool batch = std::u16string(c.item) == u"A004";
+  EXPECT_EQ(Editable(u"TD095"), batch);
+  EXPECT_EQ(Editable(u"TD096"), batch);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, ShelfLifeComesFromTheCustomerThenTheItemOnlyForBatchItemsCases,
                          ::testing::ValuesIn(std::vector<ShelfLifeComesFromTheCustomerThenTheItemOnlyForBatchItemsCase>{
                              {u"C001", u"A001", "0", "1"},    // no batch management
@@ -184,9 +226,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShelfLifeComesFromTheCustomerThenTheItemOnlyForB
 
 class TaxTypeVersion : public LineRules, public ::testing::WithParamInterface<const char*> {};
 
-// Disabled until the test bed answers a version the window starts on (SetDBVersion
-// leaves the window unstarted here).
-TEST_P(TaxTypeVersion, DISABLED_TheItemsTaxTypeIsTakenFromTheVersionThatHasIt) {
+// The item's tax type comes with the item check of the version that has it.
+TEST_P(TaxTypeVersion, TheItemsTaxTypeIsTakenFromTheVersionThatHasIt) {
   {
     const char* version = GetParam();
     SCOPED_TRACE(version);
@@ -326,7 +367,8 @@ TEST_F(LineRules, AnUnknownWarehouseIsRefusedOnlyOnALineWithAnItem) {
 TEST_F(LineRules, TheFirstExpectedDateFollowsTheExpectedDate) {
   StartNewOrder();
   NewLine();
-  ASSERT_EQ(Put(u"TD013", u"20250301"), "");
+  // Typed in the person's date format, stored as the date's text.
+  ASSERT_EQ(Put(u"TD013", u"2025/03/01"), "");
   EXPECT_EQ(Line(u"TD047"), "20250301");
 }
 
@@ -367,6 +409,8 @@ TEST_F(LineRules, ASingleQuantityPromotionOfTheItemGivesTheLineItsQuantitiesAndU
   EXPECT_EQ(Line(u"TD010"), "BOX");
   EXPECT_EQ(dm->cdsBody1->FieldByName(u"TD008")->AsFloat(), 10);
   EXPECT_EQ(dm->cdsBody1->FieldByName(u"TD024")->AsFloat(), 1);
+  EXPECT_EQ(dm->cdsBody1->FieldByName(u"TD026")->AsFloat(), 1);
+  EXPECT_TRUE(form->FPromotionCalls.empty());
   EXPECT_TRUE(form->G_Valid12);
   // An item without promotions leaves the line without one.
   ASSERT_EQ(Put(u"TD004", u"A001"), "");
@@ -374,5 +418,84 @@ TEST_F(LineRules, ASingleQuantityPromotionOfTheItemGivesTheLineItsQuantitiesAndU
   EXPECT_EQ(Line(u"TD089"), "3");
   EXPECT_EQ(Line(u"TD090"), "0");
 }
+
+TEST_F(LineRules, AnItemWithTwoPromotionsLetsThePersonChoose) {
+  StartNewOrder();
+  NewLine();
+  ASSERT_EQ(Put(u"TD004", u"A003"), "");
+  ASSERT_EQ(form->FPromotionCalls.size(), 1u);
+  EXPECT_EQ(form->FPromotionCalls[0].kind, u"open");
+  EXPECT_EQ(Line(u"TD088"), "");
+  EXPECT_EQ(Number(u"TD008"), 0);
+}
+
+// A new item's discount: the customer's default when it has one (C002 at
+// 90 %), else that of the body clone's current line, else 100 %.
+struct ANewItemTakesItsDiscountCase {
+  const char16_t* customer;
+  const char16_t* earlierLine;  // the discount of a line posted before; nullptr none
+  double discount;
+};
+class ANewItemTakesItsDiscountCases : public LineRules,
+                                      public ::testing::WithParamInterface<ANewItemTakesItsDiscountCase> {};
+
+TEST_P(ANewItemTakesItsDiscountCases, ANewItemTakesTheCustomersDiscountElseTheCurrentLinesElseNone) {
+  const ANewItemTakesItsDiscountCase& c = GetParam();
+  SCOPED_TRACE(plat::U8(c.customer) + " " + (c.earlierLine ? plat::U8(c.earlierLine) : "-"));
+  StartNewOrder();
+  Head(u"TC004", c.customer);
+  Head(u"TC008", u"NTD");
+  if (c.earlierLine) {
+    NewLine();
+    ASSERT_EQ(Put(u"TD004", u"A001"), "");
+    ASSERT_EQ(Put(u"TD008", u"1"), "");
+    ASSERT_EQ(Put(u"TD026", c.earlierLine), "");
+    dm->cdsBody1->Post();
+  }
+  NewLine();
+  ASSERT_EQ(Put(u"TD004", u"A005"), "");
+  EXPECT_DOUBLE_EQ(Number(u"TD026"), c.discount);
+  EXPECT_TRUE(form->G_Valid_TD004);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ANewItemTakesItsDiscountCases,
+                         ::testing::ValuesIn(std::vector<ANewItemTakesItsDiscountCase>{
+                             {u"C001", nullptr, 1},
+                             {u"C001", u"80", 0.8},
+                             {u"C002", nullptr, 0.9},
+                             {u"C002", u"80", 0.9},
+                         }));
+
+// CA-004 stands for A004 from 2024-01-01 up to the day before 2025-01-01.
+struct ACustomerItemCountsWithinItsDatesCase {
+  const char16_t *setting, *date;
+  const char *outcome, *item;
+};
+class ACustomerItemCountsWithinItsDatesCases : public LineRules,
+                                               public ::testing::WithParamInterface<ACustomerItemCountsWithinItsDatesCase> {
+};
+
+TEST_P(ACustomerItemCountsWithinItsDatesCases, ACustomerItemEndingOnTheDocumentDateIsRefused) {
+  const ACustomerItemCountsWithinItsDatesCase& c = GetParam();
+  SCOPED_TRACE(plat::U8(c.setting) + " " + plat::U8(c.date));
+  StartNewOrder();
+  Head(u"MQ040C", c.setting);
+  Head(u"TC039", c.date);
+  seen = driver.Dialogs().size();
+  NewLine();
+  form->G_Valid12 = false;
+  EXPECT_EQ(Put(u"TD014", u"CA-004"), c.outcome);
+  EXPECT_EQ(Codes(), *c.outcome ? Names{"E103143"} : Names{});
+  EXPECT_EQ(Line(u"TD004"), c.item);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ACustomerItemCountsWithinItsDatesCases,
+                         ::testing::ValuesIn(std::vector<ACustomerItemCountsWithinItsDatesCase>{
+                             {u"Y", u"20241231", "", "A004"},
+                             {u"Y", u"20240101", "", "A004"},  // the start date counts
+                             {u"Y", u"20250101", "refused", ""},
+                             {u"Y", u"20231231", "refused", ""},
+                             {u"N", u"20250101", "refused", ""},
+                         }));
 
 }  // namespace linetest

@@ -328,4 +328,83 @@ TEST_F(Vori06PriceTest, ACopiedLineLosesAPromotionThatNoLongerApplies) {
   }
 }
 
+// In unit mode 2 a quantity of big and small units (A002: 2 BOX and 6 PCS,
+// 12 to the BOX, are 2.5 BOX) counts in decimal units for the discount rule
+// and the amount default, while the price rule takes the quantity as it
+// stands; NTD amounts have no decimals.
+struct BigAndSmallUnitsCase {
+  const char* name;
+  const char16_t* mode;
+  double quantity;
+  const char* rule;  // "price", "discount", "default"
+  double amount;
+};
+class BigAndSmallUnits : public Vori06PriceTest, public ::testing::WithParamInterface<BigAndSmallUnitsCase> {};
+
+TEST_P(BigAndSmallUnits, TheAmountCountsBigAndSmallUnitsInDecimalUnitsExceptInThePriceRule) {
+  const BigAndSmallUnitsCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  db->Execute(u"UPDATE SRV_PARAMETER SET VALUE = ? WHERE NAME = 'SYS024'", {plat::Variant(c.mode)});
+  NewLine(u"A002", u"BOX", c.quantity, 100, 0.8);
+  Switches(true, false);
+  const std::string rule = c.rule;
+  if (rule == "price") Line(u"TD011")->SetText(u"100");
+  if (rule == "discount") Line(u"TD026")->SetText(u"80");
+  if (rule == "default") dm->DefaultTD012();
+  EXPECT_DOUBLE_EQ(LineNumber(u"TD012"), c.amount);
+  EXPECT_TRUE(form->G_Valid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BigAndSmallUnits,
+                         ::testing::ValuesIn(std::vector<BigAndSmallUnitsCase>{
+                             {"price rule, mode 2", u"2", 2.006, "price", 160},
+                             {"discount rule, mode 2", u"2", 2.006, "discount", 200},
+                             {"discount rule, mode 1", u"1", 2.006, "discount", 160},
+                             {"amount default, mode 2", u"2", 2.006, "default", 200},
+                             {"amount default, mode 2, whole", u"2", 3, "default", 240},
+                             {"amount default, mode 3", u"3", 2.006, "default", 160},
+                         }));
+
+// The post's price checks count big and small units in decimal units in
+// unit mode 2 only: A002 price-controlled at 80 % of its price of 120 a BOX,
+// which is also its standard price.
+struct PriceChecksInBigAndSmallUnitsCase {
+  const char* name;
+  const char16_t* mode;
+  double quantity, amount;
+  const char16_t* message;  // "" none
+};
+class PriceChecksInBigAndSmallUnits : public Vori06PriceTest,
+                                      public ::testing::WithParamInterface<PriceChecksInBigAndSmallUnitsCase> {};
+
+TEST_P(PriceChecksInBigAndSmallUnits, ThePriceChecksCountTheQuantityAsTheUnitModeHoldsIt) {
+  const PriceChecksInBigAndSmallUnitsCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  db->Execute(u"UPDATE SRV_PARAMETER SET VALUE = ? WHERE NAME = 'SYS024'", {plat::Variant(c.mode)});
+  NewLine(u"A002", u"BOX", c.quantity, 0, 1);
+  Line(u"TD012")->SetAsFloat(c.amount);
+  Line(u"TD004C2")->SetAsString(u"Y");
+  Line(u"TD004C3")->SetAsFloat(0.2);
+  const std::size_t shown = driver.Dialogs().size();
+  if (WideString(c.message).empty()) {
+    EXPECT_NO_THROW(dm->CheckUnitPrice());
+    EXPECT_EQ(driver.Dialogs().size(), shown);
+  } else {
+    EXPECT_THROW(dm->CheckUnitPrice(), plat::AbortError);
+    ASSERT_EQ(driver.Dialogs().size(), shown + 1);
+    EXPECT_EQ(driver.Dialogs().back().request.code, c.message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PriceChecksInBigAndSmallUnits,
+                         ::testing::ValuesIn(std::vector<PriceChecksInBigAndSmallUnitsCase>{
+                             {"mode 2: 2.5 BOX below the standard 300", u"2", 2.006, 299, u"E100548"},
+                             {"mode 2: 2.5 BOX on the standard", u"2", 2.006, 300, u""},
+                             {"mode 2: a whole quantity", u"2", 3, 359, u"E100548"},
+                             {"mode 2: a whole quantity on the standard", u"2", 3, 360, u""},
+                             {"mode 1: 2.006 BOX, standard 241", u"1", 2.006, 299, u""},
+                             {"mode 1: below the standard 241", u"1", 2.006, 240, u"E100548"},
+                             {"mode 3: as mode 1", u"3", 2.006, 241, u""},
+                         }));
+
 }  // namespace

@@ -205,4 +205,196 @@ INSTANTIATE_TEST_SUITE_P(Answers, PromotionMinimum,
                          ::testing::Values(PromotionMinimumCase{plat::ui::mrOk, 10, "PM01"},
                                            PromotionMinimumCase{plat::ui::mrCancel, 5, ""}));
 
+// The quantity's price follows where the line comes from: a line of its own,
+// or of a source priced by quantity breaks, asks the server again (C001 buys
+// ten A001 BOX at 100 in 2025); a source without breaks, or a reference
+// given only in part, keeps the line's price of 77.
+struct AQuantityAsksThePriceAgainCase {
+  const char* name;
+  const char16_t *type, *number, *sourceLine, *breaks;
+  double price;
+};
+class AQuantityAsksThePriceAgainCases : public QtyRules,
+                                        public ::testing::WithParamInterface<AQuantityAsksThePriceAgainCase> {};
+
+TEST_P(AQuantityAsksThePriceAgainCases, AQuantityAsksThePriceAgainUnlessTheSourceFixedItWithoutBreaks) {
+  const AQuantityAsksThePriceAgainCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  StartNewLine();
+  ASSERT_EQ(Put(u"TD004", u"A001"), "");
+  for (const auto& [name, value] : {std::pair{u"TD017", c.type}, std::pair{u"TD018", c.number},
+                                    std::pair{u"TD019", c.sourceLine}, std::pair{u"TD011C1", c.breaks}})
+    SetFieldByString(dm->cdsBody1->FieldByName(name), value, false);
+  SetFieldByVariant(dm->cdsBody1->FieldByName(u"TD011"), plat::Variant(77), false);
+  form->G_Valid13 = false;
+  ASSERT_EQ(Put(u"TD008", u"10"), "");
+  EXPECT_EQ(Number(u"TD011"), c.price);
+  EXPECT_EQ(Number(u"TD012"), c.price * 10);
+  EXPECT_EQ(Number(u"TD026"), 1);
+  // Only an amount written without asking the price frees the amount rule.
+  EXPECT_EQ(form->G_Valid13, c.price == 77);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AQuantityAsksThePriceAgainCases,
+                         ::testing::ValuesIn(std::vector<AQuantityAsksThePriceAgainCase>{
+                             {"a line of its own", u"", u"", u"", u"", 100},
+                             {"a source priced by breaks", u"2101", u"20250100001", u"0001", u"Y", 100},
+                             {"a source without breaks", u"2101", u"20250100001", u"0001", u"N", 77},
+                             {"a reference given in part", u"2101", u"", u"", u"Y", 77},
+                         }));
+
+// A unit change asks the price of the new unit (A001 has no customer price
+// in CTN: the standard 10 a PCS, 120 PCS to the CTN), except while the
+// window's pick list fills lines and writes their prices itself.
+TEST_F(QtyRules, AUnitChangeAsksThePriceOfTheNewUnitExceptWhileThePickListFillsLines) {
+  for (const bool pickList : {false, true}) {
+    SCOPED_TRACE(pickList);
+    StartNewLine();
+    ASSERT_EQ(Put(u"TD004", u"A001"), "");
+    ASSERT_EQ(Put(u"TD008", u"3"), "");
+    ASSERT_EQ(Number(u"TD011"), 105);
+    form->IsF3 = pickList;
+    ASSERT_EQ(Put(u"TD010", u"CTN"), "");
+    EXPECT_EQ(Number(u"TD011"), pickList ? 105 : 1200);
+    EXPECT_EQ(Number(u"TD012"), pickList ? 315 : 3600);
+    form->IsF3 = false;
+    dm->cdsBody1->Cancel();
+    Do(ModalStep::Click(u"btnCancel"));
+  }
+}
+
+// In unit mode 3 the package quantity of a fixed-weight item (A003: 20 KG
+// to the CTN) comes from the server's conversion: at once while it is 0,
+// else after the person agrees.
+struct AFixedWeightPackageQuantityCase {
+  const char16_t *quantity, *package;
+  double before;
+  plat::ui::ModalResult answer;
+  double after;
+  Names asked;
+};
+class AFixedWeightPackageQuantityCases : public QtyRules,
+                                         public ::testing::WithParamInterface<AFixedWeightPackageQuantityCase> {};
+
+TEST_P(AFixedWeightPackageQuantityCases, InUnitModeThreeThePackageQuantityIsTheServersConversion) {
+  const AFixedWeightPackageQuantityCase& c = GetParam();
+  SCOPED_TRACE(plat::U8(c.quantity) + " " + std::to_string(c.before));
+  StartNewLine(u"3");
+  form->G_Valid12 = false;
+  ASSERT_EQ(Put(u"TD004", u"A003"), "");
+  SetFieldByVariant(dm->cdsBody1->FieldByName(c.package), plat::Variant(c.before), false);
+  Answer(u"C100060", c.answer);
+  seen = driver.Dialogs().size();
+  ASSERT_EQ(Put(c.quantity, u"60"), "");
+  EXPECT_EQ(Number(c.package), c.after);
+  EXPECT_EQ(Codes(), c.asked);
+  EXPECT_TRUE(form->G_Valid4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AFixedWeightPackageQuantityCases,
+                         ::testing::ValuesIn(std::vector<AFixedWeightPackageQuantityCase>{
+                             {u"TD008", u"TD032", 0, plat::ui::mrCancel, 3, {}},
+                             {u"TD008", u"TD032", 7, plat::ui::mrOk, 3, {"C100060"}},
+                             {u"TD008", u"TD032", 7, plat::ui::mrCancel, 7, {"C100060"}},
+                             {u"TD009", u"TD033", 0, plat::ui::mrCancel, 3, {}},
+                             {u"TD009", u"TD033", 7, plat::ui::mrOk, 3, {"C100060"}},
+                             {u"TD009", u"TD033", 7, plat::ui::mrCancel, 7, {"C100060"}},
+                         }));
+
+// In unit mode 3 a fixed-weight line's new unit converts all six quantities
+// into packages again; in the other modes the packages stay.
+TEST_F(QtyRules, AUnitChangeConvertsEveryPackageQuantityOfAFixedWeightItemInUnitModeThree) {
+  db->Execute(
+      u"INSERT INTO INVMD (COMPANY, CREATOR, CREATE_DATE, FLAG, MD001, MD002, MD003, MD004) "
+      u"VALUES ('DEMO', 'DEMO', '20240101', 1, 'A003', 'T', 1, 1000)");
+  for (const char16_t* mode : {u"1", u"2", u"3"}) {
+    SCOPED_TRACE(plat::U8(mode));
+    StartNewLine(mode);
+    form->G_Valid12 = false;
+    ASSERT_EQ(Put(u"TD004", u"A003"), "");
+    form->G_Valid4 = false;
+    for (const char16_t* f : {u"TD008", u"TD009", u"TD024", u"TD025", u"TD050", u"TD051"})
+      SetFieldByVariant(dm->cdsBody1->FieldByName(f), plat::Variant(2), false);
+    for (const char16_t* f : {u"TD032", u"TD033", u"TD034", u"TD035", u"TD052", u"TD053"})
+      SetFieldByVariant(dm->cdsBody1->FieldByName(f), plat::Variant(9), false);
+    form->G_Valid4 = true;
+    ASSERT_EQ(Put(u"TD010", u"T"), "");
+    // Two tonnes are a hundred CTN of 20 KG.
+    for (const char16_t* f : {u"TD032", u"TD033", u"TD034", u"TD035", u"TD052", u"TD053"})
+      EXPECT_EQ(Number(f), std::u16string(mode) == u"3" ? 100 : 9) << plat::U8(f);
+    EXPECT_TRUE(form->G_Valid4);
+    EXPECT_TRUE(form->G_Valid);
+    dm->cdsBody1->Cancel();
+    Do(ModalStep::Click(u"btnCancel"));
+  }
+}
+
+// The picking quantities: whole large units, the rest in small ones (A002 is
+// picked in BOX and PCS, 12 to the BOX), recomputed while the window's add
+// command allows it.
+struct PickingQuantitiesCase {
+  bool allowed;
+  const char16_t* unit;
+  double large, small;
+};
+class PickingQuantitiesCases : public QtyRules, public ::testing::WithParamInterface<PickingQuantitiesCase> {};
+
+TEST_P(PickingQuantitiesCases, ThePickingQuantitiesFollowTheQuantityAndUnitWhileAllowed) {
+  const PickingQuantitiesCase& c = GetParam();
+  SCOPED_TRACE(std::to_string(c.allowed) + " " + plat::U8(c.unit));
+  StartNewLine();
+  EXPECT_TRUE(dm->F_MB154);
+  dm->F_MB154 = c.allowed;
+  form->G_Valid12 = false;
+  ASSERT_EQ(Put(u"TD004", u"A002"), "");
+  EXPECT_EQ(Line(u"TD092"), "BOX");
+  EXPECT_EQ(Line(u"TD094"), "PCS");
+  ASSERT_EQ(Put(u"TD010", c.unit), "");
+  ASSERT_EQ(Put(u"TD008", u"2.5"), "");
+  EXPECT_EQ(Number(u"TD091"), c.large);
+  EXPECT_EQ(Number(u"TD093"), c.small);
+  EXPECT_EQ(dm->F_MB154, c.allowed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PickingQuantitiesCases,
+                         ::testing::ValuesIn(std::vector<PickingQuantitiesCase>{
+                             {true, u"BOX", 2, 6},
+                             {true, u"PCS", 0, 2.5},
+                             {false, u"BOX", 0, 0},
+                         }));
+
+// A quantity still being typed when the line is posted is normalised first,
+// only in unit mode 2 and only in a quantity column (A002: 2 BOX and 13 PCS
+// are 3 BOX and 1 PCS).
+struct APostNormalisesTheFocusedQuantityCase {
+  const char16_t *mode, *focused;
+  double quantity;
+};
+class APostNormalisesTheFocusedQuantityCases
+    : public QtyRules,
+      public ::testing::WithParamInterface<APostNormalisesTheFocusedQuantityCase> {};
+
+TEST_P(APostNormalisesTheFocusedQuantityCases, APostNormalisesTheQuantityOfTheFocusedColumnInUnitModeTwo) {
+  const APostNormalisesTheFocusedQuantityCase& c = GetParam();
+  SCOPED_TRACE(plat::U8(c.mode) + " " + plat::U8(c.focused));
+  StartNewLine(c.mode);
+  form->G_Valid12 = false;
+  ASSERT_EQ(Put(u"TD004", u"A002"), "");
+  ASSERT_EQ(Put(u"TD008", u"2.013"), "");
+  form->gdBody1DBBTV->SetFocusedColumn(form->gdBody1DBBTV->GetColumnByFieldName(c.focused));
+  // Priced by the amount typed, the line's amount stays below the standard
+  // of the normalised quantity: the post warns and the person goes on.
+  Answer(u"W100115", plat::ui::mrOk);
+  dm->cdsBody1->Post();
+  EXPECT_EQ(Number(u"TD008"), c.quantity);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, APostNormalisesTheFocusedQuantityCases,
+                         ::testing::ValuesIn(std::vector<APostNormalisesTheFocusedQuantityCase>{
+                             {u"1", u"TD008", 2.013},
+                             {u"2", u"TD008", 3.001},
+                             {u"2", u"TD011", 2.013},
+                             {u"3", u"TD008", 2.013},
+                         }));
+
 }  // namespace qtytest
