@@ -466,36 +466,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, ANewItemTakesItsDiscountCases,
                              {u"C002", u"80", 0.9},
                          }));
 
-// CA-004 stands for A004 from 2024-01-01 up to the day before 2025-01-01.
+// CA-004 stands for A004 from 2024-01-01 up to the day before 2025-01-01,
+// CA-005 for A005 from 2025-02-01 on.
 struct ACustomerItemCountsWithinItsDatesCase {
-  const char16_t *setting, *date;
+  const char16_t *setting, *date, *code;
   const char *outcome, *item;
 };
-class ACustomerItemCountsWithinItsDatesCases : public LineRules,
-                                               public ::testing::WithParamInterface<ACustomerItemCountsWithinItsDatesCase> {
-};
+class ACustomerItemCountsWithinItsDatesCases
+    : public LineRules,
+      public ::testing::WithParamInterface<ACustomerItemCountsWithinItsDatesCase> {};
 
 TEST_P(ACustomerItemCountsWithinItsDatesCases, ACustomerItemEndingOnTheDocumentDateIsRefused) {
   const ACustomerItemCountsWithinItsDatesCase& c = GetParam();
-  SCOPED_TRACE(plat::U8(c.setting) + " " + plat::U8(c.date));
+  SCOPED_TRACE(plat::U8(c.setting) + " " + plat::U8(c.date) + " " + plat::U8(c.code));
+  db->Execute(
+      u"INSERT INTO COPMG (COMPANY, CREATOR, CREATE_DATE, FLAG, MG001, MG002, MG003, MG004, MG005, MG006, MG007) "
+      u"VALUES ('DEMO', 'DEMO', '20240101', 1, 'C001', 'A005', 'CA-005', '', '', '20250201', '')");
   StartNewOrder();
   Head(u"MQ040C", c.setting);
   Head(u"TC039", c.date);
   seen = driver.Dialogs().size();
   NewLine();
   form->G_Valid12 = false;
-  EXPECT_EQ(Put(u"TD014", u"CA-004"), c.outcome);
+  EXPECT_EQ(Put(u"TD014", c.code), c.outcome);
   EXPECT_EQ(Codes(), *c.outcome ? Names{"E103143"} : Names{});
   EXPECT_EQ(Line(u"TD004"), c.item);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ACustomerItemCountsWithinItsDatesCases,
                          ::testing::ValuesIn(std::vector<ACustomerItemCountsWithinItsDatesCase>{
-                             {u"Y", u"20241231", "", "A004"},
-                             {u"Y", u"20240101", "", "A004"},  // the start date counts
-                             {u"Y", u"20250101", "refused", ""},
-                             {u"Y", u"20231231", "refused", ""},
-                             {u"N", u"20250101", "refused", ""},
+                             {u"Y", u"20241231", u"CA-004", "", "A004"},
+                             {u"Y", u"20240101", u"CA-004", "", "A004"},  // the start date counts
+                             {u"Y", u"20250101", u"CA-004", "refused", ""},
+                             {u"N", u"20250101", u"CA-004", "refused", ""},
+                             {u"Y", u"20250131", u"CA-005", "refused", ""},
+                             {u"Y", u"20250201", u"CA-005", "", "A005"},
                          }));
 
 }  // namespace linetest

@@ -22,23 +22,12 @@ class Vori06PriceTest : public Vori06Test {
   Field* Line(const char16_t* name) { return dm->cdsBody1->FieldByName(name); }
   double LineNumber(const char16_t* name) { return Line(name)->IsNull() ? 0 : Line(name)->AsFloat(); }
 
-  // The window started with the systems given in use ("PCC" ...).
+  // The window started with the systems given in use ("PCC" ...), listed
+  // as the host lists them.
   void StartWith(std::initializer_list<const char16_t*> systems) {
-    form = plat::Create<formstest::StartedAsLibrary<TfrmVori06>>(nullptr);
-    form->SetCondition(u"TC001 <> N''");
-    std::vector<plat::Variant> codes, used;
-    for (const char16_t* s : systems) {
-      codes.emplace_back(WideString(s));
-      used.emplace_back(WideString(u"Y"));
-    }
-    plat::Variant list = plat::VarArrayCreate({{0, 1}, {0, static_cast<int>(codes.size()) - 1}});
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-      list.At(0, static_cast<int>(i)) = codes[i];
-      list.At(1, static_cast<int>(i)) = used[i];
-    }
-    ASSERT_TRUE(StartWindow(*form, u"DEMO", list));
-    dm = dynamic_cast<TdmVori06*>(form->FDM);
-    ASSERT_NE(dm, nullptr);
+    WideString list;
+    for (const char16_t* s : systems) list += (list.empty() ? u"" : u",") + WideString(s);
+    Start(u"TC001 <> N''", u"DEMO", SysListOf(list));
   }
 
   // A new order of C001 in the local currency at 5 %, dated in 2024, and
@@ -306,7 +295,10 @@ TEST_F(Vori06PriceTest, ACopiedLineLosesAPromotionThatNoLongerApplies) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     NewLine(c.item, c.unit, 10, 100, 1);
+    // The new date fetches its rate, whose rule posts the lines again: the
+    // line is taken back into editing.
     Head(u"TC039")->SetAsString(u"20240915");
+    dm->cdsBody1->Edit();
     Line(u"TD012")->SetAsFloat(1000);
     Line(u"TD088")->SetAsString(c.promotion);
     Line(u"TD089")->SetAsString(u"1");

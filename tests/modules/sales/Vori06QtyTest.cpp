@@ -246,22 +246,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, AQuantityAsksThePriceAgainCases,
 // A unit change asks the price of the new unit (A001 has no customer price
 // in CTN: the standard 10 a PCS, 120 PCS to the CTN), except while the
 // window's pick list fills lines and writes their prices itself.
-TEST_F(QtyRules, AUnitChangeAsksThePriceOfTheNewUnitExceptWhileThePickListFillsLines) {
-  for (const bool pickList : {false, true}) {
-    SCOPED_TRACE(pickList);
-    StartNewLine();
-    ASSERT_EQ(Put(u"TD004", u"A001"), "");
-    ASSERT_EQ(Put(u"TD008", u"3"), "");
-    ASSERT_EQ(Number(u"TD011"), 105);
-    form->IsF3 = pickList;
-    ASSERT_EQ(Put(u"TD010", u"CTN"), "");
-    EXPECT_EQ(Number(u"TD011"), pickList ? 105 : 1200);
-    EXPECT_EQ(Number(u"TD012"), pickList ? 315 : 3600);
-    form->IsF3 = false;
-    dm->cdsBody1->Cancel();
-    Do(ModalStep::Click(u"btnCancel"));
-  }
+class AUnitChangeAsksThePrice : public QtyRules, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AUnitChangeAsksThePrice, AUnitChangeAsksThePriceOfTheNewUnitExceptWhileThePickListFillsLines) {
+  const bool pickList = GetParam();
+  StartNewLine();
+  ASSERT_EQ(Put(u"TD004", u"A001"), "");
+  ASSERT_EQ(Put(u"TD008", u"3"), "");
+  ASSERT_EQ(Number(u"TD011"), 105);
+  form->IsF3 = pickList;
+  ASSERT_EQ(Put(u"TD010", u"CTN"), "");
+  EXPECT_EQ(Number(u"TD011"), pickList ? 105 : 1200);
+  EXPECT_EQ(Number(u"TD012"), pickList ? 315 : 3600);
 }
+
+INSTANTIATE_TEST_SUITE_P(PickList, AUnitChangeAsksThePrice, ::testing::Bool());
 
 // In unit mode 3 the package quantity of a fixed-weight item (A003: 20 KG
 // to the CTN) comes from the server's conversion: at once while it is 0,
@@ -303,31 +302,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, AFixedWeightPackageQuantityCases,
 
 // In unit mode 3 a fixed-weight line's new unit converts all six quantities
 // into packages again; in the other modes the packages stay.
-TEST_F(QtyRules, AUnitChangeConvertsEveryPackageQuantityOfAFixedWeightItemInUnitModeThree) {
+class AUnitChangeConvertsPackages : public QtyRules, public ::testing::WithParamInterface<const char16_t*> {};
+
+TEST_P(AUnitChangeConvertsPackages, AUnitChangeConvertsEveryPackageQuantityOfAFixedWeightItemInUnitModeThree) {
+  const char16_t* mode = GetParam();
+  SCOPED_TRACE(plat::U8(mode));
   db->Execute(
       u"INSERT INTO INVMD (COMPANY, CREATOR, CREATE_DATE, FLAG, MD001, MD002, MD003, MD004) "
       u"VALUES ('DEMO', 'DEMO', '20240101', 1, 'A003', 'T', 1, 1000)");
-  for (const char16_t* mode : {u"1", u"2", u"3"}) {
-    SCOPED_TRACE(plat::U8(mode));
-    StartNewLine(mode);
-    form->G_Valid12 = false;
-    ASSERT_EQ(Put(u"TD004", u"A003"), "");
-    form->G_Valid4 = false;
-    for (const char16_t* f : {u"TD008", u"TD009", u"TD024", u"TD025", u"TD050", u"TD051"})
-      SetFieldByVariant(dm->cdsBody1->FieldByName(f), plat::Variant(2), false);
-    for (const char16_t* f : {u"TD032", u"TD033", u"TD034", u"TD035", u"TD052", u"TD053"})
-      SetFieldByVariant(dm->cdsBody1->FieldByName(f), plat::Variant(9), false);
-    form->G_Valid4 = true;
-    ASSERT_EQ(Put(u"TD010", u"T"), "");
-    // Two tonnes are a hundred CTN of 20 KG.
-    for (const char16_t* f : {u"TD032", u"TD033", u"TD034", u"TD035", u"TD052", u"TD053"})
-      EXPECT_EQ(Number(f), std::u16string(mode) == u"3" ? 100 : 9) << plat::U8(f);
-    EXPECT_TRUE(form->G_Valid4);
-    EXPECT_TRUE(form->G_Valid);
-    dm->cdsBody1->Cancel();
-    Do(ModalStep::Click(u"btnCancel"));
-  }
+  StartNewLine(mode);
+  form->G_Valid12 = false;
+  ASSERT_EQ(Put(u"TD004", u"A003"), "");
+  form->G_Valid4 = false;
+  for (const char16_t* f : {u"TD008", u"TD009", u"TD024", u"TD025", u"TD050", u"TD051"})
+    SetFieldByVariant(dm->cdsBody1->FieldByName(f), plat::Variant(2), false);
+  for (const char16_t* f : {u"TD032", u"TD033", u"TD034", u"TD035", u"TD052", u"TD053"})
+    SetFieldByVariant(dm->cdsBody1->FieldByName(f), plat::Variant(9), false);
+  form->G_Valid4 = true;
+  ASSERT_EQ(Put(u"TD010", u"T"), "");
+  // Two tonnes are a hundred CTN of 20 KG.
+  for (const char16_t* f : {u"TD032", u"TD033", u"TD034", u"TD035", u"TD052", u"TD053"})
+    EXPECT_EQ(Number(f), std::u16string(mode) == u"3" ? 100 : 9) << plat::U8(f);
+  EXPECT_TRUE(form->G_Valid4);
+  EXPECT_TRUE(form->G_Valid);
 }
+
+INSTANTIATE_TEST_SUITE_P(UnitModes, AUnitChangeConvertsPackages, ::testing::Values(u"1", u"2", u"3"));
 
 // The picking quantities: whole large units, the rest in small ones (A002 is
 // picked in BOX and PCS, 12 to the BOX), recomputed while the window's add
