@@ -338,6 +338,17 @@ class Vori06RoadTest : public Vori06Test {
     host::RegisterHostServerFactories(tmp_.Wide("server.db"));
     Start(u"TC001 <> N''");
   }
+  // A new order of type 2201 for C001 dated 2024-03-20, typed into the
+  // header; the focus ends on the first line's item.
+  void TypeHeader() {
+    AddOrder();
+    Type(u"edTC001", u"2201");
+    Type(u"edTC039", u"2024/03/20");
+    Type(u"edTC004", u"C001");
+    Do(ModalStep::Focus(u"gdBody1"));
+    Key(u"Right");
+    Key(u"Right");
+  }
   // Tab from cell to cell until the focus is on the field's column; a
   // column Tab never reaches fails the test.
   void TabTo(plat::WideView field) {
@@ -446,6 +457,36 @@ TEST_F(Vori06RoadTest, APersonEntersAnOrderOfTwoLinesSavesItUnderTheServersNumbe
   // The confirm changed nothing else of the order.
   EXPECT_EQ(StoredRows("SELECT TC029, TC030, COUNT(*) FROM COPTC"), (Names{"420.0|21.0|1"}));
   EXPECT_EQ(Messages(), (Names{"W100115"}));
+}
+
+TEST_F(Vori06RoadTest, WhereTheTaxFollowsTheItemsTaxTypeALineWithoutOneIsNotSaved) {
+  struct Case {
+    const char* what;
+    std::string version;
+    Names messages;
+    Names stored;
+  };
+  const Case cases[] = {
+      {"the first database with the item tax type", "HXDB15.0.0030", {"E000003"}, {}},
+      {"a database before it", "HXDB15.0.0020", {}, {"A004|"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (form) form->Free();
+    form = nullptr;
+    db->Execute(u"DELETE FROM COPTD");
+    db->Execute(u"DELETE FROM COPTC");
+    db->Execute(u"UPDATE INVMB SET MB163 = '' WHERE MB001 = 'A004'");
+    SetDBVersion(c.version);
+    Start(u"TC001 <> N''");
+    const std::size_t before = Messages().size();
+    TypeHeader();
+    TypeLine(u"A004", u"4");
+    Do(ModalStep::Click(u"btnSave2"));
+    const Names shown = Messages();
+    EXPECT_EQ(Names(shown.begin() + static_cast<std::ptrdiff_t>(before), shown.end()), c.messages);
+    EXPECT_EQ(StoredRows("SELECT TD004, TD128 FROM COPTD"), c.stored);
+  }
 }
 
 }  // namespace
