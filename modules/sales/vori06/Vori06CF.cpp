@@ -144,7 +144,7 @@ void TfrmVori06::InitializeDockPanel() {
   Foot = plat::Create<TfrmVori06FF>(this);
   Hand_UC = plat::Create<TfrmVORI06HF>(this);
   const plat::StringList& captions = moDockData->Lines();
-  auto caption = [&captions](int line) { return line < captions.Count() ? captions[line] : WideString(); };
+  auto caption = [&captions](std::size_t line) { return line < captions.Count() ? captions[line] : WideString(); };
   if (plat::ui::DockPanel* panel = DynamicCreateDockPanel(nullptr, Hand_UC, plat::ui::dtRight, caption(0)))
     panel->SetAutoHide(true);
   if (plat::ui::DockPanel* panel = DynamicCreateDockPanel(nullptr, Foot, plat::ui::dtBottom, caption(1))) {
