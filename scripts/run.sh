@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
 # Builds the optimised tree and runs the main job: the host-shell stand-in
-# loads the demonstration library tstm01c.so (an order maintenance window of
-# the framework), drives its controller through the protocol against the
-# embedded SQLite application server, and does a person's steps inside the
+# first loads vori06c.so, the customer sales order, drives its controller
+# through the protocol against the embedded SQLite application server, and
+# enters an order as a person does: the query, a new order's document type,
+# date and customer (its currency, rate, tax kind and payment terms follow),
+# two lines typed into the body grid (each item brings its name, unit and
+# warehouse, each quantity the server's price and the amount; the order's
+# amount and tax follow), the save under the server's number and the
+# confirm. Then it loads the demonstration library tstm01c.so (an order
+# maintenance window of the framework) and does a person's steps inside the
 # window: browse, add a record, save it, query again and go to it. Then it
 # loads tstm02c.so (a header/body sales document) and types a new document
 # into it: its header, three lines in the body grid, a serial range in the
@@ -16,7 +22,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target erp-host tstm01c tstm02c udfdesigner_lib
+cmake --build --preset release -j "$(nproc)" --target erp-host vori06c tstm01c tstm02c udfdesigner_lib
+order="build/release/libraries/vori06c/vori06c.so"
 lib="build/release/libraries/tstm01c/tstm01c.so"
 doc="build/release/libraries/tstm02c/tstm02c.so"
 
@@ -48,15 +55,40 @@ if [ "$#" -gt 0 ]; then
 fi
 
 # Each library lists the seed files its database is made from beside
-# itself; the sessions share one database, made from both lists in order.
+# itself; the sessions share one database, made from the lists in order.
 seeds=()
 declare -A seen=()
 while read -r f; do
   [ -n "$f" ] && [ -z "${seen[$f]:-}" ] || continue
   seen[$f]=1
   seeds+=(--seed "$f")
-done < <(cat "${lib%.so}.seeds" "${doc%.so}.seeds")
+done < <(cat "${order%.so}.seeds" "${lib%.so}.seeds" "${doc%.so}.seeds")
 common=(--user DEMO --buttons 255 --db-file "$inst/AppServer.db" "${seeds[@]}")
+
+# The customer sales order as a person enters it: the query through the
+# dialog; a new order of type 2201, which the server numbers, dated
+# 2024/03/20 in the user's date format, for the customer C001; into the
+# body grid (entering the empty grid starts the first line, two Rights lead
+# past the line number to the item, five Tabs on to the quantity); A001 in
+# its sales unit at the customer's own price, which lies under the standard
+# price: the line's post says so and the person goes on; Down appends the
+# next line, five Lefts go back to its item, A004; the single save keeps
+# the order shown under the server's number; the confirm takes the proposed
+# date and confirms the order and its lines.
+tabs=()
+lefts=()
+for _ in 1 2 3 4 5; do
+  tabs+=(--step "key Tab")
+  lefts+=(--step "key Left")
+done
+sales=(--function 10 --condition "All" --step "click btnQuery" --step "click BBOK"
+  --step "click btnAdd" --step "type edTC001=2201" --step "type edTC039=2024/03/20" --step "type edTC004=C001"
+  --step "focus gdBody1" --step "key Right" --step "key Right"
+  --step "type gdBody1=A001" "${tabs[@]}" --step "type gdBody1=2" --step "answer Ok" --step "key Down" "${lefts[@]}"
+  --step "type gdBody1=A004" "${tabs[@]}" --step "type gdBody1=4" --step "focus edTC012"
+  --step "click btnSave2" --step "click btnConfirm" --step "click btnOK")
+echo "== host stand-in driving $order ${common[*]} ${sales[*]}"
+build/release/host/erp-host "$order" "${common[@]}" "${sales[@]}"
 # A person's session: browse, add an order, cancel the next one the window
 # starts by itself, query through the dialog.
 session=(--function 10 --condition "All"

@@ -20,7 +20,8 @@ constexpr char16_t kOptionAttributeVersion[] = u"HXDB15.0.0020";
 // The database tag from which an order may name its main order.
 constexpr char16_t kMainOrderVersion[] = u"HXDB16.0.0020";
 
-WideString FieldText(const Field* f) { return f ? f->AsWideString() : WideString(); }
+// A field's text; a field the dataset lacks reads empty.
+WideString LineOrHeadText(const Field* f) { return f ? f->AsWideString() : WideString(); }
 
 double NumberOf(plat::WideView text) {
   double result = 0;
@@ -66,9 +67,9 @@ void TdmVori06::DefaultData() {
 
   // An order is dated today only once the month is open for entry.
   Field* date = field(u"TC039");
-  if (FieldText(date).empty() && plat::Copy(today, 1, 6) >= Brain->GetKeyValue(u"SYS011")) text(u"TC039", today);
+  if (LineOrHeadText(date).empty() && plat::Copy(today, 1, 6) >= Brain->GetKeyValue(u"SYS011")) text(u"TC039", today);
   // The factory the document date ships from; no date, no factory.
-  if (FieldText(field(u"TC007")).empty()) AdvCheck(date, u"CMSMB", u"02", u"TC007,TC007C1", Variant(), u"N");
+  if (LineOrHeadText(field(u"TC007")).empty()) AdvCheck(date, u"CMSMB", u"02", u"TC007,TC007C1", Variant(), u"N");
 
   number(u"TC009", 1);
   text(u"TC016", u"2");
@@ -150,7 +151,7 @@ void TdmVori06::DefaultBodyData() {
   }
   number(u"TD026", discount * 100);
 
-  if (FieldText(field(u"TD027")).empty()) text(u"TD027", cdsMain->FieldByName(u"TC056")->AsWideString());
+  if (LineOrHeadText(field(u"TD027")).empty()) text(u"TD027", cdsMain->FieldByName(u"TC056")->AsWideString());
   text(u"TD096", u"1");
   text(u"TD088", u"");
   text(u"TD089", u"3");
@@ -194,7 +195,7 @@ void TdmVori06::cdsMainAfterScroll(plat::data::DataSet* DataSet) {
   if (TVori06FormContract* w = Win()) {
     // A flow code that fixes the warehouse fixes the shipping factory too.
     Field* fixed = cdsMain->FindField(u"TC007C2");
-    const bool free = !fixed || FieldText(fixed).empty();
+    const bool free = !fixed || LineOrHeadText(fixed).empty();
     if (auto* edit = dynamic_cast<plat::ui::WinControl*>(w->WindowControl(u"edTC007"))) {
       edit->SetEnabled(free);
       edit->SetTabStop(free);

@@ -41,6 +41,8 @@ constexpr char16_t kQtyAddSet[] = u"TD008,TD009,TD024,TD025";
 constexpr char16_t kEInvoiceVersion[] = u"HXDB15.0.0020";
 constexpr char16_t kCrmVersion[] = u"HXDB16.0.0020";
 constexpr char16_t kCrmSystemVersion[] = u"9.1.15";
+// The database tag from which a line's tax follows its item's tax type.
+constexpr char16_t kTaxTypeVersion[] = u"HXDB15.0.0030";
 
 // The colour of an edit a person must fill.
 constexpr plat::ui::Color kRequiredColor = 0xAFFFFF;
@@ -129,6 +131,10 @@ void TfrmVori06::SetDisplayStyle() {
       VCRM = plat::VarToStr(answer[plat::VarArrayLowBound(answer, 1)]);
     aShow = IsSysInUse(FSysList, u"EQU") && version >= kCrmVersion && VCRM >= kCrmSystemVersion;
   }
+  // Where the tax is split by the item's tax type, a line without one would
+  // be taxed as neither: the item brings it, and a line must have it.
+  if (version >= kTaxTypeVersion && FRequiredFields.find(u"TD128") == WideString::npos)
+    AddRequiredFields(u"CdsBody1:TD128");
   if (TdmVori06* m = dm()) m->FCopyTC004 = false;
 }
 
@@ -138,7 +144,7 @@ void TfrmVori06::InitializeDockPanel() {
   Foot = plat::Create<TfrmVori06FF>(this);
   Hand_UC = plat::Create<TfrmVORI06HF>(this);
   const plat::StringList& captions = moDockData->Lines();
-  auto caption = [&captions](int line) { return line < captions.Count() ? captions[line] : WideString(); };
+  auto caption = [&captions](std::size_t line) { return line < captions.Count() ? captions[line] : WideString(); };
   if (plat::ui::DockPanel* panel = DynamicCreateDockPanel(nullptr, Hand_UC, plat::ui::dtRight, caption(0)))
     panel->SetAutoHide(true);
   if (plat::ui::DockPanel* panel = DynamicCreateDockPanel(nullptr, Foot, plat::ui::dtBottom, caption(1))) {

@@ -32,6 +32,7 @@ class Vori06DefaultsTest : public Vori06Test {
     SetFieldByString(Line(u"TD004"), u"A001", false);
     SetFieldByString(Line(u"TD007"), u"W01", false);
     SetFieldByString(Line(u"TD010"), u"PCS", false);
+    SetFieldByString(Line(u"TD128"), u"1", false);
     if (!discount.empty()) Line(u"TD026")->SetText(discount);
     if (!delivery.empty()) SetFieldByString(Line(u"TD013"), delivery, false);
     dm->cdsBody1->Post();

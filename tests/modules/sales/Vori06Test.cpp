@@ -2,6 +2,7 @@
 // against the SQLite application server on the database its seed list
 // makes: the window's switches, its version switches, the controls the
 // order's rules steer and the window operations the rules call.
+#include "host/HostServers.h"
 #include "modules/sales/vori06/Vori06FF.h"
 #include "modules/sales/vori06/Vori06HF.h"
 #include "platform/dbui/DBControls.h"
@@ -320,6 +321,172 @@ TEST_F(Vori06WindowTest, ThePromotionCallsOfTheRulesAreKeptUntilThePromotionWind
   form->SetFootQty(4);
   EXPECT_EQ(form->FootQty(), 4);
   EXPECT_EQ(form->Foot->FQty, 4);
+}
+
+}  // namespace
+
+namespace {
+
+// A person's whole order through the window: the document type, date and
+// customer typed into the header, two lines typed into the body grid, the
+// save and the confirm, each read back from the database file.
+class Vori06RoadTest : public Vori06Test {
+ protected:
+  // The window with the host's transaction manager on the server's
+  // database, as erp-host starts it: confirm goes through it.
+  void StartOnHost() {
+    host::RegisterHostServerFactories(tmp_.Wide("server.db"));
+    Start(u"TC001 <> N''");
+  }
+  // A new order of type 2201 for C001 dated 2024-03-20, typed into the
+  // header; the focus ends on the first line's item.
+  void TypeHeader() {
+    AddOrder();
+    Type(u"edTC001", u"2201");
+    Type(u"edTC039", u"2024/03/20");
+    Type(u"edTC004", u"C001");
+    Do(ModalStep::Focus(u"gdBody1"));
+    Key(u"Right");
+    Key(u"Right");
+  }
+  // Tab from cell to cell until the focus is on the field's column; a
+  // column Tab never reaches fails the test.
+  void TabTo(plat::WideView field) {
+    plat::dbui::DBBandedTableView* view = form->gdBody1DBBTV;
+    for (std::size_t i = 0; i < view->VisibleColumns().size(); ++i) {
+      Key(u"Tab");
+      if (view->FocusedColumn() && view->FocusedColumn()->Field() &&
+          view->FocusedColumn()->Field()->FieldName() == field)
+        return;
+    }
+    FAIL() << "Tab does not reach " << plat::U8(field);
+  }
+  // The line being entered, typed from its item on: the item, Tab on to
+  // the quantity, the quantity.
+  void TypeLine(plat::WideView item, plat::WideView quantity) {
+    Type(u"gdBody1", item);
+    TabTo(u"TD008");
+    Type(u"gdBody1", quantity);
+  }
+  // The body grid's cells of the given fields as the window shows them,
+  // each row's cells joined by "|".
+  Names GridLines(std::initializer_list<const char16_t*> fields) const {
+    Names out;
+    plat::dbui::DBBandedTableView* view = form->gdBody1DBBTV;
+    for (int row = 0; row < view->RowCount(); ++row) {
+      std::string line;
+      for (const char16_t* field : fields)
+        line += (line.empty() ? "" : "|") + plat::U8(view->RowDisplayText(row, view->GetColumnByFieldName(field)));
+      out.push_back(line);
+    }
+    return out;
+  }
+  // The confirm codes of the stored order, the header's first, then its
+  // lines' in line order.
+  Names StoredCodes() {
+    Names out = StoredRows("SELECT TC027 FROM COPTC");
+    for (const std::string& line : StoredRows("SELECT TD021 FROM COPTD ORDER BY TD003")) out.push_back(line);
+    return out;
+  }
+};
+
+TEST_F(Vori06RoadTest, APersonEntersAnOrderOfTwoLinesSavesItUnderTheServersNumberAndConfirmsIt) {
+  StartOnHost();
+  AddOrder();
+  // The document type numbered by the server, the date in the user's date
+  // format (the order date follows it), the customer; leaving the
+  // customer's edit for the body grid writes it, and its currency, rate,
+  // tax kind and payment terms follow.
+  Type(u"edTC001", u"2201");
+  Type(u"edTC039", u"2024/03/20");
+  Type(u"edTC004", u"C001");
+  Do(ModalStep::Focus(u"gdBody1"));
+  EXPECT_EQ(Shown(u"edTC002"), "0001");
+  EXPECT_EQ(Shown(u"edTC003"), "2024/03/20");
+  EXPECT_EQ(Shown(u"edTC008"), "NTD");
+  EXPECT_EQ(Shown(u"edTC009"), "1");
+  EXPECT_EQ(Shown(u"cboTC016"), "2.應稅外加");
+  EXPECT_EQ(Shown(u"edTC042"), "P01");
+
+  // Entering the empty body starts the first line; two Rights lead past the
+  // line number to the item; Down on the last line appends the next, whose
+  // item is five Lefts back from the quantity. The item brings its name,
+  // sales unit and warehouse, the quantity the server's price (C001's own
+  // price of A001 in BOX, the price list's of A004) and the amount. A001's
+  // customer price lies under its standard price, which the person is told
+  // when the line is posted, and takes.
+  Answer(u"W100115", plat::ui::mrOk);
+  Key(u"Right");
+  Key(u"Right");
+  TypeLine(u"A001", u"2");
+  EXPECT_EQ(Messages(), Names{});
+  Key(u"Down");
+  EXPECT_EQ(Messages(), (Names{"W100115"}));
+  for (int i = 0; i < 5; ++i) Key(u"Left");
+  TypeLine(u"A004", u"4");
+  Do(ModalStep::Focus(u"edTC012"));
+  EXPECT_EQ(GridLines({u"TD003", u"TD004", u"TD005", u"TD007", u"TD008", u"TD010", u"TD011", u"TD012"}),
+            (Names{"0001|A001|標準品|W01|2|BOX|110|220", "0002|A004|管價品|W01|4|PCS|50|200"}));
+  // The order's amount and its tax (5 %, added on top) show in the header.
+  EXPECT_EQ(Shown(u"edTC029"), "420");
+  EXPECT_EQ(Shown(u"edTC030"), "21");
+
+  // The single save keeps the order shown, under the server's number,
+  // unconfirmed with its lines.
+  Do(ModalStep::Click(u"btnSave2"));
+  EXPECT_FALSE(form->FSaveError);
+  EXPECT_EQ(form->DataPhase(), dpBrowse);
+  EXPECT_EQ(Messages(), (Names{"W100115"}));
+  EXPECT_EQ(Shown(u"edTC002"), "0001");
+  EXPECT_EQ(StoredRows("SELECT TC001, TC002, TC039, TC003, TC004, TC008, TC009, TC016, TC042, TC029, TC030, "
+                       "TC027 FROM COPTC"),
+            (Names{"2201|0001|20240320|20240320|C001|NTD|1.0|2|P01|420.0|21.0|N"}));
+  EXPECT_EQ(StoredRows("SELECT TD001, TD002, TD003, TD004, TD005, TD007, TD008, TD010, TD011, TD012, TD128 FROM "
+                       "COPTD ORDER BY TD003"),
+            (Names{"2201|0001|0001|A001|標準品|W01|2.0|BOX|110.0|220.0|1",
+                   "2201|0001|0002|A004|管價品|W01|4.0|PCS|50.0|200.0|1"}));
+  EXPECT_EQ(StoredCodes(), (Names{"N", "N", "N"}));
+
+  // The confirm button proposes the order's date; taken, the transaction
+  // manager confirms the order and its lines, and the window shows it.
+  driver.ScriptModal(u"TZqConfirmDateForm", {ModalStep::Click(u"btnOK")});
+  Do(ModalStep::Click(u"btnConfirm"));
+  EXPECT_EQ(driver.Modals().size(), 1u);
+  EXPECT_EQ(StoredCodes(), (Names{"Y", "Y", "Y"}));
+  EXPECT_EQ(Shown(u"edTC027"), "Y");
+  // The confirm changed nothing else of the order.
+  EXPECT_EQ(StoredRows("SELECT TC029, TC030, COUNT(*) FROM COPTC"), (Names{"420.0|21.0|1"}));
+  EXPECT_EQ(Messages(), (Names{"W100115"}));
+}
+
+TEST_F(Vori06RoadTest, WhereTheTaxFollowsTheItemsTaxTypeALineWithoutOneIsNotSaved) {
+  struct Case {
+    const char* what;
+    std::string version;
+    Names messages;
+    Names stored;
+  };
+  const Case cases[] = {
+      {"the first database with the item tax type", "HXDB15.0.0030", {"E000003"}, {}},
+      {"a database before it", "HXDB15.0.0020", {}, {"A004|"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (form) form->Free();
+    form = nullptr;
+    db->Execute(u"DELETE FROM COPTD");
+    db->Execute(u"DELETE FROM COPTC");
+    db->Execute(u"UPDATE INVMB SET MB163 = '' WHERE MB001 = 'A004'");
+    SetDBVersion(c.version);
+    Start(u"TC001 <> N''");
+    const std::size_t before = Messages().size();
+    TypeHeader();
+    TypeLine(u"A004", u"4");
+    Do(ModalStep::Click(u"btnSave2"));
+    const Names shown = Messages();
+    EXPECT_EQ(Names(shown.begin() + static_cast<std::ptrdiff_t>(before), shown.end()), c.messages);
+    EXPECT_EQ(StoredRows("SELECT TD004, TD128 FROM COPTD"), c.stored);
+  }
 }
 
 }  // namespace
