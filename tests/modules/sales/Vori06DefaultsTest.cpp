@@ -286,4 +286,40 @@ TEST_F(Vori06DefaultsTest, ALinesOptionDetailGoesOnlyWhenThePersonConfirms) {
   }
 }
 
+// The same question when a person changes the item of a line that has an
+// option detail, with the line rules on as the add command sets them.
+TEST_F(Vori06DefaultsTest, ChangingTheItemOfALineWithOptionDetailAsksBeforeTheDetailGoes) {
+  struct Case {
+    const char* what;
+    plat::ui::ModalResult answer;
+    int left;
+  };
+  for (const Case& c : {Case{"declined", plat::ui::mrCancel, 2}, Case{"confirmed", plat::ui::mrOk, 0}}) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    driver = plat::ui::ScriptedUiDriver();
+    Answer(u"C100015", c.answer);
+    AddOrder();
+    for (bool* on : {&form->G_Valid, &form->G_Valid2, &form->G_Valid4, &form->G_Valid5, &form->G_Valid12,
+                     &form->G_Valid14, &form->G_Valid17})
+      *on = true;
+    SetFieldByString(Head(u"TC039"), u"20250110", false);
+    SetFieldByString(Head(u"TC004"), u"C001", false);
+    NewLine();
+    Line(u"TD004")->SetText(u"A001");
+    dm->cdsBody1->Post();
+    dm->cdsBody1->Edit();
+    for (const char16_t* component : {u"ITEM-A", u"ITEM-B"}) {
+      dm->cdsFoot->Append();
+      SetFieldByString(dm->cdsFoot->FieldByName(u"TM004"), u"F01", false);
+      SetFieldByString(dm->cdsFoot->FieldByName(u"TM006"), component, false);
+      dm->cdsFoot->Post();
+    }
+    Line(u"TD004")->SetText(u"A005");
+    EXPECT_EQ(LineText(u"TD004"), "A005");
+    EXPECT_EQ(dm->cdsFoot->RecordCount(), c.left);
+    EXPECT_EQ(Messages(), (salestest::Names{"C100015"}));
+  }
+}
+
 }  // namespace

@@ -236,7 +236,8 @@ TEST_F(Vori06TaxTest, TheTaxKindSetsTheRateAndRecomputesTheInstalments) {
     AddLines({{1, 1000, u"1"}});
     Head(u"TC016")->SetAsString(c.kind);
     EXPECT_DOUBLE_EQ(HeadNumber(u"TC041"), c.rate);
-    if (dm->cdsHand->Active()) {
+    ASSERT_TRUE(dm->cdsHand->Active());
+    {
       for (const double ratio : {0.3, 0.7}) {
         dm->cdsHand->Append();
         dm->cdsHand->FieldByName(u"UC003")->SetAsString(ratio < 0.5 ? u"0001" : u"0002");
