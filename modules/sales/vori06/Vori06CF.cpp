@@ -138,7 +138,9 @@ void TfrmVori06::InitializeDockPanel() {
   Foot = plat::Create<TfrmVori06FF>(this);
   Hand_UC = plat::Create<TfrmVORI06HF>(this);
   const plat::StringList& captions = moDockData->Lines();
-  auto caption = [&captions](int line) { return line < captions.Count() ? captions[line] : WideString(); };
+  auto caption = [&captions](int line) {
+    return line < static_cast<int>(captions.Count()) ? captions[line] : WideString();
+  };
   if (plat::ui::DockPanel* panel = DynamicCreateDockPanel(nullptr, Hand_UC, plat::ui::dtRight, caption(0)))
     panel->SetAutoHide(true);
   if (plat::ui::DockPanel* panel = DynamicCreateDockPanel(nullptr, Foot, plat::ui::dtBottom, caption(1))) {
