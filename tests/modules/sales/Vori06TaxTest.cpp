@@ -4,6 +4,7 @@
 // the quantity and package totals, the tax kind and rate rules, the re-post
 // after a rate change, the open quantity of other lines, and a saved order
 // read back from the database file.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -191,7 +192,8 @@ TEST_F(Vori06TaxTest, TotalQuantityCountsOnlyWholeUnitsInBigAndSmallUnits) {
     SCOPED_TRACE(plat::U8(c.notation));
     db->Execute(u"UPDATE SRV_PARAMETER SET VALUE = '" + WideString(c.notation) + u"' WHERE NAME = 'SYS024'");
     NewOrder(u"2");
-    TSwitchCleared quiet(form->G_Valid2);
+    // The switch is the window's: given back before the window goes.
+    auto quiet = std::make_unique<TSwitchCleared>(form->G_Valid2);
     dm->cdsBody1->Append();
     Line(u"TD004")->SetAsString(u"A001");
     Line(u"TD007")->SetAsString(u"W01");
@@ -217,6 +219,7 @@ TEST_F(Vori06TaxTest, TotalQuantityCountsOnlyWholeUnitsInBigAndSmallUnits) {
     EXPECT_DOUBLE_EQ(HeadNumber(u"TC046"), 1.75);
     EXPECT_DOUBLE_EQ(HeadNumber(u"TC043"), 14.5);
     EXPECT_DOUBLE_EQ(HeadNumber(u"TC044"), 1);
+    quiet.reset();
     form->Free();
     form = nullptr;
   }
