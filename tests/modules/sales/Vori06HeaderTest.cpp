@@ -305,6 +305,25 @@ TEST_F(Vori06HeaderTest, ANumberedTypeDatesAnUndatedOrderOnlyFromTheFirstOpenMon
   }
 }
 
+// The day a numbered type dates an undated order is the day a new order
+// starts with: the server's, which may differ from the machine's.
+TEST_F(Vori06HeaderTest, ANumberedTypeDatesAnUndatedOrderWithTheServersDay) {
+  struct Case {
+    const char16_t* serverDay;
+    std::string date;
+  };
+  for (const Case& c : {Case{u"20240320", "20240320"}, Case{u"20240229", ""}}) {
+    SCOPED_TRACE(plat::U8(c.serverDay));
+    NewOrder();
+    dm->SetTODAY(c.serverDay);
+    ASSERT_TRUE(Store(u"TC039", u""));
+    ASSERT_TRUE(Write(u"TC001", u"HT01"));
+    EXPECT_EQ(Value(u"TC039"), c.date);
+    form->Free();
+    form = nullptr;
+  }
+}
+
 TEST_F(Vori06HeaderTest, AnOrderNumberThatExistsIsRefused) {
   db->Execute(
       u"INSERT INTO COPTC (TC001, TC002, TC039, TC004, TC027) VALUES ('HT04', '20240300001', '20240301', "
