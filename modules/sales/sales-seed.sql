@@ -206,11 +206,17 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    FROM CMSMF WHERE MF001 = ?1',
    'ROW'),
   -- CMSMQ 52 [type, nature, nature, '1', user]: name 1, nature 2, numbering 3, confirm 11 and print 12 after save,
-  -- item input 18, settings 21, 23, prices with tax 27, foreign order 31
+  -- item input 18, settings 21, 23, project control 24, prices with tax 27, foreign order 31
   ('CMSMQ', '52', 'C',
    'SELECT MQ002, MQ003, MQ004, '''', '''', '''', '''', '''', '''', '''', MQ010, MQ011, '''', '''', '''', '''', '''', MQ024,
-   '''', '''', MQ040, '''', MQ043, '''', '''', '''', MQ070, '''', '''', '''', MQ069
+   '''', '''', MQ040, '''', MQ043, MQ044, '''', '''', MQ070, '''', '''', '''', MQ069
    FROM CMSMQ WHERE MQ001 = ?1 AND MQ003 IN (?2, ?3)',
+   'ROW'),
+  -- SYSMA 01 ['']: the version of the CRM system the company runs beside this one (parameter CRMVER; none
+  -- installed here, so nothing is found and the order's CRM contract rules stay off)
+  ('SYSMA', '01', 'C',
+   'SELECT VALUE
+   FROM SRV_PARAMETER WHERE NAME = ''CRMVER'' AND ?1 = '''' ORDER BY COMPANY_ID LIMIT 1',
    'ROW'),
   -- COPMA 08 [customer]: what an order takes from its customer, values 1 to 64
   ('COPMA', '08', 'C',

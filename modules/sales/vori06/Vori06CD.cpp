@@ -16,26 +16,25 @@ using plat::data::Field;
 namespace {
 
 // The database tag from which a line carries its option attribute.
-constexpr char16_t kOptionAttributeVersion[] = u"HXDB15.0.0020";
+constexpr char16_t kDefaultsOptionAttributeVersion[] = u"HXDB15.0.0020";
 // The database tag from which an order may name its main order.
-constexpr char16_t kMainOrderVersion[] = u"HXDB16.0.0020";
+constexpr char16_t kDefaultsMainOrderVersion[] = u"HXDB16.0.0020";
 
-// A field's text; a field the dataset lacks reads empty.
-WideString LineOrHeadText(const Field* f) { return f ? f->AsWideString() : WideString(); }
+WideString DefaultsText(const Field* f) { return f ? f->AsWideString() : WideString(); }
 
-double NumberOf(plat::WideView text) {
+double DefaultsNumber(plat::WideView text) {
   double result = 0;
   return plat::TryStrToFloat(plat::Trim(text), result) ? result : 0;
 }
 
 // Today as the server gives it to the module, else the machine's date.
-WideString TodayText(const TdmVori06& dm) {
+WideString DefaultsToday(const TdmVori06& dm) {
   if (!dm.TODAY().empty()) return dm.TODAY();
   return plat::FormatDateTime(u"yyyymmdd", plat::Today());
 }
 
 // The whole-number value of a cached currency column; 0 when it is no number.
-int DecimalsOf(const Variant& value) {
+int DefaultsDecimals(const Variant& value) {
   const WideString text = plat::Trim(plat::VarToStr(value));
   int result = 0;
   return plat::TryStrToInt(text, result) ? result : 0;
@@ -63,13 +62,13 @@ void TdmVori06::DefaultData() {
   auto field = [this](plat::WideView name) { return cdsMain->FieldByName(name); };
   auto text = [&field](plat::WideView name, plat::WideView value) { SetFieldByString(field(name), value, false); };
   auto number = [&field](plat::WideView name, double value) { SetFieldByVariant(field(name), Variant(value), true); };
-  const WideString today = TodayText(*this);
+  const WideString today = DefaultsToday(*this);
 
   // An order is dated today only once the month is open for entry.
   Field* date = field(u"TC039");
-  if (LineOrHeadText(date).empty() && plat::Copy(today, 1, 6) >= Brain->GetKeyValue(u"SYS011")) text(u"TC039", today);
+  if (DefaultsText(date).empty() && plat::Copy(today, 1, 6) >= Brain->GetKeyValue(u"SYS011")) text(u"TC039", today);
   // The factory the document date ships from; no date, no factory.
-  if (LineOrHeadText(field(u"TC007")).empty()) AdvCheck(date, u"CMSMB", u"02", u"TC007,TC007C1", Variant(), u"N");
+  if (DefaultsText(field(u"TC007")).empty()) AdvCheck(date, u"CMSMB", u"02", u"TC007,TC007C1", Variant(), u"N");
 
   number(u"TC009", 1);
   text(u"TC016", u"2");
@@ -82,7 +81,7 @@ void TdmVori06::DefaultData() {
   number(u"TC029C", 0);
   number(u"TC031", 0);
   // The company's tax rate is kept as a fraction and entered as a percentage.
-  number(u"TC041", NumberOf(Brain->GetKeyValue(u"SYS004")) * 100);
+  number(u"TC041", DefaultsNumber(Brain->GetKeyValue(u"SYS004")) * 100);
   text(u"TC050", u"N");
   number(u"TC052", 0);
   text(u"TC092", u"N");
@@ -103,7 +102,7 @@ void TdmVori06::DefaultData() {
   text(u"TC147", u"N");
   text(u"TC153", u"N");
   text(u"TC153C", u"N");
-  if (DBVersionAtLeast(kMainOrderVersion)) text(u"TC167", u"");
+  if (DBVersionAtLeast(kDefaultsMainOrderVersion)) text(u"TC167", u"");
   text(u"TC077", u"N");
 }
 
@@ -151,7 +150,7 @@ void TdmVori06::DefaultBodyData() {
   }
   number(u"TD026", discount * 100);
 
-  if (LineOrHeadText(field(u"TD027")).empty()) text(u"TD027", cdsMain->FieldByName(u"TC056")->AsWideString());
+  if (DefaultsText(field(u"TD027")).empty()) text(u"TD027", cdsMain->FieldByName(u"TC056")->AsWideString());
   text(u"TD096", u"1");
   text(u"TD088", u"");
   text(u"TD089", u"3");
@@ -159,8 +158,8 @@ void TdmVori06::DefaultBodyData() {
   text(u"TD088C", u"Y");
   text(u"TD088C1", u"N");
   plat::data::ClientDataSet* clone = Body1Clone();
-  if (!clone || !clone->Active() || clone->IsEmpty()) text(u"TD013", TodayText(*this));
-  if (DBVersionAtLeast(kOptionAttributeVersion)) text(u"TD115", u"0");
+  if (!clone || !clone->Active() || clone->IsEmpty()) text(u"TD013", DefaultsToday(*this));
+  if (DBVersionAtLeast(kDefaultsOptionAttributeVersion)) text(u"TD115", u"0");
   sw.G_Valid18 = true;
   Do_CheckUC004_5 = false;
   Do_CheckUC005_4 = false;
@@ -179,13 +178,13 @@ void TdmVori06::Validate_CMSMF() {
       for (int r = plat::VarArrayLowBound(rows, 1); r <= plat::VarArrayHighBound(rows, 1); ++r) {
         const Variant& row = rows[r];
         if (plat::VarIsArray(row) && plat::VarArrayHighBound(row, 1) >= 5 && plat::VarToStr(row[0]) == local)
-          NumberLength[10] = DecimalsOf(row[3]);
+          NumberLength[10] = DefaultsDecimals(row[3]);
       }
   }
   // Unit price, amount and the two further decimals of the order's currency.
   Variant decimals;
   if (!CheckCMSMF(cdsMain->FindField(u"TC008"), u"CMSMF", u"01", Variant(), decimals, u"")) return;
-  for (int k = 0; k < 4; ++k) NumberLength[5 + k] = DecimalsOf(decimals[k + 1]);
+  for (int k = 0; k < 4; ++k) NumberLength[5 + k] = DefaultsDecimals(decimals[k + 1]);
 }
 
 // ---- Header scroll ----------------------------------------------------------------------
@@ -195,7 +194,7 @@ void TdmVori06::cdsMainAfterScroll(plat::data::DataSet* DataSet) {
   if (TVori06FormContract* w = Win()) {
     // A flow code that fixes the warehouse fixes the shipping factory too.
     Field* fixed = cdsMain->FindField(u"TC007C2");
-    const bool free = !fixed || LineOrHeadText(fixed).empty();
+    const bool free = !fixed || DefaultsText(fixed).empty();
     if (auto* edit = dynamic_cast<plat::ui::WinControl*>(w->WindowControl(u"edTC007"))) {
       edit->SetEnabled(free);
       edit->SetTabStop(free);

@@ -73,7 +73,10 @@ constexpr const char16_t* kHeadCustomerSettingFields[] = {
 constexpr const char16_t* kHeadFlowFields[] = {u"TC049C1", u"TC049C2", u"TC049C3", u"TC049C4", u"TC049C5",
                                                u"TC049C6", u"TC049C7", u"TC051",   u"TC007C2"};
 
-WideString HeadToday() { return plat::FormatDateTime(u"yyyymmdd", plat::Today()); }
+// The day a new order is dated with: the server's, else the machine's.
+WideString HeadToday(const TdmVori06& dm) {
+  return dm.TODAY().empty() ? plat::FormatDateTime(u"yyyymmdd", plat::Today()) : dm.TODAY();
+}
 
 }  // namespace
 
@@ -199,8 +202,8 @@ void TdmVori06::cdsMainTC001Validate(Field* Sender) {
 
     SetIsSeq(!type.empty() && HeadValue(out, 3) != u"4");
     if (IsSeq()) {
-      if (h.S(u"TC039").empty() && plat::Copy(HeadToday(), 1, 6) >= h.Sys(u"SYS011"))
-        h.Put(u"TC039", Variant(HeadToday()));
+      const WideString today = HeadToday(*this);
+      if (h.S(u"TC039").empty() && plat::Copy(today, 1, 6) >= h.Sys(u"SYS011")) h.Put(u"TC039", Variant(today));
       TakeNextHeadNumber();
       h.F(nature == u"27" ? u"TC049" : u"TC039")->FocusControl();
     }

@@ -375,9 +375,29 @@ std::vector<CheckCase> SalesChecks() {
         {18, "1"},
         {21, "Y"},
         {23, "Y"},
+        {24, "N"},
         {27, "Y"},
         {31, "N"}},
        {u"2401", u"22", u"27", u"1", u"DEMO"}},
+      // The project control of a type that keeps it.
+      {u"CMSMQ",
+       u"52",
+       u"C",
+       {u"2201", u"22", u"27", u"1", u"DEMO"},
+       {{1, "一般訂單"},
+        {2, "22"},
+        {3, "1"},
+        {11, "N"},
+        {12, "N"},
+        {18, "1"},
+        {21, "N"},
+        {23, "N"},
+        {24, "Y"},
+        {27, "N"},
+        {31, "N"}},
+       {u"2202", u"21", u"27", u"1", u"DEMO"}},
+      // The CRM version of the company's parameters; the value sent is always empty.
+      {u"SYSMA", u"01", u"C", {e}, {{1, "9.1.15"}}, {u"CRM"}},
       {u"COPMA",
        u"08",
        u"C",
@@ -613,11 +633,17 @@ std::vector<CheckCase> SalesChecks() {
 std::string CheckText(const Variant& v) { return v.IsArray() ? "<array>" : U8(plat::VarToStr(v)); }
 
 TEST_F(SalesOperationsTest, EveryCheckOfTheAreaAnswersAtThePositionsTheOrderReadsAndFailsForAMissingKey) {
-  // The order the customer-order-number checks find, and a combined
-  // promotion, beyond the seed.
+  // The order the customer-order-number checks find, a combined promotion
+  // and a CRM version, beyond the seed.
   db_->Execute(u"INSERT INTO COPTC (TC001, TC002, TC012) VALUES ('2201', 'ORDER1', 'PO-1')");
   db_->Execute(
       u"INSERT INTO COPVJ (VJ001, VJ002, VJ003, VJ004, VJ005, VJ006) VALUES ('PMX1', '3', 'A001', 'BOX', '', '')");
+  {
+    // The installation runs no CRM system: the check answers, finding none.
+    Variant none;
+    EXPECT_FALSE(data_.CheckValue(u"SYSMA", u"01", u"", Variant(VarArrayOf({u""})), none));
+  }
+  db_->Execute(u"INSERT INTO SRV_PARAMETER (COMPANY_ID, NAME, VALUE) VALUES ('*', 'CRMVER', '9.1.15')");
   std::set<std::tuple<std::string, std::string, std::string>> tested;
   for (const CheckCase& c : SalesChecks()) {
     const std::string name = U8(c.main) + " " + U8(c.sub) + " " + U8(c.kind);

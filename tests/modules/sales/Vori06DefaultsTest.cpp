@@ -146,12 +146,12 @@ TEST_F(Vori06DefaultsTest, OnlyTheFirstLineIsDueTodayLaterLinesRepeatTheLineBefo
   AddOrder();
   {
     TSwitchCleared master(form->G_Valid2);
-    SetFieldByString(Head(u"TC056"), u"P01", false);
+    SetFieldByString(Head(u"TC056"), u"PJ01", false);
   }
   NewLine();
   EXPECT_EQ(LineText(u"TD013"), Today());
   EXPECT_EQ(LineText(u"TD021"), "N");
-  EXPECT_EQ(LineText(u"TD027"), "P01");
+  EXPECT_EQ(LineText(u"TD027"), "PJ01");
   EXPECT_TRUE(form->G_Valid18);
   PostLine(u"", u"20991231");
   NewLine();
@@ -199,6 +199,24 @@ TEST_F(Vori06DefaultsTest, ALinesOptionAttributeStartsAtZeroFromTheDatabaseThatK
   }
 }
 
+// A main order number the new order brings along (a remembered value) is
+// dropped only by a database that knows main orders.
+TEST_F(Vori06DefaultsTest, ANewOrderForgetsItsMainOrderFromTheDatabaseThatKnowsIt) {
+  struct Case {
+    const char* version;
+    const char* mainOrder;
+  };
+  for (const Case& c : {Case{"HXDB16.0.0010", "22010000001"}, Case{"HXDB16.0.0020", ""}}) {
+    SCOPED_TRACE(c.version);
+    SetDBVersion(c.version);
+    Restart();
+    AddOrder();
+    SetFieldByString(Head(u"TC167"), u"22010000001", false);
+    dm->DefaultData();
+    EXPECT_EQ(HeadText(u"TC167"), c.mainOrder);
+  }
+}
+
 TEST_F(Vori06DefaultsTest, TheOrderCurrencysDecimalsComeFromTheCachedCurrenciesAndTheLocalOnesFromTheCompanys) {
   struct Case {
     const char* what;
@@ -209,13 +227,18 @@ TEST_F(Vori06DefaultsTest, TheOrderCurrencysDecimalsComeFromTheCachedCurrenciesA
   const Case cases[] = {
       {"dollars in a Taiwan company", "NTD", u"USD", 4, 2, 4, 2, 0},
       {"yen in a dollar company", "USD", u"JPY", 0, 0, 0, 0, 2},
-      {"an unknown currency keeps what was there", "NTD", u"XXX", 7, 7, 7, 7, 0},
+      {"a currency the window has not cached keeps what was there", "NTD", u"XXX", 7, 7, 7, 7, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetParameter("SYS003", c.local);
     Restart();
     AddOrder();
+    // A currency added on the server after the window cached the currencies.
+    if (plat::WideString(c.currency) == u"XXX")
+      db->ExecuteScript(
+          u"INSERT OR REPLACE INTO CMSMF (MF001, MF002, MF003, MF004, MF005, MF006) VALUES ('XXX', 'X', 1, 1, 1, 1);"
+          u"INSERT OR REPLACE INTO CMSMG (MG001, MG002, MG003, MG004) VALUES ('XXX', '20000101', 'I', 2);");
     for (int k = 5; k <= 8; ++k) dm->NumberLength[k] = 7;
     {
       TSwitchCleared master(form->G_Valid2);
@@ -261,6 +284,42 @@ TEST_F(Vori06DefaultsTest, ALinesOptionDetailGoesOnlyWhenThePersonConfirms) {
     dm->ClearFootRows();
     EXPECT_EQ(dm->cdsFoot->RecordCount(), c.left);
     EXPECT_EQ(Messages(), c.asked ? (salestest::Names{"C100015"}) : salestest::Names{});
+  }
+}
+
+// The same question when a person changes the item of a line that has an
+// option detail, with the line rules on as the add command sets them.
+TEST_F(Vori06DefaultsTest, ChangingTheItemOfALineWithOptionDetailAsksBeforeTheDetailGoes) {
+  struct Case {
+    const char* what;
+    plat::ui::ModalResult answer;
+    int left;
+  };
+  for (const Case& c : {Case{"declined", plat::ui::mrCancel, 2}, Case{"confirmed", plat::ui::mrOk, 0}}) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    driver = plat::ui::ScriptedUiDriver();
+    Answer(u"C100015", c.answer);
+    AddOrder();
+    for (bool* on : {&form->G_Valid, &form->G_Valid2, &form->G_Valid4, &form->G_Valid5, &form->G_Valid12,
+                     &form->G_Valid14, &form->G_Valid17})
+      *on = true;
+    SetFieldByString(Head(u"TC039"), u"20250110", false);
+    SetFieldByString(Head(u"TC004"), u"C001", false);
+    NewLine();
+    Line(u"TD004")->SetText(u"A001");
+    dm->cdsBody1->Post();
+    dm->cdsBody1->Edit();
+    for (const char16_t* component : {u"ITEM-A", u"ITEM-B"}) {
+      dm->cdsFoot->Append();
+      SetFieldByString(dm->cdsFoot->FieldByName(u"TM004"), u"F01", false);
+      SetFieldByString(dm->cdsFoot->FieldByName(u"TM006"), component, false);
+      dm->cdsFoot->Post();
+    }
+    Line(u"TD004")->SetText(u"A005");
+    EXPECT_EQ(LineText(u"TD004"), "A005");
+    EXPECT_EQ(dm->cdsFoot->RecordCount(), c.left);
+    EXPECT_EQ(Messages(), (salestest::Names{"C100015"}));
   }
 }
 

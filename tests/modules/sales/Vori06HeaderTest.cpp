@@ -305,6 +305,25 @@ TEST_F(Vori06HeaderTest, ANumberedTypeDatesAnUndatedOrderOnlyFromTheFirstOpenMon
   }
 }
 
+// The day a numbered type dates an undated order is the day a new order
+// starts with: the server's, which may differ from the machine's.
+TEST_F(Vori06HeaderTest, ANumberedTypeDatesAnUndatedOrderWithTheServersDay) {
+  struct Case {
+    const char16_t* serverDay;
+    std::string date;
+  };
+  for (const Case& c : {Case{u"20240320", "20240320"}, Case{u"20240229", ""}}) {
+    SCOPED_TRACE(plat::U8(c.serverDay));
+    NewOrder();
+    dm->SetTODAY(c.serverDay);
+    ASSERT_TRUE(Store(u"TC039", u""));
+    ASSERT_TRUE(Write(u"TC001", u"HT01"));
+    EXPECT_EQ(Value(u"TC039"), c.date);
+    form->Free();
+    form = nullptr;
+  }
+}
+
 TEST_F(Vori06HeaderTest, AnOrderNumberThatExistsIsRefused) {
   db->Execute(
       u"INSERT INTO COPTC (TC001, TC002, TC039, TC004, TC027) VALUES ('HT04', '20240300001', '20240301', "
@@ -353,16 +372,39 @@ TEST_F(Vori06HeaderTest, TheDocumentDateOpensWithTheFirstOpenMonthAndClosesWithT
   }
 }
 
+// The server numbers each document type and date on its own, so a number
+// asked again for a date it gave one before is that date's next.
 TEST_F(Vori06HeaderTest, TheDateOfANewNumberedOrderRenumbersItAndFetchesTheRate) {
   NewOrder();
+  ASSERT_TRUE(Store(u"TC039", u"20240305"));
   ASSERT_TRUE(Write(u"TC001", u"HT01"));
   ASSERT_TRUE(Write(u"TC004", u"HC2"));
   const std::string first = Value(u"TC002");
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(Number(u"TC009"), 32.25);
+  ASSERT_TRUE(Store(u"TC002", u"BYHAND"));
   ASSERT_TRUE(Store(u"TC039", u"20240302"));
+  EXPECT_NE(Value(u"TC002"), "BYHAND");
+  EXPECT_FALSE(Value(u"TC002").empty());
+  EXPECT_EQ(Number(u"TC009"), 31.5);
+  ASSERT_TRUE(Store(u"TC039", u"20240305"));
   EXPECT_NE(Value(u"TC002"), first);
   EXPECT_FALSE(Value(u"TC002").empty());
+}
+
+TEST_F(Vori06HeaderTest, TheDateOfAnOrderBeingEditedKeepsItsNumber) {
+  db->Execute(
+      u"INSERT INTO COPTC (TC001, TC002, TC039, TC003, TC004, TC008, TC009, TC027) VALUES ('HT01', '20240300001', "
+      u"'20240305', '20240305', 'HC2', 'HUSD', 32.25, 'N')");
+  Start(u"TC002 = N'20240300001'");
+  Do(ModalStep::Click(u"btnEdit"));
+  ASSERT_EQ(form->DataPhase(), dpEdit);
+  form->G_Valid2 = true;
+  // The type numbers by itself, as its rule found when the order was added.
+  dm->SetIsSeq(true);
+  ASSERT_TRUE(Store(u"TC039", u"20240302"));
+  EXPECT_EQ(Value(u"TC002"), "20240300001");
+  EXPECT_EQ(Value(u"TC003"), "20240302");
   EXPECT_EQ(Number(u"TC009"), 31.5);
 }
 

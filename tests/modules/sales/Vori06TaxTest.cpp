@@ -4,6 +4,7 @@
 // the quantity and package totals, the tax kind and rate rules, the re-post
 // after a rate change, the open quantity of other lines, and a saved order
 // read back from the database file.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -105,35 +106,78 @@ TEST_F(Vori06TaxTest, TheHeaderTaxFollowsTheTaxKindAndTheLinesItemTaxTypes) {
 struct OlderTaxCase {
   const char* name;
   const char* version;
-  const char16_t* method;  // the customer's MA087C; empty: SYS006 ("1")
+  const char16_t* method;  // the customer's MA087C; empty: the company's SYS006
+  const char* companyMethod;
   std::vector<TaxLine> lines;
   double amount, tax;
 };
 
 // Before HXDB15.0.0030 the item tax type does not count; the customer's
-// method "2" rounds the tax of every line by itself. Three lines of 10 at
-// 5 % are 0.5 of tax each: 1 each per line, 2 for the order as a whole.
+// method "2" rounds the tax of every line by itself, and a customer without
+// a method takes the company's. Three lines of 10 at 5 % are 0.5 of tax
+// each: 1 each per line, 2 for the order as a whole.
 TEST_F(Vori06TaxTest, BeforeTheSplitVersionTheTaxIsPerDocumentOrPerLineByTheCustomersMethod) {
   const std::vector<OlderTaxCase> cases = {
-      {"per document", "HXDB15.0.0020", u"", {{1, 10, u"1"}, {1, 10, u"2"}, {1, 10, u"1"}}, 30, 2},
-      {"per document, a line without quantity", "HXDB15.0.0020", u"1", {{1, 1000, u"1"}, {0, 100, u"1"}}, 1100, 55},
-      {"per line", "HXDB15.0.0020", u"2", {{1, 10, u"1"}, {1, 10, u"1"}, {1, 10, u"1"}}, 30, 3},
-      {"per line, a line without quantity left out", "HXDB15.0.0020", u"2", {{1, 10, u"1"}, {0, 10, u"1"}}, 10, 1},
+      {"per document", "HXDB15.0.0020", u"", "1", {{1, 10, u"1"}, {1, 10, u"2"}, {1, 10, u"1"}}, 30, 2},
+      {"per document, a line without quantity",
+       "HXDB15.0.0020",
+       u"1",
+       "1",
+       {{1, 1000, u"1"}, {0, 100, u"1"}},
+       1100,
+       55},
+      {"per line", "HXDB15.0.0020", u"2", "1", {{1, 10, u"1"}, {1, 10, u"1"}, {1, 10, u"1"}}, 30, 3},
+      {"per line, a line without quantity left out", "HXDB15.0.0020", u"2", "1", {{1, 10, u"1"}, {0, 10, u"1"}}, 10, 1},
+      {"per line by the company's method", "HXDB15.0.0020", u"", "2", {{1, 10, u"1"}, {1, 10, u"1"}}, 20, 2},
+      {"the customer's method over the company's", "HXDB15.0.0020", u"1", "2", {{1, 10, u"1"}, {1, 10, u"1"}}, 20, 1},
       {"the method does not count from the split version on",
        "HXDB15.0.0030",
        u"2",
+       "2",
        {{1, 10, u"1"}, {1, 10, u"1"}, {1, 10, u"1"}},
        30,
        2},
   };
   for (const OlderTaxCase& c : cases) {
     SCOPED_TRACE(c.name);
+    SetParameter("SYS006", c.companyMethod);
     NewOrder(u"2", c.version);
     Head(u"MA087C")->SetAsString(c.method);
     AddLines(c.lines);
     EXPECT_DOUBLE_EQ(HeadNumber(u"TC029"), c.amount);
     EXPECT_DOUBLE_EQ(HeadNumber(u"TC030"), c.tax);
     EXPECT_DOUBLE_EQ(HeadNumber(u"TC029C"), c.amount + c.tax);
+    form->Free();
+    form = nullptr;
+  }
+}
+
+// The tax type a line is priced and taxed with: a tax-exempt item counts
+// only from the split version on; otherwise prices that include the tax
+// give "1" and every other tax kind is its own type.
+TEST_F(Vori06TaxTest, ALinesTaxTypeFollowsTheTaxKindThePricesAndFromTheSplitVersionTheItem) {
+  struct Case {
+    const char* version;
+    const char16_t* kind;
+    const char16_t* pricesIncludeTax;
+    const char16_t* itemTax;
+    const char* type;
+  };
+  const Case cases[] = {
+      {"HXDB15.0.0030", u"2", u"N", u"2", "4"}, {"HXDB15.0.0020", u"2", u"N", u"2", "2"},
+      {"HXDB15.0.0030", u"1", u"N", u"2", "4"}, {"HXDB15.0.0030", u"2", u"N", u"1", "2"},
+      {"HXDB15.0.0030", u"1", u"N", u"1", "1"}, {"HXDB15.0.0030", u"2", u"Y", u"1", "1"},
+      {"HXDB15.0.0020", u"2", u"Y", u"1", "1"}, {"HXDB15.0.0030", u"3", u"Y", u"1", "3"},
+      {"HXDB15.0.0030", u"4", u"N", u"1", "4"}, {"HXDB15.0.0030", u"9", u"N", u"", "9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.version) + " " + plat::U8(c.kind) + plat::U8(c.pricesIncludeTax) + plat::U8(c.itemTax));
+    NewOrder(c.kind, c.version);
+    Head(u"MQ070C")->SetAsString(c.pricesIncludeTax);
+    dm->cdsBody1->Append();
+    Line(u"TD128")->SetAsString(c.itemTax);
+    EXPECT_EQ(plat::U8(dm->GetTaxType()), c.type);
+    dm->cdsBody1->Cancel();
     form->Free();
     form = nullptr;
   }
@@ -148,9 +192,12 @@ TEST_F(Vori06TaxTest, TotalQuantityCountsOnlyWholeUnitsInBigAndSmallUnits) {
     SCOPED_TRACE(plat::U8(c.notation));
     db->Execute(u"UPDATE SRV_PARAMETER SET VALUE = '" + WideString(c.notation) + u"' WHERE NAME = 'SYS024'");
     NewOrder(u"2");
-    TSwitchCleared quiet(form->G_Valid2);
+    // The switch is the window's: given back before the window goes.
+    auto quiet = std::make_unique<TSwitchCleared>(form->G_Valid2);
     dm->cdsBody1->Append();
     Line(u"TD004")->SetAsString(u"A001");
+    Line(u"TD007")->SetAsString(u"W01");
+    Line(u"TD010")->SetAsString(u"BOX");
     Line(u"TD008")->SetAsFloat(2.5);
     Line(u"TD024")->SetAsFloat(1.75);
     Line(u"TD050")->SetAsFloat(0.5);
@@ -162,6 +209,8 @@ TEST_F(Vori06TaxTest, TotalQuantityCountsOnlyWholeUnitsInBigAndSmallUnits) {
     dm->cdsBody1->Post();
     dm->cdsBody1->Append();
     Line(u"TD004")->SetAsString(u"A001");
+    Line(u"TD007")->SetAsString(u"W01");
+    Line(u"TD010")->SetAsString(u"BOX");
     Line(u"TD008")->SetAsFloat(3.5);
     Line(u"TD030")->SetAsFloat(2);
     Line(u"TD031")->SetAsFloat(0.25);
@@ -170,6 +219,7 @@ TEST_F(Vori06TaxTest, TotalQuantityCountsOnlyWholeUnitsInBigAndSmallUnits) {
     EXPECT_DOUBLE_EQ(HeadNumber(u"TC046"), 1.75);
     EXPECT_DOUBLE_EQ(HeadNumber(u"TC043"), 14.5);
     EXPECT_DOUBLE_EQ(HeadNumber(u"TC044"), 1);
+    quiet.reset();
     form->Free();
     form = nullptr;
   }
@@ -189,7 +239,8 @@ TEST_F(Vori06TaxTest, TheTaxKindSetsTheRateAndRecomputesTheInstalments) {
     AddLines({{1, 1000, u"1"}});
     Head(u"TC016")->SetAsString(c.kind);
     EXPECT_DOUBLE_EQ(HeadNumber(u"TC041"), c.rate);
-    if (dm->cdsHand->Active()) {
+    ASSERT_TRUE(dm->cdsHand->Active());
+    {
       for (const double ratio : {0.3, 0.7}) {
         dm->cdsHand->Append();
         dm->cdsHand->FieldByName(u"UC003")->SetAsString(ratio < 0.5 ? u"0001" : u"0002");
@@ -270,6 +321,7 @@ TEST_F(Vori06TaxTest, SumItemsAddsTheOpenQuantityOfTheOtherLinesOfTheSameKey) {
       dm->cdsBody1->Append();
       Line(u"TD004")->SetAsString(r.item);
       Line(u"TD007")->SetAsString(r.warehouse);
+      Line(u"TD010")->SetAsString(u"PCS");
       Line(u"TD008")->SetAsFloat(r.ordered);
       Line(u"TD009")->SetAsFloat(r.delivered);
       dm->cdsBody1->Post();
@@ -293,6 +345,38 @@ TEST_F(Vori06TaxTest, SumItemsAddsTheOpenQuantityOfTheOtherLinesOfTheSameKey) {
   // Without a key list the field itself is the key: the same quantity.
   dm->cdsBody1->SetRecNo(1);
   EXPECT_DOUBLE_EQ(dm->SumItems(dm->Body1Clone(), Line(u"TD008"), u"", Line(u"TD009")), 0);
+}
+
+// In big and small units (A002: a BOX of 12 PCS, 2.005 is 2 BOX 5 PCS) the
+// server adds the open quantities and carries the small units; a row
+// delivered beyond its quantity still counts 0.
+TEST_F(Vori06TaxTest, SumItemsAddsInTheItemsUnitsWhenQuantitiesCountSmallUnits) {
+  struct Case {
+    const char* notation;
+    double open;
+  };
+  for (const Case& c : {Case{"2", 3.004}, Case{"1", 2.016}}) {
+    SCOPED_TRACE(c.notation);
+    SetParameter("SYS024", c.notation);
+    NewOrder(u"2");
+    {
+      TSwitchCleared quiet(form->G_Valid2);
+      const double rows[][2] = {{1.010, 0.005}, {0.011, 0}, {2.005, 0}, {0.002, 0.010}};
+      for (const auto& r : rows) {
+        dm->cdsBody1->Append();
+        Line(u"TD004")->SetAsString(u"A002");
+        Line(u"TD007")->SetAsString(u"W01");
+        Line(u"TD010")->SetAsString(u"BOX");
+        Line(u"TD008")->SetAsFloat(r[0]);
+        Line(u"TD009")->SetAsFloat(r[1]);
+        dm->cdsBody1->Post();
+      }
+    }
+    dm->cdsBody1->SetRecNo(1);
+    EXPECT_NEAR(dm->SumItems(dm->Body1Clone(), Line(u"TD008"), u"TD004+TD007", Line(u"TD009")), c.open, 1e-9);
+    form->Free();
+    form = nullptr;
+  }
 }
 
 // The order saved through the window keeps its totals and its tax in the
