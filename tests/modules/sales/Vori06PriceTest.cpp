@@ -46,6 +46,7 @@ class Vori06PriceTest : public Vori06Test {
     dm->cdsBody1->Append();
     Line(u"TD004")->SetAsString(item);
     Line(u"TD010")->SetAsString(unit);
+    Line(u"TD128")->SetAsString(u"1");
     Line(u"TD007")->SetAsString(u"W01");
     Line(u"TD008")->SetAsFloat(quantity);
     Line(u"TD011")->SetAsFloat(price);

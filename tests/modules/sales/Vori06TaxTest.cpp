@@ -198,6 +198,7 @@ TEST_F(Vori06TaxTest, TotalQuantityCountsOnlyWholeUnitsInBigAndSmallUnits) {
     Line(u"TD004")->SetAsString(u"A001");
     Line(u"TD007")->SetAsString(u"W01");
     Line(u"TD010")->SetAsString(u"BOX");
+    Line(u"TD128")->SetAsString(u"1");
     Line(u"TD008")->SetAsFloat(2.5);
     Line(u"TD024")->SetAsFloat(1.75);
     Line(u"TD050")->SetAsFloat(0.5);
@@ -211,6 +212,7 @@ TEST_F(Vori06TaxTest, TotalQuantityCountsOnlyWholeUnitsInBigAndSmallUnits) {
     Line(u"TD004")->SetAsString(u"A001");
     Line(u"TD007")->SetAsString(u"W01");
     Line(u"TD010")->SetAsString(u"BOX");
+    Line(u"TD128")->SetAsString(u"1");
     Line(u"TD008")->SetAsFloat(3.5);
     Line(u"TD030")->SetAsFloat(2);
     Line(u"TD031")->SetAsFloat(0.25);
@@ -322,6 +324,7 @@ TEST_F(Vori06TaxTest, SumItemsAddsTheOpenQuantityOfTheOtherLinesOfTheSameKey) {
       Line(u"TD004")->SetAsString(r.item);
       Line(u"TD007")->SetAsString(r.warehouse);
       Line(u"TD010")->SetAsString(u"PCS");
+      Line(u"TD128")->SetAsString(u"1");
       Line(u"TD008")->SetAsFloat(r.ordered);
       Line(u"TD009")->SetAsFloat(r.delivered);
       dm->cdsBody1->Post();
@@ -367,6 +370,7 @@ TEST_F(Vori06TaxTest, SumItemsAddsInTheItemsUnitsWhenQuantitiesCountSmallUnits) 
         Line(u"TD004")->SetAsString(u"A002");
         Line(u"TD007")->SetAsString(u"W01");
         Line(u"TD010")->SetAsString(u"BOX");
+        Line(u"TD128")->SetAsString(u"1");
         Line(u"TD008")->SetAsFloat(r[0]);
         Line(u"TD009")->SetAsFloat(r[1]);
         dm->cdsBody1->Post();
