@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <map>
 #include <mutex>
+#include <system_error>
 
 #include "framework/root/RadicalCF.h"
 #include "framework/transport/SocketTransport.h"
@@ -66,9 +70,51 @@ std::vector<std::string> FileRows(const std::string& path, const std::string& sq
   return out;
 }
 
+namespace {
+
+// The database a seed list makes, made once a process and copied for each
+// test: the schema, the seed's rows and the size checks of every table cost
+// far more than the copy, and a business module's seed grows with its rules.
+// The copy is opened as an installation is, so a test sees exactly the rows a
+// new database would hold.
+class SeededDatabases {
+ public:
+  static SeededDatabases& Instance() {
+    static SeededDatabases made;
+    return made;
+  }
+  ~SeededDatabases() {
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+  std::filesystem::path For(const std::vector<plat::WideString>& seeds) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::string key;
+    for (const plat::WideString& seed : seeds) key += plat::U8(seed) + "\n";
+    auto found = made_.find(key);
+    if (found != made_.end()) return found->second;
+    if (folder_.empty()) {
+      folder_ = std::filesystem::temp_directory_path() / ("erp-seeded-" + std::to_string(::getpid()));
+      std::filesystem::create_directories(folder_);
+    }
+    const std::filesystem::path path = folder_ / ("seed" + std::to_string(made_.size()) + ".db");
+    host::OpenServerDatabase(plat::W(path.string()), seeds).reset();
+    return made_.emplace(key, path).first->second;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, std::filesystem::path> made_;
+  std::filesystem::path folder_;
+};
+
+}  // namespace
+
 void ServerTest::SetUp() {
   FormsTest::SetUp();
-  db = host::OpenServerDatabase(tmp_.Wide("server.db"), SeedFiles());
+  const std::vector<plat::WideString> seeds = SeedFiles();
+  std::filesystem::copy_file(SeededDatabases::Instance().For(seeds), tmp_.Native("server.db"));
+  db = host::OpenServerDatabase(tmp_.Wide("server.db"), seeds);
   shellTask = std::make_unique<host::ShellTask>(std::make_shared<host::ShellDataSqlite>(db));
   host::RegisterAppServerFactory(tmp_.Wide("server.db"));
 }
