@@ -1,6 +1,7 @@
 #include "platform/object/Resources.h"
 
 #include <dlfcn.h>
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -125,6 +126,11 @@ class Reader {
 
   Component& root_;
   const Source* src_ = nullptr;
+  // Where the lines of src_ start, made on the first Where of a source: a
+  // reference names its place when it is read, and counting the lines from
+  // the file's start for each one made a large window's read quadratic.
+  mutable const Source* lineSource_ = nullptr;
+  mutable std::vector<std::ptrdiff_t> lineEnds_;
   std::vector<Ref> refs_;
   bool finished_ = false;
 };
@@ -133,10 +139,15 @@ WideString Reader::Where(const pugi::xml_node& at, const Component* c) const {
   WideString w = src_ ? src_->name : WideString(u"resource");
   std::ptrdiff_t offset = at ? at.offset_debug() : -1;
   if (src_ && offset >= 0) {
-    int line = 1;
-    for (std::ptrdiff_t i = 0; i < offset && i < static_cast<std::ptrdiff_t>(src_->text.size()); ++i)
-      if (src_->text[static_cast<std::size_t>(i)] == '\n') ++line;
-    w += u" line " + IntToStr(line);
+    if (lineSource_ != src_) {
+      lineEnds_.clear();
+      for (std::size_t i = 0; i < src_->text.size(); ++i)
+        if (src_->text[i] == '\n') lineEnds_.push_back(static_cast<std::ptrdiff_t>(i));
+      lineSource_ = src_;
+    }
+    // The newlines before the offset, plus one.
+    const auto before = std::lower_bound(lineEnds_.begin(), lineEnds_.end(), offset) - lineEnds_.begin();
+    w += u" line " + IntToStr(static_cast<int>(before) + 1);
   }
   if (c) w += u" (" + (c->Name().empty() ? c->ClassName() : c->Name()) + u")";
   return w;
@@ -153,6 +164,7 @@ Component* Reader::Find(WideView name) const {
 
 void Reader::Read(const Source& src, const ClassInfo* expected) {
   ScopeExit source = SaveAndRestore(src_, &src);
+  lineSource_ = nullptr;
   pugi::xml_document doc;
   pugi::xml_parse_result ok = doc.load_buffer(src.text.data(), src.text.size(),
                                               pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
