@@ -15,62 +15,19 @@ using salestest::ModalStep;
 using salestest::Names;
 using salestest::Vori06Test;
 
-class LineRules : public Vori06Test {
+class LineRules : public salestest::OrderLineTest {
  protected:
-  // The window adding an order of C001 dated 2025-01-10, with the switches
-  // its add and edit commands set.
+  // The order of OrderLineTest, whose document type warns of nothing.
   void StartNewOrder(const char16_t* unitMode = u"1") {
-    db->Execute(u"UPDATE SRV_PARAMETER SET VALUE = ? WHERE NAME = 'SYS024'", {plat::Variant(unitMode)});
-    Start(u"TC001 <> N''");
-    Do(ModalStep::Click(u"btnAdd"));
-    ASSERT_TRUE(IsDataSetEditing(dm->cdsMain));
-    for (bool* on : {&form->G_Valid, &form->G_Valid2, &form->G_Valid4, &form->G_Valid5, &form->G_Valid12,
-                     &form->G_Valid14, &form->G_Valid17})
-      *on = true;
-    Head(u"TC001", u"2201");
-    Head(u"TC039", u"20250110");
-    Head(u"TC004", u"C001");
-    Head(u"TC008", u"NTD");
+    OrderLineTest::StartNewOrder(unitMode);
     Head(u"MQ040C", u"N");
     seen = driver.Dialogs().size();
   }
-  void Head(const char16_t* name, const char16_t* value) {
-    SetFieldByString(dm->cdsMain->FieldByName(name), value, false);
-  }
-  void NewLine() {
-    ASSERT_TRUE(form->InsertBodyRow());
-    form->G_Valid18 = true;
-  }
-  // A line field entered as a person enters it; "refused" when a rule
-  // refused it.
-  std::string Put(const char16_t* name, const char16_t* text) {
-    try {
-      dm->cdsBody1->FieldByName(name)->SetText(text);
-    } catch (const plat::AbortError&) {
-      return "refused";
-    }
-    return "";
-  }
-  std::string Line(const char16_t* name) const { return plat::U8(dm->cdsBody1->FieldByName(name)->AsString()); }
-  double Number(const char16_t* name) const { return dm->cdsBody1->FieldByName(name)->AsFloat(); }
   // Whether a person may type into the line's column of the field.
   bool Editable(const char16_t* name) const {
     plat::dbui::GridColumn* column = form->gdBody1DBBTV->GetColumnByFieldName(name);
     return column && column->Editing();
   }
-  // The coded messages shown since the order was started.
-  Names Codes() const {
-    Names out;
-    for (std::size_t i = seen; i < driver.Dialogs().size(); ++i)
-      out.push_back(plat::U8(driver.Dialogs()[i].request.code));
-    return out;
-  }
-  // The next message with the code gets the answer.
-  void Answer(const char16_t* code, plat::ui::ModalResult result) {
-    driver.AddRule(plat::ui::MessageRule{std::nullopt, plat::WideString(code), result, true});
-  }
-
-  std::size_t seen = 0;
 };
 
 TEST_F(LineRules, AnItemTypedIntoTheBodyGridBringsItsNameUnitWarehouseAndTheCustomersCode) {

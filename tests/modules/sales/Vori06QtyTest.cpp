@@ -15,46 +15,14 @@ using salestest::ModalStep;
 using salestest::Names;
 using salestest::Vori06Test;
 
-class QtyRules : public Vori06Test {
+class QtyRules : public salestest::OrderLineTest {
  protected:
-  // The window adding an order of C001 dated 2025-01-10 in the unit mode,
-  // with the switches its add and edit commands set, on a new line.
+  // The order of OrderLineTest in the unit mode, on a new line.
   void StartNewLine(const char16_t* unitMode = u"1") {
-    db->Execute(u"UPDATE SRV_PARAMETER SET VALUE = ? WHERE NAME = 'SYS024'", {plat::Variant(unitMode)});
-    Start(u"TC001 <> N''");
-    Do(ModalStep::Click(u"btnAdd"));
-    ASSERT_TRUE(IsDataSetEditing(dm->cdsMain));
-    for (bool* on : {&form->G_Valid, &form->G_Valid2, &form->G_Valid4, &form->G_Valid5, &form->G_Valid12,
-                     &form->G_Valid14, &form->G_Valid17})
-      *on = true;
-    for (const auto& [name, value] : {std::pair{u"TC001", u"2201"}, std::pair{u"TC039", u"20250110"},
-                                      std::pair{u"TC004", u"C001"}, std::pair{u"TC008", u"NTD"}})
-      SetFieldByString(dm->cdsMain->FieldByName(name), value, false);
-    ASSERT_TRUE(form->InsertBodyRow());
-    form->G_Valid18 = true;
+    StartNewOrder(unitMode);
+    NewLine();
     seen = driver.Dialogs().size();
   }
-  std::string Put(const char16_t* name, const char16_t* text) {
-    try {
-      dm->cdsBody1->FieldByName(name)->SetText(text);
-    } catch (const plat::AbortError&) {
-      return "refused";
-    }
-    return "";
-  }
-  double Number(const char16_t* name) const { return dm->cdsBody1->FieldByName(name)->AsFloat(); }
-  std::string Line(const char16_t* name) const { return plat::U8(dm->cdsBody1->FieldByName(name)->AsString()); }
-  Names Codes() const {
-    Names out;
-    for (std::size_t i = seen; i < driver.Dialogs().size(); ++i)
-      out.push_back(plat::U8(driver.Dialogs()[i].request.code));
-    return out;
-  }
-  void Answer(const char16_t* code, plat::ui::ModalResult result) {
-    driver.AddRule(plat::ui::MessageRule{std::nullopt, plat::WideString(code), result, true});
-  }
-
-  std::size_t seen = 0;
 };
 
 TEST_F(QtyRules, ANegativeQuantityIsRefusedAndZeroIsAccepted) {

@@ -11,11 +11,13 @@
 #include "modules/sales/vori06/Vori06CD.h"
 #include "modules/sales/vori06/Vori06CF.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
 #include "platform/dbui/Grid.h"
 #include "platform/dbui/GridView.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ScriptedUiDriver.h"
 #include "runtime/Brokers.h"
+#include "runtime/LibVCLs.h"
 #include "runtime/LogWriter.h"
 #include "tests/framework/ModuleTestSupport.h"
 
@@ -85,6 +87,62 @@ class Vori06Test : public formstest::ModuleTest<TfrmVori06, TdmVori06> {
   }
   // Today as the module's rules read it ("yyyymmdd").
   std::string Today() const { return plat::U8(dm->TODAY()); }
+};
+
+// An order being added with the switches the window's add and edit
+// commands set, whose lines the line rules' tests enter field by field as a
+// person does.
+class OrderLineTest : public Vori06Test {
+ protected:
+  // The window adding an order of C001 dated 2025-01-10 in the unit mode
+  // (SYS024).
+  void StartNewOrder(const char16_t* unitMode = u"1") {
+    db->Execute(u"UPDATE SRV_PARAMETER SET VALUE = ? WHERE NAME = 'SYS024'", {plat::Variant(unitMode)});
+    Start(u"TC001 <> N''");
+    Do(ModalStep::Click(u"btnAdd"));
+    ASSERT_TRUE(IsDataSetEditing(dm->cdsMain));
+    for (bool* on : {&form->G_Valid, &form->G_Valid2, &form->G_Valid4, &form->G_Valid5, &form->G_Valid12,
+                     &form->G_Valid14, &form->G_Valid17})
+      *on = true;
+    Head(u"TC001", u"2201");
+    Head(u"TC039", u"20250110");
+    Head(u"TC004", u"C001");
+    Head(u"TC008", u"NTD");
+    seen = driver.Dialogs().size();
+  }
+  void Head(const char16_t* name, const char16_t* value) {
+    SetFieldByString(dm->cdsMain->FieldByName(name), value, false);
+  }
+  void NewLine() {
+    ASSERT_TRUE(form->InsertBodyRow());
+    form->G_Valid18 = true;
+  }
+  // A line field entered as a person enters it; "refused" when a rule
+  // refused it.
+  std::string Put(const char16_t* name, const char16_t* text) {
+    try {
+      dm->cdsBody1->FieldByName(name)->SetText(text);
+    } catch (const plat::AbortError&) {
+      return "refused";
+    }
+    return "";
+  }
+  std::string Line(const char16_t* name) const { return plat::U8(dm->cdsBody1->FieldByName(name)->AsString()); }
+  double Number(const char16_t* name) const { return dm->cdsBody1->FieldByName(name)->AsFloat(); }
+  // The coded messages shown since the order was started (or `seen` set).
+  Names Codes() const {
+    Names out;
+    for (std::size_t i = seen; i < driver.Dialogs().size(); ++i)
+      out.push_back(plat::U8(driver.Dialogs()[i].request.code));
+    return out;
+  }
+  // The next message with the code gets the answer (once, unlike
+  // Vori06Test::Answer).
+  void Answer(const char16_t* code, plat::ui::ModalResult result) {
+    driver.AddRule(plat::ui::MessageRule{std::nullopt, plat::WideString(code), result, true});
+  }
+
+  std::size_t seen = 0;
 };
 
 }  // namespace salestest
