@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "platform/core/Text.h"
+#include "platform/dbui/GridView.h"
 #include "platform/object/Resources.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/ScriptedUiDriver.h"
 #include "tests/framework/ServerTestSupport.h"
 #include "tests/platform/core/TestEnv.h"
 
@@ -61,6 +64,30 @@ class ModuleTest : public BaseWindowServerTest {
     ASSERT_TRUE(StartWindow(*form, user, systems));
     dm = dynamic_cast<DataModule*>(form->FDM);
     ASSERT_NE(dm, nullptr);
+  }
+
+  // A person's step on the window (typing into a control, clicking a
+  // button), which the window must not refuse.
+  void Do(const plat::ui::ModalStep& step) {
+    const std::string done = plat::U8(plat::ui::PerformModalStep(*form, step));
+    EXPECT_EQ(done.rfind("refused", 0), std::string::npos) << done;
+  }
+  void Type(plat::WideView control, plat::WideView text) { Do(plat::ui::ModalStep::Type(control, text)); }
+  // A person's key on the focused control ("Down", "ctrl+Delete").
+  void Key(plat::WideView key) { Do(plat::ui::ParseModalStep(u"key " + plat::WideString(key))); }
+  // Typing into a cell of the body grid of a header/body window, as a
+  // person who clicked it.
+  void TypeIntoCell(int row, plat::WideView field, plat::WideView text) {
+    auto* view = form->gdBody1DBBTV;
+    plat::dbui::GridColumn* column = view->GetColumnByFieldName(field);
+    ASSERT_NE(column, nullptr) << plat::U8(field);
+    view->SetFocusedRowIndex(row);
+    view->SetFocusedColumn(column);
+    Type(u"gdBody1", text);
+  }
+  // The text a control shows.
+  std::string Shown(plat::WideView control) const {
+    return plat::U8(form->FindComponent(control)->AsControl()->Text());
   }
 
   // The rows of a query on the server's database file, each row's values

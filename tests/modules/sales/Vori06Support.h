@@ -28,27 +28,6 @@ using Names = std::vector<std::string>;
 
 class Vori06Test : public formstest::ModuleTest<TfrmVori06, TdmVori06> {
  protected:
-  // A person's step on the window (typing into a control, clicking a
-  // button), which the window must not refuse.
-  void Do(const ModalStep& step) {
-    const std::string done = plat::U8(plat::ui::PerformModalStep(*form, step));
-    EXPECT_EQ(done.rfind("refused", 0), std::string::npos) << done;
-  }
-  void Type(plat::WideView control, plat::WideView text) { Do(ModalStep::Type(control, text)); }
-  // A person's key on the focused control ("Down", "ctrl+Delete").
-  void Key(plat::WideView key) { Do(plat::ui::ParseModalStep(u"key " + plat::WideString(key))); }
-  // Typing into a cell of the body grid, as a person who clicked it.
-  void TypeIntoCell(int row, plat::WideView field, plat::WideView text) {
-    plat::dbui::DBBandedTableView* view = form->gdBody1DBBTV;
-    plat::dbui::GridColumn* column = view->GetColumnByFieldName(field);
-    ASSERT_NE(column, nullptr) << plat::U8(field);
-    view->SetFocusedRowIndex(row);
-    view->SetFocusedColumn(column);
-    Type(u"gdBody1", text);
-  }
-  std::string Shown(plat::WideView control) const {
-    return plat::U8(form->FindComponent(control)->AsControl()->Text());
-  }
   // The version tag the server answers for its database, as an older or
   // newer installation would; a window started afterwards reads it.
   void SetDBVersion(const std::string& tag) {

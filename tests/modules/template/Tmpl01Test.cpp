@@ -26,15 +26,6 @@ using Names = std::vector<std::string>;
 
 class TemplateModuleTest : public formstest::ModuleTest<TfrmTmpl01, TdmTmpl01> {
  protected:
-  // A person's step on the window (typing into a control, clicking a
-  // button), which the window must not refuse.
-  void Do(const ModalStep& step) {
-    const std::string done = plat::U8(plat::ui::PerformModalStep(*form, step));
-    EXPECT_EQ(done.rfind("refused", 0), std::string::npos) << done;
-  }
-  void Type(plat::WideView control, plat::WideView text) { Do(ModalStep::Type(control, text)); }
-  // A person's key on the focused control ("Down", "ctrl+Delete").
-  void Key(plat::WideView key) { Do(plat::ui::ParseModalStep(u"key " + plat::WideString(key))); }
   // The line being inserted typed from its item on, Tab between the cells.
   void TypeLine(plat::WideView item, plat::WideView quantity, plat::WideView amount) {
     Type(u"gdBody1", item);
@@ -43,16 +34,6 @@ class TemplateModuleTest : public formstest::ModuleTest<TfrmTmpl01, TdmTmpl01> {
     Key(u"Tab");
     Type(u"gdBody1", amount);
   }
-  // Typing into a cell of the body grid, as a person who clicked it.
-  void TypeIntoCell(int row, plat::WideView field, plat::WideView text) {
-    plat::dbui::DBBandedTableView* view = form->gdBody1DBBTV;
-    plat::dbui::GridColumn* column = view->GetColumnByFieldName(field);
-    ASSERT_NE(column, nullptr) << plat::U8(field);
-    view->SetFocusedRowIndex(row);
-    view->SetFocusedColumn(column);
-    Type(u"gdBody1", text);
-  }
-
   // The body grid as the window shows it: each row's cells joined by "|".
   Names GridLines() const {
     Names out;
@@ -64,9 +45,6 @@ class TemplateModuleTest : public formstest::ModuleTest<TfrmTmpl01, TdmTmpl01> {
       out.push_back(line);
     }
     return out;
-  }
-  std::string Shown(plat::WideView control) const {
-    return plat::U8(form->FindComponent(control)->AsControl()->Text());
   }
 };
 
