@@ -77,19 +77,6 @@ VALUES ('HC9', '載具客', 'HUSD', '7', '1', '1', 'hc9-einv@example.com', 'hc9@
         '0912');
 )SQL";
 
-// The host's system list: [0, i] a code, [1, i] whether it is in use.
-Variant HeaderSystems(std::initializer_list<std::pair<const char16_t*, bool>> systems) {
-  const int last = static_cast<int>(systems.size()) - 1;
-  Variant list = plat::VarArrayCreate({{0, 1}, {0, last}});
-  int i = 0;
-  for (const auto& [code, inUse] : systems) {
-    list.At(0, i) = Variant(code);
-    list.At(1, i) = Variant(inUse);
-    ++i;
-  }
-  return list;
-}
-
 class Vori06HeaderTest : public salestest::Vori06Test {
  protected:
   void SetUp() override {
@@ -584,7 +571,7 @@ TEST_F(Vori06HeaderTest, TheInvoiceMailIsTheCustomersNotificationAddressOnlyWith
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::U8(c.customer) + (c.ein ? " EIN" : "") + (c.einVersion ? " version" : ""));
-    NewOrder(HeaderSystems({{u"COP", true}, {u"EIN", c.ein}}));
+    NewOrder(SysListOf(c.ein ? u"COP,EIN" : u"COP,EIN=N"));
     form->F_CREATE_EIN_7 = c.einVersion;
     ASSERT_TRUE(Write(u"TC004", c.customer));
     EXPECT_EQ(Value(u"TC065"), c.mail);
@@ -607,7 +594,7 @@ TEST_F(Vori06HeaderTest, TheElectronicInvoiceVersionBringsTheCustomersCarrier) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.einVersion) + std::to_string(c.ei4) + plat::U8(c.member));
-    NewOrder(HeaderSystems({{u"COP", true}, {u"EI4", c.ei4}}));
+    NewOrder(SysListOf(c.ei4 ? u"COP,EI4" : u"COP,EI4=N"));
     form->F_CREATE_EIN_7 = c.einVersion;
     F(u"TC096")->SetAsString(c.member);
     ASSERT_TRUE(Write(u"TC004", u"HC9"));
