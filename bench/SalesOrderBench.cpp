@@ -12,6 +12,7 @@
 // totals up to date, on an order of 9,999 lines against one of 1,000: at
 // most twelve times (no step may grow with the square).
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "bench/BenchRatio.h"
@@ -151,7 +152,9 @@ bool RateChange(benchratio::Stopwatch& watch, int lines) {
 
 }  // namespace
 
-int main() {
+// [repetitions]: fewer than the default, to look at one change quickly.
+int main(int argc, char** argv) {
+  const int given = argc > 1 ? std::atoi(argv[1]) : 0;
   const benchratio::Side order1000{"sales order window, 1,000 lines",
                                    [](benchratio::Stopwatch& w) { return OrderThroughTheWindow(w, 1000); }};
   const benchratio::Side plain1000{"test window without rules, 1,000 lines",
@@ -161,7 +164,9 @@ int main() {
   const benchratio::Side rate1000{"rate typed, 1,000 lines",
                                   [](benchratio::Stopwatch& w) { return RateChange(w, 1000); }};
   std::printf("SalesOrderBench: entering and saving one sales order through its window\n");
-  const int entry = benchratio::Run("Against the window without rules", kRepetitions, order1000, plain1000, 3.0);
-  const int growth = benchratio::Run("Rate change growth", kGrowthRepetitions, rate9999, rate1000, 12.0);
+  const int entry =
+      benchratio::Run("Against the window without rules", given > 0 ? given : kRepetitions, order1000, plain1000, 3.0);
+  const int growth =
+      benchratio::Run("Rate change growth", given > 0 ? given : kGrowthRepetitions, rate9999, rate1000, 12.0);
   return entry != 0 ? entry : growth;
 }

@@ -745,6 +745,26 @@ SqlDatabase::Transaction::Transaction(SqlDatabase& db) : db_(db), level_(db.impl
   ++db_.impl_->depth;
 }
 
+SqlDatabase::ReadScope::ReadScope(SqlDatabase& db) : db_(db) {
+  if (db_.impl_->depth != 0 || db_.InTransaction()) return;
+  db_.impl_->Control("BEGIN DEFERRED");
+  began_ = true;
+}
+
+SqlDatabase::ReadScope::~ReadScope() {
+  // A statement that failed may have ended the transaction already.
+  if (!began_ || !db_.InTransaction()) return;
+  try {
+    db_.impl_->Control("COMMIT");
+  } catch (...) {
+    try {
+      db_.impl_->Control("ROLLBACK");
+    } catch (...) {
+      // The lock goes with the connection at the latest.
+    }
+  }
+}
+
 SqlDatabase::Transaction::~Transaction() {
   if (done_) return;
   try {

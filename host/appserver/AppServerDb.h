@@ -169,6 +169,24 @@ class SqlDatabase {
     sqlite3_stmt* stmt_ = nullptr;
   };
 
+  // The statements run while it lives read one state of the file under
+  // the one shared lock the first of them takes: a request that asks many
+  // small questions takes and gives back the file's lock once instead of
+  // once a statement. For Query alone (a QueryReadOnly that gave way to a
+  // writer would wait for itself) and for nothing that writes or begins a
+  // Transaction; inside a transaction it does nothing.
+  class ReadScope {
+   public:
+    explicit ReadScope(SqlDatabase& db);
+    ~ReadScope();
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+
+   private:
+    SqlDatabase& db_;
+    bool began_ = false;
+  };
+
   // Transactions nest: the outermost is a BEGIN IMMEDIATE, inner ones are
   // savepoints. Rolled back unless committed. Once SQLite has rolled the
   // whole transaction back itself, a rollback has nothing left to do, a
