@@ -649,6 +649,12 @@ int SqlDatabase::QueryTimeLimit() const { return impl_->timeLimit; }
 
 bool SqlDatabase::InTransaction() const { return !sqlite3_get_autocommit(impl_->db); }
 
+std::pair<std::int64_t, unsigned> SqlDatabase::ChangeStamp() const {
+  unsigned version = 0;
+  sqlite3_file_control(impl_->db, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+  return {sqlite3_total_changes64(impl_->db), version};
+}
+
 void SqlDatabase::ExecuteScript(WideView sql) { impl_->Exec(plat::U8(sql).c_str()); }
 
 void SqlDatabase::SetAttachFolder(WideView folder) { impl_->attachFolder = WideString(folder); }

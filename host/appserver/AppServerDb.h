@@ -5,8 +5,10 @@
 // tables, or from the client after SqlDialect has checked and rewritten them.
 // A client's texts get walls of their own here (see QueryReadOnly and
 // ExecuteRowChanges).
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Exceptions.h"
@@ -127,6 +129,11 @@ class SqlDatabase {
   // Whether the connection holds an open transaction: false again once
   // SQLite has rolled one back itself (after a full disk, an I/O error, ...).
   bool InTransaction() const;
+  // Changes when this connection has changed rows or when the file held
+  // other connections' commits at the start of this connection's latest
+  // transaction; equal stamps tell a reader that what it read before still
+  // stands, asking the file nothing.
+  std::pair<std::int64_t, unsigned> ChangeStamp() const;
 
   // Other database files are attached by name only, from one folder: the
   // schema NAME is the file NAME.db there. The folder is the database file's
