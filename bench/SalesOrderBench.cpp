@@ -1,16 +1,18 @@
 // Entering and saving one customer sales order through its window (vori06c)
 // against the SQLite application server in process: every line typed into
-// the body grid, item, quantity and price, so that every rule of a line and
-// every server call it makes runs, the header's totals and tax after each
-// line, then the save. The anchor is the framework's header/body test window
-// entering and saving the same number of lines without any rule
-// (DoubleSaveBed.h, as bench_doublesave). Fastest against fastest of one run
-// (BenchRatio.h): the order's 1,000 lines may take at most three times the
-// anchor. A second ratio times what a rate change runs (the re-post of every
-// line and the totals, UpdateBodyMoneyField) on an order of 9,999 lines
-// against one of 1,000: at most twelve times (no step may grow with the
-// square).
+// the body grid as a person types it, the item and then the quantity, so
+// that every rule of a line and every server call it makes runs (the item's
+// name, units, warehouse and price, the amount, the header's totals and tax
+// after each line), then the save with the OK button. The anchor is the
+// framework's header/body test window entering and saving the same number of
+// lines without any rule (DoubleSaveBed.h, as bench_doublesave). Fastest
+// against fastest of one run (BenchRatio.h): the order's 1,000 lines may take
+// at most three times the anchor. A second ratio times a rate typed into the
+// header as a person types it, whose rule re-posts every line and brings the
+// totals up to date, on an order of 9,999 lines against one of 1,000: at
+// most twelve times (no step may grow with the square).
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "bench/BenchRatio.h"
@@ -39,12 +41,11 @@ class OrderBed : public formstest::ModuleTest<TfrmVori06, TdmVori06> {
   void Close() { TearDown(); }
   void TestBody() override {}
 
-  // The window on a new order of C001 in the local currency, its rules
-  // switched on as the window's add command switches them.
+  // The window on a new order of C001 in the local currency, begun with the
+  // add button, which switches the rules on.
   bool NewOrder() {
     Start(u"TC001 <> N''");
     if (!form || !dm || !Step(ModalStep::Click(u"btnAdd"))) return false;
-    form->G_Valid2 = form->G_Valid = form->G_Valid18 = true;
     plat::data::ClientDataSet* main = dm->cdsMain;
     main->FieldByName(u"TC001")->SetAsString(u"2201");
     main->FieldByName(u"TC002")->SetAsString(doublesavebed::kDocument);
@@ -58,8 +59,8 @@ class OrderBed : public formstest::ModuleTest<TfrmVori06, TdmVori06> {
   }
 
   // The lines typed into the body grid, each cell found by its field; Down
-  // on the last line appends the next; then the OK button saves.
-  bool TypeAndSave(int lines) {
+  // on the last line appends the next.
+  bool TypeLines(int lines) {
     plat::dbui::DBBandedTableView* view = form->gdBody1DBBTV;
     auto cell = [&](const char16_t* field, const WideString& text) {
       plat::dbui::GridColumn* column = view->GetColumnByFieldName(field);
@@ -69,28 +70,27 @@ class OrderBed : public formstest::ModuleTest<TfrmVori06, TdmVori06> {
     };
     for (int j = 0; j < lines; ++j) {
       if (!Step(j == 0 ? ModalStep::Focus(u"gdBody1") : plat::ui::ParseModalStep(u"key Down"))) return false;
-      if (!cell(u"TD004", u"A001") || !cell(u"TD008", u"2") || !cell(u"TD011", u"120")) return false;
+      if (!cell(u"TD004", u"A001") || !cell(u"TD008", u"2")) return false;
     }
-    return Step(ModalStep::Click(u"btnOK")) && !form->FSaveError;
+    return true;
   }
 
-  // Lines of the order appended with the field rules quiet, as a copy
-  // brings them, and posted.
-  bool AppendLines(int lines) {
-    TSwitchCleared quiet(form->G_Valid2);
-    plat::data::ClientDataSet* body = dm->cdsBody1;
-    for (int j = 0; j < lines; ++j) {
-      body->Append();
-      body->FieldByName(u"TD004")->SetAsString(u"A001");
-      body->FieldByName(u"TD010")->SetAsString(u"BOX");
-      body->FieldByName(u"TD008")->SetAsFloat(2);
-      body->FieldByName(u"TD011")->SetAsFloat(120);
-      body->FieldByName(u"TD026")->SetAsFloat(1);
-      body->FieldByName(u"TD012")->SetAsFloat(240);
-      body->Post();
-    }
-    return dm->Body1Clone()->RecordCount() == lines;
+  // The last line posted, as leaving the grid posts it.
+  bool PostLastLine() {
+    if (dm->cdsBody1->State() != plat::data::dsBrowse) dm->cdsBody1->Post();
+    return CloneLines() > 0;
   }
+
+  // The OK button saves the order.
+  bool Save() { return Step(ModalStep::Click(u"btnOK")) && !form->FSaveError; }
+
+  // The rate typed into its edit, and the focus moved on, which writes it.
+  bool TypeRate(const char16_t* rate) {
+    return Step(ModalStep::Type(u"edTC009", rate)) && Step(plat::ui::ParseModalStep(u"key Tab")) &&
+           dm->cdsMain->FieldByName(u"TC009")->AsWideString() == rate;
+  }
+
+  int CloneLines() const { return dm->Body1Clone()->RecordCount(); }
 
   std::string StoredLineCount() {
     const auto rows = StoredRows("SELECT COUNT(*) FROM COPTD");
@@ -113,7 +113,7 @@ bool OrderThroughTheWindow(benchratio::Stopwatch& watch, int lines) {
   bed.Open();
   const bool ready = bed.NewOrder();
   watch.Start();
-  const bool saved = ready && bed.TypeAndSave(lines);
+  const bool saved = ready && bed.TypeLines(lines) && bed.Save();
   watch.Stop();
   const bool stored = saved && bed.StoredLineCount() == std::to_string(lines);
   if (!stored) std::printf("the order of %d lines was not saved\n", lines);
@@ -134,33 +134,39 @@ bool DocumentWithoutRules(benchratio::Stopwatch& watch, int lines) {
   return stored;
 }
 
-// What a rate change runs once the rate is written: every line re-posted
-// into the clone and the totals and tax brought up to date.
+// The lines typed as above (outside the stopwatch), then a new rate typed
+// into the header: its rule re-posts every line and brings the totals and
+// the tax up to date.
 bool RateChange(benchratio::Stopwatch& watch, int lines) {
   OrderBed bed;
   bed.Open();
-  const bool ready = bed.NewOrder() && bed.AppendLines(lines);
+  const bool ready = bed.NewOrder() && bed.TypeLines(lines) && bed.PostLastLine() && bed.CloneLines() == lines;
   watch.Start();
-  const bool done = ready && bed.dm->UpdateBodyMoneyField();
+  const bool done = ready && bed.TypeRate(u"2");
   watch.Stop();
-  if (!done) std::printf("the rate change of %d lines failed\n", lines);
+  const bool kept = done && bed.CloneLines() == lines;
+  if (!kept) std::printf("the rate change of %d lines failed\n", lines);
   bed.Close();
-  return done;
+  return kept;
 }
 
 }  // namespace
 
-int main() {
+// [repetitions]: fewer than the default, to look at one change quickly.
+int main(int argc, char** argv) {
+  const int given = argc > 1 ? std::atoi(argv[1]) : 0;
   const benchratio::Side order1000{"sales order window, 1,000 lines",
                                    [](benchratio::Stopwatch& w) { return OrderThroughTheWindow(w, 1000); }};
   const benchratio::Side plain1000{"test window without rules, 1,000 lines",
                                    [](benchratio::Stopwatch& w) { return DocumentWithoutRules(w, 1000); }};
-  const benchratio::Side rate9999{"rate change, 9,999 lines",
+  const benchratio::Side rate9999{"rate typed, 9,999 lines",
                                   [](benchratio::Stopwatch& w) { return RateChange(w, 9999); }};
-  const benchratio::Side rate1000{"rate change, 1,000 lines",
+  const benchratio::Side rate1000{"rate typed, 1,000 lines",
                                   [](benchratio::Stopwatch& w) { return RateChange(w, 1000); }};
   std::printf("SalesOrderBench: entering and saving one sales order through its window\n");
-  const int entry = benchratio::Run("Against the window without rules", kRepetitions, order1000, plain1000, 3.0);
-  const int growth = benchratio::Run("Rate change growth", kGrowthRepetitions, rate9999, rate1000, 12.0);
+  const int entry =
+      benchratio::Run("Against the window without rules", given > 0 ? given : kRepetitions, order1000, plain1000, 3.0);
+  const int growth =
+      benchratio::Run("Rate change growth", given > 0 ? given : kGrowthRepetitions, rate9999, rate1000, 12.0);
   return entry != 0 ? entry : growth;
 }

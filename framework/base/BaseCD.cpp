@@ -354,6 +354,22 @@ void TdmBase::SetNumberFieldDisplay2() {
   }
 }
 
+const TdmBase::TParsedNumberList& TdmBase::NumberList(int i) {
+  TParsedNumberList& list = FNumberLists[i];
+  if (list.parsed && list.source == NumberFields[i]) return list;
+  list.source = NumberFields[i];
+  list.entries = FieldListEntries(list.source);
+  list.upperTexts.clear();
+  list.upperNames.clear();
+  for (const TFieldListEntry& entry : list.entries) {
+    list.upperTexts.push_back(plat::UpperCase(entry.text));
+    std::vector<WideString>& names = list.upperNames.emplace_back();
+    for (const WideString& name : entry.fields) names.push_back(plat::UpperCase(name));
+  }
+  list.parsed = true;
+  return list;
+}
+
 WideString TdmBase::CutCurrentNumber(Field* xField, WideView xFormat, int xLen) {
   try {
     if (xLen == -1) {
@@ -363,17 +379,18 @@ WideString TdmBase::CutCurrentNumber(Field* xField, WideView xFormat, int xLen) 
       xLen = 10;
       // Containment, not equality: a category names its fields loosely, and
       // the first category that mentions the field wins.
-      for (int i = 0; i <= 10 && xLen == 10; ++i)
-        for (const TFieldListEntry& entry : FieldListEntries(NumberFields[i])) {
-          if (plat::UpperCase(entry.text).find(dataSet) == WideString::npos) continue;
+      for (int i = 0; i <= 10 && xLen == 10; ++i) {
+        const TParsedNumberList& list = NumberList(i);
+        for (std::size_t e = 0; e < list.entries.size(); ++e) {
+          if (list.upperTexts[e].find(dataSet) == WideString::npos) continue;
           bool named = false;
-          for (const WideString& name : entry.fields)
-            named = named || plat::UpperCase(name).find(field) != WideString::npos;
+          for (const WideString& name : list.upperNames[e]) named = named || name.find(field) != WideString::npos;
           if (named) {
             xLen = NumberLength[i];
             break;
           }
         }
+      }
     }
     if (xLen >= 10) return WideString(xFormat);
     const WideString format(xFormat);
@@ -394,7 +411,7 @@ void TdmBase::NumberFieldSetText(Field* Sender, const WideString& Text) {
   if (!ds || (ds->State() != plat::data::dsEdit && ds->State() != plat::data::dsInsert)) return;
   const WideString dataSet = ds->Name();
   for (int i = 0; i < c_iNumberCategoryCount; ++i) {
-    const std::vector<TFieldListEntry> entries = FieldListEntries(NumberFields[i]);
+    const std::vector<TFieldListEntry>& entries = NumberList(i).entries;
     const TFieldListEntry* entry = nullptr;
     for (const TFieldListEntry& e : entries)
       if (plat::SameText(e.dataSet, dataSet)) {

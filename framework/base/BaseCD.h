@@ -150,5 +150,19 @@ class TdmBase : public TdmRadical {
   WideString FAllNumberField;
 
  private:
+  // A numeric category's field list as parsed from NumberFields[i], with
+  // its entries' texts and field names in capitals; parsed again whenever
+  // the text changed. Entering a number reads the lists on every keystroke
+  // that writes a field.
+  struct TParsedNumberList {
+    bool parsed = false;
+    WideString source;
+    std::vector<TFieldListEntry> entries;
+    std::vector<WideString> upperTexts;
+    std::vector<std::vector<WideString>> upperNames;
+  };
+  const TParsedNumberList& NumberList(int i);
+
   TOwnerContract<TBaseFormContract> FBaseContract;
+  TParsedNumberList FNumberLists[c_iNumberCategoryCount];
 };

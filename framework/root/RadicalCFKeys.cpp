@@ -168,8 +168,14 @@ void TfrmRadical::OpenWindowOfKey(Word& Key, bool ctrl) {
 }
 
 void TfrmRadical::HandleHotKey(Word& Key, ShiftState Shift, plat::WideChar ch) {
+  const bool allThree =
+      Shift.Contains(plat::ui::ssCtrl) && Shift.Contains(plat::ui::ssShift) && Shift.Contains(plat::ui::ssAlt);
+  // Only the three shift keys start the word and only a word begun goes on:
+  // every other key leaves the setting unread, as each read goes to the
+  // installation's registry file.
+  if (!allThree && FHotKey.empty()) return;
   const WideString word = HotKeyWord();
-  if (Shift.Contains(plat::ui::ssCtrl) && Shift.Contains(plat::ui::ssShift) && Shift.Contains(plat::ui::ssAlt)) {
+  if (allThree) {
     const WideString typed = FHotKey + ch;
     if (plat::StartsStr(typed, word)) {
       FHotKey = typed;

@@ -649,6 +649,12 @@ int SqlDatabase::QueryTimeLimit() const { return impl_->timeLimit; }
 
 bool SqlDatabase::InTransaction() const { return !sqlite3_get_autocommit(impl_->db); }
 
+std::pair<std::int64_t, unsigned> SqlDatabase::ChangeStamp() const {
+  unsigned version = 0;
+  sqlite3_file_control(impl_->db, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+  return {sqlite3_total_changes64(impl_->db), version};
+}
+
 void SqlDatabase::ExecuteScript(WideView sql) { impl_->Exec(plat::U8(sql).c_str()); }
 
 void SqlDatabase::SetAttachFolder(WideView folder) { impl_->attachFolder = WideString(folder); }
@@ -743,6 +749,26 @@ SqlDatabase::Transaction::Transaction(SqlDatabase& db) : db_(db), level_(db.impl
     db_.impl_->Control("SAVEPOINT sp" + std::to_string(level_));
   }
   ++db_.impl_->depth;
+}
+
+SqlDatabase::ReadScope::ReadScope(SqlDatabase& db) : db_(db) {
+  if (db_.impl_->depth != 0 || db_.InTransaction()) return;
+  db_.impl_->Control("BEGIN DEFERRED");
+  began_ = true;
+}
+
+SqlDatabase::ReadScope::~ReadScope() {
+  // A statement that failed may have ended the transaction already.
+  if (!began_ || !db_.InTransaction()) return;
+  try {
+    db_.impl_->Control("COMMIT");
+  } catch (...) {
+    try {
+      db_.impl_->Control("ROLLBACK");
+    } catch (...) {
+      // The lock goes with the connection at the latest.
+    }
+  }
 }
 
 SqlDatabase::Transaction::~Transaction() {

@@ -5,8 +5,10 @@
 // tables, or from the client after SqlDialect has checked and rewritten them.
 // A client's texts get walls of their own here (see QueryReadOnly and
 // ExecuteRowChanges).
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Exceptions.h"
@@ -127,6 +129,11 @@ class SqlDatabase {
   // Whether the connection holds an open transaction: false again once
   // SQLite has rolled one back itself (after a full disk, an I/O error, ...).
   bool InTransaction() const;
+  // Changes when this connection has changed rows or when the file held
+  // other connections' commits at the start of this connection's latest
+  // transaction; equal stamps tell a reader that what it read before still
+  // stands, asking the file nothing.
+  std::pair<std::int64_t, unsigned> ChangeStamp() const;
 
   // Other database files are attached by name only, from one folder: the
   // schema NAME is the file NAME.db there. The folder is the database file's
@@ -167,6 +174,24 @@ class SqlDatabase {
    private:
     SqlDatabase& db_;
     sqlite3_stmt* stmt_ = nullptr;
+  };
+
+  // The statements run while it lives read one state of the file under
+  // the one shared lock the first of them takes: a request that asks many
+  // small questions takes and gives back the file's lock once instead of
+  // once a statement. For Query alone (a QueryReadOnly that gave way to a
+  // writer would wait for itself) and for nothing that writes or begins a
+  // Transaction; inside a transaction it does nothing.
+  class ReadScope {
+   public:
+    explicit ReadScope(SqlDatabase& db);
+    ~ReadScope();
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+
+   private:
+    SqlDatabase& db_;
+    bool began_ = false;
   };
 
   // Transactions nest: the outermost is a BEGIN IMMEDIATE, inner ones are

@@ -106,7 +106,9 @@ class SalesData {
   // The decimals of a currency's unit prices (MF003) or amounts (MF004);
   // a currency without a row takes the local currency's, else none.
   int Decimals(WideView currency, WideView column) {
-    for (const WideString& code : {plat::Trim(currency), LocalCurrency()}) {
+    // The local currency is asked for only when the currency has no row.
+    for (int asked = 0; asked < 2; ++asked) {
+      const WideString code = asked == 0 ? plat::Trim(currency) : LocalCurrency();
       const QueryResult r =
           db_.Query(u"SELECT " + WideString(column) + u" FROM CMSMF WHERE MF001 = ?", {Variant(code)});
       if (!r.rows.empty()) return r.rows[0][0].IsNumeric() ? r.rows[0][0].ToInt() : 0;
@@ -381,6 +383,8 @@ std::optional<Variant> RunSalesOperation(SqlDatabase& db, WideView operation, co
   const WideString name = plat::Trim(operation);
   for (const NamedOperation& op : kSalesOperations) {
     if (!plat::SameText(name, op.name)) continue;
+    // Every operation only reads: its questions share one lock of the file.
+    SqlDatabase::ReadScope together(db);
     SalesData data(db, companyId);
     return op.run(data, SalesValues(values));
   }

@@ -81,32 +81,70 @@ WideString ShellDataSqlite::LoginDatabase(WideView companyId, WideView database)
 
 bool ShellDataSqlite::Check(WideView kind, WideView mainKind, WideView subKind, WideView database, const Variant& input,
                             Variant& output) {
-  const QueryResult def = db_->Query(
-      u"SELECT SQL_TEXT, SHAPE FROM SRV_CHECK WHERE MAIN_KIND = ? COLLATE NOCASE AND SUB_KIND = ? COLLATE NOCASE "
-      u"AND CHECK_KIND = ?",
-      {Variant(plat::Trim(mainKind)), Variant(plat::Trim(subKind)), Variant(kind)});
-  if (def.rows.empty()) return false;
-  CompanyDatabases companies(*db_, LoginDatabase({}, database));
-  const WideString text = sql::RewriteDialect(plat::VarToStr(def.rows[0][0]), companies.Resolver());
-  companies.Attach();
-  const WideString shape = plat::UpperCase(plat::Trim(plat::VarToStr(def.rows[0][1])));
-  // The input values bind to ?1 .. ?n; missing ones are NULL.
-  const std::vector<Variant> in = Elements(input);
-  std::vector<Variant> params;
-  const int count = db_->ParameterCount(text);
-  for (int i = 0; i < count; ++i) params.push_back(Bindable(At(in, static_cast<std::size_t>(i))));
-  const QueryResult r = db_->QueryReadOnly(text, params);
-  if (r.rows.empty()) return false;
-  if (shape == u"VALUE") {
-    output = r.rows[0].empty() ? Variant() : r.rows[0][0];
-  } else if (shape == u"ROW") {
-    output = ListOf(r.rows[0]);
-  } else {
-    std::vector<Variant> rows;
-    for (const auto& row : r.rows) rows.push_back(ListOf(row));
-    output = ListOf(std::move(rows));
+  const WideString login = LoginDatabase({}, database);
+  WideString key(kind);
+  for (const WideString& part : {plat::UpperCase(plat::Trim(mainKind)), plat::UpperCase(plat::Trim(subKind)), login}) {
+    key += u'\x1f';
+    key += part;
   }
-  return true;
+  // A kept statement is used while the stamp stands; should the file turn
+  // out to have changed by the time the check ran, the check runs again on
+  // the definition read afresh.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::optional<CheckDefinition> kept;
+    if (attempt == 0) {
+      std::lock_guard<std::mutex> lock(checksMutex_);
+      const auto found = checks_.find(key);
+      if (found != checks_.end() && found->second.stamp == db_->ChangeStamp()) kept = found->second;
+    }
+    CheckDefinition def;
+    if (kept) {
+      def = std::move(*kept);
+    } else {
+      const QueryResult row = db_->Query(
+          u"SELECT SQL_TEXT, SHAPE FROM SRV_CHECK WHERE MAIN_KIND = ? COLLATE NOCASE AND SUB_KIND = ? COLLATE NOCASE "
+          u"AND CHECK_KIND = ?",
+          {Variant(plat::Trim(mainKind)), Variant(plat::Trim(subKind)), Variant(kind)});
+      if (row.rows.empty()) return false;
+      def.stamp = db_->ChangeStamp();
+      CompanyDatabases companies(*db_, login);
+      // Only a statement that names no other company's database is kept:
+      // those are asked for and attached on every request.
+      bool namedOther = false;
+      const sql::DatabaseSchema resolve = companies.Resolver();
+      def.text = sql::RewriteDialect(plat::VarToStr(row.rows[0][0]), [&](WideView name) {
+        WideString schema = resolve(name);
+        namedOther = namedOther || schema != u"main";
+        return schema;
+      });
+      companies.Attach();
+      def.shape = plat::UpperCase(plat::Trim(plat::VarToStr(row.rows[0][1])));
+      std::lock_guard<std::mutex> lock(checksMutex_);
+      if (namedOther)
+        checks_.erase(key);
+      else
+        checks_[key] = def;
+    }
+    // The input values bind to ?1 .. ?n; missing ones are NULL.
+    const std::vector<Variant> in = Elements(input);
+    std::vector<Variant> params;
+    const int count = db_->ParameterCount(def.text);
+    for (int i = 0; i < count; ++i) params.push_back(Bindable(At(in, static_cast<std::size_t>(i))));
+    const QueryResult r = db_->QueryReadOnly(def.text, params);
+    if (kept && db_->ChangeStamp() != def.stamp) continue;
+    if (r.rows.empty()) return false;
+    if (def.shape == u"VALUE") {
+      output = r.rows[0].empty() ? Variant() : r.rows[0][0];
+    } else if (def.shape == u"ROW") {
+      output = ListOf(r.rows[0]);
+    } else {
+      std::vector<Variant> rows;
+      for (const auto& row : r.rows) rows.push_back(ListOf(row));
+      output = ListOf(std::move(rows));
+    }
+    return true;
+  }
+  return false;
 }
 
 bool ShellDataSqlite::CheckValue(WideView mainKind, WideView subKind, WideView database, const Variant& input,

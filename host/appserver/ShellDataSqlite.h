@@ -23,7 +23,9 @@
 // tables are the main database's; another company's database is its own
 // file (CompanyDatabases.h). Without a database name in the context, the
 // company's database name stands for it.
+#include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "host/appserver/AppServerDb.h"
@@ -57,6 +59,18 @@ class ShellDataSqlite : public ShellData {
   Variant InsertUserOption(const Variant& values);
   Variant GetUserOption(const Variant& values);
   Variant DelUserOption(const Variant& values);
+
+  // A check's statement as the server runs it, kept for the next request
+  // of the same check and database until the file changes (ChangeStamp):
+  // every field a person enters asks one, and reading and rewriting the
+  // definition again each time cost as much as the check.
+  struct CheckDefinition {
+    WideString text;
+    WideString shape;
+    std::pair<std::int64_t, unsigned> stamp;
+  };
+  std::map<WideString, CheckDefinition> checks_;
+  std::mutex checksMutex_;
 
   std::shared_ptr<SqlDatabase> db_;
 };

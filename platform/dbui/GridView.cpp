@@ -851,7 +851,15 @@ const TableView::RowCache& TableView::Rows() const {
   c.rowOf.assign(static_cast<std::size_t>(n), -1);
   std::vector<std::vector<Variant>> keys;
   const FilterCriteria& filter = Filter();
-  for (int r = 0; r < n; ++r) {
+  // Without a filter or a sort every record is a row in its own place: no
+  // record need be read, which keeps a grid that is rebuilt after every
+  // change of a long document from reading the whole document each time.
+  const bool everyRecordInPlace = sorted_.empty() && (!filter.Active() || filter.IsEmpty());
+  if (everyRecordInPlace) {
+    c.rows.resize(static_cast<std::size_t>(n));
+    std::iota(c.rows.begin(), c.rows.end(), 0);
+  }
+  for (int r = 0; r < n && !everyRecordInPlace; ++r) {
     bool ok = true;
     std::vector<Variant> key;
     auto valueOf = [&](const GridColumn* col) -> Variant {
