@@ -109,7 +109,7 @@ INSERT INTO CMSMV (COMPANY, CREATOR, CREATE_DATE, FLAG, MV001, MV002) VALUES
 INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
   ('E', '000001', '%s 資料不存在！'),
   ('E', '000002', '%s 資料重複！'),
-  ('I', '000006', '單號已更改為 %s！'),
+  ('I', '000006', '%s 已更改為 %s！'),
   ('E', '100006', '%s 必須大於零！'),
   ('E', '100007', '單別不存在，或不是訂單的單別！'),
   ('E', '100013', '單據日期早於系統啟用月份，不可輸入！'),
