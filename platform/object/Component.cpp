@@ -209,7 +209,11 @@ void Component::RemoveFreeObserver(FreeObserver* o) {
 
 void Component::Notification(Component* c, Operation op) {
   if (op == opRemove && c) RemoveFreeNotification(c);
-  if (Destroying()) return;
+  // Only a removal concerns the other components (a reference to the one
+  // going away); no component reacts to another's insertion, and handing
+  // every insertion to every owned component made building a window
+  // quadratic in its components. The owner itself still hears of it.
+  if (Destroying() || op == opInsert) return;
   // The list may change while a component reacts; walk a copy.
   std::vector<Component*> owned = components_;
   for (Component* o : owned)
