@@ -96,7 +96,7 @@ CREATE TABLE ADMNU (
 -- in the thousandths of a quantity where the installation notes quantities
 -- in a unit and its small unit (SYS024 "2"); MB156 the unit sales start in;
 -- MB157/MB158 the large and small unit of picking; MB017 the warehouse a
--- line starts in. MB019 "N" freezes name and specification on a line.
+-- line starts in. MB019 "N" freezes name and description on a line.
 -- MB022 batch management ("N", or "Y"/"T"/"W", which bring shelf lives),
 -- MB023 stock management. MB030/MB031: the dates from which the item may be
 -- sold and on which it stops (empty: open). MB047: the standard selling

@@ -245,7 +245,7 @@ INSERT INTO PCSMD (COMPANY, CREATOR, CREATE_DATE, FLAG, MD001, MD002, MD003, MD0
 --   A003 a fixed-weight item in KG, packed in CTN of 20 KG, from W02;
 --   A004 price-controlled (not below 80 % of the customer price), batch
 --        managed, sold with a shelf life of 180 days;
---   A005 tax-exempt, its name and specification fixed;
+--   A005 tax-exempt, its name and description fixed;
 --   A006 no longer sold from 2024-01-01;
 --   A007 with a picking large unit and no small one;
 --   A008 a fixed-weight item without a package unit.

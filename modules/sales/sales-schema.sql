@@ -69,7 +69,7 @@ CREATE TABLE EPSMH (
   $SYSTEM_COLUMNS,
   MH001 NVARCHAR(10) NOT NULL PRIMARY KEY, MH005 FLOAT NOT NULL DEFAULT 0);
 
--- Customer items: the customer's own code MG003 (name MG004, specification
+-- Customer items: the customer's own code MG003 (name MG004, description
 -- MG005) for our item MG002, valid from MG006 and before MG007 (empty:
 -- open).
 CREATE TABLE COPMG (

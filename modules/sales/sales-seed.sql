@@ -329,7 +329,7 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    'SELECT VU003, VU004, VU005
    FROM COPVU WHERE VU001 = ?1 AND VU002 = ?2',
    'ROW'),
-  -- COPMG 05 [customer, item, date, date]: the customer's code, name and specification of the item on the date
+  -- COPMG 05 [customer, item, date, date]: the customer's code, name and description of the item on the date
   ('COPMG', '05', 'C',
    'SELECT MG003, MG004, MG005
    FROM COPMG WHERE MG001 = ?1 AND MG002 = ?2 AND (MG006 = '''' OR MG006 <= ?3) AND (MG007 = '''' OR MG007 > ?4) ORDER BY MG003 LIMIT 1',
