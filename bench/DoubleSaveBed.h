@@ -4,7 +4,10 @@
 // bench_salesorder).
 #pragma once
 
+#include <cstdio>
 #include <string>
+
+#include "bench/BenchRatio.h"
 
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -85,5 +88,20 @@ class DocumentBed : public formstest::BaseWindowServerTest {
 
   TfrmDoubleTestWindow* form = nullptr;
 };
+
+// The anchor both benchmarks time: a document of `lines` lines entered
+// and saved through the framework's test window, checked in the database.
+inline bool SaveThroughTheWindow(benchratio::Stopwatch& watch, int lines) {
+  DocumentBed bed;
+  bed.Open();
+  const bool ready = bed.NewDocument();
+  watch.Start();
+  const bool saved = ready && bed.EnterAndSave(lines);
+  watch.Stop();
+  const bool stored = saved && bed.StoredLineCount() == std::to_string(lines);
+  if (!stored) std::printf("the document of %d lines was not saved\n", lines);
+  bed.Close();
+  return stored;
+}
 
 }  // namespace doublesavebed

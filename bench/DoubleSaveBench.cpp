@@ -22,19 +22,6 @@ using doublesavebed::LineNo;
 
 constexpr int kRepetitions = 9;
 
-bool SaveThroughTheWindow(benchratio::Stopwatch& watch, int lines) {
-  DocumentBed bed;
-  bed.Open();
-  const bool ready = bed.NewDocument();
-  watch.Start();
-  const bool saved = ready && bed.EnterAndSave(lines);
-  watch.Stop();
-  const bool stored = saved && bed.StoredLineCount() == std::to_string(lines);
-  if (!stored) std::printf("the document of %d lines was not saved\n", lines);
-  bed.Close();
-  return stored;
-}
-
 bool DirectDocumentInserts(benchratio::Stopwatch& watch, int lines) {
   DocumentBed bed;
   bed.Open();
@@ -61,10 +48,10 @@ bool DirectDocumentInserts(benchratio::Stopwatch& watch, int lines) {
 }  // namespace
 
 int main() {
-  const benchratio::Side window1000{"window, 1,000 lines",
-                                    [](benchratio::Stopwatch& w) { return SaveThroughTheWindow(w, 1000); }};
-  const benchratio::Side window9999{"window, 9,999 lines",
-                                    [](benchratio::Stopwatch& w) { return SaveThroughTheWindow(w, 9999); }};
+  const benchratio::Side window1000{
+      "window, 1,000 lines", [](benchratio::Stopwatch& w) { return doublesavebed::SaveThroughTheWindow(w, 1000); }};
+  const benchratio::Side window9999{
+      "window, 9,999 lines", [](benchratio::Stopwatch& w) { return doublesavebed::SaveThroughTheWindow(w, 9999); }};
   const benchratio::Side direct1000{"direct inserts, 1,000 lines",
                                     [](benchratio::Stopwatch& w) { return DirectDocumentInserts(w, 1000); }};
   std::printf("DoubleSaveBench: entering and saving one document through the header/body window\n");

@@ -121,19 +121,6 @@ bool OrderThroughTheWindow(benchratio::Stopwatch& watch, int lines) {
   return stored;
 }
 
-bool DocumentWithoutRules(benchratio::Stopwatch& watch, int lines) {
-  doublesavebed::DocumentBed bed;
-  bed.Open();
-  const bool ready = bed.NewDocument();
-  watch.Start();
-  const bool saved = ready && bed.EnterAndSave(lines);
-  watch.Stop();
-  const bool stored = saved && bed.StoredLineCount() == std::to_string(lines);
-  if (!stored) std::printf("the document of %d lines was not saved\n", lines);
-  bed.Close();
-  return stored;
-}
-
 // The lines typed as above (outside the stopwatch), then a new rate typed
 // into the header: its rule re-posts every line and brings the totals and
 // the tax up to date.
@@ -157,8 +144,9 @@ int main(int argc, char** argv) {
   const int given = argc > 1 ? std::atoi(argv[1]) : 0;
   const benchratio::Side order1000{"sales order window, 1,000 lines",
                                    [](benchratio::Stopwatch& w) { return OrderThroughTheWindow(w, 1000); }};
-  const benchratio::Side plain1000{"test window without rules, 1,000 lines",
-                                   [](benchratio::Stopwatch& w) { return DocumentWithoutRules(w, 1000); }};
+  const benchratio::Side plain1000{"test window without rules, 1,000 lines", [](benchratio::Stopwatch& w) {
+                                     return doublesavebed::SaveThroughTheWindow(w, 1000);
+                                   }};
   const benchratio::Side rate9999{"rate typed, 9,999 lines",
                                   [](benchratio::Stopwatch& w) { return RateChange(w, 9999); }};
   const benchratio::Side rate1000{"rate typed, 1,000 lines",
