@@ -374,9 +374,13 @@ void DataSet::Impl::SetState(DataSetState s) {
 
 void DataSet::Impl::UpdateFieldFlags() {
   hasCalc = hasDefaults = hasRequired = false;
+  calcFields.clear();
+  lookupFields.clear();
   for (Field* f : fields) {
     FieldKind k = f->FieldKind();
     if (k == fkCalculated || k == fkLookup || k == fkInternalCalc) hasCalc = true;
+    if (k == fkCalculated || k == fkLookup) calcFields.push_back(f);
+    if (k == fkLookup) lookupFields.push_back(f);
     if (!f->DefaultExpression().empty()) hasDefaults = true;
     if (f->Required()) hasRequired = true;
   }
@@ -387,13 +391,12 @@ void DataSet::Impl::CalculateFields(std::vector<Variant>& values) {
   if (values.size() < static_cast<std::size_t>(ColumnCount()))
     values.resize(static_cast<std::size_t>(ColumnCount()), Variant::Null());
   auto temp = EnterTempState(*this, dsCalcFields, TempRecord{&values, nullptr});
-  for (Field* f : fields) {
-    FieldKind k = f->FieldKind();
+  for (Field* f : calcFields) {
     int col = FieldAccess::Col(*f);
-    if ((k == fkCalculated || k == fkLookup) && col >= 0) values[static_cast<std::size_t>(col)] = Variant::Null();
+    if (col >= 0) values[static_cast<std::size_t>(col)] = Variant::Null();
   }
-  for (Field* f : fields) {
-    if (f->FieldKind() != fkLookup || FieldAccess::Col(*f) < 0) continue;
+  for (Field* f : lookupFields) {
+    if (FieldAccess::Col(*f) < 0) continue;
     DataSet* lookup = f->LookupDataSet();
     if (!lookup || !lookup->Active() || f->KeyFields().empty()) continue;
     std::vector<Field*> keys = ds.GetFieldList(f->KeyFields());

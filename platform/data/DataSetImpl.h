@@ -393,6 +393,10 @@ struct DataSet::Impl final : detail::Cursor {
   bool hasCalc = false;      // calculated or lookup fields, or internal calc with OnCalcFields
   bool hasDefaults = false;  // a field with a default expression
   bool hasRequired = false;  // a required field
+  // The calculated and lookup fields, kept with the flags so that a write
+  // does not walk every field to find the few it recomputes.
+  std::vector<Field*> calcFields;
+  std::vector<Field*> lookupFields;
 
   // Rows.
   detail::SchemaPtr schema;
