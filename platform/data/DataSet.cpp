@@ -448,9 +448,17 @@ void DataSet::Impl::ApplyDefaults() {
 
 // ---- Impl: fields --------------------------------------------------------------
 
+std::uint64_t DataSet::Impl::NewNamesGeneration() {
+  // One sequence for every dataset: a dataset made where a freed one lay
+  // never answers with a value the freed one gave.
+  static std::atomic<std::uint64_t> next{0};
+  return ++next;
+}
+
 void DataSet::Impl::AddField(Field* f) {
   fields.push_back(f);
   if (!f->FieldName().empty()) byName.emplace(f->FieldName(), f);
+  NamesChanged();
   FieldAccess::SetDataSetRaw(*f, &ds);
   if (state != dsInactive) UpdateFieldFlags();
   ds.DataEvent(deFieldListChange);
@@ -461,6 +469,7 @@ void DataSet::Impl::RemoveField(Field* f) {
   if (it != fields.end()) fields.erase(it);
   auto m = byName.find(WideView(f->FieldName()));
   if (m != byName.end() && m->second == f) byName.erase(m);
+  NamesChanged();
   FieldAccess::SetDataSetRaw(*f, nullptr);
   FieldAccess::Col(*f) = -1;
   if (!ds.Destroying()) {
@@ -473,6 +482,7 @@ void DataSet::Impl::RenameField(Field* f, WideView oldName) {
   auto m = byName.find(oldName);
   if (m != byName.end() && m->second == f) byName.erase(m);
   if (!f->FieldName().empty()) byName.emplace(f->FieldName(), f);
+  NamesChanged();
 }
 
 void DataSet::Impl::BindFields() {
@@ -734,6 +744,7 @@ void DataSet::BeforeDestruction() {
   }
   d.fields.clear();
   d.byName.clear();
+  d.NamesChanged();
 }
 
 void DataSet::Loaded() {
@@ -817,6 +828,8 @@ Field* DataSet::FindField(WideView name) const {
   auto it = d_->byName.find(name);
   return it == d_->byName.end() ? nullptr : it->second;
 }
+
+std::uint64_t DataSet::FieldNamesGeneration() const { return d_->namesGeneration; }
 
 Field* DataSet::FieldByName(WideView name) const {
   Field* f = FindField(name);

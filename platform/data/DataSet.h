@@ -15,6 +15,7 @@
 // whenever the parent's current row changes (also while the parent's controls
 // are disabled). Changing a detail row first puts the parent into edit;
 // cancelling the parent's edit takes back the detail changes made since.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -50,6 +51,11 @@ class DataSet : public plat::Component {
   // Case-insensitive; FieldByName raises DatabaseError "Field 'X' not found".
   Field* FieldByName(WideView name) const;
   Field* FindField(WideView name) const;
+  // Changes whenever a field joins or leaves the names FindField answers
+  // for, or is renamed: while it stays, FindField answers as before. No two
+  // datasets, nor two states of one, share a value, so a field found by name
+  // may be kept with the dataset and this value.
+  std::uint64_t FieldNamesGeneration() const;
   // "A;B" -> the fields, each through FieldByName.
   std::vector<Field*> GetFieldList(WideView names) const;
   // Values of one field, or of "A;B" as an array.

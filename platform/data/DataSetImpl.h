@@ -387,6 +387,10 @@ struct DataSet::Impl final : detail::Cursor {
   // Fields.
   std::vector<Field*> fields;
   detail::FieldMap byName;
+  // DataSet::FieldNamesGeneration: renewed on every change of byName.
+  std::uint64_t namesGeneration = NewNamesGeneration();
+  static std::uint64_t NewNamesGeneration();
+  void NamesChanged() { namesGeneration = NewNamesGeneration(); }
   data::FieldDefs fieldDefs;
   // Kept up to date as fields join, leave or change, so that a new or posted
   // row skips the loops that would find nothing to do.

@@ -54,13 +54,14 @@ void FieldBinding::SetDataSource(data::DataSource* source) {
 void FieldBinding::SetDataField(WideView name) {
   if (name == dataField_) return;
   dataField_ = WideString(name);
+  foundIn_ = nullptr;
   FieldMayHaveChanged();
   DataChange();
 }
 
 WideString FieldBinding::FieldDisplayLabel() const {
   data::DataSet* ds = link_->DataSet();
-  data::Field* f = ds && !dataField_.empty() ? ds->FindField(dataField_) : nullptr;
+  data::Field* f = ds && !dataField_.empty() ? FindBoundField(ds) : nullptr;
   return f ? f->DisplayLabel() : WideString();
 }
 
@@ -71,7 +72,17 @@ void FieldBinding::FieldMayHaveChanged() {
 data::Field* FieldBinding::Field() const {
   if (dataField_.empty() || !link_->Active()) return nullptr;
   data::DataSet* ds = link_->DataSet();
-  return ds ? ds->FindField(dataField_) : nullptr;
+  return ds ? FindBoundField(ds) : nullptr;
+}
+
+data::Field* FieldBinding::FindBoundField(data::DataSet* ds) const {
+  const std::uint64_t generation = ds->FieldNamesGeneration();
+  if (ds != foundIn_ || generation != foundGeneration_) {
+    found_ = ds->FindField(dataField_);
+    foundIn_ = ds;
+    foundGeneration_ = generation;
+  }
+  return found_;
 }
 
 bool FieldBinding::Bound() const { return link_->DataSource() || !dataField_.empty(); }

@@ -27,6 +27,7 @@
 // The edits keep their own enter and exit behaviour in the control's hooks
 // (WinControl::DoEnter, DoExit), which run before the published OnEnter and
 // OnExit: a window's handler, however assigned, comes on top of the write.
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -35,6 +36,7 @@
 #include "platform/ui/StdCtrls.h"
 
 namespace plat::data {
+class DataSet;
 class DataSource;
 class Field;
 }  // namespace plat::data
@@ -89,8 +91,15 @@ class FieldBinding {
   // The field may be found now: the labels naming the control that have no
   // caption take its display label.
   void FieldMayHaveChanged();
+  // The field named DataField in that dataset. Every change of a field's
+  // value asks every bound control for its field, so the field found is
+  // kept with its dataset and the dataset's generation of field names.
+  data::Field* FindBoundField(data::DataSet* ds) const;
   std::unique_ptr<FieldLink> link_;
   WideString dataField_;
+  mutable const data::DataSet* foundIn_ = nullptr;
+  mutable std::uint64_t foundGeneration_ = 0;
+  mutable data::Field* found_ = nullptr;
 };
 
 // ---- Edits -------------------------------------------------------------------------

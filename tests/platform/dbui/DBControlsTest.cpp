@@ -115,6 +115,60 @@ TEST_F(DBControlsTest, ControlsFollowRecordMovesFieldWritesAndClosing) {
   for (plat::Component* c : controls) EXPECT_EQ(dynamic_cast<FieldBinding*>(c)->Field(), nullptr);
 }
 
+// A control keeps the field it found by name only while the dataset's
+// fields keep their names: a rename, a freed field, a dataset reopened with
+// new fields or another dataset behind the control each make it look again.
+TEST_F(DBControlsTest, ABoundControlFollowsItsFieldThroughRenamesFreesReopeningAndANewSource) {
+  auto* edit = Make<DBTextEdit>(u"edCode");
+  edit->SetDataSource(src);
+  edit->SetDataField(u"CODE");
+  data::Field* code = cds->FieldByName(u"CODE");
+  data::Field* flag = cds->FieldByName(u"FLAG");
+  EXPECT_EQ(edit->Field(), code);
+  EXPECT_EQ(S(edit->Text()), "A1");
+
+  code->SetFieldName(u"OLDCODE");
+  EXPECT_EQ(edit->Field(), nullptr) << "renamed away";
+  flag->SetFieldName(u"code");
+  EXPECT_EQ(edit->Field(), flag) << "another field renamed to the name";
+  cds->Next();
+  EXPECT_EQ(S(edit->Text()), "N");
+
+  flag->Free();
+  EXPECT_EQ(edit->Field(), nullptr) << "freed";
+  cds->Prior();
+  EXPECT_EQ(S(edit->Text()), "");
+
+  // Reopened with fields made anew, one of them under the name again (it
+  // may lie where a freed field lay).
+  cds->Close();
+  EXPECT_EQ(edit->Field(), nullptr) << "closed";
+  cds->FieldDefs().List() = {Def(u"NAME", ftString, 10), Def(u"CODE", ftString, 20)};
+  cds->CreateDataSet();
+  datatest::AppendRow(cds, {Variant(u"Ninth"), Variant(u"Z9")});
+  EXPECT_EQ(edit->Field(), cds->FieldByName(u"CODE")) << "reopened";
+  EXPECT_EQ(S(edit->Text()), "Z9");
+
+  // Another dataset behind the same source, then another source.
+  auto* second = Local({Def(u"CODE", ftString, 10)}, {{Variant(u"S1")}}, u"cdsSecond");
+  auto* third =
+      Local({Def(u"QTY", ftFloat), Def(u"CODE", ftString, 10)}, {{Variant(3.0), Variant(u"T1")}}, u"cdsThird");
+  src->SetDataSet(second);
+  EXPECT_EQ(edit->Field(), second->FieldByName(u"CODE")) << "the source's dataset changed";
+  second->Edit();
+  second->FieldByName(u"CODE")->SetAsString(u"S2");
+  EXPECT_EQ(S(edit->Text()), "S2");
+  second->Cancel();
+  edit->SetDataSource(Source(third, u"dsThird"));
+  EXPECT_EQ(edit->Field(), third->FieldByName(u"CODE")) << "the data source changed";
+  EXPECT_EQ(S(edit->Text()), "T1");
+  third->Edit();
+  third->FieldByName(u"CODE")->SetAsString(u"T2");
+  EXPECT_EQ(S(edit->Text()), "T2");
+  edit->SetDataField(u"QTY");
+  EXPECT_EQ(edit->Field(), third->FieldByName(u"QTY")) << "the field name changed";
+}
+
 struct ExitCase {
   const char* name;
   std::u16string typed;
