@@ -1052,7 +1052,7 @@ void DataSet::DataEvent(data::DataEvent event, std::intptr_t info) {
   auto& d = *d_;
   if (d.disableCount == 0) {
     if (d.sources.empty()) return;
-    auto sources = d.sources;
+    const detail::ListenerSnapshot<DataSource> sources(d.sources);
     for (DataSource* s : sources) s->DataEvent(event, info);
   } else if ((event == deUpdateState && d.state == dsInactive) || event == deLayoutChange) {
     d.enableEvent = deLayoutChange;

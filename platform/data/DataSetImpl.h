@@ -11,6 +11,7 @@
 // stores of a master and of all its nested levels share one Tree: the
 // journal of changes (for undo and for taking back detail changes when the
 // master's edit is cancelled) and the fetch state of the top-level store.
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -352,6 +353,34 @@ struct NameEq {
   bool operator()(WideView a, WideView b) const noexcept;
 };
 using FieldMap = std::unordered_map<WideString, Field*, NameHash, NameEq>;
+
+// A copy of a list of listeners to call while the list may change under
+// the calls; a short list, nearly every one, is copied onto the stack
+// instead of the heap.
+template <class T>
+class ListenerSnapshot {
+ public:
+  explicit ListenerSnapshot(const std::vector<T*>& list) : size_(list.size()) {
+    if (size_ <= kShort) {
+      std::copy(list.begin(), list.end(), small_);
+      data_ = small_;
+    } else {
+      large_ = list;
+      data_ = large_.data();
+    }
+  }
+  ListenerSnapshot(const ListenerSnapshot&) = delete;
+  ListenerSnapshot& operator=(const ListenerSnapshot&) = delete;
+  T* const* begin() const { return data_; }
+  T* const* end() const { return data_ + size_; }
+
+ private:
+  static constexpr std::size_t kShort = 16;
+  T* small_[kShort];
+  std::vector<T*> large_;
+  T* const* data_;
+  std::size_t size_;
+};
 
 // Private parts of a field that the dataset reads and sets.
 struct FieldAccess {

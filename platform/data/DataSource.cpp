@@ -90,6 +90,7 @@ void DataSource::BeforeDestruction() {
   SetDataSet(nullptr);
   auto links = links_;
   links_.clear();
+  linksLeft_ += links.size();
   for (DataLink* l : links) {
     l->source_ = nullptr;
     l->UpdateState();
@@ -126,7 +127,15 @@ void DataSource::AddLink(DataLink* link) {
 
 void DataSource::RemoveLink(DataLink* link) {
   links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end());
+  ++linksLeft_;
   link->source_ = nullptr;
+}
+
+void DataSource::NotifyLinks(data::DataEvent event, std::intptr_t info) {
+  const detail::ListenerSnapshot<DataLink> links(links_);
+  const std::uint64_t left = linksLeft_;
+  for (DataLink* l : links)
+    if (linksLeft_ == left || std::find(links_.begin(), links_.end(), l) != links_.end()) l->Notify(event, info);
 }
 
 void DataSource::UpdateState() {
@@ -134,16 +143,10 @@ void DataSource::UpdateState() {
   if (s == state_) return;
   DataSetState prior = state_;
   state_ = s;
-  auto links = links_;
-  for (DataLink* l : links)
-    if (std::find(links_.begin(), links_.end(), l) != links_.end()) l->Notify(deUpdateState, 0);
+  NotifyLinks(deUpdateState, 0);
   if (Destroying()) return;
   OnStateChange(this);
-  if (prior == dsInactive) {
-    links = links_;
-    for (DataLink* l : links)
-      if (std::find(links_.begin(), links_.end(), l) != links_.end()) l->Notify(deLayoutChange, 0);
-  }
+  if (prior == dsInactive) NotifyLinks(deLayoutChange, 0);
 }
 
 void DataSource::DataEvent(data::DataEvent event, std::intptr_t info) {
@@ -152,9 +155,7 @@ void DataSource::DataEvent(data::DataEvent event, std::intptr_t info) {
     return;
   }
   if (state_ == dsInactive) return;
-  auto links = links_;
-  for (DataLink* l : links)
-    if (std::find(links_.begin(), links_.end(), l) != links_.end()) l->Notify(event, info);
+  NotifyLinks(event, info);
   switch (event) {
     case deFieldChange: OnDataChange(this, reinterpret_cast<Field*>(info)); break;
     case deRecordChange:

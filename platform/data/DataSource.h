@@ -5,6 +5,7 @@
 // the links while the dataset's controls are disabled; enabling them again
 // sends one dataset-changed notice (and a state notice when the state
 // changed meanwhile).
+#include <cstdint>
 #include <vector>
 
 #include "platform/data/DataTypes.h"
@@ -100,8 +101,15 @@ class DataSource : public plat::Component {
   void AddLink(DataLink* link);
   void RemoveLink(DataLink* link);
 
+  // Tells every link of the list as it stood when the call began, but a
+  // link that left the list meanwhile.
+  void NotifyLinks(data::DataEvent event, std::intptr_t info);
+
   data::DataSet* dataSet_ = nullptr;
   std::vector<DataLink*> links_;
+  // Links that have left so far: while it stays, every link of a copy of
+  // the list is still in the list.
+  std::uint64_t linksLeft_ = 0;
   DataSetState state_ = dsInactive;
   bool enabled_ = true;
   bool autoEdit_ = true;

@@ -2,6 +2,9 @@
 // configured by property name, as window resources do.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "platform/object/ClassInfo.h"
 #include "tests/platform/data/DataTestSupport.h"
 
@@ -148,6 +151,59 @@ TEST_F(DataComponents, FreeingTakesTheLinksApart) {
   other->Free();
   EXPECT_EQ(persistent->DataSet(), nullptr);
   persistent->Free();
+}
+
+// A notice goes to the links the source had when it began: a link that
+// leaves while it goes round hears nothing more, a link that joins hears
+// the next notice, and a link that leaves and comes back still hears it.
+// The same with a few links and with many.
+TEST_F(DataComponents, LinksLeavingOrJoiningWhileANoticeGoesRoundHearWhatTheyShould) {
+  class ReactingLink : public CountingLink {
+   public:
+    std::function<void()> onRecord;
+
+   protected:
+    void RecordChanged(Field* f) override {
+      CountingLink::RecordChanged(f);
+      if (onRecord) {
+        auto act = std::move(onRecord);
+        act();
+      }
+    }
+  };
+  for (std::size_t count : {std::size_t{3}, std::size_t{40}}) {
+    SCOPED_TRACE(count);
+    ClientDataSet* cds = Local({Def(u"ID", ftInteger)}, {{1}});
+    auto* ds = new DataSource(root_);
+    ds->SetDataSet(cds);
+    std::vector<std::unique_ptr<ReactingLink>> links;
+    for (std::size_t i = 0; i < count; ++i) {
+      links.push_back(std::make_unique<ReactingLink>());
+      links.back()->SetDataSource(ds);
+    }
+    ReactingLink joining;
+    ReactingLink& leaving = *links[1];
+    ReactingLink& returning = *links.back();
+    cds->Edit();
+    for (auto& l : links) l->Reset();
+    links[0]->onRecord = [&] {
+      leaving.SetDataSource(nullptr);
+      returning.SetDataSource(nullptr);
+      returning.SetDataSource(ds);
+      joining.SetDataSource(ds);
+    };
+    cds->FieldByName(u"ID")->SetAsInteger(2);
+    EXPECT_EQ(leaving.record, 0);
+    EXPECT_EQ(returning.record, 1);
+    EXPECT_EQ(joining.record, 0);
+    for (std::size_t i = 2; i + 1 < count; ++i) EXPECT_EQ(links[i]->record, 1) << i;
+    cds->FieldByName(u"ID")->SetAsInteger(3);
+    EXPECT_EQ(joining.record, 1);
+    EXPECT_EQ(leaving.record, 0);
+    joining.SetDataSource(nullptr);
+    links.clear();
+    cds->Free();
+  }
 }
 
 }  // namespace
