@@ -27,7 +27,12 @@ class ViewDataLink final : public data::DataLink {
     view_.FieldsMayHaveChanged();
     Both();
   }
-  void RecordChanged(data::Field*) override { view_.DataChanged(); }
+  void RecordChanged(data::Field* field) override {
+    if (field)
+      view_.FieldChanged();
+    else
+      view_.DataChanged();
+  }
   // An insert begins or ends: the new row shows or goes.
   void EditingChanged() override { Both(); }
   void DataSetChanged() override { Both(); }
@@ -45,6 +50,14 @@ class ViewDataLink final : public data::DataLink {
   TableView& view_;
 };
 
+struct TableView::RowShape {
+  int records = 0;
+  bool inserting = false;
+  bool appending = false;
+  int insertBefore = -1;
+  bool operator==(const RowShape&) const = default;
+};
+
 struct TableView::RowCache {
   bool valid = false;
   std::vector<int> rows;   // record of each row
@@ -57,6 +70,10 @@ struct TableView::RowCache {
   // While the dataset inserts: the record the new row goes before (-1: last).
   bool inserting = false;
   int insertBefore = -1;
+  // Rows made with every record in its own place (no sort, no filter)
+  // depend on their shape alone: while it stays, a value written moves no row.
+  bool inPlace = false;
+  RowShape shape;
 };
 
 // ---- Data controllers -------------------------------------------------------------------------
@@ -830,6 +847,29 @@ void TableView::DataChanged() {
   rows_->inserting = inserting;
 }
 
+void TableView::FieldChanged() {
+  RowCache& c = *rows_;
+  const bool wasValid = c.valid;
+  DataChanged();
+  // A line typed into a long document writes many values: the rows are
+  // made again only when a value may move one.
+  if (wasValid && c.inPlace && c.shape == CurrentShape()) c.valid = true;
+}
+
+TableView::RowShape TableView::CurrentShape() const {
+  RowShape s;
+  data::DataSet* ds = DataSet();
+  if (DBController() && ds) {
+    s.records = ds->RecordCount();
+    s.inserting = ds->State() == data::dsInsert;
+    s.appending = ds->Appending();
+  } else if (!DBController()) {
+    s.records = controller_->RecordCount();
+  }
+  s.insertBefore = rows_->insertBefore;
+  return s;
+}
+
 void TableView::SortChanged() { Invalidate(); }
 
 void TableView::FocusChanged() {
@@ -914,6 +954,8 @@ const TableView::RowCache& TableView::Rows() const {
     c.rowOf.push_back(-1);
   }
   for (std::size_t i = 0; i < c.rows.size(); ++i) c.rowOf[static_cast<std::size_t>(c.rows[i])] = static_cast<int>(i);
+  c.inPlace = everyRecordInPlace;
+  if (c.inPlace) c.shape = CurrentShape();
   c.valid = true;
   return c;
 }

@@ -594,7 +594,11 @@ class TableView : public GridView, public plat::CollectionOwner, public plat::Fi
   friend class FilterCriteria;
   friend class DBDataController;
   struct RowCache;
+  struct RowShape;
+  RowShape CurrentShape() const;
   void DataChanged();
+  // A value of the current record changed.
+  void FieldChanged();
   void FocusChanged();
   // The fields may be found now: captions from the fields are taken.
   void FieldsMayHaveChanged();

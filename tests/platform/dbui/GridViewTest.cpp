@@ -271,6 +271,40 @@ TEST_F(GridViewTest, SortingByColumnsOrdersTheRowsAndKeepsTheFocusOnItsRecord) {
   EXPECT_EQ(Codes(), (Codes_t{"A001", "A002", "B001", "B002"}));
 }
 
+// A written value moves no row of a view without a sort or a filter, so its
+// rows are kept across writes; but a clone may add records while this
+// dataset edits or inserts, which tells the view nothing: the next write
+// shows them.
+TEST_F(GridViewTest, RowsKeptAcrossWritesStillFollowRecordsAClonePosted) {
+  auto* clone = plat::Create<data::ClientDataSet>(form.get());
+  clone->CloneCursor(cds, false);
+  auto append = [&](const char16_t* code) {
+    clone->Append();
+    clone->FieldByName(u"CODE")->SetAsString(code);
+    clone->Post();
+  };
+  cds->Edit();
+  cds->FieldByName(u"NAME")->SetAsString(u"Quince");
+  EXPECT_EQ(view->RowCount(), 4);
+  append(u"C001");
+  cds->FieldByName(u"NAME")->SetAsString(u"Medlar");
+  EXPECT_EQ(Codes(), (Codes_t{"A001", "A002", "B001", "B002", "C001"})) << "editing";
+  EXPECT_EQ(view->FocusedRowIndex(), 0);
+  cds->Post();
+
+  cds->Append();
+  cds->FieldByName(u"CODE")->SetAsString(u"D001");
+  EXPECT_EQ(view->RowCount(), 6);
+  EXPECT_EQ(view->NewRowIndex(), 5);
+  append(u"C002");
+  cds->FieldByName(u"NAME")->SetAsString(u"Date");
+  EXPECT_EQ(view->RowCount(), 7) << "inserting";
+  EXPECT_EQ(view->NewRowIndex(), 6);
+  EXPECT_EQ(view->FocusedRowIndex(), 6);
+  cds->Post();
+  EXPECT_EQ(Codes(), (Codes_t{"A001", "A002", "B001", "B002", "C001", "C002", "D001"}));
+}
+
 TEST_F(GridViewTest, MultiSelectKeepsSelectedRecordsAcrossSortingAndTheFocusedRowCountsWhenNoneIs) {
   EXPECT_EQ(view->SelectedRows(), std::vector<int>{0}) << "the focused row stands for the selection";
   view->SelectRow(2);
