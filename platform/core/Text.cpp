@@ -116,17 +116,28 @@ namespace {
 bool IsSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 }  // namespace
 
+// ASCII maps as the Unicode tables map it; only the other units ask them.
 WideString UpperCase(WideView s) {
   WideString out(s);
-  for (auto& c : out)
-    if (!IsSurrogate(c)) c = static_cast<char16_t>(u_toupper(c));
+  for (auto& c : out) {
+    if (c < 0x80) {
+      if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
+    } else if (!IsSurrogate(c)) {
+      c = static_cast<char16_t>(u_toupper(c));
+    }
+  }
   return out;
 }
 
 WideString LowerCase(WideView s) {
   WideString out(s);
-  for (auto& c : out)
-    if (!IsSurrogate(c)) c = static_cast<char16_t>(u_tolower(c));
+  for (auto& c : out) {
+    if (c < 0x80) {
+      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+    } else if (!IsSurrogate(c)) {
+      c = static_cast<char16_t>(u_tolower(c));
+    }
+  }
   return out;
 }
 

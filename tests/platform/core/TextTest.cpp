@@ -42,6 +42,18 @@ TEST(Text, MalformedUtf8BecomesReplacementCharacters) {
 
 TEST(Text, CaseAndComparison) {
   EXPECT_EQ(UpperCase(u"abcÄé中"), u"ABCÄÉ中");
+  // Every ASCII unit, and units outside ASCII that map into it or out of
+  // their own block.
+  WideString ascii, upper, lower;
+  for (char16_t c = 0; c < 0x80; ++c) {
+    ascii += c;
+    upper += c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
+    lower += c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+  }
+  EXPECT_EQ(UpperCase(ascii), upper);
+  EXPECT_EQ(LowerCase(ascii), lower);
+  EXPECT_EQ(UpperCase(u"\u0131\u017F\u00FF\u00B5\u00DF"), u"IS\u0178\u039C\u00DF");
+  EXPECT_EQ(LowerCase(u"\u212A\u0130\u00C0\u0178"), u"k\u0069\u00E0\u00FF");
   EXPECT_EQ(AsciiUpper(u"abcé"), u"ABCé");
   EXPECT_TRUE(SameText(u"ProfileType", u"PROFILETYPE"));
   EXPECT_FALSE(SameText(u"abc", u"abcd"));

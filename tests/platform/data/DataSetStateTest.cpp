@@ -159,6 +159,52 @@ TEST_F(DataSetStates, OperationsThatDoNotFitTheStateRaise) {
   EXPECT_EQ(cds->FindField(u"name"), cds->FieldByName(u"NAME"));
 }
 
+// Field names are found whatever the case of their letters, ASCII or not,
+// whether a name is shorter than, as long as or longer than the blocks the
+// names are hashed in; a name that differs in more than case is not found.
+TEST_F(DataSetStates, FieldsAreFoundByNameWhateverTheCaseOfTheirLetters) {
+  ClientDataSet* names =
+      Local({Def(u"Qty", ftInteger), Def(u"Code", ftInteger), Def(u"OrderLine7", ftInteger), Def(u"Straße", ftInteger),
+             Def(u"ıd", ftInteger), Def(u"Größe_x", ftInteger), Def(u"Tag@1", ftInteger)},
+            {}, u"cdsNames");
+  struct Case {
+    const char16_t* asked;
+    const char16_t* field;  // nullptr: not found
+  };
+  const Case cases[] = {
+      {u"QTY", u"Qty"},
+      {u"qty", u"Qty"},
+      {u"CODE", u"Code"},
+      {u"cODE", u"Code"},
+      {u"orderline7", u"OrderLine7"},
+      {u"ORDERLINE7", u"OrderLine7"},
+      {u"STRASSE", nullptr},
+      {u"STRAßE", u"Straße"},
+      {u"straße", u"Straße"},
+      {u"ID", u"ıd"},
+      {u"Id", u"ıd"},
+      {u"GRÖSSE_X", nullptr},
+      {u"gröSSE_x", nullptr},
+      {u"GRÖßE_X", u"Größe_x"},
+      {u"Cod", nullptr},
+      {u"Code ", nullptr},
+      {u"C@de", nullptr},
+      {u"Qtz", nullptr},
+      {u"tag@1", u"Tag@1"},
+      {u"TAG`1", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.asked));
+    Field* found = names->FindField(c.asked);
+    if (!c.field) {
+      EXPECT_EQ(found, nullptr);
+      continue;
+    }
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(S(found->FieldName()), U8(c.field));
+  }
+}
+
 TEST_F(DataSetStates, DeleteWhileInsertingOnlyCancels) {
   cds->Append();
   cds->FieldByName(u"ID")->SetAsInteger(9);
