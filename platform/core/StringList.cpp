@@ -50,6 +50,18 @@ int StringList::IndexOf(WideView s) const {
 }
 
 int StringList::IndexOfName(WideView name) const {
+  // A line's name ends at its first '=', and only '=' matches '=' ignoring
+  // case: a line of the name holds '=' just past as many units as the name
+  // has, so no line need be searched for its '='. A name holding '=' itself
+  // is matched by no line but goes the long way.
+  if (name.find(u'=') == WideView::npos) {
+    const std::size_t n = name.size();
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+      const WideString& line = lines_[i];
+      if (line.size() > n && line[n] == u'=' && SameText(WideView(line).substr(0, n), name)) return static_cast<int>(i);
+    }
+    return -1;
+  }
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     bool eq;
     WideView n = NamePart(lines_[i], eq);

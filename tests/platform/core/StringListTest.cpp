@@ -29,6 +29,23 @@ TEST(StringList, NamesIgnoreCaseAndEmptyValuesRemoveLines) {
   EXPECT_THROW(l.Delete(9), BoundsError);
 }
 
+// A line's name is what comes before its first '=': a name is found by the
+// first line whose name it is, ignoring case, and never by a line where it
+// only begins the name, runs past the first '=', or stands without one.
+TEST(StringList, IndexOfNameFindsTheFirstLineWhoseNameBeforeTheFirstEqualsMatches) {
+  StringList l;
+  for (const char16_t* line :
+       {u"plain", u"Qty", u"QtyX=1", u"qty=2", u"QTY=3", u"=empty", u"a=b=c", u"\u00E9t\u00E9=summer"})
+    l.Add(line);
+  struct Case {
+    const char16_t* name;
+    int index;
+  };
+  const Case cases[] = {{u"QTY", 3},  {u"qtyx", 2}, {u"Qt", -1}, {u"plain", -1}, {u"", 5},        {u"A", 6},
+                        {u"a=b", -1}, {u"b", -1},   {u"ÉTÉ", 7}, {u"Qty=2", -1}, {u"qtyx=1", -1}, {u"=", -1}};
+  for (const Case& c : cases) EXPECT_EQ(l.IndexOfName(c.name), c.index) << U8(c.name);
+}
+
 TEST(StringList, TextAndDelimitedText) {
   StringList l;
   l.SetText(u"a\r\nb\nc\r");
