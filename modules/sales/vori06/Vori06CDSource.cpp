@@ -111,7 +111,10 @@ void TdmVori06::cdsBody1TD019Validate(Field* Sender) {
                  FTD019Return);
   }
   if (!SrcFound(FTD019Return)) {
-    Brain->ZqMessage(u"E", u"100061");
+    // The message names the source that was not found.
+    Brain->ZqMessage(u"E", u"100061",
+                     {Variant(plat::VarToStr(body(u"TD017")) + u"-" + plat::VarToStr(body(u"TD018")) + u"-" +
+                              plat::VarToStr(body(u"TD019")))});
     plat::Abort();
   }
   GetCheckData(Sender, u"INVMB", u"01", Variant(SrcText(FTD019Return, 1)), FTD019ReturnA);
