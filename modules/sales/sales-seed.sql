@@ -501,10 +501,9 @@ INSERT INTO REPTS (COMPANY, CREATOR, CREATE_DATE, FLAG, TS001, TS002, TS003, TS0
 INSERT INTO ASTMB (COMPANY, CREATOR, CREATE_DATE, FLAG, MB001, MB002, MB003) VALUES
   ('DEMO', 'DEMO', '20240101', 1, 'AS-0001', 'A002', 'SN-0002');
 
+-- The messages of these rules (000001, 000003 to 000005 are the master
+-- files').
 INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
-  ('W', '000004', '%s 資料不存在，是否繼續？'),
-  ('E', '000003', '%s 不可空白！'),
-  ('E', '000005', '日期格式錯誤！'),
   ('W', '100021', '統一編號檢查碼錯誤，是否繼續？'),
   ('E', '100061', '來源單據不存在或不符合條件！%s'),
   ('C', '100152', '下列品號的可售量不足，是否繼續？%s'),
