@@ -47,7 +47,6 @@ class ExportData : public salestest::Vori06Test {
  protected:
   void SetUp() override {
     Vori06Test::SetUp();
-    salestest::ApplySeedBeside(*db, u"checks-e.sql");
     db->ExecuteScript(kExportRows);
   }
   // A new order of C001 as the add button starts it, every switch of the

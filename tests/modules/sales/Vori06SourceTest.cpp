@@ -68,7 +68,6 @@ class SourceLink : public salestest::OrderLineTest {
  protected:
   void SetUp() override {
     OrderLineTest::SetUp();
-    salestest::ApplySeedBeside(*db, u"checks-e.sql");
     db->ExecuteScript(kSourceRows);
   }
   // The order of OrderLineTest with a first line, domestic unless the

@@ -125,28 +125,3 @@ class OrderLineTest : public Vori06Test {
 };
 
 }  // namespace salestest
-
-// ---- Source-document link of lines; export, channel and e-invoice header data ----
-#include <fstream>
-#include <sstream>
-
-namespace salestest {
-
-// Runs a seed file that lies beside the program's own seed (a module's file
-// of further checks) on the test's database.
-inline void ApplySeedBeside(host::SqlDatabase& db, plat::WideView fileName) {
-  for (const plat::WideString& seed : coretest::SplitList(ERP_MODULE_SEED_FILES)) {
-    const std::string path = plat::U8(seed);
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos || path.compare(slash + 1, std::string::npos, "VORI06-seed.sql") != 0) continue;
-    std::ifstream in(path.substr(0, slash + 1) + plat::U8(fileName), std::ios::binary);
-    ASSERT_TRUE(in) << plat::U8(fileName);
-    std::ostringstream text;
-    text << in.rdbuf();
-    db.ExecuteScript(plat::W(text.str()));
-    return;
-  }
-  FAIL() << "no VORI06-seed.sql in the seed list";
-}
-
-}  // namespace salestest
