@@ -358,6 +358,42 @@ Variant CopUnitPrice(SalesData& data, const std::vector<Variant>& v) {
   return Variant(RoundTo(answer, data.Decimals(currency, u"MF003")));
 }
 
+// ---- OnHandReal, GETASTMBNO -----------------------------------------------------------------
+
+// OnHandReal [item, warehouse]: the item's stock in the warehouse (INVMC
+//   MC007; none is 0) less the open quantity of the stored order lines of
+//   the item in that warehouse. A line's open quantity is ordered less
+//   delivered, gift and spare included ((TD008 + TD024 + TD050) - (TD009 +
+//   TD025 + TD051)), 0 when more was delivered; it counts while the line is
+//   confirmed (TD021 "Y") and not closed (TD016 neither "Y" nor "y"), and
+//   unconfirmed lines ("N") count too when the warehouse's available
+//   quantity includes unconfirmed orders (CMSMC MC005 "Y"). Voided lines
+//   never count. Quantities are taken as the lines hold them: the order's
+//   check adds back its own stored lines the same way (SimpleSql over
+//   COPTD), so that a document saved again is not counted twice.
+Variant OnHandReal(SalesData& data, const std::vector<Variant>& v) {
+  const WideString item = SalesText(v, 0), warehouse = SalesText(v, 1);
+  SqlDatabase& db = data.db();
+  const std::optional<double> stock = FirstNumber(
+      db.Query(u"SELECT MC007 FROM INVMC WHERE MC001 = ? AND MC002 = ?", {Variant(item), Variant(warehouse)}));
+  const QueryResult kept = db.Query(u"SELECT MC005 FROM CMSMC WHERE MC001 = ?", {Variant(warehouse)});
+  const bool withUnconfirmed = !kept.rows.empty() && plat::Trim(plat::VarToStr(kept.rows[0][0])) == u"Y";
+  const std::optional<double> open = FirstNumber(
+      db.Query(u"SELECT TOTAL(MAX(IFNULL(TD008, 0) + IFNULL(TD024, 0) + IFNULL(TD050, 0) - IFNULL(TD009, 0) - "
+               u"IFNULL(TD025, 0) - IFNULL(TD051, 0), 0)) FROM COPTD WHERE TD004 = ? AND TD007 = ? "
+               u"AND TD016 NOT IN ('Y', 'y') AND (TD021 = 'Y' OR (TD021 = 'N' AND ?))",
+               {Variant(item), Variant(warehouse), Variant(withUnconfirmed ? 1 : 0)}));
+  return Variant(RoundTo(stock.value_or(0) - open.value_or(0), 10));
+}
+
+// GETASTMBNO [CRM item, product serial]: [the asset number of the item and
+//   serial (ASTMB), the lowest when several match], [""] when none does.
+Variant AssetNumber(SalesData& data, const std::vector<Variant>& v) {
+  const QueryResult r = data.db().Query(u"SELECT MB001 FROM ASTMB WHERE MB002 = ? AND MB003 = ? ORDER BY MB001 LIMIT 1",
+                                        {Variant(SalesText(v, 0)), Variant(SalesText(v, 1))});
+  return plat::VarArrayOf({r.rows.empty() ? Variant(u"") : Variant(plat::Trim(plat::VarToStr(r.rows[0][0])))});
+}
+
 using Operation = Variant (*)(SalesData&, const std::vector<Variant>&);
 
 struct NamedOperation {
@@ -374,6 +410,8 @@ constexpr NamedOperation kSalesOperations[] = {
     {u"UnitConvert_picking", UnitConvertPicking},
     {u"CopUnitPrice", CopUnitPrice},
     {u"SalesUnitPrice", SalesUnitPrice},
+    {u"OnHandReal", OnHandReal},
+    {u"GETASTMBNO", AssetNumber},
 };
 
 }  // namespace

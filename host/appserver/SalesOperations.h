@@ -16,6 +16,8 @@
 //                          (, "", project)]                        -> unit price
 //   "SalesUnitPrice"      [item, unit, currency, tax kind, exchange rate, tax rate]
 //                                                                  -> [unit price]
+//   "OnHandReal"          [item, warehouse]                        -> available quantity
+//   "GETASTMBNO"          [CRM item, product serial]               -> [asset number or ""]
 //
 // Each operation's rule is written at the top of SalesOperations.cpp.
 #include <optional>

@@ -234,14 +234,17 @@ bool ShellDataSqlite::QueryMaxSeq(WideView table, WideView keyFields, const Vari
 Variant ShellDataSqlite::SimpleSql(const Variant& values, WideView loginDatabase) {
   const std::vector<Variant> v = Elements(values);
   CompanyDatabases companies(*db_, loginDatabase);
-  // A third value, an array, binds the query's :NAME parameters in order
-  // of appearance.
-  const bool withValues = v.size() > 2 && v[2].IsArray();
+  // An array binds the query's :NAME parameters in order of appearance:
+  // the third value, or the fifth after a database name and a flag
+  // ([query, fields, database, "N", [values]]). The query runs on the
+  // login's database either way.
+  const std::size_t valuesAt = v.size() > 2 && !v[2].IsArray() ? 4 : 2;
+  const bool withValues = v.size() > valuesAt && v[valuesAt].IsArray();
   const sql::NamedStatement st = withValues ? sql::ToPositionalParameters(ClientStatement(Text(v, 0), companies))
                                             : sql::NamedStatement{ClientStatement(Text(v, 0), companies), {}};
   std::vector<Variant> params;
   if (withValues) {
-    for (const Variant& value : Elements(v[2])) params.push_back(Bindable(value));
+    for (const Variant& value : Elements(v[valuesAt])) params.push_back(Bindable(value));
     if (params.size() != st.names.size())
       throw sql::SqlError(u"The query has " + plat::IntToStr(static_cast<std::int64_t>(st.names.size())) +
                           u" parameters, " + plat::IntToStr(static_cast<std::int64_t>(params.size())) +

@@ -4,6 +4,7 @@
 // and queries, sequence numbers, the companies of a user, and the named
 // server operations of the counter service:
 //   "SimpleSql"          [query, comma list of result fields, [values of its :NAME parameters]]
+//                        or [query, fields, database, flag, [values]]
 //                        -> rows in field order, or Unassigned
 //   "TransactionSQL", "UDFTransactionSQL"
 //                        [[statement, ...]] run in one transaction

@@ -208,3 +208,72 @@ CREATE TABLE PCSMD (
   $SYSTEM_COLUMNS,
   MD001 NVARCHAR(20) NOT NULL PRIMARY KEY, MD002 NVARCHAR(60) NOT NULL DEFAULT '',
   MD003 NVARCHAR(10) NOT NULL DEFAULT '', MD004 NVARCHAR(1) NOT NULL DEFAULT 'N');
+
+-- ==== What the order's lines and export data read of the master files ====
+
+-- More of the item master. MB025 the item's attribute ("P" bought, "M"
+-- made, "F" and "O" the option items of a configurable item, which no
+-- order takes as a component). Packing without a packing method: MB071
+-- stock units make one package (the unit MB090 counts as one whole
+-- package), which weighs MB072 net and MB073 gross (kg) and takes MB074 of
+-- volume (cubic feet), measuring MB075 x MB076 x MB077 cm; one stock unit
+-- weighs MB078 in the unit MB079 ("g" grams, else kg).
+ALTER TABLE INVMB ADD COLUMN MB025 NVARCHAR(1) NOT NULL DEFAULT 'P';
+ALTER TABLE INVMB ADD COLUMN MB071 FLOAT NOT NULL DEFAULT 0;
+ALTER TABLE INVMB ADD COLUMN MB072 FLOAT NOT NULL DEFAULT 0;
+ALTER TABLE INVMB ADD COLUMN MB073 FLOAT NOT NULL DEFAULT 0;
+ALTER TABLE INVMB ADD COLUMN MB074 FLOAT NOT NULL DEFAULT 0;
+ALTER TABLE INVMB ADD COLUMN MB075 FLOAT NOT NULL DEFAULT 0;
+ALTER TABLE INVMB ADD COLUMN MB076 FLOAT NOT NULL DEFAULT 0;
+ALTER TABLE INVMB ADD COLUMN MB077 FLOAT NOT NULL DEFAULT 0;
+ALTER TABLE INVMB ADD COLUMN MB078 FLOAT NOT NULL DEFAULT 0;
+ALTER TABLE INVMB ADD COLUMN MB079 NVARCHAR(4) NOT NULL DEFAULT '';
+
+-- Bills of materials. BOMMC: the batch MC004 one bill of item MC001 is
+-- written for. BOMMD: its lines, component MD003 (MD002 the line), of
+-- which MD006 per MD007 batch units go in with the scrap rate MD008 (a
+-- fraction); MD014 the option type of a configurable item's line ("F" or
+-- "O" options, "S" a standard part), and for the parts of an option item
+-- the process sequence MD009, material type MD010 and the days MD011 the
+-- part is issued before the process starts.
+CREATE TABLE BOMMC (
+  $SYSTEM_COLUMNS,
+  MC001 NVARCHAR(40) NOT NULL PRIMARY KEY, MC004 FLOAT NOT NULL DEFAULT 1);
+CREATE TABLE BOMMD (
+  $SYSTEM_COLUMNS,
+  MD001 NVARCHAR(40) NOT NULL, MD002 NVARCHAR(4) NOT NULL, MD003 NVARCHAR(40) NOT NULL,
+  MD006 FLOAT NOT NULL DEFAULT 1, MD007 FLOAT NOT NULL DEFAULT 1, MD008 FLOAT NOT NULL DEFAULT 0,
+  MD009 NVARCHAR(4) NOT NULL DEFAULT '', MD010 NVARCHAR(1) NOT NULL DEFAULT '',
+  MD011 INTEGER NOT NULL DEFAULT 0, MD014 NVARCHAR(1) NOT NULL DEFAULT 'S',
+  PRIMARY KEY (MD001, MD002));
+
+-- Process codes (MW002 the name).
+CREATE TABLE CMSMW (
+  $SYSTEM_COLUMNS,
+  MW001 NVARCHAR(4) NOT NULL PRIMARY KEY, MW002 NVARCHAR(60) NOT NULL DEFAULT '');
+
+-- Suppliers (MA002 the short name): the customs brokers, inspection and
+-- transport companies of export orders are suppliers.
+CREATE TABLE PURMA (
+  $SYSTEM_COLUMNS,
+  MA001 NVARCHAR(10) NOT NULL PRIMARY KEY, MA002 NVARCHAR(60) NOT NULL DEFAULT '');
+
+-- Banks (MO002 the name), and the company's bank accounts at them (NOTMA:
+-- account number MA002, the bank's full name MA003).
+CREATE TABLE CMSMO (
+  $SYSTEM_COLUMNS,
+  MO001 NVARCHAR(20) NOT NULL PRIMARY KEY, MO002 NVARCHAR(60) NOT NULL DEFAULT '');
+CREATE TABLE NOTMA (
+  $SYSTEM_COLUMNS,
+  MA001 NVARCHAR(20) NOT NULL PRIMARY KEY, MA002 NVARCHAR(30) NOT NULL DEFAULT '',
+  MA003 NVARCHAR(120) NOT NULL DEFAULT '');
+
+-- Trade terms (NX002 the name) and ports (NW002 the name, NW003 the
+-- transport method that serves it: "1" land, "2" sea, "3" air).
+CREATE TABLE CMSNX (
+  $SYSTEM_COLUMNS,
+  NX001 NVARCHAR(6) NOT NULL PRIMARY KEY, NX002 NVARCHAR(60) NOT NULL DEFAULT '');
+CREATE TABLE CMSNW (
+  $SYSTEM_COLUMNS,
+  NW001 NVARCHAR(10) NOT NULL PRIMARY KEY, NW002 NVARCHAR(20) NOT NULL DEFAULT '',
+  NW003 NVARCHAR(1) NOT NULL DEFAULT '2');

@@ -279,3 +279,90 @@ INSERT INTO INVMD (COMPANY, CREATOR, CREATE_DATE, FLAG, MD001, MD002, MD003, MD0
 INSERT INTO INVMC (COMPANY, CREATOR, CREATE_DATE, FLAG, MC001, MC002, MC007) VALUES
   ('DEMO', 'DEMO', '20240101', 1, 'A001', 'W01', 500),
   ('DEMO', 'DEMO', '20240101', 1, 'A002', 'W01', 20);
+
+-- ==== What order lines and export data reach beyond the items above ====
+
+-- Items weighed and packed without a packing method (units per package,
+-- net and gross package weight, volume in cubic feet, package size in cm,
+-- weight of one unit):
+--   A009 10 PCS to a CTN of 4.5 kg net and 5 kg gross, 2 cubic feet,
+--        40 x 30 x 20 cm, a piece weighing 450 g; sold to C001 with a gift
+--        rule and under the item promotion PM04, kept in W04;
+--   A010 whose package weighs more net than gross, which no line can weigh.
+-- A011 is a configurable item: its bill takes the option items A012 ("F")
+-- and A013 ("O") and the standard part A014; A012 is built of the parts
+-- A014 and A015, A013 (a bill for a batch of 0) of A015. A016 and A017 are
+-- sold together as the combination set PM05 and count toward the
+-- full-amount promotion PM06.
+INSERT INTO INVMB (COMPANY, CREATOR, CREATE_DATE, FLAG, MB001, MB002, MB003, MB004, MB017, MB025, MB047, MB090,
+                   MB071, MB072, MB073, MB074, MB075, MB076, MB077, MB078, MB079) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'A009', '秤重品', '', 'PCS', 'W04', 'P', 20, 'CTN', 10, 4.5, 5, 2, 40, 30, 20,
+   450, 'g'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A010', '淨重有誤品', '', 'PCS', 'W01', 'P', 20, 'CTN', 10, 6, 5, 2, 0, 0, 0, 0,
+   ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'A011', '選配品', '', 'PCS', 'W01', 'M', 500, '', 0, 0, 0, 0, 0, 0, 0, 0, ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'A012', '選配特徵', '規格甲', 'PCS', 'W01', 'F', 0, '', 0, 0, 0, 0, 0, 0, 0, 0,
+   ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'A013', '選配選項', '規格乙', 'PCS', 'W01', 'O', 0, '', 0, 0, 0, 0, 0, 0, 0, 0,
+   ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'A014', '零件甲', '10mm', 'PCS', 'W02', 'P', 5, '', 0, 0, 0, 0, 0, 0, 0, 0, ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'A015', '零件乙', '20mm', 'PCS', 'W02', 'P', 8, '', 0, 0, 0, 0, 0, 0, 0, 0, ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'A016', '組合品甲', '', 'PCS', 'W01', 'P', 100, '', 0, 0, 0, 0, 0, 0, 0, 0, ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'A017', '組合品乙', '', 'PCS', 'W01', 'P', 60, '', 0, 0, 0, 0, 0, 0, 0, 0, '');
+INSERT INTO INVMD (COMPANY, CREATOR, CREATE_DATE, FLAG, MD001, MD002, MD003, MD004) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'A009', 'CTN', 1, 10),
+  ('DEMO', 'DEMO', '20240101', 1, 'A010', 'CTN', 1, 10);
+
+-- Bills: A011 for one piece, A012 for a batch of 2, A013 for a batch of 0
+-- (its parts' quantities cannot be worked out: they come to 0). A012 takes
+-- 3 A014 per piece with 10 % scrap in process 0010, issued 2 days ahead,
+-- and 1 A015 per 2 pieces.
+INSERT INTO BOMMC (COMPANY, CREATOR, CREATE_DATE, FLAG, MC001, MC004) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'A011', 1),
+  ('DEMO', 'DEMO', '20240101', 1, 'A012', 2),
+  ('DEMO', 'DEMO', '20240101', 1, 'A013', 0);
+INSERT INTO BOMMD (COMPANY, CREATOR, CREATE_DATE, FLAG, MD001, MD002, MD003, MD006, MD007, MD008, MD009, MD010,
+                   MD011, MD014) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'A011', '0001', 'A012', 2, 1, 0, '', '', 0, 'F'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A011', '0002', 'A013', 1, 1, 0, '', '', 0, 'O'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A011', '0003', 'A014', 1, 1, 0, '', '', 0, 'S'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A012', '0001', 'A014', 3, 1, 0.1, '0010', '1', 2, 'S'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A012', '0002', 'A015', 1, 2, 0, '0020', '2', 0, 'S'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A013', '0001', 'A015', 1, 1, 0, '0010', '1', 0, 'S');
+
+-- Process codes.
+INSERT INTO CMSMW (COMPANY, CREATOR, CREATE_DATE, FLAG, MW001, MW002) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '0010', '組裝'),
+  ('DEMO', 'DEMO', '20240101', 1, '0020', '包裝');
+
+-- W04 controls its available-to-sell quantity without counting unconfirmed
+-- orders (W01 counts them). Stock for the available-quantity check: A009
+-- has 10 in W04, A001 is short in W04 (-3).
+INSERT INTO CMSMC (COMPANY, CREATOR, CREATE_DATE, FLAG, MC001, MC002, MC003, MC004, MC005) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'W04', '門市倉', '01', 'Y', 'N');
+INSERT INTO INVMC (COMPANY, CREATOR, CREATE_DATE, FLAG, MC001, MC002, MC007) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'A009', 'W04', 10),
+  ('DEMO', 'DEMO', '20240101', 1, 'A001', 'W04', -3);
+
+-- Suppliers an export order names: a customs broker, an inspection
+-- company and the transport companies its customers use.
+INSERT INTO PURMA (COMPANY, CREATOR, CREATE_DATE, FLAG, MA001, MA002) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'B01', '報關行'),
+  ('DEMO', 'DEMO', '20240101', 1, 'I01', '公證公司'),
+  ('DEMO', 'DEMO', '20240101', 1, 'T01', '陸運公司'),
+  ('DEMO', 'DEMO', '20240101', 1, 'T02', '海運公司');
+
+-- A correspondent bank, and the account a negotiating bank holds.
+INSERT INTO CMSMO (COMPANY, CREATOR, CREATE_DATE, FLAG, MO001, MO002) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'BK01', '台灣銀行');
+INSERT INTO NOTMA (COMPANY, CREATOR, CREATE_DATE, FLAG, MA001, MA002, MA003) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'NB01', '012-345678-9', '臺灣銀行營業部');
+
+-- Trade terms, and ports served by sea and by air.
+INSERT INTO CMSNX (COMPANY, CREATOR, CREATE_DATE, FLAG, NX001, NX002) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'FOB', '船上交貨'),
+  ('DEMO', 'DEMO', '20240101', 1, 'CIF', '運保費在內');
+INSERT INTO CMSNW (COMPANY, CREATOR, CREATE_DATE, FLAG, NW001, NW002, NW003) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'TWKHH', '高雄港', '2'),
+  ('DEMO', 'DEMO', '20240101', 1, 'USLAX', 'LOS ANGELES', '2'),
+  ('DEMO', 'DEMO', '20240101', 1, 'TWTPE', '桃園機場', '3');

@@ -290,9 +290,9 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    'SELECT '''', MD002
    FROM PCSMD WHERE MD001 = ?1',
    'ROW'),
-  -- INVMB 01 [item]: the item's data for an order line, values 1 to 89
+  -- INVMB 01 [item]: the item's data for an order line, values 1 to 89 (8 its attribute)
   ('INVMB', '01', 'C',
-   'SELECT MB002, MB003, MB004, MB017, MB019, '''', MB005, '''', '''', '''', '''', '''', '''', MB022, '''', '''', '''', '''',
+   'SELECT MB002, MB003, MB004, MB017, MB019, '''', MB005, MB025, '''', '''', '''', '''', '''', MB022, '''', '''', '''', '''',
    '''', '''', '''', MB049, MB050, '''', '''', '''', MB090, MB091, '''', '''', '''', '''', MB023, '''', '''', '''', '''', '''', '''',
    '''', '''', '''', '''', MB156, '''', MB157, MB158, '''', '''', '''', MB160, '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
    '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
@@ -301,7 +301,7 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    'ROW'),
   -- INVMB 39 [item]: the same and its tax type at 90
   ('INVMB', '39', 'C',
-   'SELECT MB002, MB003, MB004, MB017, MB019, '''', MB005, '''', '''', '''', '''', '''', '''', MB022, '''', '''', '''', '''',
+   'SELECT MB002, MB003, MB004, MB017, MB019, '''', MB005, MB025, '''', '''', '''', '''', '''', MB022, '''', '''', '''', '''',
    '''', '''', '''', MB049, MB050, '''', '''', '''', MB090, MB091, '''', '''', '''', '''', MB023, '''', '''', '''', '''', '''', '''',
    '''', '''', '''', '''', MB156, '''', MB157, MB158, '''', '''', '''', MB160, '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
    '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
@@ -385,4 +385,351 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
   ('COPVR', '04', 'C',
    'SELECT VJ001
    FROM COPVJ WHERE VJ001 = ?4 AND VJ002 NOT IN (''1'', ''2'') AND VJ007 IN ('''', ?3) AND (VJ005 = '''' OR VJ005 <= ?1) AND (VJ006 = '''' OR VJ006 >= ?2)',
+   'ROW');
+
+-- ==== Source links, option detail, packing, gifts, export and channel data, stock and CRM contracts ====
+
+-- Quotation 2101-Q0001 of C001 (salesperson S001, NTD), confirmed, dated
+-- 2024-01-01 and open-ended: line 0001 A001 in BOX priced by quantity
+-- breaks, delivered on the order's date; line 0002 A004 (batch managed)
+-- delivered 7 days after the order, with a shelf life of its own, a gift
+-- quantity, a 90 % discount and the warehouse W02. Quotation Q0002 is
+-- unconfirmed: no order takes its lines.
+INSERT INTO COPTA (COMPANY, CREATOR, CREATE_DATE, FLAG, TA001, TA002, TA003, TA004, TA005, TA007, TA008, TA019) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '2101', 'Q0001', '20240101', 'C001', 'S001', 'NTD', '', 'Y'),
+  ('DEMO', 'DEMO', '20240101', 1, '2101', 'Q0002', '20240101', 'C001', 'S001', 'NTD', '', 'N');
+INSERT INTO COPTB (COMPANY, CREATOR, CREATE_DATE, FLAG, TB001, TB002, TB003, TB004, TB005, TB006, TB007, TB008,
+                   TB009, TB010, TB011, TB012, TB013, TB014, TB015, TB016, TB017, TB018, TB019, TB020, TB021,
+                   TB022, TB023, TB024) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '2101', 'Q0001', '0001', 'A001', '標準品', '10x10', 20, 'BOX', 100, 2000, '', 0, 0,
+   'W01', '報價備註', 'P01', 24, 2.4, 'CA-001', 1, '', '', 'Y', '1'),
+  ('DEMO', 'DEMO', '20240101', 1, '2101', 'Q0001', '0002', 'A004', '管價品', '', 10, 'PCS', 60, 540, '', 1, 7,
+   'W02', '', '', 0, 0, '', 0.9, '120', '1', 'N', '1'),
+  ('DEMO', 'DEMO', '20240101', 1, '2101', 'Q0002', '0001', 'A001', '標準品', '10x10', 5, 'BOX', 110, 550, '', 0, 0,
+   'W01', '', '', 0, 0, '', 1, '', '', 'N', '1');
+
+-- Export quotation 2102-E0001 of C002 (S002, USD), confirmed: one line of
+-- A001 in BOX per price kind ("1", "2", "3") and line 0004 of a kind no
+-- order knows ("9"), which leaves the line's price alone.
+INSERT INTO EPSTR (COMPANY, CREATOR, CREATE_DATE, FLAG, TR001, TR002, TR003, TR004, TR005, TR007, TR008, TR019) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '2102', 'E0001', '20240101', 'C002', 'S002', 'USD', '', 'Y');
+INSERT INTO EPSTS (COMPANY, CREATOR, CREATE_DATE, FLAG, TS001, TS002, TS003, TS004, TS005, TS006, TS007, TS008,
+                   TS009, TS010, TS011, TS012, TS013, TS014, TS015, TS016, TS017, TS018, TS019, TS020, TS021,
+                   TS022, TS023, TS024, TS025, TS026) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '2102', 'E0001', '0001', 'A001', '標準品', '10x10', 10, 'BOX', '1', 3.1, 31, 3.2,
+   32, 3.3, 33, '', 0, 14, 'W01', 'FOB', 12, 1.2, '', '', '', '1'),
+  ('DEMO', 'DEMO', '20240101', 1, '2102', 'E0001', '0002', 'A001', '標準品', '10x10', 10, 'BOX', '2', 3.1, 31, 3.2,
+   32, 3.3, 33, '', 0, 0, 'W01', 'CIF', 12, 1.2, '', '', '', '1'),
+  ('DEMO', 'DEMO', '20240101', 1, '2102', 'E0001', '0003', 'A001', '標準品', '10x10', 10, 'BOX', '3', 3.1, 31, 3.2,
+   32, 3.3, 33, '', 0, 0, 'W01', 'C&F', 12, 1.2, '', '', '', '1'),
+  ('DEMO', 'DEMO', '20240101', 1, '2102', 'E0001', '0004', 'A001', '標準品', '10x10', 10, 'BOX', '9', 3.1, 31, 3.2,
+   32, 3.3, 33, '', 0, 0, 'W01', '', 12, 1.2, '', '', '', '1');
+
+-- Export packing of A001 in BOX by P01 in either volume unit: 12 BOX to a
+-- carton, 6 to an inner pack; an inner pack weighs 0.2 kg, a carton 1 kg, a
+-- BOX 0.5 kg.
+INSERT INTO EPSMC (COMPANY, CREATOR, CREATE_DATE, FLAG, MC001, MC002, MC003, MC004, MC005, MC006, MC007, MC008,
+                   MC009, MC010, MC011) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'A001', 'BOX', 'P01', '1', '標準紙箱', 12, 1.2, 6, 0.2, 1, 0.5),
+  ('DEMO', 'DEMO', '20240101', 1, 'A001', 'BOX', 'P01', '2', '標準紙箱', 12, 0.034, 6, 0.2, 1, 0.5);
+
+-- C002's shipping marks SM01.
+INSERT INTO EPSMD (COMPANY, CREATOR, CREATE_DATE, FLAG, MD001, MD002, MD003, MD004, MD005) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'C002', 'SM01', 'DEMO TRADING / SPRINGFIELD', 'MADE IN TAIWAN', '標準嘜頭');
+
+-- Gift rules of C001: every 5 PCS of A009 give 1; A010 has a rule of 0
+-- units per step, which gives nothing. The item promotion PM04 of A009
+-- gives 1 per 4 PCS instead; PM01 has no gift rule of its own.
+INSERT INTO COPML (COMPANY, CREATOR, CREATE_DATE, FLAG, ML001, ML002, ML003, ML004, ML005, ML006, ML007, ML008) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'C001', 'A009', 'PCS', '20240101', '', 0, 5, 1),
+  ('DEMO', 'DEMO', '20240101', 1, 'C001', 'A010', 'PCS', '', '', 0, 0, 1);
+INSERT INTO COPVJ (COMPANY, CREATOR, CREATE_DATE, FLAG, VJ001, VJ002, VJ003, VJ004, VJ005, VJ006, VJ007, VJ008,
+                   VJ010, VJ011, VJ014, VJ015) VALUES
+  -- the item promotion of A009
+  ('DEMO', 'DEMO', '20240101', 1, 'PM04', '1', 'A009', 'PCS', '20240101', '20991231', '', 18, 4, 1, 'Y', ''),
+  -- the combination set PM05 of group G1: A016 and A017 sold together
+  ('DEMO', 'DEMO', '20240101', 1, 'PM05', '2', 'A016', 'PCS', '20240101', '20991231', '', 90, 1, 0, 'Y', 'G1'),
+  ('DEMO', 'DEMO', '20240101', 1, 'PM05', '2', 'A017', 'PCS', '20240101', '20991231', '', 50, 1, 0, 'Y', 'G1'),
+  -- the full-amount promotion PM06 over A016 and A017
+  ('DEMO', 'DEMO', '20240101', 1, 'PM06', '4', 'A016', 'PCS', '20240101', '20991231', '', 95, 0, 0, 'Y', ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'PM06', '4', 'A017', 'PCS', '20240101', '20991231', '', 55, 0, 0, 'Y', '');
+INSERT INTO COPVK (COMPANY, CREATOR, CREATE_DATE, FLAG, VK001, VK002, VK003, VK004, VK005, VK006) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'PM04', 'A009', 'PCS', 0, 4, 1);
+
+-- Shelf lives a customer accepts: C003 does not control A004, but follows
+-- its head office C001 (which accepts 90 days) where the order says so.
+INSERT INTO COPVU (COMPANY, CREATOR, CREATE_DATE, FLAG, VU001, VU002, VU003, VU004, VU005) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'C003', 'A004', 'N', 0, '1');
+
+-- Online channels: a payment method for everyone, one for C001 alone and a
+-- pickup method; a store; a member of the online shop with the member
+-- carrier EG0478 and no IDs (the alternative ID is used) and one of the
+-- marketplace with a phone barcode.
+INSERT INTO OLSME (COMPANY, CREATOR, CREATE_DATE, FLAG, ME001, ME002, ME004, ME003) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '1', 'CARD', '', '信用卡'),
+  ('DEMO', 'DEMO', '20240101', 1, '1', 'COD', 'C001', '貨到付款'),
+  ('DEMO', 'DEMO', '20240101', 1, '2', 'STORE', '', '超商取貨');
+INSERT INTO WSCMA (COMPANY, CREATOR, CREATE_DATE, FLAG, MA001, MA002) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'ST01', '台北門市');
+INSERT INTO OLSMI (COMPANY, CREATOR, CREATE_DATE, FLAG, MI001, MI008, MI002, MI003, MI004, MI005, MI006, MI007) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'M0001', '2', 'ALT-M0001', 'MAIN-M0001', '1', '', 'EG0478', ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'M0002', '3', '', '', '', '/ABC1234', '3J0002', '/ABC1234');
+
+-- E-invoice carrier types and a donation target.
+INSERT INTO POSOF (COMPANY, CREATOR, CREATE_DATE, FLAG, OF001, OF002, OF003) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '3', '3J0002', '手機條碼'),
+  ('DEMO', 'DEMO', '20240101', 1, '3', 'EG0478', '會員載具'),
+  ('DEMO', 'DEMO', '20240101', 1, '2', '919', '創世基金會');
+
+-- C004, an online customer with e-invoices exported in format "1", keeps
+-- the member carrier EG0478 without IDs: a carrier takes its alternative ID.
+INSERT INTO COPMA (COMPANY, CREATOR, CREATE_DATE, FLAG, DataGroup, MA001, MA002, MA003, MA009, MA014, MA015, MA016,
+                   MA038, MA083, MA109, MA114, MA124, MA125) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'G01', 'C004', '網購客戶', '網購示範客戶', 'c004@example.com', 'NTD', 'D01', 'S001',
+   '2', 'P01', '1', 'EG0478', 'ALT-C004', '1');
+
+-- CRM contract CT01-20250001 of C001 under the code K001, confirmed, for
+-- 2024 on: line 0001 gives 10 A009 of which 4 are taken (marked "N": an
+-- order line takes the rest as a gift), line 0002 serves the A002 with
+-- serial SN-0002, asset AS-0001.
+INSERT INTO REPTR (COMPANY, CREATOR, CREATE_DATE, FLAG, TR001, TR002, TR003, TR004, TR005, TR006, TR008) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'CT01', '20250001', '20240101', '', 'Y', 'C001', 'K001');
+INSERT INTO REPTS (COMPANY, CREATOR, CREATE_DATE, FLAG, TS001, TS002, TS003, TS004, TS007, TS008, TS025, TS044,
+                   TS055) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'CT01', '20250001', '0001', 'A009', 10, '', '', 'N', 4),
+  ('DEMO', 'DEMO', '20240101', 1, 'CT01', '20250001', '0002', 'A002', 1, '', 'SN-0002', 'Y', 0);
+INSERT INTO ASTMB (COMPANY, CREATOR, CREATE_DATE, FLAG, MB001, MB002, MB003) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'AS-0001', 'A002', 'SN-0002');
+
+-- The messages of these rules (000001, 000003 to 000005 are the master
+-- files').
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  ('W', '100021', '統一編號檢查碼錯誤，是否繼續？'),
+  ('E', '100061', '來源單據不存在或不符合條件！%s'),
+  ('C', '100152', '下列品號的可售量不足，是否繼續？%s'),
+  ('E', '100276', '不是此品號的選配特徵或選項！'),
+  ('E', '100277', '元件品號不可為選配特徵或選項！'),
+  ('E', '100312', '發票聯數與發票系統不符！'),
+  ('E', '101821', '促銷代號不存在或不適用！'),
+  ('E', '102192', '訂金比率不可超過百分之百！'),
+  ('C', '102545', '%s'),
+  ('C', '102549', '品號 %s 屬於組合促銷，將取消同組合的促銷，是否繼續？'),
+  ('C', '102551', '品號 %s 屬於滿額促銷，將取消同代號的促銷，是否繼續？'),
+  ('E', '102865', '品號 %s 的淨重大於毛重！');
+
+-- The checks the order's source links, option detail, packing, gifts, export, channel and e-invoice data,
+-- promotions and CRM contracts ask; values sent bind to ?1 .. ?n.
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- COPTA 06 [type, number, line, customer, salesperson, currency, date, date]: the confirmed quotation line of the
+  -- customer in the currency, quoted by the date and valid on it (any salesperson); item 1, name 2, description 3,
+  -- quantity 4, unit 5, price 6, amount 7, small unit 8, gift 9, lead days 10, warehouse 11, remark 12, the item's
+  -- name control 13, the item 14, price control 15 and floor 16, packing 19, gross weight 20, volume 21, customer
+  -- item 22, discount rate 23, shelf life 30 and its unit 31, the item's shelf-life acceptance 32 and batch
+  -- management 33, quantity breaks 34
+  ('COPTA', '06', 'C',
+   'SELECT b.TB004, b.TB005, b.TB006, b.TB007, b.TB008, b.TB009, b.TB010, b.TB011, b.TB012, b.TB013, b.TB014,
+   b.TB015, IFNULL(m.MB019, ''''), b.TB004, IFNULL(m.MB049, ''''), IFNULL(m.MB050, 0), '''', '''', b.TB016, b.TB017,
+   b.TB018, b.TB019, b.TB020, '''', '''', '''', '''', '''', '''', b.TB021, b.TB022, IFNULL(m.MB160, ''''),
+   IFNULL(m.MB022, ''''), b.TB023
+   FROM COPTB b JOIN COPTA a ON a.TA001 = b.TB001 AND a.TA002 = b.TB002 LEFT JOIN INVMB m ON m.MB001 = b.TB004
+   WHERE b.TB001 = ?1 AND b.TB002 = ?2 AND b.TB003 = ?3 AND a.TA004 = ?4 AND a.TA007 = ?6 AND a.TA019 = ''Y''
+   AND a.TA003 <= ?7 AND (a.TA008 = '''' OR a.TA008 >= ?8)',
+   'ROW'),
+  -- COPTA 10: the same and the item's tax type at 35
+  ('COPTA', '10', 'C',
+   'SELECT b.TB004, b.TB005, b.TB006, b.TB007, b.TB008, b.TB009, b.TB010, b.TB011, b.TB012, b.TB013, b.TB014,
+   b.TB015, IFNULL(m.MB019, ''''), b.TB004, IFNULL(m.MB049, ''''), IFNULL(m.MB050, 0), '''', '''', b.TB016, b.TB017,
+   b.TB018, b.TB019, b.TB020, '''', '''', '''', '''', '''', '''', b.TB021, b.TB022, IFNULL(m.MB160, ''''),
+   IFNULL(m.MB022, ''''), b.TB023, b.TB024
+   FROM COPTB b JOIN COPTA a ON a.TA001 = b.TB001 AND a.TA002 = b.TB002 LEFT JOIN INVMB m ON m.MB001 = b.TB004
+   WHERE b.TB001 = ?1 AND b.TB002 = ?2 AND b.TB003 = ?3 AND a.TA004 = ?4 AND a.TA007 = ?6 AND a.TA019 = ''Y''
+   AND a.TA003 <= ?7 AND (a.TA008 = '''' OR a.TA008 >= ?8)',
+   'ROW'),
+  -- EPSTS 01 [type, number, line, customer, salesperson, currency]: the confirmed export quotation line of the customer
+  -- in the currency; as COPTA 06 without packing and discount, the price kind at 35 and the prices and amounts of
+  -- kinds 2 and 3 at 36 to 39
+  ('EPSTS', '01', 'C',
+   'SELECT s.TS004, s.TS005, s.TS006, s.TS007, s.TS008, s.TS010, s.TS011, s.TS016, s.TS017, s.TS018, s.TS019,
+   s.TS020, IFNULL(m.MB019, ''''), s.TS004, IFNULL(m.MB049, ''''), IFNULL(m.MB050, 0), '''', '''', '''', s.TS021,
+   s.TS022, s.TS023, '''', '''', '''', '''', '''', '''', '''', s.TS024, s.TS025, IFNULL(m.MB160, ''''),
+   IFNULL(m.MB022, ''''), '''', s.TS009, s.TS012, s.TS013, s.TS014, s.TS015
+   FROM EPSTS s JOIN EPSTR r ON r.TR001 = s.TS001 AND r.TR002 = s.TS002 LEFT JOIN INVMB m ON m.MB001 = s.TS004
+   WHERE s.TS001 = ?1 AND s.TS002 = ?2 AND s.TS003 = ?3 AND r.TR004 = ?4 AND r.TR007 = ?6 AND r.TR019 = ''Y''',
+   'ROW'),
+  -- EPSTS 05: the same and the item's tax type at 40
+  ('EPSTS', '05', 'C',
+   'SELECT s.TS004, s.TS005, s.TS006, s.TS007, s.TS008, s.TS010, s.TS011, s.TS016, s.TS017, s.TS018, s.TS019,
+   s.TS020, IFNULL(m.MB019, ''''), s.TS004, IFNULL(m.MB049, ''''), IFNULL(m.MB050, 0), '''', '''', '''', s.TS021,
+   s.TS022, s.TS023, '''', '''', '''', '''', '''', '''', '''', s.TS024, s.TS025, IFNULL(m.MB160, ''''),
+   IFNULL(m.MB022, ''''), '''', s.TS009, s.TS012, s.TS013, s.TS014, s.TS015, s.TS026
+   FROM EPSTS s JOIN EPSTR r ON r.TR001 = s.TS001 AND r.TR002 = s.TS002 LEFT JOIN INVMB m ON m.MB001 = s.TS004
+   WHERE s.TS001 = ?1 AND s.TS002 = ?2 AND s.TS003 = ?3 AND r.TR004 = ?4 AND r.TR007 = ?6 AND r.TR019 = ''Y''',
+   'ROW'),
+  -- INVMB 29 [item]: a batch-managed item's shelf-life acceptance 55, shelf life 56 and its unit 57
+  ('INVMB', '29', 'C',
+   'SELECT '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
+   '''', MB160, MB161, MB162
+   FROM INVMB WHERE MB001 = ?1 AND MB022 IN (''Y'', ''T'', ''W'')',
+   'ROW'),
+  -- BOMMD 05 [item, option item]: an item of the item's bill, name 1, description 2, option type 3
+  ('BOMMD', '05', 'C',
+   'SELECT IFNULL(m.MB002, ''''), IFNULL(m.MB003, ''''), d.MD014
+   FROM BOMMD d LEFT JOIN INVMB m ON m.MB001 = d.MD003 WHERE d.MD001 = ?1 AND d.MD003 = ?2 ORDER BY d.MD002 LIMIT 1',
+   'ROW'),
+  -- COPTD 17 [item, option item, option type, 'Y', 'N', part]: the part of the option: process sequence 3, material
+  -- type 4, issue days 5; the factors 7 to 14: the item's batch, the option's quantity, its base and scrap rate, the
+  -- option's batch, the part's quantity, its base and scrap rate (a bill without a batch: empty); the two fixed
+  -- flags the order sends (4 and 5) select nothing here
+  ('COPTD', '17', 'C',
+   'SELECT '''', '''', p.MD009, p.MD010, p.MD011, '''', IFNULL(ci.MC004, ''''), o.MD006, o.MD007, o.MD008,
+   IFNULL(co.MC004, ''''), p.MD006, p.MD007, p.MD008
+   FROM BOMMD o JOIN BOMMD p ON p.MD001 = o.MD003 LEFT JOIN BOMMC ci ON ci.MC001 = o.MD001
+   LEFT JOIN BOMMC co ON co.MC001 = o.MD003
+   WHERE o.MD001 = ?1 AND o.MD003 = ?2 AND o.MD014 = ?3 AND p.MD003 = ?6
+   ORDER BY o.MD002, p.MD002 LIMIT 1',
+   'ROW'),
+  -- CMSMW 01 [process]: its name
+  ('CMSMW', '01', 'C',
+   'SELECT MW002
+   FROM CMSMW WHERE MW001 = ?1',
+   'ROW'),
+  -- COPMA 01 [customer]: its short name (agents, consignees and notify parties are customers)
+  ('COPMA', '01', 'C',
+   'SELECT MA002
+   FROM COPMA WHERE MA001 = ?1',
+   'ROW'),
+  -- PURMA 01 [supplier]: its short name
+  ('PURMA', '01', 'C',
+   'SELECT MA002
+   FROM PURMA WHERE MA001 = ?1',
+   'ROW'),
+  -- CMSMO 02 [bank]: its name
+  ('CMSMO', '02', 'C',
+   'SELECT MO002
+   FROM CMSMO WHERE MO001 = ?1',
+   'ROW'),
+  -- NOTMA 01 [bank]: the account 2 and the bank's full name 6
+  ('NOTMA', '01', 'C',
+   'SELECT '''', MA002, '''', '''', '''', MA003
+   FROM NOTMA WHERE MA001 = ?1',
+   'ROW'),
+  -- CMSNX 01 [trade terms]: their name
+  ('CMSNX', '01', 'C',
+   'SELECT NX002
+   FROM CMSNX WHERE NX001 = ?1',
+   'ROW'),
+  -- CMSNW 01 [port]: name 2, transport method 6
+  ('CMSNW', '01', 'C',
+   'SELECT '''', NW002, '''', '''', '''', NW003
+   FROM CMSNW WHERE NW001 = ?1',
+   'ROW'),
+  -- POSOF 02 [donation target]: its name at 2
+  ('POSOF', '02', 'C',
+   'SELECT '''', OF003
+   FROM POSOF WHERE OF001 = ''2'' AND OF002 = ?1',
+   'ROW'),
+  -- POSOF 03 [carrier type]: its name at 2
+  ('POSOF', '03', 'C',
+   'SELECT '''', OF003
+   FROM POSOF WHERE OF001 = ''3'' AND OF002 = ?1',
+   'ROW'),
+  -- EPSMD 02 [customer, shipping marks]: front mark 2, side mark 3, name 4
+  ('EPSMD', '02', 'C',
+   'SELECT '''', MD003, MD004, MD005
+   FROM EPSMD WHERE MD001 = ?1 AND MD002 = ?2',
+   'ROW'),
+  -- OLSME 02 [kind, method, customer]: the name of the customer's own method, else of everyone's
+  ('OLSME', '02', 'C',
+   'SELECT ME003
+   FROM OLSME WHERE ME001 = ?1 AND ME002 = ?2 AND ME004 IN ('''', ?3) ORDER BY ME004 DESC LIMIT 1',
+   'ROW'),
+  -- WSCMA 04 [store]: its name
+  ('WSCMA', '04', 'C',
+   'SELECT MA002
+   FROM WSCMA WHERE MA001 = ?1',
+   'ROW'),
+  -- COPMA 25 [customer]: the e-invoice carrier: main ID 2 (the e-mail), visible ID 3, type 4, hidden ID 5, whether
+  -- the alternative is used 6, alternative ID 7
+  ('COPMA', '25', 'C',
+   'SELECT '''', MA009, MA115, MA114, MA116, MA125, MA124
+   FROM COPMA WHERE MA001 = ?1',
+   'ROW'),
+  -- OLSMI 03 [member]: a member of the online shop: alternative ID 1, main ID 2, whether the alternative is used 3,
+  -- visible ID 4, carrier type 5, hidden ID 6
+  ('OLSMI', '03', 'C',
+   'SELECT MI002, MI003, MI004, MI005, MI006, MI007
+   FROM OLSMI WHERE MI001 = ?1 AND MI008 = ''2''',
+   'ROW'),
+  -- OLSMJ 03 [member]: the same of a marketplace member
+  ('OLSMJ', '03', 'C',
+   'SELECT MI002, MI003, MI004, MI005, MI006, MI007
+   FROM OLSMI WHERE MI001 = ?1 AND MI008 = ''3''',
+   'ROW'),
+  -- EPSMC 02 [item, unit, packing method, volume unit]: name 1, units to a package 2, its volume 5, units to a
+  -- second-level package 9, weights of a second-level package 11, a package 12 and a unit 14
+  ('EPSMC', '02', 'C',
+   'SELECT MC005, MC006, '''', '''', MC007, '''', '''', '''', MC008, '''', MC009, MC010, '''', MC011
+   FROM EPSMC WHERE MC001 = ?1 AND MC002 = ?2 AND MC003 = ?3 AND MC004 = ?4',
+   'ROW'),
+  -- INVMB 03 [item]: packing without a packing method: the stock unit 7, of which 16 make a package, net 17 and gross
+  -- 18 package weight, package volume 19, the package unit 26, package length, width and height 30 to 32, weight of
+  -- a unit 33 in the unit 34
+  ('INVMB', '03', 'C',
+   'SELECT '''', '''', '''', '''', '''', '''', MB004, '''', '''', '''', '''', '''', '''', '''', '''', MB071,
+   MB072, MB073, MB074, '''', '''', '''', '''', '''', '''', MB090, '''', '''', '''', MB075, MB076, MB077, MB078,
+   MB079
+   FROM INVMB WHERE MB001 = ?1',
+   'ROW'),
+  -- COPML 02 [customer, date, date, item, quantity, unit]: the customer's gift rule with the largest least quantity
+  -- the quantity reaches, on the date: units per step 1, free per step 2
+  ('COPML', '02', 'C',
+   'SELECT ML007, ML008
+   FROM COPML WHERE ML001 = ?1 AND (ML004 = '''' OR ML004 <= ?2) AND (ML005 = '''' OR ML005 >= ?3) AND ML002 = ?4
+   AND ML006 <= ?5 AND ML003 = ?6 ORDER BY ML006 DESC LIMIT 1',
+   'ROW'),
+  -- COPVK 01 [date, date, promotion, item, quantity, unit]: the same of an item promotion valid on the date
+  ('COPVK', '01', 'C',
+   'SELECT k.VK005, k.VK006
+   FROM COPVK k JOIN COPVJ j ON j.VJ001 = k.VK001 AND j.VJ003 = k.VK002
+   WHERE (j.VJ005 = '''' OR j.VJ005 <= ?1) AND (j.VJ006 = '''' OR j.VJ006 >= ?2) AND k.VK001 = ?3 AND k.VK002 = ?4
+   AND k.VK004 <= ?5 AND k.VK003 = ?6 ORDER BY k.VK004 DESC LIMIT 1',
+   'ROW'),
+  -- COPVJ 16 [promotion, item, date, date, customer, ...]: the promotion of the item for the customer on the date:
+  -- code 1, type 2, item 3, unit 4, price 5, quantity 6, gift 7, counts toward full amount 8, combination group 9
+  ('COPVJ', '16', 'C',
+   'SELECT VJ001, VJ002, VJ003, VJ004, VJ008, VJ010, VJ011, VJ014, VJ015
+   FROM COPVJ WHERE VJ001 = ?1 AND VJ003 = ?2 AND (VJ005 = '''' OR VJ005 <= ?3) AND (VJ006 = '''' OR VJ006 >= ?4)
+   AND VJ007 IN ('''', ?5) ORDER BY VJ003 LIMIT 1',
+   'ROW'),
+  -- COPVJ 17 [promotion, date, date, customer, ...]: the same for a line without an item, its first item
+  ('COPVJ', '17', 'C',
+   'SELECT VJ001, VJ002, VJ003, VJ004, VJ008, VJ010, VJ011, VJ014, VJ015
+   FROM COPVJ WHERE VJ001 = ?1 AND (VJ005 = '''' OR VJ005 <= ?2) AND (VJ006 = '''' OR VJ006 >= ?3)
+   AND VJ007 IN ('''', ?4) ORDER BY VJ003 LIMIT 1',
+   'ROW'),
+  -- REPTS 03 [customer, item, contract code, contract line]: found while the customer's contract of the code has the
+  -- line for the item
+  ('REPTS', '03', 'C',
+   'SELECT s.TS001, s.TS002
+   FROM REPTS s JOIN REPTR r ON r.TR001 = s.TS001 AND r.TR002 = s.TS002
+   WHERE r.TR006 = ?1 AND s.TS004 = ?2 AND r.TR008 = ?3 AND s.TS003 = ?4',
+   'ROW'),
+  -- REPTS 05 [customer, date, date, date, 'Y', contract code]: the customer's confirmed contract of the code running on
+  -- the date with a line serving on it: type 1, number 2
+  ('REPTS', '05', 'C',
+   'SELECT r.TR001, r.TR002
+   FROM REPTR r WHERE r.TR006 = ?1 AND (r.TR003 = '''' OR r.TR003 <= ?2) AND (r.TR004 = '''' OR r.TR004 >= ?3)
+   AND r.TR005 = ?5 AND r.TR008 = ?6 AND EXISTS (SELECT 1 FROM REPTS s WHERE s.TS001 = r.TR001
+   AND s.TS002 = r.TR002 AND (s.TS008 = '''' OR s.TS008 >= ?4)) ORDER BY r.TR001, r.TR002 LIMIT 1',
+   'ROW'),
+  -- REPTS 06 [customer, date, date, date, 'Y', contract code, item]: its line of the item: type 1, number 2, line 3,
+  -- CRM item 4, product serial 5, quantity 6, taken 7, limited ('N') 9
+  ('REPTS', '06', 'C',
+   'SELECT s.TS001, s.TS002, s.TS003, s.TS004, s.TS025, s.TS007, s.TS055, '''', s.TS044
+   FROM REPTS s JOIN REPTR r ON r.TR001 = s.TS001 AND r.TR002 = s.TS002
+   WHERE r.TR006 = ?1 AND (r.TR003 = '''' OR r.TR003 <= ?2) AND (r.TR004 = '''' OR r.TR004 >= ?3)
+   AND (s.TS008 = '''' OR s.TS008 >= ?4) AND r.TR005 = ?5 AND r.TR008 = ?6 AND s.TS004 = ?7
+   ORDER BY s.TS001, s.TS002, s.TS003 LIMIT 1',
    'ROW');

@@ -15,3 +15,7 @@ INSERT INTO SRV_PROGRAM_SETTING (PROGRAM_ID, NAME, VALUE) VALUES
   ('VORI06', 'F11_KEY', 'TM001,TM002,TM003,TM004,TM006'),
   ('VORI06', 'H11_TABLE', 'COPUC'),
   ('VORI06', 'H11_KEY', 'UC001,UC002,UC003');
+
+-- C001's business number passes its check digit: the order's rule of the
+-- number warns of one that does not, and entering the customer writes it.
+UPDATE COPMA SET MA010 = '04595257' WHERE MA001 = 'C001';

@@ -163,6 +163,51 @@ class TdmVori06 : public TdmDouble {
   PLAT_HANDLER_OF(cdsBody1TD010Change, plat::data::Field* Sender);
   PLAT_HANDLER_OF(cdsBody1TD036Change, plat::data::Field* Sender);
 
+  // ---- Source-document link of lines; export, channel and e-invoice header data ----
+  // A line names the quotation (or, for a foreign order, the export
+  // quotation) line it comes from in TD017, TD018 and TD019; the third field
+  // looks the line up and takes its item, quantities, prices, packing and
+  // shelf life.
+  PLAT_HANDLER_OF(cdsBody1TD017Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD018Validate, plat::data::Field* Sender) {}
+  PLAT_HANDLER_OF(cdsBody1TD018Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD019Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD019Change, plat::data::Field* Sender);
+  // The shelf life TD095/TD096 of a line linked to the source row Source:
+  // the source's, else the customer's or the item's setting, editable only
+  // where the item's shelf life is controlled.
+  void ApplySourceShelfLife(plat::data::Field* Sender, const Variant& Source);
+  // The header's export-trade, channel and e-invoice codes checked and named.
+  PLAT_HANDLER_OF(cdsMainTC022Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC023Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC024Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC025Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC026Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC032Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC033Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC034Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC036Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC037Validate, plat::data::Field* Sender) {}
+  PLAT_HANDLER_OF(cdsMainTC038Validate, plat::data::Field* Sender) {}
+  PLAT_HANDLER_OF(cdsMainTC047Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC147Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC150Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC151Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC152Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC104Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC105Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC114Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC121Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC124Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC135Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC142Validate, plat::data::Field* Sender);
+  // Set while a new order's defaults are written (from the flag field of the
+  // new header to its remembered values): the invoice kind a default passes
+  // through on its way is no person's choice to refuse.
+  bool FNewOrderDefaults = false;
+  void UpdateFlagField(plat::data::DataSet* DataSet) override;
+  void ApplyMainDefaultData() override;
+
  protected:
   // The unit mode, system parameter SYS024 ("2" big and small units, "3"
   // package quantities of fixed-weight items).

@@ -333,6 +333,145 @@ TEST_F(SalesOperationsTest, SalesUnitPriceIsTheStandardPriceOfTheUnitInTheCurren
   EXPECT_TRUE(Counter(u"NoSuchOperation", VarArrayOf({1})).IsEmpty());
 }
 
+// ---- OnHandReal, GETASTMBNO, and the stock check's query ---------------------------------------
+
+// A stored line of order 2201-STOCK.
+struct StoredLine {
+  const char16_t *line, *item, *warehouse;
+  double ordered, gift, spare, delivered, giftDelivered, spareDelivered;
+  const char16_t *closing, *confirmed;
+};
+
+void StoreLine(host::SqlDatabase& db, const StoredLine& l, const char16_t* order = u"STOCK") {
+  db.Execute(
+      u"INSERT INTO COPTD (TD001, TD002, TD003, TD004, TD007, TD008, TD024, TD050, TD009, TD025, TD051, TD016, TD021) "
+      u"VALUES ('2201', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      {Variant(order), Variant(l.line), Variant(l.item), Variant(l.warehouse), Variant(l.ordered), Variant(l.gift),
+       Variant(l.spare), Variant(l.delivered), Variant(l.giftDelivered), Variant(l.spareDelivered), Variant(l.closing),
+       Variant(l.confirmed)});
+}
+
+TEST_F(SalesOperationsTest, OnHandRealIsTheStockLessTheOpenQuantityOfTheStoredLinesThatCount) {
+  // W04 keeps 10 of A009 and counts confirmed orders only; W01 keeps none of
+  // A009 and counts unconfirmed orders too; A001 is short in W04 (-3).
+  struct Case {
+    const char* why;
+    std::vector<StoredLine> lines;
+    const char16_t *item, *warehouse;
+    double available;
+  } cases[] = {
+      {"no order: the stock", {}, u"A009", u"W04", 10},
+      {"a confirmed open line", {{u"0001", u"A009", u"W04", 6, 0, 0, 0, 0, 0, u"N", u"Y"}}, u"A009", u"W04", 4},
+      {"gift and spare are ordered too, each less its delivered part",
+       {{u"0001", u"A009", u"W04", 3, 2, 1, 1, 1, 1, u"N", u"Y"}},
+       u"A009",
+       u"W04",
+       7},
+      {"the lines add up",
+       {{u"0001", u"A009", u"W04", 6, 0, 0, 0, 0, 0, u"N", u"Y"},
+        {u"0002", u"A009", u"W04", 6, 0, 0, 0, 0, 0, u"N", u"Y"}},
+       u"A009",
+       u"W04",
+       -2},
+      {"a line delivered beyond its order frees nothing",
+       {{u"0001", u"A009", u"W04", 2, 0, 0, 5, 0, 0, u"N", u"Y"},
+        {u"0002", u"A009", u"W04", 4, 0, 0, 0, 0, 0, u"N", u"Y"}},
+       u"A009",
+       u"W04",
+       6},
+      {"closed automatically", {{u"0001", u"A009", u"W04", 6, 0, 0, 0, 0, 0, u"Y", u"Y"}}, u"A009", u"W04", 10},
+      {"closed by hand", {{u"0001", u"A009", u"W04", 6, 0, 0, 0, 0, 0, u"y", u"Y"}}, u"A009", u"W04", 10},
+      {"unconfirmed, where only confirmed orders count",
+       {{u"0001", u"A009", u"W04", 6, 0, 0, 0, 0, 0, u"N", u"N"}},
+       u"A009",
+       u"W04",
+       10},
+      {"unconfirmed, where they count",
+       {{u"0001", u"A009", u"W01", 6, 0, 0, 0, 0, 0, u"N", u"N"}},
+       u"A009",
+       u"W01",
+       -6},
+      {"voided, where unconfirmed ones count",
+       {{u"0001", u"A009", u"W01", 6, 0, 0, 0, 0, 0, u"N", u"V"}},
+       u"A009",
+       u"W01",
+       0},
+      {"another item and another warehouse",
+       {{u"0001", u"A001", u"W04", 6, 0, 0, 0, 0, 0, u"N", u"Y"},
+        {u"0002", u"A009", u"W01", 6, 0, 0, 0, 0, 0, u"N", u"Y"}},
+       u"A009",
+       u"W04",
+       10},
+      {"stock below zero", {}, u"A001", u"W04", -3},
+      {"a warehouse without stock of the item", {}, u"A002", u"W04", 0},
+  };
+  for (const Case& c : cases) {
+    db_->Execute(u"DELETE FROM COPTD");
+    for (const StoredLine& l : c.lines) StoreLine(*db_, l);
+    const Variant answer = Counter(u"OnHandReal", VarArrayOf({c.item, c.warehouse}));
+    EXPECT_FALSE(answer.IsArray()) << c.why;
+    EXPECT_DOUBLE_EQ(answer.ToDouble(), c.available) << c.why;
+  }
+  // Names match without case, values are trimmed.
+  EXPECT_DOUBLE_EQ(Counter(u"onhandreal", VarArrayOf({u" A009 ", u"W04 "})).ToDouble(), 10);
+}
+
+TEST_F(SalesOperationsTest, GetAstMbNoIsTheAssetOfTheCrmItemAndSerialOrAnEmptyText) {
+  db_->Execute(u"INSERT INTO ASTMB (MB001, MB002, MB003) VALUES ('AS-0009', 'A002', 'SN-0002')");
+  struct Case {
+    const char16_t *item, *serial, *asset;
+  } cases[] = {
+      {u"A002", u"SN-0002", u"AS-0001"},  // the lower of the two
+      {u"A002 ", u" SN-0002", u"AS-0001"},
+      {u"A002", u"SN-9999", u""},
+      {u"A009", u"SN-0002", u""},  // the serial belongs to another item
+      {u"A002", u"", u""},
+      {u"", u"", u""},
+  };
+  for (const Case& c : cases) {
+    const Variant answer = Counter(u"GETASTMBNO", VarArrayOf({c.item, c.serial}));
+    ASSERT_TRUE(answer.IsArray()) << U8(c.item) << " " << U8(c.serial);
+    ASSERT_EQ(answer.Array().Items().size(), 1u);
+    EXPECT_EQ(U8(plat::VarToStr(answer.Array().Items()[0])), U8(c.asset)) << U8(c.item) << " " << U8(c.serial);
+  }
+}
+
+// The stock check's query as the order sends it: [query, "COUNT,COUNT1",
+// the login's database, "N", [type, number, item, warehouse]].
+TEST_F(SalesOperationsTest, SimpleSqlTakesTheQuerysValuesFifthAfterADatabaseNameAndNeverPastesThem) {
+  const WideString query =
+      u"SELECT SUM(TD008 + TD024 + TD050) AS COUNT, SUM(TD009 + TD025 + TD051) AS COUNT1 FROM $$COPTD "
+      u"WHERE TD001 = :TD001 AND TD002 = :TD002 AND TD004 = :TD004 AND TD007 = :TD007 GROUP BY TD001, TD002";
+  StoreLine(*db_, {u"0001", u"A009", u"W04", 6, 1, 2, 1, 0, 1, u"N", u"Y"});
+  StoreLine(*db_, {u"0002", u"A009", u"W04", 4, 0, 0, 3, 0, 0, u"N", u"N"});
+  StoreLine(*db_, {u"0003", u"A009", u"W01", 5, 0, 0, 0, 0, 0, u"N", u"Y"});  // another warehouse
+  StoreLine(*db_, {u"0001", u"A009", u"W04", 7, 0, 0, 0, 0, 0, u"N", u"Y"}, u"OTHER");
+  auto ask = [&](const Variant& values) {
+    Variant in = VarArrayOf({query, u"COUNT,COUNT1", u"DEMODB", u"N", values});
+    return data_.Counter(u"SimpleSql", in, u"DEMO", u"DEMODB");
+  };
+  const Variant rows = ask(VarArrayOf({u"2201", u"STOCK", u"A009", u"W04"}));
+  ASSERT_TRUE(rows.IsArray());
+  ASSERT_EQ(rows.Array().Items().size(), 1u);
+  const std::vector<Variant> row = rows.Array().Items()[0].Array().Items();
+  ASSERT_EQ(row.size(), 2u);
+  EXPECT_DOUBLE_EQ(row[0].ToDouble(), 13);  // 6 + 1 + 2 and 4
+  EXPECT_DOUBLE_EQ(row[1].ToDouble(), 5);   // 1 + 1 and 3
+  // A value is a value: quotes in it change nothing of the query.
+  EXPECT_TRUE(ask(VarArrayOf({u"2201", u"STOCK", u"A009' OR '1' = '1", u"W04"})).IsEmpty());
+  EXPECT_TRUE(ask(VarArrayOf({u"2201", u"STOCK", u"A001", u"W04"})).IsEmpty());  // no stored line
+  // As many values as the query has parameters.
+  EXPECT_NE(U8(ExceptionText([&] {
+              ask(VarArrayOf({u"2201", u"STOCK", u"A009"}));
+            })).find("4 parameters, 3 values"),
+            std::string::npos);
+  // The array third, without a database name, binds as before.
+  Variant third = VarArrayOf({query, u"COUNT1", VarArrayOf({u"2201", u"OTHER", u"A009", u"W04"})});
+  const Variant other = data_.Counter(u"SimpleSql", third, u"DEMO", u"DEMODB");
+  ASSERT_TRUE(other.IsArray());
+  EXPECT_DOUBLE_EQ(other.Array().Items()[0].Array().Items()[0].ToDouble(), 0);
+}
+
 // ---- The checks ------------------------------------------------------------------------------
 
 struct CheckCase {
@@ -437,7 +576,7 @@ std::vector<CheckCase> SalesChecks() {
         {51, "N"},
         {52, "2"},
         {53, "台北市信義路1號"},
-        {55, "12345678"},
+        {55, "04595257"},
         {56, "N"},
         {57, "N"},
         {59, "N"},
@@ -490,7 +629,7 @@ std::vector<CheckCase> SalesChecks() {
        u"C",
        {u"C001"},
        {{2, "台北示範客戶股份有限公司"},
-        {13, "12345678"},
+        {13, "04595257"},
         {14, "台北市信義路1號"},
         {20, "110"},
         {29, "c001@example.com"}},
@@ -528,6 +667,7 @@ std::vector<CheckCase> SalesChecks() {
         {3, "PCS"},
         {4, "W01"},
         {5, "Y"},
+        {8, "P"},
         {14, "N"},
         {22, "N"},
         {23, "0"},
@@ -547,6 +687,7 @@ std::vector<CheckCase> SalesChecks() {
         {3, "PCS"},
         {4, "W01"},
         {5, "Y"},
+        {8, "P"},
         {14, "Y"},
         {22, "Y"},
         {23, "0.2"},
@@ -627,6 +768,218 @@ std::vector<CheckCase> SalesChecks() {
        {u"20250615", u"20250615", u"C001", u"PMX1"},
        {{1, "PMX1"}},
        {u"20250615", u"20250615", u"C001", u"PM01"}},
+      // ---- Source links, option detail, packing, gifts, export, channel and CRM data ----
+      // The quotation line of the customer in its currency, quoted by the date; an unconfirmed quotation is
+      // none.
+      {u"COPTA",
+       u"06",
+       u"C",
+       {u"2101", u"Q0001", u"0001", u"C001", u"S001", u"NTD", u"20250615", u"20250615"},
+       {{1, "A001"}, {2, "標準品"}, {3, "10x10"},     {4, "20"}, {5, "BOX"},   {6, "100"}, {7, "2000"}, {9, "0"},
+        {10, "0"},   {11, "W01"},   {12, "報價備註"}, {13, "Y"}, {14, "A001"}, {15, "N"},  {16, "0"},   {19, "P01"},
+        {20, "24"},  {21, "2.4"},   {22, "CA-001"},   {23, "1"}, {32, "N"},    {33, "N"},  {34, "Y"}},
+       {u"2101", u"Q0002", u"0001", u"C001", u"S001", u"NTD", u"20250615", u"20250615"}},
+      // Any salesperson takes the line; another currency does not.
+      {u"COPTA",
+       u"10",
+       u"C",
+       {u"2101", u"Q0001", u"0002", u"C001", u"S002", u"NTD", u"20250615", u"20250615"},
+       {{1, "A004"}, {2, "管價品"}, {4, "10"},    {5, "PCS"}, {6, "60"},   {7, "540"}, {9, "1"},  {10, "7"},
+        {11, "W02"}, {13, "Y"},     {14, "A004"}, {15, "Y"},  {16, "0.2"}, {20, "0"},  {21, "0"}, {23, "0.9"},
+        {30, "120"}, {31, "1"},     {32, "Y"},    {33, "Y"},  {34, "N"},   {35, "1"}},
+       {u"2101", u"Q0001", u"0002", u"C001", u"S001", u"USD", u"20250615", u"20250615"}},
+      // An order dated on the quotation's day takes its line; one dated before it does not.
+      {u"COPTA",
+       u"06",
+       u"C",
+       {u"2101", u"Q0001", u"0001", u"C001", u"S001", u"NTD", u"20240101", u"20240101"},
+       {{1, "A001"}, {2, "標準品"}, {3, "10x10"},     {4, "20"}, {5, "BOX"},   {6, "100"}, {7, "2000"}, {9, "0"},
+        {10, "0"},   {11, "W01"},   {12, "報價備註"}, {13, "Y"}, {14, "A001"}, {15, "N"},  {16, "0"},   {19, "P01"},
+        {20, "24"},  {21, "2.4"},   {22, "CA-001"},   {23, "1"}, {32, "N"},    {33, "N"},  {34, "Y"}},
+       {u"2101", u"Q0001", u"0001", u"C001", u"S001", u"NTD", u"20231231", u"20231231"}},
+      // Export quotation lines: the first kind's price at 6 and 7, the kind at 35, the others at 36 to 39.
+      {u"EPSTS",
+       u"01",
+       u"C",
+       {u"2102", u"E0001", u"0001", u"C002", u"S002", u"USD"},
+       {{1, "A001"}, {2, "標準品"}, {3, "10x10"}, {4, "10"}, {5, "BOX"},   {6, "3.1"}, {7, "31"},   {9, "0"},
+        {10, "14"},  {11, "W01"},   {12, "FOB"},  {13, "Y"}, {14, "A001"}, {15, "N"},  {16, "0"},   {20, "12"},
+        {21, "1.2"}, {32, "N"},     {33, "N"},    {35, "1"}, {36, "3.2"},  {37, "32"}, {38, "3.3"}, {39, "33"}},
+       {u"2102", u"E0001", u"0001", u"C001", u"S002", u"USD"}},
+      {u"EPSTS",
+       u"05",
+       u"C",
+       {u"2102", u"E0001", u"0003", u"C002", u"S002", u"USD"},
+       {{1, "A001"}, {2, "標準品"}, {3, "10x10"}, {4, "10"},   {5, "BOX"}, {6, "3.1"},   {7, "31"},
+        {9, "0"},    {10, "0"},     {11, "W01"},  {12, "C&F"}, {13, "Y"},  {14, "A001"}, {15, "N"},
+        {16, "0"},   {20, "12"},    {21, "1.2"},  {32, "N"},   {33, "N"},  {35, "3"},    {36, "3.2"},
+        {37, "32"},  {38, "3.3"},   {39, "33"},   {40, "1"}},
+       {u"2102", u"E0001", u"0005", u"C002", u"S002", u"USD"}},
+      // Only a batch-managed item has shelf-life settings.
+      {u"INVMB", u"29", u"C", {u"A004"}, {{55, "Y"}, {56, "180"}, {57, "1"}}, {u"A001"}},
+      {u"COPVU", u"01", u"C", {u"C003", u"A004"}, {{1, "N"}, {2, "0"}, {3, "1"}}, {u"C003", u"A001"}},
+      // Option items of a configurable item's bill; a part of another item's bill is none.
+      {u"BOMMD", u"05", u"C", {u"A011", u"A012"}, {{1, "選配特徵"}, {2, "規格甲"}, {3, "F"}}, {u"A011", u"A015"}},
+      {u"BOMMD", u"05", u"C", {u"A011", u"A014"}, {{1, "零件甲"}, {2, "10mm"}, {3, "S"}}, {u"A012", u"A011"}},
+      {u"INVMB",
+       u"01",
+       u"C",
+       {u"A013"},
+       {{1, "選配選項"},
+        {2, "規格乙"},
+        {3, "PCS"},
+        {4, "W01"},
+        {5, "Y"},
+        {8, "O"},
+        {14, "N"},
+        {22, "N"},
+        {23, "0"},
+        {28, "N"},
+        {33, "Y"},
+        {51, "N"},
+        {88, "0"},
+        {89, "1"}},
+       {u"A099"}},
+      // The part of an option: its process, material type and issue days, and the eight factors; an option of
+      // another type than the bill's is none.
+      {u"COPTD",
+       u"17",
+       u"C",
+       {u"A011", u"A012", u"F", u"Y", u"N", u"A014"},
+       {{3, "0010"},
+        {4, "1"},
+        {5, "2"},
+        {7, "1"},
+        {8, "2"},
+        {9, "1"},
+        {10, "0"},
+        {11, "2"},
+        {12, "3"},
+        {13, "1"},
+        {14, "0.1"}},
+       {u"A011", u"A012", u"O", u"Y", u"N", u"A014"}},
+      // A bill for a batch of 0 answers its factor 0.
+      {u"COPTD",
+       u"17",
+       u"C",
+       {u"A011", u"A013", u"O", u"Y", u"N", u"A015"},
+       {{3, "0010"},
+        {4, "1"},
+        {5, "0"},
+        {7, "1"},
+        {8, "1"},
+        {9, "1"},
+        {10, "0"},
+        {11, "0"},
+        {12, "1"},
+        {13, "1"},
+        {14, "0"}},
+       {u"A011", u"A013", u"O", u"Y", u"N", u"A014"}},
+      {u"CMSMW", u"01", u"C", {u"0010"}, {{1, "組裝"}}, {u"0030"}},
+      // Export header data.
+      {u"COPMA", u"01", u"C", {u"C002"}, {{1, "美國客戶"}}, {u"B01"}},
+      {u"PURMA", u"01", u"C", {u"B01"}, {{1, "報關行"}}, {u"C001"}},
+      {u"CMSMO", u"02", u"C", {u"BK01"}, {{1, "台灣銀行"}}, {u"NB01"}},
+      {u"NOTMA", u"01", u"C", {u"NB01"}, {{2, "012-345678-9"}, {6, "臺灣銀行營業部"}}, {u"BK01"}},
+      {u"CMSNX", u"01", u"C", {u"FOB"}, {{1, "船上交貨"}}, {u"EXW"}},
+      {u"CMSNW", u"01", u"C", {u"TWTPE"}, {{2, "桃園機場"}, {6, "3"}}, {u"USNYC"}},
+      // Shipping marks are the customer's own.
+      {u"EPSMD",
+       u"02",
+       u"C",
+       {u"C002", u"SM01"},
+       {{2, "DEMO TRADING / SPRINGFIELD"}, {3, "MADE IN TAIWAN"}, {4, "標準嘜頭"}},
+       {u"C001", u"SM01"}},
+      // Channel data: a customer's own method, one for everyone, and a method of the other kind is none.
+      {u"OLSME", u"02", u"C", {u"1", u"COD", u"C001"}, {{1, "貨到付款"}}, {u"1", u"COD", u"C002"}},
+      {u"OLSME", u"02", u"C", {u"1", u"CARD", u"C002"}, {{1, "信用卡"}}, {u"2", u"CARD", u"C002"}},
+      {u"WSCMA", u"04", u"C", {u"ST01"}, {{1, "台北門市"}}, {u"ST09"}},
+      // E-invoice codes, each of its own kind.
+      {u"POSOF", u"02", u"C", {u"919"}, {{2, "創世基金會"}}, {u"EG0478"}},
+      {u"POSOF", u"03", u"C", {u"EG0478"}, {{2, "會員載具"}}, {u"919"}},
+      {u"COPMA",
+       u"25",
+       u"C",
+       {u"C004"},
+       {{2, "c004@example.com"}, {4, "EG0478"}, {6, "1"}, {7, "ALT-C004"}},
+       {u"C009"}},
+      // Members by their source.
+      {u"OLSMI", u"03", u"C", {u"M0001"}, {{1, "ALT-M0001"}, {2, "MAIN-M0001"}, {3, "1"}, {5, "EG0478"}}, {u"M0002"}},
+      {u"OLSMJ", u"03", u"C", {u"M0002"}, {{4, "/ABC1234"}, {5, "3J0002"}, {6, "/ABC1234"}}, {u"M0001"}},
+      // Packing: by packing method and volume unit, and the item's own.
+      {u"EPSMC",
+       u"02",
+       u"C",
+       {u"A001", u"BOX", u"P01", u"2"},
+       {{1, "標準紙箱"}, {2, "12"}, {5, "0.034"}, {9, "6"}, {11, "0.2"}, {12, "1"}, {14, "0.5"}},
+       {u"A001", u"BOX", u"P01", u""}},
+      {u"INVMB",
+       u"03",
+       u"C",
+       {u"A009"},
+       {{7, "PCS"},
+        {16, "10"},
+        {17, "4.5"},
+        {18, "5"},
+        {19, "2"},
+        {26, "CTN"},
+        {30, "40"},
+        {31, "30"},
+        {32, "20"},
+        {33, "450"},
+        {34, "g"}},
+       {u"A099"}},
+      // Gift rules: the customer's from its first day, the promotion's while the promotion runs.
+      {u"COPML",
+       u"02",
+       u"C",
+       {u"C001", u"20250615", u"20250615", u"A009", 12, u"PCS"},
+       {{1, "5"}, {2, "1"}},
+       {u"C001", u"20231231", u"20231231", u"A009", 12, u"PCS"}},
+      {u"COPVK",
+       u"01",
+       u"C",
+       {u"20250615", u"20250615", u"PM04", u"A009", 12, u"PCS"},
+       {{1, "4"}, {2, "1"}},
+       {u"20990101", u"21000101", u"PM04", u"A009", 12, u"PCS"}},
+      // Promotions of the line's item, and of a line without one.
+      {u"COPVJ",
+       u"16",
+       u"C",
+       {u"PM05", u"A017", u"20250615", u"20250615", u"C001", u"PM05", u"A017", u"20250615", u"20250615", u"C001"},
+       {{1, "PM05"}, {2, "2"}, {3, "A017"}, {4, "PCS"}, {5, "50"}, {6, "1"}, {7, "0"}, {8, "Y"}, {9, "G1"}},
+       {u"PM05", u"A009", u"20250615", u"20250615", u"C001", u"PM05", u"A009", u"20250615", u"20250615", u"C001"}},
+      {u"COPVJ",
+       u"17",
+       u"C",
+       {u"PM06", u"20250615", u"20250615", u"C002", u"PM06", u"20250615", u"20250615", u"C002"},
+       {{1, "PM06"}, {2, "4"}, {3, "A016"}, {4, "PCS"}, {5, "95"}, {6, "0"}, {7, "0"}, {8, "Y"}},
+       {u"PM09", u"20250615", u"20250615", u"C001", u"PM09", u"20250615", u"20250615", u"C001"}},
+      // CRM contracts of the customer under a code.
+      {u"REPTS",
+       u"03",
+       u"C",
+       {u"C001", u"A009", u"K001", u"0001"},
+       {{1, "CT01"}, {2, "20250001"}},
+       {u"C001", u"A002", u"K001", u"0001"}},
+      {u"REPTS",
+       u"05",
+       u"C",
+       {u"C001", u"20250615", u"20250615", u"20250615", u"Y", u"K001"},
+       {{1, "CT01"}, {2, "20250001"}},
+       {u"C001", u"20231231", u"20231231", u"20231231", u"Y", u"K001"}},
+      {u"REPTS",
+       u"06",
+       u"C",
+       {u"C001", u"20250615", u"20250615", u"20250615", u"Y", u"K001", u"A009"},
+       {{1, "CT01"}, {2, "20250001"}, {3, "0001"}, {4, "A009"}, {6, "10"}, {7, "4"}, {9, "N"}},
+       {u"C002", u"20250615", u"20250615", u"20250615", u"Y", u"K001", u"A009"}},
+      {u"REPTS",
+       u"06",
+       u"C",
+       {u"C001", u"20250615", u"20250615", u"20250615", u"Y", u"K001", u"A002"},
+       {{1, "CT01"}, {2, "20250001"}, {3, "0002"}, {4, "A002"}, {5, "SN-0002"}, {6, "1"}, {7, "0"}, {9, "Y"}},
+       {u"C001", u"20250615", u"20250615", u"20250615", u"N", u"K001", u"A002"}},
   };
 }
 

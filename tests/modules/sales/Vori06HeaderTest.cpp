@@ -75,6 +75,7 @@ INSERT OR REPLACE INTO EPSMH (MH001, MH005) VALUES ('HC7', 0.05), ('HC8', 0.07);
 INSERT OR REPLACE INTO COPMA (MA001, MA002, MA014, MA104, MA109, MA112, MA113, MA009, MA114, MA115, MA116, MA117)
 VALUES ('HC9', '載具客', 'HUSD', '7', '1', '1', 'hc9-einv@example.com', 'hc9@example.com', 'CT', 'VIS', 'HID',
         '0912');
+INSERT OR REPLACE INTO POSOF (OF001, OF002, OF003) VALUES ('3', 'CT', '載具');
 )SQL";
 
 class Vori06HeaderTest : public salestest::Vori06Test {

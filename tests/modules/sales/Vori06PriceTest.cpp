@@ -214,9 +214,13 @@ TEST_F(Vori06PriceTest, ThePriceChecksOfAPostRefuseAmountsBelowTheFloorOrTheStan
     Line(u"TD004C2")->SetAsString(c.controlled ? u"Y" : u"N");
     Line(u"TD004C3")->SetAsFloat(0.2);
     if (c.fromSource) {
+      // The link is written as a copy writes it, without looking the source up.
+      const bool rules = form->G_Valid2;
+      form->G_Valid2 = false;
       Line(u"TD017")->SetAsString(u"2101");
       Line(u"TD018")->SetAsString(u"20240300001");
       Line(u"TD019")->SetAsString(u"0001");
+      form->G_Valid2 = rules;
     }
     const std::size_t shown = driver.Dialogs().size();
     if (WideString(c.message).empty()) {
@@ -263,9 +267,13 @@ TEST_F(Vori06PriceTest, ACopiedLineBelowItsPricesIsPricedAgainAndListed) {
     Line(u"TD004C2")->SetAsString(u"Y");
     Line(u"TD004C3")->SetAsFloat(0.2);
     if (c.fromSource) {
+      // The link is written as a copy writes it, without looking the source up.
+      const bool rules = form->G_Valid2;
+      form->G_Valid2 = false;
       Line(u"TD017")->SetAsString(u"2101");
       Line(u"TD018")->SetAsString(u"20240300001");
       Line(u"TD019")->SetAsString(u"0001");
+      form->G_Valid2 = rules;
     }
     form->FIsCopySelf = true;
     form->FUnitPriceStr = u"0002";

@@ -132,9 +132,12 @@ INSTANTIATE_TEST_SUITE_P(UnitModes, PackageMode, ::testing::Values(u"1", u"3"));
 TEST_F(QtyRules, ALineFromASourceWithoutQuantityBreaksKeepsItsPriceAndOnlyRecomputesTheAmount) {
   StartNewLine();
   ASSERT_EQ(Put(u"TD004", u"A001"), "");
+  // The link is written as a copy writes it, without looking the source up.
+  form->G_Valid2 = false;
   for (const auto& [name, value] :
        {std::pair{u"TD017", u"2101"}, std::pair{u"TD018", u"20250100001"}, std::pair{u"TD019", u"0001"}})
     SetFieldByString(dm->cdsBody1->FieldByName(name), value, false);
+  form->G_Valid2 = true;
   SetFieldByString(dm->cdsBody1->FieldByName(u"TD011C1"), u"N", false);
   SetFieldByVariant(dm->cdsBody1->FieldByName(u"TD011"), plat::Variant(100), false);
   SetFieldByVariant(dm->cdsBody1->FieldByName(u"TD026"), plat::Variant(1), false);
@@ -190,9 +193,12 @@ TEST_P(AQuantityAsksThePriceAgainCases, AQuantityAsksThePriceAgainUnlessTheSourc
   SCOPED_TRACE(c.name);
   StartNewLine();
   ASSERT_EQ(Put(u"TD004", u"A001"), "");
+  // The link is written as a copy writes it, without looking the source up.
+  form->G_Valid2 = false;
   for (const auto& [name, value] : {std::pair{u"TD017", c.type}, std::pair{u"TD018", c.number},
                                     std::pair{u"TD019", c.sourceLine}, std::pair{u"TD011C1", c.breaks}})
     SetFieldByString(dm->cdsBody1->FieldByName(name), value, false);
+  form->G_Valid2 = true;
   SetFieldByVariant(dm->cdsBody1->FieldByName(u"TD011"), plat::Variant(77), false);
   form->G_Valid13 = false;
   ASSERT_EQ(Put(u"TD008", u"10"), "");
