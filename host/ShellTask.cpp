@@ -39,6 +39,9 @@ void Serve(const std::shared_ptr<ShellTask::State>& state, DispatchTable& table,
   table.On(name, [weak, service, name, handler](std::vector<Variant>& args) -> Variant {
     auto s = weak.lock();
     if (!s) return Variant();
+    // The arguments as they came are kept only for a trace: every check a
+    // person's typing asks passes here.
+    if (!s->trace) return handler(*s, args);
     const std::vector<Variant> in = args;
     Variant answer = handler(*s, args);
     if (s->trace) s->trace(ShellRequest{service, name, in, args, answer});

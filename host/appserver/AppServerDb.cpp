@@ -153,6 +153,21 @@ std::shared_ptr<FileGate> GateOf(const std::string& file) {
   return gate;
 }
 
+// The functions whose answer depends on more than their arguments and the
+// files: the clock (a date function's text may be 'now', given as a
+// parameter too), chance, and the connection's own latest changes.
+constexpr const char* kVolatileFunctions[] = {
+    "random",   "randomblob", "changes",      "total_changes", "last_insert_rowid",
+    "date",     "time",       "datetime",     "julianday",     "unixepoch",
+    "strftime", "timediff",   "current_date", "current_time",  "current_timestamp"};
+
+bool IsVolatileFunction(const char* name) {
+  if (!name) return true;
+  for (const char* f : kVolatileFunctions)
+    if (sqlite3_stricmp(name, f) == 0) return true;
+  return false;
+}
+
 bool IsClientFunction(const char* name) {
   if (!name) return false;
   for (const char* f : kClientFunctions)
@@ -191,6 +206,11 @@ struct SqlDatabase::Impl {
   // holds it to its walls. It stays installed all along, as installing it
   // expires every statement the connection has prepared.
   Walls walls = Walls::None;
+  // Set by the authorizer when a text being prepared calls a volatile
+  // function (see Repeatable).
+  bool sawVolatile = false;
+  // Counts the attachments and detachments (see CommittedStamp).
+  std::uint64_t attachments = 0;
   WideString attachFolder;
   std::vector<WideString> attached;
   int timeLimit = kDefaultQueryTimeLimit;
@@ -244,6 +264,7 @@ struct SqlDatabase::Impl {
       case SQLITE_SELECT:
       case SQLITE_RECURSIVE: return SQLITE_OK;
       case SQLITE_FUNCTION:  // the function's name comes second
+        if (IsVolatileFunction(second)) static_cast<Impl*>(self)->sawVolatile = true;
         return IsClientFunction(second) ? SQLITE_OK : SQLITE_DENY;
       case SQLITE_INSERT:
       case SQLITE_UPDATE:
@@ -655,6 +676,61 @@ std::pair<std::int64_t, unsigned> SqlDatabase::ChangeStamp() const {
   return {sqlite3_total_changes64(impl_->db), version};
 }
 
+// Why an answer read before is still the answer when the stamp is equal,
+// although no lock is taken to read it:
+// - In the rollback journal SQLite adds one to the change counter of the
+//   file's header (bytes 24..27) in every transaction that writes the file,
+//   of any connection or process, before the pages reach the file, and its
+//   readers rely on the same counter to keep their page caches. An equal
+//   counter therefore means no commit has completed since the answer was
+//   read. A commit still in flight has not completed: answering as before
+//   it is answering as a reader that came first.
+// - A writer that crashed leaves a hot journal; the file's true content is
+//   then the one before that transaction, whose counter the journal brings
+//   back, and a counter already written ahead differs and so is asked anew.
+//   A transaction rolled back after its pages spilled to the file likewise
+//   returns the header with the rest.
+// - The answer stored was asked with the same stamp before and after it
+//   (ShellDataSqlite), so it read that committed state and no other.
+// - In WAL mode commits go to the log and the counter stands still: a file
+//   whose header says WAL (bytes 18 and 19 are 2) or that is too short to
+//   have a header gets no stamp, and nothing is answered from memory.
+// - This connection's own writes inside a transaction are in no file yet:
+//   while it holds one there is no stamp; rows it changes count in
+//   `changes`, and an attachment changes what a name means.
+// The header is read through SQLite's own handle of the file: opening and
+// closing a descriptor of our own would drop the process's locks of it.
+std::optional<SqlDatabase::FileStamp> SqlDatabase::CommittedStamp() const {
+  sqlite3* db = impl_->db;
+  if (impl_->depth != 0 || !sqlite3_get_autocommit(db)) return std::nullopt;
+  FileStamp out;
+  out.changes = sqlite3_total_changes64(db);
+  out.attachments = impl_->attachments;
+  for (int i = 0;; ++i) {
+    if (i == 1) continue;  // temp: the connection's own, written by the server alone
+    const char* schema = sqlite3_db_name(db, i);
+    if (!schema) break;
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, schema, SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+      return std::nullopt;
+    unsigned char header[10];
+    if (file->pMethods->xRead(file, header, sizeof header, 18) != SQLITE_OK) return std::nullopt;
+    if (header[0] != 1 || header[1] != 1) return std::nullopt;
+    out.counters.push_back(static_cast<std::uint32_t>(header[6]) << 24 | static_cast<std::uint32_t>(header[7]) << 16 |
+                           static_cast<std::uint32_t>(header[8]) << 8 | header[9]);
+  }
+  return out;
+}
+
+bool SqlDatabase::Repeatable(WideView sql) {
+  Impl& d = *impl_;
+  auto walls = d.Enter(Walls::Reading);
+  StatementCache none;
+  d.sawVolatile = false;
+  sqlite3_finalize(d.Prepare(sql, none));
+  return !d.sawVolatile;
+}
+
 void SqlDatabase::ExecuteScript(WideView sql) { impl_->Exec(plat::U8(sql).c_str()); }
 
 void SqlDatabase::SetAttachFolder(WideView folder) { impl_->attachFolder = WideString(folder); }
@@ -678,6 +754,7 @@ void SqlDatabase::Attach(WideView name, const std::function<void()>& prepare, bo
     throw;
   }
   impl_->attached.emplace_back(name);
+  ++impl_->attachments;
   if (!prepare) return;
   try {
     prepare();
@@ -699,6 +776,7 @@ void SqlDatabase::Detach(WideView name) {
   if (it == attached.end()) return;
   impl_->Once(u"DETACH DATABASE " + sql::QuoteName(*it), {});
   attached.erase(it);
+  ++impl_->attachments;
 }
 
 bool SqlDatabase::IsAttached(WideView name) const {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -134,6 +135,24 @@ class SqlDatabase {
   // transaction; equal stamps tell a reader that what it read before still
   // stands, asking the file nothing.
   std::pair<std::int64_t, unsigned> ChangeStamp() const;
+
+  // What the files hold as committed, read without taking a lock: equal
+  // stamps (no transaction of this connection open, and rows changed by it,
+  // databases attached and every file's change counter all as they were)
+  // tell that a read-only question asked again gets the same answer.
+  // Nothing while this connection holds a transaction, or when a file may
+  // be in WAL mode or has no header yet: then only asking tells.
+  struct FileStamp {
+    std::int64_t changes = 0;
+    std::uint64_t attachments = 0;
+    std::vector<std::uint32_t> counters;  // main, then each attached file
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+  };
+  std::optional<FileStamp> CommittedStamp() const;
+  // Whether a text for QueryReadOnly answers only from the files and its
+  // parameters: false when it calls a function of the clock, of chance or
+  // of the connection's latest changes (date('now'), random(), changes()).
+  bool Repeatable(WideView sql);
 
   // Other database files are attached by name only, from one folder: the
   // schema NAME is the file NAME.db there. The folder is the database file's

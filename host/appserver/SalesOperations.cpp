@@ -416,6 +416,13 @@ constexpr NamedOperation kSalesOperations[] = {
 
 }  // namespace
 
+bool IsSalesOperation(WideView operation) {
+  const WideString name = plat::Trim(operation);
+  for (const NamedOperation& op : kSalesOperations)
+    if (plat::SameText(name, op.name)) return true;
+  return false;
+}
+
 std::optional<Variant> RunSalesOperation(SqlDatabase& db, WideView operation, const Variant& values,
                                          WideView companyId) {
   const WideString name = plat::Trim(operation);

@@ -29,6 +29,8 @@ namespace host {
 // The answer of a sales operation, or nothing when `operation` names none
 // of them. `companyId` picks the company's own system parameters (the
 // local currency SYS003) over those of every company.
+// Whether `operation` names one of them (any letter case).
+bool IsSalesOperation(WideView operation);
 std::optional<Variant> RunSalesOperation(SqlDatabase& db, WideView operation, const Variant& values,
                                          WideView companyId);
 

@@ -1,5 +1,6 @@
 #include "host/appserver/ShellDataSqlite.h"
 
+#include <cstring>
 #include <map>
 #include <optional>
 
@@ -39,6 +40,53 @@ WideString ClientStatement(WideView text, CompanyDatabases& companies) {
   return sql::RewriteDialect(text, companies.Resolver());
 }
 
+// The value appended to a question's key, its kind with it: false for one
+// that no key may stand for (an object).
+bool AppendKey(WideString& key, const Variant& v) {
+  const auto append64 = [&key](std::uint64_t bits) {
+    for (int shift = 0; shift < 64; shift += 16) key += static_cast<char16_t>(bits >> shift);
+  };
+  key += static_cast<char16_t>(u'0' + static_cast<int>(v.Type()));
+  switch (v.Type()) {
+    case plat::VarType::Empty:
+    case plat::VarType::Null: return true;
+    case plat::VarType::Boolean: key += v.ToBool() ? u'1' : u'0'; return true;
+    case plat::VarType::SmallInt:
+    case plat::VarType::Integer:
+    case plat::VarType::Int64:
+    case plat::VarType::Byte: append64(static_cast<std::uint64_t>(v.ToInt64())); return true;
+    case plat::VarType::Currency: append64(static_cast<std::uint64_t>(v.ToCurrency().scaled)); return true;
+    case plat::VarType::Double:
+    case plat::VarType::Date: {
+      const double d = v.Type() == plat::VarType::Date ? v.ToDateTime().value : v.ToDouble();
+      std::uint64_t bits = 0;
+      std::memcpy(&bits, &d, sizeof bits);
+      append64(bits);
+      return true;
+    }
+    case plat::VarType::String: {
+      Variant::TextBuffer buffer;
+      const WideView text = v.StringView(buffer);
+      append64(text.size());
+      key += text;
+      return true;
+    }
+    case plat::VarType::Array: {
+      const plat::VarArray& a = v.Array();
+      append64(static_cast<std::uint64_t>(a.DimCount()));
+      for (int dim = 1; dim <= a.DimCount(); ++dim) {
+        append64(static_cast<std::uint64_t>(static_cast<std::int64_t>(a.LowBound(dim))));
+        append64(static_cast<std::uint64_t>(static_cast<std::int64_t>(a.HighBound(dim))));
+      }
+      for (const Variant& item : a.Items())
+        if (!AppendKey(key, item)) return false;
+      return true;
+    }
+    case plat::VarType::Dispatch: return false;
+  }
+  return false;
+}
+
 constexpr const char16_t* kJobOperations[] = {u"INSERTOVJOB", u"INSERTOVJOBFORGTP", u"INSERTNRCJOB", u"INSERTECPJOB",
                                               u"INSERTCFMJOB"};
 
@@ -48,10 +96,41 @@ ShellDataSqlite::ShellDataSqlite(std::shared_ptr<SqlDatabase> db) : db_(std::mov
   if (!db_) throw plat::DatabaseError(u"The shell has no database");
 }
 
+template <class Ask>
+ShellDataSqlite::Answer ShellDataSqlite::Answered(const WideString* key, Ask&& ask) {
+  std::optional<SqlDatabase::FileStamp> before;
+  if (key) before = db_->CommittedStamp();
+  if (before) {
+    std::lock_guard<std::mutex> lock(answersMutex_);
+    if (answers_.stamp != before) {
+      answers_.kept.clear();
+      answers_.stamp = before;
+    }
+    const auto found = answers_.kept.find(*key);
+    if (found != answers_.kept.end()) return found->second;
+  }
+  Answer answer = ask();
+  if (!before || !answer.keep) return answer;
+  // Kept only when nothing was committed while it was asked: then the
+  // answer is the one of the state the stamp stands for.
+  const std::optional<SqlDatabase::FileStamp> after = db_->CommittedStamp();
+  if (after != before) return answer;
+  std::lock_guard<std::mutex> lock(answersMutex_);
+  if (answers_.stamp != before) return answer;
+  if (answers_.kept.size() >= kKeptAnswers) answers_.kept.clear();
+  answers_.kept.emplace(*key, answer);
+  return answer;
+}
+
 WideString ShellDataSqlite::MessageText(WideView kind, WideView code) {
-  const QueryResult r =
-      db_->Query(u"SELECT TEXT FROM SRV_MESSAGE WHERE KIND = ? AND CODE = ?", {Variant(kind), Variant(code)});
-  return r.rows.empty() ? WideString() : plat::VarToStr(r.rows[0][0]);
+  WideString key(u"M");
+  AppendKey(key, Variant(kind));
+  AppendKey(key, Variant(code));
+  return plat::VarToStr(Answered(&key, [&] {
+                          const QueryResult r = db_->Query(u"SELECT TEXT FROM SRV_MESSAGE WHERE KIND = ? AND CODE = ?",
+                                                           {Variant(kind), Variant(code)});
+                          return Answer{true, r.rows.empty() ? Variant() : r.rows[0][0]};
+                        }).value);
 }
 
 NameValues ShellDataSqlite::SystemParameters(WideView companyId) {
@@ -87,6 +166,17 @@ bool ShellDataSqlite::Check(WideView kind, WideView mainKind, WideView subKind, 
     key += u'\x1f';
     key += part;
   }
+  WideString question = key;
+  const bool keyed = AppendKey(question, input);
+  Answer answer =
+      Answered(keyed ? &question : nullptr, [&] { return AskCheck(kind, mainKind, subKind, login, key, input); });
+  if (answer.found) output = std::move(answer.value);
+  return answer.found;
+}
+
+ShellDataSqlite::Answer ShellDataSqlite::AskCheck(WideView kind, WideView mainKind, WideView subKind,
+                                                  const WideString& login, const WideString& key,
+                                                  const Variant& input) {
   // A kept statement is used while the stamp stands; should the file turn
   // out to have changed by the time the check ran, the check runs again on
   // the definition read afresh.
@@ -105,7 +195,7 @@ bool ShellDataSqlite::Check(WideView kind, WideView mainKind, WideView subKind, 
           u"SELECT SQL_TEXT, SHAPE FROM SRV_CHECK WHERE MAIN_KIND = ? COLLATE NOCASE AND SUB_KIND = ? COLLATE NOCASE "
           u"AND CHECK_KIND = ?",
           {Variant(plat::Trim(mainKind)), Variant(plat::Trim(subKind)), Variant(kind)});
-      if (row.rows.empty()) return false;
+      if (row.rows.empty()) return Answer{};
       def.stamp = db_->ChangeStamp();
       CompanyDatabases companies(*db_, login);
       // Only a statement that names no other company's database is kept:
@@ -118,6 +208,7 @@ bool ShellDataSqlite::Check(WideView kind, WideView mainKind, WideView subKind, 
         return schema;
       });
       companies.Attach();
+      def.keep = !namedOther && db_->Repeatable(def.text);
       def.shape = plat::UpperCase(plat::Trim(plat::VarToStr(row.rows[0][1])));
       std::lock_guard<std::mutex> lock(checksMutex_);
       if (namedOther)
@@ -132,19 +223,20 @@ bool ShellDataSqlite::Check(WideView kind, WideView mainKind, WideView subKind, 
     for (int i = 0; i < count; ++i) params.push_back(Bindable(At(in, static_cast<std::size_t>(i))));
     const QueryResult r = db_->QueryReadOnly(def.text, params);
     if (kept && db_->ChangeStamp() != def.stamp) continue;
-    if (r.rows.empty()) return false;
+    Answer answer{!r.rows.empty(), Variant(), def.keep};
+    if (r.rows.empty()) return answer;
     if (def.shape == u"VALUE") {
-      output = r.rows[0].empty() ? Variant() : r.rows[0][0];
+      answer.value = r.rows[0].empty() ? Variant() : r.rows[0][0];
     } else if (def.shape == u"ROW") {
-      output = ListOf(r.rows[0]);
+      answer.value = ListOf(r.rows[0]);
     } else {
       std::vector<Variant> rows;
       for (const auto& row : r.rows) rows.push_back(ListOf(row));
-      output = ListOf(std::move(rows));
+      answer.value = ListOf(std::move(rows));
     }
-    return true;
+    return answer;
   }
-  return false;
+  return Answer{};
 }
 
 bool ShellDataSqlite::CheckValue(WideView mainKind, WideView subKind, WideView database, const Variant& input,
@@ -425,8 +517,15 @@ Variant ShellDataSqlite::Counter(WideView operation, Variant& values, WideView c
   if (plat::SameText(op, u"DelUserDEFOption")) return DelUserOption(values);
   for (const char16_t* job : kJobOperations)
     if (plat::SameText(op, job)) return Variant(0);
-  if (std::optional<Variant> answer = RunSalesOperation(*db_, op, values, companyId)) return *answer;
-  return Variant();
+  if (!IsSalesOperation(op)) return Variant();
+  // They only read, and answer from their values and the files alone.
+  WideString question = u"S" + plat::UpperCase(op) + u'\x1f' + plat::Trim(companyId) + u'\x1f';
+  const bool keyed = AppendKey(question, values);
+  return Answered(keyed ? &question : nullptr,
+                  [&] {
+                    return Answer{true, RunSalesOperation(*db_, op, values, companyId).value_or(Variant())};
+                  })
+      .value;
 }
 
 NameValues ShellDataSqlite::UserCompanies(WideView userId) {

@@ -27,6 +27,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "host/appserver/AppServerDb.h"
@@ -61,6 +63,35 @@ class ShellDataSqlite : public ShellData {
   Variant GetUserOption(const Variant& values);
   Variant DelUserOption(const Variant& values);
 
+  // What a read-only question answered: found (a check's row) and the
+  // value; `keep` false for an answer that may differ when asked again with
+  // the file unchanged.
+  struct Answer {
+    bool found = false;
+    Variant value;
+    bool keep = true;
+  };
+  // The answer to the question `key` (nullptr: not one to keep) as asked
+  // before under the same committed state of the files, else as `ask`
+  // answers it now. Every line a person enters asks the same checks and
+  // operations with the same values as the line before, and each question
+  // that reaches SQLite outside a transaction has it take and drop the
+  // file's lock and look for a journal first (SqlDatabase::CommittedStamp
+  // says why an answer so kept is never stale).
+  template <class Ask>
+  Answer Answered(const WideString* key, Ask&& ask);
+  Answer AskCheck(WideView kind, WideView mainKind, WideView subKind, const WideString& login, const WideString& key,
+                  const Variant& input);
+
+  // At most this many answers are kept; all of them go when the files change.
+  static constexpr std::size_t kKeptAnswers = 2048;
+  struct Answers {
+    std::optional<SqlDatabase::FileStamp> stamp;
+    std::unordered_map<WideString, Answer> kept;
+  };
+  Answers answers_;
+  std::mutex answersMutex_;
+
   // A check's statement as the server runs it, kept for the next request
   // of the same check and database until the file changes (ChangeStamp):
   // every field a person enters asks one, and reading and rewriting the
@@ -69,6 +100,9 @@ class ShellDataSqlite : public ShellData {
     WideString text;
     WideString shape;
     std::pair<std::int64_t, unsigned> stamp;
+    // Whether its answers may be kept (Answered): it names no other
+    // company's database and calls no volatile function.
+    bool keep = false;
   };
   std::map<WideString, CheckDefinition> checks_;
   std::mutex checksMutex_;
