@@ -1,6 +1,7 @@
 #include "framework/base/BaseCD.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "framework/transport/DmRadicalConnection.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
+#include "platform/core/Locale.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
@@ -354,64 +356,51 @@ void TdmBase::SetNumberFieldDisplay2() {
   }
 }
 
-const TdmBase::TParsedNumberList& TdmBase::NumberList(int i) {
-  TParsedNumberList& list = FNumberLists[i];
-  if (list.parsed && list.source == NumberFields[i]) return list;
-  list.source = NumberFields[i];
-  list.entries = FieldListEntries(list.source);
-  list.upperTexts.clear();
-  list.upperNames.clear();
-  for (const TFieldListEntry& entry : list.entries) {
-    list.upperTexts.push_back(plat::UpperCase(entry.text));
-    std::vector<WideString>& names = list.upperNames.emplace_back();
-    for (const WideString& name : entry.fields) names.push_back(plat::UpperCase(name));
+void TdmBase::RefreshNumberLists() {
+  for (int i = 0; i < c_iNumberCategoryCount; ++i) {
+    TParsedNumberList& list = FNumberLists[i];
+    const WideString& source = NumberFields[i];
+    // Bytes compared at once: the lists are read on every number typed.
+    if (list.parsed && list.source.size() == source.size() &&
+        (source.empty() || std::memcmp(list.source.data(), source.data(), source.size() * sizeof(char16_t)) == 0))
+      continue;
+    list.source = source;
+    list.entries = FieldListEntries(list.source);
+    list.upperTexts.clear();
+    list.upperNames.clear();
+    for (const TFieldListEntry& entry : list.entries) {
+      list.upperTexts.push_back(plat::UpperCase(entry.text));
+      std::vector<WideString>& names = list.upperNames.emplace_back();
+      for (const WideString& name : entry.fields) names.push_back(plat::UpperCase(name));
+    }
+    list.parsed = true;
+    FNumberFieldCategories.clear();
   }
-  list.parsed = true;
-  return list;
 }
 
-WideString TdmBase::CutCurrentNumber(Field* xField, WideView xFormat, int xLen) {
-  try {
-    if (xLen == -1) {
-      if (!xField || !xField->DataSet()) return WideString(xFormat);
-      const WideString dataSet = plat::UpperCase(xField->DataSet()->Name());
-      const WideString field = plat::UpperCase(xField->FieldName());
-      xLen = 10;
-      // Containment, not equality: a category names its fields loosely, and
-      // the first category that mentions the field wins.
-      for (int i = 0; i <= 10 && xLen == 10; ++i) {
-        const TParsedNumberList& list = NumberList(i);
-        for (std::size_t e = 0; e < list.entries.size(); ++e) {
-          if (list.upperTexts[e].find(dataSet) == WideString::npos) continue;
-          bool named = false;
-          for (const WideString& name : list.upperNames[e]) named = named || name.find(field) != WideString::npos;
-          if (named) {
-            xLen = NumberLength[i];
-            break;
-          }
-        }
+const TdmBase::TNumberFieldCategories& TdmBase::NumberFieldCategories(const Field& f) {
+  RefreshNumberLists();
+  const WideString& dataSet = f.DataSet()->Name();
+  TNumberFieldCategories& found = FNumberFieldCategories[&f];
+  if (found.known && found.dataSet == dataSet && found.field == f.FieldName()) return found;
+  found = TNumberFieldCategories{true, dataSet, f.FieldName(), 0, -1};
+  // Containment, not equality: a category names its fields loosely.
+  const WideString upperDataSet = plat::UpperCase(dataSet);
+  const WideString upperField = plat::UpperCase(f.FieldName());
+  for (int i = 0; i <= 10; ++i) {
+    const TParsedNumberList& list = FNumberLists[i];
+    for (std::size_t e = 0; e < list.entries.size(); ++e) {
+      if (list.upperTexts[e].find(upperDataSet) == WideString::npos) continue;
+      bool named = false;
+      for (const WideString& name : list.upperNames[e]) named = named || name.find(upperField) != WideString::npos;
+      if (named) {
+        found.mentioned |= std::uint32_t{1} << i;
+        break;
       }
     }
-    if (xLen >= 10) return WideString(xFormat);
-    const WideString format(xFormat);
-    const std::size_t dot = format.find(u'.');
-    const WideString whole = dot == WideString::npos ? format : format.substr(0, dot);
-    const WideString rest = dot == WideString::npos ? WideString() : format.substr(dot + 1);
-    const WideString decimals = rest.substr(0, rest.find(u'.'));
-    return whole + u"." + decimals.substr(0, static_cast<std::size_t>(std::max(xLen, 0)));
-  } catch (const std::exception&) {
-    return WideString(xFormat);
   }
-}
-
-void TdmBase::NumberFieldSetText(Field* Sender, const WideString& Text) {
-  Sender->SetDisplayFormat(CutCurrentNumber(Sender, NumberFieldDisplayFormat(), -1));
-  Sender->SetEditFormat(CutCurrentNumber(Sender, NumberFieldEditFormat(), -1));
-  DataSet* ds = Sender->DataSet();
-  if (!ds || (ds->State() != plat::data::dsEdit && ds->State() != plat::data::dsInsert)) return;
-  const WideString dataSet = ds->Name();
-  for (int i = 0; i < c_iNumberCategoryCount; ++i) {
-    const std::vector<TFieldListEntry>& entries = NumberList(i).entries;
+  for (int i = 0; i < c_iNumberCategoryCount && found.listed < 0; ++i) {
+    const std::vector<TFieldListEntry>& entries = FNumberLists[i].entries;
     const TFieldListEntry* entry = nullptr;
     for (const TFieldListEntry& e : entries)
       if (plat::SameText(e.dataSet, dataSet)) {
@@ -423,10 +412,62 @@ void TdmBase::NumberFieldSetText(Field* Sender, const WideString& Text) {
     if (!entry && plat::SameText(dataSet, u"cdsMDFMain") && !entries.empty() &&
         plat::SameText(entries.back().dataSet, u"cdsBody1"))
       entry = &entries.back();
-    if (!entry || !NamesField(*entry, Sender->FieldName())) continue;
-    const WideString thousands = plat::VarToStr(plat::VarArrayItem(GetLocaleSeparators(), 3));
-    const WideString cleaned =
-        plat::Trim(thousands.empty() ? Text : ReplaceTextW(Text, thousands, u"", false, rtReplaceAll | rtIgnoreCase));
+    if (entry && NamesField(*entry, f.FieldName())) found.listed = i;
+  }
+  return found;
+}
+
+int TdmBase::MentionedLength(const TNumberFieldCategories& categories) const {
+  // The first category that mentions the field wins, unless its decimals
+  // are 10, which lets a later one speak.
+  int len = 10;
+  for (int i = 0; i <= 10 && len == 10; ++i)
+    if (categories.mentioned & (std::uint32_t{1} << i)) len = NumberLength[i];
+  return len;
+}
+
+namespace {
+
+// The format cut to len decimals; 10 or more keeps it.
+WideString CutFormat(WideView format, int len) {
+  if (len >= 10) return WideString(format);
+  const std::size_t dot = format.find(u'.');
+  const WideView whole = dot == WideView::npos ? format : format.substr(0, dot);
+  const WideView rest = dot == WideView::npos ? WideView() : format.substr(dot + 1);
+  const WideView decimals = rest.substr(0, rest.find(u'.'));
+  WideString cut;
+  const WideView kept = decimals.substr(0, static_cast<std::size_t>(std::max(len, 0)));
+  cut.reserve(whole.size() + 1 + kept.size());
+  cut.append(whole).append(1, u'.').append(kept);
+  return cut;
+}
+
+}  // namespace
+
+WideString TdmBase::CutCurrentNumber(Field* xField, WideView xFormat, int xLen) {
+  try {
+    if (xLen == -1) {
+      if (!xField || !xField->DataSet()) return WideString(xFormat);
+      xLen = MentionedLength(NumberFieldCategories(*xField));
+    }
+    return CutFormat(xFormat, xLen);
+  } catch (const std::exception&) {
+    return WideString(xFormat);
+  }
+}
+
+void TdmBase::NumberFieldSetText(Field* Sender, const WideString& Text) {
+  DataSet* ds = Sender->DataSet();
+  // A field of no dataset keeps the formats as they are handed in.
+  const TNumberFieldCategories* categories = ds ? &NumberFieldCategories(*Sender) : nullptr;
+  const int len = categories ? MentionedLength(*categories) : 10;
+  Sender->SetDisplayFormat(CutFormat(NumberFieldDisplayFormat(), len));
+  Sender->SetEditFormat(CutFormat(NumberFieldEditFormat(), len));
+  if (!ds || (ds->State() != plat::data::dsEdit && ds->State() != plat::data::dsInsert)) return;
+  if (const int i = categories->listed; i >= 0) {
+    const plat::WideChar separator = plat::Locale().thousandSeparator;
+    const WideString cleaned = plat::Trim(
+        separator == 0 ? Text : ReplaceTextW(Text, WideView(&separator, 1), u"", false, rtReplaceAll | rtIgnoreCase));
     double value = 0;
     if (!cleaned.empty() && !plat::TryStrToFloat(cleaned, value)) value = 0;
     value = RoundFloat(value, NumberLength[i]);

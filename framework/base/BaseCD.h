@@ -7,6 +7,8 @@
 // hold personal data so that they show masked and stay read-only.
 //
 // cdsMain and dsMain are declared in "TdmBase.xml".
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/root/DmRadical.h"
@@ -161,8 +163,30 @@ class TdmBase : public TdmRadical {
     std::vector<WideString> upperTexts;
     std::vector<std::vector<WideString>> upperNames;
   };
-  const TParsedNumberList& NumberList(int i);
+  // Parses the lists whose text changed since they were last read; a change
+  // forgets every field's categories.
+  void RefreshNumberLists();
+
+  // What the lists say of one field, which depends only on the names of the
+  // field and its dataset: the categories 0 to 10 that mention it (bit i,
+  // the decimals of the formats) and the first category that lists it for
+  // its dataset (the rounding of a typed value), -1 for none. Every number
+  // typed asks this twice or more, so it is kept per field until a list
+  // changes; a field renamed, or moved to a dataset of another name, is
+  // looked up again. The decimals themselves (NumberLength) are read at use.
+  struct TNumberFieldCategories {
+    bool known = false;
+    WideString dataSet;
+    WideString field;
+    std::uint32_t mentioned = 0;
+    int listed = -1;
+  };
+  const TNumberFieldCategories& NumberFieldCategories(const plat::data::Field& f);
+  // The decimals of the first mentioning category whose decimals are not 10,
+  // 10 when there is none.
+  int MentionedLength(const TNumberFieldCategories& categories) const;
 
   TOwnerContract<TBaseFormContract> FBaseContract;
   TParsedNumberList FNumberLists[c_iNumberCategoryCount];
+  std::unordered_map<const plat::data::Field*, TNumberFieldCategories> FNumberFieldCategories;
 };

@@ -457,21 +457,25 @@ void TfrmDouble::SetItemsFields() {
 void TfrmDouble::ItemsInfo() {
   TdmDouble* dm = DoubleDM();
   if (!dm) return;
-  WideString items;
+  // Every change of a body field comes here: the texts are built in the
+  // strings the window keeps rather than in temporaries.
+  FBodyItemsText.clear();
   for (Field* f : ItemsObj)
-    if (f) items += f->Text() + u" ";
-  if (!items.empty()) items.pop_back();
-  FBodyItemsText = items;
-  Field* first = nullptr;
-  if (const WideString key = plat::Trim(GetToken(dm->HeadKeys(), u",", 1)); !key.empty())
-    first = dm->cdsMain->FindField(key);
+    if (f) FBodyItemsText.append(f->Text()).append(1, u' ');
+  if (!FBodyItemsText.empty()) FBodyItemsText.pop_back();
+  // The first head key, trimmed as GetToken and Trim would give it.
+  WideView key(dm->HeadKeys());
+  key = key.substr(0, key.find(u','));
+  while (!key.empty() && key.front() <= 32) key.remove_prefix(1);
+  while (!key.empty() && key.back() <= 32) key.remove_suffix(1);
+  Field* first = key.empty() ? nullptr : dm->cdsMain->FindField(key);
   const bool counted = first && !first->AsWideString().empty() && dm->cdsBody1->Active();
   const WideString count = plat::IntToStr(counted ? dm->cdsBody1->RecordCount() : 0);
   if (FLanguage == u"CHT") {
-    FBodyCountText = u"單身資料筆數: " + count;
+    FBodyCountText.assign(u"單身資料筆數: ").append(count);
   } else {
     if (FI00041.empty()) FI00041 = ClassMessage(u"I00041", u"單身資料筆數:");
-    FBodyCountText = FI00041 + u" " + count;
+    FBodyCountText.assign(FI00041).append(1, u' ').append(count);
   }
   if (Status && Status->PanelList().size() >= 3) {
     const std::vector<ui::StatusPanel*>& panels = Status->PanelList();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,49 @@ TEST_F(BaseNumbersTest, TheFirstCategoryOfAFieldWinsForFormatsAndRounding) {
   form->MainDataSet()->Edit();
   Main(u"NA003")->SetText(u"1.23456");
   EXPECT_DOUBLE_EQ(Main(u"NA003")->AsFloat(), 1.23);
+}
+
+// A field's categories are kept from one number typed to the next; the
+// lists and the decimals they come from may change in between, and the next
+// number follows them as they are then.
+TEST_F(BaseNumbersTest, ANumberTypedFollowsTheListsAndDecimalsAsTheyAreWhenTyped) {
+  Parameter(u"SYS031", u"Y");
+  StartAndQuery([](TfrmNumbersTestWindow& f) { f.dm()->NumberFields[2] = u"cdsMain:NA003"; });
+  TdmBase* dm = form->dm();
+  Field* amount = Main(u"NA003");
+  ASSERT_TRUE(form->DoMyEdit());
+  amount->SetText(u"1.23456");
+  ASSERT_DOUBLE_EQ(amount->AsFloat(), 1.23);
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    double stored;
+    const char* displayFormat;
+  } cases[] = {
+      {"moved to another category",
+       [&] {
+         dm->NumberFields[2] = u"";
+         dm->NumberFields[3] = u"cdsMain:NA003";
+       },
+       1.235, "#,##0.###"},
+      // A text of the same length written over the old one.
+      {"a list names another field instead",
+       [&] {
+         dm->NumberFields[3] = u"cdsMain:NA004";
+         dm->NumberFields[1] = u"cdsMain:NA003";
+       },
+       1.2, "#,##0.#"},
+      {"the category's decimals change", [&] { dm->NumberLength[1] = 4; }, 1.2346, "#,##0.####"},
+      {"no list names it any more", [&] { dm->NumberFields[1] = u""; }, 1.23456, "#,##0.##########"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    amount->SetText(u"1.23456");
+    EXPECT_DOUBLE_EQ(amount->AsFloat(), c.stored);
+    EXPECT_EQ(U8(amount->DisplayFormat()), c.displayFormat);
+    EXPECT_EQ(U8(dm->CutCurrentNumber(amount, u"#,##0.##########", -1)), c.displayFormat);
+  }
 }
 
 // What a field of no category does with a typed text when the handler has
