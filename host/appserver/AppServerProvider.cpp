@@ -30,6 +30,13 @@ std::vector<FieldDef> FieldDefsOf(const Level& lv) {
     d.Required = c.info.notNull && !c.info.hasDefault;
     out.push_back(std::move(d));
   }
+  for (const Column& c : lv.lookups) {
+    FieldDef d;
+    d.Name = c.info.name;
+    d.DataType = c.type;
+    d.Size = c.size;
+    out.push_back(std::move(d));
+  }
   for (const Level& child : lv.children) {
     FieldDef d;
     d.Name = child.nestedName;
@@ -56,7 +63,7 @@ DataPacket ChildRows(SqlDatabase& db, const Level& child, const std::vector<Vari
   std::vector<Variant> params;
   const WideString where = KeyCondition(child, child.parentKeys, parentKeys, params);
   const QueryResult r =
-      db.Query(u"SELECT " + child.selectList + u" FROM " + child.Quoted() +
+      db.Query(u"SELECT " + child.readList + u" FROM " + child.Source() +
                    (where.empty() ? WideString() : u" WHERE " + where) + u" ORDER BY " + KeyOrder(child),
                params);
   DataPacket p;
@@ -66,8 +73,14 @@ DataPacket ChildRows(SqlDatabase& db, const Level& child, const std::vector<Vari
 
 PacketRow MakeRow(SqlDatabase& db, const Level& lv, const std::vector<Variant>& stored) {
   PacketRow row;
-  row.values.reserve(lv.columns.size() + lv.children.size());
+  row.values.reserve(lv.columns.size() + lv.lookups.size() + lv.children.size());
   for (std::size_t i = 0; i < lv.columns.size(); ++i) row.values.push_back(ValueOut(lv.columns[i], stored[i]));
+  // A look-up computed by the view has no declared type: its value goes as
+  // SQLite answers it (a sum stays a number) for the client's field to take.
+  for (std::size_t i = 0; i < lv.lookups.size(); ++i) {
+    const Variant& v = stored[lv.columns.size() + i];
+    row.values.push_back(lv.lookups[i].info.declaredType.empty() ? v : ValueOut(lv.lookups[i], v));
+  }
   if (lv.children.empty()) return row;
   std::vector<Variant> keys;
   for (int k : lv.keys) keys.push_back(stored[static_cast<std::size_t>(k)]);
@@ -139,7 +152,7 @@ class MainProvider : public plat::data::Provider {
       }
     }
     CompanyDatabases companies(*s_.db, s_.database, s_.userId);
-    WideString text = u"SELECT " + lv.selectList + u" FROM " + lv.Quoted();
+    WideString text = u"SELECT " + lv.readList + u" FROM " + lv.Source();
     if (!where.empty()) text += u" WHERE (" + UserExpression(where, lv, companies) + u")";
     text += u" ORDER BY ";
     if (!order.empty()) text += UserExpression(order, lv, companies) + u", ";

@@ -27,7 +27,46 @@ std::vector<WideString> SplitNames(WideView text) {
   return out;
 }
 
+// The setting that names the view a level is read through, beside the one
+// that names its table: "D11_TABLE" -> "D11_VIEW".
+WideString ViewSetting(WideView tableSetting) {
+  constexpr WideView kTable = u"_TABLE";
+  WideString name(tableSetting);
+  if (name.size() > kTable.size() && plat::SameText(WideView(name).substr(name.size() - kTable.size()), kTable))
+    name.resize(name.size() - kTable.size());
+  return name + u"_VIEW";
+}
+
 }  // namespace
+
+// The view's names are the installation's settings, as the table's are: a
+// plain name only, whose columns hold every column of the table (read
+// under the table's names, so keys, conditions and orders mean the same)
+// and look-up columns of plain names after them.
+void AppServer::State::ReadThroughView(Level& lv, const WideString& view) {
+  if (!sql::IsPlainName(view)) throw plat::DatabaseError(u"Invalid view name in the program settings: " + view);
+  const std::vector<ColumnInfo> columns = db->Columns(view);
+  if (columns.empty()) throw plat::DatabaseError(u"View " + view + u" of table " + lv.table + u" does not exist");
+  std::vector<bool> held(lv.columns.size(), false);
+  for (const ColumnInfo& info : columns) {
+    const int i = lv.ColumnIndex(info.name);
+    if (i >= 0) {
+      held[static_cast<std::size_t>(i)] = true;
+      continue;
+    }
+    if (!sql::IsPlainName(info.name))
+      throw plat::DatabaseError(u"Column " + info.name + u" of view " + view + u" is no plain name");
+    Column c{info};
+    Classify(c);
+    lv.lookups.push_back(c);
+  }
+  for (std::size_t i = 0; i < held.size(); ++i)
+    if (!held[i])
+      throw plat::DatabaseError(u"View " + view + u" lacks column " + lv.columns[i].info.name + u" of table " +
+                                lv.table);
+  lv.view = view;
+  for (const Column& c : lv.lookups) lv.readList += u", " + sql::QuoteName(c.info.name);
+}
 
 void Classify(Column& c) {
   const plat::data::DeclaredColumnType kind = plat::data::ColumnTypeOf(c.info.declaredType);
@@ -163,7 +202,7 @@ void AppServer::State::WriteLoginData(const UserRow& user, const WideString& rig
 }
 
 Level AppServer::State::BuildLevel(const WideString& table, const WideString& keyText, WideView nested, WideView query,
-                                   std::size_t parentKeyCount) {
+                                   std::size_t parentKeyCount, const WideString& view) {
   if (!sql::IsPlainName(table)) throw plat::DatabaseError(u"Invalid table name in the program settings: " + table);
   Level lv;
   for (const ColumnInfo& info : db->Columns(table)) {
@@ -177,6 +216,8 @@ Level AppServer::State::BuildLevel(const WideString& table, const WideString& ke
     if (!lv.selectList.empty()) lv.selectList += u", ";
     lv.selectList += sql::QuoteName(c.info.name);
   }
+  lv.readList = lv.selectList;
+  if (!view.empty()) ReadThroughView(lv, view);
   for (const WideString& k : SplitNames(keyText)) {
     const int i = lv.ColumnIndex(k);
     if (i < 0) throw plat::DatabaseError(u"Key field " + k + u" is not a column of " + table);
@@ -196,14 +237,16 @@ const Level& AppServer::State::Layout() {
   try {
     const WideString mainTable = plat::Trim(Setting(u"M11_TABLE"));
     if (mainTable.empty()) throw plat::DatabaseError(u"The program " + programId + u" has no header table");
-    Level main = BuildLevel(mainTable, Setting(u"M11_KEY"), u"", u"QRYMAIN", 0);
+    Level main =
+        BuildLevel(mainTable, Setting(u"M11_KEY"), u"", u"QRYMAIN", 0, plat::Trim(Setting(ViewSetting(u"M11_TABLE"))));
     // The levels below the header, nested as the client's data modules
     // expect them: the rows under a line inside the body, the other levels
     // beside it.
     const auto level = [&](const plat::data::DetailLevel& d, std::size_t parentKeys) -> std::optional<Level> {
       const WideString table = plat::Trim(Setting(d.tableSetting));
       if (table.empty()) return std::nullopt;
-      return BuildLevel(table, Setting(d.keySetting), d.nestedField, plat::UpperCase(d.nestedField), parentKeys);
+      return BuildLevel(table, Setting(d.keySetting), d.nestedField, plat::UpperCase(d.nestedField), parentKeys,
+                        plat::Trim(Setting(ViewSetting(d.tableSetting))));
     };
     for (const plat::data::DetailLevel& d : plat::data::kDetailLevels) {
       if (d.parent != plat::data::DetailParent::Header) continue;

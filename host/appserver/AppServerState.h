@@ -23,15 +23,23 @@ struct Column {
 };
 
 // One table of a program's document: the header, the body or a sub-detail.
+// A level may be read through a view of the program's settings whose
+// columns are the table's and look-up columns after them (names and
+// settings of the codes a row holds): they travel to the client with the
+// rows and are never written back, since a save writes the table's own
+// columns only.
 struct Level {
   WideString table;       // as the table declares it
   std::vector<int> keys;  // column indexes, in key order
   std::vector<Column> columns;
-  WideString nestedName;  // the nested column in the parent's rows
+  WideString view;              // the rows are read from it; empty: from the table
+  std::vector<Column> lookups;  // the view's columns beyond the table's, in its order
+  WideString nestedName;        // the nested column in the parent's rows
   WideString queryName;
   std::size_t parentKeys = 0;  // leading keys that hold the parent's keys
   std::vector<Level> children;
-  WideString selectList;  // the quoted columns, for SELECT
+  WideString selectList;  // the quoted columns, for SELECT from the table
+  WideString readList;    // the quoted columns and look-ups, for SELECT from Source()
 
   int ColumnIndex(WideView name) const {
     for (std::size_t i = 0; i < columns.size(); ++i)
@@ -39,6 +47,10 @@ struct Level {
     return -1;
   }
   WideString Quoted() const { return sql::QuoteName(table); }
+  // What the rows are read from: the view under the table's name (so that
+  // a condition naming the table's columns as TABLE.COLUMN still reads
+  // them), else the table.
+  WideString Source() const { return view.empty() ? Quoted() : sql::QuoteName(view) + u" AS " + Quoted(); }
   WideString KeyName(std::size_t k) const { return columns[static_cast<std::size_t>(keys[k])].info.name; }
 };
 
@@ -142,8 +154,13 @@ struct AppServer::State {
   // The SvrData lines: the user's data-ownership values and rights first,
   // then every other setting of the program in its order.
   void WriteLoginData(const UserRow& user, const WideString& rights, const std::vector<WideString>& settingOrder);
+  // The level of a table; with a view, read through it (a plain name of a
+  // view that holds every column of the table, else the log-in's layout
+  // fails naming it).
   Level BuildLevel(const WideString& table, const WideString& keyText, WideView nested, WideView query,
-                   std::size_t parentKeyCount);
+                   std::size_t parentKeyCount, const WideString& view = {});
+  // Reads the level through the view (BuildLevel).
+  void ReadThroughView(Level& lv, const WideString& view);
   // The program's tables; raises when the program has none or they are not
   // all there, and again on every later call of the same log-in.
   const Level& Layout();

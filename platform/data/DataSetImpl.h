@@ -322,6 +322,12 @@ void LoadPacket(RecordStore& store, const DataPacket& packet, const std::vector<
 // The columns of a dataset's own fields (data and internal calculated), with
 // nested columns from the datasets bound to its dataset fields.
 SchemaPtr SchemaFromFields(const DataSet& ds);
+// A packet's column that the dataset keeps an internal calculated field of
+// (a look-up its provider's query fills) takes the field's kind and type,
+// also in the nested levels of the dataset fields: its values load as the
+// field holds them, and it stays out of the change log and the field
+// definitions, so it is never written back.
+void TakeInternalCalcColumns(Schema& schema, const DataSet& ds);
 // The data columns of a schema, in order (the fields of its delta).
 std::vector<int> DataColumns(const Schema& schema);
 

@@ -195,6 +195,22 @@ SchemaPtr SchemaForNested(const DataSet& n) {
 
 }  // namespace
 
+void TakeInternalCalcColumns(Schema& schema, const DataSet& ds) {
+  for (Field* f : ds.Fields()) {
+    const int i = schema.Find(f->FieldName());
+    if (i < 0) continue;
+    Column& c = schema.columns[static_cast<std::size_t>(i)];
+    if (c.type == ftDataSet) {
+      DataSet* n = f->DataType() == ftDataSet ? static_cast<const DataSetField*>(f)->NestedDataSet() : nullptr;
+      if (n && c.nested) TakeInternalCalcColumns(*c.nested, *n);
+    } else if (f->FieldKind() == fkInternalCalc) {
+      c.kind = fkInternalCalc;
+      c.type = f->DataType();
+      c.size = f->Size();
+    }
+  }
+}
+
 SchemaPtr SchemaFromFields(const DataSet& ds) {
   auto s = std::make_shared<Schema>();
   for (Field* f : ds.Fields()) {
@@ -282,6 +298,7 @@ StorePtr ClientAccess::FetchFirst(ClientDataSet& c) {
   c.AfterGetRecords(&c, ownerData);
   tree->providerEof = packet.eof || st.packetRecords < 0;
   SchemaPtr schema = packet.fields.empty() ? detail::SchemaFromFields(c) : detail::SchemaFromDefs(packet.fields);
+  if (!packet.fields.empty()) detail::TakeInternalCalcColumns(*schema, c);
   StorePtr store = RecordStore::Create(schema, tree);
   detail::LoadPacket(*store, packet, packet.fields.empty() ? detail::DefsFromSchema(*schema) : packet.fields);
   return store;
