@@ -12,7 +12,8 @@
 -- MA017, payment terms MA083 (MA031 as text), delivery addresses MA027 and
 -- MA064, contact MA005, telephones MA006 and MA007, agent MA040, customs
 -- broker MA041, inspection company MA042, bank MA052, shipping marks MA054
--- (the names of these five are codes of CMSMV), front and side mark MA055
+-- (the agent a customer, broker and inspection company suppliers PURMA,
+-- the bank CMSMO, the marks the customer's own EPSMD), front and side mark MA055
 -- and MA056, transport method MA048 with its transport company MA046 (method
 -- "1") and MA047 (methods "2" and "3"), destination MA051, tax kind MA038
 -- and tax computation method MA087 ("2": per line; empty: the company's

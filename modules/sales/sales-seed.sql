@@ -25,7 +25,7 @@ INSERT INTO COPMA (COMPANY, CREATOR, CREATE_DATE, FLAG, DataGroup, MA001, MA002,
                    MA099, MA101, MA103, MA104, MA105, MA106, MA107, MA108, MA112, MA113, MA120, MA121, MA122,
                    MA123) VALUES
   ('DEMO', 'DEMO', '20240101', 1, 'G01', 'C001', '台北客戶', '台北示範客戶股份有限公司', '陳先生', '02-2345-6789',
-   '02-2345-6790', '', 'c001@example.com', '12345678', 'NTD', 'D01', 'S001', 'FOB', '台北市信義路1號',
+   '02-2345-6790', '', 'c001@example.com', '04595257', 'NTD', 'D01', 'S001', 'FOB', '台北市信義路1號',
    '', '台北市信義路1號', '月結30天', '2', 'C001', 'T01', 'T02', '1', '台北', '', 0, 0.1, '', '', '110',
    'P01', '', '採購部', '林小姐', 0, 'N', '2', 'N', 'N', 1, 'N', '', '', 'N', '', '', ''),
   ('DEMO', 'DEMO', '20240101', 1, 'G01', 'C002', '美國客戶', 'Demo Trading Inc.', 'Mr. Smith', '+1-555-0100', '',
@@ -98,12 +98,6 @@ INSERT INTO MTPMA (COMPANY, CREATOR, CREATE_DATE, FLAG, MA001, MA002, MA003, MA0
   ('DEMO', 'DEMO', '20240101', 1, '01', '1', '三角貿易流程', '1', 'V001', '下游廠商', 'USD', '月結30天', 'P01',
    'DEMODB', '02', 'W03'),
   ('DEMO', 'DEMO', '20240101', 1, '02', '1', '他庫流程', '1', 'V002', '他庫廠商', 'USD', '', '', 'OTHERDB', '', '');
-
--- Codes whose names a customer's order takes (transport companies,
--- customs brokers and kin are codes of CMSMV).
-INSERT INTO CMSMV (COMPANY, CREATOR, CREATE_DATE, FLAG, MV001, MV002) VALUES
-  ('DEMO', 'DEMO', '20240101', 1, 'T01', '陸運公司'),
-  ('DEMO', 'DEMO', '20240101', 1, 'T02', '海運公司');
 
 -- ==== Messages of the sales area ====
 INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
@@ -222,24 +216,24 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
   ('COPMA', '08', 'C',
    'SELECT a.MA002, a.MA015, a.MA016, a.MA014, a.MA017, a.MA083, a.MA027, a.MA064, a.MA005, a.MA040,
    a.MA041, a.MA042, a.MA059, a.MA038, a.MA048, a.MA051, a.MA052, a.MA033, a.MA054,
-   IFNULL(d.ME002, ''''), IFNULL(k.MK002, ''''), IFNULL(v1.MV002, ''''), IFNULL(v2.MV002, ''''),
-   IFNULL(v3.MV002, ''''), IFNULL(v4.MV002, ''''), IFNULL(v5.MV002, ''''), a.MA055, a.MA056, a.MA046,
+   IFNULL(d.ME002, ''''), IFNULL(k.MK002, ''''), IFNULL(v1.MA002, ''''), IFNULL(v2.MA002, ''''),
+   IFNULL(v3.MA002, ''''), IFNULL(v4.MO002, ''''), IFNULL(v5.MD005, ''''), a.MA055, a.MA056, a.MA046,
    a.MA047, a.MA031, a.MA034, a.MA035, a.MA060, a.MA003, a.MA107, a.MA106, a.MA065, a.MA087, a.MA098,
    a.MA099, a.MA100, IFNULL(h.MA033, ''''), IFNULL(h.MA034, ''''), a.MA101, IFNULL(a.DataGroup, ''''),
    a.MA006, a.MA007, a.MA102, IFNULL(h.MA102, ''''), a.MA103, a.MA104, a.MA025, a.MA026, a.MA010,
    a.MA105, a.MA108, a.MA109, a.MA110, a.MA111, a.MA009, a.MA079, a.MA112, a.MA113
    FROM COPMA a LEFT JOIN COPMA h ON h.MA001 = a.MA065 AND a.MA065 <> ''''
    LEFT JOIN CMSME d ON d.ME001 = a.MA015 LEFT JOIN CMSMK k ON k.MK001 = a.MA016
-   LEFT JOIN CMSMV v1 ON v1.MV001 = a.MA040 LEFT JOIN CMSMV v2 ON v2.MV001 = a.MA041
-   LEFT JOIN CMSMV v3 ON v3.MV001 = a.MA042 LEFT JOIN CMSMV v4 ON v4.MV001 = a.MA052
-   LEFT JOIN CMSMV v5 ON v5.MV001 = a.MA054 WHERE a.MA001 = ?1',
+   LEFT JOIN COPMA v1 ON v1.MA001 = a.MA040 LEFT JOIN PURMA v2 ON v2.MA001 = a.MA041
+   LEFT JOIN PURMA v3 ON v3.MA001 = a.MA042 LEFT JOIN CMSMO v4 ON v4.MO001 = a.MA052
+   LEFT JOIN EPSMD v5 ON v5.MD001 = a.MA001 AND v5.MD002 = a.MA054 WHERE a.MA001 = ?1',
    'ROW'),
   -- COPMA 27 [customer]: the same and the e-invoice carrier, 65 to 68
   ('COPMA', '27', 'C',
    'SELECT a.MA002, a.MA015, a.MA016, a.MA014, a.MA017, a.MA083, a.MA027, a.MA064, a.MA005, a.MA040,
    a.MA041, a.MA042, a.MA059, a.MA038, a.MA048, a.MA051, a.MA052, a.MA033, a.MA054,
-   IFNULL(d.ME002, ''''), IFNULL(k.MK002, ''''), IFNULL(v1.MV002, ''''), IFNULL(v2.MV002, ''''),
-   IFNULL(v3.MV002, ''''), IFNULL(v4.MV002, ''''), IFNULL(v5.MV002, ''''), a.MA055, a.MA056, a.MA046,
+   IFNULL(d.ME002, ''''), IFNULL(k.MK002, ''''), IFNULL(v1.MA002, ''''), IFNULL(v2.MA002, ''''),
+   IFNULL(v3.MA002, ''''), IFNULL(v4.MO002, ''''), IFNULL(v5.MD005, ''''), a.MA055, a.MA056, a.MA046,
    a.MA047, a.MA031, a.MA034, a.MA035, a.MA060, a.MA003, a.MA107, a.MA106, a.MA065, a.MA087, a.MA098,
    a.MA099, a.MA100, IFNULL(h.MA033, ''''), IFNULL(h.MA034, ''''), a.MA101, IFNULL(a.DataGroup, ''''),
    a.MA006, a.MA007, a.MA102, IFNULL(h.MA102, ''''), a.MA103, a.MA104, a.MA025, a.MA026, a.MA010,
@@ -247,9 +241,9 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    a.MA116, a.MA117
    FROM COPMA a LEFT JOIN COPMA h ON h.MA001 = a.MA065 AND a.MA065 <> ''''
    LEFT JOIN CMSME d ON d.ME001 = a.MA015 LEFT JOIN CMSMK k ON k.MK001 = a.MA016
-   LEFT JOIN CMSMV v1 ON v1.MV001 = a.MA040 LEFT JOIN CMSMV v2 ON v2.MV001 = a.MA041
-   LEFT JOIN CMSMV v3 ON v3.MV001 = a.MA042 LEFT JOIN CMSMV v4 ON v4.MV001 = a.MA052
-   LEFT JOIN CMSMV v5 ON v5.MV001 = a.MA054 WHERE a.MA001 = ?1',
+   LEFT JOIN COPMA v1 ON v1.MA001 = a.MA040 LEFT JOIN PURMA v2 ON v2.MA001 = a.MA041
+   LEFT JOIN PURMA v3 ON v3.MA001 = a.MA042 LEFT JOIN CMSMO v4 ON v4.MO001 = a.MA052
+   LEFT JOIN EPSMD v5 ON v5.MD001 = a.MA001 AND v5.MD002 = a.MA054 WHERE a.MA001 = ?1',
    'ROW'),
   -- COPMA 02 [customer]: at 38 its closing date
   ('COPMA', '02', 'C',

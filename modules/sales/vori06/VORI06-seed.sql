@@ -20,7 +20,3 @@ INSERT INTO SRV_PROGRAM_SETTING (PROGRAM_ID, NAME, VALUE) VALUES
   ('VORI06', 'M11_VIEW', 'VORI06_COPTC'),
   ('VORI06', 'D11_VIEW', 'VORI06_COPTD'),
   ('VORI06', 'F11_VIEW', 'VORI06_COPTM');
-
--- C001's business number passes its check digit: the order's rule of the
--- number warns of one that does not, and entering the customer writes it.
-UPDATE COPMA SET MA010 = '04595257' WHERE MA001 = 'C001';

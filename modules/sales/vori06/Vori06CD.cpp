@@ -217,7 +217,7 @@ void TdmVori06::ClearFootRows() {
   }
 }
 
-// The port fields, packing, stock and promotion rules come with the order's
+// The packing, stock and promotion rules come with the order's
 // later rules; until then these change nothing.
 void TdmVori06::DefaultTD030TD031() {}
 void TdmVori06::GetBodyTD024(double) {}
