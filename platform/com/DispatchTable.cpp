@@ -134,8 +134,7 @@ int DispatchTable::CallCount(WideView name) const {
   if (record_ == CallRecord::Counts) {
     auto known = entries_.find(name);
     auto unknown = unknownCalls_.find(name);
-    return (known == entries_.end() ? 0 : known->second.calls) +
-           (unknown == unknownCalls_.end() ? 0 : unknown->second);
+    return (known == entries_.end() ? 0 : known->second.calls) + (unknown == unknownCalls_.end() ? 0 : unknown->second);
   }
   int n = 0;
   for (const DispatchCall& c : calls_)

@@ -103,7 +103,7 @@ class DispatchTable : public Dispatch {
   ByName<Entry> entries_;
   CallRecord record_ = CallRecord::Full;
   std::vector<DispatchCall> calls_;
-  ByName<int> unknownCalls_;  // under CallRecord::Counts
+  ByName<int> unknownCalls_;    // under CallRecord::Counts
   std::size_t generation_ = 0;  // bumped by ClearCalls
 };
 
