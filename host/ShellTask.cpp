@@ -170,6 +170,11 @@ void ServeServices(const std::shared_ptr<ShellTask::State>& s) {
 
 ShellTask::ShellTask(std::shared_ptr<ShellData> data) : state_(std::make_shared<State>()) {
   state_->data = data ? std::move(data) : std::shared_ptr<ShellData>(MakeBuiltinShellData());
+  // A host answers every check a person's typing asks for as long as it
+  // runs: the tables count the calls, and a trace sees their arguments.
+  for (const DispatchTablePtr* t : {&state_->task, &state_->inputDate, &state_->varManager, &state_->validator,
+                                    &state_->f2Window, &state_->phrase, &state_->counter})
+    (*t)->SetCallRecord(plat::com::CallRecord::Counts);
   ServeTask(state_);
   ServeServices(state_);
 }

@@ -38,6 +38,9 @@ class ShellTask {
   // The task object, as the controller's Manager takes it.
   Variant Object() const;
 
+  // The task object and its services. Each keeps only how often each name
+  // was called (CallRecord::Counts); SetTrace sees every call in full.
+
   plat::com::DispatchTable& Task();
   plat::com::DispatchTable& InputDate();
   plat::com::DispatchTable& VarManager();

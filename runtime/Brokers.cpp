@@ -209,14 +209,22 @@ bool TBrokers::LoadSystemVar() {
 void TBrokers::SetNameValue(WideView key, WideView value) {
   if (key.empty()) return;
   FList.SetValue(key, value);
+  FKeyValues.clear();
 }
 
+// Names that differ only in case find the same line of FList, so they may
+// share one remembered answer.
 WideString TBrokers::GetKeyValue(WideView xKey) const {
   if (xKey.empty()) return {};
-  return FList.Value(xKey);
+  auto it = FKeyValues.find(xKey);
+  if (it == FKeyValues.end()) it = FKeyValues.emplace(WideString(xKey), FList.Value(xKey)).first;
+  return it->second;
 }
 
-void TBrokers::Clear() { FList.Clear(); }
+void TBrokers::Clear() {
+  FList.Clear();
+  FKeyValues.clear();
+}
 
 Variant TBrokers::GetLocaleEvnInfo() const { return GetLocaleSeparators(); }
 

@@ -8,9 +8,11 @@
 // missing service answers neutrally (False, Unassigned or an empty text).
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/StringList.h"
+#include "platform/core/Text.h"
 #include "platform/core/Variant.h"
 #include "platform/object/Component.h"
 #include "platform/ui/Types.h"
@@ -277,6 +279,18 @@ class TBrokers : public plat::Component {
   WideString FTRS;
   WideString FTRS_KIND;
   plat::StringList FList;
+  // The answers GetKeyValue gave since FList last changed: the rules of a
+  // line read the same parameters dozens of times, and FList is searched
+  // line by line.
+  struct TKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(plat::WideView s) const noexcept { return plat::HashText(s); }
+  };
+  struct TKeyEq {
+    using is_transparent = void;
+    bool operator()(plat::WideView a, plat::WideView b) const noexcept { return plat::SameText(a, b); }
+  };
+  mutable std::unordered_map<WideString, WideString, TKeyHash, TKeyEq> FKeyValues;
   TPublicComponents FComList;
   Variant FTask;
   Variant FVarManager;

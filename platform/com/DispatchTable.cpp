@@ -2,8 +2,14 @@
 
 namespace plat::com {
 
+DispatchTable::Entry& DispatchTable::At(WideView name) {
+  auto it = entries_.find(name);
+  if (it == entries_.end()) it = entries_.emplace(WideString(name), Entry{}).first;
+  return it->second;
+}
+
 DispatchTable& DispatchTable::On(WideView name, Method method) {
-  entries_[UpperCase(name)].method = std::move(method);
+  At(name).method = std::make_shared<const Method>(std::move(method));
   return *this;
 }
 
@@ -12,12 +18,12 @@ DispatchTable& DispatchTable::Returns(WideView name, Variant answer) {
 }
 
 DispatchTable& DispatchTable::OnGet(WideView name, Getter getter) {
-  entries_[UpperCase(name)].getter = std::move(getter);
+  At(name).getter = std::make_shared<const Getter>(std::move(getter));
   return *this;
 }
 
 DispatchTable& DispatchTable::OnSet(WideView name, Setter setter) {
-  entries_[UpperCase(name)].setter = std::move(setter);
+  At(name).setter = std::make_shared<const Setter>(std::move(setter));
   return *this;
 }
 
@@ -28,26 +34,28 @@ DispatchTable& DispatchTable::Property(WideView name, Variant initial) {
 }
 
 DispatchTable::Entry* DispatchTable::Find(WideView name) {
-  auto it = entries_.find(UpperCase(name));
+  auto it = entries_.find(name);
   return it == entries_.end() ? nullptr : &it->second;
 }
 
-// Handlers are copied before they run: a handler may re-register its own name.
-Variant DispatchTable::Answer(CallKind kind, WideView name, std::vector<Variant>& args) {
-  Entry* e = Find(name);
+// Each handler is held by a local reference while it runs: a handler may
+// re-register its own name.
+Variant DispatchTable::Answer(Entry* e, CallKind kind, WideView name, std::vector<Variant>& args) {
   if (e) {
+    const auto method = e->method;
+    const auto getter = e->getter;
     switch (kind) {
       case CallKind::Invoke:
-        if (e->method) return Method(e->method)(args);
-        if (e->getter && args.empty()) return Getter(e->getter)();
+        if (method) return (*method)(args);
+        if (getter && args.empty()) return (*getter)();
         break;
       case CallKind::Get:
-        if (e->getter) return Getter(e->getter)();
-        if (e->method) return Method(e->method)(args);
+        if (getter) return (*getter)();
+        if (method) return (*method)(args);
         break;
       case CallKind::Set:
-        if (e->setter) {
-          Setter(e->setter)(args.front());
+        if (const auto setter = e->setter) {
+          (*setter)(args.front());
           return Variant();
         }
         break;
@@ -73,13 +81,28 @@ void DispatchTable::Finish(Slot slot, const std::vector<Variant>& args, const Va
 
 void DispatchTable::ClearCalls() {
   calls_.clear();
+  unknownCalls_.clear();
+  for (auto& [name, e] : entries_) e.calls = 0;
   ++generation_;
 }
 
-Variant DispatchTable::Invoke(WideView name, std::vector<Variant>& args) {
-  const Slot slot = Begin(CallKind::Invoke, name, args);
+void DispatchTable::SetCallRecord(CallRecord record) {
+  ClearCalls();
+  record_ = record;
+}
+
+Variant DispatchTable::Call(CallKind kind, WideView name, std::vector<Variant>& args) {
+  Entry* e = Find(name);
+  if (record_ == CallRecord::Counts) {
+    if (e)
+      ++e->calls;
+    else
+      ++unknownCalls_[WideString(name)];
+    return Answer(e, kind, name, args);
+  }
+  const Slot slot = Begin(kind, name, args);
   try {
-    Variant answer = Answer(CallKind::Invoke, name, args);
+    Variant answer = Answer(e, kind, name, args);
     Finish(slot, args, answer, false);
     return answer;
   } catch (...) {
@@ -88,29 +111,16 @@ Variant DispatchTable::Invoke(WideView name, std::vector<Variant>& args) {
   }
 }
 
+Variant DispatchTable::Invoke(WideView name, std::vector<Variant>& args) { return Call(CallKind::Invoke, name, args); }
+
 Variant DispatchTable::GetProperty(WideView name) {
   std::vector<Variant> none;
-  const Slot slot = Begin(CallKind::Get, name, none);
-  try {
-    Variant answer = Answer(CallKind::Get, name, none);
-    Finish(slot, none, answer, false);
-    return answer;
-  } catch (...) {
-    Finish(slot, none, Variant(), true);
-    throw;
-  }
+  return Call(CallKind::Get, name, none);
 }
 
 void DispatchTable::SetProperty(WideView name, const Variant& value) {
   std::vector<Variant> args{value};
-  const Slot slot = Begin(CallKind::Set, name, args);
-  try {
-    Answer(CallKind::Set, name, args);
-    Finish(slot, args, Variant(), false);
-  } catch (...) {
-    Finish(slot, args, Variant(), true);
-    throw;
-  }
+  Call(CallKind::Set, name, args);
 }
 
 std::vector<DispatchCall> DispatchTable::CallsTo(WideView name) const {
@@ -121,6 +131,11 @@ std::vector<DispatchCall> DispatchTable::CallsTo(WideView name) const {
 }
 
 int DispatchTable::CallCount(WideView name) const {
+  if (record_ == CallRecord::Counts) {
+    auto known = entries_.find(name);
+    auto unknown = unknownCalls_.find(name);
+    return (known == entries_.end() ? 0 : known->second.calls) + (unknown == unknownCalls_.end() ? 0 : unknown->second);
+  }
   int n = 0;
   for (const DispatchCall& c : calls_)
     if (SameText(c.name, name)) ++n;

@@ -1,22 +1,31 @@
 #pragma once
 // An automation object made from a table of handlers, which records every
 // call made on it, so a test states which operations it expects and what they
-// answer, and then asserts on the calls that were made.
+// answer, and then asserts on the calls that were made. A table that answers
+// for as long as a host runs keeps only how often each name was called
+// (CallRecord::Counts), so its record does not grow with every call.
 //
 // A late-bound caller cannot tell a property read from a call without
 // arguments, so reading a name that has only a method runs the method without
 // arguments, and calling a name without arguments that has only a getter
 // reads it.
 #include <functional>
-#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/com/Dispatch.h"
+#include "platform/core/Text.h"
 
 namespace plat::com {
 
 enum class CallKind { Invoke, Get, Set };
+
+// How much a table keeps of the calls made on it.
+enum class CallRecord {
+  Full,    // every call with its arguments, answer and outcome
+  Counts,  // how often each name was called: Calls, CallsTo and CallNames stay empty
+};
 
 struct DispatchCall {
   CallKind kind = CallKind::Invoke;
@@ -48,31 +57,53 @@ class DispatchTable : public Dispatch {
   Variant GetProperty(WideView name) override;
   void SetProperty(WideView name, const Variant& value) override;
 
+  // Switching clears what was kept so far.
+  void SetCallRecord(CallRecord record);
+  CallRecord Record() const { return record_; }
+
   const std::vector<DispatchCall>& Calls() const { return calls_; }
   // Calls to one name, whatever its spelling, in order.
   std::vector<DispatchCall> CallsTo(WideView name) const;
+  // Counted under either kind of record, unknown names and raised calls too.
   int CallCount(WideView name) const;
   // The names called, in order, as spelled by the callers.
   std::vector<WideString> CallNames() const;
   void ClearCalls();
 
  private:
+  // Held by shared pointers so that a call keeps its handler alive without
+  // copying it, while the handler may re-register its own name.
   struct Entry {
-    Method method;
-    Getter getter;
-    Setter setter;
+    std::shared_ptr<const Method> method;
+    std::shared_ptr<const Getter> getter;
+    std::shared_ptr<const Setter> setter;
+    int calls = 0;  // under CallRecord::Counts
   };
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(WideView s) const noexcept { return HashText(s); }
+  };
+  struct NameEq {
+    using is_transparent = void;
+    bool operator()(WideView a, WideView b) const noexcept { return SameText(a, b); }
+  };
+  template <class T>
+  using ByName = std::unordered_map<WideString, T, NameHash, NameEq>;
   struct Slot {
     std::size_t index;
     std::size_t generation;
   };
   Entry* Find(WideView name);
-  Variant Answer(CallKind kind, WideView name, std::vector<Variant>& args);
+  Entry& At(WideView name);
+  Variant Answer(Entry* e, CallKind kind, WideView name, std::vector<Variant>& args);
+  Variant Call(CallKind kind, WideView name, std::vector<Variant>& args);
   Slot Begin(CallKind kind, WideView name, const std::vector<Variant>& args);
   void Finish(Slot slot, const std::vector<Variant>& args, const Variant& result, bool raised);
 
-  std::map<WideString, Entry> entries_;  // by upper-cased name
+  ByName<Entry> entries_;
+  CallRecord record_ = CallRecord::Full;
   std::vector<DispatchCall> calls_;
+  ByName<int> unknownCalls_;    // under CallRecord::Counts
   std::size_t generation_ = 0;  // bumped by ClearCalls
 };
 

@@ -309,11 +309,16 @@ TEST_F(BrokersTest, SystemParametersReplaceEarlierValues) {
   shell.SetSysInfo({{u"SYS024", u"Y"}, {u"SYS025", u"1"}});
   bed.Start();
   ASSERT_TRUE(brokers.LoadSystemVar());
-  shell.SetSysInfo({{u"sys024", u"N"}, {u"SYS025", u""}});
+  // Read once before the reload: no earlier answer may outlive it.
+  EXPECT_EQ(brokers.GetKeyValue(u"SYS024"), u"Y");
+  EXPECT_EQ(brokers.GetKeyValue(u"sys025"), u"1");
+  EXPECT_EQ(brokers.GetKeyValue(u"SYS026"), u"");
+  shell.SetSysInfo({{u"sys024", u"N"}, {u"SYS025", u""}, {u"SYS026", u"3"}});
   ASSERT_TRUE(brokers.LoadSystemVar());
   EXPECT_EQ(brokers.GetKeyValue(u"SYS024"), u"N");
   EXPECT_EQ(brokers.GetKeyValue(u"SYS025"), u"");  // an empty value removes it
-  EXPECT_EQ(brokers.Count(), 1);
+  EXPECT_EQ(brokers.GetKeyValue(u"Sys026"), u"3");
+  EXPECT_EQ(brokers.Count(), 2);
 }
 
 TEST_F(BrokersTest, UnassignedSystemInformationLoadsNothing) {

@@ -182,6 +182,70 @@ TEST(DispatchTable, PropertiesAndMethodsAnswerEitherKindOfRead) {
   EXPECT_EQ(t->Calls()[1].argsIn[0], Variant(true));
 }
 
+TEST(DispatchTable, AHandlerThatReplacesItsOwnNameRunsToItsEnd) {
+  for (CallRecord record : {CallRecord::Full, CallRecord::Counts}) {
+    auto t = DispatchTable::Create();
+    t->SetCallRecord(record);
+    auto token = std::make_shared<int>(7);
+    std::weak_ptr<int> watch = token;
+    DispatchTable* self = t.get();
+    t->On(u"Once", [self, token, &watch](std::vector<Variant>&) {
+      self->Returns(u"ONCE", Variant(u"again"));
+      // The replaced handler, and what it holds, lives until it returns.
+      return Variant(watch.expired() ? -1 : *token);
+    });
+    token.reset();
+    const Variant obj{DispatchPtr(t)};
+    EXPECT_EQ(OleCall(obj, u"once").ToInt(), 7);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(OleCall(obj, u"Once").ToString(), u"again");
+    EXPECT_EQ(t->CallCount(u"ONCE"), 2);
+  }
+}
+
+TEST(DispatchTable, ACountingRecordCountsEveryCallAndKeepsNoneOfThem) {
+  auto t = DispatchTable::Create();
+  t->SetCallRecord(CallRecord::Counts);
+  t->On(u"Check", [](std::vector<Variant>& args) {
+    args[0] = Variant(u"out");
+    return Variant(true);
+  });
+  t->Property(u"Caption", Variant(u"x"));
+  const Variant obj{DispatchPtr(t)};
+
+  for (int i = 0; i < 1000; ++i) {
+    std::vector<Variant> args{Variant(u"in")};
+    EXPECT_TRUE(OleCallRef(obj, i % 2 ? u"CHECK" : u"check", args).ToBool());
+    EXPECT_EQ(args[0].ToString(), u"out");
+  }
+  OleSet(obj, u"caption", Variant(u"set"));
+  EXPECT_EQ(OleGet(obj, u"CAPTION").ToString(), u"set");
+  ExpectDispatchError([&] { OleCall(obj, u"Missing"); }, u"Method 'Missing' not supported by automation object");
+  ExpectDispatchError([&] { OleGet(obj, u"MISSING"); }, u"Method 'MISSING' not supported by automation object");
+
+  EXPECT_TRUE(t->Calls().empty());
+  EXPECT_TRUE(t->CallsTo(u"Check").empty());
+  EXPECT_TRUE(t->CallNames().empty());
+  EXPECT_EQ(t->CallCount(u"Check"), 1000);
+  EXPECT_EQ(t->CallCount(u"caption"), 2);
+  EXPECT_EQ(t->CallCount(u"missing"), 2);
+  EXPECT_EQ(t->CallCount(u"Never"), 0);
+
+  t->ClearCalls();
+  EXPECT_EQ(t->CallCount(u"Check"), 0);
+  EXPECT_EQ(t->CallCount(u"Missing"), 0);
+  OleCall(obj, u"Check", {Variant()});
+  EXPECT_EQ(t->CallCount(u"check"), 1);
+
+  // Back to the full record: it starts empty and keeps the calls again.
+  t->SetCallRecord(CallRecord::Full);
+  EXPECT_EQ(t->CallCount(u"Check"), 0);
+  OleCall(obj, u"Check", {Variant(u"again")});
+  ASSERT_EQ(t->Calls().size(), 1u);
+  EXPECT_EQ(t->Calls()[0].argsIn[0].ToString(), u"again");
+  EXPECT_EQ(t->CallCount(u"CHECK"), 1);
+}
+
 TEST(OleCall, ValueWithoutAutomationObjectRaisesNamingTheOperation) {
   const std::vector<Variant> cases = {Variant(),        Variant::Null(),        Variant(5),
                                       Variant(u"text"), Variant(DispatchPtr()), VarArrayOf({Variant(1)})};
