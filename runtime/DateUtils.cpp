@@ -1,5 +1,6 @@
 #include "runtime/DateUtils.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -352,26 +353,46 @@ namespace {
 double RoundHalfAway(double value, int decimals) {
   if (!std::isfinite(value)) return value;
   if (decimals < 0) decimals = 0;  // whole units at least
+  // A whole number of at most 15 digits is its own decimal text: nothing
+  // after the point to round off, at any count of decimals kept.
+  if (value != 0 && std::fabs(value) < 1e15 && std::trunc(value) == value) return value;
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-  std::string digits(1, buf[0]);
-  digits.append(buf + 2, 14);
+  constexpr int kDigits = 15;
+  char digits[kDigits];
+  digits[0] = buf[0];
+  std::memcpy(digits + 1, buf + 2, kDigits - 1);
   const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
   // Digit i weighs 10^(exponent - i); keep those weighing at least 10^-decimals.
   const long keep = static_cast<long>(exponent) + decimals + 1;
-  if (keep >= static_cast<long>(digits.size())) return value;  // nothing to round off
+  if (keep >= kDigits) return value;  // nothing to round off
   if (keep < 0) return 0.0;
-  std::string kept = digits.substr(0, static_cast<std::size_t>(keep));
-  if (digits[static_cast<std::size_t>(keep)] >= '5') {
-    long i = static_cast<long>(kept.size()) - 1;
-    while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') kept[static_cast<std::size_t>(i--)] = '0';
-    if (i >= 0)
-      ++kept[static_cast<std::size_t>(i)];
-    else
-      kept.insert(kept.begin(), '1');
+  // The kept digits, one more in front should the carry run through them all,
+  // then the scale: read back as "<digits>e-<decimals>".
+  char text[kDigits + 2 + 16];
+  char* kept = text + 1;
+  std::memcpy(kept, digits, static_cast<std::size_t>(keep));
+  long length = keep;
+  if (digits[keep] >= '5') {
+    long i = keep - 1;
+    while (i >= 0 && kept[i] == '9') kept[i--] = '0';
+    if (i >= 0) {
+      ++kept[i];
+    } else {
+      --kept;
+      kept[0] = '1';
+      ++length;
+    }
   }
-  if (kept.find_first_not_of('0') == std::string::npos) return 0.0;  // no "-0"
-  const double magnitude = std::strtod((kept + "e-" + std::to_string(decimals)).c_str(), nullptr);
+  bool zero = true;
+  for (long i = 0; i < length && zero; ++i) zero = kept[i] == '0';
+  if (zero) return 0.0;  // no "-0"
+  char* end = kept + length;
+  *end++ = 'e';
+  *end++ = '-';
+  end = std::to_chars(end, text + sizeof text - 1, decimals).ptr;
+  *end = '\0';
+  const double magnitude = std::strtod(kept, nullptr);
   return value < 0 ? -magnitude : magnitude;
 }
 

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Locale.h"
@@ -397,6 +402,80 @@ TEST(DateUtils, RoundFloatRoundsHalfAwayFromZeroOnTheDecimalValue) {
     EXPECT_EQ(RoundFloat(c.value, c.decimals), c.expected);
   }
   EXPECT_FALSE(std::signbit(RoundFloat(-0.004, 2)));  // no negative zero
+}
+
+// Rounding as it was first written, through std::string at every step: the
+// rounding that does without those strings must give the very same double.
+double RoundThroughStrings(double value, int decimals) {
+  if (CompareFloat(value, 0) == 0) return 0.0;
+  if (!std::isfinite(value)) return value;
+  if (decimals < 0) decimals = 0;
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+  std::string digits(1, buf[0]);
+  digits.append(buf + 2, 14);
+  const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
+  const long keep = static_cast<long>(exponent) + decimals + 1;
+  if (keep >= static_cast<long>(digits.size())) return value;
+  if (keep < 0) return 0.0;
+  std::string kept = digits.substr(0, static_cast<std::size_t>(keep));
+  if (digits[static_cast<std::size_t>(keep)] >= '5') {
+    long i = static_cast<long>(kept.size()) - 1;
+    while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') kept[static_cast<std::size_t>(i--)] = '0';
+    if (i >= 0)
+      ++kept[static_cast<std::size_t>(i)];
+    else
+      kept.insert(kept.begin(), '1');
+  }
+  if (kept.find_first_not_of('0') == std::string::npos) return 0.0;
+  const double magnitude = std::strtod((kept + "e-" + std::to_string(decimals)).c_str(), nullptr);
+  return value < 0 ? -magnitude : magnitude;
+}
+
+TEST(DateUtils, RoundFloatGivesTheSameDoubleAsRoundingThroughStrings) {
+  std::vector<double> values = {2,
+                                -3,
+                                1,
+                                7,
+                                999999999999999,
+                                -999999999999999,
+                                1e15,
+                                1e15 + 2,
+                                -1e15,
+                                9.5,
+                                99.5,
+                                999.95,
+                                0.95,
+                                0.5,
+                                9999999.995,
+                                0.0000095,
+                                5e-7,
+                                4.9999999e-7,
+                                123456.5,
+                                1e-300,
+                                1e300,
+                                -2.675,
+                                0.001,
+                                0.999999,
+                                4503599627370497.0,
+                                1.0000001,
+                                12.3456,
+                                987.6545,
+                                1234.00005,
+                                0.3,
+                                1e14 + 0.5,
+                                -1e14 - 0.25};
+  std::mt19937_64 random(20240601);
+  std::uniform_int_distribution<long long> cents(-99999999999LL, 99999999999LL);
+  std::uniform_int_distribution<int> scale(0, 12);
+  for (int i = 0; i < 2000; ++i) values.push_back(static_cast<double>(cents(random)) / std::pow(10.0, scale(random)));
+  for (const double v : values)
+    for (const int decimals : {-1, 0, 1, 2, 3, 4, 6, 8, 10, 14, 20}) {
+      SCOPED_TRACE(std::to_string(v) + " to " + std::to_string(decimals));
+      const double got = RoundFloat(v, decimals);
+      const double want = RoundThroughStrings(v, decimals);
+      EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << got << " against " << want;
+    }
 }
 
 std::vector<double> Amounts(const Variant& v) {
