@@ -2,7 +2,9 @@
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -392,8 +394,10 @@ int StrToIntDef(WideView s, int def) {
   return TryStrToInt(s, v) ? v : def;
 }
 
-bool TryStrToFloat(WideView text, double& out) {
-  WideString s = Trim(text);
+namespace {
+// The whole of strtod's grammar with the error checks this parser adds;
+// FastStrToFloat hands it every text it does not take itself.
+bool SlowStrToFloat(WideView s, double& out) {
   if (s.empty()) return false;
   const char16_t dec = Locale().decimalSeparator;
   std::string a;
@@ -419,6 +423,42 @@ bool TryStrToFloat(WideView text, double& out) {
   return true;
 }
 
+// from_chars rounds exactly as strtod does and reads the same decimal
+// grammar, less a leading '+'. It decides alone only where strtod could not
+// differ: a short plain-decimal text read to its end into a normal number or
+// a zero spelt with zeros. Everything else (a '+', a range error, a
+// subnormal, a stray character) goes the strtod way, errors and all.
+bool FastStrToFloat(WideView s, double& out) {
+  char a[64];
+  if (s.empty() || s.size() > sizeof a) return SlowStrToFloat(s, out);
+  const char16_t dec = Locale().decimalSeparator;
+  bool digit = false, nonzero = false;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char16_t c = s[i];
+    if (c >= u'0' && c <= u'9') {
+      digit = true;
+      if (c != u'0') nonzero = true;
+      a[i] = static_cast<char>(c);
+    } else if (c == dec || c == u'.') {
+      a[i] = '.';
+    } else if (c == u'-' || c == u'e' || c == u'E') {
+      a[i] = static_cast<char>(c);
+    } else {
+      return SlowStrToFloat(s, out);
+    }
+  }
+  if (!digit) return false;
+  double v = 0;
+  const auto r = std::from_chars(a, a + s.size(), v, std::chars_format::general);
+  if (r.ec != std::errc{} || r.ptr != a + s.size()) return SlowStrToFloat(s, out);
+  if (!std::isnormal(v) && !(v == 0 && !nonzero)) return SlowStrToFloat(s, out);
+  out = v;
+  return true;
+}
+}  // namespace
+
+bool TryStrToFloat(WideView text, double& out) { return FastStrToFloat(TrimmedView(text), out); }
+
 double StrToFloat(WideView s) {
   double v;
   if (!TryStrToFloat(s, v)) throw ConversionError(u"'" + WideString(s) + u"' is not a valid floating point value");
@@ -429,34 +469,29 @@ WideString FloatToStr(double v) {
   if (std::isnan(v)) return u"NAN";
   if (std::isinf(v)) return v > 0 ? u"INF" : u"-INF";
   if (v == 0) return u"0";
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15G", v);
-  std::string s = buf;
-  std::string mant = s, exp;
-  auto e = s.find('E');
-  if (e != std::string::npos) {
-    mant = s.substr(0, e);
-    exp = s.substr(e + 1);
+  // to_chars with a precision writes printf's "%.15g" digit for digit,
+  // without printf's machinery: "1.5e+20" here becomes "1.5E20".
+  char buf[40];
+  const char* const end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15).ptr;
+  const char* const e = std::find(static_cast<const char*>(buf), end, 'e');
+  const char* mantEnd = e;
+  if (std::find(static_cast<const char*>(buf), e, '.') != e) {
+    while (mantEnd != buf && mantEnd[-1] == '0') --mantEnd;
+    if (mantEnd != buf && mantEnd[-1] == '.') --mantEnd;
   }
-  if (mant.find('.') != std::string::npos) {
-    while (!mant.empty() && mant.back() == '0') mant.pop_back();
-    if (!mant.empty() && mant.back() == '.') mant.pop_back();
-  }
-  std::string out = mant;
-  if (!exp.empty()) {
-    // "E+20" -> "E20", "E-05" -> "E-5"
-    bool neg = exp[0] == '-';
-    std::size_t k = (exp[0] == '+' || exp[0] == '-') ? 1 : 0;
-    while (k + 1 < exp.size() && exp[k] == '0') ++k;
-    out += "E";
-    if (neg) out += "-";
-    out += exp.substr(k);
-  }
-  WideString w = W(out);
   const char16_t dec = Locale().decimalSeparator;
-  if (dec != u'.')
-    for (auto& c : w)
-      if (c == u'.') c = dec;
+  WideString w;
+  w.reserve(static_cast<std::size_t>(end - buf));
+  for (const char* p = buf; p != mantEnd; ++p) w.push_back(*p == '.' ? dec : static_cast<char16_t>(*p));
+  if (e != end) {
+    // "e+20" -> "E20", "e-05" -> "E-5"
+    const char* p = e + 1;
+    w.push_back(u'E');
+    if (*p == '-') w.push_back(u'-');
+    if (*p == '+' || *p == '-') ++p;
+    while (p + 1 < end && *p == '0') ++p;
+    for (; p != end; ++p) w.push_back(static_cast<char16_t>(*p));
+  }
   return w;
 }
 

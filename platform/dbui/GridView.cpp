@@ -731,7 +731,7 @@ TableView::TableView(plat::Component* owner) : TableView(owner, false) {}
 
 TableView::TableView(plat::Component* owner, bool db) : GridView(owner), rows_(std::make_unique<RowCache>()) {
   if (db)
-    controller_ = plat::Create<DBDataController>(*this);
+    controller_ = dbController_ = plat::Create<DBDataController>(*this);
   else
     controller_ = plat::Create<dbui::DataController>(*this);
 }
@@ -760,7 +760,7 @@ void TableView::Notification(plat::Component* c, plat::Operation op) {
     if (slot == c) slot = nullptr;
 }
 
-DBDataController* TableView::DBController() const { return dynamic_cast<DBDataController*>(controller_); }
+DBDataController* TableView::DBController() const { return dbController_; }
 
 data::DataSet* TableView::DataSet() const {
   DBDataController* dc = DBController();

@@ -610,6 +610,9 @@ class TableView : public GridView, public plat::CollectionOwner, public plat::Fi
   void RestoreFilter(const std::vector<std::vector<WideString>>& lines);
 
   dbui::DataController* controller_ = nullptr;
+  // The same controller when it binds fields, kept at its birth: every cell,
+  // key and field notice asks which kind the view has.
+  DBDataController* dbController_ = nullptr;
   std::vector<GridColumn*> columns_;
   std::vector<GridColumn*> sorted_;
   GridColumn* focusedColumn_ = nullptr;

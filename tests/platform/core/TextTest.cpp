@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <string>
 #include <utility>
 
 #include "platform/core/Exceptions.h"
@@ -173,6 +176,80 @@ TEST(Text, IntegerTexts) {
                {INT64_MAX, u"9223372036854775807"},
                {INT64_MIN, u"-9223372036854775808"}};
   for (const auto& t : texts) EXPECT_EQ(IntToStr(t.value), t.text);
+}
+
+// Float texts are written and read without printf and strtod; these edges
+// hold the texts and values those gave: fifteen significant digits, the
+// switch to an exponent, carries that reach a new digit, subnormals refused.
+TEST(Text, FloatTextsKeepTheirEdges) {
+  struct Written {
+    double value;
+    const char16_t* text;
+  };
+  const Written written[] = {{-0.0, u"0"},
+                             {1e-7, u"1E-7"},
+                             {1e15, u"1E15"},
+                             {1e16, u"1E16"},
+                             {0.1 + 0.2, u"0.3"},
+                             {123456789.125, u"123456789.125"},
+                             {5e-324, u"4.94065645841247E-324"},
+                             {2.2250738585072014e-308, u"2.2250738585072E-308"},
+                             {1.7976931348623157e308, u"1.79769313486232E308"},
+                             {999999999999999.0, u"999999999999999"},
+                             {999999999999999.5, u"1E15"},
+                             {99999999999999.95, u"100000000000000"},
+                             {0.0001, u"0.0001"},
+                             {9.9999999999999991e-05, u"0.0001"},
+                             {123456789012345.6, u"123456789012346"},
+                             {1234567890123456.0, u"1.23456789012346E15"},
+                             {2.675, u"2.675"},
+                             {-1234.5, u"-1234.5"},
+                             {1e21, u"1E21"},
+                             {1e-100, u"1E-100"},
+                             {std::numeric_limits<double>::infinity(), u"INF"},
+                             {-std::numeric_limits<double>::infinity(), u"-INF"},
+                             {std::numeric_limits<double>::quiet_NaN(), u"NAN"}};
+  for (const auto& w : written) EXPECT_EQ(FloatToStr(w.value), w.text) << w.value;
+
+  struct Read {
+    const char16_t* text;
+    bool ok;
+    double value;
+  };
+  const Read read[] = {{u"0", true, 0},
+                       {u"-0", true, -0.0},
+                       {u"000.000", true, 0},
+                       {u"0e-400", true, 0},
+                       {u"1e-7", true, 1e-7},
+                       {u"+1.5", true, 1.5},
+                       {u"1E15", true, 1e15},
+                       {u"1e+5", true, 1e5},
+                       {u" 0.30000000000000004 ", true, 0.1 + 0.2},
+                       {u".5", true, 0.5},
+                       {u"5.", true, 5},
+                       {u"-.5", true, -0.5},
+                       {u"9007199254740993", true, 9007199254740992.0},
+                       {u"1.7976931348623157e308", true, 1.7976931348623157e308},
+                       {u"4.9e-324", false, 0},
+                       {u"2.2250738585072011e-308", false, 0},
+                       {u"1e-400", false, 0},
+                       {u"1e309", false, 0},
+                       {u"1.7976931348623159e308", false, 0},
+                       {u"+", false, 0},
+                       {u"-", false, 0},
+                       {u"1e", false, 0},
+                       {u".", false, 0},
+                       {u"e5", false, 0},
+                       {u"0x10", false, 0},
+                       {u"nan", false, 0}};
+  for (const auto& r : read) {
+    double v = 42;
+    EXPECT_EQ(TryStrToFloat(r.text, v), r.ok)
+        << std::string(r.text, r.text + std::char_traits<char16_t>::length(r.text));
+    if (!r.ok) continue;
+    EXPECT_EQ(v, r.value);
+    EXPECT_EQ(std::signbit(v), std::signbit(r.value));
+  }
 }
 
 TEST(Text, FloatTextsFollowTheLocale) {
