@@ -282,15 +282,7 @@ class TBrokers : public plat::Component {
   // The answers GetKeyValue gave since FList last changed: the rules of a
   // line read the same parameters dozens of times, and FList is searched
   // line by line.
-  struct TKeyHash {
-    using is_transparent = void;
-    std::size_t operator()(plat::WideView s) const noexcept { return plat::HashText(s); }
-  };
-  struct TKeyEq {
-    using is_transparent = void;
-    bool operator()(plat::WideView a, plat::WideView b) const noexcept { return plat::SameText(a, b); }
-  };
-  mutable std::unordered_map<WideString, WideString, TKeyHash, TKeyEq> FKeyValues;
+  mutable std::unordered_map<WideString, WideString, plat::TextHash, plat::TextEq> FKeyValues;
   TPublicComponents FComList;
   Variant FTask;
   Variant FVarManager;

@@ -460,16 +460,10 @@ class ComponentIndex {
   }
 
  private:
-  struct Hash {
-    std::size_t operator()(WideView name) const { return plat::HashText(name); }
-  };
-  struct Same {
-    bool operator()(WideView a, WideView b) const { return plat::SameText(a, b); }
-  };
   Component& form_;
   bool ascii_ = true;
   // The names are the components' own: none is renamed while a layout applies.
-  std::unordered_map<WideView, Component*, Hash, Same> byName_;
+  std::unordered_map<WideView, Component*, plat::TextHash, plat::TextEq> byName_;
 };
 
 }  // namespace

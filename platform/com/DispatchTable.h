@@ -79,16 +79,8 @@ class DispatchTable : public Dispatch {
     std::shared_ptr<const Setter> setter;
     int calls = 0;  // under CallRecord::Counts
   };
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(WideView s) const noexcept { return HashText(s); }
-  };
-  struct NameEq {
-    using is_transparent = void;
-    bool operator()(WideView a, WideView b) const noexcept { return SameText(a, b); }
-  };
   template <class T>
-  using ByName = std::unordered_map<WideString, T, NameHash, NameEq>;
+  using ByName = std::unordered_map<WideString, T, TextHash, TextEq>;
   struct Slot {
     std::size_t index;
     std::size_t generation;

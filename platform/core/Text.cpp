@@ -186,35 +186,7 @@ int CompareText(WideView a, WideView b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
-std::size_t HashText(WideView s) {
-  // Four units at a time, each folded and then given the 0x20 bit when it
-  // is ASCII: that merges the two cases of an ASCII letter (and a few pairs
-  // of punctuation, which costs no more than a rare collision), and lets a
-  // block of plain ASCII, nearly every name, go in one step. Texts equal
-  // under SameText have the same length and so the same blocks.
-  constexpr std::uint64_t kPrime = 1099511628211ull;
-  constexpr std::uint64_t kNonAscii = 0xFF80FF80FF80FF80ull;
-  constexpr std::uint64_t kCaseBits = 0x0020002000200020ull;
-  std::uint64_t h = 14695981039346656037ull;
-  auto unit = [](char16_t c) {
-    const char32_t folded = c < 0x80 ? c : FoldUnit(c);
-    return static_cast<char16_t>(folded < 0x80 ? (folded | 0x20) : folded);
-  };
-  std::size_t i = 0;
-  for (; i + 4 <= s.size(); i += 4) {
-    std::uint64_t block;
-    std::memcpy(&block, s.data() + i, sizeof block);
-    if (block & kNonAscii) {
-      const char16_t units[4] = {unit(s[i]), unit(s[i + 1]), unit(s[i + 2]), unit(s[i + 3])};
-      std::memcpy(&block, units, sizeof block);
-    } else {
-      block |= kCaseBits;
-    }
-    h = (h ^ block) * kPrime;
-  }
-  for (; i < s.size(); ++i) h = (h ^ unit(s[i])) * kPrime;
-  return static_cast<std::size_t>(h);
-}
+std::size_t HashText(WideView s) { return HashFolded(s, FoldUnit); }
 
 bool SameText(WideView a, WideView b) {
   if (a.size() != b.size()) return false;

@@ -3,6 +3,7 @@
 // code units; positions handed to and from system routines are 1-based.
 // UTF-8 appears only at the edges (files, logs, sockets, test output).
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -33,6 +34,48 @@ bool SameText(WideView a, WideView b);
 // A hash that agrees with SameText: texts that differ only in letter case
 // hash alike, so a map of names can ignore case without folding copies.
 std::size_t HashText(WideView s);
+// The functors of a map keyed by names without regard to case (HashText,
+// SameText); transparent, so a view finds a key without a copy.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(WideView s) const noexcept { return HashText(s); }
+};
+struct TextEq {
+  using is_transparent = void;
+  bool operator()(WideView a, WideView b) const noexcept { return SameText(a, b); }
+};
+
+// A hash under a case folding (`fold`: a unit to its folded unit), four
+// units at a time: each unit folded and given the 0x20 bit when it is
+// ASCII, so the two cases of an ASCII letter hash alike (and a few pairs of
+// punctuation, a rare collision), and a block of plain ASCII, nearly every
+// name, goes in one step without folding. Texts equal under the folding
+// have the same length and so the same blocks.
+template <class Fold>
+std::size_t HashFolded(WideView s, Fold fold) noexcept {
+  constexpr std::uint64_t kPrime = 1099511628211ull;
+  constexpr std::uint64_t kNonAscii = 0xFF80FF80FF80FF80ull;
+  constexpr std::uint64_t kCaseBits = 0x0020002000200020ull;
+  auto unit = [&fold](char16_t c) {
+    const auto folded = fold(c);
+    return static_cast<char16_t>(folded < 0x80 ? (folded | 0x20) : folded);
+  };
+  std::uint64_t h = 14695981039346656037ull;
+  std::size_t i = 0;
+  for (; i + 4 <= s.size(); i += 4) {
+    std::uint64_t block;
+    std::memcpy(&block, s.data() + i, sizeof block);
+    if (block & kNonAscii) {
+      const char16_t units[4] = {unit(s[i]), unit(s[i + 1]), unit(s[i + 2]), unit(s[i + 3])};
+      std::memcpy(&block, units, sizeof block);
+    } else {
+      block |= kCaseBits;
+    }
+    h = (h ^ block) * kPrime;
+  }
+  for (; i < s.size(); ++i) h = (h ^ unit(s[i])) * kPrime;
+  return static_cast<std::size_t>(h);
+}
 
 // Removes the characters with codes up to 32 at both ends (or one end).
 WideString Trim(WideView s);

@@ -261,34 +261,7 @@ char16_t Fold(char16_t c) {
 }
 }  // namespace
 
-std::size_t NameHash::operator()(WideView s) const noexcept {
-  // Four units at a time, each folded as NameEq folds it and then given the
-  // 0x20 bit when it is ASCII: the two cases of an ASCII letter hash alike
-  // (and so do a few pairs of punctuation, a rare collision), and a block of
-  // plain ASCII, nearly every field name, goes in one step without folding.
-  constexpr std::uint64_t kPrime = 1099511628211ull;
-  constexpr std::uint64_t kNonAscii = 0xFF80FF80FF80FF80ull;
-  constexpr std::uint64_t kCaseBits = 0x0020002000200020ull;
-  auto unit = [](char16_t c) {
-    const char16_t folded = Fold(c);
-    return static_cast<char16_t>(folded < 0x80 ? (folded | 0x20) : folded);
-  };
-  std::uint64_t h = 1469598103934665603ull;
-  std::size_t i = 0;
-  for (; i + 4 <= s.size(); i += 4) {
-    std::uint64_t block;
-    std::memcpy(&block, s.data() + i, sizeof block);
-    if (block & kNonAscii) {
-      const char16_t units[4] = {unit(s[i]), unit(s[i + 1]), unit(s[i + 2]), unit(s[i + 3])};
-      std::memcpy(&block, units, sizeof block);
-    } else {
-      block |= kCaseBits;
-    }
-    h = (h ^ block) * kPrime;
-  }
-  for (; i < s.size(); ++i) h = (h ^ unit(s[i])) * kPrime;
-  return static_cast<std::size_t>(h);
-}
+std::size_t NameHash::operator()(WideView s) const noexcept { return HashFolded(s, Fold); }
 
 bool NameEq::operator()(WideView a, WideView b) const noexcept {
   if (a.size() != b.size()) return false;

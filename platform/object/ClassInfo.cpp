@@ -43,18 +43,11 @@ const ClassInfo* Lookup(WideView name) {
 // one. Classes are built and looked up on the one thread components live on.
 unsigned gPropertyGeneration = 0;
 
-struct NameHash {
-  std::size_t operator()(WideView name) const { return HashText(name); }
-};
-struct SameName {
-  bool operator()(WideView a, WideView b) const { return SameText(a, b); }
-};
-
 }  // namespace
 
 struct ClassInfo::PropIndex {
   unsigned generation = 0;
-  std::unordered_map<WideView, const PropInfo*, NameHash, SameName> byName;
+  std::unordered_map<WideView, const PropInfo*, TextHash, TextEq> byName;
 };
 
 // ---- Class units -----------------------------------------------------------------

@@ -92,13 +92,7 @@ Line MakeLine(WideString raw) {
 
 // Names met before, without regard to case: a file of many sections or a
 // section of many keys is read in time that grows with its lines alone.
-struct IniNameHash {
-  std::size_t operator()(WideView name) const { return HashText(name); }
-};
-struct IniSameName {
-  bool operator()(WideView a, WideView b) const { return SameText(a, b); }
-};
-using NamesSeen = std::unordered_set<WideView, IniNameHash, IniSameName>;
+using NamesSeen = std::unordered_set<WideView, TextHash, TextEq>;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 // through the field setters; the rules below run then too, so a customer
 // whose codes are unknown is warned of as a person typing them would be.
 #include "modules/sales/vori06/Vori06CD.h"
+#include "modules/sales/vori06/Vori06CDMoney.h"
 #include "platform/core/Text.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -21,17 +22,8 @@ using plat::data::Field;
 
 namespace {
 
-// Element n of a check's answer [count, v1 .. vn]; empty outside it.
-WideString ExValue(const Variant& answer, int n) {
-  if (!plat::VarIsArray(answer) || n < plat::VarArrayLowBound(answer, 1) || n > plat::VarArrayHighBound(answer, 1))
-    return WideString();
-  return plat::VarToStr(answer[n]);
-}
-
-bool ExFound(bool ok, const Variant& answer) {
-  return ok && plat::VarIsArray(answer) && plat::VarArrayHighBound(answer, 1) >= 0 && answer[0].IsNumeric() &&
-         answer[0].ToInt() > 0;
-}
+using vori06money::AnswerFound;
+using vori06money::AnswerText;
 
 // The carrier type whose stored IDs may be replaced by the holder's own
 // number (a mobile phone barcode kept as an alternative value).
@@ -109,13 +101,13 @@ void TdmVori06::cdsMainTC034Validate(Field* Sender) {
   const bool ok = GetCheckData(
       Sender, u"EPSMD", u"02",
       plat::VarArrayOf({Variant(cdsMain->FieldByName(u"TC004")->AsString()), Variant(Sender->AsString())}), marks);
-  if (!ExFound(ok, marks)) {
+  if (!(ok && AnswerFound(marks))) {
     if (Brain) Brain->ZqMessage(u"E", u"000001", {Variant(Sender->DisplayLabel())});
     plat::Abort();
   }
-  put(u"TC057", ExValue(marks, 2));
-  put(u"TC058", ExValue(marks, 3));
-  put(u"TC034C", ExValue(marks, 4));
+  put(u"TC057", AnswerText(marks, 2));
+  put(u"TC058", AnswerText(marks, 3));
+  put(u"TC034C", AnswerText(marks, 4));
 }
 
 void TdmVori06::cdsMainTC147Validate(Field* Sender) {
@@ -268,11 +260,11 @@ void TdmVori06::cdsMainTC135Validate(Field* Sender) {
   }
   Variant row;
   const bool ok = GetCheckData(Sender, source.check, member.empty() ? u"25" : u"03", source.key, row);
-  if (!ExFound(ok, row) || ExValue(row, source.type) != carrier) return;
+  if (!(ok && AnswerFound(row)) || AnswerText(row, source.type) != carrier) return;
   const WideString fallback =
-      ExValue(row, source.flag) == u"1" ? ExValue(row, source.alternative) : ExValue(row, source.main);
+      AnswerText(row, source.flag) == u"1" ? AnswerText(row, source.alternative) : AnswerText(row, source.main);
   auto fill = [&](WideView field, int stored) {
-    const WideString value = ExValue(row, stored);
+    const WideString value = AnswerText(row, stored);
     if (!value.empty())
       SetFieldByString(cdsMain->FieldByName(field), value, false);
     else if (carrier == kExPhoneCarrier)

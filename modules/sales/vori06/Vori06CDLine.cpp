@@ -11,6 +11,7 @@
 #include "framework/double/FieldDapper.h"
 #include "framework/double/SimpleBodyCF.h"
 #include "modules/sales/vori06/Vori06CD.h"
+#include "modules/sales/vori06/Vori06CDMoney.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/core/Text.h"
@@ -26,19 +27,9 @@ using plat::data::Field;
 
 namespace {
 
-// Element i of a check's or operation's answer; empty outside it.
-Variant LnItem(const Variant& values, int i) {
-  if (!plat::VarIsArray(values)) return Variant();
-  if (i < plat::VarArrayLowBound(values, 1) || i > plat::VarArrayHighBound(values, 1)) return Variant();
-  return values[i];
-}
-WideString LnText(const Variant& values, int i) { return plat::VarToStr(LnItem(values, i)); }
-
-// A check's answer [count, values...] that found an entry.
-bool LnFound(const Variant& answer) {
-  const Variant count = LnItem(answer, 0);
-  return count.IsNumeric() && count.ToInt() > 0;
-}
+using vori06money::AnswerFound;
+using vori06money::AnswerItem;
+using vori06money::AnswerText;
 
 // The number of rows of a list answer; 0 for anything else.
 int LnRowCount(const Variant& rows) {
@@ -77,7 +68,7 @@ void TdmVori06::cdsBody1TD004Validate(Field* Sender) {
   Variant item;
   GetCheckData(Sender, u"INVMB", checkType, Variant(), item);
   FTD004Return = item;
-  const bool found = LnFound(item);
+  const bool found = AnswerFound(item);
   if (found) {
     // The check answers a row when the item is not valid on the document date.
     Variant invalid;
@@ -91,24 +82,14 @@ void TdmVori06::cdsBody1TD004Validate(Field* Sender) {
       }
       Brain->ZqMessage(u"W", u"100130");
     }
-    // Picking units come in pairs.
-    const bool large = !LnText(item, 46).empty();
-    const bool small = !LnText(item, 47).empty();
-    if (large && !small) {
-      Brain->ZqMessage(u"E", u"000003", {Variant(cdsBody1->FieldByName(u"TD094")->DisplayLabel())});
-      plat::Abort();
-    }
-    if (small && !large) {
-      Brain->ZqMessage(u"E", u"000003", {Variant(cdsBody1->FieldByName(u"TD092")->DisplayLabel())});
-      plat::Abort();
-    }
+    vori06money::CheckPickingUnitPair(*this, item);
   }
   if (!found && !Sender->AsString().empty()) {
     Brain->ZqMessage(u"E", u"000001", {Variant(Sender->DisplayLabel())});
     plat::Abort();
   }
   // A fixed-weight item is counted in packages in unit mode 3.
-  if (found && UnitMode() == u"3" && LnText(item, 28) == u"Y" && LnText(item, 27).empty()) {
+  if (found && UnitMode() == u"3" && AnswerText(item, 28) == u"Y" && AnswerText(item, 27).empty()) {
     Brain->ZqMessage(u"E", u"100380");
     plat::Abort();
   }
@@ -129,7 +110,7 @@ void TdmVori06::cdsBody1TD004Change(Field* Sender) {
   // The written fields' rules may look other things up; the item's answer
   // stays this one.
   const Variant r = FTD004Return;
-  const bool found = LnFound(r);
+  const bool found = AnswerFound(r);
   if (found) {
     FTD004 = true;
     {
@@ -146,26 +127,27 @@ void TdmVori06::cdsBody1TD004Change(Field* Sender) {
     }
     put(u"TD029", u"");
     if (sw.G_Valid && sw.G_Valid17) put(u"TD017", u"");
-    put(u"TD005", LnText(r, 1));
-    put(u"TD006", LnText(r, 2));
-    put(u"TD036", LnText(r, 27));
-    put(u"TD004C5", LnText(r, 28));
+    put(u"TD005", AnswerText(r, 1));
+    put(u"TD006", AnswerText(r, 2));
+    put(u"TD036", AnswerText(r, 27));
+    put(u"TD004C5", AnswerText(r, 28));
     // The sales unit, when the item names one, takes the stock unit's place;
     // written once, so the unit's price request runs once.
-    put(u"TD010", LnText(r, 44).empty() ? LnText(r, 3) : LnText(r, 44));
+    put(u"TD010", AnswerText(r, 44).empty() ? AnswerText(r, 3) : AnswerText(r, 44));
     // The warehouse the flow code fixes, else the item's; an item without
     // one keeps the line's.
     WideString warehouse = head(u"TC007C2");
-    if (warehouse.empty()) warehouse = LnText(r, 4);
+    if (warehouse.empty()) warehouse = AnswerText(r, 4);
     if (warehouse.empty()) warehouse = oldWarehouse;
     put(u"TD007", warehouse);
-    put(u"TD004C", LnText(r, 5));
-    put(u"TD023", LnText(r, 7));
-    put(u"TD004C2", LnText(r, 22));
-    SetFieldByVariant(field(u"TD004C3"), Variant(LnItem(r, 23).IsNumeric() ? LnItem(r, 23).ToDouble() : 0.0), false);
-    put(u"TD004C6", LnText(r, 51));
-    put(u"TD004C7", LnText(r, 14));
-    put(u"TD004C8", LnText(r, 33));
+    put(u"TD004C", AnswerText(r, 5));
+    put(u"TD023", AnswerText(r, 7));
+    put(u"TD004C2", AnswerText(r, 22));
+    SetFieldByVariant(field(u"TD004C3"), Variant(AnswerItem(r, 23).IsNumeric() ? AnswerItem(r, 23).ToDouble() : 0.0),
+                      false);
+    put(u"TD004C6", AnswerText(r, 51));
+    put(u"TD004C7", AnswerText(r, 14));
+    put(u"TD004C8", AnswerText(r, 33));
     if (!field(u"TD010")->AsString().empty())
       AdvCheck(Sender, u"EPSMB", u"02", u"TD029",
                plat::VarArrayOf({Variant(item), Variant(field(u"TD010")->AsString())}), u"N");
@@ -183,7 +165,7 @@ void TdmVori06::cdsBody1TD004Change(Field* Sender) {
       SetBodyColumnReadOnly(u"TD095", false);
       SetBodyColumnReadOnly(u"TD096", false);
     };
-    const WideString batch = LnText(r, 14);
+    const WideString batch = AnswerText(r, 14);
     if (batch != u"Y" && batch != u"T" && batch != u"W") {
       noShelfLife();
     } else {
@@ -191,21 +173,21 @@ void TdmVori06::cdsBody1TD004Change(Field* Sender) {
       const WideString customer = head(u"TC004C14") == u"Y" ? head(u"TC004C6") : head(u"TC004");
       Variant own;
       if (GetCheckData(Sender, u"COPVU", u"01", plat::VarArrayOf({Variant(customer), Variant(item)}), own) &&
-          LnFound(own)) {
-        if (LnText(own, 1) != u"Y")
+          AnswerFound(own)) {
+        if (AnswerText(own, 1) != u"Y")
           noShelfLife();
         else
-          shelfLife(LnItem(own, 2), LnItem(own, 3));
-      } else if (LnText(r, 51) != u"Y") {
+          shelfLife(AnswerItem(own, 2), AnswerItem(own, 3));
+      } else if (AnswerText(r, 51) != u"Y") {
         noShelfLife();
       } else {
-        shelfLife(LnItem(r, 88), LnItem(r, 89));
+        shelfLife(AnswerItem(r, 88), AnswerItem(r, 89));
       }
     }
     put(u"TD015", u"");
     put(u"TD028", u"");
     if (LineDBVersion() >= WideView(u"HXDB15.0.0030")) {
-      const WideString taxType = LnText(r, 90);
+      const WideString taxType = AnswerText(r, 90);
       sw.FTD128_1 = false;
       if (sw.FTD128.empty()) sw.FTD128 = taxType;
       put(u"TD128", taxType);
@@ -221,22 +203,22 @@ void TdmVori06::cdsBody1TD004Change(Field* Sender) {
     Variant own;
     bool ownFound = GetCheckData(Sender, u"COPMG", u"05",
                                  plat::VarArrayOf({Variant(head(u"TC004")), Variant(item), date, date}), own) &&
-                    LnFound(own);
+                    AnswerFound(own);
     // Without a head office there is nobody else to ask.
     if (!ownFound && !head(u"TC004C6").empty())
       ownFound = GetCheckData(Sender, u"COPMG", u"05",
                               plat::VarArrayOf({Variant(head(u"TC004C6")), Variant(item), date, date}), own) &&
-                 LnFound(own);
+                 AnswerFound(own);
     if (ownFound) {
-      put(u"TD014", LnText(own, 1));
-      put(u"TD014C1", LnText(own, 2));
-      put(u"TD014C2", LnText(own, 3));
+      put(u"TD014", AnswerText(own, 1));
+      put(u"TD014C1", AnswerText(own, 2));
+      put(u"TD014C2", AnswerText(own, 3));
     }
   }
 
-  if (found && !LnText(r, 46).empty() && !LnText(r, 47).empty()) {
-    put(u"TD092", LnText(r, 46));
-    put(u"TD094", LnText(r, 47));
+  if (found && !AnswerText(r, 46).empty() && !AnswerText(r, 47).empty()) {
+    put(u"TD092", AnswerText(r, 46));
+    put(u"TD094", AnswerText(r, 47));
     ConvertPickingQty();
   }
 
@@ -258,21 +240,21 @@ void TdmVori06::cdsBody1TD004Change(Field* Sender) {
       put(u"TD088", u"");
     } else {
       const Variant first = rows[plat::VarArrayLowBound(rows, 1)];
-      if (count == 1 && LnText(first, 0) == u"1") {
+      if (count == 1 && AnswerText(first, 0) == u"1") {
         TSwitchCleared promotion(sw.G_Valid12);
-        put(u"TD089", LnText(first, 0));
+        put(u"TD089", AnswerText(first, 0));
         put(u"TD090", u"1");
-        put(u"TD088", LnText(first, 1));
+        put(u"TD088", AnswerText(first, 1));
         Variant promo;
         if (GetCheckData(field(u"TD088"), u"COPVJ", u"18",
                          plat::VarArrayOf({date, date, Variant(field(u"TD088")->AsString()), Variant(item)}), promo) &&
-            LnFound(promo)) {
-          put(u"TD010", LnText(promo, 8));
+            AnswerFound(promo)) {
+          put(u"TD010", AnswerText(promo, 8));
           put(u"TD097", u"");
-          put(u"TD088C", LnText(promo, 14));
+          put(u"TD088C", AnswerText(promo, 14));
           put(u"TD088C1", u"N");
-          putNumber(u"TD008", Variant(LnText(promo, 10)));
-          putNumber(u"TD024", Variant(LnText(promo, 11)));
+          putNumber(u"TD008", Variant(AnswerText(promo, 10)));
+          putNumber(u"TD024", Variant(AnswerText(promo, 11)));
           putNumber(u"TD026", Variant(100));
         }
       } else if (TVori06FormContract* w = Win()) {
@@ -356,10 +338,10 @@ void TdmVori06::cdsBody1TD007Validate(Field* Sender) {
 }
 
 void TdmVori06::cdsBody1TD007Change(Field*) {
-  if (FTD007Validate && LnFound(FTD007Return)) {
-    SetFieldByString(cdsBody1->FieldByName(u"TD007C"), LnText(FTD007Return, 1), false);
-    SetFieldByString(cdsBody1->FieldByName(u"TD007C1"), LnText(FTD007Return, 7), false);
-    SetFieldByString(cdsBody1->FieldByName(u"TD007C2"), LnText(FTD007Return, 8), false);
+  if (FTD007Validate && AnswerFound(FTD007Return)) {
+    SetFieldByString(cdsBody1->FieldByName(u"TD007C"), AnswerText(FTD007Return, 1), false);
+    SetFieldByString(cdsBody1->FieldByName(u"TD007C1"), AnswerText(FTD007Return, 7), false);
+    SetFieldByString(cdsBody1->FieldByName(u"TD007C2"), AnswerText(FTD007Return, 8), false);
   }
   SetFieldByVariant(cdsBody1->FieldByName(u"TD087"), Variant(0), true);
 }
@@ -388,9 +370,9 @@ void TdmVori06::cdsBody1TD014Validate(Field* Sender) {
           ? GetCheckData(Sender, u"COPMG", u"02", plat::VarArrayOf({customer, Variant(code)}), FTD014Return)
           : GetCheckData(Sender, u"COPMG", u"04",
                          plat::VarArrayOf({customer, Variant(code), Variant(date), Variant(date)}), FTD014Return);
-  if (found && LnFound(FTD014Return)) {
-    const WideString start = LnText(FTD014Return, 6);
-    const WideString end = LnText(FTD014Return, 7);
+  if (found && AnswerFound(FTD014Return)) {
+    const WideString start = AnswerText(FTD014Return, 6);
+    const WideString end = AnswerText(FTD014Return, 7);
     if ((!start.empty() && start > date) || (!end.empty() && end <= date)) {
       Brain->ZqMessage(u"E", u"103143", {Variant(Sender->DisplayLabel())});
       plat::Abort();
@@ -404,10 +386,10 @@ void TdmVori06::cdsBody1TD014Change(Field* Sender) {
   if (!(sw.G_Valid2 && sw.G_Valid) || Sender->AsString().empty()) return;
   plat::ScopeExit lookupAgain([&sw] { sw.G_Valid14 = true; });
   TSwitchCleared itemRules(sw.G_Valid5);
-  if (!LnFound(FTD014Return)) return;
+  if (!AnswerFound(FTD014Return)) return;
   const Variant answer = FTD014Return;
   Field* item = cdsBody1->FieldByName(u"TD004");
-  const WideString itemOfCode = LnText(answer, 1);
+  const WideString itemOfCode = AnswerText(answer, 1);
   if (item->AsString().empty()) {
     // The item's whole rule runs, but its customer-item lookup does not.
     sw.G_Valid5 = true;
@@ -438,7 +420,7 @@ void TdmVori06::cdsBody1TD028Validate(Field* Sender) {
                                      body(u"TD004"), body(u"TD007"), head(u"TC008"), head(u"TC007")}),
                    forecast);
   // A forecast line closed by hand takes no more orders.
-  if (!found || LnText(forecast, 1) == u"y") {
+  if (!found || AnswerText(forecast, 1) == u"y") {
     Brain->ZqMessage(u"E", u"102884", {body(u"TD015"), body(u"TD028"), body(u"TD004")});
     plat::Abort();
   }
@@ -513,9 +495,9 @@ bool TdmVori06::BeforeBodyPost() {
                                Variant(body(u"TD135")), Variant(body(u"TD136")), Variant(body(u"TD134"))})}));
     if (LnRowCount(rows) > 0) {
       const Variant row = rows[plat::VarArrayLowBound(rows, 1)];
-      const double ordered = LnItem(row, 0).IsNumeric() ? LnItem(row, 0).ToDouble() : 0;
-      const double taken = LnItem(row, 1).IsNumeric() ? LnItem(row, 1).ToDouble() : 0;
-      if (LnText(row, 2) == u"N" && ordered >= taken) {
+      const double ordered = AnswerItem(row, 0).IsNumeric() ? AnswerItem(row, 0).ToDouble() : 0;
+      const double taken = AnswerItem(row, 1).IsNumeric() ? AnswerItem(row, 1).ToDouble() : 0;
+      if (AnswerText(row, 2) == u"N" && ordered >= taken) {
         SetBodyColumnReadOnly(u"TD008", true);
         if (cdsBody1->FieldByName(u"TD024")->AsFloat() > ordered - taken) {
           Brain->ZqMessage(

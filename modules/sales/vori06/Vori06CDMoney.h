@@ -1,8 +1,9 @@
 #pragma once
-// What the tax, totals, price and amount rules of the sales order share:
-// reading numbers out of fields and server replies, the system parameters
-// and the window's database version. Private to the order's data module.
+// What the rules of the sales order share: reading values out of fields and
+// server replies, the system parameters, the window's database version and
+// the picking-unit check of an item. Private to the order's data module.
 #include "modules/sales/vori06/Vori06CD.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -24,6 +25,33 @@ inline double NumberOf(const plat::Variant& v) {
 inline double ReplyNumber(const plat::Variant& reply, int i) {
   if (!plat::VarIsArray(reply)) return i == 0 ? NumberOf(reply) : 0;
   return NumberOf(plat::VarArrayItem(reply, i));
+}
+
+// Element i of a check's or operation's answer (indexes as the array
+// holds them); empty outside it.
+inline plat::Variant AnswerItem(const plat::Variant& answer, int i) {
+  if (!plat::VarIsArray(answer)) return plat::Variant();
+  if (i < plat::VarArrayLowBound(answer, 1) || i > plat::VarArrayHighBound(answer, 1)) return plat::Variant();
+  return answer[i];
+}
+inline WideString AnswerText(const plat::Variant& answer, int i) { return plat::VarToStr(AnswerItem(answer, i)); }
+
+// A check's answer [count, values...] that found an entry.
+inline bool AnswerFound(const plat::Variant& answer) {
+  const plat::Variant count = AnswerItem(answer, 0);
+  return count.IsNumeric() && count.ToInt() > 0;
+}
+
+// An item's picking units (values 46 and 47 of its INVMB "01" answer) come
+// in pairs: one without the other refuses the line's item, naming the
+// missing unit's column.
+inline void CheckPickingUnitPair(TdmVori06& dm, const plat::Variant& item) {
+  const bool large = !AnswerText(item, 46).empty();
+  const bool small = !AnswerText(item, 47).empty();
+  if (large == small) return;
+  dm.Brain->ZqMessage(u"E", u"000003",
+                      {plat::Variant(dm.cdsBody1->FieldByName(large ? u"TD094" : u"TD092")->DisplayLabel())});
+  plat::Abort();
 }
 
 // A field's number; an empty field reads 0.

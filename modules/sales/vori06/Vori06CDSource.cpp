@@ -10,6 +10,7 @@
 // cascade (G_Valid) and the source switch (G_Valid17) stay clear meanwhile,
 // so the item rule does not drop the link it was reached from.
 #include "modules/sales/vori06/Vori06CD.h"
+#include "modules/sales/vori06/Vori06CDMoney.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/core/Text.h"
 #include "platform/data/ClientDataSet.h"
@@ -26,23 +27,14 @@ namespace {
 // The database tag from which the source checks answer the item tax type.
 constexpr char16_t kSrcTaxTypeVersion[] = u"HXDB15.0.0030";
 
-Variant SrcItem(const Variant& answer, int n) {
-  if (!plat::VarIsArray(answer) || n < plat::VarArrayLowBound(answer, 1) || n > plat::VarArrayHighBound(answer, 1))
-    return Variant();
-  return answer[n];
-}
-WideString SrcText(const Variant& answer, int n) { return plat::VarToStr(SrcItem(answer, n)); }
-
-// A check's answer [count, values...] that holds a row.
-bool SrcFound(const Variant& answer) {
-  const Variant count = SrcItem(answer, 0);
-  return count.IsNumeric() && count.ToInt() > 0;
-}
+using vori06money::AnswerFound;
+using vori06money::AnswerItem;
+using vori06money::AnswerText;
 
 // A value of the source row as a number for a field's edit text; an empty
 // or unreadable value counts 0.
 double SrcNumber(const Variant& answer, int n) {
-  const Variant v = SrcItem(answer, n);
+  const Variant v = AnswerItem(answer, n);
   if (v.IsNumeric()) return v.ToDouble();
   double d = 0;
   return plat::TryStrToFloat(plat::Trim(plat::VarToStr(v)), d) ? d : 0;
@@ -110,26 +102,16 @@ void TdmVori06::cdsBody1TD019Validate(Field* Sender) {
                                    head(u"TC008"), head(u"TC039"), head(u"TC039")}),
                  FTD019Return);
   }
-  if (!SrcFound(FTD019Return)) {
+  if (!AnswerFound(FTD019Return)) {
     // The message names the source that was not found.
     Brain->ZqMessage(u"E", u"100061",
                      {Variant(plat::VarToStr(body(u"TD017")) + u"-" + plat::VarToStr(body(u"TD018")) + u"-" +
                               plat::VarToStr(body(u"TD019")))});
     plat::Abort();
   }
-  GetCheckData(Sender, u"INVMB", u"01", Variant(SrcText(FTD019Return, 1)), FTD019ReturnA);
-  if (!SrcFound(FTD019ReturnA)) return;
-  // Picking units come in pairs.
-  const bool large = !SrcText(FTD019ReturnA, 46).empty();
-  const bool small = !SrcText(FTD019ReturnA, 47).empty();
-  if (large && !small) {
-    Brain->ZqMessage(u"E", u"000003", {Variant(cdsBody1->FieldByName(u"TD094")->DisplayLabel())});
-    plat::Abort();
-  }
-  if (small && !large) {
-    Brain->ZqMessage(u"E", u"000003", {Variant(cdsBody1->FieldByName(u"TD092")->DisplayLabel())});
-    plat::Abort();
-  }
+  GetCheckData(Sender, u"INVMB", u"01", Variant(AnswerText(FTD019Return, 1)), FTD019ReturnA);
+  if (!AnswerFound(FTD019ReturnA)) return;
+  vori06money::CheckPickingUnitPair(*this, FTD019ReturnA);
 }
 
 // ---- Source line applied ------------------------------------------------------------------
@@ -156,20 +138,20 @@ void TdmVori06::cdsBody1TD019Change(Field* Sender) {
     TSwitchCleared cascade(sw.G_Valid);
     const Variant r = FTD019Return;
     const Variant item = FTD019ReturnA;
-    if (SrcFound(r)) {
+    if (AnswerFound(r)) {
       const bool exportQuote = FEPSTT;
-      put(u"TD004", SrcText(r, 1));
+      put(u"TD004", AnswerText(r, 1));
       sw.G_Valid = false;
-      put(u"TD005", SrcText(r, 2));
-      put(u"TD006", SrcText(r, 3));
+      put(u"TD005", AnswerText(r, 2));
+      put(u"TD006", AnswerText(r, 3));
       putNumber(u"TD008", SrcNumber(r, 4));
-      put(u"TD010", SrcText(r, 5));
+      put(u"TD010", AnswerText(r, 5));
 
       // An export quotation offers up to three prices; its value 35 says
       // which one the customer took.
       int price = 6;
       if (exportQuote) {
-        const WideString kind = SrcText(r, 35);
+        const WideString kind = AnswerText(r, 35);
         price = kind == u"1" ? 6 : kind == u"2" ? 36 : kind == u"3" ? 38 : 0;
       }
       if (price != 0) {
@@ -177,29 +159,29 @@ void TdmVori06::cdsBody1TD019Change(Field* Sender) {
         putNumber(u"TD012", SrcNumber(r, price + 1));
       }
 
-      put(u"TD023", SrcText(r, 8));
+      put(u"TD023", AnswerText(r, 8));
       putNumber(u"TD024", SrcNumber(r, 9));
       leadDays = static_cast<int>(SrcNumber(r, 10));
       const WideString fixedWarehouse = cdsMain->FieldByName(u"TC007C2")->AsString();
-      put(u"TD007", fixedWarehouse.empty() ? SrcText(r, 11) : fixedWarehouse);
+      put(u"TD007", fixedWarehouse.empty() ? AnswerText(r, 11) : fixedWarehouse);
 
-      put(u"TD020", SrcText(r, 12));
-      put(u"TD004C", SrcText(r, 13));
-      put(u"TD004C4", SrcText(r, 14));
-      put(u"TD004C2", SrcText(r, 15));
+      put(u"TD020", AnswerText(r, 12));
+      put(u"TD004C", AnswerText(r, 13));
+      put(u"TD004C4", AnswerText(r, 14));
+      put(u"TD004C2", AnswerText(r, 15));
       SetFieldByVariant(field(u"TD004C3"), Variant(SrcNumber(r, 16)), false);
-      put(u"TD004C6", SrcText(r, 32));
-      put(u"TD004C7", SrcText(r, 33));
+      put(u"TD004C6", AnswerText(r, 32));
+      put(u"TD004C7", AnswerText(r, 33));
 
       if (exportQuote) {
         Variant packing;
         const bool packed =
             GetCheckData(Sender, u"EPSMB", u"02", plat::VarArrayOf({Variant(text(u"TD004")), Variant(text(u"TD010"))}),
                          packing) &&
-            SrcFound(packing);
-        put(u"TD029", packed ? SrcText(packing, 1) : WideString());
+            AnswerFound(packing);
+        put(u"TD029", packed ? AnswerText(packing, 1) : WideString());
       } else {
-        put(u"TD029", SrcText(r, 19));
+        put(u"TD029", AnswerText(r, 19));
       }
       putNumber(u"TD030", SrcNumber(r, 20));
       putNumber(u"TD031", SrcNumber(r, 21));
@@ -209,13 +191,13 @@ void TdmVori06::cdsBody1TD019Change(Field* Sender) {
         // promotions it would start stay out of it.
         TSwitchCleared promotion(sw.G_Valid12);
         sw.G_Valid = false;
-        put(u"TD014", SrcText(r, 22));
+        put(u"TD014", AnswerText(r, 22));
       }
 
       // Percentages are written as a person enters them.
       putNumber(u"TD026", exportQuote ? 100 : SrcNumber(r, 23) * 100);
-      put(u"TD011C1", exportQuote ? WideString(u"N") : SrcText(r, 34));
-      if (LineDBVersion() >= WideView(kSrcTaxTypeVersion)) put(u"TD128", SrcText(r, exportQuote ? 40 : 35));
+      put(u"TD011C1", exportQuote ? WideString(u"N") : AnswerText(r, 34));
+      if (LineDBVersion() >= WideView(kSrcTaxTypeVersion)) put(u"TD128", AnswerText(r, exportQuote ? 40 : 35));
 
       ApplySourceShelfLife(Sender, r);
 
@@ -227,9 +209,9 @@ void TdmVori06::cdsBody1TD019Change(Field* Sender) {
         putNumber(u"TD091", 0);
         putNumber(u"TD093", 0);
       }
-      if (SrcFound(item) && !SrcText(item, 46).empty() && !SrcText(item, 47).empty()) {
-        put(u"TD092", SrcText(item, 46));
-        put(u"TD094", SrcText(item, 47));
+      if (AnswerFound(item) && !AnswerText(item, 46).empty() && !AnswerText(item, 47).empty()) {
+        put(u"TD092", AnswerText(item, 46));
+        put(u"TD094", AnswerText(item, 47));
         ConvertPickingQty();
       }
     }
@@ -258,17 +240,17 @@ void TdmVori06::ApplySourceShelfLife(Field* Sender, const Variant& Source) {
   };
   // The source's own shelf life wins; the setting's fills what it leaves.
   auto accepted = [&](const Variant& setting, int life, int unit) {
-    const WideString sourceLife = SrcText(Source, 30);
+    const WideString sourceLife = AnswerText(Source, 30);
     SetFieldByVariant(cdsBody1->FieldByName(u"TD095"),
-                      Variant(sourceLife.empty() ? SrcText(setting, life) : sourceLife), true);
-    const WideString sourceUnit = SrcText(Source, 31);
-    put(u"TD096", sourceUnit.empty() ? SrcText(setting, unit) : sourceUnit);
+                      Variant(sourceLife.empty() ? AnswerText(setting, life) : sourceLife), true);
+    const WideString sourceUnit = AnswerText(Source, 31);
+    put(u"TD096", sourceUnit.empty() ? AnswerText(setting, unit) : sourceUnit);
     editable(true);
   };
 
-  const Variant item(SrcText(Source, 1));
+  const Variant item(AnswerText(Source, 1));
   Variant itemSetting;
-  if (!(GetCheckData(Sender, u"INVMB", u"29", item, itemSetting) && SrcFound(itemSetting))) {
+  if (!(GetCheckData(Sender, u"INVMB", u"29", item, itemSetting) && AnswerFound(itemSetting))) {
     none();
     return;
   }
@@ -276,14 +258,14 @@ void TdmVori06::ApplySourceShelfLife(Field* Sender, const Variant& Source) {
   const WideString customer = head(u"TC004C14") == u"Y" ? head(u"TC004C6") : head(u"TC004");
   Variant customerSetting;
   if (GetCheckData(Sender, u"COPVU", u"01", plat::VarArrayOf({Variant(customer), item}), customerSetting) &&
-      SrcFound(customerSetting)) {
-    if (SrcText(customerSetting, 1) != u"Y")
+      AnswerFound(customerSetting)) {
+    if (AnswerText(customerSetting, 1) != u"Y")
       none();
     else
       accepted(customerSetting, 2, 3);
     return;
   }
-  if (SrcText(itemSetting, 55) != u"Y")
+  if (AnswerText(itemSetting, 55) != u"Y")
     none();
   else
     accepted(itemSetting, 56, 57);

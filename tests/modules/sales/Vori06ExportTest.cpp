@@ -43,10 +43,10 @@ INSERT OR REPLACE INTO OLSMI (MI001, MI008, MI002, MI003, MI004, MI005, MI006, M
   ('XM2', '3', '', 'M2MAIN', '', '/M2VIS', '3J0002', 'M2HID');
 )SQL";
 
-class ExportData : public salestest::Vori06Test {
+class ExportData : public salestest::OrderLineTest {
  protected:
   void SetUp() override {
-    Vori06Test::SetUp();
+    OrderLineTest::SetUp();
     db->ExecuteScript(kExportRows);
   }
   // A new order of C001 as the add button starts it, every switch of the
@@ -76,18 +76,7 @@ class ExportData : public salestest::Vori06Test {
     SetFieldByString(F(name), value, false);
     form->G_Valid2 = on;
   }
-  Names Codes() const {
-    Names out;
-    for (std::size_t i = seen; i < driver.Dialogs().size(); ++i)
-      out.push_back(plat::U8(driver.Dialogs()[i].request.code));
-    return out;
-  }
-  void Answer(const char16_t* code, plat::ui::ModalResult result) {
-    driver.AddRule(plat::ui::MessageRule{std::nullopt, plat::WideString(code), result, true});
-  }
   bool Enabled(plat::WideView name) const { return GetOrdPropValue(form->FindComponent(name), u"Enabled") != 0; }
-
-  std::size_t seen = 0;
 };
 
 // ---- Export-trade codes -----------------------------------------------------------------------

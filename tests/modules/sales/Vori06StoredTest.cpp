@@ -74,17 +74,6 @@ class Vori06StoredTest : public Vori06Test {
     ds->GotoBookmark(at);
     return out;
   }
-  // The cells of the grid's rows, each row's joined by "|".
-  static Names GridLines(plat::dbui::TableView* view, std::initializer_list<const char16_t*> fields) {
-    Names out;
-    for (int row = 0; row < view->RowCount(); ++row) {
-      std::string line;
-      for (const char16_t* field : fields)
-        line += (line.empty() ? "" : "|") + plat::U8(view->RowDisplayText(row, view->GetColumnByFieldName(field)));
-      out.push_back(line);
-    }
-    return out;
-  }
   // The stored order's columns, all but the system columns a save stamps.
   Names StoredOrder() {
     std::string columns;

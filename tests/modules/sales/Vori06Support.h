@@ -5,6 +5,7 @@
 // rows stored in the database file.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,18 @@ class Vori06Test : public formstest::ModuleTest<TfrmVori06, TdmVori06> {
   }
   // Today as the module's rules read it ("yyyymmdd").
   std::string Today() const { return plat::U8(dm->TODAY()); }
+  // The cells of a grid view's rows as the window shows them, each row's
+  // cells joined by "|".
+  static Names GridLines(plat::dbui::TableView* view, std::initializer_list<const char16_t*> fields) {
+    Names out;
+    for (int row = 0; row < view->RowCount(); ++row) {
+      std::string line;
+      for (const char16_t* field : fields)
+        line += (line.empty() ? "" : "|") + plat::U8(view->RowDisplayText(row, view->GetColumnByFieldName(field)));
+      out.push_back(line);
+    }
+    return out;
+  }
 };
 
 // An order being added with the switches the window's add and edit

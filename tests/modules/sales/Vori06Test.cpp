@@ -368,19 +368,8 @@ class Vori06RoadTest : public Vori06Test {
     TabTo(u"TD008");
     Type(u"gdBody1", quantity);
   }
-  // The body grid's cells of the given fields as the window shows them,
-  // each row's cells joined by "|".
-  Names GridLines(std::initializer_list<const char16_t*> fields) const {
-    Names out;
-    plat::dbui::DBBandedTableView* view = form->gdBody1DBBTV;
-    for (int row = 0; row < view->RowCount(); ++row) {
-      std::string line;
-      for (const char16_t* field : fields)
-        line += (line.empty() ? "" : "|") + plat::U8(view->RowDisplayText(row, view->GetColumnByFieldName(field)));
-      out.push_back(line);
-    }
-    return out;
-  }
+  // The body grid's cells of the given fields as the window shows them.
+  Names BodyLines(std::initializer_list<const char16_t*> fields) const { return GridLines(form->gdBody1DBBTV, fields); }
   // The confirm codes of the stored order, the header's first, then its
   // lines' in line order.
   Names StoredCodes() {
@@ -425,7 +414,7 @@ TEST_F(Vori06RoadTest, APersonEntersAnOrderOfTwoLinesSavesItUnderTheServersNumbe
   for (int i = 0; i < 5; ++i) Key(u"Left");
   TypeLine(u"A004", u"4");
   Do(ModalStep::Focus(u"edTC012"));
-  EXPECT_EQ(GridLines({u"TD003", u"TD004", u"TD005", u"TD007", u"TD008", u"TD010", u"TD011", u"TD012"}),
+  EXPECT_EQ(BodyLines({u"TD003", u"TD004", u"TD005", u"TD007", u"TD008", u"TD010", u"TD011", u"TD012"}),
             (Names{"0001|A001|標準品|W01|2|BOX|110|220", "0002|A004|管價品|W01|4|PCS|50|200"}));
   // The order's amount and its tax (5 %, added on top) show in the header.
   EXPECT_EQ(Shown(u"edTC029"), "420");
