@@ -859,6 +859,28 @@ void DataSet::SetFieldValues(WideView names, const Variant& values) {
   for (std::size_t i = 0; i < list.size(); ++i) list[i]->SetValue(a.At(low + static_cast<int>(i)));
 }
 
+void DataSet::FillNullFields(WideView numbers, WideView others) {
+  Impl& d = *d_;
+  if (d.state != dsEdit && d.state != dsInsert) NotEditing();
+  bool filled = false;
+  for (Field* f : d.fields) {
+    const FieldKind kind = f->FieldKind();
+    if (kind == fkCalculated || kind == fkLookup || f->DataType() == ftDataSet || !f->IsNull()) continue;
+    const int col = FieldAccess::Col(*f);
+    if (col < 0) continue;
+    Variant value = f->FromText(data::IsNumericType(f->DataType()) ? numbers : others);
+    if (value.IsEmptyOrNull()) continue;
+    auto c = static_cast<std::size_t>(col);
+    if (c >= d.editBuf.size()) d.editBuf.resize(c + 1, Variant::Null());
+    d.editBuf[c] = std::move(value);
+    filled = true;
+  }
+  if (!filled) return;
+  d.modified = true;
+  if (d.hasCalc && d.autoCalcFields) d.CalculateFields(d.editBuf);
+  d.Event(deRecordChange);
+}
+
 data::FieldDefs& DataSet::FieldDefs() { return d_->fieldDefs; }
 const data::FieldDefs& DataSet::FieldDefs() const { return d_->fieldDefs; }
 

@@ -61,6 +61,12 @@ class DataSet : public plat::Component {
   // Values of one field, or of "A;B" as an array.
   Variant FieldValues(WideView names) const;
   void SetFieldValues(WideView names, const Variant& values);
+  // Every null field of the record being edited (nested datasets aside)
+  // takes `numbers` or, if not numeric, `others`, as its text: a new
+  // record's blanks filled at once. No field's OnValidate or OnChange runs,
+  // read-only fields take the text too, and the controls hear of one record
+  // change rather than one per field. Raises DatabaseError when not editing.
+  void FillNullFields(WideView numbers, WideView others);
   data::FieldDefs& FieldDefs();
   const data::FieldDefs& FieldDefs() const;
   // Fields made from the definitions are owned by the dataset and freed when
