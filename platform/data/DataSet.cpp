@@ -881,6 +881,35 @@ void DataSet::FillNullFields(WideView numbers, WideView others) {
   d.Event(deRecordChange);
 }
 
+void DataSet::SetAsStrings(const std::vector<std::pair<Field*, WideString>>& texts) {
+  Impl& d = *d_;
+  const bool plain = std::all_of(texts.begin(), texts.end(), [this](const auto& t) {
+    const Field& f = *t.first;
+    const FieldKind kind = f.FieldKind();
+    return f.DataSet() == this && kind != fkCalculated && kind != fkLookup && !f.ReadOnly() &&
+           !f.OnValidate.Assigned() && !f.OnChange.Assigned() && FieldAccess::Col(f) >= 0;
+  });
+  if (!plain) {
+    for (const auto& [f, text] : texts) f->SetAsString(text);
+    return;
+  }
+  if (d.state != dsEdit && d.state != dsInsert) NotEditing();
+  if (texts.empty()) return;
+  // Every text is converted before any is written: one that does not fit
+  // leaves the row as it was, as the first failing write of a row would.
+  std::vector<Variant> values;
+  values.reserve(texts.size());
+  for (const auto& [f, text] : texts) values.push_back(f->FromText(text));
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    auto c = static_cast<std::size_t>(FieldAccess::Col(*texts[i].first));
+    if (c >= d.editBuf.size()) d.editBuf.resize(c + 1, Variant::Null());
+    d.editBuf[c] = std::move(values[i]);
+  }
+  d.modified = true;
+  if (d.hasCalc && d.autoCalcFields) d.CalculateFields(d.editBuf);
+  d.Event(deRecordChange);
+}
+
 data::FieldDefs& DataSet::FieldDefs() { return d_->fieldDefs; }
 const data::FieldDefs& DataSet::FieldDefs() const { return d_->fieldDefs; }
 
