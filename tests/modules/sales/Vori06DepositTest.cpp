@@ -1,0 +1,252 @@
+// The order's deposit: the deposit ratio TC045, the switches of paying it
+// in instalments (TC070C) and over periods (TC153C), and the instalments'
+// ratio, amount and date (cdsHand), through TdmVori06 in the started window
+// against the SQLite server; then a person typing instalments into the
+// deposit grid and clicking the deposit switch, and the saved order read
+// back from the database file.
+#include <string>
+#include <vector>
+
+#include "modules/sales/vori06/Vori06HF.h"
+#include "platform/data/Field.h"
+#include "platform/ui/Control.h"
+#include "runtime/LibVCLs.h"
+#include "tests/modules/sales/Vori06Support.h"
+
+namespace deposittest {
+
+using plat::data::Field;
+using salestest::ModalStep;
+using salestest::Names;
+
+class Deposit : public salestest::OrderLineTest {
+ protected:
+  // The order of OrderLineTest (in NTD, whose amounts have no decimals)
+  // worth Amount (tax Tax, tax kind as given), without lines.
+  void StartDeposit(double Amount = 1000, double Tax = 50, const char16_t* taxKind = u"2") {
+    StartNewOrder();
+    form->G_Valid3 = true;
+    TSwitchCleared master(form->G_Valid2);
+    Head(u"TC016", taxKind);
+    SetFieldByVariant(HeadField(u"TC029"), Variant(Amount), false);
+    SetFieldByVariant(HeadField(u"TC030"), Variant(Tax), false);
+  }
+  Field* HeadField(const char16_t* name) const { return dm->cdsMain->FieldByName(name); }
+  Field* Hand(const char16_t* name) const { return dm->cdsHand->FieldByName(name); }
+  // A header or instalment field entered as a person enters it; "refused"
+  // when a rule refused it.
+  static std::string Enter(Field* field, const char16_t* text) {
+    try {
+      field->SetText(text);
+    } catch (const plat::AbortError&) {
+      return "refused";
+    }
+    return "";
+  }
+  static std::string Switch(Field* field, const char16_t* value) {
+    try {
+      SetFieldByString(field, value, false);
+    } catch (const plat::AbortError&) {
+      return "refused";
+    }
+    return "";
+  }
+  // A posted instalment of the ratio typed (a percentage).
+  void AddInstalment(const char16_t* number, const char16_t* ratio) {
+    dm->cdsHand->Append();
+    SetFieldByString(Hand(u"UC003"), number, false);
+    ASSERT_EQ(Enter(Hand(u"UC004"), ratio), "");
+    dm->cdsHand->Post();
+  }
+  bool Enabled(const char16_t* control) const { return form->FindComponent(control)->AsControl()->Enabled(); }
+  std::string HeadText(const char16_t* name) const { return plat::U8(HeadField(name)->AsString()); }
+  double HeadNumber(const char16_t* name) const { return HeadField(name)->AsFloat(); }
+};
+
+TEST_F(Deposit, TheDepositRatioIsNeverNegative) {
+  struct Case {
+    const char16_t* typed;
+    std::string outcome;
+    double stored;
+  };
+  const Case cases[] = {{u"30", "", 0.3}, {u"0", "", 0}, {u"-1", "refused", 0}};
+  StartDeposit();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::U8(c.typed));
+    seen = driver.Dialogs().size();
+    EXPECT_EQ(Enter(HeadField(u"TC045"), c.typed), c.outcome);
+    EXPECT_EQ(Codes(), c.outcome.empty() ? Names{} : Names{"E102746"});
+    EXPECT_NEAR(HeadNumber(u"TC045"), c.stored, 1e-12);
+  }
+  EXPECT_NE(driver.Dialogs().back().request.text.find(HeadField(u"TC045")->DisplayLabel()), plat::WideString::npos);
+}
+
+TEST_F(Deposit, PayingInInstalmentsSumsTheirRatiosIntoTheDepositAndLocksItsEdit) {
+  struct Case {
+    const char* what;
+    std::vector<const char16_t*> ratios;
+    bool rollBack;
+    double deposit;  // after the switch is turned on
+    bool locked;
+  };
+  const Case cases[] = {
+      {"two instalments", {u"30", u"20"}, false, 0.5, true},
+      {"no instalment", {}, false, 0, true},
+      // The whole-document check putting the switch back changes nothing
+      // but the stored switch.
+      {"the switch put back", {u"30"}, true, 0.1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (form) form->Free();
+    form = nullptr;
+    StartDeposit();
+    ASSERT_EQ(Enter(HeadField(u"TC045"), u"10"), "");
+    for (std::size_t i = 0; i < c.ratios.size(); ++i) AddInstalment(i == 0 ? u"0001" : u"0002", c.ratios[i]);
+    form->FRollBack = c.rollBack;
+    ASSERT_EQ(Switch(HeadField(u"TC070C"), u"Y"), "");
+    EXPECT_EQ(HeadText(u"TC070"), "Y");
+    EXPECT_NEAR(HeadNumber(u"TC045"), c.deposit, 1e-12);
+    EXPECT_EQ(Enabled(u"edTC045"), !c.locked);
+    // Turned off, the ratio stays and its edit opens again (unless put back).
+    ASSERT_EQ(Switch(HeadField(u"TC070C"), u"N"), "");
+    EXPECT_EQ(HeadText(u"TC070"), "N");
+    EXPECT_NEAR(HeadNumber(u"TC045"), c.deposit, 1e-12);
+    EXPECT_EQ(Enabled(u"edTC045"), true);
+  }
+}
+
+TEST_F(Deposit, AnInstalmentBeingTypedCountsWhenTheSwitchIsTurnedOn) {
+  StartDeposit();
+  AddInstalment(u"0001", u"30");
+  dm->cdsHand->Append();
+  SetFieldByString(Hand(u"UC003"), u"0002", false);
+  ASSERT_EQ(Enter(Hand(u"UC004"), u"25"), "");
+  ASSERT_EQ(Switch(HeadField(u"TC070C"), u"Y"), "");
+  EXPECT_NEAR(HeadNumber(u"TC045"), 0.55, 1e-12);
+  EXPECT_EQ(dm->cdsHand->RecordCount(), 2);
+}
+
+TEST_F(Deposit, PayingOverPeriodsRulesTheDepositOut) {
+  StartDeposit();
+  AddInstalment(u"0001", u"30");
+  ASSERT_EQ(Switch(HeadField(u"TC070C"), u"Y"), "");
+  ASSERT_EQ(Switch(HeadField(u"TC153C"), u"Y"), "");
+  EXPECT_EQ(HeadText(u"TC153"), "Y");
+  EXPECT_EQ(HeadText(u"TC070"), "N");
+  EXPECT_EQ(HeadText(u"TC070C"), "N");
+  EXPECT_EQ(HeadNumber(u"TC045"), 0);
+  EXPECT_FALSE(Enabled(u"chkTC070"));
+  EXPECT_FALSE(Enabled(u"edTC045"));
+  // Turned off, both open again and the deposit stays 0.
+  ASSERT_EQ(Switch(HeadField(u"TC153C"), u"N"), "");
+  EXPECT_EQ(HeadText(u"TC153"), "N");
+  EXPECT_TRUE(Enabled(u"chkTC070"));
+  EXPECT_TRUE(Enabled(u"edTC045"));
+  EXPECT_EQ(HeadNumber(u"TC045"), 0);
+  // Put back by the whole-document check, only the stored switch follows.
+  ASSERT_EQ(Enter(HeadField(u"TC045"), u"20"), "");
+  form->FRollBack = true;
+  ASSERT_EQ(Switch(HeadField(u"TC153C"), u"Y"), "");
+  EXPECT_EQ(HeadText(u"TC153"), "Y");
+  EXPECT_NEAR(HeadNumber(u"TC045"), 0.2, 1e-12);
+  EXPECT_TRUE(Enabled(u"chkTC070"));
+  EXPECT_TRUE(Enabled(u"edTC045"));
+}
+
+TEST_F(Deposit, AnInstalmentsRatioIsAtMostAHundredPercentAndBringsItsAmountOnce) {
+  struct Case {
+    const char* what;
+    const char16_t* taxKind;
+    std::vector<const char16_t*> before;  // the ratios of the instalments typed before
+    const char16_t* ratio;
+    std::string outcome;
+    Names codes;
+    double storedRatio, amount;
+  };
+  // An order of 1000 with 50 tax, in a currency without decimals.
+  const Case cases[] = {
+      {"a ratio of the amount", u"2", {u"40"}, u"30", "", {}, 0.3, 300},
+      // 333.3 rounds to 333: the amount's own rule, had it run in turn,
+      // would have made the ratio 33.3 %.
+      {"a ratio whose amount is rounded", u"2", {u"40"}, u"33.33", "", {}, 0.3333, 333},
+      {"tax included counts the tax", u"1", {u"40"}, u"30", "", {}, 0.3, 315},
+      // 333 and 333 before: the last takes the 334 they leave, not 333.4.
+      {"the last of a hundred percent takes what the others leave",
+       u"2",
+       {u"33.33", u"33.33"},
+       u"33.34",
+       "",
+       {},
+       0.3334,
+       334},
+      {"a hundred percent exactly", u"2", {u"40"}, u"100", "", {}, 1, 1000},
+      {"above a hundred percent", u"2", {u"40"}, u"100.01", "refused", {"E102192"}, 0, 0},
+      {"negative", u"2", {u"40"}, u"-5", "refused", {"E102746"}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (form) form->Free();
+    form = nullptr;
+    StartDeposit(1000, 50, c.taxKind);
+    const char16_t* numbers[] = {u"0001", u"0002", u"0003"};
+    for (std::size_t i = 0; i < c.before.size(); ++i) AddInstalment(numbers[i], c.before[i]);
+    dm->cdsHand->Append();
+    SetFieldByString(Hand(u"UC003"), numbers[c.before.size()], false);
+    seen = driver.Dialogs().size();
+    EXPECT_EQ(Enter(Hand(u"UC004"), c.ratio), c.outcome);
+    EXPECT_EQ(Codes(), c.codes);
+    EXPECT_NEAR(Hand(u"UC004")->AsFloat(), c.storedRatio, 1e-12);
+    EXPECT_NEAR(Hand(u"UC005")->AsFloat(), c.amount, 1e-9);
+    EXPECT_FALSE(dm->Do_CheckUC004_5);
+    EXPECT_FALSE(dm->Do_CheckUC005_4);
+  }
+}
+
+TEST_F(Deposit, AnInstalmentsAmountBringsItsRatioWithoutTheRatiosOwnChecks) {
+  struct Case {
+    const char* what;
+    const char16_t* amount;
+    std::string outcome;
+    Names codes;
+    double ratio;
+  };
+  const Case cases[] = {
+      {"a quarter of the order", u"250", "", {}, 0.25},
+      // The ratio written for the amount is not checked again; the total of
+      // the instalments is the deposit window's to check when it closes.
+      {"more than the order", u"1500", "", {}, 1.5},
+      {"negative", u"-1", "refused", {"E102746"}, 0},
+  };
+  StartDeposit();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dm->cdsHand->Cancel();
+    dm->cdsHand->Append();
+    SetFieldByString(Hand(u"UC003"), u"0001", false);
+    seen = driver.Dialogs().size();
+    EXPECT_EQ(Enter(Hand(u"UC005"), c.amount), c.outcome);
+    EXPECT_EQ(Codes(), c.codes);
+    EXPECT_NEAR(Hand(u"UC004")->AsFloat(), c.ratio, 1e-12);
+    EXPECT_FALSE(dm->Do_CheckUC004_5);
+    EXPECT_FALSE(dm->Do_CheckUC005_4);
+  }
+}
+
+TEST_F(Deposit, AnExpectedReceiptDateMustBeADate) {
+  StartDeposit();
+  dm->cdsHand->Append();
+  SetFieldByString(Hand(u"UC003"), u"0001", false);
+  struct Case {
+    const char16_t* date;
+    std::string outcome;
+  };
+  for (const Case& c : {Case{u"20250228", ""}, Case{u"20250230", "refused"}, Case{u"", ""}}) {
+    SCOPED_TRACE(plat::U8(c.date));
+    seen = driver.Dialogs().size();
+    EXPECT_EQ(Switch(Hand(u"UC006"), c.date), c.outcome);
+    EXPECT_EQ(Codes(), c.outcome.empty() ? Names{} : Names{"E000005"});
+  }
+}
+
+}  // namespace deposittest
