@@ -167,8 +167,7 @@ TEST_F(Deposit, AnInstalmentsRatioIsAtMostAHundredPercentAndBringsItsAmountOnce)
   // An order of 1000 with 50 tax, in a currency without decimals.
   const Case cases[] = {
       {"a ratio of the amount", u"2", {u"40"}, u"30", "", {}, 0.3, 300},
-      // 333.3 rounds to 333: the amount's own rule, had it run in turn,
-      // would have made the ratio 33.3 %.
+      // 333.3 in a currency without decimals; the ratio stays as typed.
       {"a ratio whose amount is rounded", u"2", {u"40"}, u"33.33", "", {}, 0.3333, 333},
       {"tax included counts the tax", u"1", {u"40"}, u"30", "", {}, 0.3, 315},
       // 333 and 333 before: the last takes the 334 they leave, not 333.4.
@@ -247,6 +246,72 @@ TEST_F(Deposit, AnExpectedReceiptDateMustBeADate) {
     EXPECT_EQ(Switch(Hand(u"UC006"), c.date), c.outcome);
     EXPECT_EQ(Codes(), c.outcome.empty() ? Names{} : Names{"E000005"});
   }
+}
+
+}  // namespace deposittest
+
+namespace deposittest {
+
+// A person types the instalments into the deposit grid beside the order and
+// clicks the deposit switch; the saved order holds its deposit and the
+// instalments under it.
+class DepositRoad : public salestest::Vori06Test {
+ protected:
+  TfrmVORI06HF* Instalments() const { return form->Hand_UC; }
+  // Typing into a cell of the deposit grid's current row, as a person who
+  // clicked it; what the step answers starts with "refused" exactly when
+  // the entry is expected to be refused.
+  void TypeIntoInstalment(const char16_t* field, const char16_t* text, const std::string& expected = "") {
+    const std::string done = salestest::TypeIntoSubDetailCell(*form, *Instalments(), field, text);
+    EXPECT_EQ(done.rfind("refused", 0) == 0, !expected.empty()) << done;
+  }
+};
+
+TEST_F(DepositRoad, APersonTypesInstalmentsClicksTheDepositSwitchAndTheSavedOrderHoldsThem) {
+  Start(u"TC001 <> N''");
+  AddOrder();
+  Type(u"edTC001", u"2201");
+  Type(u"edTC039", u"2024/03/20");
+  Type(u"edTC004", u"C001");
+  Do(ModalStep::Focus(u"gdBody1"));
+  Answer(u"W100115", plat::ui::mrOk);
+  TypeIntoCell(0, u"TD004", u"A001");
+  TypeIntoCell(0, u"TD008", u"10");
+  Do(ModalStep::Focus(u"edTC012"));
+  ASSERT_EQ(Shown(u"edTC029"), "1100");
+
+  // 40 % of 1100 is 440; the second instalment's 60 % completes a hundred
+  // and takes what the first leaves.
+  Do(ModalStep::Pin(u"frmVORI06HFDockPanel"));
+  Do(ModalStep::Focus(u"frmVORI06HF.DBGrid"));
+  Do(ModalStep::Click(u"frmVORI06HF.btnRedact_Dock"));
+  Do(ModalStep::Focus(u"frmVORI06HF.DBGrid"));
+  ASSERT_TRUE(Instalments()->Redact());
+  TypeIntoInstalment(u"UC003", u"0001");
+  TypeIntoInstalment(u"UC004", u"40");
+  TypeIntoInstalment(u"UC006", u"2024/04/20");
+  Key(u"Down");
+  TypeIntoInstalment(u"UC003", u"0002");
+  // A ratio above a hundred percent is refused and the person told.
+  TypeIntoInstalment(u"UC004", u"120", "refused");
+  EXPECT_EQ(Messages(), (Names{"W100115", "E102192"}));
+  TypeIntoInstalment(u"UC004", u"60");
+  Do(ModalStep::Click(u"frmVORI06HF.btnSave_Dock"));
+  EXPECT_EQ(GridLines(Instalments()->DBGridDBBTV, {u"UC003", u"UC004", u"UC005", u"UC006"}),
+            (Names{"0001|40.00%|440|2024/04/20", "0002|60.00%|660|"}));
+
+  // The deposit switch makes the instalments' ratios the deposit's and
+  // locks the deposit's edit.
+  EXPECT_TRUE(form->FindComponent(u"edTC045")->AsControl()->Enabled());
+  Do(ModalStep::Check(u"chkTC070", true));
+  EXPECT_EQ(Shown(u"edTC045"), "100.00%");
+  EXPECT_FALSE(form->FindComponent(u"edTC045")->AsControl()->Enabled());
+
+  Do(ModalStep::Click(u"btnSave2"));
+  ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(Messages());
+  EXPECT_EQ(StoredRows("SELECT TC070, TC045 FROM COPTC"), (Names{"Y|1.0"}));
+  EXPECT_EQ(StoredRows("SELECT UC001, UC002, UC003, UC004, UC005, UC006 FROM COPUC ORDER BY UC003"),
+            (Names{"2201|0001|0001|0.4|440.0|20240420", "2201|0001|0002|0.6|660.0|"}));
 }
 
 }  // namespace deposittest

@@ -192,6 +192,32 @@ TEST_F(OptionDetail, AQuantityWhoseBillLeavesADivisorAtZeroOrEmptyIsZero) {
   }
 }
 
+// The formula itself: a zero divisor gives 0 whatever the other factors
+// (an infinite or undefined quantity would otherwise reach the field's
+// text), and the factors are taken left to right.
+TEST(OptionQuantity, AZeroDivisorGivesZeroAndTheFactorsGoLeftToRight) {
+  struct Case {
+    const char* what;
+    double qty;
+    double f[8];
+    double expected;
+  };
+  const Case cases[] = {
+      {"the seed's feature and part", 10, {1, 2, 1, 0, 2, 3, 1, 0.1}, 33},
+      {"f1 zero", 10, {0, 2, 1, 0, 2, 3, 1, 0.1}, 0},
+      {"f3 zero", 10, {1, 2, 0, 0, 2, 3, 1, 0.1}, 0},
+      {"f5 zero", 10, {1, 2, 1, 0, 0, 3, 1, 0.1}, 0},
+      {"f7 zero", 10, {1, 2, 1, 0, 2, 3, 0, 0.1}, 0},
+      {"f7 zero and no quantity", 0, {1, 2, 1, 0, 2, 3, 0, 0.1}, 0},
+      {"every factor", 12, {4, 3, 2, 0.5, 3, 5, 2, 0.2}, 12.0 / 4 * 3 / 2 * 1.5 / 3 * 5 / 2 * 1.2},
+      {"no quantity", 0, {1, 2, 1, 0, 2, 3, 1, 0.1}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_DOUBLE_EQ(TdmVori06::OptionComponentQty(c.qty, c.f), c.expected);
+  }
+}
+
 TEST_F(OptionDetail, QuantityLeadTimeAndProcessAreChecked) {
   struct Case {
     const char16_t *field, *text;
@@ -233,17 +259,97 @@ TEST_F(OptionDetail, QuantityLeadTimeAndProcessAreChecked) {
 TEST_F(OptionDetail, WithoutTheOptionSwitchNoRuleRuns) {
   StartOptions();
   form->G_Valid3 = false;
-  EXPECT_EQ(PutFoot(u"TM004", u"A014"), "");
-  EXPECT_EQ(PutFoot(u"TM006", u"A012"), "");
+  // A row as the option window writes it: the rules would refuse the
+  // quantity, the lead time and the process, name the items and replace
+  // the process data and the quantity from the bill.
   EXPECT_EQ(PutFoot(u"TM007", u"-1"), "");
   EXPECT_EQ(PutFoot(u"TM008", u"9999"), "");
   EXPECT_EQ(PutFoot(u"TM010", u"-1"), "");
+  EXPECT_EQ(PutFoot(u"TM004", u"A012"), "");
+  EXPECT_EQ(PutFoot(u"TM005", u"F"), "");
+  EXPECT_EQ(PutFoot(u"TM006", u"A014"), "");
   EXPECT_EQ(Codes(), Names{});
   EXPECT_EQ(Foot(u"TM004C"), "");
-  EXPECT_EQ(Foot(u"TM005"), "");
   EXPECT_EQ(Foot(u"TM006C"), "");
+  EXPECT_EQ(Foot(u"TM008"), "9999");
+  EXPECT_EQ(FootNumber(u"TM007"), -1);
+  EXPECT_EQ(FootNumber(u"TM010"), -1);
+  // Neither is an option item or a component of the bill.
+  EXPECT_EQ(PutFoot(u"TM004", u"A014"), "");
+  EXPECT_EQ(PutFoot(u"TM006", u"A012"), "");
+  EXPECT_EQ(Codes(), Names{});
   EXPECT_TRUE(plat::VarIsEmpty(dm->FTM004Return) || dm->FTM004Return.IsNull());
   EXPECT_TRUE(plat::VarIsEmpty(dm->FTM006Return) || dm->FTM006Return.IsNull());
+}
+
+}  // namespace optiontest
+
+namespace optiontest {
+
+// A person enters a line of the configurable item, opens the option grid
+// docked under the body and types the option rows; the saved order holds
+// them under their line, and opened again shows them with their names.
+class OptionRoad : public salestest::Vori06Test {
+ protected:
+  TfrmVori06FF* Options() const { return form->Foot; }
+  // Typing into a cell of the option grid's current row, as a person who
+  // clicked it; what the step answers starts with "refused" exactly when
+  // the entry is expected to be refused.
+  void TypeIntoOption(const char16_t* field, const char16_t* text, const std::string& expected = "") {
+    const std::string done = salestest::TypeIntoSubDetailCell(*form, *Options(), field, text);
+    EXPECT_EQ(done.rfind("refused", 0) == 0, !expected.empty()) << done;
+  }
+  Names OptionLines() const {
+    return GridLines(Options()->DBGridDBBTV,
+                     {u"TM004", u"TM004C", u"TM005", u"TM006", u"TM006C", u"TM007", u"TM008", u"TM009", u"TM010"});
+  }
+};
+
+TEST_F(OptionRoad, APersonTypesOptionRowsUnderALineAndTheSavedOrderHoldsThem) {
+  Start(u"TC001 <> N''");
+  AddOrder();
+  Type(u"edTC001", u"2201");
+  Type(u"edTC039", u"2024/03/20");
+  Type(u"edTC004", u"C001");
+  Do(ModalStep::Focus(u"gdBody1"));
+  TypeIntoCell(0, u"TD004", u"A011");
+  TypeIntoCell(0, u"TD008", u"10");
+
+  // Entering the option grid posts the line; the option window's base is
+  // the line's quantity in the stock unit, as its edit command sets it.
+  Do(ModalStep::Pin(u"frmVori06FFDockPanel"));
+  Do(ModalStep::Focus(u"frmVori06FF.DBGrid"));
+  ASSERT_EQ(dm->cdsBody1->State(), plat::data::dsBrowse);
+  Options()->FQty = 10;
+  Do(ModalStep::Click(u"frmVori06FF.btnRedact_Dock"));
+  Do(ModalStep::Focus(u"frmVori06FF.DBGrid"));
+  ASSERT_TRUE(Options()->Redact());
+  TypeIntoOption(u"TM004", u"A012");
+  TypeIntoOption(u"TM006", u"A014");
+  Key(u"Down");
+  // An option item that is no option of the line's item is refused, and
+  // the person told.
+  TypeIntoOption(u"TM004", u"A014", "refused");
+  EXPECT_EQ(Messages(), (Names{"E100276"}));
+  TypeIntoOption(u"TM004", u"A013");
+  TypeIntoOption(u"TM006", u"A015");
+  Do(ModalStep::Click(u"frmVori06FF.btnSave_Dock"));
+  EXPECT_EQ(OptionLines(),
+            (Names{"A012|選配特徵|F|A014|零件甲|33|0010|1|2", "A013|選配選項|O|A015|零件乙|0|0010|1|0"}));
+
+  Do(ModalStep::Click(u"btnSave2"));
+  ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(Messages());
+  EXPECT_EQ(StoredRows("SELECT TM001, TM002, TM003, TM004, TM005, TM006, TM007, TM008, TM009, TM010 FROM COPTM "
+                       "ORDER BY TM004"),
+            (Names{"2201|0001|0001|A012|F|A014|33.0|0010|1|2", "2201|0001|0001|A013|O|A015|0.0|0010|1|0"}));
+
+  // Opened again, the rows come with the names the rules gave them.
+  form->Free();
+  form = nullptr;
+  Start(u"TC001 = N'2201'");
+  ASSERT_FALSE(dm->cdsBody1->IsEmpty());
+  EXPECT_EQ(OptionLines(),
+            (Names{"A012|選配特徵|F|A014|零件甲|33|0010|1|2", "A013|選配選項|O|A015|零件乙|0|0010|1|0"}));
 }
 
 }  // namespace optiontest
