@@ -312,6 +312,15 @@ TEST_F(DepositRoad, APersonTypesInstalmentsClicksTheDepositSwitchAndTheSavedOrde
   EXPECT_EQ(StoredRows("SELECT TC070, TC045 FROM COPTC"), (Names{"Y|1.0"}));
   EXPECT_EQ(StoredRows("SELECT UC001, UC002, UC003, UC004, UC005, UC006 FROM COPUC ORDER BY UC003"),
             (Names{"2201|0001|0001|0.4|440.0|20240420", "2201|0001|0002|0.6|660.0|"}));
+
+  // Opened again, the order shows its switch on and its instalments.
+  form->Free();
+  form = nullptr;
+  Start(u"TC001 = N'2201'");
+  EXPECT_EQ(plat::U8(dm->cdsMain->FieldByName(u"TC070C")->AsString()), "Y");
+  EXPECT_EQ(Shown(u"edTC045"), "100.00%");
+  EXPECT_EQ(GridLines(Instalments()->DBGridDBBTV, {u"UC003", u"UC004", u"UC005", u"UC006"}),
+            (Names{"0001|40.00%|440|2024/04/20", "0002|60.00%|660|"}));
 }
 
 }  // namespace deposittest
