@@ -53,6 +53,8 @@ struct TStQuantities {
   double ordered[3] = {0, 0, 0};
   double delivered[3] = {0, 0, 0};
   double shortfall = std::numeric_limits<double>::quiet_NaN();
+  // The shortfall the distribution last wrote, before the field rounded it.
+  double written = std::numeric_limits<double>::quiet_NaN();
 
   // The line's open quantity: ordered less delivered, never below 0.
   double Open() const {
@@ -86,13 +88,16 @@ double StRounded(double v) { return std::round(v * 1e10) / 1e10; }
 // quantities each held when it was last read or posted.
 struct TdmVori06::TStockLines {
   struct Line {
+    WideString lineNo;
     WideString group;
     std::uint64_t order = 0;
     plat::data::Bookmark cloneRow;
     TStQuantities q;
   };
-  std::unordered_map<WideString, Line> lines;                                  // by line number TD003
-  std::unordered_map<WideString, std::map<std::uint64_t, WideString>> groups;  // item+warehouse -> lines
+  // By line number TD003; a group holds its lines' entries (which stay where
+  // they are while the map grows) in the clone's order.
+  std::unordered_map<WideString, Line> lines;
+  std::unordered_map<WideString, std::map<std::uint64_t, Line*>> groups;
   std::uint64_t nextOrder = 0;
   // The clone and its generation the lines were last true for.
   plat::data::ClientDataSet* clone = nullptr;
@@ -102,7 +107,7 @@ struct TdmVori06::TStockLines {
   void Put(const WideString& lineNo, const WideString& group, const plat::data::Bookmark& row, const TStQuantities& q) {
     auto it = lines.find(lineNo);
     if (it == lines.end()) {
-      it = lines.emplace(lineNo, Line{group, ++nextOrder, row, q}).first;
+      it = lines.emplace(lineNo, Line{lineNo, group, ++nextOrder, row, q}).first;
     } else {
       if (it->second.group != group) {
         Forget(it->second.group, it->second.order);
@@ -111,7 +116,7 @@ struct TdmVori06::TStockLines {
       it->second.cloneRow = row;
       it->second.q = q;
     }
-    groups[group][it->second.order] = lineNo;
+    groups[group][it->second.order] = &it->second;
   }
 
   void Forget(const WideString& group, std::uint64_t order) {
@@ -121,11 +126,13 @@ struct TdmVori06::TStockLines {
     if (g->second.empty()) groups.erase(g);
   }
 
-  // The line numbers of one item and warehouse, in the clone's order.
-  std::vector<WideString> Group(const WideString& group) const {
-    std::vector<WideString> out;
-    if (auto g = groups.find(group); g != groups.end())
-      for (const auto& [order, lineNo] : g->second) out.push_back(lineNo);
+  // The lines of one item and warehouse, in the clone's order.
+  std::vector<Line*> Group(const WideString& group) const {
+    std::vector<Line*> out;
+    if (auto g = groups.find(group); g != groups.end()) {
+      out.reserve(g->second.size());
+      for (const auto& [order, line] : g->second) out.push_back(line);
+    }
     return out;
   }
 };
@@ -200,9 +207,9 @@ void TdmVori06::checkOnHand() {
   {
     TStockLines& s = StLines(*this);
     const WideString mine = text(u"TD003");
-    for (const WideString& lineNo : s.Group(StGroupOf(cdsBody1))) {
-      if (lineNo == mine) continue;
-      const TStQuantities& q = s.lines.at(lineNo).q;
+    for (const TStockLines::Line* line : s.Group(StGroupOf(cdsBody1))) {
+      if (line->lineNo == mine) continue;
+      const TStQuantities& q = line->q;
       for (int i = 0; i < 3; ++i) {
         if (notation) {
           const double open = StQtyAdd(*this, item, q.ordered[i], -q.delivered[i], WideString());
@@ -327,7 +334,7 @@ void TdmVori06::cdsBody1AfterPost(DataSet* DataSet) {
 
   if (cdsBody1->FieldByName(u"TD007C1")->AsWideString() != u"Y" || !(FcheckOnHand || FcheckOnHand1)) return;
   TStockLines& s = StLines(*this);
-  const std::vector<WideString> group = s.Group(StGroupOf(cdsBody1));
+  const std::vector<TStockLines::Line*> group = s.Group(StGroupOf(cdsBody1));
   if (group.empty()) return;
   const bool notation = vori06money::BigSmallUnits(*this);
   const WideString item = cdsBody1->FieldByName(u"TD004")->AsWideString();
@@ -338,7 +345,7 @@ void TdmVori06::cdsBody1AfterPost(DataSet* DataSet) {
     bool shortSeen = false;
     double before = 0;
     for (std::size_t i = 0; i < group.size(); ++i) {
-      const double open = s.lines.at(group[i]).q.Open();
+      const double open = group[i]->q.Open();
       const double rest = notation ? StQtyAdd(*this, item, FOnHandQty, -before, u"-" + plat::FloatToStr(open))
                                    : StRounded(FOnHandQty - before - open);
       if (rest < 0) {
@@ -365,9 +372,10 @@ void TdmVori06::cdsBody1AfterPost(DataSet* DataSet) {
     cdsBody1->EnableControls();
   });
   for (std::size_t i = 0; i < group.size(); ++i) {
-    TStockLines::Line& line = s.lines.at(group[i]);
-    if (line.q.shortfall == shortfall[i]) continue;
-    if (cdsBody1->FieldByName(u"TD003")->AsWideString() != group[i] && !cdsBody1->Locate(u"TD003", Variant(group[i])))
+    TStockLines::Line& line = *group[i];
+    if (line.q.shortfall == shortfall[i] || line.q.written == shortfall[i]) continue;
+    if (cdsBody1->FieldByName(u"TD003")->AsWideString() != line.lineNo &&
+        !cdsBody1->Locate(u"TD003", Variant(line.lineNo)))
       continue;
     cdsBody1->Edit();
     try {
@@ -378,6 +386,7 @@ void TdmVori06::cdsBody1AfterPost(DataSet* DataSet) {
       throw;
     }
     line.q.shortfall = cdsBody1->FieldByName(u"TD087")->AsFloat();
+    line.q.written = shortfall[i];
     // The clone keeps the line's shortfall too: it is read again from there
     // when the clone changes otherwise. No sum reads it, so the clone's
     // readers have nothing to take up again.
