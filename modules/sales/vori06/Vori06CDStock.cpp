@@ -222,10 +222,11 @@ void TdmVori06::checkOnHand() {
   }
 
   // The available quantity counts this order's stored lines already when it
-  // counts unconfirmed orders: they are added back.
+  // counts unconfirmed orders: they are added back. An order not stored yet
+  // has none to ask for.
   double storedOrdered = 0, storedDelivered = 0;
   const bool withUnconfirmed = text(u"TD007C2") == u"Y";
-  if (withUnconfirmed) {
+  if (withUnconfirmed && cdsMain->State() != plat::data::dsInsert) {
     const Variant rows = Brain->GetCounter(
         u"SimpleSql",
         plat::VarArrayOf(
