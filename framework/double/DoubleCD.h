@@ -111,6 +111,9 @@ class TdmDouble : public TdmSingle {
   void SetIsBodySeq(bool Value);
   const WideString& BodySeqField() const { return FBodySeqField; }
   plat::data::ClientDataSet* Body1Clone() const { return FBody1Clone; }
+  // Renewed by every change of the body clone but an append at its end: what
+  // a module keeps of the clone's rows is still true while it stays.
+  std::uint64_t CloneGeneration() const { return FCloneGeneration; }
   const WideString& CloneVersion() const { return FCloneVersion; }
   void SetCloneVersion(plat::WideView Value) { FCloneVersion = WideString(Value); }
   plat::data::Field* BodyOrderField() const { return FBodyOrderField; }

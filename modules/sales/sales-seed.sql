@@ -727,3 +727,12 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    AND (s.TS008 = '''' OR s.TS008 >= ?4) AND r.TR005 = ?5 AND r.TR008 = ?6 AND s.TS004 = ?7
    ORDER BY s.TS001, s.TS002, s.TS003 LIMIT 1',
    'ROW');
+
+-- ---- Gift, spare and package quantities, weight and volume ----
+-- A001 in BOX is also packed by P02 (6 BOX to a case of 0.6 kg and 0.5
+-- cubic feet, 0.014 cubic metres), so that a quotation line packed so links
+-- to an order line, whose packing method is weighed as it is written.
+INSERT INTO EPSMC (COMPANY, CREATOR, CREATE_DATE, FLAG, MC001, MC002, MC003, MC004, MC005, MC006, MC007, MC008,
+                   MC009, MC010, MC011) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'A001', 'BOX', 'P02', '1', '內盒', 6, 0.5, 0, 0, 0.6, 0.5),
+  ('DEMO', 'DEMO', '20240101', 1, 'A001', 'BOX', 'P02', '2', '內盒', 6, 0.014, 0, 0, 0.6, 0.5);

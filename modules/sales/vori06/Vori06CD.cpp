@@ -219,9 +219,6 @@ void TdmVori06::ClearFootRows() {
 
 // The packing, stock and promotion rules come with the order's
 // later rules; until then these change nothing.
-void TdmVori06::DefaultTD030TD031() {}
-void TdmVori06::GetBodyTD024(double) {}
 void TdmVori06::SetReadOnlyState(plat::WideView) {}
-void TdmVori06::checkOnHand() {}
 bool TdmVori06::ClearPromoteSalesNum(plat::WideView) { return true; }
 void TdmVori06::SetTD088State() {}

@@ -238,6 +238,51 @@ class TdmVori06 : public TdmDouble {
   PLAT_HANDLER_OF(cdsHandUC006Validate, plat::data::Field* Sender);
   // The sum of the ratios UC004 of the order's instalments (a fraction).
   double SumInstalmentRatios();
+  // ---- Gift, spare and package quantities, picking, weight and volume ----
+  // The free quantity of a line is a gift (TD049 "1") or a spare quantity;
+  // package quantities follow the unit quantities both ways for fixed-weight
+  // items in unit mode 3, picking quantities follow the line's total.
+  PLAT_HANDLER_OF(cdsBody1TD024Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD024Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD025Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD025Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD029Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD030Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD031Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD032Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD032Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD033Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD033Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD034Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD034Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD035Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD035Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD049Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD050Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD050Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD052Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD091Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD092Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD093Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD094Validate, plat::data::Field* Sender);
+  // Set while the gift rule clears TD024 on its way to the value it found:
+  // that write's weight and picking are done again by the final one.
+  bool FGiftInterim = false;
+
+  // ---- Stock availability and shortfall ----
+  // The last check of a line in a warehouse that manages its available
+  // quantity: enough (FcheckOnHand), or a shortage accepted or nothing open
+  // (FcheckOnHand1), and the available quantity the distribution shares out.
+  bool FcheckOnHand = false;
+  bool FcheckOnHand1 = false;
+  double FOnHandQty = 0;
+  // The inherited upkeep of the clone and totals, then every line of the
+  // posted line's item and warehouse gets its shortfall TD087.
+  PLAT_HANDLER_OF(cdsBody1AfterPost, plat::data::DataSet* DataSet);
+  // The lines of the order by item and warehouse (Vori06CDStock.cpp), so
+  // that neither the check nor the distribution reads the whole clone.
+  struct TStockLines;
+  std::shared_ptr<TStockLines> FStockLines;
 
  protected:
   // The unit mode, system parameter SYS024 ("2" big and small units, "3"
