@@ -3,7 +3,9 @@
 // the body grid as a person types it, the item and then the quantity, so
 // that every rule of a line and every server call it makes runs (the item's
 // name, units, warehouse and price, the amount, the header's totals and tax
-// after each line), then the save with the OK button. The anchor is the
+// after each line, the customer's gift rule on the item and the stock check
+// of a warehouse that manages the quantity available for sale), then the
+// save with the OK button. The anchor is the
 // framework's header/body test window entering and saving the same number of
 // lines without any rule (DoubleSaveBed.h, as bench_doublesave). Fastest
 // against fastest of one run (BenchRatio.h): the order's 1,000 lines may take
@@ -23,6 +25,7 @@
 #include "platform/data/Field.h"
 #include "platform/dbui/GridView.h"
 #include "platform/ui/ScriptedUiDriver.h"
+#include "runtime/LogWriter.h"
 #include "tests/framework/ModuleTestSupport.h"
 
 namespace {
@@ -37,14 +40,25 @@ constexpr int kGrowthRepetitions = 3;
 // the benchmark instead of by a test runner.
 class OrderBed : public formstest::ModuleTest<TfrmVori06, TdmVori06> {
  public:
-  void Open() { SetUp(); }
+  void Open() {
+    SetUp();
+    // The lines' item comes from W04, which manages the quantity available
+    // for sale and holds enough for every line, and C001 has a gift rule on
+    // it (one more for every two), so both run on every line.
+    db->ExecuteScript(
+        u"UPDATE INVMB SET MB017 = 'W04' WHERE MB001 = 'A001';"
+        u"UPDATE INVMC SET MC007 = 1000000 WHERE MC001 = 'A001' AND MC002 = 'W04';"
+        u"INSERT INTO COPML (COMPANY, CREATOR, CREATE_DATE, FLAG, ML001, ML002, ML003, ML004, ML005, ML006, ML007, "
+        u"ML008) VALUES ('DEMO', 'DEMO', '20240101', 1, 'C001', 'A001', 'BOX', '20240101', '', 0, 2, 1);");
+  }
   void Close() { TearDown(); }
   void TestBody() override {}
 
   // The window on a new order of C001 in the local currency, begun with the
-  // add button, which switches the rules on.
+  // add button, which switches the rules on; the company uses the stock
+  // system, whose check a line's post runs.
   bool NewOrder() {
-    Start(u"TC001 <> N''");
+    Start(u"TC001 <> N''", u"DEMO", SysListOf(u"OLS"));
     if (!form || !dm || !Step(ModalStep::Click(u"btnAdd"))) return false;
     plat::data::ClientDataSet* main = dm->cdsMain;
     main->FieldByName(u"TC001")->SetAsString(u"2201");
@@ -92,8 +106,9 @@ class OrderBed : public formstest::ModuleTest<TfrmVori06, TdmVori06> {
 
   int CloneLines() const { return dm->Body1Clone()->RecordCount(); }
 
+  // The stored lines that came from W04 and carry the gift rule's quantity.
   std::string StoredLineCount() {
-    const auto rows = StoredRows("SELECT COUNT(*) FROM COPTD");
+    const auto rows = StoredRows("SELECT COUNT(*) FROM COPTD WHERE TD007 = 'W04' AND TD024 = 1");
     return rows.empty() ? "" : rows[0];
   }
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <condition_variable>
 #include <iterator>
 #include <map>
@@ -571,6 +572,10 @@ SqlDatabase::SqlDatabase(WideView path) : impl_(std::make_unique<Impl>()) {
   sqlite3_busy_handler(impl_->db, &Impl::Busy, impl_.get());
   sqlite3_set_authorizer(impl_->db, &Impl::Authorize, impl_.get());
   impl_->Exec("PRAGMA foreign_keys = ON");
+  // Pages are read through a mapping of the file (every database attached
+  // later too): the stamp of kept answers reads the file's header before
+  // every answer, and a mapped header costs no call into the system.
+  impl_->Exec("PRAGMA mmap_size = 268435456");
 }
 
 SqlDatabase::~SqlDatabase() = default;
@@ -714,7 +719,17 @@ std::optional<SqlDatabase::FileStamp> SqlDatabase::CommittedStamp() const {
     if (sqlite3_file_control(db, schema, SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
       return std::nullopt;
     unsigned char header[10];
-    if (file->pMethods->xRead(file, header, sizeof header, 18) != SQLITE_OK) return std::nullopt;
+    // The mapped first page when SQLite maps the file (the mapping's pages
+    // are the system's cache of the file, which every writer's writes
+    // reach); read otherwise, or while the file is shorter than a header.
+    const sqlite3_io_methods* io = file->pMethods;
+    void* mapped = nullptr;
+    if (io->iVersion >= 3 && io->xFetch && io->xFetch(file, 0, 100, &mapped) == SQLITE_OK && mapped) {
+      std::memcpy(header, static_cast<const unsigned char*>(mapped) + 18, sizeof header);
+      io->xUnfetch(file, 0, mapped);
+    } else if (io->xRead(file, header, sizeof header, 18) != SQLITE_OK) {
+      return std::nullopt;
+    }
     if (header[0] != 1 || header[1] != 1) return std::nullopt;
     out.counters.push_back(static_cast<std::uint32_t>(header[6]) << 24 | static_cast<std::uint32_t>(header[7]) << 16 |
                            static_cast<std::uint32_t>(header[8]) << 8 | header[9]);
