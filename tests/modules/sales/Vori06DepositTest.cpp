@@ -262,17 +262,13 @@ class DepositRoad : public salestest::Vori06Test {
   // clicked it; what the step answers starts with "refused" exactly when
   // the entry is expected to be refused.
   void TypeIntoInstalment(const char16_t* field, const char16_t* text, const std::string& expected = "") {
-    const std::string done = salestest::TypeIntoSubDetailCell(*form, *Instalments(), field, text);
-    EXPECT_EQ(done.rfind("refused", 0) == 0, !expected.empty()) << done;
+    ExpectSubDetailEntry(*Instalments(), field, text, expected);
   }
 };
 
 TEST_F(DepositRoad, APersonTypesInstalmentsClicksTheDepositSwitchAndTheSavedOrderHoldsThem) {
   Start(u"TC001 <> N''");
-  AddOrder();
-  Type(u"edTC001", u"2201");
-  Type(u"edTC039", u"2024/03/20");
-  Type(u"edTC004", u"C001");
+  TypeOrderHeader();
   Do(ModalStep::Focus(u"gdBody1"));
   Answer(u"W100115", plat::ui::mrOk);
   TypeIntoCell(0, u"TD004", u"A001");

@@ -237,10 +237,7 @@ TEST_F(ExportData, APortCodeNamesItsPortAndLocksTheNameAndOnlyTheOriginsEmptying
 // shows and its edit locks, and the saved order holds both.
 TEST_F(ExportData, APersonTypesAPortCodeTheNameShowsLockedAndIsSaved) {
   StartWithSystems(u"");
-  AddOrder();
-  Type(u"edTC001", u"2201");
-  Type(u"edTC039", u"2025/01/10");
-  Type(u"edTC004", u"C001");
+  TypeOrderHeader(u"2025/01/10");
   // The ports are on the first page of the foreign order's data.
   auto* page = dynamic_cast<plat::ui::TabSheet*>(form->FindComponent(u"tbsHead5"));
   ASSERT_NE(page, nullptr);

@@ -296,8 +296,7 @@ class OptionRoad : public salestest::Vori06Test {
   // clicked it; what the step answers starts with "refused" exactly when
   // the entry is expected to be refused.
   void TypeIntoOption(const char16_t* field, const char16_t* text, const std::string& expected = "") {
-    const std::string done = salestest::TypeIntoSubDetailCell(*form, *Options(), field, text);
-    EXPECT_EQ(done.rfind("refused", 0) == 0, !expected.empty()) << done;
+    ExpectSubDetailEntry(*Options(), field, text, expected);
   }
   Names OptionLines() const {
     return GridLines(Options()->DBGridDBBTV,
@@ -307,10 +306,7 @@ class OptionRoad : public salestest::Vori06Test {
 
 TEST_F(OptionRoad, APersonTypesOptionRowsUnderALineAndTheSavedOrderHoldsThem) {
   Start(u"TC001 <> N''");
-  AddOrder();
-  Type(u"edTC001", u"2201");
-  Type(u"edTC039", u"2024/03/20");
-  Type(u"edTC004", u"C001");
+  TypeOrderHeader();
   Do(ModalStep::Focus(u"gdBody1"));
   TypeIntoCell(0, u"TD004", u"A011");
   TypeIntoCell(0, u"TD008", u"10");

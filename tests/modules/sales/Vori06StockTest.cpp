@@ -24,19 +24,7 @@ class StockRules : public salestest::OrderLineTest {
  protected:
   // The order of OrderLineTest in a company whose stock system is in use
   // (the host's system list names it), so that a line's post checks stock.
-  void StartNewOrder(const char16_t* unitMode = u"1") {
-    db->Execute(u"UPDATE SRV_PARAMETER SET VALUE = ? WHERE NAME = 'SYS024'", {plat::Variant(unitMode)});
-    StartWithSystems(u"OLS");
-    Do(ModalStep::Click(u"btnAdd"));
-    for (bool* on : {&form->G_Valid, &form->G_Valid2, &form->G_Valid4, &form->G_Valid5, &form->G_Valid12,
-                     &form->G_Valid14, &form->G_Valid17})
-      *on = true;
-    Head(u"TC001", u"2201");
-    Head(u"TC039", u"20250110");
-    Head(u"TC004", u"C001");
-    Head(u"TC008", u"NTD");
-    seen = driver.Dialogs().size();
-  }
+  void StartNewOrder(const char16_t* unitMode = u"1") { OrderLineTest::StartNewOrder(unitMode, u"OLS"); }
   // Every shortage question is answered the same way from now on.
   void AnswerEveryShortage(plat::ui::ModalResult answer) {
     driver.AddRule(plat::ui::MessageRule{std::nullopt, u"C100152", answer, false});

@@ -20,10 +20,7 @@ class Vori06StoredTest : public Vori06Test {
   // typed and saved as a person does it.
   void EnterOrder() {
     Start(u"TC001 <> N''");
-    AddOrder();
-    Type(u"edTC001", u"2201");
-    Type(u"edTC039", u"2024/03/20");
-    Type(u"edTC004", u"C001");
+    TypeOrderHeader();
     Do(ModalStep::Focus(u"gdBody1"));
     // A001's customer price lies under its standard price.
     Answer(u"W100115", plat::ui::mrOk);

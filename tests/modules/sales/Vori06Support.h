@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "modules/sales/vori06/Vori06CD.h"
+#include "framework/double/SimpleBodyCF.h"
 #include "modules/sales/vori06/Vori06CF.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -65,6 +66,35 @@ class Vori06Test : public formstest::ModuleTest<TfrmVori06, TdmVori06> {
     Do(ModalStep::Click(u"btnAdd"));
     ASSERT_EQ(form->DataPhase(), dpInsert);
   }
+  // A new order of type 2201 for C001 on the date given in the user's date
+  // format, begun with the add button and typed into the header's edits.
+  void TypeOrderHeader(const char16_t* date = u"2024/03/20") {
+    AddOrder();
+    Type(u"edTC001", u"2201");
+    Type(u"edTC039", date);
+    Type(u"edTC004", u"C001");
+  }
+  // Typing into a cell of the current row of a docked sub-detail window's
+  // grid ("<window>.DBGrid"), as a person who clicked the cell: "refused"
+  // when a rule refused the entry (its silent abort ends the step as the
+  // message loop ends it), else what the step answers.
+  std::string TypeIntoSubDetailCell(TfrmSimpleBody& window, plat::WideView field, plat::WideView text) {
+    plat::dbui::GridColumn* column = window.DBGridDBBTV->GetColumnByFieldName(field);
+    if (!column) return "no column " + plat::U8(field);
+    window.DBGridDBBTV->SetFocusedColumn(column);
+    try {
+      return plat::U8(plat::ui::PerformModalStep(*form, ModalStep::Type(window.Name() + u".DBGrid", text)));
+    } catch (const plat::AbortError&) {
+      return "refused";
+    }
+  }
+  // The same, expecting the entry to be refused exactly when `expected`
+  // is not empty.
+  void ExpectSubDetailEntry(TfrmSimpleBody& window, plat::WideView field, plat::WideView text,
+                            const std::string& expected) {
+    const std::string done = TypeIntoSubDetailCell(window, field, text);
+    EXPECT_EQ(done.rfind("refused", 0) == 0, !expected.empty()) << done;
+  }
   // Today as the module's rules read it ("yyyymmdd").
   std::string Today() const { return plat::U8(dm->TODAY()); }
   // The cells of a grid view's rows as the window shows them, each row's
@@ -87,10 +117,14 @@ class Vori06Test : public formstest::ModuleTest<TfrmVori06, TdmVori06> {
 class OrderLineTest : public Vori06Test {
  protected:
   // The window adding an order of C001 dated 2025-01-10 in the unit mode
-  // (SYS024).
-  void StartNewOrder(const char16_t* unitMode = u"1") {
+  // (SYS024), started with the host's system list given (none: the module
+  // test bed's default).
+  void StartNewOrder(const char16_t* unitMode = u"1", const char16_t* systems = nullptr) {
     db->Execute(u"UPDATE SRV_PARAMETER SET VALUE = ? WHERE NAME = 'SYS024'", {plat::Variant(unitMode)});
-    Start(u"TC001 <> N''");
+    if (systems)
+      StartWithSystems(systems);
+    else
+      Start(u"TC001 <> N''");
     Do(ModalStep::Click(u"btnAdd"));
     ASSERT_TRUE(IsDataSetEditing(dm->cdsMain));
     for (bool* on : {&form->G_Valid, &form->G_Valid2, &form->G_Valid4, &form->G_Valid5, &form->G_Valid12,
@@ -136,28 +170,5 @@ class OrderLineTest : public Vori06Test {
 
   std::size_t seen = 0;
 };
-
-}  // namespace salestest
-
-// ---- Option detail and deposit instalments ----
-#include "framework/double/SimpleBodyCF.h"
-
-namespace salestest {
-
-// Typing into a cell of the current row of a docked sub-detail window's
-// grid ("<window>.DBGrid"), as a person who clicked the cell: "refused"
-// when a rule refused the entry (its silent abort ends the step as the
-// message loop ends it), else what the step answers.
-inline std::string TypeIntoSubDetailCell(plat::ui::Form& form, TfrmSimpleBody& window, plat::WideView field,
-                                         plat::WideView text) {
-  plat::dbui::GridColumn* column = window.DBGridDBBTV->GetColumnByFieldName(field);
-  if (!column) return "no column " + plat::U8(field);
-  window.DBGridDBBTV->SetFocusedColumn(column);
-  try {
-    return plat::U8(plat::ui::PerformModalStep(form, ModalStep::Type(window.Name() + u".DBGrid", text)));
-  } catch (const plat::AbortError&) {
-    return "refused";
-  }
-}
 
 }  // namespace salestest

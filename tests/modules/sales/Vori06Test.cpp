@@ -348,10 +348,7 @@ class Vori06RoadTest : public Vori06Test {
   // A new order of type 2201 for C001 dated 2024-03-20, typed into the
   // header; the focus ends on the first line's item.
   void TypeHeader() {
-    AddOrder();
-    Type(u"edTC001", u"2201");
-    Type(u"edTC039", u"2024/03/20");
-    Type(u"edTC004", u"C001");
+    TypeOrderHeader();
     Do(ModalStep::Focus(u"gdBody1"));
     Key(u"Right");
     Key(u"Right");
