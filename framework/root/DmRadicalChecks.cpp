@@ -46,7 +46,10 @@ void Refuse(TBrokers* brain, WideView xShow, WideView errorCode, WideView warnin
 
 WideString TdmRadical::SetValue(WideView mName, WideView mValue, const Variant& mAllValue) {
   try {
-    const WideString valueName = WideString(mName) + u"-Value";
+    // Every check writes its trace: the texts are built in place.
+    WideString valueName;
+    valueName.reserve(mName.size() + 6);
+    valueName.append(mName).append(u"-Value");
     FLast_MI.SetValue(mName, mValue);
     FLast_MI.SetValue(valueName, kNoValue);
     WideString values;
@@ -56,7 +59,7 @@ WideString TdmRadical::SetValue(WideView mName, WideView mValue, const Variant& 
     } else {
       const int low = plat::VarArrayLowBound(mAllValue, 1);
       const int high = plat::VarArrayHighBound(mAllValue, 1);
-      for (int i = low; i <= high; ++i) values += u"[" + plat::VarToStr(mAllValue[i]) + u"]";
+      for (int i = low; i <= high; ++i) values.append(1, u'[').append(plat::VarToStr(mAllValue[i])).append(1, u']');
     }
     FLast_MI.SetValue(valueName, values);
   } catch (const std::exception&) {

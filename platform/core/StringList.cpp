@@ -81,11 +81,9 @@ void StringList::SetValue(WideView name, WideView value) {
     if (i >= 0) Delete(static_cast<std::size_t>(i));
     return;
   }
-  WideString line = WideString(name) + u"=" + WideString(value);
-  if (i >= 0)
-    lines_[static_cast<std::size_t>(i)] = std::move(line);
-  else
-    lines_.push_back(std::move(line));
+  // A line rewritten keeps its storage: traces rewrite theirs constantly.
+  WideString& line = i >= 0 ? lines_[static_cast<std::size_t>(i)] : lines_.emplace_back();
+  line.assign(name).append(1, u'=').append(value);
 }
 
 WideString StringList::NameAt(std::size_t index) const {
