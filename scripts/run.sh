@@ -7,12 +7,15 @@
 # two lines typed into the body grid (each item brings its name, unit and
 # warehouse, each quantity the server's price and the amount; the order's
 # amount and tax follow), the save under the server's number and the
-# confirm. Then it loads the demonstration library tstm01c.so (an order
-# maintenance window of the framework) and does a person's steps inside the
-# window: browse, add a record, save it, query again and go to it. Then it
-# loads tstm02c.so (a header/body sales document) and types a new document
-# into it: its header, three lines in the body grid, a serial range in the
-# docked serial window's grid, and the save; a document typed with a stored
+# confirm. A second order links its first line to a quotation line, takes
+# a gift quantity and a stock shortage on lines of an item whose warehouse
+# manages its available quantity, a port and the save. Then it loads the
+# demonstration library tstm01c.so (an order maintenance window of the
+# framework) and does a person's steps inside the window: browse, add a
+# record, save it, query again and go to it. Then it loads tstm02c.so (a
+# header/body sales document) and types a new document into it: its
+# header, three lines in the body grid, a serial range in the docked serial
+# window's grid, and the save; a document typed with a stored
 # number is saved alone under the server's new number and shown, its
 # read-only line amount refuses typing and it is deleted; last, a
 # user-defined header field of the order window is placed with the
@@ -89,6 +92,49 @@ sales=(--function 10 --condition "All" --step "click btnQuery" --step "click BBO
   --step "click btnSave2" --step "click btnConfirm" --step "click btnOK")
 echo "== host stand-in driving $order ${common[*]} ${sales[*]}"
 build/release/host/erp-host "$order" "${common[@]}" "${sales[@]}"
+
+# Onto the named session's steps, one key pressed the given number of times.
+press() {
+  local -n session=$1
+  local i
+  for ((i = 0; i < $3; i++)); do
+    session+=(--step "key $2")
+  done
+}
+# A second order of C001 as a person enters it: a new order of type 2201
+# dated 2024/03/20; in the body grid the first line is linked to line 0001
+# of quotation 2101-Q0001 by typing the source type, number and line into
+# their columns (entering the empty grid and 37 Rights reach the source
+# type, a Right each the number and the line): the line fills from it with
+# the item, quantity, price and packing, and its post says the price lies
+# under the standard price. Down appends the next line, 37 Lefts go back to
+# its item: 10 of A009, kept in W04, whose available quantity is 10; the
+# customer's gift rule and the item's promotion give 2 as a gift, so the
+# post, after the price's warning, finds the warehouse short and asks, and
+# the person goes on. A further line of 5 A009 is asked about again when
+# Up posts it, and each line of A009 shows its share of the shortage (the
+# first line short what is missing, the later one all it holds open). On
+# the first foreign-order page a port code typed and left with Tab brings
+# the port's name, whose edit locks; back on the first page, the single
+# save keeps the order shown under the server's number, its amount and tax
+# over the three lines.
+order2=(--function 10 --condition "All"
+  --step "click btnAdd" --step "type edTC001=2201" --step "type edTC039=2024/03/20" --step "type edTC004=C001"
+  --step "focus gdBody1")
+press order2 Right 37
+order2+=(--step "type gdBody1=2101" --step "key Right" --step "type gdBody1=Q0001" --step "key Right"
+  --step "type gdBody1=0001" --step "answer Ok" --step "key Down")
+press order2 Left 37
+order2+=(--step "type gdBody1=A009" "${tabs[@]}" --step "type gdBody1=10" --step "answer Ok" --step "answer Ok"
+  --step "key Down" "${lefts[@]}"
+  --step "type gdBody1=A009" "${tabs[@]}" --step "type gdBody1=5" --step "answer Ok" --step "answer Ok"
+  --step "key Up")
+# Deleting a line: its steps belong here, after the lines and before the
+# header's port.
+order2+=(--step "select pgHead=4" --step "type edTC150=TWKHH" --step "key Tab"
+  --step "select pgHead=0" --step "click btnSave2")
+echo "== host stand-in driving $order ${common[*]} ${order2[*]}"
+build/release/host/erp-host "$order" "${common[@]}" "${order2[@]}"
 # A person's session: browse, add an order, cancel the next one the window
 # starts by itself, query through the dialog.
 session=(--function 10 --condition "All"
