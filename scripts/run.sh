@@ -75,9 +75,11 @@ common=(--user DEMO --buttons 255 --db-file "$inst/AppServer.db" "${seeds[@]}")
 # past the line number to the item, five Tabs on to the quantity); A001 in
 # its sales unit at the customer's own price, which lies under the standard
 # price: the line's post says so and the person goes on; Down appends the
-# next line, five Lefts go back to its item, A004; the single save keeps
-# the order shown under the server's number; the confirm takes the proposed
-# date and confirms the order and its lines.
+# next line, five Lefts go back to its item, A004, which its warehouse
+# cannot cover: leaving the grid posts the line, which says so, and the
+# person goes on; the single save keeps the order shown under the server's
+# number; the confirm takes the proposed date and confirms the order and
+# its lines.
 tabs=()
 lefts=()
 for _ in 1 2 3 4 5; do
@@ -88,7 +90,7 @@ sales=(--function 10 --condition "All" --step "click btnQuery" --step "click BBO
   --step "click btnAdd" --step "type edTC001=2201" --step "type edTC039=2024/03/20" --step "type edTC004=C001"
   --step "focus gdBody1" --step "key Right" --step "key Right"
   --step "type gdBody1=A001" "${tabs[@]}" --step "type gdBody1=2" --step "answer Ok" --step "key Down" "${lefts[@]}"
-  --step "type gdBody1=A004" "${tabs[@]}" --step "type gdBody1=4" --step "focus edTC012"
+  --step "type gdBody1=A004" "${tabs[@]}" --step "type gdBody1=4" --step "answer Ok" --step "focus edTC012"
   --step "click btnSave2" --step "click btnConfirm" --step "click btnOK")
 echo "== host stand-in driving $order ${common[*]} ${sales[*]}"
 build/release/host/erp-host "$order" "${common[@]}" "${sales[@]}"
