@@ -727,3 +727,14 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    AND (s.TS008 = '''' OR s.TS008 >= ?4) AND r.TR005 = ?5 AND r.TR008 = ?6 AND s.TS004 = ?7
    ORDER BY s.TS001, s.TS002, s.TS003 LIMIT 1',
    'ROW');
+
+-- ---- Promotions; line scroll, line delete and CRM contract link ----
+-- REPTS 03 [customer, item, contract code, contract line]: a line that keeps its contract line takes the line's data
+-- from this answer again when its code changes, so it answers as REPTS 06 does: type 1, number 2, line 3, CRM item 4,
+-- product serial 5, quantity 6, taken 7, limited ('N') 9
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  ('REPTS', '03', 'C',
+   'SELECT s.TS001, s.TS002, s.TS003, s.TS004, s.TS025, s.TS007, s.TS055, '''', s.TS044
+   FROM REPTS s JOIN REPTR r ON r.TR001 = s.TS001 AND r.TR002 = s.TS002
+   WHERE r.TR006 = ?1 AND s.TS004 = ?2 AND r.TR008 = ?3 AND s.TS003 = ?4',
+   'ROW');

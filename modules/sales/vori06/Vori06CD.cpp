@@ -221,7 +221,4 @@ void TdmVori06::ClearFootRows() {
 // later rules; until then these change nothing.
 void TdmVori06::DefaultTD030TD031() {}
 void TdmVori06::GetBodyTD024(double) {}
-void TdmVori06::SetReadOnlyState(plat::WideView) {}
 void TdmVori06::checkOnHand() {}
-bool TdmVori06::ClearPromoteSalesNum(plat::WideView) { return true; }
-void TdmVori06::SetTD088State() {}
