@@ -95,8 +95,11 @@ void TdmVori06::cdsBody1TD088Validate(Field* Sender) {
   SetFieldByString(cdsBody1->FieldByName(u"TD088C1"), u"N", false);
   SetFieldByVariant(cdsBody1->FieldByName(u"TD026"), Variant(100), true);
   // The item's own rule gives the line back what the promotion had fixed,
-  // without looking for a promotion again.
-  TSwitchCleared promotion(sw.G_Valid12);
+  // without looking for a promotion again. The item is the line's own, no
+  // new one: the line keeps the source document it names (a cleared source
+  // type would lose what a person is typing when the source rule cleared
+  // this code).
+  TSwitchCleared promotion(sw.G_Valid12), sameItem(sw.G_Valid17, sw.G_Valid17);
   Field* item = cdsBody1->FieldByName(u"TD004");
   SetFieldByString(item, item->AsString(), false);
 }

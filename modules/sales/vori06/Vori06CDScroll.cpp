@@ -227,10 +227,14 @@ void TdmVori06::cdsBody1AfterDelete(plat::data::DataSet* DataSet) {
       try {
         ReleaseLinePromotion(!combination || line(u"TD090") == u"2");
         // The item's own rule gives the line what it has without the
-        // promotion (its unit, its price), without looking for one again.
+        // promotion (its unit, its price), without looking for one again;
+        // the item is the line's own, so the line keeps its source document.
         sw.G_Valid = sw.G_Valid2 = true;
         Field* item = body->FieldByName(u"TD004");
-        SetFieldByString(item, item->AsString(), false);
+        {
+          TSwitchCleared sameItem(sw.G_Valid17, sw.G_Valid17);
+          SetFieldByString(item, item->AsString(), false);
+        }
         sw.G_Valid = sw.G_Valid2 = false;
         body->Post();
       } catch (...) {

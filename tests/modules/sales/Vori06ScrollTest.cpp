@@ -290,6 +290,20 @@ TEST_F(ScrollLines, ADeletedPromotedLineReleasesTheRestOfItsGroup) {
   }
 }
 
+// A released line is derived again from its own item: it keeps the
+// source document it was taken from.
+TEST_F(ScrollLines, ALineReleasedByADeletionKeepsItsSourceDocument) {
+  StartNewOrder();
+  EnterPromotedLines();
+  Scroll(u"0002");
+  Link(u"0001");
+  Scroll(u"0001");
+  dm->cdsBody1->Delete();
+  ASSERT_TRUE(dm->cdsBody1->Locate(u"TD003", Variant(u"0002")));
+  EXPECT_EQ(Line(u"TD088"), "");
+  EXPECT_EQ(Line(u"TD017") + "-" + Line(u"TD018") + "-" + Line(u"TD019"), "QT01-Q001-0001");
+}
+
 // A line linked to the customer's CRM contract by its code: the contract
 // line of the item, its CRM item, serial and asset; a line marked "N"
 // turns the order line into a gift line of what the contract still has
