@@ -60,7 +60,6 @@ void PromoBackTo(const WideString& program, ClientDataSet* ds, const plat::data:
 void TdmVori06::cdsBody1TD088Validate(Field* Sender) {
   TVori06Switches& sw = Sw();
   if (!sw.G_Valid18 || !sw.G_Valid12) return;
-  plat::data::ControlsOff frozen(cdsBody1);
   auto head = [this](WideView name) { return Variant(cdsMain->FieldByName(name)->AsString()); };
   const WideString code = Sender->AsString();
   if (!code.empty()) {
@@ -89,6 +88,7 @@ void TdmVori06::cdsBody1TD088Validate(Field* Sender) {
   // code has nothing left to be written into.
   if (!ClearPromoteSalesNum(u"")) plat::Abort();
   if (cdsBody1->FieldByName(u"TD089")->AsString() != u"1") return;
+  plat::data::ControlsOff frozen(cdsBody1);
   SetFieldByString(cdsBody1->FieldByName(u"TD089"), u"3", false);
   SetFieldByString(cdsBody1->FieldByName(u"TD090"), u"0", false);
   SetFieldByString(cdsBody1->FieldByName(u"TD088C"), u"Y", false);

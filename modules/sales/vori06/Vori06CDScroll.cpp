@@ -271,7 +271,9 @@ void TdmVori06::cdsBody1TD074Validate(Field* Sender) {
   auto line = [this](WideView name) { return FieldText(cdsBody1->FieldByName(name)); };
   const WideString code = Sender->AsString();
   if (code.empty()) {
-    for (WideView name : kScrollContractFields) put(name, u"");
+    // Every new item empties the code: only what is there is cleared.
+    for (WideView name : kScrollContractFields)
+      if (!line(name).empty()) put(name, u"");
     return;
   }
   const Variant customer(FieldText(cdsMain->FieldByName(u"TC004")));
