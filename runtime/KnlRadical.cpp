@@ -298,23 +298,7 @@ bool ApplyUpdatesRetry(TBrokers* ABrain, plat::data::ClientDataSet* ADataSet, bo
 }
 
 void FillNullFields(DataSet* ADataSet) {
-  if (!ADataSet) return;
-  const std::vector<Field*> fields = ADataSet->Fields();
-  for (Field* f : fields) {
-    if (!f->IsNull() || f->DataType() == plat::data::ftDataSet) continue;
-    const bool readOnly = f->ReadOnly();
-    const plat::data::FieldNotifyEvent onValidate = f->OnValidate;
-    const plat::data::FieldNotifyEvent onChange = f->OnChange;
-    f->SetReadOnly(false);
-    f->OnValidate.Clear();
-    f->OnChange.Clear();
-    plat::ScopeExit restore([&] {
-      f->OnValidate = onValidate;
-      f->OnChange = onChange;
-      f->SetReadOnly(readOnly);
-    });
-    SetWideFieldValue(f, Variant(plat::data::IsNumericType(f->DataType()) ? u"0" : u""));
-  }
+  if (ADataSet) ADataSet->FillNullFields(u"0", u"");
 }
 
 // ---- The running module -------------------------------------------------------------------

@@ -80,8 +80,9 @@ bool NormalizeFlagValues(plat::data::DataSet* ADataSet, bool AAllRows);
 bool ApplyUpdatesRetry(TBrokers* ABrain, plat::data::ClientDataSet* ADataSet, bool ARetry);
 
 // Every Null field of the current row (nested dataset fields excepted) gets
-// "0" when numeric, else an empty text, with its ReadOnly flag lifted and
-// its OnValidate and OnChange handlers set aside for the write.
+// "0" when numeric, else an empty text, read-only or not, without its
+// OnValidate or OnChange handlers and with one record change for the
+// controls (DataSet::FillNullFields).
 void FillNullFields(plat::data::DataSet* ADataSet);
 
 // ---- The running module -----------------------------------------------------------

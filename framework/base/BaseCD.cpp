@@ -466,8 +466,10 @@ void TdmBase::NumberFieldSetText(Field* Sender, const WideString& Text) {
   if (!ds || (ds->State() != plat::data::dsEdit && ds->State() != plat::data::dsInsert)) return;
   if (const int i = categories->listed; i >= 0) {
     const plat::WideChar separator = plat::Locale().thousandSeparator;
+    // Rules write numbers by the thousand, nearly all without a separator.
+    const bool separated = separator != 0 && Text.find(separator) != WideString::npos;
     const WideString cleaned = plat::Trim(
-        separator == 0 ? Text : ReplaceTextW(Text, WideView(&separator, 1), u"", false, rtReplaceAll | rtIgnoreCase));
+        separated ? ReplaceTextW(Text, WideView(&separator, 1), u"", false, rtReplaceAll | rtIgnoreCase) : Text);
     double value = 0;
     if (!cleaned.empty() && !plat::TryStrToFloat(cleaned, value)) value = 0;
     value = RoundFloat(value, NumberLength[i]);

@@ -48,6 +48,9 @@ class TDoubleFormContract : public virtual TSingleFormContract {
   virtual void SetBodyDataMultiSelect(bool Value) {}
   // The status panel of the current body row.
   virtual void ItemsInfo() {}
+  // Whether the status panel shows this body field: a change of any other
+  // field leaves its texts as they are.
+  virtual bool ItemsInfoShows(const plat::data::Field*) const { return true; }
   virtual void SetMultiSelOption(bool Value) {}
   // DoBodyGridOwnerOrder: the body may be sorted by a clicked column.
   virtual bool DoBodyGridOwnerOrder() const { return false; }

@@ -139,8 +139,11 @@ void TdmDouble::cdsBody1NewRecord(DataSet* DataSet) {
   }
 }
 
-void TdmDouble::dsBody1DataChange(plat::Component*, Field*) {
-  if (TDoubleFormContract* form = DoubleContract()) form->ItemsInfo();
+void TdmDouble::dsBody1DataChange(plat::Component*, Field* field) {
+  // A line's rules write dozens of fields; only the shown ones and the
+  // row-level changes (a post, a scroll, a new line) alter the texts.
+  if (TDoubleFormContract* form = DoubleContract())
+    if (!field || form->ItemsInfoShows(field)) form->ItemsInfo();
 }
 
 void TdmDouble::OrderBodyByKeys() {

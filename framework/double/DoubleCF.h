@@ -199,6 +199,7 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   virtual void SetButtonState2();
   // The status-bar texts of the current body row and the body's row count.
   void ItemsInfo() override;
+  bool ItemsInfoShows(const plat::data::Field* field) const override;
   // Places the status stamp at the top right of pnlHead.
   virtual void ShowConfirm();
   // The legacy page file (moved to its "_bak.ini" name on first use) and

@@ -454,6 +454,10 @@ void TfrmDouble::SetItemsFields() {
     ItemsObj[static_cast<std::size_t>(i - 1)] = dm->cdsBody1->FindField(plat::Trim(GetToken(FItemsField, u",", i)));
 }
 
+bool TfrmDouble::ItemsInfoShows(const Field* field) const {
+  return std::find(ItemsObj.begin(), ItemsObj.end(), field) != ItemsObj.end();
+}
+
 void TfrmDouble::ItemsInfo() {
   TdmDouble* dm = DoubleDM();
   if (!dm) return;

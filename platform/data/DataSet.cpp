@@ -859,6 +859,57 @@ void DataSet::SetFieldValues(WideView names, const Variant& values) {
   for (std::size_t i = 0; i < list.size(); ++i) list[i]->SetValue(a.At(low + static_cast<int>(i)));
 }
 
+void DataSet::FillNullFields(WideView numbers, WideView others) {
+  Impl& d = *d_;
+  if (d.state != dsEdit && d.state != dsInsert) NotEditing();
+  bool filled = false;
+  for (Field* f : d.fields) {
+    const FieldKind kind = f->FieldKind();
+    if (kind == fkCalculated || kind == fkLookup || f->DataType() == ftDataSet || !f->IsNull()) continue;
+    const int col = FieldAccess::Col(*f);
+    if (col < 0) continue;
+    Variant value = f->FromText(data::IsNumericType(f->DataType()) ? numbers : others);
+    if (value.IsEmptyOrNull()) continue;
+    auto c = static_cast<std::size_t>(col);
+    if (c >= d.editBuf.size()) d.editBuf.resize(c + 1, Variant::Null());
+    d.editBuf[c] = std::move(value);
+    filled = true;
+  }
+  if (!filled) return;
+  d.modified = true;
+  if (d.hasCalc && d.autoCalcFields) d.CalculateFields(d.editBuf);
+  d.Event(deRecordChange);
+}
+
+void DataSet::SetAsStrings(const std::vector<std::pair<Field*, WideString>>& texts) {
+  Impl& d = *d_;
+  const bool plain = std::all_of(texts.begin(), texts.end(), [this](const auto& t) {
+    const Field& f = *t.first;
+    const FieldKind kind = f.FieldKind();
+    return f.DataSet() == this && kind != fkCalculated && kind != fkLookup && !f.ReadOnly() &&
+           !f.OnValidate.Assigned() && !f.OnChange.Assigned() && FieldAccess::Col(f) >= 0;
+  });
+  if (!plain) {
+    for (const auto& [f, text] : texts) f->SetAsString(text);
+    return;
+  }
+  if (d.state != dsEdit && d.state != dsInsert) NotEditing();
+  if (texts.empty()) return;
+  // Every text is converted before any is written: one that does not fit
+  // leaves the row as it was, as the first failing write of a row would.
+  std::vector<Variant> values;
+  values.reserve(texts.size());
+  for (const auto& [f, text] : texts) values.push_back(f->FromText(text));
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    auto c = static_cast<std::size_t>(FieldAccess::Col(*texts[i].first));
+    if (c >= d.editBuf.size()) d.editBuf.resize(c + 1, Variant::Null());
+    d.editBuf[c] = std::move(values[i]);
+  }
+  d.modified = true;
+  if (d.hasCalc && d.autoCalcFields) d.CalculateFields(d.editBuf);
+  d.Event(deRecordChange);
+}
+
 data::FieldDefs& DataSet::FieldDefs() { return d_->fieldDefs; }
 const data::FieldDefs& DataSet::FieldDefs() const { return d_->fieldDefs; }
 

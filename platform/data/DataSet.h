@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/data/DataTypes.h"
@@ -61,6 +62,18 @@ class DataSet : public plat::Component {
   // Values of one field, or of "A;B" as an array.
   Variant FieldValues(WideView names) const;
   void SetFieldValues(WideView names, const Variant& values);
+  // Every null field of the record being edited (nested datasets aside)
+  // takes `numbers` or, if not numeric, `others`, as its text: a new
+  // record's blanks filled at once. No field's OnValidate or OnChange runs,
+  // read-only fields take the text too, and the controls hear of one record
+  // change rather than one per field. Raises DatabaseError when not editing.
+  void FillNullFields(WideView numbers, WideView others);
+  // Each field of the record being edited takes its text as SetAsString
+  // gives it, a whole row at once: the controls hear of one record change
+  // rather than one per field. Where any of the fields has an OnValidate or
+  // OnChange handler or is read-only, each is written by itself instead, in
+  // the given order, so that the handlers and the refusals stay as they are.
+  void SetAsStrings(const std::vector<std::pair<Field*, WideString>>& texts);
   data::FieldDefs& FieldDefs();
   const data::FieldDefs& FieldDefs() const;
   // Fields made from the definitions are owned by the dataset and freed when

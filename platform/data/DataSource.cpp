@@ -2,6 +2,7 @@
 #include "platform/data/DataSource.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/core/ScopeExit.h"
 #include "platform/data/DataSetImpl.h"
@@ -50,6 +51,10 @@ void DataLink::UpdateState() {
   }
 }
 
+void DataLink::FieldRouteChanged() {
+  if (source_) ++source_->routesVersion_;
+}
+
 void DataLink::Notify(data::DataEvent event, std::intptr_t info) {
   switch (event) {
     case deUpdateState: UpdateState(); break;
@@ -75,6 +80,15 @@ void DataLink::Notify(data::DataEvent event, std::intptr_t info) {
 }
 
 // ---- DataSource -------------------------------------------------------------------
+
+struct DataSource::FieldRoutes {
+  std::uint64_t version = 0;
+  const data::DataSet* dataSet = nullptr;
+  std::uint64_t generation = 0;
+  // The links that heed every field: the route of a field no link names.
+  std::vector<DataLink*> every;
+  std::unordered_map<const Field*, std::vector<DataLink*>> byField;
+};
 
 DataSource::DataSource(plat::Component* owner) : plat::Component(owner) {}
 
@@ -121,21 +135,58 @@ void DataSource::Edit() {
 bool DataSource::IsLinkedTo(const data::DataSet* dataSet) const { return dataSet && dataSet_ == dataSet; }
 
 void DataSource::AddLink(DataLink* link) {
+  ++routesVersion_;
   links_.push_back(link);
   link->source_ = this;
 }
 
 void DataSource::RemoveLink(DataLink* link) {
+  ++routesVersion_;
   links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end());
   ++linksLeft_;
   link->source_ = nullptr;
 }
 
-void DataSource::NotifyLinks(data::DataEvent event, std::intptr_t info) {
-  const detail::ListenerSnapshot<DataLink> links(links_);
+const std::vector<DataLink*>& DataSource::RouteOf(const Field* field) {
+  const std::uint64_t generation = dataSet_->FieldNamesGeneration();
+  if (!routes_ || routes_->version != routesVersion_ || routes_->dataSet != dataSet_ ||
+      routes_->generation != generation) {
+    if (!routes_) routes_ = std::make_unique<FieldRoutes>();
+    FieldRoutes& r = *routes_;
+    r.version = routesVersion_;
+    r.dataSet = dataSet_;
+    r.generation = generation;
+    r.every.clear();
+    r.byField.clear();
+    std::vector<const Field*> heeded(links_.size(), nullptr);
+    for (std::size_t i = 0; i < links_.size(); ++i) {
+      if (links_[i]->HeedsEveryField()) {
+        r.every.push_back(links_[i]);
+      } else if ((heeded[i] = links_[i]->HeededField()) != nullptr) {
+        r.byField.try_emplace(heeded[i]);
+      }
+    }
+    for (auto& [f, route] : r.byField)
+      for (std::size_t i = 0; i < links_.size(); ++i)
+        if (heeded[i] == f || links_[i]->HeedsEveryField()) route.push_back(links_[i]);
+  }
+  auto it = routes_->byField.find(field);
+  return it == routes_->byField.end() ? routes_->every : it->second;
+}
+
+template <class List>
+void DataSource::NotifyEach(const List& list, data::DataEvent event, std::intptr_t info) {
+  const detail::ListenerSnapshot<DataLink> links(list);
   const std::uint64_t left = linksLeft_;
   for (DataLink* l : links)
     if (linksLeft_ == left || std::find(links_.begin(), links_.end(), l) != links_.end()) l->Notify(event, info);
+}
+
+void DataSource::NotifyLinks(data::DataEvent event, std::intptr_t info) {
+  if (event == deFieldChange && info && dataSet_)
+    NotifyEach(RouteOf(reinterpret_cast<const Field*>(info)), event, info);
+  else
+    NotifyEach(links_, event, info);
 }
 
 void DataSource::UpdateState() {

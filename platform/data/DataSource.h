@@ -53,6 +53,13 @@ class DataLink {
   virtual void UpdateData() {}
   virtual void CheckBrowseMode() {}
   virtual void FocusControl(Field* field) { (void)field; }
+  // A link that heeds the changes of its own field only says so, and names
+  // the field (nullptr: none now); the source then tells it of no other
+  // field's change. The link calls FieldRouteChanged whenever the field it
+  // would name may be another.
+  virtual bool HeedsEveryField() const { return true; }
+  virtual const Field* HeededField() const { return nullptr; }
+  void FieldRouteChanged();
 
  private:
   friend class data::DataSource;
@@ -104,12 +111,23 @@ class DataSource : public plat::Component {
   // Tells every link of the list as it stood when the call began, but a
   // link that left the list meanwhile.
   void NotifyLinks(data::DataEvent event, std::intptr_t info);
+  template <class List>
+  void NotifyEach(const List& list, data::DataEvent event, std::intptr_t info);
+  // The links a change of this field goes to, in the order of the list.
+  const std::vector<DataLink*>& RouteOf(const Field* field);
 
   data::DataSet* dataSet_ = nullptr;
   std::vector<DataLink*> links_;
   // Links that have left so far: while it stays, every link of a copy of
   // the list is still in the list.
   std::uint64_t linksLeft_ = 0;
+  // A record's rules write dozens of fields and a window binds a control to
+  // each: a field's change goes only to the links that heed it, found
+  // through routes made again after any change of the links, of what they
+  // heed or of the dataset's fields.
+  struct FieldRoutes;
+  std::unique_ptr<FieldRoutes> routes_;
+  std::uint64_t routesVersion_ = 0;
   DataSetState state_ = dsInactive;
   bool enabled_ = true;
   bool autoEdit_ = true;

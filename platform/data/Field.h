@@ -71,9 +71,9 @@ class Field : public plat::Component {
   bool CanModify() const;
 
   const WideString& DisplayFormat() const { return displayFormat_; }
-  void SetDisplayFormat(WideView f) { displayFormat_ = WideString(f); }
+  void SetDisplayFormat(WideView f) { displayFormat_.assign(f); }
   const WideString& EditFormat() const { return editFormat_; }
-  void SetEditFormat(WideView f) { editFormat_ = WideString(f); }
+  void SetEditFormat(WideView f) { editFormat_.assign(f); }
   const WideString& EditMask() const { return editMask_; }
   void SetEditMask(WideView m) { editMask_ = WideString(m); }
   // Characters a grid column shows; a default from the type and size.

@@ -15,6 +15,7 @@ namespace plat::dbui {
 class FieldLink final : public data::DataLink {
  public:
   explicit FieldLink(FieldBinding& owner) : owner_(owner) {}
+  using data::DataLink::FieldRouteChanged;
 
  protected:
   void ActiveChanged() override {
@@ -25,6 +26,8 @@ class FieldLink final : public data::DataLink {
   void RecordChanged(data::Field* field) override {
     if (!field || field == owner_.Field()) owner_.DataChange();
   }
+  bool HeedsEveryField() const override { return false; }
+  const data::Field* HeededField() const override { return owner_.Field(); }
   void LayoutChanged() override {
     owner_.FieldMayHaveChanged();
     owner_.DataChange();
@@ -55,6 +58,7 @@ void FieldBinding::SetDataField(WideView name) {
   if (name == dataField_) return;
   dataField_ = WideString(name);
   foundIn_ = nullptr;
+  link_->FieldRouteChanged();
   FieldMayHaveChanged();
   DataChange();
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <iostream>
+#include <unordered_map>
 
+#include "platform/core/Text.h"
 #include "platform/object/ClassBuilder.h"
 #include "platform/object/ClassInfo.h"
 
@@ -73,8 +75,10 @@ Component::~Component() {
   // Free() leaves nothing behind; this only covers a component deleted by
   // a derived class's own means.
   if (owner_) owner_->Detach(this, false);
+  byName_.reset();
   while (!components_.empty()) {
     Component* c = components_.front();
+    UnindexName(c);
     components_.erase(components_.begin());
     c->owner_ = nullptr;
     c->Free();
@@ -90,8 +94,10 @@ void Component::Free() {
   } catch (const std::exception& e) {
     HandleEventException(e);
   }
+  byName_.reset();
   while (!components_.empty()) {
     Component* c = components_.front();
+    UnindexName(c);
     components_.erase(components_.begin());
     c->owner_ = nullptr;
     c->Free();
@@ -130,7 +136,9 @@ void Component::SetName(WideView name) {
     Component* other = owner_->FindComponent(name);
     if (other && other != this) throw ComponentError(u"A component named " + WideString(name) + u" already exists");
   }
+  if (owner_) owner_->UnindexName(this);
   name_ = WideString(name);
+  if (owner_) owner_->IndexName(this);
 }
 
 Component* Component::Components(int index) const {
@@ -145,11 +153,38 @@ int Component::ComponentIndex() const {
   return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
+struct Component::NameIndex {
+  std::unordered_map<WideString, Component*, TextHash, TextEq> byName;
+};
+
+namespace {
+constexpr std::size_t kHashedFrom = 32;
+}
+
+void Component::IndexName(Component* c) const {
+  if (byName_ && !c->name_.empty()) byName_->byName.emplace(c->name_, c);
+}
+
+void Component::UnindexName(const Component* c) const {
+  if (!byName_ || c->name_.empty()) return;
+  auto it = byName_->byName.find(WideView(c->name_));
+  if (it != byName_->byName.end() && it->second == c) byName_->byName.erase(it);
+}
+
 Component* Component::FindComponent(WideView name) const {
   if (name.empty()) return nullptr;
-  for (Component* c : components_)
-    if (SameText(c->name_, name)) return c;
-  return nullptr;
+  if (!byName_) {
+    if (components_.size() < kHashedFrom) {
+      for (Component* c : components_)
+        if (SameText(c->name_, name)) return c;
+      return nullptr;
+    }
+    byName_ = std::make_unique<NameIndex>();
+    byName_->byName.reserve(components_.size() * 2);
+    for (Component* c : components_) IndexName(c);
+  }
+  auto it = byName_->byName.find(name);
+  return it == byName_->byName.end() ? nullptr : it->second;
 }
 
 void Component::InsertComponent(Component* c) {
@@ -161,6 +196,7 @@ void Component::InsertComponent(Component* c) {
     throw ComponentError(u"A component named " + c->name_ + u" already exists");
   if (c->owner_) c->owner_->RemoveComponent(c);
   components_.push_back(c);
+  IndexName(c);
   c->owner_ = this;
   if (Designing()) c->SetDesigning(true);
   if (!Destroying()) Notification(c, opInsert);
@@ -172,6 +208,7 @@ void Component::RemoveComponent(Component* c) {
 }
 
 void Component::Detach(Component* c, bool notify) {
+  UnindexName(c);
   Erase(components_, c);
   c->owner_ = nullptr;
   if (notify) Notification(c, opRemove);

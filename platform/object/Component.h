@@ -249,6 +249,13 @@ class Component {
   friend void EndLoading(Component& root);
   void MarkDestroying();
   void Detach(Component* c, bool notify);
+  // A window owns hundreds of components and its rules look them up by name
+  // on every line: past a few dozen the names are hashed, the table made on
+  // the first look-up and kept in step by every insert, removal and rename.
+  struct NameIndex;
+  void IndexName(Component* c) const;
+  void UnindexName(const Component* c) const;
+  mutable std::unique_ptr<NameIndex> byName_;
 
   WideString name_;
   Component* owner_ = nullptr;

@@ -208,6 +208,37 @@ class TdmVori06 : public TdmDouble {
   void UpdateFlagField(plat::data::DataSet* DataSet) override;
   void ApplyMainDefaultData() override;
 
+  // ---- Option detail and deposit instalments ----
+  // The option detail of a line (cdsFoot): the option item must belong to
+  // the line item's bill as an "F" or "O" option, the component taken for
+  // it must not be an option itself, and the component brings its process
+  // data and its quantity for the option window's FQty. None of these rules
+  // runs while G_Valid3 is clear (the option window filling rows itself).
+  PLAT_HANDLER_OF(cdsFootTM004Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsFootTM004Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsFootTM006Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsFootTM006Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsFootTM007Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsFootTM008Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsFootTM010Validate, plat::data::Field* Sender);
+  // The component quantity for the parent quantity Qty from the eight
+  // factors of the bill (f1..f8): Qty / f1 × f2 / f3 × (1 + f4) / f5 × f6 /
+  // f7 × (1 + f8), left to right; 0 when a divisor (f1, f3, f5, f7) is 0.
+  static double OptionComponentQty(double Qty, const double (&f)[8]);
+  // The deposit: its ratio TC045, the switch of paying it in instalments
+  // (TC070C behind TC070, which sums the instalments' ratios into TC045)
+  // and the multi-period switch (TC153C behind TC153, which rules the
+  // deposit out). An instalment's ratio UC004 and amount UC005 follow each
+  // other through the deposit window, once each way.
+  PLAT_HANDLER_OF(cdsMainTC045Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC070CValidate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTC153CValidate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandUC004Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandUC005Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandUC006Validate, plat::data::Field* Sender);
+  // The sum of the ratios UC004 of the order's instalments (a fraction).
+  double SumInstalmentRatios();
+
   // ---- Promotions; line scroll, line delete and CRM contract link ----
   // A promotion code typed into a line is looked up for its item, date and
   // customer and handed to the window's promotion choice; an emptied code

@@ -275,6 +275,8 @@ TEST_F(Vori06DefaultsTest, ALinesOptionDetailGoesOnlyWhenThePersonConfirms) {
     NewLine();
     PostLine(u"");
     dm->cdsBody1->Edit();
+    // Filled as the option window fills rows by itself, its rules held back.
+    TSwitchCleared filling(form->G_Valid3);
     for (int i = 0; i < c.rows; ++i) {
       dm->cdsFoot->Append();
       SetFieldByString(dm->cdsFoot->FieldByName(u"TM004"), u"F01", false);
@@ -310,11 +312,15 @@ TEST_F(Vori06DefaultsTest, ChangingTheItemOfALineWithOptionDetailAsksBeforeTheDe
     Line(u"TD004")->SetText(u"A001");
     dm->cdsBody1->Post();
     dm->cdsBody1->Edit();
-    for (const char16_t* component : {u"ITEM-A", u"ITEM-B"}) {
-      dm->cdsFoot->Append();
-      SetFieldByString(dm->cdsFoot->FieldByName(u"TM004"), u"F01", false);
-      SetFieldByString(dm->cdsFoot->FieldByName(u"TM006"), component, false);
-      dm->cdsFoot->Post();
+    {
+      // Filled as the option window fills rows by itself, its rules held back.
+      TSwitchCleared filling(form->G_Valid3);
+      for (const char16_t* component : {u"ITEM-A", u"ITEM-B"}) {
+        dm->cdsFoot->Append();
+        SetFieldByString(dm->cdsFoot->FieldByName(u"TM004"), u"F01", false);
+        SetFieldByString(dm->cdsFoot->FieldByName(u"TM006"), component, false);
+        dm->cdsFoot->Post();
+      }
     }
     Line(u"TD004")->SetText(u"A005");
     EXPECT_EQ(LineText(u"TD004"), "A005");

@@ -139,6 +139,29 @@ class OrderLineTest : public Vori06Test {
 
 }  // namespace salestest
 
+// ---- Option detail and deposit instalments ----
+#include "framework/double/SimpleBodyCF.h"
+
+namespace salestest {
+
+// Typing into a cell of the current row of a docked sub-detail window's
+// grid ("<window>.DBGrid"), as a person who clicked the cell: "refused"
+// when a rule refused the entry (its silent abort ends the step as the
+// message loop ends it), else what the step answers.
+inline std::string TypeIntoSubDetailCell(plat::ui::Form& form, TfrmSimpleBody& window, plat::WideView field,
+                                         plat::WideView text) {
+  plat::dbui::GridColumn* column = window.DBGridDBBTV->GetColumnByFieldName(field);
+  if (!column) return "no column " + plat::U8(field);
+  window.DBGridDBBTV->SetFocusedColumn(column);
+  try {
+    return plat::U8(plat::ui::PerformModalStep(form, ModalStep::Type(window.Name() + u".DBGrid", text)));
+  } catch (const plat::AbortError&) {
+    return "refused";
+  }
+}
+
+}  // namespace salestest
+
 // ---- Promotions; line scroll, line delete and CRM contract link ----
 namespace salestest {
 

@@ -247,7 +247,11 @@ TEST_F(Vori06TaxTest, TheTaxKindSetsTheRateAndRecomputesTheInstalments) {
         dm->cdsHand->Append();
         dm->cdsHand->FieldByName(u"UC003")->SetAsString(ratio < 0.5 ? u"0001" : u"0002");
         dm->cdsHand->FieldByName(u"UC004")->SetAsFloat(ratio);
+        // An amount left behind its ratio, as the ratio's rule would not
+        // leave it: the tax kind's rule puts it right.
+        dm->Do_CheckUC004_5 = true;
         dm->cdsHand->FieldByName(u"UC005")->SetAsFloat(0);
+        dm->Do_CheckUC004_5 = false;
         dm->cdsHand->Post();
       }
       Head(u"TC016")->SetAsString(c.kind);

@@ -261,6 +261,9 @@ TEST_F(Vori06WindowTest, AnInstalmentsAmountFollowsItsRatioAndTheLastTakesWhatTh
       SetFieldByVariant(Head(u"TC030"), Variant(50.0), false);
     }
     plat::data::ClientDataSet* hand = dm->cdsHand;
+    // The instalments are written with the module's ratio and amount rules
+    // held back, so that only the window's computation is at work.
+    dm->Do_CheckUC004_5 = dm->Do_CheckUC005_4 = true;
     hand->Append();
     SetFieldByString(hand->FieldByName(u"UC003"), u"0001", false);
     hand->FieldByName(u"UC004")->SetText(u"30");
@@ -269,6 +272,7 @@ TEST_F(Vori06WindowTest, AnInstalmentsAmountFollowsItsRatioAndTheLastTakesWhatTh
     hand->Append();
     SetFieldByString(hand->FieldByName(u"UC003"), u"0002", false);
     hand->FieldByName(u"UC004")->SetText(c.ratio);
+    dm->Do_CheckUC005_4 = false;
     dm->Do_CheckUC004_5 = c.allowed;
     form->CheckUC004_5();
     EXPECT_DOUBLE_EQ(hand->FieldByName(u"UC005")->AsFloat(), c.amount);
@@ -298,10 +302,13 @@ TEST_F(Vori06WindowTest, AnInstalmentsRatioFollowsItsAmountWhileTheModuleLetsIt)
       SetFieldByVariant(Head(u"TC029"), Variant(c.orderAmount), false);
     }
     plat::data::ClientDataSet* hand = dm->cdsHand;
+    // Written with the module's ratio and amount rules held back.
+    dm->Do_CheckUC004_5 = dm->Do_CheckUC005_4 = true;
     hand->Append();
     SetFieldByString(hand->FieldByName(u"UC003"), u"0001", false);
     hand->FieldByName(u"UC004")->SetText(u"10");
     SetFieldByVariant(hand->FieldByName(u"UC005"), Variant(250.0), false);
+    dm->Do_CheckUC004_5 = false;
     dm->Do_CheckUC005_4 = c.allowed;
     form->CheckUC005_4();
     EXPECT_NEAR(hand->FieldByName(u"UC004")->AsFloat(), c.ratio, 1e-9);

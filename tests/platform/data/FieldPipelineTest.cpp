@@ -77,6 +77,49 @@ TEST_F(FieldPipeline, HandlersRunInOrderForEveryWayOfWriting) {
   }
 }
 
+// A whole row written at once (a line copied into the clone, a new line's
+// blanks): one record change for the controls where no field has rules of
+// its own; field by field, rules and refusals intact, where one has.
+TEST_F(FieldPipeline, ARowWrittenAtOnceTellsTheControlsOnceOrRunsEachFieldsRules) {
+  DataSource* src = new DataSource(root_);
+  src->SetDataSet(cds);
+  CountingLink link;
+  link.SetDataSource(src);
+  const std::vector<std::pair<Field*, WideString>> row = {{A, u"7"}, {B, u"a long text cut"}, {C, u""}};
+
+  cds->Edit();
+  link.Reset();
+  cds->SetAsStrings(row);
+  EXPECT_EQ(link.fieldsChanged, std::vector<Field*>{nullptr});
+  EXPECT_EQ(A->AsInteger(), 7);
+  EXPECT_EQ(S(B->AsString()), "a long tex");
+  EXPECT_EQ(S(C->AsString()), "");
+  EXPECT_TRUE(cds->Modified());
+  cds->Cancel();
+
+  // A text that is no number leaves the whole row as it was.
+  cds->Edit();
+  EXPECT_THROW(cds->SetAsStrings({{B, u"b"}, {A, u"seven"}}), plat::ConversionError);
+  EXPECT_EQ(S(B->AsString()), "x");
+  EXPECT_EQ(A->AsInteger(), 1);
+  cds->Cancel();
+
+  Trace(B);
+  cds->Edit();
+  link.Reset();
+  cds->SetAsStrings(row);
+  EXPECT_EQ(log, (std::vector<std::string>{"B.validate(a long tex)", "B.change(a long tex)"}));
+  EXPECT_EQ(link.fieldsChanged, (std::vector<Field*>{A, B, C}));
+  cds->Cancel();
+
+  C->SetReadOnly(true);
+  cds->Edit();
+  EXPECT_THROW(cds->SetAsStrings({{C, u"z"}}), plat::DatabaseError);
+  cds->Cancel();
+  cds->First();
+  EXPECT_THROW(cds->SetAsStrings({{A, u"3"}}), plat::DatabaseError);  // not editing
+}
+
 TEST_F(FieldPipeline, AbortInValidateKeepsOldValueAndEarlierWrites) {
   int changes = 0;
   A->OnValidate = FieldNotifyEvent::From([&](Field* f) {

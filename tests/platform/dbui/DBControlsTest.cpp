@@ -133,6 +133,14 @@ TEST_F(DBControlsTest, ABoundControlFollowsItsFieldThroughRenamesFreesReopeningA
   EXPECT_EQ(edit->Field(), flag) << "another field renamed to the name";
   cds->Next();
   EXPECT_EQ(S(edit->Text()), "N");
+  // A write reaches the control through the field it heeds now, not the
+  // one it heeded before the rename.
+  cds->Edit();
+  code->SetAsString(u"X1");
+  EXPECT_EQ(S(edit->Text()), "N");
+  flag->SetAsString(u"Y");
+  EXPECT_EQ(S(edit->Text()), "Y");
+  cds->Cancel();
 
   flag->Free();
   EXPECT_EQ(edit->Field(), nullptr) << "freed";
@@ -167,6 +175,10 @@ TEST_F(DBControlsTest, ABoundControlFollowsItsFieldThroughRenamesFreesReopeningA
   EXPECT_EQ(S(edit->Text()), "T2");
   edit->SetDataField(u"QTY");
   EXPECT_EQ(edit->Field(), third->FieldByName(u"QTY")) << "the field name changed";
+  third->FieldByName(u"QTY")->SetAsFloat(4);
+  EXPECT_EQ(S(edit->Text()), "4");
+  third->FieldByName(u"CODE")->SetAsString(u"T3");
+  EXPECT_EQ(S(edit->Text()), "4");
 }
 
 struct ExitCase {

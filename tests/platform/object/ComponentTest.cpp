@@ -82,6 +82,39 @@ TEST_F(ComponentTest, FindComponentIgnoresCaseAndSearchesOnlyOwnedComponents) {
   EXPECT_EQ(root->FindComponent(u""), nullptr);
 }
 
+// A window's owner holds hundreds of components and finds them through a
+// hashed table: every rename, free and move must keep it true.
+TEST_F(ComponentTest, LookUpAmongManyComponentsFollowsRenamesFreesAndMoves) {
+  Owned<Tracked> root(new Tracked(nullptr, u"root"));
+  Owned<Tracked> other(new Tracked(nullptr, u"other"));
+  std::vector<Tracked*> made;
+  for (int i = 0; i < 100; ++i) made.push_back(new Tracked(root.get(), (u"ed" + IntToStr(i)).c_str()));
+  EXPECT_EQ(root->FindComponent(u"ED42"), made[42]);  // builds the table
+
+  made[42]->SetName(u"edRenamed");
+  EXPECT_EQ(root->FindComponent(u"ed42"), nullptr);
+  EXPECT_EQ(root->FindComponent(u"EDRENAMED"), made[42]);
+  made[43]->SetName(u"ed42");  // the freed name may be taken again
+  EXPECT_EQ(root->FindComponent(u"ed42"), made[43]);
+  EXPECT_THROW(made[44]->SetName(u"edrenamed"), ComponentError);
+  EXPECT_EQ(root->FindComponent(u"ed44"), made[44]);
+
+  made[10]->Free();
+  EXPECT_EQ(root->FindComponent(u"ed10"), nullptr);
+  auto* late = new Tracked(root.get(), u"ed10");
+  EXPECT_EQ(root->FindComponent(u"ed10"), late);
+
+  other->InsertComponent(made[20]);
+  EXPECT_EQ(root->FindComponent(u"ed20"), nullptr);
+  EXPECT_EQ(other->FindComponent(u"ed20"), made[20]);
+  root->InsertComponent(made[20]);
+  EXPECT_EQ(root->FindComponent(u"ed20"), made[20]);
+
+  made[30]->SetName(u"");
+  EXPECT_EQ(root->FindComponent(u"ed30"), nullptr);
+  EXPECT_EQ(root->FindComponent(u"ed99"), made[99]);
+}
+
 TEST_F(ComponentTest, NamesMustBeIdentifiersAndUniqueWithinTheOwner) {
   Owned<Tracked> root(new Tracked(nullptr, u"root"));
   auto* a = new Tracked(root.get(), u"edA");
