@@ -16,6 +16,8 @@
 #include "platform/core/ScopeExit.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/ui/Bars.h"
+#include "platform/ui/Control.h"
 #include "runtime/Brokers.h"
 #include "runtime/LibVCLs.h"
 #include "runtime/LogWriter.h"
@@ -130,7 +132,8 @@ void TdmVori06::cdsBody1AfterScroll(plat::data::DataSet* DataSet) {
   // A line taken from another document fixes the tax kind the document had.
   const bool taxKindFixed = CloneHasSourceLinkedLine();
   cdsMain->FieldByName(u"TC016")->SetReadOnly(taxKindFixed);
-  if (w) SetOrdPropValue(w->WindowControl(u"cboTC016"), u"Enabled", taxKindFixed ? 0 : 1);
+  if (plat::Component* combo = w ? w->WindowControl(u"cboTC016") : nullptr; combo && combo->AsControl())
+    combo->AsControl()->SetEnabled(!taxKindFixed);
 
   const TVori06Switches& sw = Sw();
   if (!sw.G_Valid2) return;
@@ -142,7 +145,8 @@ void TdmVori06::cdsBody1AfterScroll(plat::data::DataSet* DataSet) {
   const bool editing = phase == dpEdit || phase == dpInsert;
   if (editing) CheckFTD004();
   const WideString item = line(u"TD004");
-  if (w) SetOrdPropValue(w->WindowControl(u"btnCall_YEFQ01"), u"Enabled", item.empty() ? 0 : 1);
+  if (auto* inquiry = w ? dynamic_cast<plat::ui::BarItem*>(w->WindowControl(u"btnCall_YEFQ01")) : nullptr)
+    inquiry->SetEnabled(!item.empty());
   if (item.empty()) return;
 
   // The settings of an item and a customer do not change while one
