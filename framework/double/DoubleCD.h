@@ -118,6 +118,9 @@ class TdmDouble : public TdmSingle {
   void SetCloneVersion(plat::WideView Value) { FCloneVersion = WideString(Value); }
   plat::data::Field* BodyOrderField() const { return FBodyOrderField; }
   TBodyModiMode BodyModiMode() const { return FBodyModiMode; }
+  // Renewed by every change of the body clone but a row appended at its end,
+  // so that a reading of the clone's rows can be resumed where it stopped.
+  std::uint64_t CloneGeneration() const { return FCloneGeneration; }
 
   // ---- Virtual operations, in slot order --------------------------------------------
   WideString SeqFields() override;

@@ -736,3 +736,14 @@ INSERT INTO EPSMC (COMPANY, CREATOR, CREATE_DATE, FLAG, MC001, MC002, MC003, MC0
                    MC009, MC010, MC011) VALUES
   ('DEMO', 'DEMO', '20240101', 1, 'A001', 'BOX', 'P02', '1', '內盒', 6, 0.5, 0, 0, 0.6, 0.5),
   ('DEMO', 'DEMO', '20240101', 1, 'A001', 'BOX', 'P02', '2', '內盒', 6, 0.014, 0, 0, 0.6, 0.5);
+
+-- ---- Promotions; line scroll, line delete and CRM contract link ----
+-- REPTS 03 [customer, item, contract code, contract line]: a line that keeps its contract line takes the line's data
+-- from this answer again when its code changes, so it answers as REPTS 06 does: type 1, number 2, line 3, CRM item 4,
+-- product serial 5, quantity 6, taken 7, limited ('N') 9
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  ('REPTS', '03', 'C',
+   'SELECT s.TS001, s.TS002, s.TS003, s.TS004, s.TS025, s.TS007, s.TS055, '''', s.TS044
+   FROM REPTS s JOIN REPTR r ON r.TR001 = s.TS001 AND r.TR002 = s.TS002
+   WHERE r.TR006 = ?1 AND s.TS004 = ?2 AND r.TR008 = ?3 AND s.TS003 = ?4',
+   'ROW');

@@ -217,8 +217,3 @@ void TdmVori06::ClearFootRows() {
   }
 }
 
-// The packing, stock and promotion rules come with the order's
-// later rules; until then these change nothing.
-void TdmVori06::SetReadOnlyState(plat::WideView) {}
-bool TdmVori06::ClearPromoteSalesNum(plat::WideView) { return true; }
-void TdmVori06::SetTD088State() {}

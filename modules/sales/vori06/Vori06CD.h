@@ -284,6 +284,60 @@ class TdmVori06 : public TdmDouble {
   struct TStockLines;
   std::shared_ptr<TStockLines> FStockLines;
 
+  // ---- Promotions; line scroll, line delete and CRM contract link ----
+  // A promotion code typed into a line is looked up for its item, date and
+  // customer and handed to the window's promotion choice; an emptied code
+  // releases the line's promotion group.
+  PLAT_HANDLER_OF(cdsBody1TD088Validate, plat::data::Field* Sender);
+  // The promotion code column's pick hint follows the promotion type.
+  PLAT_HANDLER_OF(cdsBody1TD089Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD090Validate, plat::data::Field* Sender) {}
+  // The current line without promotion: type "3", attribute "0", no code
+  // and no group, counted toward a full amount, no gift by multiples, no
+  // discount; with ClearGift its gift quantity TD024 becomes 0 as well.
+  void ReleaseLinePromotion(bool ClearGift);
+  // The current line's price asked again without its promotion, and its
+  // amount from it.
+  void RepriceReleasedLine();
+  // Which header and line fields may be edited on the line that became
+  // current: the tax kind, the warehouse, the promotion, the shelf life and
+  // a CRM contract's gift quantity.
+  PLAT_HANDLER_OF(cdsBody1AfterScroll, plat::data::DataSet* DataSet);
+  // A deleted line of a combination or full-amount promotion releases the
+  // rest of its group.
+  PLAT_HANDLER_OF(cdsBody1BeforeDelete, plat::data::DataSet* DataSet);
+  PLAT_HANDLER_OF(cdsBody1AfterDelete, plat::data::DataSet* DataSet);
+  // A line linked to a line of the customer's CRM contract (TD135 type,
+  // TD136 number, TD134 line); a contract line marked "N" makes the order
+  // line a gift line of what the contract still has open.
+  PLAT_HANDLER_OF(cdsBody1TD074Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TD074Change, plat::data::Field* Sender);
+  // The promotion of a line being deleted, from its before-delete to its
+  // after-delete event.
+  WideString FTD088, FTD089, FTD097;
+  // The contract-line lookup, from the validation of TD074 to its change.
+  Variant TD074Return;
+  // What the tax-kind lock last read of the body clone: a line linked to
+  // its source document was among the rows up to `rows`, while the clone's
+  // generation and shape stay.
+  struct TSourceLinkReading {
+    std::uint64_t generation = 0;
+    WideString shape;
+    int rows = -1;
+    bool linked = false;
+  };
+  TSourceLinkReading FSourceLinks;
+  // Some row of the body clone names its source type, number and line; only
+  // the rows appended since the last reading are read.
+  bool CloneHasSourceLinkedLine();
+  // The shelf life of an item is editable for the customer (the server's
+  // answers, kept while the same document is shown in the same phase).
+  bool ShelfLifeEditable(const WideString& Customer, const WideString& Item);
+  WideString FShelfLifeDocument;
+  std::vector<std::pair<WideString, bool>> FShelfLifeAnswers;
+  // The whole order is being deleted (the window's flag or its record delete).
+  bool WholeOrderDeleted();
+
  protected:
   // The unit mode, system parameter SYS024 ("2" big and small units, "3"
   // package quantities of fixed-weight items).

@@ -309,10 +309,14 @@ TEST_F(Vori06PriceTest, ACopiedLineLosesAPromotionThatNoLongerApplies) {
     Head(u"TC039")->SetAsString(u"20240915");
     dm->cdsBody1->Edit();
     Line(u"TD012")->SetAsFloat(1000);
-    Line(u"TD088")->SetAsString(c.promotion);
-    Line(u"TD089")->SetAsString(u"1");
-    Line(u"TD090")->SetAsString(u"1");
-    Line(u"TD097")->SetAsString(u"G1");
+    {
+      // Written as the copy of an order writes them.
+      TSwitchCleared promotion(form->G_Valid12);
+      Line(u"TD088")->SetAsString(c.promotion);
+      Line(u"TD089")->SetAsString(u"1");
+      Line(u"TD090")->SetAsString(u"1");
+      Line(u"TD097")->SetAsString(u"G1");
+    }
     form->FIsCopySelf = true;
     EXPECT_NO_THROW(dm->CheckUnitPrice());
     EXPECT_EQ(Line(u"TD088")->AsWideString(), c.kept ? WideString(c.promotion) : WideString());

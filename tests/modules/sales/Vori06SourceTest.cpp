@@ -270,8 +270,12 @@ TEST_F(SourceLink, AnItemPickedInTwoUnitsTakesThemAndItsPickingQuantities) {
 TEST_F(SourceLink, AnotherSourceTypeDropsThePromotionOnlyWhenItDiffersFromTheStoredOne) {
   StartLinking();
   ASSERT_EQ(Link(u"QT01", u"Q001", u"0002"), "");
-  Put(u"TD088", u"PM01");
-  Put(u"TD090", u"1");
+  {
+    // Written as the promotion choice writes them.
+    TSwitchCleared promotion(form->G_Valid12);
+    Put(u"TD088", u"PM01");
+    Put(u"TD090", u"1");
+  }
   dm->cdsBody1->Post();
   dm->cdsBody1->Edit();
 

@@ -66,13 +66,14 @@ class Vori06Test : public formstest::ModuleTest<TfrmVori06, TdmVori06> {
     Do(ModalStep::Click(u"btnAdd"));
     ASSERT_EQ(form->DataPhase(), dpInsert);
   }
-  // A new order of type 2201 for C001 on the date given in the user's date
-  // format, begun with the add button and typed into the header's edits.
-  void TypeOrderHeader(const char16_t* date = u"2024/03/20") {
+  // A new order of type 2201 for the customer on the date given in the
+  // user's date format, begun with the add button and typed into the
+  // header's edits.
+  void TypeOrderHeader(plat::WideView date = u"2024/03/20", plat::WideView customer = u"C001") {
     AddOrder();
     Type(u"edTC001", u"2201");
     Type(u"edTC039", date);
-    Type(u"edTC004", u"C001");
+    Type(u"edTC004", customer);
   }
   // Typing into a cell of the current row of a docked sub-detail window's
   // grid ("<window>.DBGrid"), as a person who clicked the cell: "refused"
@@ -169,6 +170,128 @@ class OrderLineTest : public Vori06Test {
   }
 
   std::size_t seen = 0;
+};
+
+}  // namespace salestest
+
+// ---- Promotions; line scroll, line delete and CRM contract link ----
+namespace salestest {
+
+// An order typed into the window as a person types it: the header's
+// document type, date and customer, then lines in the body grid.
+class TypedOrderTest : public Vori06Test {
+ protected:
+  // A new order of type 2201 for the customer on the date (in the user's
+  // date format); the focus ends on the first line's item.
+  void TypeHeader(plat::WideView date, plat::WideView customer) {
+    TypeOrderHeader(date, customer);
+    Do(ModalStep::Focus(u"gdBody1"));
+    Key(u"Right");
+    Key(u"Right");
+  }
+  // Tab from cell to cell until the focus is on the field's column; a
+  // column Tab never reaches fails the test.
+  void TabTo(plat::WideView field) {
+    plat::dbui::DBBandedTableView* view = form->gdBody1DBBTV;
+    for (std::size_t i = 0; i < view->VisibleColumns().size(); ++i) {
+      Key(u"Tab");
+      if (view->FocusedColumn() && view->FocusedColumn()->Field() &&
+          view->FocusedColumn()->Field()->FieldName() == field)
+        return;
+    }
+    FAIL() << "Tab does not reach " << plat::U8(field);
+  }
+  // The line under the focus, typed from its item on: the item, Tab on to
+  // the quantity, the quantity.
+  void TypeLine(plat::WideView item, plat::WideView quantity) {
+    Type(u"gdBody1", item);
+    TabTo(u"TD008");
+    Type(u"gdBody1", quantity);
+  }
+  // Down on the last line appends the next, whose item is five Lefts back
+  // from the quantity.
+  void NextLine() {
+    Key(u"Down");
+    for (int i = 0; i < 5; ++i) Key(u"Left");
+  }
+  // The body grid's cells of the given fields as the window shows them.
+  Names BodyLines(std::initializer_list<const char16_t*> fields) const { return GridLines(form->gdBody1DBBTV, fields); }
+};
+
+// An order of C001 whose lines are promoted as the window's promotion
+// choice promotes them.
+class PromotedLinesTest : public OrderLineTest {
+ protected:
+  // A posted line of the item and quantity typed as a person types them.
+  void AddLine(const char16_t* item, const char16_t* quantity) {
+    NewLine();
+    ASSERT_EQ(Put(u"TD004", item), "");
+    ASSERT_EQ(Put(u"TD008", quantity), "");
+    dm->cdsBody1->Post();
+  }
+  // The current line given a promotion as the promotion choice writes it
+  // (its own rules quiet) at the promotion's price, then posted.
+  void Grant(const char16_t* code, const char16_t* type, const char16_t* attribute, const char16_t* group, double gift,
+             double price) {
+    dm->cdsBody1->Edit();
+    {
+      TSwitchCleared promotion(form->G_Valid12);
+      SetFieldByString(dm->cdsBody1->FieldByName(u"TD089"), type, false);
+      SetFieldByString(dm->cdsBody1->FieldByName(u"TD090"), attribute, false);
+      SetFieldByString(dm->cdsBody1->FieldByName(u"TD097"), group, false);
+      SetFieldByString(dm->cdsBody1->FieldByName(u"TD088"), code, false);
+      SetFieldByVariant(dm->cdsBody1->FieldByName(u"TD024"), Variant(gift), true);
+      SetFieldByVariant(dm->cdsBody1->FieldByName(u"TD011"), Variant(price), true);
+    }
+    dm->cdsBody1->Post();
+  }
+  // The combination set PM05 of group G1 (A016 at 90, A017 at 50 and a gift
+  // line of A017), PM05 of another group, and the full-amount promotion
+  // PM06 on two lines; line numbers 0001 to 0006.
+  void EnterPromotedLines() {
+    AddLine(u"A016", u"2");
+    Grant(u"PM05", u"2", u"1", u"G1", 0, 90);
+    AddLine(u"A017", u"2");
+    Grant(u"PM05", u"2", u"1", u"G1", 0, 50);
+    AddLine(u"A017", u"0");
+    Grant(u"PM05", u"2", u"2", u"G1", 1, 0);
+    AddLine(u"A017", u"1");
+    Grant(u"PM05", u"2", u"1", u"G2", 0, 50);
+    AddLine(u"A016", u"1");
+    Grant(u"PM06", u"4", u"1", u"", 2, 95);
+    AddLine(u"A017", u"3");
+    Grant(u"PM06", u"4", u"1", u"", 1, 55);
+    seen = driver.Dialogs().size();
+  }
+  // Every line as "line|item|code|type|attribute|group|gift|price|amount|discount".
+  Names Lines() const {
+    Names out;
+    plat::data::ClientDataSet* body = dm->cdsBody1;
+    const plat::data::Bookmark here = body->GetBookmark();
+    for (body->First(); !body->Eof(); body->Next()) {
+      std::string line;
+      for (const char16_t* name :
+           {u"TD003", u"TD004", u"TD088", u"TD089", u"TD090", u"TD097", u"TD024", u"TD011", u"TD012", u"TD026"})
+        line += (line.empty() ? "" : "|") + plat::U8(body->FieldByName(name)->AsString());
+      out.push_back(line);
+    }
+    if (body->BookmarkValid(here)) body->GotoBookmark(here);
+    return out;
+  }
+  // Moves to the line of the number and starts editing it.
+  void EditLine(const char16_t* number) {
+    ASSERT_TRUE(dm->cdsBody1->Locate(u"TD003", Variant(number)));
+    dm->cdsBody1->Edit();
+  }
+  bool Editable(const char16_t* name) const {
+    plat::dbui::GridColumn* column = form->gdBody1DBBTV->GetColumnByFieldName(name);
+    return column && column->Editing();
+  }
+};
+
+inline const Names kPromotedLines = {
+    "0001|A016|PM05|2|1|G1|0|90|180|1", "0002|A017|PM05|2|1|G1|0|50|100|1", "0003|A017|PM05|2|2|G1|1|0|0|1",
+    "0004|A017|PM05|2|1|G2|0|50|50|1",  "0005|A016|PM06|4|1||2|95|95|1",    "0006|A017|PM06|4|1||1|55|165|1",
 };
 
 }  // namespace salestest
