@@ -112,15 +112,13 @@ class TdmDouble : public TdmSingle {
   const WideString& BodySeqField() const { return FBodySeqField; }
   plat::data::ClientDataSet* Body1Clone() const { return FBody1Clone; }
   // Renewed by every change of the body clone but an append at its end: what
-  // a module keeps of the clone's rows is still true while it stays.
+  // a module keeps of the clone's rows is still true while it stays, and a
+  // reading of them can be resumed where it stopped.
   std::uint64_t CloneGeneration() const { return FCloneGeneration; }
   const WideString& CloneVersion() const { return FCloneVersion; }
   void SetCloneVersion(plat::WideView Value) { FCloneVersion = WideString(Value); }
   plat::data::Field* BodyOrderField() const { return FBodyOrderField; }
   TBodyModiMode BodyModiMode() const { return FBodyModiMode; }
-  // Renewed by every change of the body clone but a row appended at its end,
-  // so that a reading of the clone's rows can be resumed where it stopped.
-  std::uint64_t CloneGeneration() const { return FCloneGeneration; }
 
   // ---- Virtual operations, in slot order --------------------------------------------
   WideString SeqFields() override;

@@ -323,7 +323,8 @@ TEST_F(ScrollLines, AContractCodeLinksTheLineToTheCustomersContractLine) {
       {"a line marked N", u"A009", u"K001", {}, "9|CT01|20250001|0001|A009|||1", 0, 6, false, true},
       {"a line with a serial", u"A002", u"K001", {}, "9|CT01|20250001|0002|A002|SN-0002|AS-0001|1", 5, 0, true, false},
       {"an item the contract does not serve", u"A001", u"K001", {"E100061"}, "9|||||||1", 5, 0, true, true},
-      {"a code of no contract", u"A009", u"K999", {"E100061"}, "9|||||||1", 5, 0, true, true},
+      // C001's own gift rule gives one of A009 for every five.
+      {"a code of no contract", u"A009", u"K999", {"E100061"}, "9|||||||1", 5, 1, true, true},
       {"a line without an item", nullptr, u"K001", {}, "9|CT01|20250001|||||1", 0, 0, true, true},
   };
   SellWithoutPromotions();
