@@ -115,8 +115,9 @@ press() {
 # post, after the price's warning, finds the warehouse short and asks, and
 # the person goes on. A further line of 5 A009 is asked about again when
 # Up posts it, and each line of A009 shows its share of the shortage (the
-# first line short what is missing, the later one all it holds open). On
-# the first foreign-order page a port code typed and left with Tab brings
+# first line short what is missing, the later one all it holds open); the
+# line of 10 is deleted with Ctrl+Delete and confirmed. On the first
+# foreign-order page a port code typed and left with Tab brings
 # the port's name, whose edit locks; back on the first page, the single
 # save keeps the order shown under the server's number, its amount and tax
 # over the three lines.
@@ -131,8 +132,9 @@ order2+=(--step "type gdBody1=A009" "${tabs[@]}" --step "type gdBody1=10" --step
   --step "key Down" "${lefts[@]}"
   --step "type gdBody1=A009" "${tabs[@]}" --step "type gdBody1=5" --step "answer Ok" --step "answer Ok"
   --step "key Up")
-# Deleting a line: its steps belong here, after the lines and before the
-# header's port.
+# The person then deletes the line of 10 A009 with Ctrl+Delete and
+# confirms: the later line of A009 is covered again.
+order2+=(--step "answer Ok" --step "key ctrl+Delete")
 order2+=(--step "select pgHead=4" --step "type edTC150=TWKHH" --step "key Tab"
   --step "select pgHead=0" --step "click btnSave2")
 echo "== host stand-in driving $order ${common[*]} ${order2[*]}"

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <climits>
 #include <numeric>
+#include <unordered_map>
 
+#include "platform/core/Text.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
@@ -163,7 +165,10 @@ void GridItemDataBinding::SetFieldName(WideView v) {
   fieldName_ = WideString(v);
   GridColumn* c = Column();
   if (!c) return;
-  if (c->GridView()) c->GridView()->Invalidate();
+  if (c->GridView()) {
+    c->GridView()->ColumnNamesChanged();
+    c->GridView()->Invalidate();
+  }
   c->FieldMayHaveChanged();
 }
 
@@ -391,6 +396,7 @@ void GridColumn::SetIndex(int v) {
   if (v == cur) return;
   list.erase(list.begin() + cur);
   list.insert(list.begin() + v, this);
+  view_->ColumnNamesChanged();
 }
 
 WideString GridColumn::PropertiesClassName() const { return properties_->ClassName(); }
@@ -736,7 +742,13 @@ TableView::TableView(plat::Component* owner, bool db) : GridView(owner), rows_(s
     controller_ = plat::Create<dbui::DataController>(*this);
 }
 
+struct TableView::ColumnsByField {
+  std::unordered_map<WideString, GridColumn*, plat::TextHash, plat::TextEq> first;
+};
+
 TableView::~TableView() = default;
+
+void TableView::ColumnNamesChanged() { byField_.reset(); }
 
 void TableView::BeforeDestruction() {
   // The view's columns go with it.
@@ -811,9 +823,13 @@ GridColumn* TableView::FindColumn(WideView name) const {
 }
 
 GridColumn* TableView::GetColumnByFieldName(WideView fieldName) const {
-  for (GridColumn* c : columns_)
-    if (c->DataBinding() && SameText(c->DataBinding()->FieldName(), fieldName)) return c;
-  return nullptr;
+  if (!byField_) {
+    byField_ = std::make_unique<ColumnsByField>();
+    for (GridColumn* c : columns_)
+      if (c->DataBinding()) byField_->first.emplace(c->DataBinding()->FieldName(), c);
+  }
+  auto it = byField_->first.find(fieldName);
+  return it == byField_->first.end() ? nullptr : it->second;
 }
 
 std::vector<GridColumn*> TableView::VisibleColumns() const {
@@ -823,9 +839,13 @@ std::vector<GridColumn*> TableView::VisibleColumns() const {
   return out;
 }
 
-void TableView::ColumnAdded(GridColumn*) { Invalidate(); }
+void TableView::ColumnAdded(GridColumn*) {
+  ColumnNamesChanged();
+  Invalidate();
+}
 
 void TableView::ColumnRemoved(GridColumn* column) {
+  ColumnNamesChanged();
   plat::EraseFrom(sorted_, static_cast<const GridColumn*>(column));
   if (focusedColumn_ == column) focusedColumn_ = nullptr;
   if (Grid()) Grid()->ColumnRemoved(column);

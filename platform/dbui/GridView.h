@@ -589,6 +589,7 @@ class TableView : public GridView, public plat::CollectionOwner, public plat::Fi
   virtual GridBand* AddStoredBand(int /*id*/) { return nullptr; }
 
  private:
+  friend class GridItemDataBinding;
   friend class GridColumn;
   friend class ViewDataLink;
   friend class FilterCriteria;
@@ -614,6 +615,12 @@ class TableView : public GridView, public plat::CollectionOwner, public plat::Fi
   // key and field notice asks which kind the view has.
   DBDataController* dbController_ = nullptr;
   std::vector<GridColumn*> columns_;
+  // The first column of each field name: the rules find columns by field
+  // on every line. Made on the first look-up after the columns, their order
+  // or a field name changed.
+  struct ColumnsByField;
+  mutable std::unique_ptr<ColumnsByField> byField_;
+  void ColumnNamesChanged();
   std::vector<GridColumn*> sorted_;
   GridColumn* focusedColumn_ = nullptr;
   std::unique_ptr<RowCache> rows_;

@@ -67,6 +67,25 @@ TEST_F(GridViewTest, TheGridShowsItsViewOnItsSiteAndBindsColumnsToFields) {
   EXPECT_EQ(S(plat::GetPropertyByName(*view, u"DataController.DataSource").ToString()), "dsMain");
 }
 
+// Rules find columns by field name on every line; the look-up follows
+// columns renamed, moved, freed and added, the first column of a name
+// winning as the column order says.
+TEST_F(GridViewTest, AColumnIsFoundByItsFieldThroughRenamesMovesFreesAndNewColumns) {
+  EXPECT_EQ(view->GetColumnByFieldName(u"name"), name);
+  name->DataBinding()->SetFieldName(u"TITLE");
+  EXPECT_EQ(view->GetColumnByFieldName(u"NAME"), nullptr);
+  EXPECT_EQ(view->GetColumnByFieldName(u"title"), name);
+  qty->DataBinding()->SetFieldName(u"CODE");  // two columns of CODE: the first wins
+  EXPECT_EQ(view->GetColumnByFieldName(u"CODE"), code);
+  qty->SetIndex(0);
+  EXPECT_EQ(view->GetColumnByFieldName(u"CODE"), qty);
+  qty->Free();
+  EXPECT_EQ(view->GetColumnByFieldName(u"CODE"), code);
+  GridColumn* again = AddColumn(u"colQty2", u"QTY", u"Qty");
+  EXPECT_EQ(view->GetColumnByFieldName(u"Qty"), again);
+  EXPECT_EQ(view->GetColumnByFieldName(u"PRICE"), nullptr);
+}
+
 struct FocusStep {
   const char* what;
   std::function<void(GridViewTest&)> act;
