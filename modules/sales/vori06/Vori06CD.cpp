@@ -216,4 +216,3 @@ void TdmVori06::ClearFootRows() {
     cdsFoot->Delete();
   }
 }
-

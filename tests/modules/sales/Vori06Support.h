@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "modules/sales/vori06/Vori06CD.h"
 #include "framework/double/SimpleBodyCF.h"
+#include "modules/sales/vori06/Vori06CD.h"
 #include "modules/sales/vori06/Vori06CF.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
