@@ -32,10 +32,27 @@ const PropInfo* FindProp(const Component* c, WideView name) {
 // letter case). The grid and combo classes of the skinned library are told
 // apart this way, since they share no C++ base with the standard ones.
 bool ClassChainHas(const Component* c, WideView text) {
-  const WideString wanted = plat::UpperCase(text);
+  // Asked for every component of a window as it starts: compared in place.
+  auto contains = [text](WideView name) {
+    if (text.size() > name.size()) return false;
+    for (std::size_t at = 0; at + text.size() <= name.size(); ++at)
+      if (plat::SameText(name.substr(at, text.size()), text)) return true;
+    return false;
+  };
   for (const plat::ClassInfo* k = &c->Class(); k; k = k->Parent())
-    if (plat::UpperCase(k->Name()).find(wanted) != WideString::npos) return true;
+    if (contains(k->Name())) return true;
   return false;
+}
+
+// Each component of the owner with the field it shows, read once for a
+// whole list of fields: a window has hundreds of components.
+std::vector<std::pair<Component*, WideString>> BoundComponents(const Component& owner) {
+  std::vector<std::pair<Component*, WideString>> out;
+  for (Component* c : owner.ComponentList()) {
+    WideString field = GetStrPropValue(c, u"DataField");
+    if (!field.empty()) out.emplace_back(c, std::move(field));
+  }
+  return out;
 }
 
 bool IsImageComboBox(const Component* c) { return ClassChainHas(c, u"ImageComboBox"); }
@@ -331,11 +348,12 @@ void GetPageLastControls(plat::ui::PageControl* APageControl, plat::StringList& 
 void SetFieldControlsColor(Component* AOwner, WideView AFieldList, WideView ADelimiter, plat::ui::Color AColor) {
   if (!AOwner) return;
   WideString rest(AFieldList);
+  const auto bound = BoundComponents(*AOwner);
   for (;;) {
     const WideString item = plat::Trim(CutTokenW(rest, ADelimiter));
     if (item.empty()) break;
-    for (Component* c : AOwner->ComponentList()) {
-      if (!plat::SameText(GetStrPropValue(c, u"DataField"), item)) continue;
+    for (const auto& [c, field] : bound) {
+      if (!plat::SameText(field, item)) continue;
       const bool keyColourOnly = ClassChainHas(c, u"RadioGroup") || ClassChainHas(c, u"CheckBox");
       if (keyColourOnly && AColor != c_KeyFieldColor) continue;
       SetOrdPropValue(c, u"Color", AColor);
@@ -346,12 +364,13 @@ void SetFieldControlsColor(Component* AOwner, WideView AFieldList, WideView ADel
 void SetFieldControlsEnabled(Component* AOwner, WideView AFieldList, WideView ADelimiter, bool AEnabled) {
   if (!AOwner) return;
   WideString rest(AFieldList);
+  const auto bound = BoundComponents(*AOwner);
   while (!rest.empty()) {
     WideString item = plat::Trim(CutTokenW(rest, ADelimiter));
     const WideString field = CutToken(item, u" ");
     if (field.empty()) continue;
-    for (Component* c : AOwner->ComponentList())
-      if (plat::SameText(GetStrPropValue(c, u"DataField"), field)) SetBoolProp(c, u"Enabled", AEnabled);
+    for (const auto& [c, shown] : bound)
+      if (plat::SameText(shown, field)) SetBoolProp(c, u"Enabled", AEnabled);
   }
 }
 

@@ -283,10 +283,22 @@ void EnsureSizeChecks(SqlDatabase& db, WideView schema, WideView table) {
 }
 
 void EnsureAllSizeChecks(SqlDatabase& db, WideView schema) {
+  // A file whose schema stands as it stood after the last pass (SQLite's
+  // schema version, which every table made, altered or dropped renews, kept
+  // in the file beside it) has every trigger its tables' sizes make: every
+  // start of the server, and every test's copy of a seeded file, spares
+  // reading each table.
+  const WideString qualified = QuotedIdentifier(schema) + u".";
+  db.ExecuteScript(u"CREATE TABLE IF NOT EXISTS " + qualified + u"SRV_SIZE_CHECKED (SCHEMA_VERSION INTEGER)");
+  auto version = [&] { return db.Query(u"PRAGMA " + qualified + u"schema_version").rows.at(0).at(0).ToInt64(); };
+  const QueryResult checked = db.Query(u"SELECT SCHEMA_VERSION FROM " + qualified + u"SRV_SIZE_CHECKED");
+  if (!checked.rows.empty() && checked.rows[0][0].ToInt64() == version()) return;
   const QueryResult tables = db.Query(u"SELECT name FROM " + QuotedIdentifier(schema) +
                                       u".sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
                                       u"ORDER BY name");
   for (const auto& row : tables.rows) EnsureSizeChecks(db, schema, plat::VarToStr(row[0]));
+  db.ExecuteScript(u"DELETE FROM " + qualified + u"SRV_SIZE_CHECKED");
+  db.Execute(u"INSERT INTO " + qualified + u"SRV_SIZE_CHECKED (SCHEMA_VERSION) VALUES (?)", {Variant(version())});
 }
 
 WideString SystemColumnDefinitions() {

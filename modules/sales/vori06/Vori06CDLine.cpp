@@ -31,12 +31,6 @@ using vori06money::AnswerFound;
 using vori06money::AnswerItem;
 using vori06money::AnswerText;
 
-// The number of rows of a list answer; 0 for anything else.
-int LnRowCount(const Variant& rows) {
-  if (!plat::VarIsArray(rows)) return 0;
-  return plat::VarArrayHighBound(rows, 1) - plat::VarArrayLowBound(rows, 1) + 1;
-}
-
 bool LnInEdit(const plat::data::DataSet* ds) {
   return ds->State() == plat::data::dsEdit || ds->State() == plat::data::dsInsert;
 }
@@ -230,7 +224,7 @@ void TdmVori06::cdsBody1TD004Change(Field* Sender) {
                           plat::VarArrayOf({Variant(item), date, date, customer, Variant(item), date, date, customer}),
                           rows))
       rows = Variant();
-    const int count = LnRowCount(rows);
+    const int count = vori06money::AnswerRows(rows);
     // A line whose promotion group the person keeps ends its item rule here.
     if (!ClearPromoteSalesNum(count == 0 ? WideString() : field(u"TD088")->AsString())) return;
     if (count == 0) {
@@ -493,7 +487,7 @@ bool TdmVori06::BeforeBodyPost() {
              Variant(u"TS007,TS055,TS044"),
              plat::VarArrayOf({Variant(customer), Variant(body(u"TD004")), Variant(body(u"TD074")),
                                Variant(body(u"TD135")), Variant(body(u"TD136")), Variant(body(u"TD134"))})}));
-    if (LnRowCount(rows) > 0) {
+    if (vori06money::AnswerRows(rows) > 0) {
       const Variant row = rows[plat::VarArrayLowBound(rows, 1)];
       const double ordered = AnswerItem(row, 0).IsNumeric() ? AnswerItem(row, 0).ToDouble() : 0;
       const double taken = AnswerItem(row, 1).IsNumeric() ? AnswerItem(row, 1).ToDouble() : 0;

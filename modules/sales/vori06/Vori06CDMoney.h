@@ -36,6 +36,11 @@ inline plat::Variant AnswerItem(const plat::Variant& answer, int i) {
 }
 inline WideString AnswerText(const plat::Variant& answer, int i) { return plat::VarToStr(AnswerItem(answer, i)); }
 
+// The number of rows of a list answer ("SimpleSql"); 0 for anything else.
+inline int AnswerRows(const plat::Variant& rows) {
+  if (!plat::VarIsArray(rows)) return 0;
+  return plat::VarArrayHighBound(rows, 1) - plat::VarArrayLowBound(rows, 1) + 1;
+}
 // A check's answer [count, values...] that found an entry.
 inline bool AnswerFound(const plat::Variant& answer) {
   const plat::Variant count = AnswerItem(answer, 0);

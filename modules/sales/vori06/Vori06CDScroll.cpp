@@ -41,12 +41,6 @@ constexpr char16_t kScrollContractQuery[] =
     u"INNER JOIN $$REPTS REPTS ON TS001 = TR001 AND TS002 = TR002 WHERE TR006 = :TR006 AND TS004 = :TS004 "
     u"AND TR008 = :TR008 AND TR001 = :TR001 AND TR002 = :TR002 AND TS003 = :TS003";
 
-// The number of rows of a list answer; 0 for anything else.
-int ScrollRowCount(const Variant& rows) {
-  if (!plat::VarIsArray(rows)) return 0;
-  return plat::VarArrayHighBound(rows, 1) - plat::VarArrayLowBound(rows, 1) + 1;
-}
-
 // What decides the order the clone's rows are read in.
 WideString ScrollCloneShape(const ClientDataSet* clone) {
   return clone->IndexName() + u"\n" + clone->IndexFieldNames() + u"\n" + (clone->Filtered() ? u"1" : u"0") +
@@ -175,7 +169,7 @@ void TdmVori06::cdsBody1AfterScroll(plat::data::DataSet* DataSet) {
                                       plat::VarArrayOf({Variant(head(u"TC004")), Variant(item), Variant(line(u"TD074")),
                                                         Variant(line(u"TD135")), Variant(line(u"TD136")),
                                                         Variant(line(u"TD134"))})}));
-  if (ScrollRowCount(rows) < 1) return;
+  if (vori06money::AnswerRows(rows) < 1) return;
   const Variant first = rows[plat::VarArrayLowBound(rows, 1)];
   if (AnswerText(first, 2) == u"N" && NumberOf(AnswerItem(first, 0)) > NumberOf(AnswerItem(first, 1)))
     SetBodyColumnReadOnly(u"TD008", true);
@@ -287,7 +281,7 @@ void TdmVori06::cdsBody1TD074Validate(Field* Sender) {
     GetCheckData(Sender, u"REPTS", u"03",
                  plat::VarArrayOf({customer, Variant(line(u"TD004")), Variant(code), Variant(line(u"TD134"))}),
                  TD074Return);
-    if (ScrollRowCount(TD074Return) == 0) return;
+    if (vori06money::AnswerRows(TD074Return) == 0) return;
     if (!AnswerFound(TD074Return)) {
       Brain->ZqMessage(u"E", u"100061", {Variant(u"")});
       plat::Abort();
@@ -343,7 +337,7 @@ void TdmVori06::cdsBody1TD074Change(Field* Sender) {
     return;
   }
   const Variant answer = TD074Return;
-  if (ScrollRowCount(answer) == 0) return;
+  if (vori06money::AnswerRows(answer) == 0) return;
   if (!AnswerFound(answer)) {
     unlink();
     return;

@@ -2,12 +2,15 @@
 // against the SQLite application server on the database its seed list
 // makes: the window's switches, its version switches, the controls the
 // order's rules steer and the window operations the rules call.
+#include <utility>
+
 #include "host/HostServers.h"
 #include "modules/sales/vori06/Vori06FF.h"
 #include "modules/sales/vori06/Vori06HF.h"
 #include "platform/dbui/DBControls.h"
 #include "platform/dbui/EditProperties.h"
 #include "platform/ui/Bars.h"
+#include "platform/ui/PageControls.h"
 #include "platform/ui/StdCtrls.h"
 #include "runtime/LibVCLs.h"
 #include "tests/modules/sales/Vori06Support.h"
@@ -450,6 +453,29 @@ TEST_F(Vori06RoadTest, APersonEntersAnOrderOfTwoLinesSavesItUnderTheServersNumbe
   // The confirm changed nothing else of the order.
   EXPECT_EQ(StoredRows("SELECT TC029, TC030, COUNT(*) FROM COPTC"), (Names{"420.0|21.0|1"}));
   EXPECT_EQ(Messages(), (Names{"W100115"}));
+}
+
+// The header's check boxes stand for fields of "Y" and "N": a person's
+// tick writes "Y", clearing it "N", never a text of the box's own.
+TEST_F(Vori06RoadTest, TheHeadersCheckBoxesWriteYAndN) {
+  Start(u"TC001 <> N''");
+  AddOrder();
+  for (const auto& [box, field] : {std::pair{u"chkTC077", u"TC077"}, std::pair{u"chkTC153", u"TC153"},
+                                   std::pair{u"chkTC147", u"TC147"}, std::pair{u"chkTC070", u"TC070C"}}) {
+    SCOPED_TRACE(plat::U8(box));
+    // A box on a header page is reached by turning to its page.
+    auto* control = dynamic_cast<plat::ui::Control*>(form->FindComponent(box));
+    ASSERT_NE(control, nullptr);
+    for (plat::ui::WinControl* p = control->Parent(); p; p = p->Parent())
+      if (auto* page = dynamic_cast<plat::ui::TabSheet*>(p)) {
+        Do(ModalStep::Select(u"pgHead", page->TabIndex()));
+        break;
+      }
+    Do(ModalStep::Check(box, true));
+    EXPECT_EQ(plat::U8(dm->cdsMain->FieldByName(field)->AsString()), "Y");
+    Do(ModalStep::Check(box, false));
+    EXPECT_EQ(plat::U8(dm->cdsMain->FieldByName(field)->AsString()), "N");
+  }
 }
 
 TEST_F(Vori06RoadTest, WhereTheTaxFollowsTheItemsTaxTypeALineWithoutOneIsNotSaved) {
