@@ -12,7 +12,9 @@
 // at most three times the anchor. A second ratio times a rate typed into the
 // header as a person types it, whose rule re-posts every line and brings the
 // totals up to date, on an order of 9,999 lines against one of 1,000: at
-// most twelve times (no step may grow with the square).
+// most twelve times (no step may grow with the square). A third enters an
+// order of 9,999 lines against one of 1,000 the same way: at most twelve
+// times (no line's rules may walk the lines before it).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -162,6 +164,8 @@ int main(int argc, char** argv) {
   const benchratio::Side plain1000{"test window without rules, 1,000 lines", [](benchratio::Stopwatch& w) {
                                      return doublesavebed::SaveThroughTheWindow(w, 1000);
                                    }};
+  const benchratio::Side order9999{"sales order window, 9,999 lines",
+                                   [](benchratio::Stopwatch& w) { return OrderThroughTheWindow(w, 9999); }};
   const benchratio::Side rate9999{"rate typed, 9,999 lines",
                                   [](benchratio::Stopwatch& w) { return RateChange(w, 9999); }};
   const benchratio::Side rate1000{"rate typed, 1,000 lines",
@@ -171,5 +175,7 @@ int main(int argc, char** argv) {
       benchratio::Run("Against the window without rules", given > 0 ? given : kRepetitions, order1000, plain1000, 3.0);
   const int growth =
       benchratio::Run("Rate change growth", given > 0 ? given : kGrowthRepetitions, rate9999, rate1000, 12.0);
-  return entry != 0 ? entry : growth;
+  const int entryGrowth = benchratio::Run("Entry growth", given > 0 ? given : kGrowthRepetitions, order9999,
+                                          order1000, 12.0);
+  return entry != 0 ? entry : growth != 0 ? growth : entryGrowth;
 }
