@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
       benchratio::Run("Against the window without rules", given > 0 ? given : kRepetitions, order1000, plain1000, 3.0);
   const int growth =
       benchratio::Run("Rate change growth", given > 0 ? given : kGrowthRepetitions, rate9999, rate1000, 12.0);
-  const int entryGrowth = benchratio::Run("Entry growth", given > 0 ? given : kGrowthRepetitions, order9999,
-                                          order1000, 12.0);
+  const int entryGrowth =
+      benchratio::Run("Entry growth", given > 0 ? given : kGrowthRepetitions, order9999, order1000, 12.0);
   return entry != 0 ? entry : growth != 0 ? growth : entryGrowth;
 }
