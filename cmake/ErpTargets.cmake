@@ -24,9 +24,6 @@ function(erp_test name)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  # A test file is mostly the headers of what it tests: in a unity build
-  # (CI's) twice the default batch parses them half as often.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 1)
