@@ -208,6 +208,10 @@ const DetailStores& Row::Details() const {
 }
 
 int Schema::Find(WideView name) const {
+  if (byName.size() == columns.size()) {
+    auto it = byName.find(name);
+    return it == byName.end() ? -1 : it->second;
+  }
   for (std::size_t i = 0; i < columns.size(); ++i)
     if (SameText(columns[i].name, name)) return static_cast<int>(i);
   return -1;
@@ -218,8 +222,10 @@ int Schema::Add(Column c) {
     c.nestedIndex = nestedCount++;
     if (!c.nested) c.nested = std::make_shared<Schema>();
   }
+  const int at = static_cast<int>(columns.size());
+  byName.emplace(c.name, at);
   columns.push_back(std::move(c));
-  return static_cast<int>(columns.size()) - 1;
+  return at;
 }
 
 SchemaPtr SchemaFromDefs(const std::vector<FieldDef>& defs) {

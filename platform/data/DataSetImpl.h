@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/ScopeExit.h"
+#include "platform/core/Text.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
@@ -50,6 +51,10 @@ struct Column {
 struct Schema {
   std::vector<Column> columns;
   int nestedCount = 0;
+  // Each name's first column, for the columns Add made: a business table
+  // has over a hundred columns and every bind and load looks each one up.
+  // Find reads the columns in turn while the two disagree in number.
+  std::unordered_map<WideString, int, TextHash, TextEq> byName;
   int Find(WideView name) const;
   int Add(Column c);
 };
