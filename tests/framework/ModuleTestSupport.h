@@ -58,6 +58,10 @@ class ModuleTest : public BaseWindowServerTest {
   // makes one from a text); the test fails unless the window and its data
   // module are up.
   void Start(plat::WideView condition, plat::WideView user = u"DEMO", const plat::Variant& systems = plat::Variant()) {
+    // A window still open from an earlier case of the test goes first.
+    if (form) form->Free();
+    form = nullptr;
+    dm = nullptr;
     form = plat::Create<StartedAsLibrary<Window>>(nullptr);
     form->SetCondition(condition);
     if (!programBaseVersion.empty()) form->FProgBaseOnDBVersion = programBaseVersion;

@@ -50,6 +50,15 @@ WideString ScrollCloneShape(const ClientDataSet* clone) {
 // The six fields of a line's contract link.
 constexpr const char16_t* kScrollContractFields[] = {u"TD135", u"TD136", u"TD134", u"TD130", u"TD131", u"TD132"};
 
+// The line's link to the contract line an answer names: the kind "9" and
+// the contract's type, number and line.
+void PutContractLine(plat::data::DataSet& body, const Variant& answer) {
+  SetFieldByString(body.FieldByName(u"TD045"), u"9", false);
+  SetFieldByString(body.FieldByName(u"TD135"), AnswerText(answer, 1), false);
+  SetFieldByString(body.FieldByName(u"TD136"), AnswerText(answer, 2), false);
+  SetFieldByString(body.FieldByName(u"TD134"), AnswerText(answer, 3), false);
+}
+
 }  // namespace
 
 // ---- Line scrolled ------------------------------------------------------------------------------
@@ -316,10 +325,7 @@ void TdmVori06::cdsBody1TD074Validate(Field* Sender) {
     notFound();
     return;
   }
-  put(u"TD045", u"9");
-  put(u"TD135", AnswerText(contractLine, 1));
-  put(u"TD136", AnswerText(contractLine, 2));
-  put(u"TD134", AnswerText(contractLine, 3));
+  PutContractLine(*cdsBody1, contractLine);
   put(u"TD130", item);
   TD074Return = contractLine;
 }
@@ -342,10 +348,7 @@ void TdmVori06::cdsBody1TD074Change(Field* Sender) {
     unlink();
     return;
   }
-  put(u"TD045", u"9");
-  put(u"TD135", AnswerText(answer, 1));
-  put(u"TD136", AnswerText(answer, 2));
-  put(u"TD134", AnswerText(answer, 3));
+  PutContractLine(*cdsBody1, answer);
   put(u"TD130", AnswerText(answer, 4));
   put(u"TD131", AnswerText(answer, 5));
   const bool gift = AnswerText(answer, 9) == u"N";

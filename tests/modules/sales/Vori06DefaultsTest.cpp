@@ -15,11 +15,6 @@ using salestest::Vori06Test;
 
 class Vori06DefaultsTest : public Vori06Test {
  protected:
-  void Restart(plat::WideView condition = u"TC001 <> N''") {
-    if (form) form->Free();
-    form = nullptr;
-    Start(condition);
-  }
   Field* Head(plat::WideView name) const { return dm->cdsMain->FieldByName(name); }
   Field* Line(plat::WideView name) const { return dm->cdsBody1->FieldByName(name); }
   std::string HeadText(plat::WideView name) const { return plat::U8(Head(name)->AsWideString()); }
@@ -57,7 +52,7 @@ TEST_F(Vori06DefaultsTest, ANewOrderIsDatedTodayOnlyFromTheFirstOpenMonthOnAndSh
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetParameter("SYS011", c.firstOpenMonth);
-    Restart();
+    Start(u"TC001 <> N''");
     AddOrder();
     EXPECT_EQ(HeadText(u"TC039"), c.dated ? Today() : "");
     // Without a date there is no factory to ship from.
@@ -83,7 +78,7 @@ TEST_F(Vori06DefaultsTest, ANewOrderTakesTheCompanysTaxRateAndTheInvoiceKindItsP
     SCOPED_TRACE(c.what);
     SetParameter("SYS004", c.rate);
     SetParameter("SYS026", c.invoiceParameter);
-    Restart();
+    Start(u"TC001 <> N''");
     AddOrder();
     EXPECT_EQ(HeadText(u"TC016"), "2");
     EXPECT_NEAR(Head(u"TC041")->AsFloat(), c.expectedRate, 1e-9);
@@ -126,7 +121,7 @@ TEST_F(Vori06DefaultsTest, ANewLineTakesTheCustomersDiscountElseTheLastLinesElse
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Restart();
+    Start(u"TC001 <> N''");
     AddOrder();
     SetFieldByString(Head(u"TC004C7"), c.customerDefault, false);
     SetFieldByVariant(Head(u"TC004C8"), Variant(c.customerRate), false);
@@ -192,7 +187,7 @@ TEST_F(Vori06DefaultsTest, ALinesOptionAttributeStartsAtZeroFromTheDatabaseThatK
   for (const Case& c : {Case{"HXDB15.0.0010", ""}, Case{"HXDB15.0.0020", "0"}}) {
     SCOPED_TRACE(c.version);
     SetDBVersion(c.version);
-    Restart();
+    Start(u"TC001 <> N''");
     AddOrder();
     NewLine();
     EXPECT_EQ(LineText(u"TD115"), c.attribute);
@@ -209,7 +204,7 @@ TEST_F(Vori06DefaultsTest, ANewOrderForgetsItsMainOrderFromTheDatabaseThatKnowsI
   for (const Case& c : {Case{"HXDB16.0.0010", "22010000001"}, Case{"HXDB16.0.0020", ""}}) {
     SCOPED_TRACE(c.version);
     SetDBVersion(c.version);
-    Restart();
+    Start(u"TC001 <> N''");
     AddOrder();
     SetFieldByString(Head(u"TC167"), u"22010000001", false);
     dm->DefaultData();
@@ -232,7 +227,7 @@ TEST_F(Vori06DefaultsTest, TheOrderCurrencysDecimalsComeFromTheCachedCurrenciesA
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetParameter("SYS003", c.local);
-    Restart();
+    Start(u"TC001 <> N''");
     AddOrder();
     // A currency added on the server after the window cached the currencies.
     if (plat::WideString(c.currency) == u"XXX")
@@ -268,7 +263,7 @@ TEST_F(Vori06DefaultsTest, ALinesOptionDetailGoesOnlyWhenThePersonConfirms) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Restart();
+    Start(u"TC001 <> N''");
     driver = plat::ui::ScriptedUiDriver();
     Answer(u"C100015", c.answer);
     AddOrder();
@@ -299,7 +294,7 @@ TEST_F(Vori06DefaultsTest, ChangingTheItemOfALineWithOptionDetailAsksBeforeTheDe
   };
   for (const Case& c : {Case{"declined", plat::ui::mrCancel, 2}, Case{"confirmed", plat::ui::mrOk, 0}}) {
     SCOPED_TRACE(c.what);
-    Restart();
+    Start(u"TC001 <> N''");
     driver = plat::ui::ScriptedUiDriver();
     Answer(u"C100015", c.answer);
     AddOrder();

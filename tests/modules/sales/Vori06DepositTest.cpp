@@ -98,8 +98,6 @@ TEST_F(Deposit, PayingInInstalmentsSumsTheirRatiosIntoTheDepositAndLocksItsEdit)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (form) form->Free();
-    form = nullptr;
     StartDeposit();
     ASSERT_EQ(Enter(HeadField(u"TC045"), u"10"), "");
     for (std::size_t i = 0; i < c.ratios.size(); ++i) AddInstalment(i == 0 ? u"0001" : u"0002", c.ratios[i]);
@@ -185,8 +183,6 @@ TEST_F(Deposit, AnInstalmentsRatioIsAtMostAHundredPercentAndBringsItsAmountOnce)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (form) form->Free();
-    form = nullptr;
     StartDeposit(1000, 50, c.taxKind);
     const char16_t* numbers[] = {u"0001", u"0002", u"0003"};
     for (std::size_t i = 0; i < c.before.size(); ++i) AddInstalment(numbers[i], c.before[i]);

@@ -302,8 +302,6 @@ TEST_F(ExportData, APickupStoreIsVerifiedUnlessTheStoreSystemIsSwitchedOff) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::U8(c.systems) + " " + plat::U8(c.store));
-    if (form) form->Free();
-    form = nullptr;
     NewOrder(c.systems);
     EXPECT_EQ(Write(u"TC114", c.store), "");
     EXPECT_EQ(Value(u"TC114C"), c.name);
@@ -326,8 +324,6 @@ TEST_F(ExportData, TheInvoiceSystemDecidesWhichInvoiceKindsPass) {
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::U8(c.system));
     SetParameter("SYS026", plat::U8(c.system));
-    if (form) form->Free();
-    form = nullptr;
     NewOrder();
     for (const char16_t* kind : c.pass) {
       EXPECT_EQ(Write(u"TC121", kind), "") << plat::U8(kind);
@@ -351,8 +347,6 @@ TEST_F(ExportData, AnInvoiceOfKindSixOutsideTheTaxedKindsTakesNoTaxRate) {
   const Case cases[] = {{u"3", u"6", 0}, {u"2", u"6", 0.05}, {u"3", u"2", 0.05}};
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::U8(c.tax) + " " + plat::U8(c.kind));
-    if (form) form->Free();
-    form = nullptr;
     NewOrder();
     Quietly(u"TC016", c.tax);
     SetFieldByVariant(F(u"TC041"), Variant(5), true);
@@ -377,8 +371,6 @@ TEST_F(ExportData, ABusinessNumberFailingItsCheckIsWarnedOfWhereTheInvoiceSystem
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::U8(c.system) + " " + plat::U8(c.number));
     SetParameter("SYS026", plat::U8(c.system));
-    if (form) form->Free();
-    form = nullptr;
     NewOrder();
     if (c.answer == plat::ui::mrCancel) Answer(u"W100021", c.answer);
     EXPECT_EQ(Write(u"TC124", c.number), c.outcome);
@@ -405,8 +397,6 @@ TEST_F(ExportData, ACarriersIdsComeFromTheCustomerOrTheMemberWhereTheyHaveThatCa
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (form) form->Free();
-    form = nullptr;
     NewOrder(u"EI4");
     ASSERT_TRUE(form->F_CREATE_EIN_7);
     Quietly(u"TC004", c.customer);
@@ -435,8 +425,6 @@ TEST_F(ExportData, TheCarrierIdsAreLeftAloneOutsideACarrierInvoiceOfTheElectroni
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (form) form->Free();
-    form = nullptr;
     NewOrder(c.systems);
     Quietly(u"TC004", u"XC3");
     Quietly(u"TC121", c.kind);

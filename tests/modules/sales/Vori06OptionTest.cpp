@@ -86,8 +86,6 @@ TEST_F(OptionDetail, AnOptionItemMustBeAFeatureOrOptionOfTheLinesBill) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (form) form->Free();
-    form = nullptr;
     StartOptions(c.dateRule);
     Answer(u"W100130", c.answer);
     EXPECT_EQ(PutFoot(u"TM004", c.option), c.outcome);
@@ -135,7 +133,7 @@ TEST_F(OptionDetail, AComponentBringsItsNamesProcessDataAndItsQuantityForTheOpti
     EXPECT_NEAR(FootNumber(u"TM007"), c.quantity, 1e-9);
     EXPECT_DOUBLE_EQ(FootNumber(u"TM010"), c.leadDays);
   }
-  // The component's specification comes with its name.
+  // The component's size and grade text comes with its name.
   NextRow();
   ASSERT_EQ(PutFoot(u"TM004", u"A012"), "");
   ASSERT_EQ(PutFoot(u"TM006", u"A014"), "");
@@ -172,8 +170,6 @@ TEST_F(OptionDetail, AQuantityWhoseBillLeavesADivisorAtZeroOrEmptyIsZero) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (form) form->Free();
-    form = nullptr;
     db->ExecuteScript(
         uR"SQL(
       UPDATE BOMMC SET MC004 = CASE MC001 WHEN 'A012' THEN 2 WHEN 'A013' THEN 0 ELSE 1 END;

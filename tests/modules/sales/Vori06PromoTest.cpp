@@ -57,8 +57,6 @@ TEST_F(PromoLines, ALineLeavingItsGroupReleasesTheGroupOnlyWithTheirConsent) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (form) form->Free();
-    form = nullptr;
     StartNewOrder();
     EnterPromotedLines();
     ASSERT_EQ(Lines(), kPromotedLines);

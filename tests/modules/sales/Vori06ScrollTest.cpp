@@ -267,8 +267,6 @@ TEST_F(ScrollLines, ADeletedPromotedLineReleasesTheRestOfItsGroup) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (form) form->Free();
-    form = nullptr;
     StartNewOrder();
     EnterPromotedLines();
     AddLine(u"A001", u"1");

@@ -128,8 +128,6 @@ TEST_F(SourceLink, AnExportQuotationLineTakesThePriceItsSelectorNamesAndNoDiscou
   const Case cases[] = {{u"0001", 11, 44}, {u"0002", 12, 48}, {u"0003", 13, 52}, {u"0004", -1, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::U8(c.line));
-    if (form) form->Free();
-    form = nullptr;
     StartLinking(u"Y");
     ASSERT_EQ(Link(u"ET01", u"E001", c.line), "");
     EXPECT_EQ(Line(u"TD004"), "A001");
@@ -169,8 +167,6 @@ TEST_F(SourceLink, OnlyADomesticDocumentTypeLooksAmongQuotations) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::U8(c.foreign) + " " + plat::U8(c.type));
-    if (form) form->Free();
-    form = nullptr;
     StartLinking(c.foreign);
     EXPECT_EQ(Link(c.type, c.number, u"0001"), c.outcome);
     EXPECT_EQ(Codes(), c.outcome.empty() ? Names{} : Names{"E100061"});

@@ -183,7 +183,7 @@ class TypedOrderTest : public Vori06Test {
  protected:
   // A new order of type 2201 for the customer on the date (in the user's
   // date format); the focus ends on the first line's item.
-  void TypeHeader(plat::WideView date, plat::WideView customer) {
+  void TypeHeader(plat::WideView date = u"2024/03/20", plat::WideView customer = u"C001") {
     TypeOrderHeader(date, customer);
     Do(ModalStep::Focus(u"gdBody1"));
     Key(u"Right");

@@ -24,11 +24,6 @@ using salestest::Vori06Test;
 
 class Vori06WindowTest : public Vori06Test {
  protected:
-  void Restart(plat::WideView systems = u"") {
-    if (form) form->Free();
-    form = nullptr;
-    StartWithSystems(systems);
-  }
   Field* Head(plat::WideView name) const { return dm->cdsMain->FieldByName(name); }
   // A stored order of customer C001, for the commands that work on one.
   void StoreOrder(const char* transferStatus = "N") {
@@ -123,7 +118,7 @@ TEST_F(Vori06WindowTest, TheVersionSwitchesFollowTheSystemListTheDatabaseAndTheC
     SetDBVersion(c.version);
     SetParameter("SYS089", c.crmInUse);
     SetParameter("CRMVER", c.crmVersion);
-    Restart(c.systems);
+    StartWithSystems(c.systems);
     EXPECT_EQ(form->F_CREATE_EIN_7, c.eInvoice);
     EXPECT_EQ(form->aShow, c.crm);
     EXPECT_FALSE(dm->FCopyTC004);
@@ -162,7 +157,7 @@ TEST_F(Vori06WindowTest, TheFlowCodeIsEditableAndTheTradePriceCommandsOpenOnlyFo
     SCOPED_TRACE(c.what);
     db->Execute(u"DELETE FROM COPTC");
     StoreOrder(c.transferStatus);
-    Restart();
+    StartWithSystems(u"");
     if (!c.browsing) AddOrder();
     form->SetTC049State(c.nature);
     EXPECT_EQ(form->btnVORI12->Enabled(), c.priceMaintenance);
@@ -188,7 +183,7 @@ TEST_F(Vori06WindowTest, TheCarrierAndDonationDataStayOnlyOnACarrierInvoice) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Restart();
+    StartWithSystems(u"");
     AddOrder();
     {
       TSwitchCleared master(form->G_Valid2), lines(form->G_Valid);
@@ -224,7 +219,7 @@ TEST_F(Vori06WindowTest, AQuantityIsNormalisedOnlyInTheTwoUnitModeAndOnlyWhenItI
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetParameter("SYS024", c.unitMode);
-    Restart();
+    StartWithSystems(u"");
     AddOrder();
     dm->cdsBody1->Append();
     {
@@ -255,7 +250,7 @@ TEST_F(Vori06WindowTest, AnInstalmentsAmountFollowsItsRatioAndTheLastTakesWhatTh
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Restart();
+    StartWithSystems(u"");
     AddOrder();
     {
       TSwitchCleared master(form->G_Valid2);
@@ -298,7 +293,7 @@ TEST_F(Vori06WindowTest, AnInstalmentsRatioFollowsItsAmountWhileTheModuleLetsIt)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Restart();
+    StartWithSystems(u"");
     AddOrder();
     {
       TSwitchCleared master(form->G_Valid2);
@@ -340,7 +335,7 @@ namespace {
 // A person's whole order through the window: the document type, date and
 // customer typed into the header, two lines typed into the body grid, the
 // save and the confirm, each read back from the database file.
-class Vori06RoadTest : public Vori06Test {
+class Vori06RoadTest : public salestest::TypedOrderTest {
  protected:
   // The window with the host's transaction manager on the server's
   // database, as erp-host starts it: confirm goes through it.
@@ -348,35 +343,6 @@ class Vori06RoadTest : public Vori06Test {
     host::RegisterHostServerFactories(tmp_.Wide("server.db"));
     Start(u"TC001 <> N''");
   }
-  // A new order of type 2201 for C001 dated 2024-03-20, typed into the
-  // header; the focus ends on the first line's item.
-  void TypeHeader() {
-    TypeOrderHeader();
-    Do(ModalStep::Focus(u"gdBody1"));
-    Key(u"Right");
-    Key(u"Right");
-  }
-  // Tab from cell to cell until the focus is on the field's column; a
-  // column Tab never reaches fails the test.
-  void TabTo(plat::WideView field) {
-    plat::dbui::DBBandedTableView* view = form->gdBody1DBBTV;
-    for (std::size_t i = 0; i < view->VisibleColumns().size(); ++i) {
-      Key(u"Tab");
-      if (view->FocusedColumn() && view->FocusedColumn()->Field() &&
-          view->FocusedColumn()->Field()->FieldName() == field)
-        return;
-    }
-    FAIL() << "Tab does not reach " << plat::U8(field);
-  }
-  // The line being entered, typed from its item on: the item, Tab on to
-  // the quantity, the quantity.
-  void TypeLine(plat::WideView item, plat::WideView quantity) {
-    Type(u"gdBody1", item);
-    TabTo(u"TD008");
-    Type(u"gdBody1", quantity);
-  }
-  // The body grid's cells of the given fields as the window shows them.
-  Names BodyLines(std::initializer_list<const char16_t*> fields) const { return GridLines(form->gdBody1DBBTV, fields); }
   // The confirm codes of the stored order, the header's first, then its
   // lines' in line order.
   Names StoredCodes() {
@@ -491,8 +457,6 @@ TEST_F(Vori06RoadTest, WhereTheTaxFollowsTheItemsTaxTypeALineWithoutOneIsNotSave
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (form) form->Free();
-    form = nullptr;
     db->Execute(u"DELETE FROM COPTD");
     db->Execute(u"DELETE FROM COPTC");
     db->Execute(u"UPDATE INVMB SET MB163 = '' WHERE MB001 = 'A004'");
