@@ -11,10 +11,11 @@
 // Both read only the lines of one item and warehouse. The module keeps them
 // by item and warehouse (TStockLines) with the quantities they hold, from
 // the body clone and from each post, and reads the clone again whenever it
-// changed otherwise (the clone's generation or its row count tells): a long
-// order of one item costs a line the arithmetic over its lines, not a walk
-// over the clone, and a distribution edits only the lines whose shortfall
-// changes.
+// changed otherwise (the clone's generation or its row count tells). Each
+// group keeps its open quantity and its count of lines with a shortfall: in
+// a long order of one item a covered line costs its own arithmetic only,
+// a short one a walk over its group, and a distribution edits only the
+// lines whose shortfall changes.
 #include <cmath>
 #include <limits>
 #include <map>
@@ -85,7 +86,9 @@ double StRounded(double v) { return std::round(v * 1e10) / 1e10; }
 }  // namespace
 
 // The order's lines by item and warehouse, in the clone's order, with the
-// quantities each held when it was last read or posted.
+// quantities each held when it was last read or posted. Each group keeps
+// what its lines hold open and how many carry a shortfall, so that a post
+// its warehouse covers reads no other line.
 struct TdmVori06::TStockLines {
   struct Line {
     WideString lineNo;
@@ -94,46 +97,85 @@ struct TdmVori06::TStockLines {
     plat::data::Bookmark cloneRow;
     TStQuantities q;
   };
-  // By line number TD003; a group holds its lines' entries (which stay where
-  // they are while the map grows) in the clone's order.
+  struct Group {
+    // Its lines' entries (which stay where they are while the map grows) in
+    // the clone's order.
+    std::map<std::uint64_t, Line*> lines;
+    // Per pair of ordered and delivered quantity, what the lines hold open.
+    double open[3] = {0, 0, 0};
+    // The lines whose shortfall is not 0.
+    std::size_t unsettled = 0;
+  };
+  // By line number TD003.
   std::unordered_map<WideString, Line> lines;
-  std::unordered_map<WideString, std::map<std::uint64_t, Line*>> groups;
+  std::unordered_map<WideString, Group> groups;
   std::uint64_t nextOrder = 0;
   // The clone and its generation the lines were last true for.
   plat::data::ClientDataSet* clone = nullptr;
   std::uint64_t generation = 0;
   bool built = false;
 
+  static double PairOpen(const TStQuantities& q, int i) {
+    const double open = q.ordered[i] - q.delivered[i];
+    return open > 0 ? open : 0;
+  }
+  static bool Unsettled(const TStQuantities& q) { return !(q.shortfall == 0 || q.written == 0); }
+
   void Put(const WideString& lineNo, const WideString& group, const plat::data::Bookmark& row, const TStQuantities& q) {
     auto it = lines.find(lineNo);
     if (it == lines.end()) {
       it = lines.emplace(lineNo, Line{lineNo, group, ++nextOrder, row, q}).first;
     } else {
-      if (it->second.group != group) {
-        Forget(it->second.group, it->second.order);
-        it->second.group = group;
-      }
+      Leave(it->second);
+      it->second.group = group;
       it->second.cloneRow = row;
       it->second.q = q;
     }
-    groups[group][it->second.order] = &it->second;
+    Join(it->second);
   }
 
-  void Forget(const WideString& group, std::uint64_t order) {
+  // The line's shortfall as the distribution wrote it.
+  void Settle(Line& line, double shortfall, double written) {
+    auto g = groups.find(line.group);
+    if (g != groups.end() && Unsettled(line.q)) --g->second.unsettled;
+    line.q.shortfall = shortfall;
+    line.q.written = written;
+    if (g != groups.end() && Unsettled(line.q)) ++g->second.unsettled;
+  }
+
+  const Group* GroupOf(const WideString& group) const {
     auto g = groups.find(group);
-    if (g == groups.end()) return;
-    g->second.erase(order);
-    if (g->second.empty()) groups.erase(g);
+    return g == groups.end() ? nullptr : &g->second;
   }
 
   // The lines of one item and warehouse, in the clone's order.
-  std::vector<Line*> Group(const WideString& group) const {
+  std::vector<Line*> LinesOf(const WideString& group) const {
     std::vector<Line*> out;
-    if (auto g = groups.find(group); g != groups.end()) {
-      out.reserve(g->second.size());
-      for (const auto& [order, line] : g->second) out.push_back(line);
+    if (const Group* g = GroupOf(group)) {
+      out.reserve(g->lines.size());
+      for (const auto& [order, line] : g->lines) out.push_back(line);
     }
     return out;
+  }
+
+ private:
+  void Join(Line& line) {
+    Group& g = groups[line.group];
+    g.lines[line.order] = &line;
+    for (int i = 0; i < 3; ++i) g.open[i] += PairOpen(line.q, i);
+    if (Unsettled(line.q)) ++g.unsettled;
+  }
+
+  void Leave(const Line& line) {
+    auto g = groups.find(line.group);
+    if (g == groups.end()) return;
+    g->second.lines.erase(line.order);
+    if (g->second.lines.empty()) {
+      groups.erase(g);
+      return;
+    }
+    for (int i = 0; i < 3; ++i) g->second.open[i] -= PairOpen(line.q, i);
+    if (Unsettled(line.q)) --g->second.unsettled;
   }
 };
 
@@ -207,15 +249,22 @@ void TdmVori06::checkOnHand() {
   {
     TStockLines& s = StLines(*this);
     const WideString mine = text(u"TD003");
-    for (const TStockLines::Line* line : s.Group(StGroupOf(cdsBody1))) {
-      if (line->lineNo == mine) continue;
-      const TStQuantities& q = line->q;
-      for (int i = 0; i < 3; ++i) {
-        if (notation) {
+    const WideString group = StGroupOf(cdsBody1);
+    if (!notation) {
+      // The group's open quantity less the line's own as it was last posted.
+      if (const TStockLines::Group* g = s.GroupOf(group)) {
+        const auto own = s.lines.find(mine);
+        const bool inGroup = own != s.lines.end() && own->second.group == group;
+        for (int i = 0; i < 3; ++i)
+          others[i] = g->open[i] - (inGroup ? TStockLines::PairOpen(own->second.q, i) : 0);
+      }
+    } else {
+      for (const TStockLines::Line* line : s.LinesOf(group)) {
+        if (line->lineNo == mine) continue;
+        const TStQuantities& q = line->q;
+        for (int i = 0; i < 3; ++i) {
           const double open = StQtyAdd(*this, item, q.ordered[i], -q.delivered[i], WideString());
           if (open > 0) others[i] = StQtyAdd(*this, item, others[i], open, WideString());
-        } else if (q.ordered[i] - q.delivered[i] > 0) {
-          others[i] += q.ordered[i] - q.delivered[i];
         }
       }
     }
@@ -335,8 +384,11 @@ void TdmVori06::cdsBody1AfterPost(DataSet* DataSet) {
 
   if (cdsBody1->FieldByName(u"TD007C1")->AsWideString() != u"Y" || !(FcheckOnHand || FcheckOnHand1)) return;
   TStockLines& s = StLines(*this);
-  const std::vector<TStockLines::Line*> group = s.Group(StGroupOf(cdsBody1));
-  if (group.empty()) return;
+  const WideString groupKey = StGroupOf(cdsBody1);
+  const TStockLines::Group* kept = s.GroupOf(groupKey);
+  // A covered item whose lines show no shortfall has nothing to edit.
+  if (!kept || (!FcheckOnHand1 && kept->unsettled == 0)) return;
+  const std::vector<TStockLines::Line*> group = s.LinesOf(groupKey);
   const bool notation = vori06money::BigSmallUnits(*this);
   const WideString item = cdsBody1->FieldByName(u"TD004")->AsWideString();
 
@@ -386,8 +438,7 @@ void TdmVori06::cdsBody1AfterPost(DataSet* DataSet) {
       cdsBody1->Cancel();
       throw;
     }
-    line.q.shortfall = cdsBody1->FieldByName(u"TD087")->AsFloat();
-    line.q.written = shortfall[i];
+    s.Settle(line, cdsBody1->FieldByName(u"TD087")->AsFloat(), shortfall[i]);
     // The clone keeps the line's shortfall too: it is read again from there
     // when the clone changes otherwise. No sum reads it, so the clone's
     // readers have nothing to take up again.

@@ -214,6 +214,28 @@ TEST_F(StockRules, ALineMovedToAnotherItemLeavesItsOldItemsLinesAndJoinsTheNewOn
   EXPECT_EQ(Shortfalls(), (std::vector<double>{0}));
 }
 
+TEST_F(StockRules, ALineEditedBackUnderTheAvailableQuantityClearsTheShortfallAndCountsItsNewQuantity) {
+  StartNewOrder();
+  AnswerEveryShortage(plat::ui::mrOk);
+  ASSERT_EQ(PostLine(u"A009", u"W04", 6), "");
+  ASSERT_EQ(PostLine(u"A009", u"W04", 6), "");
+  ASSERT_EQ(Shortfalls(), (std::vector<double>{0, 2}));
+  // 6 and 2 of the 10: nothing is short, and nothing is asked.
+  dm->cdsBody1->Last();
+  dm->cdsBody1->Edit();
+  ASSERT_EQ(Put(u"TD008", u"2"), "");
+  SetFieldByVariant(dm->cdsBody1->FieldByName(u"TD024"), plat::Variant(0), true);
+  dm->cdsBody1->Post();
+  EXPECT_EQ(Shortfalls(), (std::vector<double>{0, 0}));
+  EXPECT_EQ(Questions(), 1);
+  // The edited line holds 2 now, not 6: a further 2 are covered, 1 more is not.
+  ASSERT_EQ(PostLine(u"A009", u"W04", 2), "");
+  EXPECT_EQ(Questions(), 1);
+  ASSERT_EQ(PostLine(u"A009", u"W04", 1), "");
+  EXPECT_EQ(Shortfalls(), (std::vector<double>{0, 0, 0, 1}));
+  EXPECT_EQ(Questions(), 2);
+}
+
 // A person types two lines of one item into the grid; the second is short,
 // the question is answered, and the saved lines hold their shortfall.
 TEST_F(StockRules, APersonTypesAShortLineAnswersTheQuestionAndTheSavedLinesHoldTheShortfall) {
