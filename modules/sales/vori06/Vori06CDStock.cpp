@@ -255,8 +255,7 @@ void TdmVori06::checkOnHand() {
       if (const TStockLines::Group* g = s.GroupOf(group)) {
         const auto own = s.lines.find(mine);
         const bool inGroup = own != s.lines.end() && own->second.group == group;
-        for (int i = 0; i < 3; ++i)
-          others[i] = g->open[i] - (inGroup ? TStockLines::PairOpen(own->second.q, i) : 0);
+        for (int i = 0; i < 3; ++i) others[i] = g->open[i] - (inGroup ? TStockLines::PairOpen(own->second.q, i) : 0);
       }
     } else {
       for (const TStockLines::Line* line : s.LinesOf(group)) {
