@@ -33,7 +33,9 @@ void TdmDouble::SetCloneIndex(ClientDataSet* xSource, ClientDataSet* xClone) { :
 bool TdmDouble::CopyBodyToClone() {
   TDoubleFormContract* form = DoubleContract();
   plat::dbui::DBBandedTableView* view = form ? form->BodyGridView() : nullptr;
-  const bool filtered = view && view->Filter().Active();
+  // An empty filter hides no row: lifting it would only move the body back
+  // to where it stood and run its scroll rules once more.
+  const bool filtered = view && view->Filter().Active() && !view->Filter().IsEmpty();
   plat::data::Bookmark position;
   if (filtered) {
     try {
