@@ -81,38 +81,65 @@ bool WellFormed(const Json& doc) {
   return true;
 }
 
-Store Load() {
-  Store s;
+// The store last parsed, with the text it was parsed from.
+struct Kept {
+  std::string file;
+  std::string text;
+  Store store;
+  bool valid = false;
+};
+
+// The store as the file holds it now. Settings are read far more often than
+// written (every window start reads the installation key): the file is read
+// each time, as any writer may have changed it, but parsed again only when
+// its text differs from the text parsed last. Called with the store's mutex
+// held.
+const Store& Current() {
+  static Kept kept;
+  static Store uncached;
   const std::string file = RegistryFile();
   struct stat st;
   const bool found = ::stat(file.c_str(), &st) == 0;
-  if (!found && errno == ENOENT) return s;
-  // A file that is there but cannot be read must not be replaced by a write.
-  std::ifstream in(file, std::ios::binary);
-  if (!found || S_ISDIR(st.st_mode) || !in) {
-    s.malformed = true;
-    return s;
+  const int statError = errno;
+  std::ifstream in;
+  if (found && !S_ISDIR(st.st_mode)) in.open(file, std::ios::binary);
+  if (!found || !in) {
+    uncached = Store{};
+    if (!found && statError == ENOENT) return uncached;
+    // A file that is there but cannot be read must not be replaced by a write.
+    uncached.malformed = true;
+    return uncached;
   }
   std::ostringstream ss;
   ss << in.rdbuf();
   std::string text = std::move(ss).str();
-  if (text.find_first_not_of(" \t\r\n") == std::string::npos) return s;
-  // Copying a value and writing the store out recurse once a level, so a
-  // store nested deeper than any this system writes is damaged, not read.
-  bool tooDeep = false;
-  auto depthGuard = [&tooDeep](int depth, Json::parse_event_t, Json&) {
-    if (depth <= kMaxStoreDepth) return true;
-    tooDeep = true;
-    return false;
-  };
-  Json doc = Json::parse(text, depthGuard, false);
-  if (tooDeep || doc.is_discarded() || !WellFormed(doc)) {
-    s.malformed = true;
-    return s;
+  if (kept.valid && kept.file == file && kept.text == text) return kept.store;
+  kept.valid = false;
+  kept.store = Store{};
+  if (text.find_first_not_of(" \t\r\n") != std::string::npos) {
+    // Copying a value and writing the store out recurse once a level, so a
+    // store nested deeper than any this system writes is damaged, not read.
+    bool tooDeep = false;
+    auto depthGuard = [&tooDeep](int depth, Json::parse_event_t, Json&) {
+      if (depth <= kMaxStoreDepth) return true;
+      tooDeep = true;
+      return false;
+    };
+    Json doc = Json::parse(text, depthGuard, false);
+    if (tooDeep || doc.is_discarded() || !WellFormed(doc)) {
+      kept.store.malformed = true;
+      return kept.store;
+    }
+    kept.store.doc = std::move(doc);
   }
-  s.doc = std::move(doc);
-  return s;
+  kept.file = file;
+  kept.text = std::move(text);
+  kept.valid = true;
+  return kept.store;
 }
+
+// A copy of the store to change and save.
+Store Load() { return Current(); }
 
 void Save(const Json& doc) {
   const std::string file = RegistryFile();
@@ -152,6 +179,10 @@ Json* FindKey(Json& doc, RegistryRoot root, WideView key) {
   for (auto it = keys->begin(); it != keys->end(); ++it)
     if (SameText(NormalizeKey(W(it.key())), key)) return &it.value();
   return nullptr;
+}
+
+const Json* FindKey(const Json& doc, RegistryRoot root, WideView key) {
+  return FindKey(const_cast<Json&>(doc), root, key);
 }
 
 bool Exists(const Json& doc, RegistryRoot root, WideView key) {
@@ -197,7 +228,7 @@ Registry::~Registry() = default;
 bool Registry::OpenKeyReadOnly(WideView key) {
   WideString k = NormalizeKey(key);
   std::lock_guard<std::mutex> lock(StoreMutex());
-  if (!Exists(Load().doc, root_, k)) return false;
+  if (!Exists(Current().doc, root_, k)) return false;
   key_ = std::move(k);
   open_ = true;
   readOnly_ = true;
@@ -231,22 +262,20 @@ void Registry::CloseKey() {
 
 bool Registry::KeyExists(WideView key) const {
   std::lock_guard<std::mutex> lock(StoreMutex());
-  return Exists(Load().doc, root_, NormalizeKey(key));
+  return Exists(Current().doc, root_, NormalizeKey(key));
 }
 
 bool Registry::ValueExists(WideView name) const {
   if (!open_) return false;
   std::lock_guard<std::mutex> lock(StoreMutex());
-  Store s = Load();
-  const Json* k = FindKey(s.doc, root_, key_);
+  const Json* k = FindKey(Current().doc, root_, key_);
   return k && FindMember(*k, name);
 }
 
 WideString Registry::ReadString(WideView name) const {
   if (!open_) return {};
   std::lock_guard<std::mutex> lock(StoreMutex());
-  Store s = Load();
-  const Json* k = FindKey(s.doc, root_, key_);
+  const Json* k = FindKey(Current().doc, root_, key_);
   const Json* v = k ? FindMember(*k, name) : nullptr;
   if (!v) return {};
   if (v->is_string()) return W(v->get_ref<const std::string&>());
@@ -258,8 +287,7 @@ int Registry::ReadInteger(WideView name) const {
   std::optional<Json> v;
   if (open_) {
     std::lock_guard<std::mutex> lock(StoreMutex());
-    Store s = Load();
-    const Json* k = FindKey(s.doc, root_, key_);
+    const Json* k = FindKey(Current().doc, root_, key_);
     if (const Json* m = k ? FindMember(*k, name) : nullptr) v = *m;
   }
   if (!v) throw Exception(u"Registry value '" + WideString(name) + u"' does not exist");
@@ -278,8 +306,7 @@ std::vector<WideString> Registry::ValueNames() const {
   std::vector<WideString> names;
   if (!open_) return names;
   std::lock_guard<std::mutex> lock(StoreMutex());
-  Store s = Load();
-  if (const Json* k = FindKey(s.doc, root_, key_))
+  if (const Json* k = FindKey(Current().doc, root_, key_))
     for (auto it = k->begin(); it != k->end(); ++it) names.push_back(W(it.key()));
   return names;
 }

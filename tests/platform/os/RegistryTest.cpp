@@ -298,3 +298,19 @@ TEST(RegistryLocation, SettingThenEnvironmentThenHome) {
   SetRegistryFile("");
   EXPECT_EQ(RegistryFile(), tmp.Native("env/reg.json"));
 }
+
+// Another program may rewrite the file in place between two reads: each read
+// takes what the file holds then, even when the size stays the same.
+TEST_F(RegistryFileTest, ReadsFollowTheFileWhenAnotherWriterChangesItInPlace) {
+  WriteFileText(R"({"HKEY_LOCAL_MACHINE":{"Software\\QXR\\Stavor":{"ClientPath":"/a/"}}})");
+  Registry reg;
+  ASSERT_TRUE(reg.OpenKeyReadOnly(kStavor));
+  EXPECT_EQ(reg.ReadString(u"ClientPath"), u"/a/");
+  WriteFileText(R"({"HKEY_LOCAL_MACHINE":{"Software\\QXR\\Stavor":{"ClientPath":"/b/"}}})");
+  EXPECT_EQ(reg.ReadString(u"ClientPath"), u"/b/");
+  WriteFileText("{damaged");
+  EXPECT_EQ(reg.ReadString(u"ClientPath"), u"");
+  EXPECT_FALSE(reg.KeyExists(kStavor));
+  WriteFileText(R"({"HKEY_LOCAL_MACHINE":{"Software\\QXR\\Stavor":{"ClientPath":"/a/"}}})");
+  EXPECT_EQ(reg.ReadString(u"ClientPath"), u"/a/");
+}
