@@ -1,9 +1,13 @@
 #include "tests/framework/ServerTestSupport.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -16,6 +20,7 @@
 #include "host/appserver/ShellDataSqlite.h"
 #include "host/appserver/SignOn.h"
 #include "platform/com/Dispatch.h"
+#include "platform/os/Paths.h"
 #include "platform/winsys/WinSys.h"
 #include "runtime/Brokers.h"
 
@@ -72,11 +77,40 @@ std::vector<std::string> FileRows(const std::string& path, const std::string& sq
 
 namespace {
 
-// The database a seed list makes, made once a process and copied for each
-// test: the schema, the seed's rows and the size checks of every table cost
-// far more than the copy, and a business module's seed grows with its rules.
-// The copy is opened as an installation is, so a test sees exactly the rows a
-// new database would hold.
+// What a seeded database depends on: the program that makes it (its host
+// code builds the schema and the size checks) and every seed file's path and
+// bytes, folded into a name (64-bit FNV-1a).
+std::string SeededName(const std::vector<plat::WideString>& seeds) {
+  std::uint64_t h = 1469598103934665603ull;
+  auto fold = [&h](const std::string& bytes) {
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    h = (h ^ 0xff) * 1099511628211ull;
+  };
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  const auto stamp = std::filesystem::last_write_time(self, ec);
+  if (ec) return {};
+  fold(self.string());
+  fold(std::to_string(stamp.time_since_epoch().count()) + "/" + std::to_string(std::filesystem::file_size(self, ec)));
+  for (const plat::WideString& seed : seeds) {
+    std::string bytes;
+    if (!plat::os::ReadFileBytes(seed, bytes)) return {};
+    fold(plat::U8(seed));
+    fold(bytes);
+  }
+  char name[17];
+  std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(h));
+  return self.filename().string() + "-" + name;
+}
+
+// The database a seed list makes, made once and copied for each test: the
+// schema, the seed's rows and the size checks of every table cost far more
+// than the copy, and a business module's seed grows with its rules. The
+// shards of a test program run as processes of their own, at once: the first
+// makes the database beside the program while the others wait for it, and
+// every later process takes it as it is. The copy is opened as an
+// installation is, so a test sees exactly the rows a new database would hold.
 class SeededDatabases {
  public:
   static SeededDatabases& Instance() {
@@ -93,16 +127,58 @@ class SeededDatabases {
     for (const plat::WideString& seed : seeds) key += plat::U8(seed) + "\n";
     auto found = made_.find(key);
     if (found != made_.end()) return found->second;
-    if (folder_.empty()) {
-      folder_ = std::filesystem::temp_directory_path() / ("erp-seeded-" + std::to_string(::getpid()));
-      std::filesystem::create_directories(folder_);
+    std::filesystem::path path = Shared(seeds);
+    if (path.empty()) {
+      if (folder_.empty()) {
+        folder_ = std::filesystem::temp_directory_path() / ("erp-seeded-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+      }
+      path = folder_ / ("seed" + std::to_string(made_.size()) + ".db");
+      host::OpenServerDatabase(plat::W(path.string()), seeds).reset();
     }
-    const std::filesystem::path path = folder_ / ("seed" + std::to_string(made_.size()) + ".db");
-    host::OpenServerDatabase(plat::W(path.string()), seeds).reset();
     return made_.emplace(key, path).first->second;
   }
 
  private:
+  // The database in the program's folder, made under a lock when no process
+  // made it yet; empty when the folder cannot hold it.
+  static std::filesystem::path Shared(const std::vector<plat::WideString>& seeds) {
+    const std::string name = SeededName(seeds);
+    if (name.empty()) return {};
+    std::error_code ec;
+    const std::filesystem::path folder =
+        std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "seeded-databases";
+    if (ec || (std::filesystem::create_directories(folder, ec), ec)) return {};
+    const std::filesystem::path path = folder / (name + ".db");
+    if (std::filesystem::exists(path, ec)) return path;
+    const int lock = ::open((folder / (name + ".lock")).c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+    if (lock < 0) return {};
+    struct Unlock {
+      int fd;
+      ~Unlock() { ::close(fd); }
+    } unlock{lock};
+    if (::flock(lock, LOCK_EX) != 0) return {};
+    if (std::filesystem::exists(path, ec)) return path;
+    // Made under another name and renamed, so that no process ever copies
+    // half a database.
+    const std::filesystem::path making = folder / (name + ".making-" + std::to_string(::getpid()));
+    std::filesystem::remove(making, ec);
+    host::OpenServerDatabase(plat::W(making.string()), seeds).reset();
+    std::filesystem::rename(making, path, ec);
+    if (ec) {
+      std::filesystem::remove(making, ec);
+      return {};
+    }
+    // What an earlier build of this program made is never read again: only
+    // this build's processes run now, and they read the new one.
+    const std::string program = name.substr(0, name.rfind('-') + 1);
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+      const std::string other = entry.path().filename().string();
+      if (other.rfind(program, 0) == 0 && other.rfind(name, 0) != 0) std::filesystem::remove(entry.path(), ec);
+    }
+    return path;
+  }
+
   std::mutex mutex_;
   std::map<std::string, std::filesystem::path> made_;
   std::filesystem::path folder_;
