@@ -21,7 +21,15 @@ WideString W(std::string_view s) {
   // widened unit by unit, in loops the compiler runs on many units at once.
   unsigned char any = 0;
   for (const char c : s) any |= static_cast<unsigned char>(c);
-  if (any < 0x80) return WideString(s.begin(), s.end());
+  if (any < 0x80) {
+    // Through the buffer rather than the string's range constructor, which
+    // unoptimised builds (the sanitizer's) run as a call per unit.
+    WideString out(n, u'\0');
+    char16_t* to = out.data();
+    const char* from = s.data();
+    for (std::size_t i = 0; i < n; ++i) to[i] = static_cast<char16_t>(from[i]);
+    return out;
+  }
   WideString out;
   out.reserve(n);
   std::size_t i = 0;
@@ -84,7 +92,14 @@ std::string U8(WideView s) {
   // As in W: an ASCII text is narrowed unit by unit.
   char16_t any = 0;
   for (const char16_t c : s) any |= c;
-  if (any < 0x80) return std::string(s.begin(), s.end());
+  if (any < 0x80) {
+    const std::size_t n = s.size();
+    std::string out(n, '\0');
+    char* to = out.data();
+    const char16_t* from = s.data();
+    for (std::size_t i = 0; i < n; ++i) to[i] = static_cast<char>(from[i]);
+    return out;
+  }
   std::string out;
   out.reserve(s.size() * 3);
   for (std::size_t i = 0; i < s.size(); ++i) {
