@@ -79,6 +79,8 @@
 //   a row of CFMJOBQUE kept under the head office, key, kind and the login's
 //   company. 1: fewer than eight values or no head office or key; 2: that
 //   row is there already.
+// An installation without these tables (no sales area) accepts either job
+//   with 0, as it does every other job hand-off, and keeps nothing.
 // Every value goes to SQLite bound; only the column and condition texts
 // this file chooses are put together.
 #include "host/appserver/SalesStockCredit.h"
@@ -354,9 +356,12 @@ Variant PriceList(SalesData& data, const std::vector<Variant>& v) {
 
 std::optional<Variant> QueueSalesJob(SqlDatabase& db, WideView operation, const Variant& values, WideView companyId) {
   const WideString name = plat::Trim(operation);
-  if (plat::SameText(name, u"INSERTNRCJOB")) return QueueNrcJob(db, SalesValues(values));
-  if (plat::SameText(name, u"INSERTCFMJOB")) return QueueCfmJob(db, SalesValues(values), companyId);
-  return std::nullopt;
+  const bool nrc = plat::SameText(name, u"INSERTNRCJOB");
+  if (!nrc && !plat::SameText(name, u"INSERTCFMJOB")) return std::nullopt;
+  // An installation without the sales area keeps no queue: the hand-off is
+  // accepted as every other one is.
+  if (!db.TableExists(nrc ? u"NRCJOBQUE" : u"CFMJOBQUE")) return Variant(kJobQueued);
+  return nrc ? QueueNrcJob(db, SalesValues(values)) : QueueCfmJob(db, SalesValues(values), companyId);
 }
 
 }  // namespace host

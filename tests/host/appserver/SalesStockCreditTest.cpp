@@ -356,6 +356,10 @@ TEST_F(SalesStockCreditTest, NrcJobsAreQueuedInOrderAndRefusedWhenMalformedOrSti
   // Once worked off, the same job may be queued again.
   db_->Execute(u"UPDATE NRCJOBQUE SET NQ007 = 'Y'");
   EXPECT_EQ(Counter(u"insertnrcjob", VarArrayOf({u"DEMO", u"USER1", voidJob, u"950"})).ToInt(), 0);
+
+  // Without the queue the hand-off is accepted as every other one is.
+  db_->Execute(u"DROP TABLE NRCJOBQUE");
+  EXPECT_EQ(Counter(u"INSERTNRCJOB", VarArrayOf({u"DEMO", u"USER1", Variant(u"x"), u"950"})).ToInt(), 0);
 }
 
 TEST_F(SalesStockCreditTest, CfmJobsAreKeptPerHeadOfficeKeyKindAndCompanyAndFoundAsTheVoidLooksForThem) {
