@@ -40,10 +40,11 @@
 #include <string>
 #include <vector>
 
+#include "host/appserver/SalesData.h"
+#include "host/appserver/SalesStockCredit.h"
 #include "platform/core/Format.h"
 
 namespace host {
-namespace {
 
 // ---- The values of a request ---------------------------------------------------------------
 
@@ -61,7 +62,7 @@ WideString SalesText(const std::vector<Variant>& v, std::size_t i) {
   return e.IsArray() || e.IsDispatch() ? WideString() : plat::Trim(plat::VarToStr(e));
 }
 
-[[noreturn]] void Refuse(WideView operation, const WideString& why) {
+[[noreturn]] void SalesRefuse(WideView operation, const WideString& why) {
   throw plat::DatabaseError(WideString(operation) + u": " + why);
 }
 
@@ -74,12 +75,12 @@ double SalesNumber(WideView operation, const std::vector<Variant>& v, std::size_
   if (text.empty()) return 0;
   double out = 0;
   if (e.IsArray() || e.IsDispatch() || !plat::TryStrToFloat(text, out))
-    Refuse(operation, WideString(what) + u" \"" + text + u"\" is no number");
+    SalesRefuse(operation, WideString(what) + u" \"" + text + u"\" is no number");
   return out;
 }
 
 // Half away from zero on the value's 15-digit decimal text.
-double RoundTo(double value, int decimals) {
+double SalesRound(double value, int decimals) {
   if (!std::isfinite(value)) return value;
   plat::detail::DecimalText d = plat::detail::ToDecimalText(value);
   plat::detail::RoundToDecimals(d, decimals < 0 ? 0 : decimals);
@@ -88,82 +89,7 @@ double RoundTo(double value, int decimals) {
   return d.negative ? -magnitude : magnitude;
 }
 
-// ---- What the tables hold ------------------------------------------------------------------
-
-class SalesData {
- public:
-  SalesData(SqlDatabase& db, WideView companyId) : db_(db), company_(plat::Trim(companyId)) {}
-
-  WideString Parameter(WideView name) {
-    const QueryResult r = db_.Query(
-        u"SELECT VALUE FROM SRV_PARAMETER WHERE NAME = ? AND (COMPANY_ID = '*' OR COMPANY_ID = ? COLLATE NOCASE) "
-        u"ORDER BY CASE WHEN COMPANY_ID = '*' THEN 1 ELSE 0 END LIMIT 1",
-        {Variant(name), Variant(company_)});
-    return r.rows.empty() ? WideString() : plat::Trim(plat::VarToStr(r.rows[0][0]));
-  }
-  WideString LocalCurrency() { return Parameter(u"SYS003"); }
-
-  // The decimals of a currency's unit prices (MF003) or amounts (MF004);
-  // a currency without a row takes the local currency's, else none.
-  int Decimals(WideView currency, WideView column) {
-    // The local currency is asked for only when the currency has no row.
-    for (int asked = 0; asked < 2; ++asked) {
-      const WideString code = asked == 0 ? plat::Trim(currency) : LocalCurrency();
-      const QueryResult r =
-          db_.Query(u"SELECT " + WideString(column) + u" FROM CMSMF WHERE MF001 = ?", {Variant(code)});
-      if (!r.rows.empty()) return r.rows[0][0].IsNumeric() ? r.rows[0][0].ToInt() : 0;
-    }
-    return 0;
-  }
-
-  struct Item {
-    bool found = false;
-    WideString stockUnit, smallUnit;
-    double standardPrice = 0;
-  };
-  Item FindItem(WideView item) {
-    const QueryResult r =
-        db_.Query(u"SELECT MB004, MB005, MB047 FROM INVMB WHERE MB001 = ?", {Variant(plat::Trim(item))});
-    Item out;
-    if (r.rows.empty()) return out;
-    out.found = true;
-    out.stockUnit = plat::Trim(plat::VarToStr(r.rows[0][0]));
-    out.smallUnit = plat::Trim(plat::VarToStr(r.rows[0][1]));
-    out.standardPrice = r.rows[0][2].IsNumeric() ? r.rows[0][2].ToDouble() : 0;
-    return out;
-  }
-
-  // How many stock units one `unit` of the item makes; nothing when the
-  // item has no factor for the unit.
-  std::optional<double> StockUnitsPer(WideView item, const Item& found, WideView unit) {
-    const WideString u = plat::Trim(unit);
-    if (found.found && u == found.stockUnit) return 1.0;
-    const QueryResult r =
-        db_.Query(u"SELECT MD003, MD004 FROM INVMD WHERE MD001 = ? AND MD002 = ?", {Variant(plat::Trim(item)), u});
-    if (r.rows.empty()) return std::nullopt;
-    const double units = r.rows[0][0].ToDouble(), stock = r.rows[0][1].ToDouble();
-    if (units <= 0 || stock <= 0) return std::nullopt;
-    return stock / units;
-  }
-
-  // Small units to one unit of an item written in units and small units;
-  // nothing for an item that is not.
-  std::optional<long long> SmallPerUnit(WideView item) {
-    const Item found = FindItem(item);
-    if (!found.found || found.smallUnit.empty()) return std::nullopt;
-    const std::optional<double> per = StockUnitsPer(item, found, found.smallUnit);
-    if (!per) return std::nullopt;
-    const long long small = std::llround(1.0 / *per);
-    if (small < 1) return std::nullopt;
-    return small;
-  }
-
-  SqlDatabase& db() { return db_; }
-
- private:
-  SqlDatabase& db_;
-  WideString company_;
-};
+namespace {
 
 // ---- ExchangeRate --------------------------------------------------------------------------
 
@@ -171,14 +97,10 @@ Variant ExchangeRate(SalesData& data, const std::vector<Variant>& v) {
   const WideString currency = SalesText(v, 0), kind = plat::UpperCase(SalesText(v, 1)), date = SalesText(v, 2);
   if (!currency.empty() && plat::SameText(currency, data.LocalCurrency())) return Variant(1.0);
   if (kind != u"I" && kind != u"E")
-    Refuse(u"ExchangeRate", u"the kind of rate \"" + SalesText(v, 1) + u"\" is neither I nor E");
-  const QueryResult r = data.db().Query(
-      u"SELECT MG004 FROM CMSMG WHERE MG001 = ? AND MG003 = ? AND MG002 <= ? AND MG002 <> '' "
-      u"ORDER BY MG002 DESC LIMIT 1",
-      {Variant(currency), Variant(kind), Variant(date)});
-  if (r.rows.empty() || date.empty())
-    Refuse(u"ExchangeRate", u"currency " + currency + u" has no rate on or before " + date);
-  return Variant(r.rows[0][0].ToDouble());
+    SalesRefuse(u"ExchangeRate", u"the kind of rate \"" + SalesText(v, 1) + u"\" is neither I nor E");
+  const std::optional<double> rate = data.RateOn(currency, kind, date);
+  if (!rate) SalesRefuse(u"ExchangeRate", u"currency " + currency + u" has no rate on or before " + date);
+  return Variant(*rate);
 }
 
 // ---- Tax -----------------------------------------------------------------------------------
@@ -188,13 +110,13 @@ Variant Tax(SalesData& data, const std::vector<Variant>& v) {
   const double amount = SalesNumber(u"Tax", v, 1, u"the amount");
   const WideString type = SalesText(v, 2);
   const double rate = SalesNumber(u"Tax", v, 3, u"the tax rate");
-  double tax = 0, untaxed = RoundTo(amount, decimals);
+  double tax = 0, untaxed = SalesRound(amount, decimals);
   if (type == u"1") {
     const double divisor = (1 + rate) == 0 ? 1 : 1 + rate;
-    tax = RoundTo(amount / divisor * rate, decimals);
-    untaxed = RoundTo(amount - tax, decimals);
+    tax = SalesRound(amount / divisor * rate, decimals);
+    untaxed = SalesRound(amount - tax, decimals);
   } else if (type == u"2") {
-    tax = RoundTo(rate * amount, decimals);
+    tax = SalesRound(rate * amount, decimals);
   }
   return plat::VarArrayOf({Variant(tax), Variant(untaxed)});
 }
@@ -227,7 +149,7 @@ std::vector<double> Addends(WideView operation, const std::vector<Variant>& v, s
         plat::Trim(terms.substr(start, comma == WideString::npos ? WideString::npos : comma - start));
     if (!term.empty()) {
       double value = 0;
-      if (!plat::TryStrToFloat(term, value)) Refuse(operation, u"the term \"" + term + u"\" is no number");
+      if (!plat::TryStrToFloat(term, value)) SalesRefuse(operation, u"the term \"" + term + u"\" is no number");
       out.push_back(value);
     }
     if (comma == WideString::npos) break;
@@ -242,7 +164,7 @@ Variant QtyAdd(SalesData& data, const std::vector<Variant>& v) {
   if (!per) {
     double sum = 0;
     for (double a : addends) sum += a;
-    return Variant(RoundTo(sum, 10));
+    return Variant(SalesRound(sum, 10));
   }
   long long small = 0;
   for (double a : addends) small += ToSmallUnits(a, *per);
@@ -253,9 +175,9 @@ Variant QtyDToS(SalesData& data, const std::vector<Variant>& v) {
   const double quantity = SalesNumber(u"QtyDToS", v, 1, u"the quantity");
   const double more = SalesNumber(u"QtyDToS", v, 2, u"the quantity");
   const std::optional<long long> per = data.SmallPerUnit(SalesText(v, 0));
-  if (!per) return Variant(RoundTo(quantity + more, 10));
+  if (!per) return Variant(SalesRound(quantity + more, 10));
   const long long small = ToSmallUnits(quantity, *per) + ToSmallUnits(more, *per);
-  return Variant(RoundTo(static_cast<double>(small) / static_cast<double>(*per), 10));
+  return Variant(SalesRound(static_cast<double>(small) / static_cast<double>(*per), 10));
 }
 
 // ---- UnitConvert, UnitConvert_picking ------------------------------------------------------
@@ -263,7 +185,7 @@ Variant QtyDToS(SalesData& data, const std::vector<Variant>& v) {
 double Per(SalesData& data, WideView operation, WideView item, const SalesData::Item& found, WideView unit) {
   const std::optional<double> per = data.StockUnitsPer(item, found, unit);
   if (!per)
-    Refuse(operation, u"item " + WideString(item) + u" has no factor for the unit \"" + WideString(unit) + u"\"");
+    SalesRefuse(operation, u"item " + WideString(item) + u" has no factor for the unit \"" + WideString(unit) + u"\"");
   return *per;
 }
 
@@ -272,7 +194,7 @@ Variant UnitConvert(SalesData& data, const std::vector<Variant>& v) {
   const SalesData::Item found = data.FindItem(item);
   const double quantity = SalesNumber(u"UnitConvert", v, 1, u"the quantity");
   const double stock = quantity * Per(data, u"UnitConvert", item, found, SalesText(v, 2));
-  return plat::VarArrayOf({Variant(RoundTo(stock / Per(data, u"UnitConvert", item, found, SalesText(v, 3)), 10))});
+  return plat::VarArrayOf({Variant(SalesRound(stock / Per(data, u"UnitConvert", item, found, SalesText(v, 3)), 10))});
 }
 
 Variant UnitConvertPicking(SalesData& data, const std::vector<Variant>& v) {
@@ -282,11 +204,11 @@ Variant UnitConvertPicking(SalesData& data, const std::vector<Variant>& v) {
   const double quantity = SalesNumber(kName, v, 1, u"the quantity");
   const double stock = quantity * Per(data, kName, item, found, SalesText(v, 2));
   const double perLarge = Per(data, kName, item, found, SalesText(v, 3));
-  const double inLarge = RoundTo(std::fabs(stock) / perLarge, 9);
+  const double inLarge = SalesRound(std::fabs(stock) / perLarge, 9);
   const double large = std::floor(inLarge);
   double small = 0;
   if (inLarge > large)
-    small = RoundTo((std::fabs(stock) - large * perLarge) / Per(data, kName, item, found, SalesText(v, 4)), 10);
+    small = SalesRound((std::fabs(stock) - large * perLarge) / Per(data, kName, item, found, SalesText(v, 4)), 10);
   return stock < 0 ? plat::VarArrayOf({Variant(-large), Variant(-small)})
                    : plat::VarArrayOf({Variant(large), Variant(small)});
 }
@@ -300,7 +222,7 @@ double StandardPrice(SalesData& data, WideView operation, WideView item, WideVie
                      double exchangeRate, double taxRate) {
   const SalesData::Item found = data.FindItem(item);
   if (!found.found) return 0;
-  if (exchangeRate <= 0) Refuse(operation, u"the exchange rate must be above 0");
+  if (exchangeRate <= 0) SalesRefuse(operation, u"the exchange rate must be above 0");
   const double per = plat::Trim(unit).empty() ? 1.0 : Per(data, operation, item, found, unit);
   return WithTax(taxKind, found.standardPrice * per / exchangeRate, taxRate);
 }
@@ -309,7 +231,7 @@ Variant SalesUnitPrice(SalesData& data, const std::vector<Variant>& v) {
   const double price = StandardPrice(data, u"SalesUnitPrice", SalesText(v, 0), SalesText(v, 1), SalesText(v, 3),
                                      SalesNumber(u"SalesUnitPrice", v, 4, u"the exchange rate"),
                                      SalesNumber(u"SalesUnitPrice", v, 5, u"the tax rate"));
-  return plat::VarArrayOf({Variant(RoundTo(price, data.Decimals(SalesText(v, 2), u"MF003")))});
+  return plat::VarArrayOf({Variant(SalesRound(price, data.Decimals(SalesText(v, 2), u"MF003")))});
 }
 
 std::optional<double> FirstNumber(const QueryResult& r) {
@@ -335,19 +257,7 @@ Variant CopUnitPrice(SalesData& data, const std::vector<Variant>& v) {
         u"WHERE h.MH001 = ? AND h.MH002 = ? AND (h.MH003 = '' OR h.MH003 <= ?) AND (h.MH004 = '' OR h.MH004 >= ?) "
         u"AND i.MI003 = ? AND i.MI004 = ?",
         {Variant(project), Variant(currency), Variant(date), Variant(date), Variant(item), Variant(unit)}));
-  if (!price) {
-    const QueryResult row = db.Query(
-        u"SELECT MB017, MB008 FROM COPMB WHERE MB001 = ? AND MB002 = ? AND MB003 = ? AND MB004 = ? AND MB017 <= ? "
-        u"ORDER BY MB017 DESC LIMIT 1",
-        {Variant(customer), Variant(item), Variant(unit), Variant(currency), Variant(date)});
-    if (!row.rows.empty()) {
-      price = FirstNumber(db.Query(
-          u"SELECT MC007 FROM COPMC WHERE MC001 = ? AND MC002 = ? AND MC003 = ? AND MC004 = ? AND MC005 = ? "
-          u"AND MC006 <= ? ORDER BY MC006 DESC LIMIT 1",
-          {Variant(customer), Variant(item), Variant(unit), Variant(currency), row.rows[0][0], Variant(quantity)}));
-      if (!price) price = row.rows[0][1].ToDouble();
-    }
-  }
+  if (!price) price = data.CustomerPrice(customer, item, unit, currency, date, quantity);
   if (!price && !promotion.empty())
     price = FirstNumber(
         db.Query(u"SELECT VJ008 FROM COPVJ WHERE VJ001 = ? AND VJ003 = ? AND VJ004 IN ('', ?) AND VJ007 IN ('', ?) "
@@ -355,7 +265,7 @@ Variant CopUnitPrice(SalesData& data, const std::vector<Variant>& v) {
                  {Variant(promotion), Variant(item), Variant(unit), Variant(customer), Variant(date), Variant(date)}));
   const double answer = price ? WithTax(taxKind, *price, taxRate)
                               : StandardPrice(data, kName, item, unit, taxKind, exchangeRate, taxRate);
-  return Variant(RoundTo(answer, data.Decimals(currency, u"MF003")));
+  return Variant(SalesRound(answer, data.Decimals(currency, u"MF003")));
 }
 
 // ---- OnHandReal, GETASTMBNO -----------------------------------------------------------------
@@ -383,7 +293,7 @@ Variant OnHandReal(SalesData& data, const std::vector<Variant>& v) {
                u"IFNULL(TD025, 0) - IFNULL(TD051, 0), 0)) FROM COPTD WHERE TD004 = ? AND TD007 = ? "
                u"AND TD016 NOT IN ('Y', 'y') AND (TD021 = 'Y' OR (TD021 = 'N' AND ?))",
                {Variant(item), Variant(warehouse), Variant(withUnconfirmed ? 1 : 0)}));
-  return Variant(RoundTo(stock.value_or(0) - open.value_or(0), 10));
+  return Variant(SalesRound(stock.value_or(0) - open.value_or(0), 10));
 }
 
 // GETASTMBNO [CRM item, product serial]: [the asset number of the item and
@@ -412,6 +322,16 @@ constexpr NamedOperation kSalesOperations[] = {
     {u"SalesUnitPrice", SalesUnitPrice},
     {u"OnHandReal", OnHandReal},
     {u"GETASTMBNO", AssetNumber},
+    // Stock, credit and prices (SalesStockCredit.h).
+    {u"OnHand", stockcredit::OnHand},
+    {u"OnHandPack", stockcredit::OnHandPack},
+    {u"CopOnOrder", stockcredit::CopOnOrder},
+    {u"CopOnOrderPack", stockcredit::CopOnOrderPack},
+    {u"CopOnHold", stockcredit::CopOnHold},
+    {u"InvOnHold", stockcredit::InvOnHold},
+    {u"INVOnHoldPack", stockcredit::InvOnHoldPack},
+    {u"CreditCtrl", stockcredit::CreditCtrl},
+    {u"PriceList", stockcredit::PriceList},
 };
 
 }  // namespace

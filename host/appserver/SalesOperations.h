@@ -18,8 +18,11 @@
 //                                                                  -> [unit price]
 //   "OnHandReal"          [item, warehouse]                        -> available quantity
 //   "GETASTMBNO"          [CRM item, product serial]               -> [asset number or ""]
+//   "OnHand", "CopOnOrder", "CopOnHold", "InvOnHold", their "Pack"
+//   operations, "CreditCtrl" and "PriceList"                     (SalesStockCredit.h)
 //
-// Each operation's rule is written at the top of SalesOperations.cpp.
+// Each operation's rule is written at the top of SalesOperations.cpp (of
+// the last ones, of SalesStockCredit.cpp).
 #include <optional>
 
 #include "host/appserver/AppServerDb.h"

@@ -8,6 +8,7 @@
 #include "host/appserver/AppServerSchema.h"
 #include "host/appserver/CompanyDatabases.h"
 #include "host/appserver/SalesOperations.h"
+#include "host/appserver/SalesStockCredit.h"
 #include "host/appserver/SqlDialect.h"
 
 namespace host {
@@ -515,6 +516,7 @@ Variant ShellDataSqlite::Counter(WideView operation, Variant& values, WideView c
   if (plat::SameText(op, u"InsertUserDEFOption")) return InsertUserOption(values);
   if (plat::SameText(op, u"GetUserDEFOption")) return GetUserOption(values);
   if (plat::SameText(op, u"DelUserDEFOption")) return DelUserOption(values);
+  if (std::optional<Variant> queued = QueueSalesJob(*db_, op, values, companyId)) return *queued;
   for (const char16_t* job : kJobOperations)
     if (plat::SameText(op, job)) return Variant(0);
   if (!IsSalesOperation(op)) return Variant();

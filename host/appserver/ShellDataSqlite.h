@@ -11,6 +11,7 @@
 //   "NewTransactionSQL"  [[[statement with :NAME parameters, [values in order of appearance]], ...]]
 //   "InsertUserDEFOption", "GetUserDEFOption", "DelUserDEFOption"   saved condition sets
 //   "INSERTOVJOB" and the other job hand-offs                       accepted (0)
+//   "INSERTNRCJOB", "INSERTCFMJOB"   queued in NRCJOBQUE, CFMJOBQUE (SalesStockCredit.h)
 //   "ExchangeRate", "Tax", "QtyAdd", "CopUnitPrice" and the other
 //   operations of the sales area                                    (SalesOperations.h)
 // Statements of the client are checked to be one statement each and

@@ -747,3 +747,81 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    FROM REPTS s JOIN REPTR r ON r.TR001 = s.TS001 AND r.TR002 = s.TS002
    WHERE r.TR006 = ?1 AND s.TS004 = ?2 AND r.TR008 = ?3 AND s.TS003 = ?4',
    'ROW');
+
+-- ---- Stock, credit, prices and job queues ----
+-- Customers under credit control:
+--   C005 controlled through its credit setting ("Y"), which warns (mode
+--        "2") and counts 80 % of an order, with a limit of 100,000 NTD and
+--        10 % over it; its order saves warn too (MA102 "2");
+--   C006 a branch of C005 under its head office's limit (MA100 "Y"), on a
+--        ratio of its own (MA033 "y", 50 %), whose order saves refuse.
+-- Both carry balances; C001 has a setting and balances but no control
+-- (MA033 "N"), so its orders are never checked.
+INSERT INTO COPMA (COMPANY, CREATOR, CREATE_DATE, FLAG, DataGroup, MA001, MA002, MA003, MA014, MA015, MA016, MA033,
+                   MA035, MA038, MA065, MA083, MA100, MA102, MA107) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'G01', 'C005', '信用客戶', '信用管制示範客戶', 'NTD', 'D01', 'S001', 'Y', 0, '2',
+   '', 'P01', 'N', '2', 1),
+  ('DEMO', 'DEMO', '20240101', 1, 'G01', 'C006', '信用分店', '信用管制示範分店', 'NTD', 'D01', 'S001', 'y', 0.5, '2',
+   'C005', 'P01', 'Y', '3', 0.95);
+INSERT INTO COPMH (COMPANY, CREATOR, CREATE_DATE, FLAG, MH001, MH002, MH003, MH004, MH005) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'C001', '2', 1, 500000, 0),
+  ('DEMO', 'DEMO', '20240101', 1, 'C005', '2', 0.8, 100000, 0.1),
+  ('DEMO', 'DEMO', '20240101', 1, 'C006', '3', 1, 20000, 0);
+INSERT INTO ACRMR (COMPANY, CREATOR, CREATE_DATE, FLAG, MR001, MR002, MR003, MR004, MR005) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'C001', 0, 12000, 0, 0),
+  ('DEMO', 'DEMO', '20240101', 1, 'C005', 20000, 30000, 5000, 1000),
+  ('DEMO', 'DEMO', '20240101', 1, 'C006', 0, 8000, 2000, 500);
+
+-- List prices of A001 (one PCS in NTD): retail 15, levels 14 down to 9.
+UPDATE INVMB SET MB051 = 15, MB053 = 14, MB054 = 13, MB055 = 12, MB056 = 11, MB057 = 10, MB058 = 9
+WHERE MB001 = 'A001';
+
+-- Temporary issue 1301-T0001 of 2024-06-01 to C001: 5 A009 from W04, of
+-- which 2 came back, so 3 are still out; its voided line 0002 counts for
+-- nothing.
+INSERT INTO INVTF (COMPANY, CREATOR, CREATE_DATE, FLAG, TF001, TF002, TF003, TF005) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '1301', 'T0001', '20240601', 'C001');
+INSERT INTO INVTG (COMPANY, CREATOR, CREATE_DATE, FLAG, TG001, TG002, TG003, TG004, TG007, TG009, TG020, TG021,
+                   TG022, TG024) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '1301', 'T0001', '0001', 'A009', 'W04', 5, 2, 0, 'Y', 'N'),
+  ('DEMO', 'DEMO', '20240101', 1, '1301', 'T0001', '0002', 'A009', 'W04', 4, 0, 0, 'V', 'N');
+
+-- Multi-period receivables of the order 2201-MP0001 in two periods, and
+-- the multi-party price data of line 0001 of 2701-MP0001 (the orders are
+-- a test's own).
+INSERT INTO ACRTQ (COMPANY, CREATOR, CREATE_DATE, FLAG, TQ001, TQ002, TQ003, TQ004, TQ005, TQ006) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '2201', 'MP0001', '0001', '20240731', 5000, 5000),
+  ('DEMO', 'DEMO', '20240101', 1, '2201', 'MP0001', '0002', '20240831', 5000, 0);
+INSERT INTO MTPTD (COMPANY, CREATOR, CREATE_DATE, FLAG, TD001, TD002, TD003, TD004, TD005) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '2701', 'MP0001', '0001', '0001', 95.5);
+
+-- The checks of credit, multi-period receivables and multi-party prices;
+-- values sent bind to ?1 .. ?n.
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- COPMA 12 [customer]: its credit control ("Y" through its setting, "y" its own ratio) 32, head-office customer 65,
+  -- under the head office's limit 82, its own ratio 94, the order-save check method ("1" none, "2" warn) 101
+  ('COPMA', '12', 'C',
+   'SELECT '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', MA033, '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', MA065, '''', '''', '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', MA100, '''', '''', '''', '''', '''', '''', '''',
+   '''', '''', '''', '''', MA035, '''', '''', '''', '''', '''', '''', MA102
+   FROM COPMA WHERE MA001 = ?1',
+   'ROW'),
+  -- COPMH 01 [customer]: its credit setting: the check mode 1 and 8, the ratio of an order that counts 7 (both
+  -- layouts the order's checks read find them)
+  ('COPMH', '01', 'C',
+   'SELECT MH002, '''', '''', '''', '''', '''', MH003, MH002
+   FROM COPMH WHERE MH001 = ?1',
+   'ROW'),
+  -- ACRTQ 01 [type, number]: found when the order has multi-period receivables; type 1, number 2
+  ('ACRTQ', '01', 'C',
+   'SELECT TQ001, TQ002
+   FROM ACRTQ WHERE TQ001 = ?1 AND TQ002 = ?2 ORDER BY TQ003 LIMIT 1',
+   'ROW'),
+  -- MTPTD 01 [type, number, line]: found when the order line has multi-party price data; type 1, number 2, line 3
+  ('MTPTD', '01', 'C',
+   'SELECT TD001, TD002, TD003
+   FROM MTPTD WHERE TD001 = ?1 AND TD002 = ?2 AND TD003 = ?3 ORDER BY TD004 LIMIT 1',
+   'ROW');
