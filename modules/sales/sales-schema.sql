@@ -454,3 +454,52 @@ CREATE INDEX ASTMB_ITEM_SERIAL ON ASTMB (MB002, MB003);
 -- The available quantity of an item in a warehouse (OnHandReal) sums the
 -- order lines of the item and warehouse on every post of a line.
 CREATE INDEX COPTD_ITEM_WAREHOUSE ON COPTD (TD004, TD007);
+
+-- ---- Record operations and the commands to other programs ----
+-- The commission rows of an order (VX001 type, VX002 number, VX003 the
+-- salesperson): the order's delete takes them with it.
+CREATE TABLE COPVX (
+  $SYSTEM_COLUMNS,
+  VX001 NVARCHAR(4) NOT NULL, VX002 NVARCHAR(11) NOT NULL, VX003 NVARCHAR(10) NOT NULL DEFAULT '',
+  VX004 FLOAT DEFAULT 0,
+  PRIMARY KEY (VX001, VX002, VX003));
+-- The change history of an order: TE001 type, TE002 number, TE003 the
+-- version. An order with a history is not transferred back.
+CREATE TABLE COPTE (
+  $SYSTEM_COLUMNS,
+  TE001 NVARCHAR(4) NOT NULL, TE002 NVARCHAR(11) NOT NULL, TE003 NVARCHAR(4) NOT NULL,
+  PRIMARY KEY (TE001, TE002, TE003));
+-- The documents an order can come from that remember it: SALGA (the order
+-- of source "0": type GA039, number GA040, line GA023, its date GA024) and
+-- SALGU (source "2": GU052 to GU055 alike). A deleted or void order is
+-- forgotten there.
+CREATE TABLE SALGA (
+  $SYSTEM_COLUMNS,
+  GA001 NVARCHAR(20) NOT NULL PRIMARY KEY, GA023 NVARCHAR(4) NOT NULL DEFAULT '',
+  GA024 NVARCHAR(8) NOT NULL DEFAULT '', GA039 NVARCHAR(4) NOT NULL DEFAULT '',
+  GA040 NVARCHAR(11) NOT NULL DEFAULT '');
+CREATE TABLE SALGU (
+  $SYSTEM_COLUMNS,
+  GU001 NVARCHAR(20) NOT NULL PRIMARY KEY, GU052 NVARCHAR(4) NOT NULL DEFAULT '',
+  GU053 NVARCHAR(11) NOT NULL DEFAULT '', GU054 NVARCHAR(4) NOT NULL DEFAULT '',
+  GU055 NVARCHAR(8) NOT NULL DEFAULT '');
+-- The EBO transfer of documents: LA001 the table ("COPTC" an order),
+-- LA002 and LA003 its keys, LA008 the kind ("2" the order itself), LA007
+-- its state ("Y" sent, "n" failed, "N" waiting to be sent).
+CREATE TABLE EBOLA (
+  $SYSTEM_COLUMNS,
+  LA001 NVARCHAR(10) NOT NULL, LA002 NVARCHAR(4) NOT NULL, LA003 NVARCHAR(11) NOT NULL,
+  LA008 NVARCHAR(1) NOT NULL, LA007 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  PRIMARY KEY (LA001, LA002, LA003, LA008));
+-- The multi-party purchase prices of an order line (TD001 to TD003) and the
+-- multi-period receivables of an order (TQ001, TQ002), as far as the order
+-- window's commands look for them; a fuller table of the same name made
+-- earlier stands.
+CREATE TABLE IF NOT EXISTS MTPTD (
+  $SYSTEM_COLUMNS,
+  TD001 NVARCHAR(4) NOT NULL, TD002 NVARCHAR(11) NOT NULL, TD003 NVARCHAR(4) NOT NULL,
+  PRIMARY KEY (TD001, TD002, TD003));
+CREATE TABLE IF NOT EXISTS ACRTQ (
+  $SYSTEM_COLUMNS,
+  TQ001 NVARCHAR(4) NOT NULL, TQ002 NVARCHAR(11) NOT NULL, TQ003 NVARCHAR(4) NOT NULL DEFAULT '',
+  PRIMARY KEY (TQ001, TQ002, TQ003));
