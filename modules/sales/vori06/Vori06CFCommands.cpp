@@ -27,32 +27,32 @@ namespace {
 constexpr char16_t kCommandsMultiPeriodVersion[] = u"HXDB15.0.0020";
 
 // "column = 'value'", the value's quotes doubled.
-WideString Equals(plat::WideView column, plat::WideView value) {
+WideString CmdEquals(plat::WideView column, plat::WideView value) {
   return WideString(column) + u" = " + QuoteWideStr(value, u'\'');
 }
 
-WideString AllOf(std::initializer_list<WideString> parts) {
+WideString CmdAllOf(std::initializer_list<WideString> parts) {
   WideString out;
   for (const WideString& part : parts) out += (out.empty() ? u"" : u" AND ") + part;
   return out;
 }
 
 // The action a program opens in: function, button-state bits, value.
-Variant Action(int function, int bits, const Variant& value = Variant()) {
+Variant CmdAction(int function, int bits, const Variant& value = Variant()) {
   return plat::VarArrayOf({Variant(function), Variant(bits), value});
 }
 
 // A preset of a batch program's option control: its name, then its values.
-Variant Preset(std::initializer_list<Variant> nameAndValues) { return plat::VarArrayOf(nameAndValues); }
+Variant CmdPreset(std::initializer_list<Variant> nameAndValues) { return plat::VarArrayOf(nameAndValues); }
 
 // A batch program's condition: the flag, then (False, presets).
-Variant Batch(int flag, const Variant& presets) {
+Variant CmdBatch(int flag, const Variant& presets) {
   return plat::VarArrayOf({Variant(flag), plat::VarArrayOf({Variant(false), presets})});
 }
 
 // A two-dimensional array of name and value columns: [0, i] the name,
 // [1, i] the value.
-Variant NamedValues(std::initializer_list<std::pair<const char16_t*, WideString>> pairs) {
+Variant CmdNamedValues(std::initializer_list<std::pair<const char16_t*, WideString>> pairs) {
   Variant out = plat::VarArrayCreate({{0, 1}, {0, static_cast<int>(pairs.size()) - 1}});
   int i = 0;
   for (const auto& [name, value] : pairs) {
@@ -64,16 +64,16 @@ Variant NamedValues(std::initializer_list<std::pair<const char16_t*, WideString>
 }
 
 // Element i of a check's answer as text; empty beyond its end.
-WideString Element(const Variant& answer, int i) {
+WideString CmdElement(const Variant& answer, int i) {
   if (!plat::VarIsArray(answer)) return WideString();
   const int at = plat::VarArrayLowBound(answer, 1) + i;
   return at > plat::VarArrayHighBound(answer, 1) ? WideString() : plat::VarToStr(answer[at]);
 }
 
 // The number of values a check found (its element 0).
-int Found(const Variant& answer) {
+int CmdFound(const Variant& answer) {
   int n = 0;
-  return plat::TryStrToInt(Element(answer, 0), n) ? n : 0;
+  return plat::TryStrToInt(CmdElement(answer, 0), n) ? n : 0;
 }
 
 }  // namespace
@@ -140,11 +140,13 @@ void TfrmVori06::btnCallVORI4950Click(plat::Component*) {
   const Variant picked = F2openWin(u"COPWE", u"05", plat::VarArrayOf({main, main}), u"", false, false, u"", 0);
   if (!plat::VarIsArray(picked) || plat::VarArrayHighBound(picked, 1) < plat::VarArrayLowBound(picked, 1)) return;
   const Variant row = picked[plat::VarArrayLowBound(picked, 1)];
-  if (Element(row, 0) == u"1")
-    StartProgram(u"VORI49", Equals(u"COPWC.WC001", Element(row, 1)), Action(0, 4));
+  if (CmdElement(row, 0) == u"1")
+    StartProgram(u"VORI49", CmdEquals(u"COPWC.WC001", CmdElement(row, 1)), CmdAction(0, 4));
   else
-    StartProgram(u"VORI50", AllOf({Equals(u"COPWE.WE001", Element(row, 1)), Equals(u"COPWE.WE002", Element(row, 2))}),
-                 Action(0, 4));
+    StartProgram(
+        u"VORI50",
+        CmdAllOf({CmdEquals(u"COPWE.WE001", CmdElement(row, 1)), CmdEquals(u"COPWE.WE002", CmdElement(row, 2))}),
+        CmdAction(0, 4));
 }
 
 // ---- Multi-party trade -----------------------------------------------------------------
@@ -163,22 +165,24 @@ void TfrmVori06::btnVORI12Click(plat::Component*) {
   if (!m->GetCheckData(m->cdsMain->FieldByName(u"TC001"), u"COPTC", u"03",
                        plat::VarArrayOf({Variant(Head(u"TC001")), Variant(Head(u"TC002"))}), order))
     return;
-  const WideString status = Element(order, 1);
-  const bool editable = EditPower && Found(order) != 0 && (status == u"n" || status == u"N") && Line(u"TD016") == u"N";
-  const WideString condition = AllOf({Equals(u"TD001", type), Equals(u"TD002", number), Equals(u"TD003", seq)});
-  StartProgram(u"VORI12", condition, Action(editable ? 8 : 0, 0));
+  const WideString status = CmdElement(order, 1);
+  const bool editable =
+      EditPower && CmdFound(order) != 0 && (status == u"n" || status == u"N") && Line(u"TD016") == u"N";
+  const WideString condition =
+      CmdAllOf({CmdEquals(u"TD001", type), CmdEquals(u"TD002", number), CmdEquals(u"TD003", seq)});
+  StartProgram(u"VORI12", condition, CmdAction(editable ? 8 : 0, 0));
 }
 
 void TfrmVori06::btnDUXB01Click(plat::Component*) {
   const Variant presets =
-      plat::VarArrayOf({Preset({Variant(u"cbo01"), Variant(u"1")}),
-                        Preset({Variant(u"sp02"), Variant(PadRightStr(Head(u"TC001"), {4}) + Head(u"TC002"))}),
-                        Preset({Variant(u"cbo06"), Variant(u"1")})});
-  StartBatch(u"DUXB01", Batch(1, presets));
+      plat::VarArrayOf({CmdPreset({Variant(u"cbo01"), Variant(u"1")}),
+                        CmdPreset({Variant(u"sp02"), Variant(PadRightStr(Head(u"TC001"), {4}) + Head(u"TC002"))}),
+                        CmdPreset({Variant(u"cbo06"), Variant(u"1")})});
+  StartBatch(u"DUXB01", CmdBatch(1, presets));
 }
 
 void TfrmVori06::btnDUXB03Click(plat::Component*) {
-  StartBatch(u"DUXB03", Batch(1, Preset({Variant(u"me01"), Variant(OrderKey(u"-"))})));
+  StartBatch(u"DUXB03", CmdBatch(1, CmdPreset({Variant(u"me01"), Variant(OrderKey(u"-"))})));
 }
 
 void TfrmVori06::btnDUXB07Click(plat::Component*) {
@@ -187,11 +191,11 @@ void TfrmVori06::btnDUXB07Click(plat::Component*) {
   Variant history;
   if (m->GetCheckData(m->cdsMain->FieldByName(u"TC001"), u"COPTE", u"01",
                       plat::VarArrayOf({Variant(Head(u"TC001")), Variant(Head(u"TC002"))}), history) &&
-      Found(history) != 0 && !Element(history, 1).empty()) {
+      CmdFound(history) != 0 && !CmdElement(history, 1).empty()) {
     FBrain->ZqMessage(u"E", u"100583", {Variant(u"")});
     plat::Abort();
   }
-  StartBatch(u"DUXB07", Batch(1, Preset({Variant(u"me01"), Variant(OrderKey(u"-"))})));
+  StartBatch(u"DUXB07", CmdBatch(1, CmdPreset({Variant(u"me01"), Variant(OrderKey(u"-"))})));
 }
 
 namespace {
@@ -201,7 +205,7 @@ bool Vori06ReversalRefused(TdmVori06& m, const WideString& type, const WideStrin
   Variant after;
   return m.GetCheckData(m.cdsMain->FieldByName(u"TC001"), u"COPTC", u"09",
                         plat::VarArrayOf({Variant(type), Variant(number)}), after) &&
-         Found(after) != 0 && !Element(after, 1).empty();
+         CmdFound(after) != 0 && !CmdElement(after, 1).empty();
 }
 }  // namespace
 
@@ -210,7 +214,7 @@ void TfrmVori06::btnDUXB0307Click(plat::Component*) {
   if (!m) return;
   const WideString transfer = Head(u"TC050");
   const bool trade = Head(u"TC001C2") == u"27" && Head(u"TC027") == u"Y";
-  const Variant condition = Batch(1, Preset({Variant(u"me01"), Variant(OrderKey(u"-"))}));
+  const Variant condition = CmdBatch(1, CmdPreset({Variant(u"me01"), Variant(OrderKey(u"-"))}));
   if (trade && (transfer == u"N" || transfer == u"U" || transfer == u"n")) StartBatch(u"DUXB03", condition);
   if (trade && (transfer == u"Y" || transfer == u"u")) {
     if (Vori06ReversalRefused(*m, Head(u"TC001"), Head(u"TC002"))) {
@@ -229,7 +233,7 @@ void TfrmVori06::btnDUXB07_1Click(plat::Component*) {
     FBrain->ZqMessage(u"E", u"100583", {Variant(u"")});
     plat::Abort();
   }
-  StartBatch(u"DUXB07", Batch(1, Preset({Variant(u"me01"), Variant(OrderKey(u"-"))})));
+  StartBatch(u"DUXB07", CmdBatch(1, CmdPreset({Variant(u"me01"), Variant(OrderKey(u"-"))})));
 }
 
 // ---- Inquiries -------------------------------------------------------------------------
@@ -237,49 +241,51 @@ void TfrmVori06::btnDUXB07_1Click(plat::Component*) {
 void TfrmVori06::btnCall_YEFQ01Click(plat::Component*) {
   const WideString item = Line(u"TD004");
   if (item.empty()) return;
-  StartProgram(u"YEFQ01", Equals(u"INVMB.MB001", item),
-               Action(10, 4, plat::VarArrayOf({Variant(u"VORI06"), Variant(Line(u"TD007"))})));
+  StartProgram(u"YEFQ01", CmdEquals(u"INVMB.MB001", item),
+               CmdAction(10, 4, plat::VarArrayOf({Variant(u"VORI06"), Variant(Line(u"TD007"))})));
 }
 
 void TfrmVori06::BTNVORI01Click(plat::Component*) {
-  StartProgram(u"VORI01", Equals(u"COPMA.MA001", EditText(u"edTC004")), Action(0, 4));
+  StartProgram(u"VORI01", CmdEquals(u"COPMA.MA001", EditText(u"edTC004")), CmdAction(0, 4));
 }
 
 void TfrmVori06::BTNYEFI18Click(plat::Component*) {
-  StartProgram(u"YEFI18", Equals(u"INVMB.MB001", Line(u"TD004")), Action(0, 4));
+  StartProgram(u"YEFI18", CmdEquals(u"INVMB.MB001", Line(u"TD004")), CmdAction(0, 4));
 }
 
 void TfrmVori06::BTNVORI05Click(plat::Component*) {
-  StartProgram(u"VORI05", AllOf({Equals(u"COPTA.TA001", Line(u"TD017")), Equals(u"COPTA.TA002", Line(u"TD018"))}),
-               Action(0, 4));
+  StartProgram(u"VORI05",
+               CmdAllOf({CmdEquals(u"COPTA.TA001", Line(u"TD017")), CmdEquals(u"COPTA.TA002", Line(u"TD018"))}),
+               CmdAction(0, 4));
 }
 
 void TfrmVori06::btnVORQ01Click(plat::Component*) {
-  StartProgram(u"VORQ01", Equals(u"COPMA.MA001", Head(u"TC004")), Action(0, 4));
+  StartProgram(u"VORQ01", CmdEquals(u"COPMA.MA001", Head(u"TC004")), CmdAction(0, 4));
 }
 
 void TfrmVori06::BTNWUFI20Click(plat::Component*) {
   if (!FCREATE_EINCHECK || Head(u"MQ069C") != u"Y") return;
   StartProgram(u"WUFI20",
-               AllOf({Equals(u"EPSTS.TS001", Line(u"TD017")), Equals(u"EPSTS.TS002", Line(u"TD018")),
-                      Equals(u"EPSTS.TS054", u"Y")}),
-               Action(0, 4));
+               CmdAllOf({CmdEquals(u"EPSTS.TS001", Line(u"TD017")), CmdEquals(u"EPSTS.TS002", Line(u"TD018")),
+                         CmdEquals(u"EPSTS.TS054", u"Y")}),
+               CmdAction(0, 4));
 }
 
 void TfrmVori06::btnGUPQ01Click(plat::Component*) {
-  StartProgram(u"GUPQ01", Variant(u"21" + WideString(1, u'\x0003') + OrderKey()), Action(0, 4));
+  StartProgram(u"GUPQ01", Variant(u"21" + WideString(1, u'\x0003') + OrderKey()), CmdAction(0, 4));
 }
 
 void TfrmVori06::btnVORQ05Click(plat::Component*) {
-  StartProgram(u"VORQ05", AllOf({Equals(u"COPTC.TC001", Head(u"TC001")), Equals(u"COPTC.TC002", Head(u"TC002"))}),
-               Action(0, 4));
+  StartProgram(u"VORQ05",
+               CmdAllOf({CmdEquals(u"COPTC.TC001", Head(u"TC001")), CmdEquals(u"COPTC.TC002", Head(u"TC002"))}),
+               CmdAction(0, 4));
 }
 
 void TfrmVori06::dxBarButton3Click(plat::Component*) {
   StartProgram(u"VORQ03", Variant(u""),
-               Action(10, 0,
-                      plat::VarArrayOf(
-                          {Variant(PadRightStr(Head(u"TC001"), {4})), Variant(PadRightStr(Head(u"TC002"), {11}))})));
+               CmdAction(10, 0,
+                         plat::VarArrayOf(
+                             {Variant(PadRightStr(Head(u"TC001"), {4})), Variant(PadRightStr(Head(u"TC002"), {11}))})));
 }
 
 void TfrmVori06::BTNCreditCtrlClick(plat::Component*) {
@@ -303,18 +309,19 @@ void TfrmVori06::btnHUVI61Click(plat::Component*) {
   if (Head(u"TC027") != u"Y" || Head(u"TC153") != u"Y" || FDBVersion < kCommandsMultiPeriodVersion) return;
   const Variant keys = plat::VarArrayOf({Variant(Head(u"TC001")), Variant(Head(u"TC002"))});
   Variant periods;
-  if (m->GetCheckData(m->cdsMain->FieldByName(u"TC001"), u"ACRTQ", u"01", keys, periods) && Found(periods) != 0) {
-    StartProgram(u"HUVI61",
-                 AllOf({Equals(u"ACRTQ.TQ001", EditText(u"edTC001")), Equals(u"ACRTQ.TQ002", EditText(u"edTC002"))}),
-                 Action(0, 12));
+  if (m->GetCheckData(m->cdsMain->FieldByName(u"TC001"), u"ACRTQ", u"01", keys, periods) && CmdFound(periods) != 0) {
+    StartProgram(
+        u"HUVI61",
+        CmdAllOf({CmdEquals(u"ACRTQ.TQ001", EditText(u"edTC001")), CmdEquals(u"ACRTQ.TQ002", EditText(u"edTC002"))}),
+        CmdAction(0, 12));
     return;
   }
   Variant order;
   if (m->GetCheckData(m->cdsMain->FieldByName(u"TC002"), u"COPTC", u"32",
                       plat::VarArrayOf({Variant(Head(u"TC001")), Variant(Head(u"TC002")), Variant(u"Y")}), order) &&
-      Found(order) > 0) {
+      CmdFound(order) > 0) {
     StartProgram(u"HUVI61", Variant(u""),
-                 Action(7, 0, NamedValues({{u"TQ001", Head(u"TC001")}, {u"TQ002", Head(u"TC002")}})));
+                 CmdAction(7, 0, CmdNamedValues({{u"TQ001", Head(u"TC001")}, {u"TQ002", Head(u"TC002")}})));
     return;
   }
   FBrain->ZqMessage(u"E", u"101694", {Variant(m->cdsMain->FieldByName(u"TC002")->DisplayLabel())});
@@ -344,18 +351,18 @@ void TfrmVori06::btnYEFB16Click(plat::Component*) {
   Variant presets;
   if (Head(u"TC153") != u"Y")
     presets = plat::VarArrayOf(
-        {Preset({Variant(u"chk11_1"), Variant(u"Y")}), Preset({Variant(u"ed01"), Variant(Head(u"TC007"))}),
-         Preset({Variant(u"sp02"), Variant(Head(u"TC004"))}), Preset({Variant(u"sp04"), Variant(OrderKey())})});
+        {CmdPreset({Variant(u"chk11_1"), Variant(u"Y")}), CmdPreset({Variant(u"ed01"), Variant(Head(u"TC007"))}),
+         CmdPreset({Variant(u"sp02"), Variant(Head(u"TC004"))}), CmdPreset({Variant(u"sp04"), Variant(OrderKey())})});
   else
     presets = plat::VarArrayOf(
-        {Preset({Variant(u"chk11_2"), Variant(u"Y")}), Preset({Variant(u"ed12"), Variant(Head(u"TC007"))}),
-         Preset({Variant(u"ed13"), Variant(Head(u"TC004"))}), Preset({Variant(u"me14"), Variant(OrderKey())})});
-  StartBatch(u"YEFB16", Batch(0, presets));
+        {CmdPreset({Variant(u"chk11_2"), Variant(u"Y")}), CmdPreset({Variant(u"ed12"), Variant(Head(u"TC007"))}),
+         CmdPreset({Variant(u"ed13"), Variant(Head(u"TC004"))}), CmdPreset({Variant(u"me14"), Variant(OrderKey())})});
+  StartBatch(u"YEFB16", CmdBatch(0, presets));
 }
 
 void TfrmVori06::btnVORI43Click(plat::Component*) {
-  StartProgram(u"VORI43", AllOf({Equals(u"TC001", Head(u"TC001")), Equals(u"TC002", Head(u"TC002"))}),
-               Action(10, Head(u"TC027") == u"N" ? 8 : 0, NamedValues({{u"PROGRAMID", GetProgramID()}})));
+  StartProgram(u"VORI43", CmdAllOf({CmdEquals(u"TC001", Head(u"TC001")), CmdEquals(u"TC002", Head(u"TC002"))}),
+               CmdAction(10, Head(u"TC027") == u"N" ? 8 : 0, CmdNamedValues({{u"PROGRAMID", GetProgramID()}})));
   RefreshAfterProgram();
 }
 
@@ -365,17 +372,17 @@ void TfrmVori06::btnCallVORB09Click(plat::Component*) {
   const Variant date(m->cdsMain->FieldByName(u"TC003")->DisplayText());
   const Variant customer(Head(u"TC004"));
   const Variant key(OrderKey());
-  const Variant presets =
-      plat::VarArrayOf({Preset({Variant(u"ed01"), Variant(Head(u"TC007"))}), Preset({Variant(u"sp02"), date, date}),
-                        Preset({Variant(u"sp04"), customer, customer, Variant(u"Y")}),
-                        Preset({Variant(u"sp03"), key, key, Variant(u"Y")})});
-  StartBatch(u"VORB09", Batch(0, presets));
+  const Variant presets = plat::VarArrayOf({CmdPreset({Variant(u"ed01"), Variant(Head(u"TC007"))}),
+                                            CmdPreset({Variant(u"sp02"), date, date}),
+                                            CmdPreset({Variant(u"sp04"), customer, customer, Variant(u"Y")}),
+                                            CmdPreset({Variant(u"sp03"), key, key, Variant(u"Y")})});
+  StartBatch(u"VORB09", CmdBatch(0, presets));
 }
 
 void TfrmVori06::btnVORB47Click(plat::Component*) {
-  const Variant presets =
-      plat::VarArrayOf({Preset({Variant(u"sp03"), Variant(OrderKey())}), Preset({Variant(u"cbo01"), Variant(u"1")})});
-  StartBatch(u"VORB47", Batch(1, presets), plat::VarArrayOf({Variant(), Variant(), Variant()}));
+  const Variant presets = plat::VarArrayOf(
+      {CmdPreset({Variant(u"sp03"), Variant(OrderKey())}), CmdPreset({Variant(u"cbo01"), Variant(u"1")})});
+  StartBatch(u"VORB47", CmdBatch(1, presets), plat::VarArrayOf({Variant(), Variant(), Variant()}));
 }
 
 void TfrmVori06::btnEBOClick(plat::Component*) {
@@ -416,7 +423,7 @@ void TfrmVori06::gdBody1IButtonClick(plat::Component*) {
     const Variant converted = FBrain->GetCounter(
         u"UnitConvert", plat::VarArrayOf({Variant(item), quantity, Variant(Line(u"TD010")), Variant(u"")}));
     double value = 0;
-    plat::TryStrToFloat(Element(converted, 0), value);
+    plat::TryStrToFloat(CmdElement(converted, 0), value);
     Foot->FQty = value;
   }
   Foot->ShowModal();

@@ -36,16 +36,16 @@ constexpr plat::ui::Color kRecordsRequiredColor = 0xAFFFFF;
 
 bool RecordsEditing(TDataPhase phase) { return phase == dpEdit || phase == dpInsert; }
 
-bool DataSetEditing(const plat::data::DataSet* ds) {
+bool RecordsDataSetEditing(const plat::data::DataSet* ds) {
   return ds && (ds->State() == plat::data::dsEdit || ds->State() == plat::data::dsInsert);
 }
 
-void EnableItem(plat::ui::BarItem* item, bool value) {
+void RecordsEnable(plat::ui::BarItem* item, bool value) {
   if (item) item->SetEnabled(value);
 }
 
 template <class T>
-T* Named(const plat::Component& owner, plat::WideView name) {
+T* RecordsNamed(const plat::Component& owner, plat::WideView name) {
   return dynamic_cast<T*>(owner.FindComponent(name));
 }
 
@@ -64,7 +64,8 @@ bool IsTrailSurrogate(plat::WideChar c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 WideString TfrmVori06::Head(plat::WideView xName) const {
   TdmVori06* m = const_cast<TfrmVori06*>(this)->dm();
-  Field* f = m ? m->cdsMain->FindField(xName) : nullptr;
+  if (!m || !m->cdsMain->Active()) return WideString();
+  Field* f = m->cdsMain->FindField(xName);
   return f ? f->AsWideString() : WideString();
 }
 
@@ -171,7 +172,7 @@ void TfrmVori06::ReportLinkFailure(plat::WideView xType, plat::WideView xNumber,
 void TfrmVori06::SetButtomState() {
   TfrmDouble::SetButtomState();
   TdmVori06* m = dm();
-  if (!m) return;
+  if (!m || !m->cdsMain->Active()) return;
   const bool changing = RecordsEditing(FDataPhase);
   const bool browsing = FDataPhase == dpBrowse;
   const WideString nature = Head(u"TC001C2");
@@ -181,19 +182,22 @@ void TfrmVori06::SetButtomState() {
   const bool trade = nature == u"27";
   const WideString version = FDBVersion;
 
-  if (!FCHECK_EPS) EnableItem(btnCopy, changing);
-  EnableItem(btnViewHis, browsing && confirmed);
-  EnableItem(btnFullyPmt, changing && Head(u"VH011C") == u"1");
+  if (!FCHECK_EPS) RecordsEnable(btnCopy, changing);
+  RecordsEnable(btnViewHis, browsing && confirmed);
+  RecordsEnable(btnFullyPmt, changing && Head(u"VH011C") == u"1");
   if (!IsCfmCodeLocked() && browsing) {
     const WideString lock = Head(u"TC092");
-    if (lock == u"Y") EnableItem(btnEdit, false);
-    if (lock == u"N") EnableItem(btnEdit, true);
+    if (lock == u"Y") RecordsEnable(btnEdit, false);
+    if (lock == u"N") RecordsEnable(btnEdit, true);
   }
-  EnableItem(btnSelfCopy, btnAdd && btnAdd->Enabled());
+  RecordsEnable(btnSelfCopy, btnAdd && btnAdd->Enabled());
   SetTC049State(nature);
-  if (transfer != u"N") {
-    EnableItem(btnEdit, false);
-    EnableItem(btnDelete, false);
+  // An order in multi-party transfer is changed by the transfer alone. A
+  // status never written (rows stored before the window wrote "N") is no
+  // transfer.
+  if (!transfer.empty() && transfer != u"N") {
+    RecordsEnable(btnEdit, false);
+    RecordsEnable(btnDelete, false);
   }
   m->ShowTC044Title();
   if (btnDUXB0307) {
@@ -214,13 +218,57 @@ void TfrmVori06::SetButtomState() {
   seteinvoiceState();
 
   // The first line decides whether the project and the tax kind still
-  // follow the header.
+  // follow the header; a line being typed is left where it is.
+  if (!RecordsDataSetEditing(m->cdsBody1)) SetProjectAndTaxState();
+
+  RecordsEnable(btnCall_YEFQ01, !Line(u"TD004").empty());
+  const bool instalments = Head(u"TC070C") == u"Y";
+  const bool multiPeriod = Head(u"TC153C") == u"Y";
+  if (Hand_UC) Hand_UC->ReSetSimpleBodyState(instalments);
+  if (edTC045) edTC045->SetEnabled(!instalments && !multiPeriod);
+  if (chkTC070) chkTC070->SetEnabled(!multiPeriod);
+  if (btnVORQ05) btnVORQ05->SetVisible(cxBarItemVisible(version >= kRecordsMultiPeriodVersion && confirmed));
+  RecordsEnable(btnCallVORB09, confirmed);
+  const bool dataGroup = FBrain && FBrain->GetKeyValue(u"SYS077") == u"Y";
+  for (plat::WideView name : {u"lblDataGroup", u"edDataGroup", u"btnDataGroup", u"txtDataGroupC"})
+    if (auto* control = RecordsNamed<plat::ui::Control>(*this, name)) control->SetVisible(dataGroup);
+
+  auto* commission = RecordsNamed<plat::ui::BarItem>(*this, u"btnVORI43");
+  if (FCHECK_EPS) {
+    const bool rights = AddPower || EditPower || QueryPower || DeletePower;
+    RecordsEnable(commission, IsSysInUse(FSysList, u"EPS") && Head(u"TC147") == u"Y" && rights && !changing);
+    if (changing) {
+      const bool foreign = Head(u"MQ069C") == u"Y";
+      RecordsEnable(btnCopy, !foreign);
+      RecordsEnable(btnEPSTS, foreign);
+    } else {
+      RecordsEnable(btnEPSTS, false);
+    }
+  } else {
+    RecordsEnable(commission, false);
+    RecordsEnable(btnEPSTS, false);
+  }
+  const WideString ebo = Head(u"LA007C");
+  RecordsEnable(btnEBO, ebo == u"n");
+  RecordsEnable(btnGUPQ01, ebo == u"Y");
+  if (version >= kRecordsMultiPeriodVersion) {
+    RecordsEnable(btnHUVI61, Head(u"TC153") == u"Y" && confirmed);
+    RecordsEnable(btnYEFB16, confirmed);
+  }
+  if (version >= kRecordsPreOrderVersion) RecordsEnable(btnCallVORI4950, !Head(u"TC167").empty());
+  const WideString signOff = Head(u"TC048");
+  RecordsEnable(btnVORB47, browsing && confirm == u"N" && (signOff == u"N" || signOff == u"0" || signOff == u"2"));
+}
+
+void TfrmVori06::SetProjectAndTaxState() {
+  TdmVori06* m = dm();
+  plat::data::ClientDataSet* body = m->cdsBody1;
   bool projectFree = true;
   bool taxFree = true;
-  plat::data::ClientDataSet* body = m->cdsBody1;
   if (body->Active() && !body->IsEmpty()) {
     TDataSourceEvents events;
     SuspendDataSourceEvents(m->dsBody1, events);
+    plat::data::ControlsOff controls(body);
     const plat::data::Bookmark here = body->GetBookmark();
     plat::ScopeExit back([&] {
       try {
@@ -229,16 +277,13 @@ void TfrmVori06::SetButtomState() {
       }
       ResumeDataSourceEvents(m->dsBody1, events);
     });
-    if (!DataSetEditing(body)) {
-      body->First();
-      projectFree = body->FieldByName(u"TD027")->AsWideString().empty();
-      taxFree = body->FieldByName(u"TD017")->AsWideString().empty() ||
-                body->FieldByName(u"TD018")->AsWideString().empty() ||
-                body->FieldByName(u"TD019")->AsWideString().empty();
-    }
+    body->First();
+    projectFree = body->FieldByName(u"TD027")->AsWideString().empty();
+    taxFree = body->FieldByName(u"TD017")->AsWideString().empty() ||
+              body->FieldByName(u"TD018")->AsWideString().empty() ||
+              body->FieldByName(u"TD019")->AsWideString().empty();
   }
-  Field* project = m->cdsMain->FindField(u"TC056");
-  if (project) project->SetReadOnly(!projectFree);
+  if (Field* project = m->cdsMain->FindField(u"TC056")) project->SetReadOnly(!projectFree);
   if (edTC056) {
     const bool required = FRequiredFields.find(u"TC056") != WideString::npos;
     edTC056->SetColor(!projectFree ? plat::ui::clBtnFace : (required ? kRecordsRequiredColor : plat::ui::clWindow));
@@ -246,44 +291,6 @@ void TfrmVori06::SetButtomState() {
   if (F2Button26) F2Button26->SetEnabled(projectFree);
   if (Field* tax = m->cdsMain->FindField(u"TC016")) tax->SetReadOnly(!taxFree);
   if (cboTC016) cboTC016->SetEnabled(taxFree);
-
-  EnableItem(btnCall_YEFQ01, !Line(u"TD004").empty());
-  const bool instalments = Head(u"TC070C") == u"Y";
-  const bool multiPeriod = Head(u"TC153C") == u"Y";
-  if (Hand_UC) Hand_UC->ReSetSimpleBodyState(instalments);
-  if (edTC045) edTC045->SetEnabled(!instalments && !multiPeriod);
-  if (chkTC070) chkTC070->SetEnabled(!multiPeriod);
-  if (btnVORQ05) btnVORQ05->SetVisible(cxBarItemVisible(version >= kRecordsMultiPeriodVersion && confirmed));
-  EnableItem(btnCallVORB09, confirmed);
-  const bool dataGroup = FBrain && FBrain->GetKeyValue(u"SYS077") == u"Y";
-  for (plat::WideView name : {u"lblDataGroup", u"edDataGroup", u"btnDataGroup", u"txtDataGroupC"})
-    if (auto* control = Named<plat::ui::Control>(*this, name)) control->SetVisible(dataGroup);
-
-  auto* commission = Named<plat::ui::BarItem>(*this, u"btnVORI43");
-  if (FCHECK_EPS) {
-    const bool rights = AddPower || EditPower || QueryPower || DeletePower;
-    EnableItem(commission, IsSysInUse(FSysList, u"EPS") && Head(u"TC147") == u"Y" && rights && !changing);
-    if (changing) {
-      const bool foreign = Head(u"MQ069C") == u"Y";
-      EnableItem(btnCopy, !foreign);
-      EnableItem(btnEPSTS, foreign);
-    } else {
-      EnableItem(btnEPSTS, false);
-    }
-  } else {
-    EnableItem(commission, false);
-    EnableItem(btnEPSTS, false);
-  }
-  const WideString ebo = Head(u"LA007C");
-  EnableItem(btnEBO, ebo == u"n");
-  EnableItem(btnGUPQ01, ebo == u"Y");
-  if (version >= kRecordsMultiPeriodVersion) {
-    EnableItem(btnHUVI61, Head(u"TC153") == u"Y" && confirmed);
-    EnableItem(btnYEFB16, confirmed);
-  }
-  if (version >= kRecordsPreOrderVersion) EnableItem(btnCallVORI4950, !Head(u"TC167").empty());
-  const WideString signOff = Head(u"TC048");
-  EnableItem(btnVORB47, browsing && confirm == u"N" && (signOff == u"N" || signOff == u"0" || signOff == u"2"));
 }
 
 // ---- Tax kind of a line ----------------------------------------------------------------
@@ -323,7 +330,7 @@ void TfrmVori06::memTC037KeyPress(plat::Component* Sender, plat::WideChar& Key) 
 
 void TfrmVori06::chkTC070Click(plat::Component*) {
   TdmVori06* m = dm();
-  if (!m || !DataSetEditing(m->cdsBody1) || !chkTC070) return;
+  if (!m || !RecordsDataSetEditing(m->cdsBody1) || !chkTC070) return;
   const bool ticked = chkTC070->Checked();
   SetFieldByString(m->cdsMain->FieldByName(u"TC070C"), ticked ? u"Y" : u"N", true);
   if (Hand_UC) Hand_UC->ReSetSimpleBodyState(ticked);
@@ -331,6 +338,6 @@ void TfrmVori06::chkTC070Click(plat::Component*) {
 
 void TfrmVori06::chkTC153Click(plat::Component*) {
   TdmVori06* m = dm();
-  if (!m || !DataSetEditing(m->cdsBody1) || !chkTC153) return;
+  if (!m || !RecordsDataSetEditing(m->cdsBody1) || !chkTC153) return;
   SetFieldByString(m->cdsMain->FieldByName(u"TC153C"), chkTC153->Checked() ? u"Y" : u"N", true);
 }

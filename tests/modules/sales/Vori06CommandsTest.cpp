@@ -105,7 +105,6 @@ TEST_F(Vori06CommandsTest, EachCommandStartsItsProgramWithTheOrdersConditionAndA
       {u"btnGUPQ01", "GUPQ01 | 21\x03" + kCommandsKey + " | [0,4,-]"},
       {u"btnVORQ05", "VORQ05 | COPTC.TC001 = '2701' AND COPTC.TC002 = '24''03' | [0,4,-]"},
       {u"dxBarButton3", "VORQ03 |  | [10,0,[2701,24'03      ]]"},
-      {u"btnVORI43", "VORI43 | TC001 = '2701' AND TC002 = '24''03' | [10,0,{PROGRAMID:VORI06}]"},
       {u"btnVORI12", "VORI12 | TD001 = '2701' AND TD002 = '24''03' AND TD003 = '0001' | [8,0,-]"},
       {u"btnDUXB01", "DUXB01 | [1,[false,[[cbo01,1],[sp02,270124'03],[cbo06,1]]]] | -"},
       {u"btnDUXB03", "DUXB03 | [1,[false,[me01,2701-24'03      ]]] | -"},
@@ -115,6 +114,7 @@ TEST_F(Vori06CommandsTest, EachCommandStartsItsProgramWithTheOrdersConditionAndA
                              kCommandsKey + "," + kCommandsKey + ",Y]]]] | -"},
       {u"btnVORB47", "VORB47 | [1,[false,[[sp03," + kCommandsKey + "],[cbo01,1]]]] | [-,-,-]"},
       {u"btnYEFB16", "YEFB16 | [0,[false,[[chk11_1,Y],[ed01,F01],[sp02,C001],[sp04," + kCommandsKey + "]]]] | -"},
+      {u"btnVORI43", "VORI43 | TC001 = '2701' AND TC002 = '24''03' | [10,0,{PROGRAMID:VORI06}]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::U8(c.command));
@@ -180,9 +180,9 @@ TEST_F(Vori06CommandsTest, AReversalAfterChangesOrAnIneligibleOrderStartsNothing
   Start(u"TC001 <> N''");
   GoTo(u"2701", u"24'03");
   const std::size_t before = Starts();
+  ASSERT_TRUE(dynamic_cast<plat::ui::BarItem*>(form->FindComponent(u"btnDUXB07"))->Enabled());
   const std::string done = plat::U8(plat::ui::PerformModalStep(*form, ModalStep::Click(u"btnDUXB07")));
-  if (dynamic_cast<plat::ui::BarItem*>(form->FindComponent(u"btnDUXB07"))->Enabled())
-    EXPECT_EQ(done.rfind("refused", 0), 0u) << done;
+  EXPECT_EQ(done.rfind("refused", 0), 0u) << done;
   EXPECT_EQ(Messages(), Names{"E100583"});
   // An order the loan check does not find (its lines gone) is refused.
   db->Execute(u"DELETE FROM COPTD");

@@ -231,7 +231,7 @@ TEST_F(Vori06RecordsTest, EachStateOfAStoredOrderLeavesItsOwnCommandsOpen) {
                   {Variant(c.order.type), Variant(c.order.number), Variant(c.ebo)});
   }
   SetDBVersion("HXDB16.0.0020");
-  StartWithSystems(u"EPS", u"TC001 <> N'' ORDER BY TC002");
+  StartWithSystems(u"EPS", u"TC001 <> N''");
   Do(ModalStep::Click(u"btnFirst"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -285,7 +285,7 @@ TEST_F(Vori06RecordsTest, TheFirstLineAloneLocksTheProjectAndTheTaxKind) {
   StoreLine(u"2201", u"0004", u"0001", u"", u"2101", u"Q0001");
   StoreLine(u"2201", u"0005", u"0001", u"", u"2101", u"Q0001", u"0001");
   StoreLine(u"2201", u"0005", u"0002");
-  Start(u"TC001 <> N'' ORDER BY TC002");
+  Start(u"TC001 <> N''");
   Do(ModalStep::Click(u"btnFirst"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -416,7 +416,7 @@ TEST_F(Vori06RecordsTest, AVoidClearsTheReferencesOnlyOnceTheOrderIsVoid) {
   const Names before = References();
   Start(u"TC001 <> N''");
   ASSERT_TRUE(form->btnInvalid->Enabled());
-  Answer(u"WA00020", plat::ui::mrCancel);
+  driver.AddRule(plat::ui::MessageRule{std::nullopt, u"WA00020", plat::ui::mrCancel, true});
   EXPECT_TRUE(Refused(ModalStep::Click(u"btnInvalid")));
   EXPECT_EQ(StoredRows("SELECT TC027 FROM COPTC"), Names{"N"});
   EXPECT_EQ(References(), before);
