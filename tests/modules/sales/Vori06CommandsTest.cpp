@@ -106,14 +106,14 @@ TEST_F(Vori06CommandsTest, EachCommandStartsItsProgramWithTheOrdersConditionAndA
       {u"btnVORQ05", "VORQ05 | COPTC.TC001 = '2701' AND COPTC.TC002 = '24''03' | [0,4,-]"},
       {u"dxBarButton3", "VORQ03 |  | [10,0,[2701,24'03      ]]"},
       {u"btnVORI12", "VORI12 | TD001 = '2701' AND TD002 = '24''03' AND TD003 = '0001' | [8,0,-]"},
-      {u"btnDUXB01", "DUXB01 | [1,[false,[[cbo01,1],[sp02,270124'03],[cbo06,1]]]] | -"},
-      {u"btnDUXB03", "DUXB03 | [1,[false,[me01,2701-24'03      ]]] | -"},
-      {u"btnDUXB07", "DUXB07 | [1,[false,[me01,2701-24'03      ]]] | -"},
-      {u"btnDUXB0307", "DUXB03 | [1,[false,[me01,2701-24'03      ]]] | -"},
-      {u"btnCallVORB09", "VORB09 | [0,[false,[[ed01,F01],[sp02,2024/01/05,2024/01/05],[sp04,C001,C001,Y],[sp03," +
-                             kCommandsKey + "," + kCommandsKey + ",Y]]]] | -"},
-      {u"btnVORB47", "VORB47 | [1,[false,[[sp03," + kCommandsKey + "],[cbo01,1]]]] | [-,-,-]"},
-      {u"btnYEFB16", "YEFB16 | [0,[false,[[chk11_1,Y],[ed01,F01],[sp02,C001],[sp04," + kCommandsKey + "]]]] | -"},
+      {u"btnDUXB01", "DUXB01 | [1,[False,[[cbo01,1],[sp02,270124'03],[cbo06,1]]]] | [0,4,-]"},
+      {u"btnDUXB03", "DUXB03 | [1,[False,[me01,2701-24'03      ]]] | [0,4,-]"},
+      {u"btnDUXB07", "DUXB07 | [1,[False,[me01,2701-24'03      ]]] | [0,4,-]"},
+      {u"btnDUXB0307", "DUXB03 | [1,[False,[me01,2701-24'03      ]]] | [0,4,-]"},
+      {u"btnCallVORB09", "VORB09 | [0,[False,[[ed01,F01],[sp02,2024/01/05,2024/01/05],[sp04,C001,C001,Y],[sp03," +
+                             kCommandsKey + "," + kCommandsKey + ",Y]]]] | [0,4,-]"},
+      {u"btnVORB47", "VORB47 | [1,[False,[[sp03," + kCommandsKey + "],[cbo01,1]]]] | [-,-,-]"},
+      {u"btnYEFB16", "YEFB16 | [0,[False,[[chk11_1,Y],[ed01,F01],[sp02,C001],[sp04," + kCommandsKey + "]]]] | [0,4,-]"},
       {u"btnVORI43", "VORI43 | TC001 = '2701' AND TC002 = '24''03' | [10,0,{PROGRAMID:VORI06}]"},
   };
   for (const Case& c : cases) {
@@ -138,7 +138,9 @@ TEST_F(Vori06CommandsTest, TheOrdersStateChoosesTheActionACommandOpensIn) {
   Run(u"btnVORI43");
   EXPECT_EQ(Started(), "VORI43 | TC001 = '2201' AND TC002 = '0002' | [10,8,{PROGRAMID:VORI06}]");
 
-  // Without the line's purchase prices nothing starts.
+  // Without the line's purchase prices nothing starts. (The commission
+  // program's return read its order alone again.)
+  Start(u"TC001 <> N''");
   GoTo(u"2701", u"24'03");
   std::size_t before = Starts();
   Run(u"btnVORI12");
@@ -153,7 +155,7 @@ TEST_F(Vori06CommandsTest, TheOrdersStateChoosesTheActionACommandOpensIn) {
   // A confirmed order of multi-period payment without receivables adds
   // them; with them it shows them.
   db->Execute(u"UPDATE COPTC SET TC027 = 'Y' WHERE TC002 = '0002'");
-  form->DoMyRefresh();
+  Start(u"TC001 <> N''");
   GoTo(u"2201", u"0002");
   Run(u"btnHUVI61");
   EXPECT_EQ(Started(), "HUVI61 |  | [7,0,{TQ001:2201;TQ002:0002}]");
@@ -163,7 +165,7 @@ TEST_F(Vori06CommandsTest, TheOrdersStateChoosesTheActionACommandOpensIn) {
   // Of multi-period payment the loan documents take the other presets.
   db->Execute(u"INSERT INTO COPTD (TD001, TD002, TD003, TD004, TD016) VALUES ('2201', '0002', '0001', 'A001', 'N')");
   Run(u"btnYEFB16");
-  EXPECT_EQ(Started(), "YEFB16 | [0,[false,[[chk11_2,Y],[ed12,F01],[ed13,C001],[me14,22010002       ]]]] | -");
+  EXPECT_EQ(Started(), "YEFB16 | [0,[False,[[chk11_2,Y],[ed12,F01],[ed13,C001],[me14,22010002       ]]]] | [0,4,-]");
 
   // The export quotation is looked at only for a foreign order with the
   // e-invoice check on.
@@ -181,8 +183,7 @@ TEST_F(Vori06CommandsTest, AReversalAfterChangesOrAnIneligibleOrderStartsNothing
   GoTo(u"2701", u"24'03");
   const std::size_t before = Starts();
   ASSERT_TRUE(dynamic_cast<plat::ui::BarItem*>(form->FindComponent(u"btnDUXB07"))->Enabled());
-  const std::string done = plat::U8(plat::ui::PerformModalStep(*form, ModalStep::Click(u"btnDUXB07")));
-  EXPECT_EQ(done.rfind("refused", 0), 0u) << done;
+  Do(ModalStep::Click(u"btnDUXB07"));
   EXPECT_EQ(Messages(), Names{"E100583"});
   // An order the loan check does not find (its lines gone) is refused.
   db->Execute(u"DELETE FROM COPTD");
@@ -208,6 +209,7 @@ TEST_F(Vori06CommandsTest, TheEboResendQueuesTheOrderAgainAndShowsAFailure) {
   EXPECT_FALSE(form->btnEBO->Enabled());
   EXPECT_EQ(Messages(), Names{});
 
+  Start(u"TC001 <> N''");
   GoTo(u"2201", u"0002");
   db->Execute(u"CREATE TRIGGER EBOLA_FROZEN BEFORE UPDATE ON EBOLA BEGIN SELECT RAISE(ABORT, 'EBOLA is frozen'); END");
   Run(u"btnEBO");

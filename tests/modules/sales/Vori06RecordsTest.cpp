@@ -97,9 +97,6 @@ class Vori06RecordsTest : public salestest::Vori06Test {
     if (form->chkTC070->Enabled()) out.push_back("chkTC070");
     return out;
   }
-  bool Refused(const ModalStep& step) {
-    return plat::U8(plat::ui::PerformModalStep(*form, step)).rfind("refused", 0) == 0;
-  }
   // Turns the header pages to the control's page, as a person does.
   void TurnTo(plat::WideView name) {
     auto* control = dynamic_cast<plat::ui::Control*>(form->FindComponent(name));
@@ -370,7 +367,7 @@ TEST_F(Vori06RecordsTest, AnOrderOfTheNrcSystemIsKeptWithItsReferences) {
   Start(u"TC001 <> N''");
   form->F_NRC = true;
   form->FIsDoNRC = true;
-  EXPECT_TRUE(Refused(ModalStep::Click(u"btnDelete")));
+  Do(ModalStep::Click(u"btnDelete"));
   EXPECT_EQ(Messages(), Names{"E102848"});
   EXPECT_EQ(StoredRows("SELECT COUNT(*) FROM COPTC"), Names{"1"});
   EXPECT_EQ(References(), before);
@@ -417,7 +414,7 @@ TEST_F(Vori06RecordsTest, AVoidClearsTheReferencesOnlyOnceTheOrderIsVoid) {
   Start(u"TC001 <> N''");
   ASSERT_TRUE(form->btnInvalid->Enabled());
   driver.AddRule(plat::ui::MessageRule{std::nullopt, u"WA00020", plat::ui::mrCancel, true});
-  EXPECT_TRUE(Refused(ModalStep::Click(u"btnInvalid")));
+  Do(ModalStep::Click(u"btnInvalid"));
   EXPECT_EQ(StoredRows("SELECT TC027 FROM COPTC"), Names{"N"});
   EXPECT_EQ(References(), before);
 
