@@ -224,7 +224,9 @@ void TfrmVori06::SetButtomState() {
   RecordsEnable(btnCall_YEFQ01, !Line(u"TD004").empty());
   const bool instalments = Head(u"TC070C") == u"Y";
   const bool multiPeriod = Head(u"TC153C") == u"Y";
-  if (Hand_UC) Hand_UC->ReSetSimpleBodyState(instalments);
+  // The instalments open with the deposit switch; the switch off leaves
+  // them as the instalment window keeps them.
+  if (Hand_UC && instalments) Hand_UC->ReSetSimpleBodyState(true);
   if (edTC045) edTC045->SetEnabled(!instalments && !multiPeriod);
   if (chkTC070) chkTC070->SetEnabled(!multiPeriod);
   if (btnVORQ05) btnVORQ05->SetVisible(cxBarItemVisible(version >= kRecordsMultiPeriodVersion && confirmed));
@@ -283,13 +285,14 @@ void TfrmVori06::SetProjectAndTaxState() {
               body->FieldByName(u"TD018")->AsWideString().empty() ||
               body->FieldByName(u"TD019")->AsWideString().empty();
   }
-  if (Field* project = m->cdsMain->FindField(u"TC056")) project->SetReadOnly(!projectFree);
+  // The person is kept off the two fields; the order's own rules still
+  // write them (a project change rewrites the lines' projects).
   if (edTC056) {
+    edTC056->Properties().SetReadOnly(!projectFree);
     const bool required = FRequiredFields.find(u"TC056") != WideString::npos;
     edTC056->SetColor(!projectFree ? plat::ui::clBtnFace : (required ? kRecordsRequiredColor : plat::ui::clWindow));
   }
   if (F2Button26) F2Button26->SetEnabled(projectFree);
-  if (Field* tax = m->cdsMain->FindField(u"TC016")) tax->SetReadOnly(!taxFree);
   if (cboTC016) cboTC016->SetEnabled(taxFree);
 }
 

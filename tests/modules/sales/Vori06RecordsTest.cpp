@@ -290,10 +290,9 @@ TEST_F(Vori06RecordsTest, TheFirstLineAloneLocksTheProjectAndTheTaxKind) {
     dm->cdsBody1->Last();
     const plat::WideString line = dm->cdsBody1->FieldByName(u"TD003")->AsWideString();
     form->SetButtomState();
-    EXPECT_EQ(dm->cdsMain->FieldByName(u"TC056")->ReadOnly(), !c.projectFree);
+    EXPECT_EQ(form->edTC056->Properties().ReadOnly(), !c.projectFree);
     EXPECT_EQ(form->F2Button26->Enabled(), c.projectFree);
     EXPECT_EQ(form->edTC056->GetColor(), c.projectFree ? plat::ui::clWindow : plat::ui::clBtnFace);
-    EXPECT_EQ(dm->cdsMain->FieldByName(u"TC016")->ReadOnly(), !c.taxFree);
     EXPECT_EQ(form->cboTC016->Enabled(), c.taxFree);
     // The person stays on the line they were on.
     EXPECT_EQ(dm->cdsBody1->FieldByName(u"TD003")->AsWideString(), line);
