@@ -197,6 +197,9 @@ class TfrmVori06 : public TModuleForm<TfrmDouble, TdmVori06>, public TVori06Swit
   void ClearOrderLinks(plat::WideView xType, plat::WideView xNumber, plat::WideView xSource);
   // Deletes the order's commission rows, reported the same way.
   void DeleteCommissionRows(plat::WideView xType, plat::WideView xNumber);
+  // An edit starts on the flow code of a multi-party trade order, else on
+  // the document date.
+  void ChooseEditFocus();
   // The first line locks the header's project and tax kind.
   void SetProjectAndTaxState();
   // The order is void: what follows from it on the server. The void's

@@ -104,6 +104,11 @@ void TfrmVori06::AfterOrderVoided(plat::WideView xType, plat::WideView xNumber, 
   ClearOrderLinks(xType, xNumber, xSource);
 }
 
+void TfrmVori06::ChooseEditFocus() {
+  EditFocus = Head(u"TC001C2") == u"27" ? static_cast<plat::ui::WinControl*>(edTC049)
+                                        : static_cast<plat::ui::WinControl*>(edTC039);
+}
+
 // ---- Delete ----------------------------------------------------------------------------
 
 bool TfrmVori06::DoMyDelete(bool ask) {

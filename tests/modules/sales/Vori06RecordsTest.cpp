@@ -425,6 +425,29 @@ TEST_F(Vori06RecordsTest, AVoidClearsTheReferencesOnlyOnceTheOrderIsVoid) {
                                  "U2|2201|OTHER|0001|20240105", "VX|2201|24'02", "VX|2201|OTHER"}));
 }
 
+// An edit starts where the order's kind is edited: a multi-party trade
+// order on its flow code, any other on its document date.
+TEST_F(Vori06RecordsTest, AnEditStartsOnTheFlowCodeOfATradeOrderElseOnTheDate) {
+  RecordsOrder trade;
+  trade.type = u"2701";
+  StoreOrder(trade);
+  RecordsOrder plain;
+  plain.number = u"0002";
+  StoreOrder(plain);
+  Start(u"TC001 <> N''");
+  for (const auto& [number, focus] : {std::pair{u"0002", u"edTC039"}, std::pair{u"0001", u"edTC049"}}) {
+    SCOPED_TRACE(plat::U8(number));
+    Do(ModalStep::Click(u"btnFirst"));
+    if (dm->cdsMain->FieldByName(u"TC002")->AsWideString() != number) Do(ModalStep::Click(u"btnNext"));
+    ASSERT_EQ(dm->cdsMain->FieldByName(u"TC002")->AsWideString(), number);
+    Do(ModalStep::Click(u"btnEdit"));
+    ASSERT_EQ(form->DataPhase(), dpEdit);
+    ASSERT_NE(form->ActiveControl(), nullptr);
+    EXPECT_EQ(form->ActiveControl()->Name(), focus);
+    Do(ModalStep::Click(u"btnCancel"));
+  }
+}
+
 // The toolbar add marks the order as the person's own job.
 TEST_F(Vori06RecordsTest, TheToolbarAddMarksTheJob) {
   Start(u"TC001 <> N''");
