@@ -126,6 +126,41 @@ TEST_F(Vori06CommandsTest, EachCommandStartsItsProgramWithTheOrdersConditionAndA
   EXPECT_EQ(Messages(), Names{});
 }
 
+// The commands that look the order up in a pick window open it with the
+// order's or the line's values, quotes and all.
+TEST_F(Vori06CommandsTest, ThePickWindowCommandsOpenTheirWindowWithTheOrdersValues) {
+  StoreOrders();
+  Start(u"TC001 <> N''");
+  GoTo(u"2701", u"24'03");
+  std::vector<std::string> asked;
+  shellTask->SetTrace([&](const host::ShellRequest& r) {
+    if (r.operation != u"F2GetData" || r.args.empty() || !r.args[0].IsArray()) return;
+    const plat::Variant& request = r.args[0];
+    asked.push_back(CommandsText(request[0]) + " " + CommandsText(request[1]) + " " + CommandsText(request[2]));
+  });
+  struct Case {
+    const char16_t* command;
+    std::string window;
+  };
+  const Case cases[] = {
+      {u"btnViewHis", "COPTE 02 [2701,24'03,0001,2701,24'03,0001]"},
+      {u"btnVORI07", "COPTE 10 [2701,24'03,2701,24'03]"},
+      {u"BTNCOPTH01", "COPTH 01 [C001,A'01,NTD]"},
+      {u"BTNCOPMB02", "COPMB 02 [C001,NTD,20240105,20240105]"},
+      {u"btnHUVI02", "ACRTA 17 [2701,24'03]"},
+      {u"btnINVTF10", "INVTF 15 [2701,24'03,0001]"},
+      {u"btnCallVORI4950", "COPWE 05 [P'1,P'1]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::U8(c.command));
+    asked.clear();
+    Run(c.command);
+    EXPECT_EQ(asked, std::vector<std::string>{c.window});
+  }
+  // Nothing picked, nothing started.
+  EXPECT_EQ(Starts(), 0u);
+}
+
 // The commands whose start depends on the order: the commission's edit
 // right, the purchase prices' edit, multi-period receivables shown or
 // added, and the foreign order's export quotation.
