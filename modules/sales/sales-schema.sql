@@ -549,3 +549,39 @@ CREATE TABLE CFMJOBQUE (
   CF011 NVARCHAR(20) NOT NULL DEFAULT '', CF012 NVARCHAR(10) NOT NULL DEFAULT '',
   CF013 NVARCHAR(14) NOT NULL DEFAULT '',
   PRIMARY KEY (CF001, CF002, CF003, CF004));
+-- ---- Record operations and the commands to other programs ----
+-- The commission rows of an order (VX001 type, VX002 number, VX003 the
+-- salesperson): the order's delete takes them with it.
+CREATE TABLE COPVX (
+  $SYSTEM_COLUMNS,
+  VX001 NVARCHAR(4) NOT NULL, VX002 NVARCHAR(11) NOT NULL, VX003 NVARCHAR(10) NOT NULL DEFAULT '',
+  VX004 FLOAT DEFAULT 0,
+  PRIMARY KEY (VX001, VX002, VX003));
+-- The change history of an order: TE001 type, TE002 number, TE003 the
+-- version. An order with a history is not transferred back.
+CREATE TABLE COPTE (
+  $SYSTEM_COLUMNS,
+  TE001 NVARCHAR(4) NOT NULL, TE002 NVARCHAR(11) NOT NULL, TE003 NVARCHAR(4) NOT NULL,
+  PRIMARY KEY (TE001, TE002, TE003));
+-- The documents an order can come from that remember it: SALGA (the order
+-- of source "0": type GA039, number GA040, line GA023, its date GA024) and
+-- SALGU (source "2": GU052 to GU055 alike). A deleted or void order is
+-- forgotten there.
+CREATE TABLE SALGA (
+  $SYSTEM_COLUMNS,
+  GA001 NVARCHAR(20) NOT NULL PRIMARY KEY, GA023 NVARCHAR(4) NOT NULL DEFAULT '',
+  GA024 NVARCHAR(8) NOT NULL DEFAULT '', GA039 NVARCHAR(4) NOT NULL DEFAULT '',
+  GA040 NVARCHAR(11) NOT NULL DEFAULT '');
+CREATE TABLE SALGU (
+  $SYSTEM_COLUMNS,
+  GU001 NVARCHAR(20) NOT NULL PRIMARY KEY, GU052 NVARCHAR(4) NOT NULL DEFAULT '',
+  GU053 NVARCHAR(11) NOT NULL DEFAULT '', GU054 NVARCHAR(4) NOT NULL DEFAULT '',
+  GU055 NVARCHAR(8) NOT NULL DEFAULT '');
+-- The EBO transfer of documents: LA001 the table ("COPTC" an order),
+-- LA002 and LA003 its keys, LA008 the kind ("2" the order itself), LA007
+-- its state ("Y" sent, "n" failed, "N" waiting to be sent).
+CREATE TABLE EBOLA (
+  $SYSTEM_COLUMNS,
+  LA001 NVARCHAR(10) NOT NULL, LA002 NVARCHAR(4) NOT NULL, LA003 NVARCHAR(11) NOT NULL,
+  LA008 NVARCHAR(1) NOT NULL, LA007 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  PRIMARY KEY (LA001, LA002, LA003, LA008));

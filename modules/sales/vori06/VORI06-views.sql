@@ -11,7 +11,7 @@
 -- its table's (c.*, d.*, m.*), so a column added to a table comes along.
 --
 -- Left out, since their sources come with later rules: the shipping
--- marks' texts (TC034C1, TC034C2), the transfer status LA007C, TC056C1, a
+-- marks' texts (TC034C1, TC034C2), TC056C1, a
 -- line's packing name TD029C, its quantity-break pricing TD011C1 and gift
 -- multiple TD088C1, and an option's item attribute MB025C. MQ044C stays
 -- out as the document-type rule leaves it empty.
@@ -49,6 +49,8 @@ SELECT c.*,
   g.ME002 AS DataGroupC,
   (SELECT VH011 FROM COPVH WHERE VH003 <= c.TC039 AND (VH004 = '' OR VH004 >= c.TC039)
    ORDER BY VH011 DESC, VH001 LIMIT 1) AS VH011C,
+  (SELECT LA007 FROM EBOLA WHERE LA001 = 'COPTC' AND LA002 = c.TC001 AND LA003 = c.TC002 AND LA008 = '2')
+   AS LA007C,
   c.TC070 AS TC070C, c.TC153 AS TC153C
 FROM COPTC c
 LEFT JOIN CMSMQ q ON q.MQ001 = c.TC001 AND q.MQ003 IN ('22', '27')

@@ -169,6 +169,7 @@ bool TfrmVori06::DoMyAdd(bool xClearRemember) {
 
 bool TfrmVori06::DoMyEdit() {
   SetEditSwitches();
+  ChooseEditFocus();
   return TfrmDouble::DoMyEdit();
 }
 

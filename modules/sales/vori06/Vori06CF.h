@@ -18,6 +18,7 @@
 namespace plat::dbui {
 class DBCheckBox;
 class DBImageComboBox;
+class DBMemo;
 class DBTextEdit;
 class F2Button;
 class GridDBBandedColumn;
@@ -113,4 +114,111 @@ class TfrmVori06 : public TModuleForm<TfrmDouble, TdmVori06>, public TVori06Swit
   // The switches the add and edit commands set before the record opens, so
   // that the defaults a new order writes run their rules.
   void SetEditSwitches();
+
+  // ---- Record operations, button states and the commands to other programs ----
+ public:
+  PLAT_HANDLER(btnAddClick);
+  PLAT_HANDLER(btnInvalidClick);
+  PLAT_HANDLER(miInvalidClick) { btnInvalidClick(Sender); }
+  PLAT_HANDLER_OF(memTC037KeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
+  PLAT_HANDLER_OF(memTC037KeyPress, plat::Component* Sender, plat::WideChar& Key);
+  PLAT_HANDLER(chkTC070Click);
+  PLAT_HANDLER(chkTC153Click);
+  PLAT_HANDLER(btnViewHisClick);
+  PLAT_HANDLER(btnVORI07Click);
+  PLAT_HANDLER(btnVORI12Click);
+  PLAT_HANDLER(btnDUXB01Click);
+  PLAT_HANDLER(btnDUXB03Click);
+  PLAT_HANDLER(btnDUXB07Click);
+  PLAT_HANDLER(btnDUXB0307Click);
+  PLAT_HANDLER(btnDUXB07_1Click);
+  PLAT_HANDLER(btnCall_YEFQ01Click);
+  PLAT_HANDLER(BTNVORI01Click);
+  PLAT_HANDLER(BTNCreditCtrlClick);
+  PLAT_HANDLER(BTNYEFI18Click);
+  PLAT_HANDLER(BTNCOPTH01Click);
+  PLAT_HANDLER(BTNVORI05Click);
+  PLAT_HANDLER(BTNCOPMB02Click);
+  PLAT_HANDLER(btnVORQ01Click);
+  PLAT_HANDLER(btnHUVI02Click);
+  PLAT_HANDLER(btnINVTF10Click);
+  PLAT_HANDLER(BTNWUFI20Click);
+  PLAT_HANDLER(btnGUPQ01Click);
+  PLAT_HANDLER(btnHUVI61Click);
+  PLAT_HANDLER(btnYEFB16Click);
+  PLAT_HANDLER(btnVORQ05Click);
+  PLAT_HANDLER(btnVORI43Click);
+  PLAT_HANDLER(btnCallVORB09Click);
+  PLAT_HANDLER(dxBarButton3Click);
+  PLAT_HANDLER(btnCallVORI4950Click);
+  PLAT_HANDLER(btnVORB47Click);
+  PLAT_HANDLER(btnEBOClick);
+  PLAT_HANDLER(gdBody1IButtonClick);
+
+  PLAT_MEMBER(plat::dbui::DBMemo, memTC037);
+  PLAT_MEMBER(plat::dbui::DBMemo, memTC038);
+  PLAT_MEMBER(plat::dbui::DBCheckBox, chkTC153);
+  PLAT_MEMBER(plat::ui::Memo, Memo3);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnViewHis);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnFullyPmt);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnSelfCopy);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnDUXB0307);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnDUXB07_1);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnVORQ05);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnCallVORB09);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnVORI43);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnEBO);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnGUPQ01);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnHUVI61);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnYEFB16);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnCallVORI4950);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnVORB47);
+
+  bool DoMyDelete(bool ask) override;
+  void SetButtomState() override;
+  // The tax kind the current line is priced and taxed with ("1" tax
+  // included, "2" excluded, "4" tax-free, else the header's TC016).
+  void GetLineTaxType(WideString& xTaxType);
+
+  // Set by the toolbar add; the save path clears it.
+  bool FDoJob = false;
+  // The last key down in a remark memo came without Ctrl and Alt.
+  bool MemCheckNewLine = false;
+  // Set by the window's set-up: the NRC system is in use and the company
+  // takes part in it; the export features are on; the e-invoice system.
+  bool F_NRC = false;
+  bool FIsDoNRC = false;
+  bool FCHECK_EPS = true;
+  bool FCREATE_EINCHECK = false;
+
+ private:
+  // Clears the references SALGA (source "0") or SALGU (source "2") hold to
+  // the order; a failure is shown with the order's key and logged.
+  void ClearOrderLinks(plat::WideView xType, plat::WideView xNumber, plat::WideView xSource);
+  // Deletes the order's commission rows, reported the same way.
+  void DeleteCommissionRows(plat::WideView xType, plat::WideView xNumber);
+  // An edit starts on the flow code of a multi-party trade order, else on
+  // the document date.
+  void ChooseEditFocus();
+  // The first line locks the header's project and tax kind.
+  void SetProjectAndTaxState();
+  // The order is void: what follows from it on the server. The void's
+  // server jobs join here.
+  void AfterOrderVoided(plat::WideView xType, plat::WideView xNumber, plat::WideView xSource);
+  // A server write that failed after the order itself changed: shown with
+  // the order's key and logged, never dropped.
+  void ReportLinkFailure(plat::WideView xType, plat::WideView xNumber, const std::exception& xError);
+  // Starts another program through the shell, as CallWork or, for a batch
+  // program, CallWork2 (no form shown); the shell resolves its library.
+  void StartProgram(plat::WideView xProgram, const Variant& xCond, const Variant& xAction);
+  void StartBatch(plat::WideView xProgram, const Variant& xCond, const Variant& xAction = Variant());
+  // After another program changed the order: read it again, the rights and
+  // the buttons with it.
+  void RefreshAfterProgram();
+  // The order's key: TC001 padded to 4, the separator, TC002 padded to 11.
+  WideString OrderKey(plat::WideView xSeparator = u"") const;
+  WideString Head(plat::WideView xName) const;
+  WideString Line(plat::WideView xName) const;
+  // The text a header edit shows now, typed or not.
+  WideString EditText(plat::WideView xName) const;
 };

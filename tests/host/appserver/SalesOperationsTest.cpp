@@ -487,7 +487,7 @@ std::vector<CheckCase> SalesChecks() {
       {u"CMSMB", u"02", u"C", {u"20240615"}, {{1, "01"}, {2, "總廠"}}, {u""}},
       {u"CMSMB", u"01", u"C", {u"02"}, {{1, "二廠"}}, {u"09"}},
       {u"COPVH", u"01", u"C", {u"20240615"}, {{5, "Y"}}, {u"20231231"}},
-      {u"COPTC", u"03", u"C", {u"2201", u"ORDER1"}, {{1, "2201"}, {2, "ORDER1"}}, {u"2201", u"ORDER2"}},
+      {u"COPTC", u"03", u"C", {u"2201", u"ORDER1"}, {{2, "2201"}, {3, "ORDER1"}}, {u"2201", u"ORDER2"}},
       {u"COPTC", u"13", u"C", {u"PO-1"}, {{1, "2201"}, {2, "ORDER1"}}, {u"PO-2"}},
       {u"COPTC",
        u"12",

@@ -1,0 +1,430 @@
+// The order window's commands that look at the order or its current line
+// from another program: the shell starts the program with a condition over
+// the target's tables (every value a quoted literal) or, for a batch
+// program, with the presets of its option controls, and with the action the
+// target opens in. Some open a pick window, the credit balance, or re-send
+// the order to the EBO transfer.
+#include <exception>
+
+#include "framework/root/LayoutRows.h"
+#include "modules/sales/vori06/Vori06CF.h"
+#include "modules/sales/vori06/Vori06FF.h"
+#include "platform/core/Exceptions.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/dbui/DBControls.h"
+#include "platform/ui/Bars.h"
+#include "platform/ui/StdCtrls.h"
+#include "runtime/Brokers.h"
+#include "runtime/LibVCLs.h"
+#include "runtime/LogWriter.h"
+#include "runtime/TextUtils.h"
+
+using plat::data::Field;
+
+namespace {
+
+constexpr char16_t kCommandsMultiPeriodVersion[] = u"HXDB15.0.0020";
+
+// "column = 'value'", the value's quotes doubled.
+WideString CmdEquals(plat::WideView column, plat::WideView value) {
+  return WideString(column) + u" = " + QuoteWideStr(value, u'\'');
+}
+
+WideString CmdAllOf(std::initializer_list<WideString> parts) {
+  WideString out;
+  for (const WideString& part : parts) out += (out.empty() ? u"" : u" AND ") + part;
+  return out;
+}
+
+// The action a program opens in: function, button-state bits, value.
+Variant CmdAction(int function, int bits, const Variant& value = Variant()) {
+  return plat::VarArrayOf({Variant(function), Variant(bits), value});
+}
+
+// A preset of a batch program's option control: its name, then its values.
+Variant CmdPreset(std::initializer_list<Variant> nameAndValues) { return plat::VarArrayOf(nameAndValues); }
+
+// A batch program's condition: the flag, then (False, presets).
+Variant CmdBatch(int flag, const Variant& presets) {
+  return plat::VarArrayOf({Variant(flag), plat::VarArrayOf({Variant(false), presets})});
+}
+
+// A two-dimensional array of name and value columns: [0, i] the name,
+// [1, i] the value.
+Variant CmdNamedValues(std::initializer_list<std::pair<const char16_t*, WideString>> pairs) {
+  Variant out = plat::VarArrayCreate({{0, 1}, {0, static_cast<int>(pairs.size()) - 1}});
+  int i = 0;
+  for (const auto& [name, value] : pairs) {
+    out.At(0, i) = Variant(name);
+    out.At(1, i) = Variant(value);
+    ++i;
+  }
+  return out;
+}
+
+// Element i of a check's answer as text; empty beyond its end.
+WideString CmdElement(const Variant& answer, int i) {
+  if (!plat::VarIsArray(answer)) return WideString();
+  const int at = plat::VarArrayLowBound(answer, 1) + i;
+  return at > plat::VarArrayHighBound(answer, 1) ? WideString() : plat::VarToStr(answer[at]);
+}
+
+// The number of values a check found (its element 0).
+int CmdFound(const Variant& answer) {
+  int n = 0;
+  return plat::TryStrToInt(CmdElement(answer, 0), n) ? n : 0;
+}
+
+}  // namespace
+
+WideString TfrmVori06::OrderKey(plat::WideView xSeparator) const {
+  return PadRightStr(Head(u"TC001"), {4}) + WideString(xSeparator) + PadRightStr(Head(u"TC002"), {11});
+}
+
+void TfrmVori06::StartProgram(plat::WideView xProgram, const Variant& xCond, const Variant& xAction) {
+  Variant result;
+  FBrain->CallWork(xProgram, xCond, xAction, result, true);
+}
+
+void TfrmVori06::StartBatch(plat::WideView xProgram, const Variant& xCond, const Variant& xAction) {
+  Variant result;
+  FBrain->CallWork2(xProgram, xCond, xAction, result, false, true);
+}
+
+void TfrmVori06::RefreshAfterProgram() {
+  DoMyRefresh();
+  SetPowerFlags();
+  SetButtomState();
+}
+
+// ---- Change history and pick windows ---------------------------------------------------
+
+void TfrmVori06::btnViewHisClick(plat::Component*) {
+  const Variant line[] = {Variant(Line(u"TD001")), Variant(Line(u"TD002")), Variant(Line(u"TD003"))};
+  F2openWin(u"COPTE", u"02", plat::VarArrayOf({line[0], line[1], line[2], line[0], line[1], line[2]}), u"", false,
+            false, u"", 0);
+}
+
+void TfrmVori06::btnVORI07Click(plat::Component*) {
+  const Variant type(Line(u"TD001")), number(Line(u"TD002"));
+  F2openWin(u"COPTE", u"10", plat::VarArrayOf({type, number, type, number}), u"", false, false, u"", 0);
+}
+
+void TfrmVori06::BTNCOPTH01Click(plat::Component*) {
+  F2openWin(u"COPTH", u"01",
+            plat::VarArrayOf({Variant(EditText(u"edTC004")), Variant(Line(u"TD004")), Variant(EditText(u"edTC008"))}),
+            u"", false, false, u"", 0);
+}
+
+void TfrmVori06::BTNCOPMB02Click(plat::Component*) {
+  const Variant date(Head(u"TC039"));
+  F2openWin(u"COPMB", u"02",
+            plat::VarArrayOf({Variant(EditText(u"edTC004")), Variant(EditText(u"edTC008")), date, date}), u"", false,
+            false, u"", 0);
+}
+
+void TfrmVori06::btnHUVI02Click(plat::Component*) {
+  F2openWin(u"ACRTA", u"17", plat::VarArrayOf({Variant(Head(u"TC001")), Variant(Head(u"TC002"))}), u"", false, false,
+            u"", 0);
+}
+
+void TfrmVori06::btnINVTF10Click(plat::Component*) {
+  F2openWin(u"INVTF", u"15",
+            plat::VarArrayOf({Variant(Head(u"TC001")), Variant(Head(u"TC002")), Variant(Line(u"TD003"))}), u"", false,
+            false, u"", 0);
+}
+
+void TfrmVori06::btnCallVORI4950Click(plat::Component*) {
+  const Variant main(Head(u"TC167"));
+  const Variant picked = F2openWin(u"COPWE", u"05", plat::VarArrayOf({main, main}), u"", false, false, u"", 0);
+  if (!plat::VarIsArray(picked) || plat::VarArrayHighBound(picked, 1) < plat::VarArrayLowBound(picked, 1)) return;
+  const Variant row = picked[plat::VarArrayLowBound(picked, 1)];
+  if (CmdElement(row, 0) == u"1")
+    StartProgram(u"VORI49", CmdEquals(u"COPWC.WC001", CmdElement(row, 1)), CmdAction(0, 4));
+  else
+    StartProgram(
+        u"VORI50",
+        CmdAllOf({CmdEquals(u"COPWE.WE001", CmdElement(row, 1)), CmdEquals(u"COPWE.WE002", CmdElement(row, 2))}),
+        CmdAction(0, 4));
+}
+
+// ---- Multi-party trade -----------------------------------------------------------------
+
+void TfrmVori06::btnVORI12Click(plat::Component*) {
+  TdmVori06* m = dm();
+  if (!m) return;
+  const WideString type = Line(u"TD001"), number = Line(u"TD002"), seq = Line(u"TD003");
+  if (type.empty() || number.empty() || seq.empty()) return;
+  if (!m->AdvCheck(m->cdsBody1->FieldByName(u"TD001"), u"MTPTD", u"01", u"",
+                   plat::VarArrayOf({Variant(type), Variant(number), Variant(seq)}), u"N")) {
+    FBrain->ZqMessage(u"E", u"100430", {Variant(u"")});
+    return;
+  }
+  Variant order;
+  if (!m->GetCheckData(m->cdsMain->FieldByName(u"TC001"), u"COPTC", u"03",
+                       plat::VarArrayOf({Variant(Head(u"TC001")), Variant(Head(u"TC002"))}), order))
+    return;
+  const WideString status = CmdElement(order, 1);
+  const bool editable =
+      EditPower && CmdFound(order) != 0 && (status == u"n" || status == u"N") && Line(u"TD016") == u"N";
+  const WideString condition =
+      CmdAllOf({CmdEquals(u"TD001", type), CmdEquals(u"TD002", number), CmdEquals(u"TD003", seq)});
+  StartProgram(u"VORI12", condition, CmdAction(editable ? 8 : 0, 0));
+}
+
+void TfrmVori06::btnDUXB01Click(plat::Component*) {
+  const Variant presets =
+      plat::VarArrayOf({CmdPreset({Variant(u"cbo01"), Variant(u"1")}),
+                        CmdPreset({Variant(u"sp02"), Variant(PadRightStr(Head(u"TC001"), {4}) + Head(u"TC002"))}),
+                        CmdPreset({Variant(u"cbo06"), Variant(u"1")})});
+  StartBatch(u"DUXB01", CmdBatch(1, presets));
+}
+
+void TfrmVori06::btnDUXB03Click(plat::Component*) {
+  StartBatch(u"DUXB03", CmdBatch(1, CmdPreset({Variant(u"me01"), Variant(OrderKey(u"-"))})));
+}
+
+void TfrmVori06::btnDUXB07Click(plat::Component*) {
+  TdmVori06* m = dm();
+  if (!m) return;
+  Variant history;
+  if (m->GetCheckData(m->cdsMain->FieldByName(u"TC001"), u"COPTE", u"01",
+                      plat::VarArrayOf({Variant(Head(u"TC001")), Variant(Head(u"TC002"))}), history) &&
+      CmdFound(history) != 0 && !CmdElement(history, 1).empty()) {
+    FBrain->ZqMessage(u"E", u"100583", {Variant(u"")});
+    plat::Abort();
+  }
+  StartBatch(u"DUXB07", CmdBatch(1, CmdPreset({Variant(u"me01"), Variant(OrderKey(u"-"))})));
+}
+
+namespace {
+// A reversal is refused once the transferred order went on (check COPTC
+// "09" finds what followed it).
+bool Vori06ReversalRefused(TdmVori06& m, const WideString& type, const WideString& number) {
+  Variant after;
+  return m.GetCheckData(m.cdsMain->FieldByName(u"TC001"), u"COPTC", u"09",
+                        plat::VarArrayOf({Variant(type), Variant(number)}), after) &&
+         CmdFound(after) != 0 && !CmdElement(after, 1).empty();
+}
+}  // namespace
+
+void TfrmVori06::btnDUXB0307Click(plat::Component*) {
+  TdmVori06* m = dm();
+  if (!m) return;
+  const WideString transfer = Head(u"TC050");
+  const bool trade = Head(u"TC001C2") == u"27" && Head(u"TC027") == u"Y";
+  const Variant condition = CmdBatch(1, CmdPreset({Variant(u"me01"), Variant(OrderKey(u"-"))}));
+  if (trade && (transfer == u"N" || transfer == u"U" || transfer == u"n")) StartBatch(u"DUXB03", condition);
+  if (trade && (transfer == u"Y" || transfer == u"u")) {
+    if (Vori06ReversalRefused(*m, Head(u"TC001"), Head(u"TC002"))) {
+      FBrain->ZqMessage(u"E", u"100583", {Variant(u"")});
+      plat::Abort();
+    }
+    StartBatch(u"DUXB07", condition);
+  }
+}
+
+void TfrmVori06::btnDUXB07_1Click(plat::Component*) {
+  TdmVori06* m = dm();
+  if (!m) return;
+  if (Head(u"TC001C2") != u"27" || Head(u"TC050") != u"U" || Head(u"TC027") != u"Y") return;
+  if (Vori06ReversalRefused(*m, Head(u"TC001"), Head(u"TC002"))) {
+    FBrain->ZqMessage(u"E", u"100583", {Variant(u"")});
+    plat::Abort();
+  }
+  StartBatch(u"DUXB07", CmdBatch(1, CmdPreset({Variant(u"me01"), Variant(OrderKey(u"-"))})));
+}
+
+// ---- Inquiries -------------------------------------------------------------------------
+
+void TfrmVori06::btnCall_YEFQ01Click(plat::Component*) {
+  const WideString item = Line(u"TD004");
+  if (item.empty()) return;
+  StartProgram(u"YEFQ01", CmdEquals(u"INVMB.MB001", item),
+               CmdAction(10, 4, plat::VarArrayOf({Variant(u"VORI06"), Variant(Line(u"TD007"))})));
+}
+
+void TfrmVori06::BTNVORI01Click(plat::Component*) {
+  StartProgram(u"VORI01", CmdEquals(u"COPMA.MA001", EditText(u"edTC004")), CmdAction(0, 4));
+}
+
+void TfrmVori06::BTNYEFI18Click(plat::Component*) {
+  StartProgram(u"YEFI18", CmdEquals(u"INVMB.MB001", Line(u"TD004")), CmdAction(0, 4));
+}
+
+void TfrmVori06::BTNVORI05Click(plat::Component*) {
+  StartProgram(u"VORI05",
+               CmdAllOf({CmdEquals(u"COPTA.TA001", Line(u"TD017")), CmdEquals(u"COPTA.TA002", Line(u"TD018"))}),
+               CmdAction(0, 4));
+}
+
+void TfrmVori06::btnVORQ01Click(plat::Component*) {
+  StartProgram(u"VORQ01", CmdEquals(u"COPMA.MA001", Head(u"TC004")), CmdAction(0, 4));
+}
+
+void TfrmVori06::BTNWUFI20Click(plat::Component*) {
+  if (!FCREATE_EINCHECK || Head(u"MQ069C") != u"Y") return;
+  StartProgram(u"WUFI20",
+               CmdAllOf({CmdEquals(u"EPSTS.TS001", Line(u"TD017")), CmdEquals(u"EPSTS.TS002", Line(u"TD018")),
+                         CmdEquals(u"EPSTS.TS054", u"Y")}),
+               CmdAction(0, 4));
+}
+
+void TfrmVori06::btnGUPQ01Click(plat::Component*) {
+  StartProgram(u"GUPQ01", Variant(u"21" + WideString(1, u'\x0003') + OrderKey()), CmdAction(0, 4));
+}
+
+void TfrmVori06::btnVORQ05Click(plat::Component*) {
+  StartProgram(u"VORQ05",
+               CmdAllOf({CmdEquals(u"COPTC.TC001", Head(u"TC001")), CmdEquals(u"COPTC.TC002", Head(u"TC002"))}),
+               CmdAction(0, 4));
+}
+
+void TfrmVori06::dxBarButton3Click(plat::Component*) {
+  StartProgram(u"VORQ03", Variant(u""),
+               CmdAction(10, 0,
+                         plat::VarArrayOf(
+                             {Variant(PadRightStr(Head(u"TC001"), {4})), Variant(PadRightStr(Head(u"TC002"), {11}))})));
+}
+
+void TfrmVori06::BTNCreditCtrlClick(plat::Component*) {
+  const Variant credit = FBrain->GetCounter(u"CreditCtrl", plat::VarArrayOf({Variant(Head(u"TC004"))}));
+  std::vector<Variant> labels;
+  if (Memo3)
+    for (std::size_t i = 0; i < Memo3->Lines().Count(); ++i) labels.emplace_back(Memo3->Lines()[i]);
+  std::vector<Variant> values;
+  for (int i : {0, 1, 2, 3, 9, 4, 5, 6, 7}) {
+    const int at = plat::VarIsArray(credit) ? plat::VarArrayLowBound(credit, 1) + i : -1;
+    values.push_back(at >= 0 && at <= plat::VarArrayHighBound(credit, 1) ? credit[at] : Variant(0));
+  }
+  F2Metric(Variant(plat::VarArray::Of(std::move(labels))), Variant(plat::VarArray::Of(std::move(values))));
+}
+
+// ---- Multi-period, loans, commission and the sales batch --------------------------------
+
+void TfrmVori06::btnHUVI61Click(plat::Component*) {
+  TdmVori06* m = dm();
+  if (!m) return;
+  if (Head(u"TC027") != u"Y" || Head(u"TC153") != u"Y" || FDBVersion < kCommandsMultiPeriodVersion) return;
+  const Variant keys = plat::VarArrayOf({Variant(Head(u"TC001")), Variant(Head(u"TC002"))});
+  Variant periods;
+  if (m->GetCheckData(m->cdsMain->FieldByName(u"TC001"), u"ACRTQ", u"01", keys, periods) && CmdFound(periods) != 0) {
+    StartProgram(
+        u"HUVI61",
+        CmdAllOf({CmdEquals(u"ACRTQ.TQ001", EditText(u"edTC001")), CmdEquals(u"ACRTQ.TQ002", EditText(u"edTC002"))}),
+        CmdAction(0, 12));
+    return;
+  }
+  Variant order;
+  if (m->GetCheckData(m->cdsMain->FieldByName(u"TC002"), u"COPTC", u"32",
+                      plat::VarArrayOf({Variant(Head(u"TC001")), Variant(Head(u"TC002")), Variant(u"Y")}), order) &&
+      CmdFound(order) > 0) {
+    StartProgram(u"HUVI61", Variant(u""),
+                 CmdAction(7, 0, CmdNamedValues({{u"TQ001", Head(u"TC001")}, {u"TQ002", Head(u"TC002")}})));
+    return;
+  }
+  FBrain->ZqMessage(u"E", u"101694", {Variant(m->cdsMain->FieldByName(u"TC002")->DisplayLabel())});
+}
+
+void TfrmVori06::btnYEFB16Click(plat::Component*) {
+  TdmVori06* m = dm();
+  if (!m) return;
+  bool eligible = false;
+  try {
+    eligible = m->AdvCheck(m->cdsMain->FieldByName(u"TC001"), u"COPTC", u"43", u"",
+                           plat::VarArrayOf({Variant(Head(u"TC001")), Variant(Head(u"TC002"))}), u"N");
+  } catch (const plat::AbortError&) {
+    throw;
+  } catch (const std::exception& e) {
+    // Without an answer the order is not known to be eligible: no loan
+    // documents are made for it.
+    const WideString text = plat::ExceptionMessage(e);
+    WriteAlertLog(GetProgramID(), u"YEFB16 " + OrderKey(u"-") + u": " + text, u"D");
+    FBrain->ZqMessage(u"E", u"900323", {Variant(OrderKey(u"-")), Variant(text)});
+    return;
+  }
+  if (!eligible) {
+    FBrain->ZqMessage(u"E", u"103161", {Variant(u"")});
+    return;
+  }
+  Variant presets;
+  if (Head(u"TC153") != u"Y")
+    presets = plat::VarArrayOf(
+        {CmdPreset({Variant(u"chk11_1"), Variant(u"Y")}), CmdPreset({Variant(u"ed01"), Variant(Head(u"TC007"))}),
+         CmdPreset({Variant(u"sp02"), Variant(Head(u"TC004"))}), CmdPreset({Variant(u"sp04"), Variant(OrderKey())})});
+  else
+    presets = plat::VarArrayOf(
+        {CmdPreset({Variant(u"chk11_2"), Variant(u"Y")}), CmdPreset({Variant(u"ed12"), Variant(Head(u"TC007"))}),
+         CmdPreset({Variant(u"ed13"), Variant(Head(u"TC004"))}), CmdPreset({Variant(u"me14"), Variant(OrderKey())})});
+  StartBatch(u"YEFB16", CmdBatch(0, presets));
+}
+
+void TfrmVori06::btnVORI43Click(plat::Component*) {
+  StartProgram(u"VORI43", CmdAllOf({CmdEquals(u"TC001", Head(u"TC001")), CmdEquals(u"TC002", Head(u"TC002"))}),
+               CmdAction(10, Head(u"TC027") == u"N" ? 8 : 0, CmdNamedValues({{u"PROGRAMID", GetProgramID()}})));
+  RefreshAfterProgram();
+}
+
+void TfrmVori06::btnCallVORB09Click(plat::Component*) {
+  TdmVori06* m = dm();
+  if (!m) return;
+  const Variant date(m->cdsMain->FieldByName(u"TC003")->DisplayText());
+  const Variant customer(Head(u"TC004"));
+  const Variant key(OrderKey());
+  const Variant presets = plat::VarArrayOf({CmdPreset({Variant(u"ed01"), Variant(Head(u"TC007"))}),
+                                            CmdPreset({Variant(u"sp02"), date, date}),
+                                            CmdPreset({Variant(u"sp04"), customer, customer, Variant(u"Y")}),
+                                            CmdPreset({Variant(u"sp03"), key, key, Variant(u"Y")})});
+  StartBatch(u"VORB09", CmdBatch(0, presets));
+}
+
+void TfrmVori06::btnVORB47Click(plat::Component*) {
+  const Variant presets = plat::VarArrayOf(
+      {CmdPreset({Variant(u"sp03"), Variant(OrderKey())}), CmdPreset({Variant(u"cbo01"), Variant(u"1")})});
+  StartBatch(u"VORB47", CmdBatch(1, presets), plat::VarArrayOf({Variant(), Variant(), Variant()}));
+}
+
+void TfrmVori06::btnEBOClick(plat::Component*) {
+  const WideString type = Head(u"TC001"), number = Head(u"TC002");
+  const admtb::Statement statement{
+      u"UPDATE $$EBOLA SET LA007 = 'N' WHERE LA001 = 'COPTC' AND LA007 = 'n' AND LA002 = :TYPE AND LA003 = :NUMBER "
+      u"AND LA008 = '2'",
+      {Variant(type), Variant(number)}};
+  try {
+    admtb::RunStatements(*FBrain, {statement});
+  } catch (const plat::AbortError&) {
+    throw;
+  } catch (const std::exception& e) {
+    const WideString key = type + u"-" + number;
+    const WideString text = plat::ExceptionMessage(e);
+    WriteAlertLog(GetProgramID(), u"EBO " + key + u": " + text, u"D");
+    FBrain->ZqMessage(u"E", u"900322", {Variant(key), Variant(text)});
+    return;
+  }
+  RefreshAfterProgram();
+}
+
+// ---- Option detail of the current line ---------------------------------------------
+
+void TfrmVori06::gdBody1IButtonClick(plat::Component*) {
+  TdmVori06* m = dm();
+  if (!m || !Foot) return;
+  plat::data::ClientDataSet* body = m->cdsBody1;
+  if ((FDataPhase == dpEdit || FDataPhase == dpInsert) && body->Active() && !body->IsEmpty()) {
+    if (body->State() == plat::data::dsEdit || body->State() == plat::data::dsInsert) body->Post();
+    const WideString item = Line(u"TD004");
+    const double ordered = body->FieldByName(u"TD008")->AsFloat();
+    const double gift = body->FieldByName(u"TD024")->AsFloat();
+    Variant quantity(ordered + gift);
+    if (FBrain->GetKeyValue(u"SYS024") == u"2")
+      quantity = FBrain->GetCounter(
+          u"QtyAdd", plat::VarArrayOf({Variant(item), Variant(ordered), Variant(gift), Variant(Line(u"TD050"))}));
+    const Variant converted = FBrain->GetCounter(
+        u"UnitConvert", plat::VarArrayOf({Variant(item), quantity, Variant(Line(u"TD010")), Variant(u"")}));
+    double value = 0;
+    plat::TryStrToFloat(CmdElement(converted, 0), value);
+    Foot->FQty = value;
+  }
+  Foot->ShowModal();
+}
