@@ -91,13 +91,8 @@ TEST(ConsoleUiDriverTest, PicturesShowWhatIsSeenUnlessEveryComponentIsAskedFor) 
 
 // ---- Pick steps ----
 
-// A window whose button opens a pick window of the shell through the
-// driver's picker: one of single rows, then several of multiple ones.
-struct PickWindow {
-  SmallWindow w;
-  std::vector<Variant> answers;
-};
-
+// What the shell hands the driver's picker for a pick window of three
+// customers.
 host::PickRequest Request(bool multiple) {
   host::PickRequest r;
   r.mainKind = u"COPMA";
