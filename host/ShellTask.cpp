@@ -98,7 +98,7 @@ Variant AnswerPick(ShellTask::State& st, const Variant& request) {
   st.picks.push_back(pick);
   Variant answer;
   if (st.picker) {
-    answer = st.picker(st.picks.back());
+    answer = st.picker(pick);
   } else if (!pick.offer.rows.empty()) {
     std::vector<Variant> rows = pick.offer.rows;
     if (!pick.multiple) rows.resize(1);
