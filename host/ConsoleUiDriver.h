@@ -9,14 +9,27 @@
 // after each: what a person sees of it, or with `components` every
 // component it holds. "answer Yes" answers the next message box. Steps left
 // when a window closes go to the next modal window.
+//
+// "pick 1,3" picks rows 1 and 3 (counted from 1) of the next pick window
+// the shell opens, so it is given before the key that opens it; a pick
+// window without such a step has nobody pick anything ("pick" alone picks
+// nothing on purpose). A single pick takes the first row named. The run
+// shows each pick window: its kind and caption, what it was handed, the
+// rows it offers and the rows picked.
 #include <deque>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
+#include "host/ShellTask.h"
 #include "platform/ui/UiDriver.h"
 
 namespace host {
+
+// The row numbers of a pick step in the order given ("pick 1,3": 1 and 3;
+// "pick": none); false for a text that is no pick step or names a row
+// otherwise than by a number from 1 of at most six digits.
+bool ParsePickStep(const std::string& step, std::vector<int>& rows);
 
 class ConsoleUiDriver : public plat::ui::DeclineUiDriver {
  public:
@@ -30,12 +43,18 @@ class ConsoleUiDriver : public plat::ui::DeclineUiDriver {
   void FormShown(plat::ui::Form& form) override;
   void FormHidden(plat::ui::Form& form) override;
 
+  // The shell's picker that the `pick` steps drive (ShellTask::SetPicker).
+  ShellTask::Picker Picker();
+
  private:
   void PrintPicture(plat::ui::Form& form);
+  Variant Pick(const PickRequest& request);
 
   std::ostream& out_;
   std::deque<std::string> steps_;
   std::deque<plat::ui::ModalResult> answers_;
+  // The row numbers of each pick step not yet used, in order.
+  std::deque<std::vector<int>> picks_;
   bool components_;
 };
 

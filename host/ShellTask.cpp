@@ -24,6 +24,8 @@ struct ShellTask::State {
   std::function<void(const ShellRequest&)> trace;
   ProgramStarter starter;
   std::vector<ExecWorkRequest> started;
+  Picker picker;
+  std::vector<PickRequest> picks;
   std::vector<Variant> help;
   Variant connection;
   WideString ticket;
@@ -65,6 +67,45 @@ Variant PairsAlongDim2(const NameValues& pairs) {
     out.At(1, static_cast<int>(i)) = pairs[i].second;
   }
   return out;
+}
+
+// The element i of a one-dimensional array; Unassigned past its end.
+Variant RequestElement(const Variant& request, int i) {
+  if (!request.IsArray() || request.Array().DimCount() != 1) return Variant();
+  const plat::VarArray& a = request.Array();
+  return i + a.LowBound(1) <= a.HighBound(1) ? a.At(i + a.LowBound(1)) : Variant();
+}
+
+WideString RequestText(const Variant& request, int i) {
+  const Variant v = RequestElement(request, i);
+  return v.IsArray() || v.IsDispatch() ? WideString() : plat::VarToStr(v);
+}
+
+// The request holds the kind at 0, the sub kind at 1, the search values at
+// 2, the multiple flag at 3, the search text at 4 and the database at 6
+// (TBrokers::CallF2GetData). Nothing picked is Unassigned, never an empty
+// array.
+Variant AnswerPick(ShellTask::State& st, const Variant& request) {
+  PickRequest pick;
+  pick.mainKind = plat::Trim(RequestText(request, 0));
+  pick.subKind = plat::Trim(RequestText(request, 1));
+  pick.values = RequestElement(request, 2);
+  const Variant multiple = RequestElement(request, 3);
+  pick.multiple = !multiple.IsEmptyOrNull() && !multiple.IsArray() && multiple.ToBool();
+  pick.searchText = RequestText(request, 4);
+  pick.database = RequestText(request, 6);
+  pick.offer = st.data->PickRows(pick.mainKind, pick.subKind, pick.database, pick.values, pick.searchText);
+  st.picks.push_back(pick);
+  Variant answer;
+  if (st.picker) {
+    answer = st.picker(pick);
+  } else if (!pick.offer.rows.empty()) {
+    std::vector<Variant> rows = pick.offer.rows;
+    if (!pick.multiple) rows.resize(1);
+    answer = Variant(plat::VarArray::Of(std::move(rows)));
+  }
+  if (answer.IsArray() && answer.Array().Size() == 0) return Variant();
+  return answer;
 }
 
 void ServeTask(const std::shared_ptr<ShellTask::State>& s) {
@@ -141,8 +182,8 @@ void ServeServices(const std::shared_ptr<ShellTask::State>& s) {
     return Variant(ok);
   });
 
-  // Nobody sits at this shell's pick windows: nothing is picked.
-  Serve(s, *s->f2Window, u"F2Window", u"F2GetData", [](auto&, auto&) { return Variant(); });
+  // (request): the request array the login context builds for a pick window.
+  Serve(s, *s->f2Window, u"F2Window", u"F2GetData", [](auto& st, auto& a) { return AnswerPick(st, Arg(a, 0)); });
   // [state, date, database]: the date stays as given, or today when none is given.
   Serve(s, *s->inputDate, u"InputDate", u"ShowInputDay", [](auto&, auto& a) {
     const Variant req = Arg(a, 0);
@@ -195,6 +236,8 @@ DispatchTable& ShellTask::Counter() { return *state_->counter; }
 void ShellTask::SetTrace(std::function<void(const ShellRequest&)> trace) { state_->trace = std::move(trace); }
 void ShellTask::SetProgramStarter(ProgramStarter starter) { state_->starter = std::move(starter); }
 const std::vector<ExecWorkRequest>& ShellTask::StartedPrograms() const { return state_->started; }
+void ShellTask::SetPicker(Picker picker) { state_->picker = std::move(picker); }
+const std::vector<PickRequest>& ShellTask::PickRequests() const { return state_->picks; }
 const std::vector<Variant>& ShellTask::HelpRequests() const { return state_->help; }
 const Variant& ShellTask::ValidatorConnection() const { return state_->connection; }
 

@@ -28,6 +28,18 @@ struct ExecWorkRequest {
   int mode = 0;
 };
 
+// A pick window the shell was asked to open through its F2 window service:
+// what the window asked for, and what the pick definitions offer for it.
+struct PickRequest {
+  WideString mainKind;
+  WideString subKind;
+  Variant values;         // the search values, as handed over
+  WideString searchText;  // the text the search window starts with
+  bool multiple = false;  // several rows may be picked
+  WideString database;
+  PickOffer offer;
+};
+
 class ShellTask {
  public:
   explicit ShellTask(std::shared_ptr<ShellData> data);
@@ -61,6 +73,16 @@ class ShellTask {
   void SetProgramStarter(ProgramStarter starter);
 
   const std::vector<ExecWorkRequest>& StartedPrograms() const;
+
+  // Decides what a pick window hands back: an array of picked rows (each an
+  // array of the row's values), or Unassigned when nothing is picked. It is
+  // given the request with the rows the definitions offer; it may pick rows
+  // of its own. Without one, the offered rows are picked: the first of them
+  // for a single pick, all of them for a multiple one.
+  using Picker = std::function<Variant(const PickRequest&)>;
+  void SetPicker(Picker picker);
+  // Every pick window asked for, in order.
+  const std::vector<PickRequest>& PickRequests() const;
   // The [module code, help context] of every CallHelp.
   const std::vector<Variant>& HelpRequests() const;
   // The values of the validator's latest Connect.

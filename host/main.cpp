@@ -28,6 +28,9 @@
 // --components prints every component of the window instead. A step names
 // a control of a window docked in the main window by its path
 // ("frmTstm02Serial.DBGrid"); a key step presses and releases the key.
+// A pick window of the shell offers the rows its definition lists; a
+// "pick 1,3" step given before the key that opens it picks rows of it
+// (ConsoleUiDriver.h), and without one nothing is picked.
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -94,7 +97,7 @@ void Usage() {
                "                [--seed FILE]... [--password-file FILE|-] [--components] [--field NAME=VALUE]...\n"
                "                [--step \"click NAME|type NAME=TEXT|select NAME=N|check NAME=0|1|focus NAME|pin "
                "NAME|popup NAME|\n"
-               "                         key [ctrl+][shift+][alt+]KEY|answer Yes|No|Ok|Cancel\"]...\n";
+               "                         key [ctrl+][shift+][alt+]KEY|answer Yes|No|Ok|Cancel|pick 1,3\"]...\n";
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -269,8 +272,9 @@ std::shared_ptr<host::ShellData> ShellData(const Options& o) {
   return host::MakeSqliteShellData(path, seeds);
 }
 
-int Drive(const Options& o, host::HostLoader& loader) {
+int Drive(const Options& o, host::HostLoader& loader, host::ConsoleUiDriver& driver) {
   host::ShellTask shell(ShellData(o));
+  shell.SetPicker(driver.Picker());
   shell.SetTrace([](const host::ShellRequest& r) {
     std::cout << "  [shell] " << plat::U8(r.service) << "." << plat::U8(r.operation) << "(";
     for (std::size_t i = 0; i < r.args.size(); ++i) std::cout << (i ? ", " : "") << Show(r.args[i]);
@@ -363,7 +367,7 @@ int Run(const Options& o) {
   int exitCode = 1;
   // Errors of the library are read while its code is still loaded.
   try {
-    exitCode = Drive(o, loader);
+    exitCode = Drive(o, loader, driver);
   } catch (const plat::Exception& e) {
     std::cerr << "erp-host: " << plat::U8(e.Message()) << "\n";
   } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "framework/dialogs/ZqCopy.h"
 
 #include "framework/dialogs/ZqCopyOwner.h"
+#include "framework/root/ZqDialogOwner.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
@@ -203,6 +204,46 @@ void TfrmCopy::FormKeyPress(Component* Sender, plat::WideChar& Key) {
 void TfrmCopy::WMOpenF2Window(plat::WinMessage& Message) {
   Word key = plat::ui::VK_F2;
   OpenF2Window(key, reinterpret_cast<plat::ui::WinControl*>(Message.LParam));
+}
+
+// ---- Pick windows ------------------------------------------------------------------------
+
+void TfrmCopy::PutPickedValue(WideView name, const Variant& value) {
+  const WideString trimmed = plat::Trim(name);
+  if (trimmed.empty()) return;
+  Component* target = FindComponent(trimmed);
+  const WideString text = plat::VarToStr(ZqConverter ? ZqConverter->ConvertUIString(value) : value);
+  if (auto* bound = dynamic_cast<plat::dbui::DataEdit*>(target); bound && bound->Field()) {
+    // The edit shows its field: the value goes where the wizard reads it.
+    plat::data::Field* field = bound->Field();
+    plat::data::DataSet* ds = field->DataSet();
+    if (ds && ds->State() == plat::data::dsBrowse) ds->Edit();
+    field->SetAsString(text);
+  } else if (auto* edit = dynamic_cast<plat::ui::CustomEdit*>(target)) {
+    edit->SetText(text);
+  } else if (auto* label = dynamic_cast<plat::ui::Label*>(target)) {
+    label->SetCaption(text);
+  }
+}
+
+void TfrmCopy::F2openEdits(WideView xActiveName, WideView xEdits, bool xDefault, bool xMulti,
+                           const Variant& xSearchValue, WideView xSubKind, WideView xMianKind) {
+  auto* owner = dynamic_cast<TZqDialogOwner*>(Owner());
+  if (!owner) return;
+  auto* active = dynamic_cast<plat::ui::CustomEdit*>(FindComponent(plat::Trim(xActiveName)));
+  const WideString search = active ? active->Text() : WideString();
+  const Variant rows =
+      owner->F2openWin(WideString(xMianKind), WideString(xSubKind), xSearchValue, search, xMulti, xDefault, u"", 0);
+  BringToFront();
+  if (!plat::VarIsArray(rows)) return;
+  const WideString names = xEdits.empty() ? WideString(xActiveName) : WideString(xEdits);
+  const int count = GetTokenCount(names, u",");
+  for (const Variant& row : rows.Array().Items()) {
+    if (!plat::VarIsArray(row)) continue;
+    const std::vector<Variant> values = row.Array().Items();
+    for (int i = 0; i < count && i < static_cast<int>(values.size()); ++i)
+      PutPickedValue(GetToken(names, u",", i + 1), values[static_cast<std::size_t>(i)]);
+  }
 }
 
 // ---- Entry -------------------------------------------------------------------------------

@@ -76,6 +76,16 @@ class TfrmCopy : public TZqForm {
   // Descendants open their pick windows here.
   virtual void OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) {}
 
+  // Opens the owning window's pick window (xMianKind, xSubKind, handed
+  // xSearchValue) with the text of the edit xActiveName as its search text,
+  // and writes each picked row's values in order into the wizard's
+  // components named in the comma list xEdits (xActiveName when empty): an
+  // edit takes the text (a data-aware one writes its field), a label the
+  // caption; an empty name, or one that names no such component, skips its
+  // value. Nothing happens without an owner that opens pick windows.
+  void F2openEdits(plat::WideView xActiveName, plat::WideView xEdits, bool xDefault, bool xMulti,
+                   const plat::Variant& xSearchValue, plat::WideView xSubKind, plat::WideView xMianKind);
+
   // The copy dialog's set-up on TZqForm's; a module's copy dialog adds its
   // own in SetupWindow.
   void FormCreate(plat::Component* Sender) override;
@@ -94,6 +104,8 @@ class TfrmCopy : public TZqForm {
   void EmptyKeyMessage(int i);
   // Whether the owner shows a pick button for a data-aware edit of the field.
   bool OwnerHasPickButton(plat::WideView fieldName) const;
+  // Puts a picked value into the component of the wizard so named.
+  void PutPickedValue(plat::WideView name, const plat::Variant& value);
 };
 
 // Runs the wizard owned by AOwner for the key fields of xDataSet; True when

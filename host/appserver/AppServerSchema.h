@@ -14,6 +14,9 @@
 //   SRV_MESSAGE          message texts by kind and code
 //   SRV_CHECK            validator checks and queries: (main kind, sub kind, kind "C"/"Q")
 //                        to a query with ?1 .. ?n bound to the input values
+//   SRV_PICK             the shell's pick windows: (main kind, sub kind) to a caption
+//                        and a query with ?1 .. ?n bound to the search values
+//                        (PickWindows.h)
 //   SRV_SEQUENCE         last numbers handed out by QueryMaxSeq
 //   SRV_USER_OPTION, SRV_USER_OPTION_ROW   saved condition sets
 //

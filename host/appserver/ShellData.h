@@ -18,6 +18,16 @@ using plat::WideView;
 
 using NameValues = std::vector<std::pair<WideString, WideString>>;
 
+// What a pick window of the shell offers: the rows its definition lists
+// for the search values, narrowed by the search text, with the names of
+// their columns; `defined` false when no definition names the kind.
+struct PickOffer {
+  bool defined = false;
+  WideString caption;
+  std::vector<WideString> columns;
+  std::vector<Variant> rows;  // each an array of the row's values
+};
+
 class ShellData {
  public:
   virtual ~ShellData() = default;
@@ -39,6 +49,12 @@ class ShellData {
   virtual Variant Counter(WideView operation, Variant& values, WideView companyId, WideView database) = 0;
   // The companies a user may log into, as (company name, database name) pairs.
   virtual NameValues UserCompanies(WideView userId) = 0;
+  // The rows the pick window (mainKind, subKind) offers; none where the
+  // data holds no pick definitions.
+  virtual PickOffer PickRows(WideView mainKind, WideView subKind, WideView database, const Variant& values,
+                             WideView searchText) {
+    return {};
+  }
 };
 
 }  // namespace host

@@ -51,6 +51,9 @@ class ShellDataSqlite : public ShellData {
                    WideView database, WideString& number) override;
   Variant Counter(WideView operation, Variant& values, WideView companyId, WideView database) override;
   NameValues UserCompanies(WideView userId) override;
+  // From the pick definitions (PickWindows.h).
+  PickOffer PickRows(WideView mainKind, WideView subKind, WideView database, const Variant& values,
+                     WideView searchText) override;
 
   SqlDatabase& Database() { return *db_; }
 

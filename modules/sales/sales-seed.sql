@@ -825,3 +825,197 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    'SELECT TD001, TD002, TD003
    FROM MTPTD WHERE TD001 = ?1 AND TD002 = ?2 AND TD003 = ?3 ORDER BY TD004 LIMIT 1',
    'ROW');
+-- ---- Pick windows of the order ----
+-- C001 delivers to two addresses (its store without a business number of
+-- its own, its warehouse with one and a full name); C002 to one.
+INSERT INTO COPMD (COMPANY, CREATOR, CREATE_DATE, FLAG, MD001, MD002, MD003, MD004, MD005, MD006, MD007, MD008,
+                   MD009, MD010, MD011, MD012) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'C001', '01', '台北市信義路1號', '1樓', '陳先生', '', '採購部', '林小姐', '',
+   '02-2345-6789', 'c001@example.com', '110'),
+  ('DEMO', 'DEMO', '20240101', 1, 'C001', '02', '新北市五股區工業路2號', '倉庫', '', '24536806', '倉管課', '',
+   '台北示範客戶股份有限公司五股倉', '', 'wh@example.com', '248'),
+  ('DEMO', 'DEMO', '20240101', 1, 'C002', '01', '1 Main St', 'Springfield', 'Mr. Smith', '', '', '', '', '', '',
+   '');
+
+-- C001's deliveries of A001: 108 NTD a BOX in March 2024 and 104 in
+-- February 2025 (confirmed), 99 on a delivery not yet confirmed, and 3.4
+-- USD a BOX to C002.
+INSERT INTO COPTG (COMPANY, CREATOR, CREATE_DATE, FLAG, TG001, TG002, TG003, TG004, TG007, TG023) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '2301', '20240301001', '20240301', 'C001', 'NTD', 'Y'),
+  ('DEMO', 'DEMO', '20240101', 1, '2301', '20250201001', '20250201', 'C001', 'NTD', 'Y'),
+  ('DEMO', 'DEMO', '20240101', 1, '2301', '20250301001', '20250301', 'C001', 'NTD', 'N'),
+  ('DEMO', 'DEMO', '20240101', 1, '2301', '20240401001', '20240401', 'C002', 'USD', 'Y');
+INSERT INTO COPTH (COMPANY, CREATOR, CREATE_DATE, FLAG, TH001, TH002, TH003, TH004, TH008, TH009, TH012,
+                   TH013) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '2301', '20240301001', '0001', 'A001', 5, 'BOX', 108, 540),
+  ('DEMO', 'DEMO', '20240101', 1, '2301', '20250201001', '0001', 'A001', 2, 'BOX', 104, 208),
+  ('DEMO', 'DEMO', '20240101', 1, '2301', '20250301001', '0001', 'A001', 1, 'BOX', 99, 99),
+  ('DEMO', 'DEMO', '20240101', 1, '2301', '20240401001', '0001', 'A001', 10, 'BOX', 3.4, 34);
+
+-- The pick windows the order opens: each lists what its window offers, in
+-- the columns the window reads (the first the code it writes back), the
+-- values it hands over bound to ?1 .. ?n in their order.
+INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
+  -- Items: every item (before and from HXDB15.0.0030), or [date, date] those on sale on the date.
+  ('INVMB', '01', '品號', 'SELECT MB001, MB002, MB003, MB004 FROM INVMB ORDER BY MB001'),
+  ('INVMB', '49', '品號', 'SELECT MB001, MB002, MB003, MB004, MB163 FROM INVMB ORDER BY MB001'),
+  ('INVMB', '08', '品號',
+   'SELECT MB001, MB002, MB003, MB004 FROM INVMB WHERE (MB030 = '''' OR MB030 <= ?1) AND (MB031 = '''' OR MB031 > ?2)
+   ORDER BY MB001'),
+  ('INVMB', '55', '品號',
+   'SELECT MB001, MB002, MB003, MB004, MB163 FROM INVMB WHERE (MB030 = '''' OR MB030 <= ?1)
+   AND (MB031 = '''' OR MB031 > ?2) ORDER BY MB001'),
+  -- [factory]: the warehouses of the factory.
+  ('CMSMC', '01', '庫別', 'SELECT MC001, MC002, MC003 FROM CMSMC WHERE MC003 = ?1 ORDER BY MC001'),
+  -- [item, factory]: the item's stock in each warehouse of the factory, the warehouse first.
+  ('INVMC', '01', '庫存',
+   'SELECT c.MC002, w.MC002 AS NAME, c.MC007 FROM INVMC c JOIN CMSMC w ON w.MC001 = c.MC002
+   WHERE c.MC001 = ?1 AND w.MC003 = ?2 ORDER BY c.MC002'),
+  ('INVMC', '02', '庫存',
+   'SELECT c.MC002, w.MC002 AS NAME, c.MC007 FROM INVMC c JOIN CMSMC w ON w.MC001 = c.MC002
+   WHERE c.MC001 = ?1 AND w.MC003 = ?2 ORDER BY c.MC002'),
+  -- [item]: its stock unit, then its other units.
+  ('INVMD', '01', '單位',
+   'SELECT MB004 AS MD002, 1 AS MD003, 1 AS MD004 FROM INVMB WHERE MB001 = ?1 AND MB004 <> ''''
+   UNION ALL SELECT MD002, MD003, MD004 FROM INVMD WHERE MD001 = ?1 AND MD002 NOT IN
+   (SELECT MB004 FROM INVMB WHERE MB001 = ?1)'),
+  -- [customer, department, salesperson, currency, item, warehouse, factory]: the open forecast lines that fit
+  -- (an empty value of the forecast fits any), number and line first.
+  ('COPMF', '06', '預測',
+   'SELECT MF001, MF002, MF006, MF003 FROM COPMF WHERE MF003 IN ('''', ?1) AND MF004 IN ('''', ?2)
+   AND MF005 IN ('''', ?3) AND MF008 IN ('''', ?4) AND MF006 IN ('''', ?5) AND MF007 IN ('''', ?6)
+   AND MF009 IN ('''', ?7) AND MF010 NOT IN (''Y'', ''y'') ORDER BY MF001, MF002'),
+  -- [item, unit, volume unit]: the item's packing methods.
+  ('EPSMC', '03', '包裝方式',
+   'SELECT MC003, MC005, MC006, MC007 FROM EPSMC WHERE MC001 = ?1 AND MC002 = ?2 AND MC004 = ?3 ORDER BY MC003'),
+  -- [customer, date, date]: the customer's items valid on the date: its code, our item, name, description;
+  -- with [.., date, date] the item must be on sale on the date too.
+  ('COPMG', '06', '客戶品號',
+   'SELECT MG003, MG002, MG004, MG005 FROM COPMG WHERE MG001 = ?1 AND (MG006 = '''' OR MG006 <= ?2)
+   AND (MG007 = '''' OR MG007 > ?3) ORDER BY MG003'),
+  ('COPMG', '05', '客戶品號',
+   'SELECT g.MG003, g.MG002, g.MG004, g.MG005 FROM COPMG g JOIN INVMB m ON m.MB001 = g.MG002
+   WHERE g.MG001 = ?1 AND (g.MG006 = '''' OR g.MG006 <= ?2) AND (g.MG007 = '''' OR g.MG007 > ?3)
+   AND (m.MB030 = '''' OR m.MB030 <= ?4) AND (m.MB031 = '''' OR m.MB031 > ?5) ORDER BY g.MG003'),
+  -- Source lines: [customer, salesperson, currency] the confirmed export quotations' lines (type, number,
+  -- line first), with [.., date, date] those valid on the date; quotations the same, from [.., date, date].
+  ('EPSTS', '02', '外銷報價單',
+   'SELECT s.TS001, s.TS002, s.TS003, s.TS004, s.TS005, s.TS007, s.TS008 FROM EPSTS s
+   JOIN EPSTR r ON r.TR001 = s.TS001 AND r.TR002 = s.TS002
+   WHERE r.TR004 = ?1 AND r.TR005 = ?2 AND r.TR007 = ?3 AND r.TR019 = ''Y'' ORDER BY s.TS001, s.TS002, s.TS003'),
+  ('EPSTS', '03', '外銷報價單',
+   'SELECT s.TS001, s.TS002, s.TS003, s.TS004, s.TS005, s.TS007, s.TS008 FROM EPSTS s
+   JOIN EPSTR r ON r.TR001 = s.TS001 AND r.TR002 = s.TS002
+   WHERE r.TR004 = ?1 AND r.TR005 = ?2 AND r.TR007 = ?3 AND r.TR019 = ''Y'' AND r.TR003 <= ?4
+   AND (r.TR008 = '''' OR r.TR008 >= ?5) ORDER BY s.TS001, s.TS002, s.TS003'),
+  ('COPTA', '08', '報價單',
+   'SELECT b.TB001, b.TB002, b.TB003, b.TB004, b.TB005, b.TB007, b.TB008 FROM COPTB b
+   JOIN COPTA a ON a.TA001 = b.TB001 AND a.TA002 = b.TB002
+   WHERE a.TA004 = ?1 AND a.TA005 = ?2 AND a.TA007 = ?3 AND a.TA019 = ''Y'' AND a.TA003 <= ?4
+   AND (a.TA008 = '''' OR a.TA008 >= ?5) ORDER BY b.TB001, b.TB002, b.TB003'),
+  ('COPTA', '09', '報價單',
+   'SELECT b.TB001, b.TB002, b.TB003, b.TB004, b.TB005, b.TB007, b.TB008 FROM COPTB b
+   JOIN COPTA a ON a.TA001 = b.TB001 AND a.TA002 = b.TB002 LEFT JOIN INVMB m ON m.MB001 = b.TB004
+   WHERE a.TA004 = ?1 AND a.TA005 = ?2 AND a.TA007 = ?3 AND a.TA019 = ''Y'' AND a.TA003 <= ?4
+   AND (a.TA008 = '''' OR a.TA008 >= ?5) AND (IFNULL(m.MB030, '''') = '''' OR m.MB030 <= ?6)
+   AND (IFNULL(m.MB031, '''') = '''' OR m.MB031 > ?7) ORDER BY b.TB001, b.TB002, b.TB003'),
+  -- CRM contract lines of [customer, item, date, date, date, confirmed]: type, number, line, CRM item, product
+  -- serial, quantity, taken, the contract code; [customer, date, date, date, confirmed, marked] the lines so
+  -- marked of every item; [customer, date, date, date, confirmed] the contracts: type, number, code.
+  ('REPTS', '03', 'CRM合約',
+   'SELECT s.TS001, s.TS002, s.TS003, s.TS004, s.TS025, s.TS007, s.TS055, r.TR008 FROM REPTS s
+   JOIN REPTR r ON r.TR001 = s.TS001 AND r.TR002 = s.TS002
+   WHERE r.TR006 = ?1 AND s.TS004 = ?2 AND (r.TR003 = '''' OR r.TR003 <= ?3) AND (r.TR004 = '''' OR r.TR004 >= ?4)
+   AND (s.TS008 = '''' OR s.TS008 >= ?5) AND r.TR005 = ?6 ORDER BY s.TS001, s.TS002, s.TS003'),
+  ('REPTS', '05', 'CRM合約耗材',
+   'SELECT s.TS001, s.TS002, s.TS003, s.TS004, s.TS025, s.TS007, s.TS055, r.TR008 FROM REPTS s
+   JOIN REPTR r ON r.TR001 = s.TS001 AND r.TR002 = s.TS002
+   WHERE r.TR006 = ?1 AND (r.TR003 = '''' OR r.TR003 <= ?2) AND (r.TR004 = '''' OR r.TR004 >= ?3)
+   AND (s.TS008 = '''' OR s.TS008 >= ?4) AND r.TR005 = ?5 AND s.TS044 = ?6 ORDER BY s.TS001, s.TS002, s.TS003'),
+  ('REPTS', '04', 'CRM合約',
+   'SELECT r.TR001, r.TR002, r.TR008 FROM REPTR r WHERE r.TR006 = ?1 AND (r.TR003 = '''' OR r.TR003 <= ?2)
+   AND (r.TR004 = '''' OR r.TR004 >= ?3) AND r.TR005 = ?5 ORDER BY r.TR001, r.TR002'),
+  -- The customer's pricing, the items it buys in the currency at the price effective on the date: item, unit,
+  -- small unit, price, name, description; [.., date, date] of items on sale on the date. PCCMH answers the
+  -- project's prices instead when the line names one ([.., project, project]).
+  ('COPMB', '02', '客戶計價',
+   'SELECT b.MB002, b.MB003, IFNULL(m.MB005, '''') AS MB005, b.MB008, IFNULL(m.MB002, '''') AS NAME,
+   IFNULL(m.MB003, '''') AS SPEC FROM COPMB b LEFT JOIN INVMB m ON m.MB001 = b.MB002
+   WHERE b.MB001 = ?1 AND b.MB004 = ?2 AND b.MB017 = (SELECT MAX(x.MB017) FROM COPMB x WHERE x.MB001 = b.MB001
+   AND x.MB002 = b.MB002 AND x.MB003 = b.MB003 AND x.MB004 = b.MB004 AND x.MB017 <= ?3)
+   ORDER BY b.MB002, b.MB003'),
+  ('COPMB', '04', '客戶計價',
+   'SELECT b.MB002, b.MB003, IFNULL(m.MB005, '''') AS MB005, b.MB008, IFNULL(m.MB002, '''') AS NAME,
+   IFNULL(m.MB003, '''') AS SPEC FROM COPMB b LEFT JOIN INVMB m ON m.MB001 = b.MB002
+   WHERE b.MB001 = ?1 AND b.MB004 = ?2 AND b.MB017 = (SELECT MAX(x.MB017) FROM COPMB x WHERE x.MB001 = b.MB001
+   AND x.MB002 = b.MB002 AND x.MB003 = b.MB003 AND x.MB004 = b.MB004 AND x.MB017 <= ?3)
+   AND (IFNULL(m.MB030, '''') = '''' OR m.MB030 <= ?5) AND (IFNULL(m.MB031, '''') = '''' OR m.MB031 > ?6)
+   ORDER BY b.MB002, b.MB003'),
+  ('PCCMH', '01', '專案計價',
+   'SELECT i.MI003, i.MI004, IFNULL(m.MB005, '''') AS MB005, i.MI005, IFNULL(m.MB002, '''') AS NAME,
+   IFNULL(m.MB003, '''') AS SPEC FROM PCCMI i JOIN PCCMH h ON h.MH001 = i.MI001 AND h.MH002 = i.MI002
+   LEFT JOIN INVMB m ON m.MB001 = i.MI003 WHERE h.MH002 = ?2 AND (h.MH003 = '''' OR h.MH003 <= ?3)
+   AND (h.MH004 = '''' OR h.MH004 >= ?4) AND h.MH001 = ?5
+   UNION ALL SELECT b.MB002, b.MB003, IFNULL(m.MB005, ''''), b.MB008, IFNULL(m.MB002, ''''), IFNULL(m.MB003, '''')
+   FROM COPMB b LEFT JOIN INVMB m ON m.MB001 = b.MB002 WHERE ?6 = '''' AND b.MB001 = ?1 AND b.MB004 = ?2
+   AND b.MB017 = (SELECT MAX(x.MB017) FROM COPMB x WHERE x.MB001 = b.MB001 AND x.MB002 = b.MB002
+   AND x.MB003 = b.MB003 AND x.MB004 = b.MB004 AND x.MB017 <= ?3)'),
+  ('PCCMH', '02', '專案計價',
+   'SELECT i.MI003, i.MI004, IFNULL(m.MB005, '''') AS MB005, i.MI005, IFNULL(m.MB002, '''') AS NAME,
+   IFNULL(m.MB003, '''') AS SPEC FROM PCCMI i JOIN PCCMH h ON h.MH001 = i.MI001 AND h.MH002 = i.MI002
+   LEFT JOIN INVMB m ON m.MB001 = i.MI003 WHERE h.MH002 = ?2 AND (h.MH003 = '''' OR h.MH003 <= ?3)
+   AND (h.MH004 = '''' OR h.MH004 >= ?4) AND (IFNULL(m.MB030, '''') = '''' OR m.MB030 <= ?5)
+   AND (IFNULL(m.MB031, '''') = '''' OR m.MB031 > ?6) AND h.MH001 = ?7
+   UNION ALL SELECT b.MB002, b.MB003, IFNULL(m.MB005, ''''), b.MB008, IFNULL(m.MB002, ''''), IFNULL(m.MB003, '''')
+   FROM COPMB b LEFT JOIN INVMB m ON m.MB001 = b.MB002 WHERE ?8 = '''' AND b.MB001 = ?1 AND b.MB004 = ?2
+   AND b.MB017 = (SELECT MAX(x.MB017) FROM COPMB x WHERE x.MB001 = b.MB001 AND x.MB002 = b.MB002
+   AND x.MB003 = b.MB003 AND x.MB004 = b.MB004 AND x.MB017 <= ?3) AND (IFNULL(m.MB030, '''') = '''' OR m.MB030 <= ?5)
+   AND (IFNULL(m.MB031, '''') = '''' OR m.MB031 > ?6)'),
+  -- [customer, item, currency]: the prices of the customer's confirmed deliveries of the item, the latest first.
+  ('COPTH', '01', '歷史售價',
+   'SELECT h.TH012, g.TG003, h.TH009, h.TH008, h.TH001, h.TH002, h.TH003 FROM COPTH h
+   JOIN COPTG g ON g.TG001 = h.TH001 AND g.TG002 = h.TH002
+   WHERE g.TG004 = ?1 AND h.TH004 = ?2 AND g.TG007 = ?3 AND g.TG023 = ''Y'' ORDER BY g.TG003 DESC, h.TH001, h.TH002'),
+  -- [customer]: the delivery addresses (two lines, contact, address code, business number, receiving
+  -- department, receiver, full name, phone, e-mail, postal code).
+  ('COPMD', '01', '送貨地址',
+   'SELECT MD003, MD004, MD005, MD002, MD006, MD007, MD008, MD009, MD010, MD011, MD012 FROM COPMD
+   WHERE MD001 = ?1 ORDER BY MD002'),
+  -- [customer, customer]: the business numbers it is invoiced under, its own first: number, full name and the
+  -- invoice address's two lines.
+  ('COPMD', '02', '統一編號',
+   'SELECT MA010, MA003, MA025, MA026 FROM COPMA WHERE MA001 = ?1 AND MA010 <> ''''
+   UNION ALL SELECT MD006, MD009, MD003, MD004 FROM COPMD WHERE MD001 = ?2 AND MD006 <> '''''),
+  -- The header's codes.
+  ('CMSMQ', '65', '單別',
+   'SELECT MQ001, MQ002, MQ003 FROM CMSMQ WHERE MQ003 IN (?1, ?2)
+   ORDER BY MQ001'),
+  ('COPMA', '01', '客戶', 'SELECT MA001, MA002, MA003 FROM COPMA ORDER BY MA001'),
+  ('CMSME', '01', '部門', 'SELECT ME001, ME002 FROM CMSME ORDER BY ME001'),
+  ('CMSMK', '01', '員工', 'SELECT MK001, MK002, MK003 FROM CMSMK ORDER BY MK001'),
+  ('CMSMB', '01', '廠別', 'SELECT MB001, MB002 FROM CMSMB ORDER BY MB001'),
+  ('CMSMF', '01', '幣別', 'SELECT MF001, MF002 FROM CMSMF ORDER BY MF001'),
+  -- [currency]: its rates, the latest first: rate, date, kind.
+  ('CMSMG', '02', '匯率', 'SELECT MG004, MG002, MG003 FROM CMSMG WHERE MG001 = ?1 ORDER BY MG002 DESC, MG003'),
+  ('ADMME', '01', '群組', 'SELECT ME001, ME002 FROM ADMME ORDER BY ME001'),
+  -- [side]: the payment terms of sales ("2").
+  ('CMSNA', '01', '付款條件', 'SELECT NA002, NA003 FROM CMSNA WHERE NA001 = ?1 ORDER BY NA002'),
+  ('PURMA', '01', '廠商', 'SELECT MA001, MA002 FROM PURMA ORDER BY MA001'),
+  ('EPSMD', '01', '嘜頭', 'SELECT MD002, MD005, MD003, MD004 FROM EPSMD WHERE MD001 = ?1 ORDER BY MD002'),
+  ('CMSMO', '01', '銀行', 'SELECT MO001, MO002 FROM CMSMO ORDER BY MO001'),
+  ('NOTMA', '01', '銀行帳號', 'SELECT MA001, MA002, MA003 FROM NOTMA ORDER BY MA001'),
+  -- ["1"]: the sales flows.
+  ('MTPMA', '03', '流程', 'SELECT MA001, MA003 FROM MTPMA WHERE MA002 = ?1 ORDER BY MA001'),
+  -- [customer]: the open projects the customer may take; [""] every open project.
+  ('PCSMD', '22', '專案',
+   'SELECT MD001, MD002 FROM PCSMD WHERE (MD003 = '''' OR MD003 = ?1) AND MD004 <> ''Y'' ORDER BY MD001'),
+  ('PCSMD', '23', '專案', 'SELECT MD001, MD002, MD003 FROM PCSMD WHERE MD004 <> ''Y'' ORDER BY MD001'),
+  -- [kind, customer]: the buyer's payment ("1") or pickup ("2") methods for the customer or all.
+  ('OLSME', '02', '通路方式',
+   'SELECT ME002, ME003, ME004 FROM OLSME WHERE ME001 = ?1 AND ME004 IN ('''', ?2) ORDER BY ME002, ME004'),
+  ('WSCMA', '04', '自營門市', 'SELECT MA001, MA002 FROM WSCMA ORDER BY MA001'),
+  -- ["4"]: the e-invoice carrier types; [kind]: the codes of the kind ("2" donation targets).
+  ('POSOF', '02', '載具類別', 'SELECT OF002, OF003 FROM POSOF WHERE OF001 = ''3'' ORDER BY OF002'),
+  ('POSOF', '01', '捐贈對象', 'SELECT OF002, OF003 FROM POSOF WHERE OF001 = ?1 ORDER BY OF002'),
+  ('CMSNW', '02', '港口', 'SELECT NW001, NW002, NW003 FROM CMSNW ORDER BY NW001'),
+  ('CMSNX', '01', '交易條件', 'SELECT NX001, NX002 FROM CMSNX ORDER BY NX001');

@@ -262,5 +262,79 @@ TEST_F(ZqCopyTest, ArrowsMoveBetweenTheKeysAndEnterMovesOn) {
   EXPECT_TRUE(window->requests.empty());
 }
 
+// ---- Pick windows of the wizard's edits ----
+
+// Rows of two or three values, as a pick window hands them back.
+Variant Picked(std::vector<std::vector<const char16_t*>> rows) {
+  std::vector<Variant> out;
+  for (const auto& row : rows) {
+    std::vector<Variant> values;
+    for (const char16_t* v : row) values.emplace_back(WideString(v));
+    out.emplace_back(plat::VarArray::Of(std::move(values)));
+  }
+  return Variant(plat::VarArray::Of(std::move(out)));
+}
+
+TEST_F(ZqCopyTest, PickedValuesGoInOrderIntoTheNamedEditsWithTheActiveEditsTextAsSearch) {
+  const struct {
+    const char* name;
+    const char16_t* active;
+    const char16_t* edits;
+    bool multiple;
+    Variant answer;
+    const char16_t* source1;
+    const char16_t* source2;
+  } cases[] = {
+      // Each row in turn: the last one's values stay.
+      {"several rows", u"edSource1", u"edSource1,edSource2", true,
+       Picked({{u"B01", u"20240007", u"x"}, {u"B02", u"20240008"}}), u"B02", u"20240008"},
+      // An empty name and one the wizard lacks skip their value; a row
+      // that is no array is skipped.
+      {"names skipped", u"edSource2", u",edSource2,edNoSuch", false,
+       Variant(plat::VarArray::Of({Variant(WideString(u"loose")), Picked({{u"Z9", u"20249999", u"z"}})[0]})), u"A01",
+       u"20249999"},
+      {"the active edit alone", u"edSource2", u"", false, Picked({{u"20240005", u"more"}}), u"A01", u"20240005"},
+      {"nothing picked", u"edSource1", u"edSource1,edSource2", false, Variant(), u"A01", u"20240001"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    window->pickCalls.clear();
+    window->pickAnswer = c.answer;
+    driver.ScriptModal(
+        u"frmCopy",
+        {ModalStep::Type(u"edSource1", u"A01"), ModalStep::Focus(c.active), ModalStep::Call([&](Form& f) {
+           TfrmCopy& w = Wizard(f);
+           w.F2openEdits(c.active, c.edits, false, c.multiple, plat::VarArrayOf({u"22", u"27"}), u"65", u"CMSMQ");
+           EXPECT_EQ(w.edSource(1)->Text(), c.source1);
+           EXPECT_EQ(w.edSource(2)->Text(), c.source2);
+         }),
+         ModalStep::Click(u"BBCancel")});
+    EXPECT_FALSE(Show(u"TC001,TC002"));
+    ASSERT_EQ(window->pickCalls.size(), 1u);
+    const auto& call = window->pickCalls[0];
+    EXPECT_EQ(call.mainKind, u"CMSMQ");
+    EXPECT_EQ(call.subKind, u"65");
+    EXPECT_EQ(call.multi, c.multiple);
+    EXPECT_TRUE(call.searchValue.Identical(plat::VarArrayOf({u"22", u"27"})));
+    // The search text is what the active edit holds when the key is pressed.
+    EXPECT_EQ(call.filter, WideString(c.active) == u"edSource1" ? u"A01" : u"20240001");
+  }
+}
+
+TEST_F(ZqCopyTest, APickedValueForADestinationEditWritesItsFieldAndALabelTakesItAsCaption) {
+  window->pickAnswer = Picked({{u"A07", u"單號"}});
+  driver.ScriptModal(u"frmCopy", {ModalStep::Click(u"BBOK"), ExpectPage("tbsDest"), ModalStep::Call([](Form& f) {
+                                    Wizard(f).F2openEdits(u"edDest1", u"edDest1,lblDest2", false, false, Variant(),
+                                                          u"01", u"CMSMQ");
+                                    EXPECT_EQ(Wizard(f).edDest(1)->Text(), u"A07");
+                                    EXPECT_EQ(Wizard(f).lblDest(2)->Caption(), u"單號");
+                                  }),
+                                  ModalStep::Click(u"BBCancel")});
+  EXPECT_FALSE(Show(u"TC001,TC002"));
+  EXPECT_EQ(header->FieldByName(u"TC001")->AsString(), u"A07");
+  ASSERT_EQ(window->pickCalls.size(), 1u);
+  EXPECT_EQ(window->pickCalls[0].filter, u"") << "the new document's key was empty";
+}
+
 }  // namespace
 }  // namespace formstest
