@@ -108,7 +108,7 @@ const std::vector<PickCase>& Cases() {
       {u"COPMD", u"02", {u"C001", u"C001"}, u"", 0, "04595257,24536806"},
       {u"COPMD", u"02", {u"C002", u"C002"}, u"", 0, ""},
       {u"CMSMQ", u"65", {u"22", u"27", u"1", u"DEMO"}, u"", 0, "2201,2202,2203,2701"},
-      {u"COPMA", u"01", {u""}, u"", 0, "C001,C002,C003,C004"},
+      {u"COPMA", u"01", {u""}, u"", 0, "C001,C002,C003,C004,C005,C006"},
       {u"CMSME", u"01", {u""}, u"", 0, "D01,D02"},
       {u"CMSMK", u"01", {u"3", u"3"}, u"", 0, "S001,S002"},
       {u"CMSMB", u"01", {u""}, u"", 0, "01,02"},
@@ -185,11 +185,11 @@ TEST_F(PickWindowsTest, TheSearchTextKeepsRowsOneOfWhoseValuesHoldsItIgnoringCas
     const char16_t* search;
     const char* offered;
   } cases[] = {
-      {u"", "C001,C002,C003,C004"},
-      {u"c00", "C001,C002,C003,C004"},
+      {u"", "C001,C002,C003,C004,C005,C006"},
+      {u"c00", "C001,C002,C003,C004,C005,C006"},
       {u"trading", "C002"},  // the full name, any letter case
       {u"台中", "C003"},
-      {u"  ", "C001,C002,C003,C004"},  // blanks search for nothing
+      {u"  ", "C001,C002,C003,C004,C005,C006"},  // blanks search for nothing
       {u"nobody", ""},
   };
   for (const auto& c : cases) {
