@@ -14,6 +14,7 @@
 #include "framework/root/ModuleForm.h"
 #include "modules/sales/vori06/Vori06CD.h"
 #include "modules/sales/vori06/Vori06Contract.h"
+#include "modules/sales/vori06/Vori06Texts.h"
 #include "platform/core/StringList.h"
 
 namespace plat::dbui {
@@ -177,15 +178,3 @@ class TfrmVori06 : public TModuleForm<TfrmDouble, TdmVori06>, public TVori06Swit
   // The body column focused when the focus last moved within the grid.
   WideString FQtyColumnField;
 };
-
-// Whether the characters of a carrier ID fit its kind: 1 a mobile
-// barcode's positions 2 to 8 (digits, upper-case letters, "+", "-", "."),
-// 2 a natural-person certificate's first two (upper-case letters), 3 its
-// positions 3 to 16 (digits); any other kind fits. The caller has checked
-// the length.
-bool CheckCarrierCode(int Kind, plat::WideView Code);
-
-// Dotted version texts compared part by part as numbers ("9.1.2" is below
-// "9.1.15"); a missing part counts as 0 and a part's non-digits are passed
-// over. Answers -1, 0 or 1.
-int CompareDottedVersion(plat::WideView Left, plat::WideView Right);

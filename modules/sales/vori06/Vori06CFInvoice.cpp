@@ -18,27 +18,9 @@ constexpr char16_t kPersonCertificate[] = u"CQ0001";
 // The carrier and donation fields, emptied when the invoice takes none.
 constexpr const char16_t* kCarrierFields[] = {u"TC135", u"TC135C", u"TC133", u"TC138", u"TC142", u"TC142C", u"TC143"};
 
-bool IsUpperLetter(char16_t c) { return c >= u'A' && c <= u'Z'; }
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsCardDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 }  // namespace
-
-bool CheckCarrierCode(int Kind, plat::WideView Code) {
-  // Positions counted from 1, as the carrier scheme counts them.
-  const auto scan = [Code](std::size_t from, std::size_t to, auto fits) {
-    for (std::size_t i = from; i <= to && i <= Code.size(); ++i)
-      if (!fits(Code[i - 1])) return false;
-    return true;
-  };
-  switch (Kind) {
-    case 1:
-      return scan(2, 8,
-                  [](char16_t c) { return IsDigit(c) || IsUpperLetter(c) || c == u'+' || c == u'-' || c == u'.'; });
-    case 2: return scan(1, 2, IsUpperLetter);
-    case 3: return scan(3, 16, IsDigit);
-    default: return true;
-  }
-}
 
 void TfrmVori06::seteinvoiceState() {
   TdmVori06* m = dm();
@@ -96,6 +78,6 @@ void TfrmVori06::CheckEinvoice() {
 
 void TfrmVori06::edTC066KeyPress(plat::Component*, plat::WideChar& Key) {
   // Only the card's digits, corrected with Backspace or pasted.
-  if (Key == u'\b' || Key == u'\x16' || IsDigit(Key)) return;
+  if (Key == u'\b' || Key == u'\x16' || IsCardDigit(Key)) return;
   Key = 0;
 }

@@ -39,15 +39,6 @@ constexpr char16_t kSignOffStepsQuery[] =
 // The colour of an edit a person must fill.
 constexpr plat::ui::Color kSetupRequiredColor = 0xAFFFFF;
 
-// The numeric value of a dotted version's part: its digits, non-digits
-// passed over.
-long long VersionPart(plat::WideView part) {
-  long long value = 0;
-  for (char16_t c : part)
-    if (c >= u'0' && c <= u'9') value = value * 10 + (c - u'0');
-  return value;
-}
-
 bool ArrayHasRows(const Variant& v) {
   return plat::VarIsArray(v) && plat::VarArrayHighBound(v, 1) >= plat::VarArrayLowBound(v, 1);
 }
@@ -58,20 +49,6 @@ bool QtyFieldListed(plat::WideView list, plat::WideView name) {
 }
 
 }  // namespace
-
-int CompareDottedVersion(plat::WideView Left, plat::WideView Right) {
-  std::size_t l = 0, r = 0;
-  while (l < Left.size() || r < Right.size()) {
-    const std::size_t le = std::min(Left.find(u'.', l), Left.size());
-    const std::size_t re = std::min(Right.find(u'.', r), Right.size());
-    const long long a = l < Left.size() ? VersionPart(Left.substr(l, le - l)) : 0;
-    const long long b = r < Right.size() ? VersionPart(Right.substr(r, re - r)) : 0;
-    if (a != b) return a < b ? -1 : 1;
-    l = le + 1;
-    r = re + 1;
-  }
-  return 0;
-}
 
 void TfrmVori06::ShowControls(std::initializer_list<const char16_t*> names, bool visible) {
   for (const char16_t* name : names) {
