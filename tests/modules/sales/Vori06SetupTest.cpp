@@ -330,3 +330,54 @@ TEST_F(SetupTest, LeavingTheLinesOfAnOrderWithoutLinesFreesItsProject) {
 }
 
 }  // namespace setuptest
+
+namespace setuptest {
+
+// Escape in the lines would drop the promoted line being typed: the person
+// is asked first, and declining keeps the line as typed.
+TEST_F(SetupTest, EscapeOnAPromotionLineBeingTypedAsksBeforeTheLineGoes) {
+  StartWithSystems(u"");
+  TypeHeader(u"2025/01/10", u"C001");
+  TypeLine(u"A016", u"2");
+  {
+    TSwitchCleared promotion(form->G_Valid12);
+    SetFieldByString(dm->cdsBody1->FieldByName(u"TD089"), u"4", false);
+    SetFieldByString(dm->cdsBody1->FieldByName(u"TD088"), u"PM06", false);
+  }
+  driver.AddRule(plat::ui::MessageRule{std::nullopt, u"C102551", plat::ui::mrCancel, true});
+  const std::size_t before = driver.Dialogs().size();
+  Key(u"Escape");
+  ASSERT_EQ(driver.Dialogs().size(), before + 1);
+  EXPECT_EQ(driver.Dialogs().back().request.code, u"C102551");
+  EXPECT_TRUE(IsDataSetEditing(dm->cdsBody1));
+  EXPECT_EQ(dm->cdsBody1->FieldByName(u"TD004")->AsWideString(), u"A016");
+}
+
+// The document flow's sign-off: in use by the system list unless the
+// sign-off setting of the order's flow says "N"; an installation without
+// the sign-off tables has no sign-off steps.
+TEST_F(SetupTest, TheSignOffSwitchesFollowTheSystemListAndTheSignOffSetting) {
+  db->Execute(
+      u"INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES ('CMSNZ', '01', "
+      u"'C', 'SELECT VALUE FROM SRV_PARAMETER WHERE NAME = ''NRCSIGN'' AND ?1 = ''NRC'' AND ?2 = ''00000003''', "
+      u"'ROW')");
+  struct Case {
+    const char16_t* systems;
+    const char* setting;  // nullptr: no setting row
+    bool signOff;
+  };
+  const Case cases[] = {
+      {u"EI4", "Y", false}, {u"NRC=N", "Y", false}, {u"NRC", nullptr, true}, {u"NRC", "Y", true}, {u"NRC", "N", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::U8(c.systems) + " " + (c.setting ? c.setting : "none"));
+    db->Execute(u"DELETE FROM SRV_PARAMETER WHERE NAME = 'NRCSIGN'");
+    if (c.setting) SetParameter("NRCSIGN", c.setting);
+    StartWithSystems(c.systems);
+    EXPECT_EQ(form->F_NRC, c.signOff);
+    EXPECT_FALSE(form->FIsDoNRC);
+    EXPECT_FALSE(form->FCFMNRC);
+  }
+}
+
+}  // namespace setuptest
