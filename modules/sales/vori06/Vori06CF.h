@@ -168,6 +168,8 @@ class TfrmVori06 : public TModuleForm<TfrmDouble, TdmVori06>, public TVori06Swit
   // The switches the add and edit commands set before the record opens, so
   // that the defaults a new order writes run their rules.
   void SetEditSwitches();
+  // Addresses the data module's connection to the CRM cache service.
+  void ConnectCrmCache();
   // Controls by name shown or hidden, enabled or disabled; a name the
   // window lacks is passed over.
   void ShowControls(std::initializer_list<const char16_t*> names, bool visible);

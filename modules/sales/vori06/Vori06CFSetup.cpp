@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "framework/double/FieldDapper.h"
+#include "framework/transport/DmRadicalConnection.h"
 #include "modules/sales/vori06/Vori06CF.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -17,6 +18,7 @@
 #include "runtime/Brokers.h"
 #include "runtime/LibVCLs.h"
 #include "runtime/LogWriter.h"
+#include "runtime/StavorIni.h"
 
 using plat::data::Field;
 
@@ -90,6 +92,7 @@ bool TfrmVori06::Initialize(const Variant& xUserInfo) {
           {u"lblTC104", u"edTC104", u"lblTC105", u"edTC105", u"lblTC113", u"edTC113", u"lblTC114", u"edTC114"},
           channel);
       ShowControls({u"btnTC114", u"txtTC114C"}, channel && IsSysInUseDef(FSysList, u"POS"));
+      ConnectCrmCache();
     } catch (const std::exception& e) {
       WriteAlertLog(GetProgramID(), u"Initialize: " + plat::ExceptionMessage(e), u"D");
       result = false;
@@ -105,6 +108,29 @@ bool TfrmVori06::Initialize(const Variant& xUserInfo) {
     return false;
   }
   return result;
+}
+
+void TfrmVori06::ConnectCrmCache() {
+  TdmVori06* m = dm();
+  if (!m) return;
+  // The first server of the client's configuration; none configured, the
+  // cache is left without an address on its usual port.
+  WideString address;
+  int port = 211;
+  TStavorIniC config;
+  const Variant& servers = config.RemoteIP();
+  if (config.Refresh() && config.ErrorCode().empty() && plat::VarIsArray(servers) &&
+      plat::VarArrayHighBound(servers, 2) >= plat::VarArrayLowBound(servers, 2)) {
+    address = plat::VarToStr(servers.At(0, plat::VarArrayLowBound(servers, 2)));
+    port = servers.At(1, plat::VarArrayLowBound(servers, 2)).ToInt();
+  }
+  if (!m->SocketConn1) m->SocketConn1 = plat::Create<TSocketConnection>(m);
+  TSocketConnection* cache = m->SocketConn1;
+  if (cache->Connected()) cache->Close();
+  cache->SetAddress(address);
+  cache->SetObjectBroker(nullptr);
+  cache->SetPort(port);
+  cache->SetServerName(u"DorvaS.class1");
 }
 
 bool TfrmVori06::CheckADMMM() {

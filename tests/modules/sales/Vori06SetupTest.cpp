@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/transport/DmRadicalConnection.h"
 #include "platform/dbui/DBControls.h"
 #include "platform/ui/Bars.h"
 #include "platform/ui/PageControls.h"
@@ -227,6 +228,11 @@ TEST_F(SetupTest, TheWindowStartsWithItsCopySourceEmptyAndTheFullAmountCommandHi
   EXPECT_TRUE(form->G_Valid16);
   EXPECT_FALSE(form->G_Valid_DoMyOK);
   EXPECT_FALSE(form->FMSG_100152);
+  // The CRM cache is addressed, not yet opened.
+  ASSERT_NE(dm->SocketConn1, nullptr);
+  EXPECT_EQ(dm->SocketConn1->ServerName(), u"DorvaS.class1");
+  EXPECT_FALSE(dm->SocketConn1->Connected());
+  EXPECT_EQ(dm->SocketConn1->ObjectBroker(), nullptr);
 }
 
 // A line of a combination set or a full-amount promotion is dropped with
