@@ -1019,3 +1019,27 @@ INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
   ('POSOF', '01', '捐贈對象', 'SELECT OF002, OF003 FROM POSOF WHERE OF001 = ?1 ORDER BY OF002'),
   ('CMSNW', '02', '港口', 'SELECT NW001, NW002, NW003 FROM CMSNW ORDER BY NW001'),
   ('CMSNX', '01', '交易條件', 'SELECT NX001, NX002 FROM CMSNX ORDER BY NX001');
+-- ---- The order window's set-up, record checks and e-invoice data ----
+-- CMSMC 03 [warehouse, factory]: the warehouse belongs to the factory the
+-- order ships from (the line check refuses W03 of factory 02 on an order of 01)
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  ('CMSMC', '03', 'C',
+   'SELECT MC001, MC002
+   FROM CMSMC WHERE MC001 = ?1 AND MC003 = ?2',
+   'ROW');
+
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  ('E', '100099', '倉庫不屬於出貨廠別！%s'),
+  ('W', 'A00015', '品號 %s 的可用量不足，是否繼續？'),
+  ('E', '103090', '免稅訂單不可輸入應稅品號！%s'),
+  ('E', '103158', '%s，%s 不可混合！'),
+  ('I', '100490', '訂金分批或部分訂金的訂單'),
+  ('E', '103088', '%s，%s 不可混合！'),
+  ('I', '100486', '多角貿易訂單'),
+  ('E', '103091', '多期款訂單的 %s 不可混合！'),
+  ('E', '103122', '免稅品號的發票聯數須為三聯式、二聯式收銀機或電子發票！%s'),
+  ('E', '103220', '服飾版請使用服飾版的訂單作業！%s'),
+  ('E', '102154', '統一編號有值時，載具類別只可為手機條碼！%s'),
+  ('E', '102155', '統一編號有值時，不可捐贈！%s'),
+  ('E', '102156', '手機條碼載具格式錯誤！%s'),
+  ('E', '102157', '自然人憑證載具格式錯誤！%s');

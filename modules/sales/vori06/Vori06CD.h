@@ -377,4 +377,10 @@ class TdmVori06 : public TdmDouble {
  private:
   TOwnerContract<TVori06FormContract> FWin;
   TVori06Switches FNoWindow;
+
+ public:
+  // ---- Window set-up ----
+  // The connection to the CRM system's cache service ("DorvaS.class1"),
+  // made and addressed by the order window as it starts.
+  TSocketConnection* SocketConn1 = nullptr;
 };

@@ -36,14 +36,6 @@ constexpr char16_t kPriceFields[] = u"CdsMain:TC029,TC030,TC029C,TC149,TC165,TC1
 // adds up in the item's notation.
 constexpr char16_t kQtyAddSet[] = u"TD008,TD009,TD024,TD025";
 
-// The database tags of the e-invoice carrier phone and of the CRM contract
-// fields, and the CRM version from which its contracts reach the lines.
-constexpr char16_t kEInvoiceVersion[] = u"HXDB15.0.0020";
-constexpr char16_t kCrmVersion[] = u"HXDB16.0.0020";
-constexpr char16_t kCrmSystemVersion[] = u"9.1.15";
-// The database tag from which a line's tax follows its item's tax type.
-constexpr char16_t kTaxTypeVersion[] = u"HXDB15.0.0030";
-
 // The colour of an edit a person must fill.
 constexpr plat::ui::Color kRequiredColor = 0xAFFFFF;
 
@@ -55,16 +47,6 @@ int GetTokenIndex(plat::WideView list, plat::WideView name) {
   return -1;
 }
 
-bool Editing(const plat::data::DataSet* ds) {
-  return ds && (ds->State() == plat::data::dsEdit || ds->State() == plat::data::dsInsert);
-}
-
-void SetEditState(plat::dbui::DataEdit* edit, bool enabled, plat::ui::Color color) {
-  if (!edit) return;
-  edit->SetEnabled(enabled);
-  edit->SetColor(color);
-}
-
 }  // namespace
 
 TfrmVori06::TfrmVori06(plat::Component* AOwner) : TModuleForm(AOwner) {}
@@ -74,6 +56,11 @@ TfrmVori06::TfrmVori06(plat::Component* AOwner) : TModuleForm(AOwner) {}
 void TfrmVori06::SetupWindow() {
   // The promotion rules run from the window's start.
   G_Valid12 = true;
+  IsF3 = false;
+  F001002 = plat::VarArrayCreate({{0, 1}});
+  FullyPmtControl = true;
+  // The full-amount promotion opens from the lines, never from the ribbon.
+  if (btnFullyPmt) btnFullyPmt->SetVisible(plat::ui::ivNever);
   SetCfmCodeField(u"TC027");
   SetCfmCodeBodyField(u"TD021");
   SetCfmDateField(u"TC003");
@@ -109,33 +96,6 @@ void TfrmVori06::SetupWindow() {
   int index = 1;
   for (const char16_t* name : kHeadPages)
     if (auto* sheet = dynamic_cast<plat::ui::TabSheet*>(FindComponent(name))) sheet->SetPageIndex(index++);
-}
-
-void TfrmVori06::SetEnviroment() {
-  TfrmDouble::SetEnviroment();
-  // The stock inquiry waits for a line with an item.
-  if (btnCall_YEFQ01) btnCall_YEFQ01->SetEnabled(false);
-  G_Valid14 = true;
-}
-
-void TfrmVori06::SetDisplayStyle() {
-  TfrmDouble::SetDisplayStyle();
-  const WideString version = FDBVersion;
-  F_CREATE_EIN_7 = IsSysInUse(FSysList, u"EI4") && version >= kEInvoiceVersion;
-  aShow = false;
-  VCRM.clear();
-  if (FBrain && plat::SameText(FBrain->GetKeyValue(u"SYS089"), u"Y")) {
-    Variant answer;
-    if (FBrain->CheckValue(u"SYSMA", u"01", Variant(u""), answer) && plat::VarIsArray(answer) &&
-        plat::VarArrayHighBound(answer, 1) >= plat::VarArrayLowBound(answer, 1))
-      VCRM = plat::VarToStr(answer[plat::VarArrayLowBound(answer, 1)]);
-    aShow = IsSysInUse(FSysList, u"EQU") && version >= kCrmVersion && VCRM >= kCrmSystemVersion;
-  }
-  // Where the tax is split by the item's tax type, a line without one would
-  // be taxed as neither: the item brings it, and a line must have it.
-  if (version >= kTaxTypeVersion && FRequiredFields.find(u"TD128") == WideString::npos)
-    AddRequiredFields(u"CdsBody1:TD128");
-  if (TdmVori06* m = dm()) m->FCopyTC004 = false;
 }
 
 void TfrmVori06::InitializeDockPanel() {
@@ -204,27 +164,6 @@ void TfrmVori06::SetTC049State(plat::WideView Nature) {
   edTC049->Properties().SetReadOnly(!trade);
   edTC049->SetTabStop(trade);
   edTC049->SetColor(trade ? kRequiredColor : plat::ui::clBtnFace);
-}
-
-void TfrmVori06::seteinvoiceState() {
-  TdmVori06* m = dm();
-  if (!m) return;
-  plat::data::ClientDataSet* head = m->cdsMain;
-  const bool carrier = head->FieldByName(u"TC121")->AsWideString() == u"7";
-  const bool open = carrier && head->FieldByName(u"TC004C17")->AsWideString() == u"1";
-  // Only an invoice of another kind drops the carrier and donation data; a
-  // carrier invoice keeps them, editable only when the customer exports
-  // e-invoices in the carrier format.
-  if (!carrier && Editing(head))
-    for (plat::WideView name : {u"TC135", u"TC135C", u"TC133", u"TC138", u"TC142", u"TC142C", u"TC143"})
-      SetFieldByString(head->FieldByName(name), u"", false);
-  const plat::ui::Color color = open ? plat::ui::clWindow : plat::ui::clBtnFace;
-  for (plat::dbui::DataEdit* edit :
-       {static_cast<plat::dbui::DataEdit*>(edTC135), static_cast<plat::dbui::DataEdit*>(edTC133),
-        static_cast<plat::dbui::DataEdit*>(edTC138), static_cast<plat::dbui::DataEdit*>(edTC142)})
-    SetEditState(edit, open, color);
-  for (plat::dbui::F2Button* pick : {btnTC135, btnTC142})
-    if (pick) pick->SetEnabled(open);
 }
 
 void TfrmVori06::OpenWindowPromoteSales(const Variant& Values) { FPromotionCalls.push_back({u"open", Values}); }

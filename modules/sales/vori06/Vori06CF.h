@@ -6,6 +6,7 @@
 // document; the data module TdmVori06 holds the order's rules, and the
 // window holds the switches that steer them (TVori06Switches), which its add
 // and edit commands set.
+#include <initializer_list>
 #include <vector>
 
 #include "framework/double/DoubleCD.h"
@@ -13,6 +14,7 @@
 #include "framework/root/ModuleForm.h"
 #include "modules/sales/vori06/Vori06CD.h"
 #include "modules/sales/vori06/Vori06Contract.h"
+#include "modules/sales/vori06/Vori06Texts.h"
 #include "platform/core/StringList.h"
 
 namespace plat::dbui {
@@ -67,6 +69,8 @@ class TfrmVori06 : public TModuleForm<TfrmDouble, TdmVori06>, public TVori06Swit
   PLAT_MEMBER(plat::ui::BarLargeButton, btnEPSTS);
   PLAT_MEMBER(plat::ui::BarLargeButton, btnVORI12);
   PLAT_MEMBER(plat::ui::BarLargeButton, btnDUXB01);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnFullyPmt);
+  PLAT_MEMBER(plat::dbui::DBTextEdit, edTC066);
 
   // ---- The contract of the order's rules ----
   TVori06Switches& Switches() override { return *this; }
@@ -87,9 +91,45 @@ class TfrmVori06 : public TModuleForm<TfrmDouble, TdmVori06>, public TVori06Swit
   // ---- Record operations ----
   bool DoMyAdd(bool xClearRemember) override;
   bool DoMyEdit() override;
+
+  // ---- Set-up ----
+  bool Initialize(const Variant& xUserInfo) override;
   void InitializeDockPanel() override;
   void SetEnviroment() override;
   void SetDisplayStyle() override;
+  // Starts the shell's services of the window and switches the e-invoice
+  // issuer data and the export features on, which every installation has;
+  // always False.
+  bool CheckADMMM();
+
+  // ---- Record checks and stock ----
+  bool CheckField(plat::data::DataSet* xDataSet) override;
+  // The current line's item goes short in its warehouse: stock on hand less
+  // what customer orders and unconfirmed orders hold, less the line's
+  // ordered and gift quantities, added up by the server in the item's
+  // notation.
+  bool CanUseQty();
+
+  // ---- E-invoice data ----
+  // The carrier data of the order hang together: a business buyer takes no
+  // carrier but the mobile barcode and no donation, a mobile barcode or a
+  // natural-person certificate is well formed and its hidden ID equals the
+  // visible one. Shows the coded error and aborts otherwise.
+  void CheckEinvoice();
+  PLAT_HANDLER_OF(edTC066KeyPress, plat::Component* Sender, plat::WideChar& Key);
+
+  // ---- Keys and the body grid ----
+  PLAT_HANDLER_OF(FormKeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
+  PLAT_HANDLER_OF(gdBody1DBBTVKeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
+  PLAT_HANDLER(gdBody1Exit);
+  PLAT_HANDLER(gdBody1DBBTVFocusedItemChanged);
+  // A quantity cell entered and left: its text on entering is kept, and a
+  // changed, non-zero quantity is normalised when it is left (unit mode 2).
+  void gdBody1ColEnter();
+  void gdBody1ColExit();
+  // A person about to drop a line of a combination set or a full-amount
+  // promotion is asked first; False when the person declined.
+  bool ConfirmPromotionLineDrop();
 
   // The option detail of the current line and the deposit instalments, made
   // with the dock panels and kept for the window's life.
@@ -98,6 +138,21 @@ class TfrmVori06 : public TModuleForm<TfrmDouble, TdmVori06>, public TVori06Swit
   plat::StringList FOnHandList;
   // The version text of the CRM system the server reports.
   WideString VCRM;
+  // The source document a copy takes: element 0 its type, 1 its number.
+  Variant F001002;
+  // The full-amount gift promotion may show its dialog.
+  bool FullyPmtControl = true;
+  // The e-invoice issuer data and the export features (commission, ports,
+  // export remarks); set up for every installation.
+  bool FCREATE_EINCHECK = false;
+  bool FCHECK_EPS = false;
+  // The sign-off of the document flow: in use, the document type signs
+  // off, and the confirm flow has the two sign-off steps.
+  bool F_NRC = false;
+  bool FIsDoNRC = false;
+  bool FCFMNRC = false;
+  // The text of a quantity cell when the focus entered it.
+  WideString OldQtyAddValue = u"0";
 
   // Until the promotion windows come, the calls of the rules are kept in
   // order: "open" with the lookup values, "edit".
@@ -160,7 +215,6 @@ class TfrmVori06 : public TModuleForm<TfrmDouble, TdmVori06>, public TVori06Swit
   PLAT_MEMBER(plat::dbui::DBCheckBox, chkTC153);
   PLAT_MEMBER(plat::ui::Memo, Memo3);
   PLAT_MEMBER(plat::ui::BarLargeButton, btnViewHis);
-  PLAT_MEMBER(plat::ui::BarLargeButton, btnFullyPmt);
   PLAT_MEMBER(plat::ui::BarLargeButton, btnSelfCopy);
   PLAT_MEMBER(plat::ui::BarLargeButton, btnDUXB0307);
   PLAT_MEMBER(plat::ui::BarLargeButton, btnDUXB07_1);
@@ -184,12 +238,6 @@ class TfrmVori06 : public TModuleForm<TfrmDouble, TdmVori06>, public TVori06Swit
   bool FDoJob = false;
   // The last key down in a remark memo came without Ctrl and Alt.
   bool MemCheckNewLine = false;
-  // Set by the window's set-up: the NRC system is in use and the company
-  // takes part in it; the export features are on; the e-invoice system.
-  bool F_NRC = false;
-  bool FIsDoNRC = false;
-  bool FCHECK_EPS = true;
-  bool FCREATE_EINCHECK = false;
 
  private:
   // Clears the references SALGA (source "0") or SALGU (source "2") hold to
@@ -221,4 +269,15 @@ class TfrmVori06 : public TModuleForm<TfrmDouble, TdmVori06>, public TVori06Swit
   WideString Line(plat::WideView xName) const;
   // The text a header edit shows now, typed or not.
   WideString EditText(plat::WideView xName) const;
+  // Addresses the data module's connection to the CRM cache service.
+  void ConnectCrmCache();
+  // Controls by name shown or hidden, enabled or disabled; a name the
+  // window lacks is passed over.
+  void ShowControls(std::initializer_list<const char16_t*> names, bool visible);
+  void EnableControls(std::initializer_list<const char16_t*> names, bool enabled);
+  // Fields of a dataset and their columns in the header and body grids
+  // shown or hidden.
+  void ShowFields(plat::data::DataSet* ds, std::initializer_list<const char16_t*> names, bool visible);
+  // The body column focused when the focus last moved within the grid.
+  WideString FQtyColumnField;
 };

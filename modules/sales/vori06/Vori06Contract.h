@@ -53,6 +53,11 @@ struct TVori06Switches {
   bool FTD128_1 = false;  // the latest item's tax type differs from it
   // The quantity fields DoQtyAdd normalises in unit mode 2.
   WideString QtyAddSet = u"TD008,TD009,TD024,TD025";
+
+  // ---- Added for the window's set-up and record checks ----
+  // Cleared by the routines that write many lines at once: the record check
+  // of a line then only closes an empty line.
+  bool G_Valid16 = false;
 };
 
 class TVori06FormContract {

@@ -726,6 +726,8 @@ std::vector<CheckCase> SalesChecks() {
        {{1, "A004"}, {6, "20240101"}, {7, "20250101"}},
        {u"C001", u"CA-999", u"20250615", u"20250615"}},
       {u"CMSMC", u"01", u"C", {u"W01"}, {{1, "成品倉"}, {7, "Y"}, {8, "Y"}}, {u"W09"}},
+      // The warehouse of another factory is not found.
+      {u"CMSMC", u"03", u"C", {u"W01", u"01"}, {{1, "W01"}, {2, "成品倉"}}, {u"W03", u"01"}},
       {u"COPMF",
        u"05",
        u"C",

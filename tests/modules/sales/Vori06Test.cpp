@@ -103,7 +103,7 @@ TEST_F(Vori06WindowTest, TheVersionSwitchesFollowTheSystemListTheDatabaseAndTheC
   };
   const Case cases[] = {
       {"every switch on", u"EI4,EQU", "HXDB16.0.0020", "Y", "9.1.15", true, true},
-      {"a CRM version compared as text", u"EI4,EQU", "HXDB16.0.0020", "Y", "9.1.2", true, true},
+      {"a CRM version compared part by part", u"EI4,EQU", "HXDB16.0.0020", "Y", "9.1.2", true, false},
       {"an older CRM", u"EI4,EQU", "HXDB16.0.0020", "Y", "9.1.10", true, false},
       {"no CRM contracts kept", u"EI4,EQU", "HXDB16.0.0020", "N", "9.1.15", true, false},
       {"EQU not in use", u"EI4,EQU=N", "HXDB16.0.0020", "Y", "9.1.15", true, false},
@@ -179,7 +179,7 @@ TEST_F(Vori06WindowTest, TheCarrierAndDonationDataStayOnlyOnACarrierInvoice) {
   const Case cases[] = {
       {"a two-part invoice", u"2", u"1", false, false},
       {"a carrier invoice of a carrier customer", u"7", u"1", true, true},
-      {"a carrier invoice of another customer", u"7", u"2", true, false},
+      {"a carrier invoice of another customer", u"7", u"2", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
