@@ -25,6 +25,16 @@ function(erp_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  # The test framework's and the standard library's headers, parsed once for
+  # a program instead of once a source (or a unity batch): a quarter of the
+  # compile time of a program of many sources. A program of one batch would
+  # only pay for the header's own build.
+  list(LENGTH ARG_SOURCES source_count)
+  if(source_count GREATER 8)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <algorithm> <functional> <map>
+                              <memory> <string> <unordered_map> <vector>
+                              ${PROJECT_SOURCE_DIR}/platform/core/Variant.h ${PROJECT_SOURCE_DIR}/platform/core/Text.h)
+  endif()
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 1)
   endif()
