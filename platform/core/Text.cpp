@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Locale.h"
@@ -22,13 +23,15 @@ WideString W(std::string_view s) {
   unsigned char any = 0;
   for (const char c : s) any |= static_cast<unsigned char>(c);
   if (any < 0x80) {
-    // Through the buffer rather than the string's range constructor, which
-    // unoptimised builds (the sanitizer's) run as a call per unit.
-    WideString out(n, u'\0');
-    char16_t* to = out.data();
+    // Widened into a buffer of our own and copied in one piece: the string's
+    // range constructor, and the fill of a sized string, run a call per unit
+    // in unoptimised builds (the sanitizer's).
+    char16_t small[256];
+    std::unique_ptr<char16_t[]> large(n > 256 ? new char16_t[n] : nullptr);
+    char16_t* to = large ? large.get() : small;
     const char* from = s.data();
     for (std::size_t i = 0; i < n; ++i) to[i] = static_cast<char16_t>(from[i]);
-    return out;
+    return WideString(to, n);
   }
   WideString out;
   out.reserve(n);
@@ -94,11 +97,12 @@ std::string U8(WideView s) {
   for (const char16_t c : s) any |= c;
   if (any < 0x80) {
     const std::size_t n = s.size();
-    std::string out(n, '\0');
-    char* to = out.data();
+    char small[256];
+    std::unique_ptr<char[]> large(n > 256 ? new char[n] : nullptr);
+    char* to = large ? large.get() : small;
     const char16_t* from = s.data();
     for (std::size_t i = 0; i < n; ++i) to[i] = static_cast<char>(from[i]);
-    return out;
+    return std::string(to, n);
   }
   std::string out;
   out.reserve(s.size() * 3);
