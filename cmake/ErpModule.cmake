@@ -163,7 +163,9 @@ function(erp_module_tests)
       set(shards 8)
     endif()
     erp_test(test_${name} SOURCES ${tests} DEPS ${name}_windows test_support_framework test_support_fastexcel
-             SHARDS ${shards})
+             SHARDS ${shards}
+             PCH tests/framework/ModuleTestSupport.h runtime/LibVCLs.h platform/data/ClientDataSet.h
+                 platform/data/Field.h platform/ui/Bars.h platform/ui/PageControls.h)
     # The resources are read where the library installed them.
     add_dependencies(test_${name} ${name}_resources fastexcel_lib)
     target_compile_definitions(test_${name} PRIVATE

@@ -13,13 +13,14 @@ function(erp_library name)
   endif()
 endfunction()
 
-# erp_test(name SOURCES ... DEPS ... [SHARDS n])
+# erp_test(name SOURCES ... DEPS ... [SHARDS n] [PCH header ...])
 # One test executable per folder of tests. CTest runs it whole, or in n
 # shards that run side by side (GoogleTest's own sharding), rather than one
 # process per test case: starting a sanitized process costs more than most
-# test cases.
+# test cases. PCH: further headers (from the tree's root) most of the
+# program's sources include, precompiled with the common ones.
 function(erp_test name)
-  cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;DEPS;PCH" ${ARGN})
   if(NOT ARG_SOURCES)
     return()
   endif()
@@ -31,9 +32,15 @@ function(erp_test name)
   # only pay for the header's own build.
   list(LENGTH ARG_SOURCES source_count)
   if(source_count GREATER 8)
+    list(TRANSFORM ARG_PCH PREPEND ${PROJECT_SOURCE_DIR}/)
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <algorithm> <functional> <map>
                               <memory> <string> <unordered_map> <vector>
-                              ${PROJECT_SOURCE_DIR}/platform/core/Variant.h ${PROJECT_SOURCE_DIR}/platform/core/Text.h)
+                              ${PROJECT_SOURCE_DIR}/platform/core/Variant.h ${PROJECT_SOURCE_DIR}/platform/core/Text.h
+                              ${ARG_PCH})
+    # The compiler cache sees the precompiled header's list only through an
+    # option it does not read, and could hand back a header built from an
+    # older list.
+    set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "")
   endif()
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 1)

@@ -44,3 +44,20 @@ inline constexpr char16_t c_sUDFLayoutRefusedCode[] = u"900006";
 // line is refused. The field's label is its one argument.
 inline constexpr char16_t c_sBodyLineNumberFullKind[] = u"E";
 inline constexpr char16_t c_sBodyLineNumberFullCode[] = u"900007";
+
+// The sales order was deleted or made void, but clearing what refers to it
+// (the source documents' references, its commission rows) failed on the
+// server: the order's key and the server's text are its arguments.
+inline constexpr char16_t c_sOrderLinksNotClearedKind[] = u"E";
+inline constexpr char16_t c_sOrderLinksNotClearedCode[] = u"900321";
+
+// The sales order's resend to the order exchange failed; the order's key and
+// the server's text are its arguments.
+inline constexpr char16_t c_sOrderResendFailedKind[] = u"E";
+inline constexpr char16_t c_sOrderResendFailedCode[] = u"900322";
+
+// Whether the sales order may yield loan documents could not be checked, so
+// the batch program is not started; the order's key and the error's text are
+// its arguments.
+inline constexpr char16_t c_sLoanCheckFailedKind[] = u"E";
+inline constexpr char16_t c_sLoanCheckFailedCode[] = u"900323";

@@ -18,6 +18,7 @@
 #include "runtime/Brokers.h"
 #include "runtime/LibVCLs.h"
 #include "runtime/LogWriter.h"
+#include "runtime/MessageCodes.h"
 #include "runtime/TextUtils.h"
 
 using plat::data::Field;
@@ -341,7 +342,7 @@ void TfrmVori06::btnYEFB16Click(plat::Component*) {
     // documents are made for it.
     const WideString text = plat::ExceptionMessage(e);
     WriteAlertLog(GetProgramID(), u"YEFB16 " + OrderKey(u"-") + u": " + text, u"D");
-    FBrain->ZqMessage(u"E", u"900323", {Variant(OrderKey(u"-")), Variant(text)});
+    FBrain->ZqMessage(c_sLoanCheckFailedKind, c_sLoanCheckFailedCode, {Variant(OrderKey(u"-")), Variant(text)});
     return;
   }
   if (!eligible) {
@@ -399,7 +400,7 @@ void TfrmVori06::btnEBOClick(plat::Component*) {
     const WideString key = type + u"-" + number;
     const WideString text = plat::ExceptionMessage(e);
     WriteAlertLog(GetProgramID(), u"EBO " + key + u": " + text, u"D");
-    FBrain->ZqMessage(u"E", u"900322", {Variant(key), Variant(text)});
+    FBrain->ZqMessage(c_sOrderResendFailedKind, c_sOrderResendFailedCode, {Variant(key), Variant(text)});
     return;
   }
   RefreshAfterProgram();

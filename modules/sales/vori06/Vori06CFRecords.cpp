@@ -19,6 +19,7 @@
 #include "runtime/Brokers.h"
 #include "runtime/LibVCLs.h"
 #include "runtime/LogWriter.h"
+#include "runtime/MessageCodes.h"
 
 using plat::data::Field;
 
@@ -169,7 +170,7 @@ void TfrmVori06::ReportLinkFailure(plat::WideView xType, plat::WideView xNumber,
   const WideString key = WideString(xType) + u"-" + WideString(xNumber);
   const WideString text = plat::ExceptionMessage(xError);
   WriteAlertLog(GetProgramID(), u"Order " + key + u": " + text, u"D");
-  FBrain->ZqMessage(u"E", u"900321", {Variant(key), Variant(text)});
+  FBrain->ZqMessage(c_sOrderLinksNotClearedKind, c_sOrderLinksNotClearedCode, {Variant(key), Variant(text)});
 }
 
 // ---- Button states ---------------------------------------------------------------------
