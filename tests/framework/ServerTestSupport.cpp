@@ -77,31 +77,37 @@ std::vector<std::string> FileRows(const std::string& path, const std::string& sq
 
 namespace {
 
-// What a seeded database depends on: the program that makes it (its host
-// code builds the schema and the size checks) and every seed file's path and
-// bytes, folded into a name (64-bit FNV-1a).
+// What a seeded database depends on, as its file's name: the program that
+// makes it (its host code builds the schema and the size checks: the
+// program's path, time and size) and every seed file's path and bytes, each
+// folded into a hash (64-bit FNV-1a): "<program>-<build>-<seeds>".
 std::string SeededName(const std::vector<plat::WideString>& seeds) {
-  std::uint64_t h = 1469598103934665603ull;
-  auto fold = [&h](const std::string& bytes) {
+  auto fold = [](std::uint64_t& h, const std::string& bytes) {
     for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
     h = (h ^ 0xff) * 1099511628211ull;
+  };
+  auto hex = [](std::uint64_t h) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return std::string(text);
   };
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return {};
   const auto stamp = std::filesystem::last_write_time(self, ec);
   if (ec) return {};
-  fold(self.string());
-  fold(std::to_string(stamp.time_since_epoch().count()) + "/" + std::to_string(std::filesystem::file_size(self, ec)));
+  std::uint64_t build = 1469598103934665603ull;
+  fold(build, self.string());
+  fold(build,
+       std::to_string(stamp.time_since_epoch().count()) + "/" + std::to_string(std::filesystem::file_size(self, ec)));
+  std::uint64_t seeded = 1469598103934665603ull;
   for (const plat::WideString& seed : seeds) {
     std::string bytes;
     if (!plat::os::ReadFileBytes(seed, bytes)) return {};
-    fold(plat::U8(seed));
-    fold(bytes);
+    fold(seeded, plat::U8(seed));
+    fold(seeded, bytes);
   }
-  char name[17];
-  std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(h));
-  return self.filename().string() + "-" + name;
+  return self.filename().string() + "-" + hex(build) + "-" + hex(seeded);
 }
 
 // The database a seed list makes, made once and copied for each test: the
@@ -170,11 +176,13 @@ class SeededDatabases {
       return {};
     }
     // What an earlier build of this program made is never read again: only
-    // this build's processes run now, and they read the new one.
-    const std::string program = name.substr(0, name.rfind('-') + 1);
+    // this build's processes run now, and they read what this build made
+    // (one file for each seed list it uses).
+    const std::string thisBuild = name.substr(0, name.rfind('-') + 1);
+    const std::string program = thisBuild.substr(0, thisBuild.rfind('-', thisBuild.size() - 2) + 1);
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
       const std::string other = entry.path().filename().string();
-      if (other.rfind(program, 0) == 0 && other.rfind(name, 0) != 0) std::filesystem::remove(entry.path(), ec);
+      if (other.rfind(program, 0) == 0 && other.rfind(thisBuild, 0) != 0) std::filesystem::remove(entry.path(), ec);
     }
     return path;
   }
