@@ -269,6 +269,26 @@ char16_t Fold(char16_t c) {
 
 std::size_t NameHash::operator()(WideView s) const noexcept { return HashFolded(s, Fold); }
 
+void ShortNameTable::Build(const FieldMap& map, std::uint64_t generation) {
+  std::size_t capacity = 16;
+  while (capacity < 2 * map.size()) capacity *= 2;
+  slots_.assign(capacity, Slot());
+  mask_ = capacity - 1;
+  WideString folded;
+  for (const auto& [name, field] : map) {
+    // A unit beyond ASCII may fold into it ("\u017F" is "S"), so the map's
+    // names are folded the map's own way before they are packed.
+    folded.resize(name.size());
+    for (std::size_t i = 0; i < name.size(); ++i) folded[i] = Fold(name[i]);
+    std::uint64_t key;
+    if (!Pack(folded, key)) continue;
+    std::size_t i = Slot0(key);
+    while (slots_[i].key != 0) i = (i + 1) & mask_;
+    slots_[i] = Slot{key, field};
+  }
+  built_ = generation;
+}
+
 bool NameEq::operator()(WideView a, WideView b) const noexcept {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
@@ -828,6 +848,11 @@ Field* DataSet::Fields(int index) const {
 int DataSet::FieldCount() const { return static_cast<int>(d_->fields.size()); }
 
 Field* DataSet::FindField(WideView name) const {
+  std::uint64_t key;
+  if (detail::ShortNameTable::Pack(name, key)) {
+    if (!d_->shortNames.Current(d_->namesGeneration)) d_->shortNames.Build(d_->byName, d_->namesGeneration);
+    return d_->shortNames.Find(key);
+  }
   auto it = d_->byName.find(name);
   return it == d_->byName.end() ? nullptr : it->second;
 }

@@ -205,6 +205,31 @@ TEST_F(DataSetStates, FieldsAreFoundByNameWhateverTheCaseOfTheirLetters) {
   }
 }
 
+// A name asked for is found as the fields stand now: after a field was
+// asked for, renamed, taken out of the dataset, freed or joined by another.
+TEST_F(DataSetStates, FieldsAreFoundByTheirNamesAsTheyStandNow) {
+  auto* ds = new ClientDataSet(root_);
+  ds->SetName(u"cdsLines");
+  Field* item = AddField(ds, ftString, u"TD004", 20);
+  Field* qty = AddField(ds, ftFloat, u"TD008");
+  ASSERT_EQ(ds->FindField(u"td004"), item);
+  item->SetFieldName(u"TD004C1");
+  EXPECT_EQ(ds->FindField(u"TD004"), nullptr);
+  EXPECT_EQ(ds->FindField(u"td004c1"), item);
+  item->SetFieldName(u"ItemCodeOfTheLine");
+  EXPECT_EQ(ds->FindField(u"TD004C1"), nullptr);
+  EXPECT_EQ(ds->FindField(u"ITEMCODEOFTHELINE"), item);
+  qty->SetDataSet(nullptr);
+  EXPECT_EQ(ds->FindField(u"TD008"), nullptr);
+  qty->SetDataSet(ds);
+  EXPECT_EQ(ds->FindField(u"td008"), qty);
+  item->Free();
+  EXPECT_EQ(ds->FindField(u"ItemCodeOfTheLine"), nullptr);
+  EXPECT_EQ(ds->FindField(u"TD008"), qty);
+  ds->CreateDataSet();
+  EXPECT_EQ(ds->FieldByName(u"Td008"), qty);
+}
+
 TEST_F(DataSetStates, DeleteWhileInsertingOnlyCancels) {
   cds->Append();
   cds->FieldByName(u"ID")->SetAsInteger(9);
