@@ -156,9 +156,11 @@ bool RateChange(benchratio::Stopwatch& watch, int lines) {
 
 }  // namespace
 
-// [repetitions]: fewer than the default, to look at one change quickly.
+// [repetitions [entry|rate|growth]]: fewer than the default, or one ratio
+// alone, to look at one change quickly (or under a profiler).
 int main(int argc, char** argv) {
   const int given = argc > 1 ? std::atoi(argv[1]) : 0;
+  const std::string only = argc > 2 ? argv[2] : "";
   const benchratio::Side order1000{"sales order window, 1,000 lines",
                                    [](benchratio::Stopwatch& w) { return OrderThroughTheWindow(w, 1000); }};
   const benchratio::Side plain1000{"test window without rules, 1,000 lines", [](benchratio::Stopwatch& w) {
@@ -171,11 +173,15 @@ int main(int argc, char** argv) {
   const benchratio::Side rate1000{"rate typed, 1,000 lines",
                                   [](benchratio::Stopwatch& w) { return RateChange(w, 1000); }};
   std::printf("SalesOrderBench: entering and saving one sales order through its window\n");
-  const int entry =
-      benchratio::Run("Against the window without rules", given > 0 ? given : kRepetitions, order1000, plain1000, 3.0);
-  const int growth =
-      benchratio::Run("Rate change growth", given > 0 ? given : kGrowthRepetitions, rate9999, rate1000, 12.0);
-  const int entryGrowth =
-      benchratio::Run("Entry growth", given > 0 ? given : kGrowthRepetitions, order9999, order1000, 12.0);
+  auto runs = [&](const char* name) { return only.empty() || only == name; };
+  const int entry = runs("entry") ? benchratio::Run("Against the window without rules",
+                                                    given > 0 ? given : kRepetitions, order1000, plain1000, 3.0)
+                                  : 0;
+  const int growth = runs("rate") ? benchratio::Run("Rate change growth", given > 0 ? given : kGrowthRepetitions,
+                                                    rate9999, rate1000, 12.0)
+                                  : 0;
+  const int entryGrowth = runs("growth") ? benchratio::Run("Entry growth", given > 0 ? given : kGrowthRepetitions,
+                                                           order9999, order1000, 12.0)
+                                         : 0;
   return entry != 0 ? entry : growth != 0 ? growth : entryGrowth;
 }

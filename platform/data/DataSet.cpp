@@ -271,9 +271,14 @@ std::size_t NameHash::operator()(WideView s) const noexcept { return HashFolded(
 
 void ShortNameTable::Build(const FieldMap& map, std::uint64_t generation) {
   std::size_t capacity = 16;
-  while (capacity < 2 * map.size()) capacity *= 2;
+  int bits = 4;
+  while (capacity < 2 * map.size()) {
+    capacity *= 2;
+    ++bits;
+  }
   slots_.assign(capacity, Slot());
   mask_ = capacity - 1;
+  shift_ = 64 - bits;
   WideString folded;
   for (const auto& [name, field] : map) {
     // A unit beyond ASCII may fold into it ("\u017F" is "S"), so the map's

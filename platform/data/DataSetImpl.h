@@ -404,11 +404,14 @@ class ShortNameTable {
     std::uint64_t key = 0;
     Field* field = nullptr;
   };
+  // The product's top bits, which every unit of the name reaches: names
+  // that differ only in their last units ("TD004C1" .. "TD004C18") spread.
   std::size_t Slot0(std::uint64_t key) const noexcept {
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
   }
-  std::vector<Slot> slots_ = std::vector<Slot>(1);
-  std::size_t mask_ = 0;
+  std::vector<Slot> slots_ = std::vector<Slot>(2);
+  std::size_t mask_ = 1;
+  int shift_ = 63;
   std::uint64_t built_ = 0;
 };
 
