@@ -460,10 +460,16 @@ struct SqlDatabase::Impl {
   // SQLite reads the text where it lies, without a copy of its own: it
   // stays in `texts` until the statement has run and its bindings are
   // cleared (Run), and no other statement is bound before that.
+  // A text without a zero byte is handed over as ending at its terminator,
+  // so SQLite knows it is terminated: a function that reads the value as
+  // text (the size checks' length() on every sized column) then needs no
+  // terminated copy of it, an allocation a column. A text that holds a zero
+  // byte goes with its length, or it would end there.
   int BindText(sqlite3_stmt* stmt, int i, std::string text) {
     std::string& kept = texts[static_cast<std::size_t>(i)];
     kept = std::move(text);
-    return sqlite3_bind_text(stmt, i + 1, kept.data(), static_cast<int>(kept.size()), SQLITE_STATIC);
+    const bool terminated = std::memchr(kept.data(), 0, kept.size()) == nullptr;
+    return sqlite3_bind_text(stmt, i + 1, kept.c_str(), terminated ? -1 : static_cast<int>(kept.size()), SQLITE_STATIC);
   }
 
   static Variant Column(sqlite3_stmt* stmt, int i) {

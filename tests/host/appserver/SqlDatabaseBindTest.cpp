@@ -78,3 +78,16 @@ TEST_F(SqlDatabaseBindTest, EachRunReadsItsOwnValues) {
 }
 
 }  // namespace
+
+// A text that holds a zero unit is stored whole, not cut at the zero, and
+// the texts around it still read as terminated ones.
+TEST_F(SqlDatabaseBindTest, ATextWithAZeroUnitIsStoredWhole) {
+  const WideString zero(u"A\0B", 3);
+  db_.Execute(u"INSERT INTO T (A, B, C) VALUES (?, ?, ?)", {Variant(zero), Variant(u"B1"), Variant(u"")});
+  const auto rows = db_.Query(u"SELECT length(CAST(A AS BLOB)), A, length(B), length(C) FROM T").rows;
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][0].ToInt64(), 3);
+  EXPECT_EQ(plat::VarToStr(rows[0][1]), zero);
+  EXPECT_EQ(rows[0][2].ToInt64(), 2);
+  EXPECT_EQ(rows[0][3].ToInt64(), 0);
+}
