@@ -40,10 +40,14 @@ namespace {
 // The component examined for a control: a grid site stands for its view,
 // and so does the platform's grid, which holds the focus itself where its
 // site would.
+// The class names are compared first: they are kept texts, and the casts
+// cost far more on the way up from every key's control.
 Component* Examined(Component* c) {
-  if (auto* site = dynamic_cast<plat::dbui::GridSite*>(c); site && c->ClassName() == u"TcxGridSite")
-    return site->GridView();
-  if (auto* grid = dynamic_cast<plat::dbui::Grid*>(c); grid && c->ClassName() == u"TcxGrid") return grid->ActiveView();
+  const WideString& name = c->ClassName();
+  if (name == u"TcxGridSite")
+    if (auto* site = dynamic_cast<plat::dbui::GridSite*>(c)) return site->GridView();
+  if (name == u"TcxGrid")
+    if (auto* grid = dynamic_cast<plat::dbui::Grid*>(c)) return grid->ActiveView();
   return c;
 }
 

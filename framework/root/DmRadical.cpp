@@ -75,6 +75,7 @@ void TdmRadical::Loaded() {
 void TdmRadical::DataModuleCreate(plat::Component* Sender) {
   FPowerControl = true;
   FLast_MI.Clear();
+  FPendingTrace.clear();
   FTableCount = 0;
   FAutoCreateTable = false;
   FTableSchemaData = Variant();

@@ -113,7 +113,10 @@ class TdmRadical : public plat::DataModule {
   bool AutoCreateTable() const { return FAutoCreateTable; }
   void SetAutoCreateTable(bool Value);
   // The trace of the last server check and pick window.
-  const plat::StringList& LastMI() const { return FLast_MI; }
+  const plat::StringList& LastMI() const {
+    FlushTrace();
+    return FLast_MI;
+  }
 
   // ---- Virtual operations, in slot order ----------------------------------------
   virtual void DefaultData() {}
@@ -245,7 +248,7 @@ class TdmRadical : public plat::DataModule {
   WideString FDateSign;
   bool FPowerControl = true;
   WideString FToday;
-  plat::StringList FLast_MI;
+  mutable plat::StringList FLast_MI;
   std::uint8_t FTableCount = 0;
   bool FAutoCreateTable = false;
   Variant FTableSchemaData;
@@ -274,4 +277,14 @@ class TdmRadical : public plat::DataModule {
   int LogIn();
   void TakeDataAccessSettings();
   void FillAudit(plat::data::DataSet* DataSet, bool Marked, bool keepPendingFlag);
+  // Every server check writes its trace, and hardly any trace is read: the
+  // latest entry of each name waits here, values as they were handed in, and
+  // goes into FLast_MI, in the order the names came, when the trace is read.
+  struct TTraceEntry {
+    WideString name;
+    WideString value;
+    Variant allValue;
+  };
+  mutable std::vector<TTraceEntry> FPendingTrace;
+  void FlushTrace() const;
 };

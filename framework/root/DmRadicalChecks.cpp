@@ -45,29 +45,43 @@ void Refuse(TBrokers* brain, WideView xShow, WideView errorCode, WideView warnin
 }  // namespace
 
 WideString TdmRadical::SetValue(WideView mName, WideView mValue, const Variant& mAllValue) {
-  try {
-    // Every check writes its trace: the texts are built in place.
-    WideString valueName;
-    valueName.reserve(mName.size() + 6);
-    valueName.append(mName).append(u"-Value");
-    FLast_MI.SetValue(mName, mValue);
-    FLast_MI.SetValue(valueName, kNoValue);
-    WideString values;
-    if (!plat::VarIsArray(mAllValue)) {
-      values = plat::VarToStr(mAllValue);
-      if (values.empty()) values = kNoValue;
-    } else {
-      const int low = plat::VarArrayLowBound(mAllValue, 1);
-      const int high = plat::VarArrayHighBound(mAllValue, 1);
-      for (int i = low; i <= high; ++i) values.append(1, u'[').append(plat::VarToStr(mAllValue[i])).append(1, u']');
+  for (TTraceEntry& e : FPendingTrace)
+    if (plat::SameText(e.name, mName)) {
+      e.value.assign(mValue);
+      e.allValue = mAllValue;
+      return WideString();
     }
-    FLast_MI.SetValue(valueName, values);
-  } catch (const std::exception&) {
-  }
+  FPendingTrace.push_back(TTraceEntry{WideString(mName), WideString(mValue), mAllValue});
   return WideString();
 }
 
+void TdmRadical::FlushTrace() const {
+  std::vector<TTraceEntry> pending;
+  pending.swap(FPendingTrace);
+  for (const TTraceEntry& e : pending) {
+    try {
+      WideString valueName;
+      valueName.reserve(e.name.size() + 6);
+      valueName.append(e.name).append(u"-Value");
+      FLast_MI.SetValue(e.name, e.value);
+      FLast_MI.SetValue(valueName, kNoValue);
+      WideString values;
+      if (!plat::VarIsArray(e.allValue)) {
+        values = plat::VarToStr(e.allValue);
+        if (values.empty()) values = kNoValue;
+      } else {
+        const int low = plat::VarArrayLowBound(e.allValue, 1);
+        const int high = plat::VarArrayHighBound(e.allValue, 1);
+        for (int i = low; i <= high; ++i) values.append(1, u'[').append(plat::VarToStr(e.allValue[i])).append(1, u']');
+      }
+      FLast_MI.SetValue(valueName, values);
+    } catch (const std::exception&) {
+    }
+  }
+}
+
 WideString TdmRadical::GetValue(WideView mName) {
+  FlushTrace();
   if (mName.empty()) return FLast_MI.Text();
   return FLast_MI.Value(mName);
 }
@@ -128,11 +142,16 @@ bool TdmRadical::GetCheckData(Field* xField, WideView xCheckName, WideView xChec
   Variant found;
   const bool result = ReferValue(xField, xCheckName, xCheckType, xAllValues, found, xDataBase);
   if (plat::VarIsArray(found)) {
-    const int low = plat::VarArrayLowBound(found, 1);
-    const int n = plat::VarArrayHighBound(found, 1) - low + 1;
-    xOut = plat::VarArrayCreate({{0, n}});
-    xOut[0] = n;
-    for (int i = 0; i < n; ++i) xOut[i + 1] = found[low + i];
+    // Read through a constant view: the answer may share its values with
+    // the server's kept one, which a writable access would copy first.
+    const Variant& answer = found;
+    const int low = plat::VarArrayLowBound(answer, 1);
+    const int n = plat::VarArrayHighBound(answer, 1) - low + 1;
+    std::vector<Variant> values;
+    values.reserve(static_cast<std::size_t>(n) + 1);
+    values.emplace_back(n);
+    for (int i = 0; i < n; ++i) values.push_back(answer[low + i]);
+    xOut = Variant(plat::VarArray::Of(std::move(values)));
   }
   return result;
 }

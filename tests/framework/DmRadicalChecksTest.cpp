@@ -228,4 +228,14 @@ TEST_F(DmRadicalChecksTest, TraceKeepsTheLastCheckAndItsValues) {
   EXPECT_EQ(dm->GetValue(u""), u"ADMMJ=CMSMC-02\r\nADMMJ-Value=無傳值\r\nADMMI=INVMB-01\r\nADMMI-Value=X1\r\n");
   EXPECT_EQ(dm->SetValue(u"ADMMI", u"Y", plat::VarArrayOf({plat::VarArrayOf({Variant(1)})})), u"");
   EXPECT_EQ(dm->GetValue(u"ADMMI"), u"Y");
+
+  // Checks that nobody read in between leave the last one's trace, with its
+  // values as they were handed in, whatever the caller did with them after.
+  Variant values = plat::VarArrayOf({Variant(u"C"), Variant(u"D")});
+  dm->CheckReturn(F(u"TJ004"), u"COPMA", u"01", plat::VarArrayOf({Variant(u"Q")}), out, u"N", u"");
+  dm->CheckReturn(F(u"TJ004"), u"CMSMB", u"03", values, out, u"N", u"");
+  values[0] = Variant(u"Z");
+  EXPECT_EQ(dm->GetValue(u"ADMMJ"), u"CMSMB-03");
+  EXPECT_EQ(dm->GetValue(u"ADMMJ-Value"), u"[C][D]");
+  EXPECT_EQ(dm->LastMI().Count(), 4u);
 }
