@@ -44,8 +44,11 @@ WideString ClientStatement(WideView text, CompanyDatabases& companies) {
 // The value appended to a question's key, its kind with it: false for one
 // that no key may stand for (an object).
 bool AppendKey(WideString& key, const Variant& v) {
+  // Four units at once: every check builds its key from the values asked.
   const auto append64 = [&key](std::uint64_t bits) {
-    for (int shift = 0; shift < 64; shift += 16) key += static_cast<char16_t>(bits >> shift);
+    const char16_t units[4] = {static_cast<char16_t>(bits), static_cast<char16_t>(bits >> 16),
+                               static_cast<char16_t>(bits >> 32), static_cast<char16_t>(bits >> 48)};
+    key.append(units, 4);
   };
   key += static_cast<char16_t>(u'0' + static_cast<int>(v.Type()));
   switch (v.Type()) {
@@ -167,7 +170,9 @@ bool ShellDataSqlite::Check(WideView kind, WideView mainKind, WideView subKind, 
     key += u'\x1f';
     key += part;
   }
-  WideString question = key;
+  WideString question;
+  question.reserve(key.size() + 96);
+  question = key;
   const bool keyed = AppendKey(question, input);
   Answer answer =
       Answered(keyed ? &question : nullptr, [&] { return AskCheck(kind, mainKind, subKind, login, key, input); });
