@@ -1,6 +1,8 @@
 #include "framework/base/BaseCD.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstring>
 #include <exception>
 #include <vector>
@@ -311,7 +313,7 @@ void TdmBase::SetNumberFieldDisplay() {
   const WideString displayFormat = NumberFieldDisplayFormat();
   const WideString editFormat = NumberFieldEditFormat();
   for (int i = 0; i < c_iNumberCategoryCount; ++i) {
-    for (const TFieldListEntry& entry : FieldListEntries(NumberFields[i])) {
+    for (const TFieldListEntry& entry : FieldListEntries(NumberFields[i].Text())) {
       plat::Component* c = FindComponent(entry.dataSet);
       auto* ds = dynamic_cast<DataSet*>(c);
       // Datasets open one after another as a window starts; the fields of a
@@ -356,16 +358,21 @@ void TdmBase::SetNumberFieldDisplay2() {
   }
 }
 
+TNumberFieldList& TNumberFieldList::operator=(plat::WideView text) {
+  // One sequence for every list: a list given anew never takes a stamp
+  // another list, or this one before, was parsed under.
+  static std::atomic<std::uint64_t> next{0};
+  text_.assign(text);
+  stamp_ = ++next;
+  return *this;
+}
+
 void TdmBase::RefreshNumberLists() {
   for (int i = 0; i < c_iNumberCategoryCount; ++i) {
     TParsedNumberList& list = FNumberLists[i];
-    const WideString& source = NumberFields[i];
-    // Bytes compared at once: the lists are read on every number typed.
-    if (list.parsed && list.source.size() == source.size() &&
-        (source.empty() || std::memcmp(list.source.data(), source.data(), source.size() * sizeof(char16_t)) == 0))
-      continue;
-    list.source = source;
-    list.entries = FieldListEntries(list.source);
+    if (list.parsed && list.stamp == NumberFields[i].Stamp()) continue;
+    list.stamp = NumberFields[i].Stamp();
+    list.entries = FieldListEntries(NumberFields[i].Text());
     list.upperTexts.clear();
     list.upperNames.clear();
     for (const TFieldListEntry& entry : list.entries) {
@@ -456,13 +463,23 @@ WideString TdmBase::CutCurrentNumber(Field* xField, WideView xFormat, int xLen) 
   }
 }
 
+const WideString& TdmBase::CutFormatKept(int which, const WideString& format, int len) {
+  TCutFormat& kept = FCutFormats[which];
+  if (kept.len != len || kept.source != format) {
+    kept.cut = CutFormat(format, len);
+    kept.source = format;
+    kept.len = len;
+  }
+  return kept.cut;
+}
+
 void TdmBase::NumberFieldSetText(Field* Sender, const WideString& Text) {
   DataSet* ds = Sender->DataSet();
   // A field of no dataset keeps the formats as they are handed in.
   const TNumberFieldCategories* categories = ds ? &NumberFieldCategories(*Sender) : nullptr;
   const int len = categories ? MentionedLength(*categories) : 10;
-  Sender->SetDisplayFormat(CutFormat(NumberFieldDisplayFormat(), len));
-  Sender->SetEditFormat(CutFormat(NumberFieldEditFormat(), len));
+  Sender->SetDisplayFormat(CutFormatKept(0, NumberFieldDisplayFormat(), len));
+  Sender->SetEditFormat(CutFormatKept(1, NumberFieldEditFormat(), len));
   if (!ds || (ds->State() != plat::data::dsEdit && ds->State() != plat::data::dsInsert)) return;
   if (const int i = categories->listed; i >= 0) {
     const plat::WideChar separator = plat::Locale().thousandSeparator;
@@ -473,6 +490,13 @@ void TdmBase::NumberFieldSetText(Field* Sender, const WideString& Text) {
     double value = 0;
     if (!cleaned.empty() && !plat::TryStrToFloat(cleaned, value)) value = 0;
     value = RoundFloat(value, NumberLength[i]);
+    // A rounded value below 10^15 has at most fifteen digits, which its
+    // text gives back exactly: a float field takes it as its text would
+    // give it, without the text.
+    if (Sender->DataType() == plat::data::ftFloat && std::isfinite(value) && std::fabs(value) < 1e15) {
+      SetFieldByVariant(Sender, Variant(value), false);
+      return;
+    }
     SetFieldByVariant(Sender, Variant(plat::FloatToStr(value)), false);
     return;
   }

@@ -59,6 +59,21 @@ struct TFieldListEntry {
 // The entries of a field-list text, empty entries left out.
 std::vector<TFieldListEntry> FieldListEntries(plat::WideView list);
 
+// The field list of one numeric category. Each assignment takes a new stamp,
+// so that the parsed lists are made again only after a list was given anew:
+// every number a rule writes looks them up.
+class TNumberFieldList {
+ public:
+  TNumberFieldList& operator=(plat::WideView text);
+  const WideString& Text() const { return text_; }
+  operator const WideString&() const { return text_; }
+  std::uint64_t Stamp() const { return stamp_; }
+
+ private:
+  WideString text_;
+  std::uint64_t stamp_ = 0;
+};
+
 // The number of numeric display categories.
 inline constexpr int c_iNumberCategoryCount = 21;
 // The head key values kept for the current record.
@@ -79,7 +94,7 @@ class TdmBase : public TdmRadical {
   WideString SeqField;
   WideString SerialField;
   WideString SeqDateField;
-  WideString NumberFields[c_iNumberCategoryCount];
+  TNumberFieldList NumberFields[c_iNumberCategoryCount];
   int NumberLength[c_iNumberCategoryCount] = {};
   Variant FPIPFeildReadOnly;
   WideString FSimpleBodyPriceFields;
@@ -158,14 +173,23 @@ class TdmBase : public TdmRadical {
   // that writes a field.
   struct TParsedNumberList {
     bool parsed = false;
-    WideString source;
+    std::uint64_t stamp = 0;
     std::vector<TFieldListEntry> entries;
     std::vector<WideString> upperTexts;
     std::vector<std::vector<WideString>> upperNames;
   };
-  // Parses the lists whose text changed since they were last read; a change
+  // Parses the lists given anew since they were last read; a change
   // forgets every field's categories.
   void RefreshNumberLists();
+  // The display or edit format cut to a number of decimals, kept for the
+  // format and decimals asked last.
+  struct TCutFormat {
+    WideString source;
+    int len = -1;
+    WideString cut;
+  };
+  TCutFormat FCutFormats[2];
+  const WideString& CutFormatKept(int which, const WideString& format, int len);
 
   // What the lists say of one field, which depends only on the names of the
   // field and its dataset: the categories 0 to 10 that mention it (bit i,

@@ -6,13 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/core/Text.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/object/ClassInfo.h"
+#include "runtime/DateUtils.h"
+#include "runtime/LibVCLs.h"
 #include "tests/framework/BaseDisplayServerTest.h"
 
 using displaytest::TfrmNumbersTestWindow;
@@ -81,6 +86,35 @@ TEST_F(BaseNumbersTest, EntryTextsAreCleanedAndRoundedHalfAwayFromZero) {
     // An empty entry is a zero, never a null.
     ASSERT_FALSE(Main(u"NA003")->IsNull());
     EXPECT_DOUBLE_EQ(Main(u"NA003")->AsFloat(), c.stored);
+  }
+}
+
+// A rounded number is stored as exactly the value its text reads as: typed
+// or written by a rule, large, small and negative alike, up to and past the
+// fifteen digits a float keeps.
+TEST_F(BaseNumbersTest, ARoundedNumberIsStoredAsItsTextReads) {
+  Parameter(u"SYS031", u"N");
+  StartAndQuery([](TfrmNumbersTestWindow& f) { f.dm()->NumberFields[2] = u"cdsMain:NA003"; });
+  ASSERT_TRUE(form->DoMyEdit());
+  Field* amount = Main(u"NA003");
+  ASSERT_EQ(amount->DataType(), plat::data::ftFloat);
+  auto asText = [](double v) { return plat::StrToFloat(plat::FloatToStr(RoundFloat(v, 2))); };
+  std::vector<double> values = {
+      1.005,  -2.675,     0.125, 123456789012.345, 999999999999999.4, 1234567890123456.7, 0.00001,
+      -0.004, 33.3333333, 1e300, -1e-300};
+  // A fixed sequence of values of every size from 10^-6 to 10^18.
+  std::uint64_t seed = 12345;
+  for (int i = 0; i < 2000; ++i) {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    const double unit = static_cast<double>(seed >> 11) / 9007199254740992.0;
+    values.push_back((i % 2 ? -1 : 1) * unit * std::pow(10.0, (i % 25) - 6));
+  }
+  for (double v : values) {
+    SCOPED_TRACE(v);
+    SetFieldByVariant(amount, Variant(v), true);
+    EXPECT_EQ(amount->AsFloat(), asText(v));
+    amount->SetText(plat::FloatToStr(v));
+    EXPECT_EQ(amount->AsFloat(), asText(plat::StrToFloat(plat::FloatToStr(v))));
   }
 }
 
