@@ -259,7 +259,6 @@ bool TfrmVori06::SaveCheckLines(TSaveCheck& check) {
   TdmVori06* m = dm();
   plat::data::ClientDataSet* head = m->cdsMain;
   plat::data::ClientDataSet* body = m->cdsBody1;
-  plat::data::ClientDataSet* clone = m->Body1Clone();
   const WideString taxKind = SvText(head, u"TC016");
   const bool itemTaxes = FDBVersion >= kSaveItemTaxTag;
   const bool taxedOrder = taxKind == u"1" || taxKind == u"2";
@@ -269,45 +268,50 @@ bool TfrmVori06::SaveCheckLines(TSaveCheck& check) {
   }
   const bool commission = FCHECK_EPS && SvText(head, u"TC147") == u"Y";
 
-  // The gift quantities of the live lines by item and contract line, taken
-  // the first time a contract line asks.
-  std::map<WideString, double> contractGifts;
-  bool giftsTaken = false;
-  const auto contractKey = [](DataSet* ds) {
-    return SvText(ds, u"TD004") + u'\t' + SvText(ds, u"TD134") + u'\t' + SvText(ds, u"TD135") + u'\t' +
-           SvText(ds, u"TD136");
-  };
-  const auto takeGifts = [&] {
-    giftsTaken = true;
-    const plat::MethodValue scroll = GetMethodPropValue(body, u"AfterScroll");
-    SetMethodPropValue(body, u"AfterScroll", plat::MethodValue());
+  // The lines are read where they are edited: the body clone keeps their
+  // stored columns only, and a line's commission needs its item's stock
+  // unit (TD010C1) besides. The line events and controls are off for the
+  // walk; the current line is the same one afterwards.
+  if (body->Active() && !body->IsEmpty()) {
+    TDataSourceEvents events;
+    SuspendDataSourceEvents(m->dsBody1, events);
     plat::data::ControlsOff controls(body);
     const plat::data::Bookmark here = body->GetBookmark();
+    WideString refusedLine;
     plat::ScopeExit back([&] {
-      if (body->BookmarkValid(here)) body->GotoBookmark(here);
-      SetMethodPropValue(body, u"AfterScroll", scroll);
+      try {
+        if (!refusedLine.empty() && body->Locate(u"TD003", Variant(refusedLine))) {
+        } else if (body->BookmarkValid(here)) {
+          body->GotoBookmark(here);
+        }
+      } catch (const std::exception&) {
+      }
+      ResumeDataSourceEvents(m->dsBody1, events);
     });
-    for (body->First(); !body->Eof(); body->Next()) contractGifts[contractKey(body)] += SvNumber(body, u"TD024");
-  };
-
-  if (clone && clone->Active()) {
-    plat::data::ControlsOff controls(clone);
-    for (clone->First(); !clone->Eof(); clone->Next()) {
-      if (itemTaxes && SvNumber(clone, u"TD012") != 0) ++check.amountLines;
-      const bool large = !SvText(clone, u"TD092").empty(), small = !SvText(clone, u"TD094").empty();
+    // The gift quantities of the lines by item and contract line, which a
+    // line of a contract is held to; taken only where contracts are in use.
+    std::map<WideString, double> contractGifts;
+    const auto contractKey = [](DataSet* ds) {
+      return SvText(ds, u"TD004") + u'\t' + SvText(ds, u"TD134") + u'\t' + SvText(ds, u"TD135") + u'\t' +
+             SvText(ds, u"TD136");
+    };
+    if (aShow)
+      for (body->First(); !body->Eof(); body->Next()) contractGifts[contractKey(body)] += SvNumber(body, u"TD024");
+    for (body->First(); !body->Eof(); body->Next()) {
+      if (itemTaxes && SvNumber(body, u"TD012") != 0) ++check.amountLines;
+      const bool large = !SvText(body, u"TD092").empty(), small = !SvText(body, u"TD094").empty();
       if (large != small) {
         FBrain->ZqMessage(u"E", u"000003", {SvLabel(body, large ? u"TD094" : u"TD092")});
-        body->Locate(u"TD003", Variant(SvText(clone, u"TD003")));
+        refusedLine = SvText(body, u"TD003");
         return false;
       }
-      if (commission) SaveCheckLineCommission(check, clone);
+      if (commission) SaveCheckLineCommission(check, body);
       if (itemTaxes && taxedOrder) {
-        const WideString itemTax = SvText(clone, u"TD128");
+        const WideString itemTax = SvText(body, u"TD128");
         if (itemTax == u"1") check.hasTaxable = true;
         if (itemTax == u"2") check.hasTaxFree = true;
       }
-      if (!aShow || SvText(clone, u"TD135").empty() || SvText(clone, u"TD136").empty() ||
-          SvText(clone, u"TD134").empty())
+      if (!aShow || SvText(body, u"TD135").empty() || SvText(body, u"TD136").empty() || SvText(body, u"TD134").empty())
         continue;
       const Variant rows = FBrain->GetCounter(
           u"SimpleSQL",
@@ -316,22 +320,20 @@ bool TfrmVori06::SaveCheckLines(TSaveCheck& check) {
                        u"TS002 = TR002 WHERE TR006 = :TR006 AND TS004 = :TS004 AND TR008 = :TR008 AND TR001 = :TR001 "
                        u"AND TR002 = :TR002 AND TS003 = :TS003"),
                Variant(u"TS007,TS055,TS044"),
-               plat::VarArrayOf({Variant(SvText(head, u"TC004")), Variant(SvText(clone, u"TD004")),
-                                 Variant(SvText(clone, u"TD074")), Variant(SvText(clone, u"TD135")),
-                                 Variant(SvText(clone, u"TD136")), Variant(SvText(clone, u"TD134"))})}));
+               plat::VarArrayOf({Variant(SvText(head, u"TC004")), Variant(SvText(body, u"TD004")),
+                                 Variant(SvText(body, u"TD074")), Variant(SvText(body, u"TD135")),
+                                 Variant(SvText(body, u"TD136")), Variant(SvText(body, u"TD134"))})}));
       if (!plat::VarIsArray(rows) || plat::VarArrayHighBound(rows, 1) < plat::VarArrayLowBound(rows, 1)) continue;
       const Variant first = rows[plat::VarArrayLowBound(rows, 1)];
       const double contracted = SvValueNumber(SvItem(first, 0));
       const double used = SvValueNumber(SvItem(first, 1));
       if (SvItemText(first, 2) != u"N" || used > contracted) continue;
-      if (!giftsTaken) takeGifts();
-      const double given = contractGifts[contractKey(clone)];
-      if (given > contracted - used) {
+      if (contractGifts[contractKey(body)] > contracted - used) {
         const plat::StringList texts = Memo6 ? Memo6->Lines() : plat::StringList();
         const auto text = [&texts](std::size_t i) { return i < texts.Count() ? texts[i] : WideString(); };
         FBrain->ZqMessage(
             u"E", u"100280",
-            {Variant(text(5) + SvText(clone, u"TD003") + text(3)), Variant(plat::FloatToStr(contracted - used))});
+            {Variant(text(5) + SvText(body, u"TD003") + text(3)), Variant(plat::FloatToStr(contracted - used))});
         plat::Abort();
       }
     }

@@ -194,20 +194,29 @@ bool TfrmVori06::checkbody1TD024(const Variant& xRecords, const Variant& xValueC
     };
     int gifts = 0;
     double untaxed = 0, tax = 0, total = 0;
-    if (plat::data::ClientDataSet* clone = m->Body1Clone(); clone && clone->Active()) {
-      plat::data::ControlsOff controls(clone);
-      const plat::data::Bookmark here = clone->GetBookmark();
+    // The lines themselves are read: whether a line counts towards the full
+    // amount (TD088C) is a value of the promotion the body clone, which
+    // keeps the stored columns only, does not hold.
+    if (plat::data::ClientDataSet* body = m->cdsBody1; body->Active() && !body->IsEmpty()) {
+      TDataSourceEvents events;
+      SuspendDataSourceEvents(m->dsBody1, events);
+      plat::data::ControlsOff controls(body);
+      const plat::data::Bookmark here = body->GetBookmark();
       plat::ScopeExit back([&] {
-        if (clone->BookmarkValid(here)) clone->GotoBookmark(here);
+        try {
+          if (body->BookmarkValid(here)) body->GotoBookmark(here);
+        } catch (const std::exception&) {
+        }
+        ResumeDataSourceEvents(m->dsBody1, events);
       });
-      for (clone->First(); !clone->Eof(); clone->Next()) {
-        if (CrText(clone, u"TD089") == u"4" && CrText(clone, u"TD090") == u"3" && !CrText(clone, u"TD088").empty())
+      for (body->First(); !body->Eof(); body->Next()) {
+        if (CrText(body, u"TD089") == u"4" && CrText(body, u"TD090") == u"3" && !CrText(body, u"TD088").empty())
           ++gifts;
-        if (CrText(clone, u"TD088C") != u"Y") continue;
+        if (CrText(body, u"TD088C") != u"Y") continue;
         if (mode == u"2")
-          split(CrNumber(clone, u"TD012"), untaxed, tax);
+          split(CrNumber(body, u"TD012"), untaxed, tax);
         else
-          total += CrNumber(clone, u"TD012");
+          total += CrNumber(body, u"TD012");
       }
     }
     if (mode != u"2" && total > 0) split(total, untaxed, tax);
