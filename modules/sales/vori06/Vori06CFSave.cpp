@@ -12,7 +12,6 @@
 #include <cmath>
 #include <exception>
 #include <map>
-#include <set>
 
 #include "modules/sales/vori06/Vori06CF.h"
 #include "modules/sales/vori06/Vori06HF.h"
@@ -280,10 +279,10 @@ bool TfrmVori06::SaveCheckLines(TSaveCheck& check) {
     WideString refusedLine;
     plat::ScopeExit back([&] {
       try {
-        if (!refusedLine.empty() && body->Locate(u"TD003", Variant(refusedLine))) {
-        } else if (body->BookmarkValid(here)) {
+        if (!refusedLine.empty())
+          body->Locate(u"TD003", Variant(refusedLine));
+        else if (body->BookmarkValid(here))
           body->GotoBookmark(here);
-        }
       } catch (const std::exception&) {
       }
       ResumeDataSourceEvents(m->dsBody1, events);

@@ -77,7 +77,7 @@ Variant CrLabel(DataSet* ds, plat::WideView name) {
 
 // An entry of a set or full-amount line: [type, attribute, item, code, unit,
 // name, gift, line, quantity, group].
-enum CrEntry { kType = 0, kAttribute, kItem, kCode, kUnit, kName, kGift, kLine, kQuantity, kGroup };
+enum CrEntry { kCrType = 0, kCrAttribute, kCrItem, kCrCode, kCrUnit, kCrName, kCrGift, kCrLine, kCrQuantity, kCrGroup };
 
 // The quantity (gift or ordered) the entries of one set give an item in a
 // unit, counting the entries of the attribute.
@@ -85,8 +85,8 @@ double CrSetQuantity(const std::vector<Variant>& entries, const Variant& of, con
                      const WideString& unit, plat::WideView attribute, CrEntry quantity) {
   double sum = 0;
   for (const Variant& e : entries)
-    if (CrItemText(e, kGroup) == CrItemText(of, kGroup) && CrItemText(e, kCode) == CrItemText(of, kCode) &&
-        CrItemText(e, kItem) == item && CrItemText(e, kAttribute) == attribute && CrItemText(e, kUnit) == unit)
+    if (CrItemText(e, kCrGroup) == CrItemText(of, kCrGroup) && CrItemText(e, kCrCode) == CrItemText(of, kCrCode) &&
+        CrItemText(e, kCrItem) == item && CrItemText(e, kCrAttribute) == attribute && CrItemText(e, kCrUnit) == unit)
       sum += CrItemNumber(e, quantity);
   return sum;
 }
@@ -154,12 +154,12 @@ void TfrmVori06::SaveCheckPromotions() {
   const Variant all(plat::VarArray::Of(records));
   WideString finished;
   for (const Variant& record : records) {
-    const WideString key = CrItemText(record, kGroup) + u"," + CrItemText(record, kCode);
-    const WideString attribute = CrItemText(record, kAttribute);
+    const WideString key = CrItemText(record, kCrGroup) + u"," + CrItemText(record, kCrCode);
+    const WideString attribute = CrItemText(record, kCrAttribute);
     if (CrKeyListed(finished, key) || (attribute != u"2" && attribute != u"3")) continue;
     WideString tested;
     if (!checkbody1TD024(record, all, tested))
-      beyond(CrItem(record, kLine), CrItem(record, kItem), CrItem(record, kName));
+      beyond(CrItem(record, kCrLine), CrItem(record, kCrItem), CrItem(record, kCrName));
     if (!tested.empty()) finished += u";" + key;
   }
 }
@@ -169,8 +169,8 @@ bool TfrmVori06::checkbody1TD024(const Variant& xRecords, const Variant& xValueC
   if (!m || !FBrain) return true;
   plat::data::ClientDataSet* head = m->cdsMain;
   const std::vector<Variant> entries = CrElements(xValueC);
-  const WideString type = CrItemText(xRecords, kType);
-  const WideString code = CrItemText(xRecords, kCode);
+  const WideString type = CrItemText(xRecords, kCrType);
+  const WideString code = CrItemText(xRecords, kCrCode);
   const WideString date = CrText(head, u"TC039");
   // The rows a set or a full amount is made of, the code bound.
   const auto promotionRows = [&](plat::WideView query, plat::WideView fields) {
@@ -242,14 +242,14 @@ bool TfrmVori06::checkbody1TD024(const Variant& xRecords, const Variant& xValueC
          promotionRows(u"SELECT VS002, VS003, VS004, VS005, VS006, VS007, VS008 FROM $$COPVS WHERE VS003 = :VS003 "
                        u"AND VS010 = 'Y' AND VS002 = '4'",
                        u"VS002,VS003,VS004,VS005,VS006,VS007,VS008")) {
-      const double given = CrSetQuantity(entries, xRecords, CrItemText(gift, 2), CrItemText(gift, 5), u"3", kGift);
+      const double given = CrSetQuantity(entries, xRecords, CrItemText(gift, 2), CrItemText(gift, 5), u"3", kCrGift);
       if (CompareFloat(given, multiple * CrItemNumber(gift, 6)) > 0) return false;
     }
     return true;
   }
 
   if (type != u"2") return true;
-  xTD088A = CrItemText(xRecords, kGroup) + u"," + code;
+  xTD088A = CrItemText(xRecords, kCrGroup) + u"," + code;
   Variant set;
   if (!m->GetCheckData(head->FieldByName(u"TC039"), u"COPVM", u"01",
                        plat::VarArrayOf({Variant(date), Variant(date), Variant(code)}), set)) {
@@ -273,7 +273,7 @@ bool TfrmVori06::checkbody1TD024(const Variant& xRecords, const Variant& xValueC
                      u"VN002,VN003,VN004,VN005,VN006,VN007,VN008,VN009")) {
     const double need = CrItemNumber(required, 6);
     const double ordered =
-        CrSetQuantity(entries, xRecords, CrItemText(required, 2), CrItemText(required, 5), u"1", kQuantity);
+        CrSetQuantity(entries, xRecords, CrItemText(required, 2), CrItemText(required, 5), u"1", kCrQuantity);
     if (CompareFloat(need, ordered) > 0) return false;
     if (bySets) {
       const double these = std::floor(ordered / need);
@@ -283,7 +283,7 @@ bool TfrmVori06::checkbody1TD024(const Variant& xRecords, const Variant& xValueC
   for (const Variant& gift : promotionRows(u"SELECT VP002, VP003, VP004, VP005, VP006, VP007, VP008 FROM $$COPVP "
                                            u"WHERE VP003 = :VP003 AND VP002 = '2' AND VP008 > 0",
                                            u"VP002,VP003,VP004,VP005,VP006,VP007,VP008")) {
-    const double given = CrSetQuantity(entries, xRecords, CrItemText(gift, 2), CrItemText(gift, 5), u"2", kGift);
+    const double given = CrSetQuantity(entries, xRecords, CrItemText(gift, 2), CrItemText(gift, 5), u"2", kCrGift);
     if (sets > 0 && CompareFloat(given, sets * CrItemNumber(gift, 6)) > 0) return false;
   }
   return true;
