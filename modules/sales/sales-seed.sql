@@ -194,9 +194,10 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    'SELECT PB001, PB002
    FROM CMSPB WHERE PB001 = ?1 AND PB002 = ''Y''',
    'ROW'),
-  -- CMSMF 01 [currency]: its name
+  -- CMSMF 01 [currency]: its name, and at 2 and 3 its amount decimals (which a line's rounding difference and
+  -- the credit amounts in the local currency are rounded to)
   ('CMSMF', '01', 'C',
-   'SELECT MF002
+   'SELECT MF002, MF004, MF004
    FROM CMSMF WHERE MF001 = ?1',
    'ROW'),
   -- CMSMQ 52 [type, nature, nature, '1', user]: name 1, nature 2, numbering 3, confirm 11 and print 12 after save,
@@ -1043,3 +1044,105 @@ INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
   ('E', '102155', '統一編號有值時，不可捐贈！%s'),
   ('E', '102156', '手機條碼載具格式錯誤！%s'),
   ('E', '102157', '自然人憑證載具格式錯誤！%s');
+-- ==== The whole-document check of the order ====
+-- Export commission: basis "2" (by item and quantity) and basis "3" (by
+-- item list, the list naming the items that earn commission) are set up.
+-- A001 earns 60 per CTN under basis "2" (a line in BOX reaches it through
+-- the stock unit PCS and on to the table's unit CTN), A004 2 per PCS with
+-- the tax in it (a line in PCS reaches it by its own unit); A001 is the
+-- item basis "3" lists.
+INSERT INTO EPSMI (COMPANY, CREATOR, CREATE_DATE, FLAG, MI001, MI003) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '2', '1'),
+  ('DEMO', 'DEMO', '20240101', 1, '3', '1');
+INSERT INTO EPSMJ (COMPANY, CREATOR, CREATE_DATE, FLAG, MJ001, MJ002, MJ003, MJ004, MJ005, MJ006) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '2', 'A001', 'CTN', 0, 60, 'N'),
+  ('DEMO', 'DEMO', '20240101', 1, '2', 'A004', 'PCS', 0, 2, 'Y'),
+  ('DEMO', 'DEMO', '20240101', 1, '3', 'A001', '', 0, 0, 'N');
+
+-- The combination set PM05 of group G1 counts its gifts by whole sets: one
+-- A016 and one A017 make a set, which may give one A017.
+INSERT INTO COPVM (COMPANY, CREATOR, CREATE_DATE, FLAG, VM001, VM002, VM003, VM004, VM005, VM008) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'G1', '2', 'PM05', '20240101', '20991231', 'Y');
+INSERT INTO COPVN (COMPANY, CREATOR, CREATE_DATE, FLAG, VN001, VN002, VN003, VN004, VN005, VN007, VN008, VN016)
+VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'G1', '2', 'PM05', 'A016', '組合品甲', 'PCS', 1, 'Y'),
+  ('DEMO', 'DEMO', '20240101', 1, 'G1', '2', 'PM05', 'A017', '組合品乙', 'PCS', 1, 'Y');
+INSERT INTO COPVP (COMPANY, CREATOR, CREATE_DATE, FLAG, VP001, VP002, VP003, VP004, VP005, VP007, VP008) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'G1', '2', 'PM05', 'A017', '組合品乙', 'PCS', 1);
+-- The full-amount promotion PM06 is reached at 300 before tax and gives one
+-- A017 for every time the order holds it.
+INSERT INTO COPVR (COMPANY, CREATOR, CREATE_DATE, FLAG, VR001, VR002, VR003, VR004, VR005, VR006, VR009, VR010,
+                   VR012) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '', '4', 'PM06', '20240101', '20991231', '', 300, 'Y', 'N');
+INSERT INTO COPVS (COMPANY, CREATOR, CREATE_DATE, FLAG, VS001, VS002, VS003, VS004, VS005, VS007, VS008, VS010)
+VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '', '4', 'PM06', 'A017', '組合品乙', 'PCS', 1, 'Y');
+
+-- The checks of the whole-document check; values sent bind to ?1 .. ?n.
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- COPVX 01 [type, number]: the order's commission rows; at 4 the basis they were worked out on
+  ('COPVX', '01', 'C',
+   'SELECT VX001, VX002, VX003, VX005
+   FROM COPVX WHERE VX001 = ?1 AND VX002 = ?2 ORDER BY VX003 LIMIT 1',
+   'ROW'),
+  -- EPSMI 01 [basis]: the commission setting of the basis; at 3 its list mode
+  ('EPSMI', '01', 'C',
+   'SELECT MI001, '''', MI003
+   FROM EPSMI WHERE MI001 = ?1',
+   'ROW'),
+  -- EPSMJ 01 [basis, item]: the item's commission entry; at 3 the unit its table is kept in
+  ('EPSMJ', '01', 'C',
+   'SELECT MJ001, MJ002, MJ003
+   FROM EPSMJ WHERE MJ001 = ?1 AND MJ002 = ?2 ORDER BY MJ003, MJ004 LIMIT 1',
+   'ROW'),
+  -- EPSMJ 02 [basis, item, unit, quantity]: the rate 5 of the largest quantity break not above the quantity in
+  -- the unit, and whether it includes the tax 7
+  ('EPSMJ', '02', 'C',
+   'SELECT MJ001, MJ002, MJ003, MJ004, MJ005, '''', MJ006
+   FROM EPSMJ WHERE MJ001 = ?1 AND MJ002 = ?2 AND MJ003 = ?3 AND MJ004 <= ?4 ORDER BY MJ004 DESC LIMIT 1',
+   'ROW'),
+  -- COPVH 01 (query) [copy source]: the promotion settings, any row; at 3 whether promotion quantities beyond the
+  -- promotion refuse the save (the settings take nothing of the order, so a company without campaigns checks no
+  -- promotion line)
+  ('COPVH', '01', 'Q',
+   'SELECT VH001, VH002, VH012
+   FROM COPVH ORDER BY VH001',
+   'ROWS'),
+  -- COPVM 01 [date, date, promotion]: the combination set valid on the date; at 8 whether its gifts go by sets
+  ('COPVM', '01', 'C',
+   'SELECT VM001, VM002, VM003, VM004, VM005, '''', '''', VM008
+   FROM COPVM WHERE VM003 = ?3 AND VM002 = ''2'' AND (VM004 = '''' OR VM004 <= ?1) AND (VM005 = '''' OR VM005 >= ?2)
+   ORDER BY VM001 LIMIT 1',
+   'ROW'),
+  -- COPVR 01 [date, date, promotion, customer]: the full-amount promotion valid on the date for the customer;
+  -- threshold 9, gifts by multiples 10, the tax counted 12
+  ('COPVR', '01', 'C',
+   'SELECT VR001, VR002, VR003, VR004, VR005, VR006, '''', '''', VR009, VR010, '''', VR012
+   FROM COPVR WHERE VR003 = ?3 AND VR002 = ''4'' AND VR006 IN ('''', ?4) AND (VR004 = '''' OR VR004 <= ?1)
+   AND (VR005 = '''' OR VR005 >= ?2) ORDER BY VR006 DESC LIMIT 1',
+   'ROW');
+
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  ('C', '102562', '已取消訂金分批，是否刪除分批明細？%s'),
+  ('E', '102196', '訂金分批尚未輸入分批明細！%s'),
+  ('W', '100102', '訂單金額、稅額與數量皆為零，是否繼續？%s'),
+  ('E', '100023', '[%s] 不相符！'),
+  ('C', '102599', '已取消佣金計算，是否刪除此訂單的佣金資料？%s'),
+  ('W', '101536', '未設定依品號數量計算的佣金，是否繼續？%s'),
+  ('W', '101537', '下列品號未設定佣金：%s，是否繼續？'),
+  ('W', '101538', '未設定依品號清單計算的佣金，是否繼續？%s'),
+  ('W', '101539', '下列品號未列入佣金清單：%s，是否繼續？'),
+  ('E', '103156', '應稅或免稅金額不可為負數！%s'),
+  ('E', '102194', '訂金金額合計超過訂單總額！%s'),
+  ('C', '100071', '訂金比率與訂金金額不符，是否依比率重新計算金額？%s'),
+  ('W', '100262', '訂金比率合計為100%%，但 %s 與 %s 不符，是否繼續？'),
+  ('E', '101822', '品號 %s 的促銷資料不存在！'),
+  ('E', '101825', '序號 %s 品號 %s %s 的數量或贈品量不符促銷條件！'),
+  ('W', '101469', '序號 %s 品號 %s %s 的數量或贈品量不符促銷條件，是否繼續？'),
+  ('C', '102630', '訂單沒有應稅品號，是否將 %s 改為免稅？'),
+  ('E', '103098', '多期款訂單不可同時有應稅與免稅品號！%s'),
+  ('W', '100047', '信用額度不足：需用 %s，可用餘額 %s，是否繼續？'),
+  ('E', '100166', '信用額度不足：需用 %s，可用餘額 %s，不可存檔！'),
+  ('E', '100935', '客戶未設定總公司，無法檢查信用額度！%s'),
+  ('W', '101558', '載具手機號碼應以09開頭，是否繼續？%s'),
+  ('E', '102695', '總公司 %s 的客戶資料不存在！');

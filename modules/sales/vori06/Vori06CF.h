@@ -110,6 +110,78 @@ class TfrmVori06 : public TModuleForm<TfrmDouble, TdmVori06>, public TVori06Swit
   // notation.
   bool CanUseQty();
 
+  // ---- The whole-document check before a save ----
+  // The order is checked as a whole before the framework saves it: the
+  // deposit switch and its instalments, the project and the salesperson, the
+  // export commission estimate, the lines (picking units, contract gifts,
+  // commission, item tax types), the customer's amount rounding, the tax
+  // split of the totals, the deposit amounts, the promotions, the warehouses
+  // and saleable stock, the mixture of tax types, the customer's credit and
+  // the carrier phone. A refusal answers False or raises the silent abort;
+  // what the check wrote stays written. True only when the framework's save
+  // ran and succeeded.
+  bool DoMySave() override;
+  // Whether the combination set or the full-amount gift of the entry
+  // xRecords still holds over xValueC, the entries of every line of a set
+  // or a full amount, each [type, attribute, item, code, unit, name, gift,
+  // line, quantity, group]. xTD088A names the set tested ("group,code");
+  // it stays empty for a full amount.
+  bool checkbody1TD024(const Variant& xRecords, const Variant& xValueC, WideString& xTD088A);
+  // The full-amount promotion's command. Until its dialog comes, its calls
+  // are kept in FPromotionCalls as "fully" with FullyPmtControl.
+  PLAT_HANDLER(btnFullyPmtClick);
+
+  // What one save check works with, from its start to its end.
+  struct TSaveCheck {
+    bool result = true;
+    // A credit warning was accepted on the header's values: the customer
+    // master's check does not warn again.
+    bool warned = false;
+    WideString home;     // the local currency, SYS003
+    double taxRate = 0;  // SYS004
+    int priceDecimals = 0;
+    int amountDecimals = 0;
+    // The commission estimate, its basis ("1" the order amount, "2" by item
+    // and quantity, "3" by item list), the list mode of basis "3" and the
+    // items without a commission setting ("item," each once).
+    double estimate = 0;
+    WideString basis;
+    WideString listMode;
+    WideString noCommission;
+    // The order's commission rows to go once the order is saved: the
+    // person turned the calculation off.
+    bool dropCommission = false;
+    WideString commissionType, commissionNumber;
+    // Over the lines: a taxable and a tax-free item, lines with an amount.
+    bool hasTaxable = false;
+    bool hasTaxFree = false;
+    int amountLines = 0;
+    // The local currency's decimals the credit amounts are rounded to.
+    int creditDecimals = 1;
+  };
+
+ private:
+  // The parts of the check in the order they run; False leaves the check
+  // without a save.
+  void SaveCheckDeposit();
+  bool SaveCheckHeader();
+  void SaveCheckCommission(TSaveCheck& check);
+  bool SaveCheckLines(TSaveCheck& check);
+  void SaveCheckLineCommission(TSaveCheck& check, plat::data::DataSet* xLine);
+  void SaveCheckAmountRounding(const TSaveCheck& check);
+  bool SaveCheckTaxSplit(const TSaveCheck& check);
+  void SaveCheckDepositAmounts(const TSaveCheck& check);
+  void SaveCheckPromotions();
+  void SaveCheckCrmCache();
+  void SaveCheckStock();
+  void SaveCheckTaxMixture(const TSaveCheck& check);
+  void SaveCheckHeaderCredit(TSaveCheck& check);
+  void SaveCheckCarrierPhone();
+  // The customer master's credit check, which runs the framework's save
+  // where the order is within the limit or the person goes on.
+  bool SaveWithCustomerCredit(TSaveCheck& check);
+
+ public:
   // ---- E-invoice data ----
   // The carrier data of the order hang together: a business buyer takes no
   // carrier but the mobile barcode and no donation, a mobile barcode or a

@@ -501,7 +501,7 @@ std::vector<CheckCase> SalesChecks() {
       {u"ADMME", u"01", u"C", {u"G02"}, {{1, "外銷群組"}}, {u"G09"}},
       {u"ADMMF", u"01", u"C", {u"S002"}, {{4, "G02"}}, {u"S001"}},
       {u"CMSPB", u"01", u"C", {u"VORI06"}, {{1, "VORI06"}, {2, "Y"}}, {u"VORI09"}},
-      {u"CMSMF", u"01", u"C", {u"USD"}, {{1, "美元"}}, {u"EUR"}},
+      {u"CMSMF", u"01", u"C", {u"USD"}, {{1, "美元"}, {2, "2"}, {3, "2"}}, {u"EUR"}},
       {u"CMSMQ",
        u"52",
        u"C",
@@ -992,6 +992,35 @@ std::vector<CheckCase> SalesChecks() {
        {u"2701", u"MP0001", u"0001"},
        {{1, "2701"}, {2, "MP0001"}, {3, "0001"}},
        {u"2701", u"MP0001", u"0002"}},
+      // The whole-document check of the order: commission rows and settings, promotion settings (a query that
+      // takes nothing of the order, so no key of it is missing), combination sets and full-amount promotions.
+      {u"COPVX",
+       u"01",
+       u"C",
+       {u"2201", u"ORDER1"},
+       {{1, "2201"}, {2, "ORDER1"}, {3, "S001"}, {4, "2"}},
+       {u"2201", u"ORDER2"}},
+      {u"EPSMI", u"01", u"C", {u"3"}, {{1, "3"}, {3, "1"}}, {u"1"}},
+      {u"EPSMJ", u"01", u"C", {u"2", u"A001"}, {{1, "2"}, {2, "A001"}, {3, "CTN"}}, {u"2", u"A002"}},
+      {u"EPSMJ",
+       u"02",
+       u"C",
+       {u"2", u"A004", u"PCS", Variant(5)},
+       {{1, "2"}, {2, "A004"}, {3, "PCS"}, {4, "0"}, {5, "2"}, {7, "Y"}},
+       {u"2", u"A004", u"BOX", Variant(5)}},
+      {u"COPVH", u"01", u"Q", {e, e}, {{1, "VH01"}, {2, "滿額贈"}, {3, "N"}}, {}},
+      {u"COPVM",
+       u"01",
+       u"C",
+       {u"20250110", u"20250110", u"PM05"},
+       {{1, "G1"}, {2, "2"}, {3, "PM05"}, {4, "20240101"}, {5, "20991231"}, {8, "Y"}},
+       {u"20250110", u"20250110", u"PM06"}},
+      {u"COPVR",
+       u"01",
+       u"C",
+       {u"20250110", u"20250110", u"PM06", u"C001"},
+       {{2, "4"}, {3, "PM06"}, {4, "20240101"}, {5, "20991231"}, {9, "300"}, {10, "Y"}, {12, "N"}},
+       {u"20250110", u"20250110", u"PM05", u"C001"}},
   };
 }
 
@@ -1001,6 +1030,7 @@ TEST_F(SalesOperationsTest, EveryCheckOfTheAreaAnswersAtThePositionsTheOrderRead
   // The order the customer-order-number checks find, a combined promotion
   // and a CRM version, beyond the seed.
   db_->Execute(u"INSERT INTO COPTC (TC001, TC002, TC012) VALUES ('2201', 'ORDER1', 'PO-1')");
+  db_->Execute(u"INSERT INTO COPVX (VX001, VX002, VX003, VX005) VALUES ('2201', 'ORDER1', 'S001', '2')");
   db_->Execute(
       u"INSERT INTO COPVJ (VJ001, VJ002, VJ003, VJ004, VJ005, VJ006) VALUES ('PMX1', '3', 'A001', 'BOX', '', '')");
   {
@@ -1028,6 +1058,7 @@ TEST_F(SalesOperationsTest, EveryCheckOfTheAreaAnswersAtThePositionsTheOrderRead
       EXPECT_EQ(CheckText(values[i]), want == c.answers.end() ? std::string() : want->second)
           << name << " value " << i + 1;
     }
+    if (c.missing.empty()) continue;
     Variant none;
     const Variant missing(plat::VarArray::Of(c.missing));
     EXPECT_FALSE(query ? data_.QueryData(c.main, c.sub, u"", missing, none)

@@ -396,6 +396,9 @@ TEST_F(Vori06TaxTest, ASavedOrderKeepsItsTotalsAndTax) {
   Head(u"TC039")->SetAsString(u"20240315");
   Head(u"TC003")->SetAsString(u"20240315");
   AddLines({{2, 1000, u"1"}, {1, 300, u"2"}});
+  // A tax-free item is invoiced on three parts: the save checks the order
+  // as a whole.
+  Head(u"TC121")->SetAsString(u"3");
   Do(ModalStep::Click(u"btnOK"));
   ASSERT_FALSE(form->FSaveError);
   EXPECT_EQ(StoredRows("SELECT TC016, TC029, TC030, TC031, TC041, TC165, TC166 FROM COPTC"),
