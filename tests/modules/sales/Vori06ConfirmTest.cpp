@@ -222,4 +222,143 @@ TEST_F(ConfirmTest, TheCreditOfTheCustomerOrItsHeadOfficeWarnsOrRefusesAnOrderOv
   }
 }
 
+// The other checks of a confirm, each refusing or letting the order
+// through; several refusals of one attempt are shown together.
+TEST_F(ConfirmTest, TheMemberPointsCarrierPhoneMultiPeriodPaymentAndTaxMixtureHoldTheConfirm) {
+  // CE1, of the test's own: e-invoices exported in format "1", notified by
+  // text message.
+  db->Execute(
+      u"INSERT INTO COPMA (COMPANY, CREATOR, CREATE_DATE, FLAG, MA001, MA002, MA014, MA083, MA109, MA112) VALUES "
+      u"('DEMO', 'DEMO', '20240101', 1, 'CE1', 'CE1', 'NTD', 'P01', '1', '2')");
+  const Value member{u"TC106", Variant(u"2")};
+  struct Case {
+    const char* what;
+    std::vector<Value> values;
+    std::optional<ModalResult> warning;  // the answer to the carrier phone's warning
+    Names shown;
+    const char* named = nullptr;  // texts the last message names, "|" between them
+  };
+  const Case cases[] = {
+      {"a member's order before the first member month", {member, {u"TC003", Variant(u"20231215")}}, {},
+       {"E100990", "stored N"}, "會員年月"},
+      {"a member's order without points of an unknown member", {member, {u"TC096", Variant(u"M9")}}, {},
+       {"stored Y"}},
+      {"web points of a member without a store member",
+       {member, {u"TC096", Variant(u"M0002")}, {u"TC107", Variant(10.0)}}, {}, {"stored Y"}},
+      {"store points of a member without a store member",
+       {member, {u"TC096", Variant(u"M0002")}, {u"TC110", Variant(5.0)}}, {}, {"E101785", "stored N"}},
+      {"store points of a store member", {member, {u"TC096", Variant(u"M0001")}, {u"TC110", Variant(5.0)}}, {},
+       {"stored Y"}},
+      {"store points where the settings allow none",
+       {member, {u"TC003", Variant(u"20250320")}, {u"TC096", Variant(u"M0001")}, {u"TC111", Variant(5.0)}}, {},
+       {"E101798", "stored N"}},
+      {"points added for a member nobody knows", {member, {u"TC096", Variant(u"M'9")}, {u"TC103", Variant(3.0)}},
+       {}, {"E101785", "stored N"}},
+      {"store points before the first member month",
+       {member, {u"TC003", Variant(u"20231215")}, {u"TC096", Variant(u"M0002")}, {u"TC112", Variant(5.0)}}, {},
+       {"E100990", "E101785", "stored N"}},
+      {"store points on an order of no member", {{u"TC096", Variant(u"M0002")}, {u"TC110", Variant(5.0)}}, {},
+       {"stored Y"}},
+      {"a carrier invoice notified to a mobile phone",
+       {{u"TC004", Variant(u"CE1")}, {u"TC121", Variant(u"7")}, {u"TC067", Variant(u"0912345678")}}, {},
+       {"stored Y"}},
+      {"a carrier invoice notified to another phone, the warning declined",
+       {{u"TC004", Variant(u"CE1")}, {u"TC121", Variant(u"7")}, {u"TC067", Variant(u"0223456789")}},
+       plat::ui::mrCancel, {"W101558", "stored N"}},
+      {"a carrier invoice notified to another phone, the warning taken",
+       {{u"TC004", Variant(u"CE1")}, {u"TC121", Variant(u"7")}, {u"TC067", Variant(u"0223456789")}},
+       plat::ui::mrOk, {"W101558", "stored Y"}},
+      {"a paper invoice of a customer notified by text",
+       {{u"TC004", Variant(u"CE1")}, {u"TC067", Variant(u"0223456789")}}, {}, {"stored Y"}},
+      {"multi-period payment with a deposit", {{u"TC153", Variant(u"Y")}, {u"TC045", Variant(0.3)}}, {},
+       {"E103023", "stored N"}},
+      {"multi-period payment with a deposit in instalments", {{u"TC153", Variant(u"Y")}, {u"TC070", Variant(u"Y")}},
+       {}, {"E103023", "stored N"}},
+      {"multi-period payment", {{u"TC153", Variant(u"Y")}}, {}, {"stored Y"}},
+      {"taxable and tax-free items on a multi-party trade order",
+       {{u"TC001", Variant(u"2701")}, {u"TC165", Variant(100.0)}, {u"TC166", Variant(50.0)}}, {},
+       {"E103078", "stored N"}, "多角貿易訂單|應稅與免稅品號"},
+      {"taxable and tax-free items with a deposit in instalments",
+       {{u"TC165", Variant(100.0)}, {u"TC166", Variant(50.0)}, {u"TC070", Variant(u"Y")}}, {},
+       {"E103158", "stored N"}, "訂金分批或部分訂金的訂單|應稅與免稅品號"},
+      {"taxable and tax-free items with a part deposit",
+       {{u"TC165", Variant(100.0)}, {u"TC166", Variant(50.0)}, {u"TC045", Variant(0.5)}}, {},
+       {"E103158", "stored N"}},
+      {"taxable and tax-free items with the whole deposit",
+       {{u"TC165", Variant(100.0)}, {u"TC166", Variant(50.0)}, {u"TC045", Variant(1.0)}}, {}, {"stored Y"}},
+      {"the whole deposit of nothing", {{u"TC029", Variant(0.0)}, {u"TC030", Variant(0.0)}, {u"TC045", Variant(1.0)}},
+       {}, {"E103159", "stored N"}},
+      {"a negative tax-free amount", {{u"TC166", Variant(-5.0)}}, {}, {"E103156", "stored N"}},
+      {"the whole deposit of nothing over several periods",
+       {{u"TC029", Variant(0.0)}, {u"TC030", Variant(0.0)}, {u"TC045", Variant(1.0)}, {u"TC153", Variant(u"Y")}}, {},
+       {"E103023", "E103159", "stored N"}},
+  };
+  int n = 0;
+  for (const Case& c : cases) StoreOrder(OrderNumber(u"OT", ++n).c_str(), c.values);
+  StartOnHost(u"EI4");
+  n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GoTo(OrderNumber(u"OT", ++n));
+    if (c.warning) AnswerOnce(u"W101558", *c.warning);
+    EXPECT_EQ(Press(u"btnConfirm"), c.shown);
+    if (c.named) {
+      const std::string named(c.named);
+      for (std::size_t at = 0; at <= named.size();) {
+        const std::size_t bar = std::min(named.find('|', at), named.size());
+        EXPECT_NE(LastText().find(named.substr(at, bar - at)), std::string::npos) << LastText();
+        at = bar + 1;
+      }
+    }
+  }
+}
+
+// A program built for a database before the tax types of items confirms an
+// order of taxable and tax-free items, negative amounts too.
+TEST_F(ConfirmTest, BeforeTheItemTaxTypesTheTaxMixtureIsNotChecked) {
+  StoreOrder(u"OLD1", {{u"TC001", Variant(u"2701")}, {u"TC165", Variant(100.0)}, {u"TC166", Variant(-50.0)}});
+  SetDBVersion("HXDB15.0.0020");
+  StartOnHost();
+  GoTo(u"OLD1");
+  EXPECT_EQ(Press(u"btnConfirm"), Names{"stored Y"});
+}
+
+// The cancel confirm of an order transferred in multi-party trade is
+// refused, a multi-party trade order read again first; one with open
+// multi-period receivables stops at once, naming the order.
+TEST_F(ConfirmTest, ACancelConfirmIsHeldByTheTransferAndByOpenReceivables) {
+  const Value confirmed{u"TC027", Variant(u"Y")};
+  StoreOrder(u"UC01", {confirmed});
+  StoreOrder(u"UC02", {confirmed, {u"TC050", Variant(u"Y")}});
+  StoreOrder(u"UC03", {confirmed, {u"TC001", Variant(u"2701")}});
+  // The seed's receivables of 2201-MP0001.
+  StoreOrder(u"MP0001", {confirmed});
+  StoreOrder(u"MP0002", {confirmed, {u"TC050", Variant(u"Y")}});
+  db->Execute(
+      u"INSERT INTO ACRTQ (TQ001, TQ002, TQ003, TQ004, TQ005, TQ006) VALUES ('2201', 'MP0002', '0001', '20240731', "
+      u"100, 0)");
+  db->Execute(u"UPDATE COPTD SET TD021 = 'Y'");
+  StartOnHost();
+  struct Case {
+    const char* what;
+    const char16_t* number;
+    Names shown;
+  };
+  const Case cases[] = {
+      {"a confirmed order", u"UC01", {"stored N"}},
+      {"an order transferred", u"UC02", {"E100402", "stored Y"}},
+      {"a multi-party trade order transferred since it was read", u"UC03", {"E100402", "stored Y"}},
+      {"an order with multi-period receivables", u"MP0001", {"E100205", "stored Y"}},
+      {"an order transferred with multi-period receivables", u"MP0002", {"E100402", "E100205", "stored Y"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GoTo(c.number);
+    if (plat::WideView(c.number) == u"UC03") db->Execute(u"UPDATE COPTC SET TC050 = 'Y' WHERE TC002 = 'UC03'");
+    EXPECT_EQ(Press(u"btnUnConfirm"), c.shown);
+  }
+  EXPECT_NE(LastText().find("多期款資料維護作業"), std::string::npos) << LastText();
+  EXPECT_NE(LastText().find("2201-MP0002"), std::string::npos) << LastText();
+}
+
 }  // namespace confirmtest
