@@ -992,6 +992,9 @@ std::vector<CheckCase> SalesChecks() {
        {u"2701", u"MP0001", u"0001"},
        {{1, "2701"}, {2, "MP0001"}, {3, "0001"}},
        {u"2701", u"MP0001", u"0002"}},
+      // The confirm hook's member point settings and the void's chain franchise.
+      {u"WSCMC", u"01", u"C", {u"20250320"}, {{25, "N"}}, {u"20231231"}},
+      {u"CFMZA", u"01", u"C", {u"DEMO", u"DEMO"}, {{1, "HQ01"}, {2, "DEMO"}}, {u"OTHER", u"OTHER"}},
   };
 }
 

@@ -361,4 +361,134 @@ TEST_F(ConfirmTest, ACancelConfirmIsHeldByTheTransferAndByOpenReceivables) {
   EXPECT_NE(LastText().find("2201-MP0002"), std::string::npos) << LastText();
 }
 
+// A void and what it leaves on the server, read back from the database
+// file: the NRC system's job of an order it made, the chain franchise's job
+// of a store's order, the references of the order's source, each only once
+// the order is void.
+class VoidTest : public ConfirmTest {
+ protected:
+  // An order of the source, its lines shipping from the warehouses, with
+  // the references SALGA and SALGU hold to it (rows named after it).
+  void StoreVoidOrder(const char16_t* number, const char16_t* source, std::vector<const char16_t*> warehouses,
+                      std::vector<Value> values = {}) {
+    values.push_back({u"TC098", Variant(source)});
+    StoreOrder(number, values, warehouses.at(0));
+    for (std::size_t i = 1; i < warehouses.size(); ++i)
+      StoreLine(u"2201", number, i == 1 ? u"0002" : u"0003", warehouses[i]);
+    db->Execute(u"INSERT INTO SALGA (GA001, GA039, GA040, GA023, GA024) VALUES (?1, '2201', ?1, '0001', '20240320')",
+                {Variant(number)});
+    db->Execute(u"INSERT INTO SALGU (GU001, GU052, GU053, GU054, GU055) VALUES (?1, '2201', ?1, '0001', '20240320')",
+                {Variant(number)});
+  }
+  // The references left to the order: SALGA's and SALGU's, "" where cleared.
+  std::string References(const char16_t* number) {
+    const std::string n = plat::U8(ReplaceQuotes(number));
+    return StoredRows("SELECT GA040 FROM SALGA WHERE GA001 = '" + n + "'").at(0) + "|" +
+           StoredRows("SELECT GU053 FROM SALGU WHERE GU001 = '" + n + "'").at(0);
+  }
+  Names NrcJobs() {
+    return StoredRows("SELECT NQ002, NQ003, NQ004, NQ005, NQ006, NQ007, NQ008, NQ009, NQ010, NQ011, NQ012 FROM "
+                      "NRCJOBQUE ORDER BY NQ001");
+  }
+  Names CfmJobs() {
+    return StoredRows("SELECT CF001, CF002, CF003, CF004, CF005, CF006, CF007, CF008, CF009 FROM CFMJOBQUE ORDER BY "
+                      "CF002");
+  }
+  // The window's sign-off switches as its set-up finds them where the NRC
+  // system is in use and the company takes part; with the chain
+  // franchise's two sign-off steps when `chain` is set.
+  void SignOff(bool chain) {
+    form->F_NRC = true;
+    form->FIsDoNRC = true;
+    form->FCFMNRC = chain;
+  }
+};
+
+TEST_F(VoidTest, AVoidQueuesItsJobsAndClearsTheReferencesOnlyOnceTheOrderIsVoid) {
+  // Quotes in the keys and in the chain's head office are characters of
+  // them.
+  db->Execute(u"UPDATE CFMZA SET ZA001 = 'HQ''1'");
+  const Value byNrc[] = {{u"TC078", Variant(u"2")}, {u"TC125", Variant(u"NRC'1")}};
+  StoreVoidOrder(u"V'01", u"0", {u"W01"}, {byNrc[0], byNrc[1]});
+  StoreVoidOrder(u"V'02", u"2", {u"W04", u"W04"});
+  StoreVoidOrder(u"V03", u"0", {u"W04", u"W01"});
+  StoreVoidOrder(u"V04", u"0", {u"W04"});
+  db->Execute(
+      u"INSERT INTO CFMJOBQUE (CF001, CF002, CF003, CF004) VALUES ('HQ''1', '2201||V04', '1', 'DEMO')");
+  StoreVoidOrder(u"V05", u"0", {u"W01"}, {byNrc[0], byNrc[1]});
+  // The server refuses the void of V05 itself.
+  db->Execute(
+      u"CREATE TRIGGER V05_KEPT BEFORE UPDATE OF TC027 ON COPTC WHEN NEW.TC002 = 'V05' AND NEW.TC027 = 'V' "
+      u"BEGIN SELECT RAISE(ABORT, 'V05 is kept'); END");
+  StoreVoidOrder(u"V06", u"2", {u"W01"}, {byNrc[0], byNrc[1]});
+  // The NRC job of V06 cannot be queued.
+  db->Execute(
+      u"CREATE TRIGGER NRC_FULL BEFORE INSERT ON NRCJOBQUE WHEN NEW.NQ004 = '2201||V06' "
+      u"BEGIN SELECT RAISE(ABORT, 'the NRC queue is full'); END");
+  StartOnHost(u"CFM");
+
+  const std::string nrcJob = "DEMO|DEMO|2201||V'01|VORI06|JO3B86|N|pos.orgorder.update||||VOID";
+  const std::string cfmJob = "HQ'1|2201||V'02|1|DEMO|HQ'1|DEMO|VORI06|HEKB18|ST01";
+  const std::string queuedBefore = "HQ'1|2201||V04|1|DEMO|||||";
+  struct Case {
+    const char* what;
+    const char16_t* number;
+    bool chain;
+    Names shown;  // "" the framework's own error dialog
+    std::string references;
+    Names nrc, cfm;
+    const char* store;  // the store the chain's void found
+  };
+  const Case cases[] = {
+      {"an order the NRC system made", u"V'01", false, {"WA00020", "I100461", "stored V"}, "|V'01", {nrcJob},
+       {queuedBefore}, ""},
+      {"a store's order", u"V'02", true, {"WA00020", "I100491", "stored V"}, "V'02|", {nrcJob},
+       {cfmJob, queuedBefore}, "ST01"},
+      {"an order of a store and another warehouse", u"V03", true, {"WA00020", "stored V"}, "|V03", {nrcJob},
+       {cfmJob, queuedBefore}, ""},
+      {"a store's order queued already", u"V04", true, {"WA00020", "E102849", "stored N"}, "V04|V04", {nrcJob},
+       {cfmJob, queuedBefore}, "ST01"},
+      {"an order whose void fails", u"V05", false, {"WA00020", "", "stored N"}, "V05|V05", {nrcJob},
+       {cfmJob, queuedBefore}, ""},
+      {"an order whose job cannot be queued", u"V06", false, {"WA00020", "E900324", "stored V"}, "V06|", {nrcJob},
+       {cfmJob, queuedBefore}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GoTo(c.number);
+    SignOff(c.chain);
+    EXPECT_EQ(Press(u"btnInvalid"), c.shown);
+    EXPECT_EQ(References(c.number), c.references);
+    EXPECT_EQ(NrcJobs(), c.nrc);
+    EXPECT_EQ(CfmJobs(), c.cfm);
+    EXPECT_EQ(plat::U8(form->F_HQCID), c.chain ? "HQ'1" : "");
+    EXPECT_EQ(plat::U8(form->F_FCCID), c.chain ? "DEMO" : "");
+    EXPECT_EQ(plat::U8(form->FWSCMA001), c.store);
+    if (plat::WideView(c.number) == u"V05") EXPECT_NE(LastText().find("V05 is kept"), std::string::npos);
+    if (plat::WideView(c.number) == u"V06") {
+      EXPECT_NE(LastText().find("2201-V06"), std::string::npos) << LastText();
+      EXPECT_NE(LastText().find("the NRC queue is full"), std::string::npos) << LastText();
+    }
+  }
+}
+
+// A program built for an older database queues the NRC system's job of
+// five values and no chain-franchise job.
+TEST_F(VoidTest, AnOlderDatabaseQueuesTheShortNrcJobAndNoChainFranchiseJob) {
+  StoreVoidOrder(u"V01", u"1", {u"W01"}, {{u"TC078", Variant(u"2")}, {u"TC125", Variant(u"NRC-1")}});
+  StoreVoidOrder(u"V02", u"1", {u"W04"});
+  SetDBVersion("HXDB15.0.0000");
+  StartOnHost(u"CFM");
+  GoTo(u"V01");
+  SignOff(false);
+  EXPECT_EQ(Press(u"btnInvalid"), (Names{"WA00020", "I100461", "stored V"}));
+  GoTo(u"V02");
+  SignOff(true);
+  EXPECT_EQ(Press(u"btnInvalid"), (Names{"WA00020", "stored V"}));
+  EXPECT_EQ(NrcJobs(), Names{"DEMO|DEMO|2201||V01|VORI06|JOVB86|N|pos.orgorder.update||||"});
+  EXPECT_EQ(CfmJobs(), Names{});
+  // An order of source "1" keeps its references.
+  EXPECT_EQ(References(u"V01"), "V01|V01");
+}
+
 }  // namespace confirmtest
