@@ -299,13 +299,13 @@ Variant TfrmVori06::ChainFranchiseJob(plat::WideView xKey) {
   F_HQCID = plat::VarToStr(ConfirmElement(chain, 0));
   F_FCCID = plat::VarToStr(ConfirmElement(chain, 1));
   // Only an order whose lines all sell from one store goes to the chain.
-  const std::vector<Variant> stores = ConfirmRows(kConfirmStoresQuery, u"TD007,MA001,MA003",
-                                                  {Variant(Head(u"TC001")), Variant(Head(u"TC002"))});
+  const std::vector<Variant> stores =
+      ConfirmRows(kConfirmStoresQuery, u"TD007,MA001,MA003", {Variant(Head(u"TC001")), Variant(Head(u"TC002"))});
   if (stores.empty()) return Variant();
   FWSCMA001 = admtb::Column(stores[0], 1);
   if (stores.size() > 1 || FWSCMA001.empty()) return Variant();
-  const std::vector<Variant> queued = ConfirmRows(kConfirmQueuedQuery, u"CF001",
-                                                  {Variant(F_HQCID), Variant(WideString(xKey)), Variant(company)});
+  const std::vector<Variant> queued =
+      ConfirmRows(kConfirmQueuedQuery, u"CF001", {Variant(F_HQCID), Variant(WideString(xKey)), Variant(company)});
   if (!queued.empty()) {
     if (!admtb::Column(queued[0], 0).empty()) {
       FBrain->ZqMessage(u"E", u"102849", {Variant(u"已有連鎖加盟佇列資料")});

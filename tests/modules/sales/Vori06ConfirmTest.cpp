@@ -30,13 +30,13 @@ class ConfirmTest : public salestest::Vori06Test {
   // confirmed order adds nothing to its customer's open orders.
   void StoreOrder(const char16_t* number, std::vector<Value> values = {}, const char16_t* warehouse = u"W01") {
     std::vector<Value> columns = {
-        {u"TC001", Variant(u"2201")}, {u"TC002", Variant(number)},   {u"TC039", Variant(u"20240320")},
+        {u"TC001", Variant(u"2201")},     {u"TC002", Variant(number)},  {u"TC039", Variant(u"20240320")},
         {u"TC003", Variant(u"20240320")}, {u"TC004", Variant(u"C001")}, {u"TC007", Variant(u"01")},
-        {u"TC008", Variant(u"NTD")},  {u"TC009", Variant(1.0)},      {u"TC016", Variant(u"2")},
-        {u"TC027", Variant(u"N")},    {u"TC050", Variant(u"N")},     {u"TC077", Variant(u"N")},
-        {u"TC106", Variant(u"1")},    {u"TC070", Variant(u"N")},     {u"TC153", Variant(u"N")},
-        {u"TC045", Variant(0.0)},     {u"TC121", Variant(u"2")},     {u"TC029", Variant(1000.0)},
-        {u"TC030", Variant(50.0)},    {u"TC098", Variant(u"1")},
+        {u"TC008", Variant(u"NTD")},      {u"TC009", Variant(1.0)},     {u"TC016", Variant(u"2")},
+        {u"TC027", Variant(u"N")},        {u"TC050", Variant(u"N")},    {u"TC077", Variant(u"N")},
+        {u"TC106", Variant(u"1")},        {u"TC070", Variant(u"N")},    {u"TC153", Variant(u"N")},
+        {u"TC045", Variant(0.0)},         {u"TC121", Variant(u"2")},    {u"TC029", Variant(1000.0)},
+        {u"TC030", Variant(50.0)},        {u"TC098", Variant(u"1")},
     };
     for (const Value& v : values) {
       bool replaced = false;
@@ -59,8 +59,7 @@ class ConfirmTest : public salestest::Vori06Test {
                 bound);
     StoreLine(Text(columns, u"TC001"), number, u"0001", warehouse);
   }
-  void StoreLine(const plat::WideString& type, const char16_t* number, const char16_t* seq,
-                 const char16_t* warehouse) {
+  void StoreLine(const plat::WideString& type, const char16_t* number, const char16_t* seq, const char16_t* warehouse) {
     db->Execute(
         u"INSERT INTO COPTD (COMPANY, CREATOR, CREATE_DATE, FLAG, TD001, TD002, TD003, TD004, TD007, TD008, TD010, "
         u"TD012, TD016, TD021) VALUES ('DEMO', 'DEMO', '20240320', 1, ?, ?, ?, 'A001', ?, 1, 'PCS', 0, 'N', 'N')",
@@ -128,6 +127,11 @@ class ConfirmTest : public salestest::Vori06Test {
       Do(ModalStep::Click(u"btnNext"));
     ASSERT_EQ(plat::U8(dm->cdsMain->FieldByName(u"TC002")->AsWideString()), plat::U8(number));
   }
+  static std::string Joined(const Names& names) {
+    std::string out;
+    for (const std::string& name : names) out += (out.empty() ? "" : " ") + name;
+    return out;
+  }
   // The case's order number, in the order the window reads them.
   static plat::WideString OrderNumber(plat::WideView prefix, int n) {
     return plat::WideString(prefix) + (n < 10 ? u"0" : u"") + plat::IntToStr(n);
@@ -165,35 +169,32 @@ TEST_F(ConfirmTest, TheCreditOfTheCustomerOrItsHeadOfficeWarnsOrRefusesAnOrderOv
     const char* what;
     const char16_t* customer;
     double amount, tax;
-    const char16_t* noControl;  // TC077
-    const char16_t* mode;       // the ordering customer's credit mode set first (nullptr: as it is)
+    bool uncontrolled;     // TC077 "Y"
+    const char16_t* mode;  // the ordering customer's credit mode set first (nullptr: as it is)
     std::optional<ModalResult> warning;
-    Names shown;
+    const char* shown;    // the messages' codes, then the stored confirm code
     const char* figures;  // the amount and the balance the message names
   };
+  const std::optional<ModalResult> ok = plat::ui::mrOk, cancel = plat::ui::mrCancel, none;
   const Case cases[] = {
-      {"a customer without credit control", u"C001", 900000, 0, u"N", nullptr, {}, {"stored Y"}, nullptr},
-      {"no credit control on the order", u"C005", 900000, 0, u"Y", nullptr, {}, {"stored Y"}, nullptr},
-      {"over the balance, the warning declined", u"C005", 60000, 3000, u"N", nullptr, plat::ui::mrCancel,
-       {"W100047", "stored N"}, "50400|43500"},
-      {"over the balance, the warning taken", u"C005", 60000, 3000, u"N", nullptr, plat::ui::mrOk,
-       {"W100047", "stored Y"}, "50400|43500"},
-      {"at the balance", u"C005", 54375, 0, u"N", nullptr, {}, {"stored Y"}, nullptr},
-      {"a setting that checks nothing", u"C005", 900000, 0, u"N", u"1", {}, {"stored Y"}, nullptr},
-      {"a branch over its head office's balance", u"C006", 43500.01, 0, u"N", nullptr, {},
-       {"E100166", "stored N"}, "43500.01|43500"},
-      {"a branch over by less than 1e-8", u"C006", 43500.000000005, 0, u"N", nullptr, {}, {"stored Y"}, nullptr},
-      {"a branch whose setting warns", u"C006", 50000, 0, u"N", u"2", plat::ui::mrOk, {"W100047", "stored Y"},
-       "50000|43500"},
-      {"a branch whose setting checks nothing", u"C006", 900000, 0, u"N", u"1", {}, {"stored Y"}, nullptr},
-      {"a branch of a head office by its own ratio", u"CB1", 110000, 10000, u"N", nullptr, plat::ui::mrOk,
-       {"W100047", "stored Y"}, "60000|50000"},
-      {"a branch of a head office without control", u"CO1", 900000, 0, u"N", nullptr, {}, {"stored Y"}, nullptr},
-      {"a customer's own ratio, refusing", u"CY1", 10000.5, 0, u"N", nullptr, {}, {"E100166", "stored N"},
+      {"a customer without credit control", u"C001", 900000, 0, false, nullptr, none, "stored Y", nullptr},
+      {"no credit control on the order", u"C005", 900000, 0, true, nullptr, none, "stored Y", nullptr},
+      {"over, the warning declined", u"C005", 60000, 3000, false, nullptr, cancel, "W100047 stored N", "50400|43500"},
+      {"over, the warning taken", u"C005", 60000, 3000, false, nullptr, ok, "W100047 stored Y", "50400|43500"},
+      {"at the balance", u"C005", 54375, 0, false, nullptr, none, "stored Y", nullptr},
+      {"a setting that checks nothing", u"C005", 900000, 0, false, u"1", none, "stored Y", nullptr},
+      {"a branch over the head office's balance", u"C006", 43500.01, 0, false, nullptr, none, "E100166 stored N",
+       "43500.01|43500"},
+      {"a branch over by less than 1e-8", u"C006", 43500.000000005, 0, false, nullptr, none, "stored Y", nullptr},
+      {"a branch whose setting warns", u"C006", 50000, 0, false, u"2", ok, "W100047 stored Y", "50000|43500"},
+      {"a branch whose setting checks nothing", u"C006", 900000, 0, false, u"1", none, "stored Y", nullptr},
+      {"a branch of a head office by its own ratio", u"CB1", 110000, 10000, false, nullptr, ok, "W100047 stored Y",
+       "60000|50000"},
+      {"a branch of a head office without control", u"CO1", 900000, 0, false, nullptr, none, "stored Y", nullptr},
+      {"a customer's own ratio, refusing", u"CY1", 10000.5, 0, false, nullptr, none, "E100166 stored N",
        "10000.5|10000"},
-      {"a customer's own ratio, no check", u"CY2", 900000, 0, u"N", nullptr, {}, {"stored Y"}, nullptr},
-      {"under a head office's limit without a head office", u"CN1", 10, 0, u"Y", nullptr, {},
-       {"E100935", "stored N"}, nullptr},
+      {"a customer's own ratio, no check", u"CY2", 900000, 0, false, nullptr, none, "stored Y", nullptr},
+      {"under a head office's limit without one", u"CN1", 10, 0, true, nullptr, none, "E100935 stored N", nullptr},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -201,17 +202,16 @@ TEST_F(ConfirmTest, TheCreditOfTheCustomerOrItsHeadOfficeWarnsOrRefusesAnOrderOv
     StoreOrder(number.c_str(), {{u"TC004", Variant(c.customer)},
                                 {u"TC029", Variant(c.amount)},
                                 {u"TC030", Variant(c.tax)},
-                                {u"TC077", Variant(c.noControl)}});
+                                {u"TC077", Variant(c.uncontrolled ? u"Y" : u"N")}});
   }
   StartOnHost();
   n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     GoTo(OrderNumber(u"CR", ++n));
-    if (c.mode)
-      db->Execute(u"UPDATE COPMH SET MH002 = ? WHERE MH001 = ?", {Variant(c.mode), Variant(c.customer)});
+    if (c.mode) db->Execute(u"UPDATE COPMH SET MH002 = ? WHERE MH001 = ?", {Variant(c.mode), Variant(c.customer)});
     if (c.warning) AnswerOnce(u"W100047", *c.warning);
-    EXPECT_EQ(Press(u"btnConfirm"), c.shown);
+    EXPECT_EQ(Joined(Press(u"btnConfirm")), c.shown);
     if (c.figures) {
       const std::string figures(c.figures);
       const std::string amount = figures.substr(0, figures.find('|')), balance = figures.substr(figures.find('|') + 1);
@@ -239,58 +239,91 @@ TEST_F(ConfirmTest, TheMemberPointsCarrierPhoneMultiPeriodPaymentAndTaxMixtureHo
     const char* named = nullptr;  // texts the last message names, "|" between them
   };
   const Case cases[] = {
-      {"a member's order before the first member month", {member, {u"TC003", Variant(u"20231215")}}, {},
-       {"E100990", "stored N"}, "會員年月"},
-      {"a member's order without points of an unknown member", {member, {u"TC096", Variant(u"M9")}}, {},
-       {"stored Y"}},
+      {"a member's order before the first member month",
+       {member, {u"TC003", Variant(u"20231215")}},
+       {},
+       {"E100990", "stored N"},
+       "會員年月"},
+      {"a member's order without points of an unknown member", {member, {u"TC096", Variant(u"M9")}}, {}, {"stored Y"}},
       {"web points of a member without a store member",
-       {member, {u"TC096", Variant(u"M0002")}, {u"TC107", Variant(10.0)}}, {}, {"stored Y"}},
+       {member, {u"TC096", Variant(u"M0002")}, {u"TC107", Variant(10.0)}},
+       {},
+       {"stored Y"}},
       {"store points of a member without a store member",
-       {member, {u"TC096", Variant(u"M0002")}, {u"TC110", Variant(5.0)}}, {}, {"E101785", "stored N"}},
-      {"store points of a store member", {member, {u"TC096", Variant(u"M0001")}, {u"TC110", Variant(5.0)}}, {},
+       {member, {u"TC096", Variant(u"M0002")}, {u"TC110", Variant(5.0)}},
+       {},
+       {"E101785", "stored N"}},
+      {"store points of a store member",
+       {member, {u"TC096", Variant(u"M0001")}, {u"TC110", Variant(5.0)}},
+       {},
        {"stored Y"}},
       {"store points where the settings allow none",
-       {member, {u"TC003", Variant(u"20250320")}, {u"TC096", Variant(u"M0001")}, {u"TC111", Variant(5.0)}}, {},
+       {member, {u"TC003", Variant(u"20250320")}, {u"TC096", Variant(u"M0001")}, {u"TC111", Variant(5.0)}},
+       {},
        {"E101798", "stored N"}},
-      {"points added for a member nobody knows", {member, {u"TC096", Variant(u"M'9")}, {u"TC103", Variant(3.0)}},
-       {}, {"E101785", "stored N"}},
+      {"points added for a member nobody knows",
+       {member, {u"TC096", Variant(u"M'9")}, {u"TC103", Variant(3.0)}},
+       {},
+       {"E101785", "stored N"}},
       {"store points before the first member month",
-       {member, {u"TC003", Variant(u"20231215")}, {u"TC096", Variant(u"M0002")}, {u"TC112", Variant(5.0)}}, {},
+       {member, {u"TC003", Variant(u"20231215")}, {u"TC096", Variant(u"M0002")}, {u"TC112", Variant(5.0)}},
+       {},
        {"E100990", "E101785", "stored N"}},
-      {"store points on an order of no member", {{u"TC096", Variant(u"M0002")}, {u"TC110", Variant(5.0)}}, {},
+      {"store points on an order of no member",
+       {{u"TC096", Variant(u"M0002")}, {u"TC110", Variant(5.0)}},
+       {},
        {"stored Y"}},
       {"a carrier invoice notified to a mobile phone",
-       {{u"TC004", Variant(u"CE1")}, {u"TC121", Variant(u"7")}, {u"TC067", Variant(u"0912345678")}}, {},
+       {{u"TC004", Variant(u"CE1")}, {u"TC121", Variant(u"7")}, {u"TC067", Variant(u"0912345678")}},
+       {},
        {"stored Y"}},
       {"a carrier invoice notified to another phone, the warning declined",
        {{u"TC004", Variant(u"CE1")}, {u"TC121", Variant(u"7")}, {u"TC067", Variant(u"0223456789")}},
-       plat::ui::mrCancel, {"W101558", "stored N"}},
+       plat::ui::mrCancel,
+       {"W101558", "stored N"}},
       {"a carrier invoice notified to another phone, the warning taken",
        {{u"TC004", Variant(u"CE1")}, {u"TC121", Variant(u"7")}, {u"TC067", Variant(u"0223456789")}},
-       plat::ui::mrOk, {"W101558", "stored Y"}},
+       plat::ui::mrOk,
+       {"W101558", "stored Y"}},
       {"a paper invoice of a customer notified by text",
-       {{u"TC004", Variant(u"CE1")}, {u"TC067", Variant(u"0223456789")}}, {}, {"stored Y"}},
-      {"multi-period payment with a deposit", {{u"TC153", Variant(u"Y")}, {u"TC045", Variant(0.3)}}, {},
+       {{u"TC004", Variant(u"CE1")}, {u"TC067", Variant(u"0223456789")}},
+       {},
+       {"stored Y"}},
+      {"multi-period payment with a deposit",
+       {{u"TC153", Variant(u"Y")}, {u"TC045", Variant(0.3)}},
+       {},
        {"E103023", "stored N"}},
-      {"multi-period payment with a deposit in instalments", {{u"TC153", Variant(u"Y")}, {u"TC070", Variant(u"Y")}},
-       {}, {"E103023", "stored N"}},
+      {"multi-period payment with a deposit in instalments",
+       {{u"TC153", Variant(u"Y")}, {u"TC070", Variant(u"Y")}},
+       {},
+       {"E103023", "stored N"}},
       {"multi-period payment", {{u"TC153", Variant(u"Y")}}, {}, {"stored Y"}},
       {"taxable and tax-free items on a multi-party trade order",
-       {{u"TC001", Variant(u"2701")}, {u"TC165", Variant(100.0)}, {u"TC166", Variant(50.0)}}, {},
-       {"E103078", "stored N"}, "多角貿易訂單|應稅與免稅品號"},
+       {{u"TC001", Variant(u"2701")}, {u"TC165", Variant(100.0)}, {u"TC166", Variant(50.0)}},
+       {},
+       {"E103078", "stored N"},
+       "多角貿易訂單|應稅與免稅品號"},
       {"taxable and tax-free items with a deposit in instalments",
-       {{u"TC165", Variant(100.0)}, {u"TC166", Variant(50.0)}, {u"TC070", Variant(u"Y")}}, {},
-       {"E103158", "stored N"}, "訂金分批或部分訂金的訂單|應稅與免稅品號"},
+       {{u"TC165", Variant(100.0)}, {u"TC166", Variant(50.0)}, {u"TC070", Variant(u"Y")}},
+       {},
+       {"E103158", "stored N"},
+       "訂金分批或部分訂金的訂單|應稅與免稅品號"},
       {"taxable and tax-free items with a part deposit",
-       {{u"TC165", Variant(100.0)}, {u"TC166", Variant(50.0)}, {u"TC045", Variant(0.5)}}, {},
+       {{u"TC165", Variant(100.0)}, {u"TC166", Variant(50.0)}, {u"TC045", Variant(0.5)}},
+       {},
        {"E103158", "stored N"}},
       {"taxable and tax-free items with the whole deposit",
-       {{u"TC165", Variant(100.0)}, {u"TC166", Variant(50.0)}, {u"TC045", Variant(1.0)}}, {}, {"stored Y"}},
-      {"the whole deposit of nothing", {{u"TC029", Variant(0.0)}, {u"TC030", Variant(0.0)}, {u"TC045", Variant(1.0)}},
-       {}, {"E103159", "stored N"}},
+       {{u"TC165", Variant(100.0)}, {u"TC166", Variant(50.0)}, {u"TC045", Variant(1.0)}},
+       {},
+       {"stored Y"}},
+      {"the whole deposit of nothing",
+       {{u"TC029", Variant(0.0)}, {u"TC030", Variant(0.0)}, {u"TC045", Variant(1.0)}},
+       {},
+       {"E103159", "stored N"}},
       {"a negative tax-free amount", {{u"TC166", Variant(-5.0)}}, {}, {"E103156", "stored N"}},
       {"the whole deposit of nothing over several periods",
-       {{u"TC029", Variant(0.0)}, {u"TC030", Variant(0.0)}, {u"TC045", Variant(1.0)}, {u"TC153", Variant(u"Y")}}, {},
+       {{u"TC029", Variant(0.0)}, {u"TC030", Variant(0.0)}, {u"TC045", Variant(1.0)}, {u"TC153", Variant(u"Y")}},
+       {},
        {"E103023", "E103159", "stored N"}},
   };
   int n = 0;
@@ -387,12 +420,14 @@ class VoidTest : public ConfirmTest {
            StoredRows("SELECT GU053 FROM SALGU WHERE GU001 = '" + n + "'").at(0);
   }
   Names NrcJobs() {
-    return StoredRows("SELECT NQ002, NQ003, NQ004, NQ005, NQ006, NQ007, NQ008, NQ009, NQ010, NQ011, NQ012 FROM "
-                      "NRCJOBQUE ORDER BY NQ001");
+    return StoredRows(
+        "SELECT NQ002, NQ003, NQ004, NQ005, NQ006, NQ007, NQ008, NQ009, NQ010, NQ011, NQ012 FROM "
+        "NRCJOBQUE ORDER BY NQ001");
   }
   Names CfmJobs() {
-    return StoredRows("SELECT CF001, CF002, CF003, CF004, CF005, CF006, CF007, CF008, CF009 FROM CFMJOBQUE ORDER BY "
-                      "CF002");
+    return StoredRows(
+        "SELECT CF001, CF002, CF003, CF004, CF005, CF006, CF007, CF008, CF009 FROM CFMJOBQUE ORDER BY "
+        "CF002");
   }
   // The window's sign-off switches as its set-up finds them where the NRC
   // system is in use and the company takes part; with the chain
@@ -413,8 +448,7 @@ TEST_F(VoidTest, AVoidQueuesItsJobsAndClearsTheReferencesOnlyOnceTheOrderIsVoid)
   StoreVoidOrder(u"V'02", u"2", {u"W04", u"W04"});
   StoreVoidOrder(u"V03", u"0", {u"W04", u"W01"});
   StoreVoidOrder(u"V04", u"0", {u"W04"});
-  db->Execute(
-      u"INSERT INTO CFMJOBQUE (CF001, CF002, CF003, CF004) VALUES ('HQ''1', '2201||V04', '1', 'DEMO')");
+  db->Execute(u"INSERT INTO CFMJOBQUE (CF001, CF002, CF003, CF004) VALUES ('HQ''1', '2201||V04', '1', 'DEMO')");
   StoreVoidOrder(u"V05", u"0", {u"W01"}, {byNrc[0], byNrc[1]});
   // The server refuses the void of V05 itself.
   db->Execute(
@@ -440,18 +474,54 @@ TEST_F(VoidTest, AVoidQueuesItsJobsAndClearsTheReferencesOnlyOnceTheOrderIsVoid)
     const char* store;  // the store the chain's void found
   };
   const Case cases[] = {
-      {"an order the NRC system made", u"V'01", false, {"WA00020", "I100461", "stored V"}, "|V'01", {nrcJob},
-       {queuedBefore}, ""},
-      {"a store's order", u"V'02", true, {"WA00020", "I100491", "stored V"}, "V'02|", {nrcJob},
-       {cfmJob, queuedBefore}, "ST01"},
-      {"an order of a store and another warehouse", u"V03", true, {"WA00020", "stored V"}, "|V03", {nrcJob},
-       {cfmJob, queuedBefore}, ""},
-      {"a store's order queued already", u"V04", true, {"WA00020", "E102849", "stored N"}, "V04|V04", {nrcJob},
-       {cfmJob, queuedBefore}, "ST01"},
-      {"an order whose void fails", u"V05", false, {"WA00020", "", "stored N"}, "V05|V05", {nrcJob},
-       {cfmJob, queuedBefore}, ""},
-      {"an order whose job cannot be queued", u"V06", false, {"WA00020", "E900324", "stored V"}, "V06|", {nrcJob},
-       {cfmJob, queuedBefore}, ""},
+      {"an order the NRC system made",
+       u"V'01",
+       false,
+       {"WA00020", "I100461", "stored V"},
+       "|V'01",
+       {nrcJob},
+       {queuedBefore},
+       ""},
+      {"a store's order",
+       u"V'02",
+       true,
+       {"WA00020", "I100491", "stored V"},
+       "V'02|",
+       {nrcJob},
+       {cfmJob, queuedBefore},
+       "ST01"},
+      {"an order of a store and another warehouse",
+       u"V03",
+       true,
+       {"WA00020", "stored V"},
+       "|V03",
+       {nrcJob},
+       {cfmJob, queuedBefore},
+       ""},
+      {"a store's order queued already",
+       u"V04",
+       true,
+       {"WA00020", "E102849", "stored N"},
+       "V04|V04",
+       {nrcJob},
+       {cfmJob, queuedBefore},
+       "ST01"},
+      {"an order whose void fails",
+       u"V05",
+       false,
+       {"WA00020", "", "stored N"},
+       "V05|V05",
+       {nrcJob},
+       {cfmJob, queuedBefore},
+       ""},
+      {"an order whose job cannot be queued",
+       u"V06",
+       false,
+       {"WA00020", "E900324", "stored V"},
+       "V06|",
+       {nrcJob},
+       {cfmJob, queuedBefore},
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
