@@ -22,7 +22,7 @@ using salestest::Names;
 // A header column of a stored order and its value.
 using Value = std::pair<const char16_t*, Variant>;
 
-class ConfirmTest : public salestest::Vori06Test {
+class Vori06ConfirmTest : public salestest::Vori06Test {
  protected:
   // An order as stored on the server, unconfirmed, of C001 for 1,000 and 50
   // tax on 2024-03-20, with one line of A001 in the warehouse given; the
@@ -145,7 +145,7 @@ class ConfirmTest : public salestest::Vori06Test {
 // setting ("Y") or by its own ratio ("y"), the head office's, no control at
 // all; an amount over the balance warns or refuses, one within 1e-8 of it
 // passes.
-TEST_F(ConfirmTest, TheCreditOfTheCustomerOrItsHeadOfficeWarnsOrRefusesAnOrderOverItsBalance) {
+TEST_F(Vori06ConfirmTest, TheCreditOfTheCustomerOrItsHeadOfficeWarnsOrRefusesAnOrderOverItsBalance) {
   // C005 (seeded): control by its setting, which warns and counts 80 % of
   // an order; its balance is its limit and excess (110,000) less its own
   // and its branch C006's figures (66,500). C006: under C005's limit, its
@@ -224,7 +224,7 @@ TEST_F(ConfirmTest, TheCreditOfTheCustomerOrItsHeadOfficeWarnsOrRefusesAnOrderOv
 
 // The other checks of a confirm, each refusing or letting the order
 // through; several refusals of one attempt are shown together.
-TEST_F(ConfirmTest, TheMemberPointsCarrierPhoneMultiPeriodPaymentAndTaxMixtureHoldTheConfirm) {
+TEST_F(Vori06ConfirmTest, TheMemberPointsCarrierPhoneMultiPeriodPaymentAndTaxMixtureHoldTheConfirm) {
   // CE1, of the test's own: e-invoices exported in format "1", notified by
   // text message.
   db->Execute(
@@ -348,7 +348,7 @@ TEST_F(ConfirmTest, TheMemberPointsCarrierPhoneMultiPeriodPaymentAndTaxMixtureHo
 
 // A program built for a database before the tax types of items confirms an
 // order of taxable and tax-free items, negative amounts too.
-TEST_F(ConfirmTest, BeforeTheItemTaxTypesTheTaxMixtureIsNotChecked) {
+TEST_F(Vori06ConfirmTest, BeforeTheItemTaxTypesTheTaxMixtureIsNotChecked) {
   StoreOrder(u"OLD1", {{u"TC001", Variant(u"2701")}, {u"TC165", Variant(100.0)}, {u"TC166", Variant(-50.0)}});
   SetDBVersion("HXDB15.0.0020");
   StartOnHost();
@@ -359,7 +359,7 @@ TEST_F(ConfirmTest, BeforeTheItemTaxTypesTheTaxMixtureIsNotChecked) {
 // The cancel confirm of an order transferred in multi-party trade is
 // refused, a multi-party trade order read again first; one with open
 // multi-period receivables stops at once, naming the order.
-TEST_F(ConfirmTest, ACancelConfirmIsHeldByTheTransferAndByOpenReceivables) {
+TEST_F(Vori06ConfirmTest, ACancelConfirmIsHeldByTheTransferAndByOpenReceivables) {
   const Value confirmed{u"TC027", Variant(u"Y")};
   StoreOrder(u"UC01", {confirmed});
   StoreOrder(u"UC02", {confirmed, {u"TC050", Variant(u"Y")}});
@@ -398,7 +398,7 @@ TEST_F(ConfirmTest, ACancelConfirmIsHeldByTheTransferAndByOpenReceivables) {
 // file: the NRC system's job of an order it made, the chain franchise's job
 // of a store's order, the references of the order's source, each only once
 // the order is void.
-class VoidTest : public ConfirmTest {
+class Vori06VoidTest : public Vori06ConfirmTest {
  protected:
   // An order of the source, its lines shipping from the warehouses, with
   // the references SALGA and SALGU hold to it (rows named after it).
@@ -439,7 +439,7 @@ class VoidTest : public ConfirmTest {
   }
 };
 
-TEST_F(VoidTest, AVoidQueuesItsJobsAndClearsTheReferencesOnlyOnceTheOrderIsVoid) {
+TEST_F(Vori06VoidTest, AVoidQueuesItsJobsAndClearsTheReferencesOnlyOnceTheOrderIsVoid) {
   // Quotes in the keys and in the chain's head office are characters of
   // them.
   db->Execute(u"UPDATE CFMZA SET ZA001 = 'HQ''1'");
@@ -544,7 +544,7 @@ TEST_F(VoidTest, AVoidQueuesItsJobsAndClearsTheReferencesOnlyOnceTheOrderIsVoid)
 
 // A program built for an older database queues the NRC system's job of
 // five values and no chain-franchise job.
-TEST_F(VoidTest, AnOlderDatabaseQueuesTheShortNrcJobAndNoChainFranchiseJob) {
+TEST_F(Vori06VoidTest, AnOlderDatabaseQueuesTheShortNrcJobAndNoChainFranchiseJob) {
   StoreVoidOrder(u"V01", u"1", {u"W01"}, {{u"TC078", Variant(u"2")}, {u"TC125", Variant(u"NRC-1")}});
   StoreVoidOrder(u"V02", u"1", {u"W04"});
   SetDBVersion("HXDB15.0.0000");
