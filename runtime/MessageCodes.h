@@ -61,3 +61,9 @@ inline constexpr char16_t c_sOrderResendFailedCode[] = u"900322";
 // its arguments.
 inline constexpr char16_t c_sLoanCheckFailedKind[] = u"E";
 inline constexpr char16_t c_sLoanCheckFailedCode[] = u"900323";
+
+// The sales order was made void, but the jobs its void leaves for the NRC
+// system or the chain franchise could not be handed to the server: the
+// order's key and the server's text are its arguments.
+inline constexpr char16_t c_sOrderJobsNotQueuedKind[] = u"E";
+inline constexpr char16_t c_sOrderJobsNotQueuedCode[] = u"900324";

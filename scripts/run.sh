@@ -9,7 +9,9 @@
 # amount and tax follow), the save under the server's number and the
 # confirm. A second order links its first line to a quotation line, takes
 # a gift quantity and a stock shortage on lines of an item whose warehouse
-# manages its available quantity, a port and the save. Then it loads the
+# manages its available quantity, a port and the save. A third order's
+# confirm meets the customer's credit warning, answered OK; the confirm is
+# cancelled and the order made void. Then it loads the
 # demonstration library tstm01c.so (an order maintenance window of the
 # framework) and does a person's steps inside the window: browse, add a
 # record, save it, query again and go to it. Then it loads tstm02c.so (a
@@ -139,6 +141,21 @@ order2+=(--step "select pgHead=4" --step "type edTC150=TWKHH" --step "key Tab"
   --step "select pgHead=0" --step "click btnSave2")
 echo "== host stand-in driving $order ${common[*]} ${order2[*]}"
 build/release/host/erp-host "$order" "${common[@]}" "${order2[@]}"
+# A third order, of C005, whose credit is controlled: 500 BOX of A001
+# (leaving the grid posts the line, which finds W01 short and asks; the
+# person goes on), saved; 80 % of its amount and tax lie over the
+# customer's credit balance, so the confirm warns with the amount and the
+# balance, the person goes on and the order is confirmed. The confirm is
+# cancelled again and the order made void, which the person is asked for
+# first.
+order3=(--function 10 --condition "All"
+  --step "click btnAdd" --step "type edTC001=2201" --step "type edTC039=2024/03/20" --step "type edTC004=C005"
+  --step "focus gdBody1" --step "key Right" --step "key Right"
+  --step "type gdBody1=A001" "${tabs[@]}" --step "type gdBody1=500" --step "focus edTC012"
+  --step "click btnSave2" --step "answer Ok" --step "click btnConfirm" --step "click btnOK"
+  --step "click btnUnConfirm" --step "answer Ok" --step "click btnInvalid")
+echo "== host stand-in driving $order ${common[*]} ${order3[*]}"
+build/release/host/erp-host "$order" "${common[@]}" "${order3[@]}"
 # A person's session: browse, add an order, cancel the next one the window
 # starts by itself, query through the dialog.
 session=(--function 10 --condition "All"

@@ -684,3 +684,33 @@ CREATE TABLE COPVS (
   VS004 NVARCHAR(40) NOT NULL, VS005 NVARCHAR(60) NOT NULL DEFAULT '', VS006 NVARCHAR(60) NOT NULL DEFAULT '',
   VS007 NVARCHAR(4) NOT NULL DEFAULT '', VS008 FLOAT NOT NULL DEFAULT 0, VS010 NVARCHAR(1) NOT NULL DEFAULT 'Y',
   PRIMARY KEY (VS001, VS002, VS003, VS004, VS007));
+
+
+-- ==== The confirm hook of the order ====
+-- What the confirm and the void of an order read beyond the tables above.
+-- A member of the online shop (OLSMI) spends store points only through the
+-- store member it is linked to: WSCNR links the store member NR001 to the
+-- member NR002, WSCMI holds the store members (MI001 the number, MI002 the
+-- name). WSCMC: the member point settings in force from the date MC001;
+-- MC025 "N" where the orders of the shop may not spend store points then.
+CREATE TABLE WSCMI (
+  $SYSTEM_COLUMNS,
+  MI001 NVARCHAR(30) NOT NULL PRIMARY KEY, MI002 NVARCHAR(60) NOT NULL DEFAULT '');
+CREATE TABLE WSCNR (
+  $SYSTEM_COLUMNS,
+  NR001 NVARCHAR(30) NOT NULL, NR002 NVARCHAR(30) NOT NULL,
+  PRIMARY KEY (NR001, NR002));
+CREATE TABLE WSCMC (
+  $SYSTEM_COLUMNS,
+  MC001 NVARCHAR(8) NOT NULL PRIMARY KEY, MC025 NVARCHAR(1) NOT NULL DEFAULT 'Y');
+-- A store sells from the warehouse MA039 (empty: none); MA003 its kind ("1"
+-- the company's own, "2" a franchise), which the void's store lookup
+-- answers beside it.
+ALTER TABLE WSCMA ADD COLUMN MA003 NVARCHAR(1) NOT NULL DEFAULT '1';
+ALTER TABLE WSCMA ADD COLUMN MA039 NVARCHAR(10) NOT NULL DEFAULT '';
+-- The chain franchise (CFMZA): the company ZA002 is a franchise of the head
+-- office ZA001; a void of a store's order queues a job for the head office.
+CREATE TABLE CFMZA (
+  $SYSTEM_COLUMNS,
+  ZA001 NVARCHAR(20) NOT NULL, ZA002 NVARCHAR(20) NOT NULL,
+  PRIMARY KEY (ZA001, ZA002));

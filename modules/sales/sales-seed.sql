@@ -1146,3 +1146,75 @@ INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
   ('E', '100935', '客戶未設定總公司，無法檢查信用額度！%s'),
   ('W', '101558', '載具手機號碼應以09開頭，是否繼續？%s'),
   ('E', '102695', '總公司 %s 的客戶資料不存在！');
+
+
+-- ==== The confirm hook of the order ====
+-- Members spend points from the first member year-month on (SYS086): an
+-- order dated before 2024-01 is refused as a member's order.
+INSERT OR IGNORE INTO SRV_PARAMETER (COMPANY_ID, NAME, VALUE) VALUES
+  ('*', 'SYS086', '202401');
+
+-- The member M0001 of the online shop is the store member SM0001, so its
+-- orders may spend store points; M0002 has no store member, so an order of
+-- its that spends store points is refused.
+INSERT INTO WSCMI (COMPANY, CREATOR, CREATE_DATE, FLAG, MI001, MI002) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'SM0001', '門市會員一');
+INSERT INTO WSCNR (COMPANY, CREATOR, CREATE_DATE, FLAG, NR001, NR002) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'SM0001', 'M0001');
+
+-- Store points may be spent on the shop's orders during 2024, not from
+-- 2025 on (an order of 2025 that spends them is refused).
+INSERT INTO WSCMC (COMPANY, CREATOR, CREATE_DATE, FLAG, MC001, MC025) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '20240101', 'Y'),
+  ('DEMO', 'DEMO', '20240101', 1, '20250101', 'N');
+
+-- The store ST01 sells from the store warehouse W04: a void of an order
+-- whose lines all ship from W04 queues a chain-franchise job for ST01.
+UPDATE WSCMA SET MA003 = '1', MA039 = 'W04' WHERE MA001 = 'ST01';
+
+-- The login company DEMO is a franchise of the head office HQ01, to which
+-- its store orders' voids go.
+INSERT INTO CFMZA (COMPANY, CREATOR, CREATE_DATE, FLAG, ZA001, ZA002) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'HQ01', 'DEMO');
+
+-- The checks of the member points and the chain franchise; values sent bind
+-- to ?1 .. ?n.
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- WSCMC 01 [date]: the member point settings in force on the date; at 25 whether the shop's orders may spend
+  -- store points ("N" not)
+  ('WSCMC', '01', 'C',
+   'SELECT '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', MC025
+   FROM WSCMC WHERE MC001 <= ?1 ORDER BY MC001 DESC LIMIT 1',
+   'ROW'),
+  -- CFMZA 01 [company, company]: the chain the company belongs to: the head office 1 and the franchise company
+  -- 2, its own franchise row before one where it is the head office
+  ('CFMZA', '01', 'C',
+   'SELECT ZA001, ZA002
+   FROM CFMZA WHERE ZA002 = ?2 OR ZA001 = ?1 ORDER BY CASE WHEN ZA002 = ?2 THEN 0 ELSE 1 END, ZA001, ZA002 LIMIT 1',
+   'ROW');
+
+-- What the confirm, the cancel confirm and the void say; the job hand-offs'
+-- own answers to a void's jobs; the texts the tax mixture's messages name.
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  ('E', '100935', '客戶的信用額度依總公司控管，但未設定總公司！%s'),
+  ('W', '100047', '訂單金額 %s 超過信用額度餘額 %s，是否繼續？'),
+  ('E', '100166', '訂單金額 %s 超過信用額度餘額 %s，不可確認！'),
+  ('E', '100990', '單據日期早於 %s，不可使用會員點數！'),
+  ('E', '101798', '此期間不可扣抵門市點數！%s'),
+  ('E', '101785', '會員不存在或無對應的門市會員，不可扣抵門市點數！%s'),
+  ('W', '101558', '以簡訊通知時，手機號碼應以09開頭，是否繼續？%s'),
+  ('E', '103023', '多期款訂單不可收訂金！%s'),
+  ('E', '103078', '%s，%s 不可混合！'),
+  ('E', '103159', '訂單金額為零，不可收全額訂金！%s'),
+  ('E', '103156', '應稅金額、免稅金額與稅額不可為負數！%s'),
+  ('I', '100488', '應稅與免稅品號'),
+  ('E', '100402', '此訂單已拋轉多角貿易，不可取消確認！%s'),
+  ('E', '100205', '請先於 %s 刪除 %s 的多期款資料！'),
+  ('E', '102849', '%s，不可作廢！'),
+  ('I', '100491', '已送出連鎖加盟排程工作！'),
+  ('E', '102851', '已有相同的NRC排程工作！'),
+  ('E', '102852', 'NRC排程工作資料不完整！'),
+  ('E', '103133', '連鎖加盟排程工作資料不完整！'),
+  ('E', '103134', '已有相同的連鎖加盟排程工作！'),
+  ('E', '900324', '訂單 %s 已作廢，但其後續排程工作未能送出：%s');

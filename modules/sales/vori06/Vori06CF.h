@@ -242,6 +242,46 @@ class TfrmVori06 : public TModuleForm<TfrmDouble, TdmVori06>, public TVori06Swit
   // that the defaults a new order writes run their rules.
   void SetEditSwitches();
 
+  // ---- The confirm hook ----
+ public:
+  // Before every status change of the order: the confirm checks the
+  // customer's credit, the member's points, the carrier phone, the
+  // multi-period payment and the mixture of taxable and tax-free items; the
+  // cancel confirm the multi-party transfer and open multi-period
+  // receivables; the void works out the jobs it leaves for the NRC system
+  // and the chain franchise, which go to the server only once the order is
+  // void. False, or an abort, leaves the order as it is.
+  bool DoConfirm(TDocketAction xType) override;
+
+  // Worked out by the last void: the chain's head office and franchise
+  // company, and the store the order's lines sell from.
+  WideString F_HQCID;
+  WideString F_FCCID;
+  WideString FWSCMA001;
+
+ private:
+  // The jobs a void of the order hands to the server, kept from the hook
+  // until the order reads void (empty: none).
+  struct TVoidJobs {
+    WideString type, number;
+    Variant nrc, cfm;
+  };
+  TVoidJobs FVoidJobs;
+  bool ConfirmChecks();
+  void CheckCredit();
+  // Over the customer's credit balance by the order's amount at the ratio:
+  // a warning or an error, as the credit check's mode says.
+  void CheckCreditBalance(plat::WideView xCustomer, double xRatio, bool xWarn);
+  bool CheckMemberPoints();
+  bool CancelConfirmChecks();
+  bool PrepareVoidJobs();
+  Variant ChainFranchiseJob(plat::WideView xKey);
+  // The void's jobs to the server, once the order of these keys is void.
+  void QueueVoidJobs(plat::WideView xType, plat::WideView xNumber);
+  // A "SimpleSql" request with its values bound; no rows for an answer
+  // that is no array.
+  std::vector<Variant> ConfirmRows(plat::WideView xQuery, plat::WideView xFields, std::vector<Variant> xValues);
+
   // ---- Record operations, button states and the commands to other programs ----
  public:
   PLAT_HANDLER(btnAddClick);

@@ -102,6 +102,7 @@ void TfrmVori06::btnInvalidClick(plat::Component* Sender) {
 }
 
 void TfrmVori06::AfterOrderVoided(plat::WideView xType, plat::WideView xNumber, plat::WideView xSource) {
+  QueueVoidJobs(xType, xNumber);
   ClearOrderLinks(xType, xNumber, xSource);
 }
 

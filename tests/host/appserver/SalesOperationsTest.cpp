@@ -1021,6 +1021,9 @@ std::vector<CheckCase> SalesChecks() {
        {u"20250110", u"20250110", u"PM06", u"C001"},
        {{2, "4"}, {3, "PM06"}, {4, "20240101"}, {5, "20991231"}, {9, "300"}, {10, "Y"}, {12, "N"}},
        {u"20250110", u"20250110", u"PM05", u"C001"}},
+      // The confirm hook's member point settings and the void's chain franchise.
+      {u"WSCMC", u"01", u"C", {u"20250320"}, {{25, "N"}}, {u"20231231"}},
+      {u"CFMZA", u"01", u"C", {u"DEMO", u"DEMO"}, {{1, "HQ01"}, {2, "DEMO"}}, {u"OTHER", u"OTHER"}},
   };
 }
 
