@@ -358,16 +358,24 @@ void TdmBase::SetNumberFieldDisplay2() {
   }
 }
 
+namespace {
+// One sequence for every list: a list given anew never takes a stamp
+// another list, or this one before, was parsed under.
+std::atomic<std::uint64_t> numberListStamps{0};
+}  // namespace
+
 TNumberFieldList& TNumberFieldList::operator=(plat::WideView text) {
-  // One sequence for every list: a list given anew never takes a stamp
-  // another list, or this one before, was parsed under.
-  static std::atomic<std::uint64_t> next{0};
   text_.assign(text);
-  stamp_ = ++next;
+  stamp_ = ++numberListStamps;
   return *this;
 }
 
+std::uint64_t TNumberFieldList::LatestStamp() { return numberListStamps.load(); }
+
 void TdmBase::RefreshNumberLists() {
+  const std::uint64_t latest = TNumberFieldList::LatestStamp();
+  if (latest == FNumberListsSeen) return;
+  FNumberListsSeen = latest;
   for (int i = 0; i < c_iNumberCategoryCount; ++i) {
     TParsedNumberList& list = FNumberLists[i];
     if (list.parsed && list.stamp == NumberFields[i].Stamp()) continue;

@@ -68,6 +68,8 @@ class TNumberFieldList {
   const WideString& Text() const { return text_; }
   operator const WideString&() const { return text_; }
   std::uint64_t Stamp() const { return stamp_; }
+  // The stamp the latest assignment of any list took.
+  static std::uint64_t LatestStamp();
 
  private:
   WideString text_;
@@ -181,6 +183,9 @@ class TdmBase : public TdmRadical {
   // Parses the lists given anew since they were last read; a change
   // forgets every field's categories.
   void RefreshNumberLists();
+  // The latest stamp of any list when the lists were last read: while no
+  // list anywhere was given anew since, none needs a look.
+  std::uint64_t FNumberListsSeen = ~std::uint64_t{0};
   // The display or edit format cut to a number of decimals, kept for the
   // format and decimals asked last.
   struct TCutFormat {

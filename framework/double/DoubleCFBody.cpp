@@ -43,16 +43,18 @@ namespace {
 // The class names are compared first: they are kept texts, and the casts
 // cost far more on the way up from every key's control.
 Component* Examined(Component* c) {
-  const WideString& name = c->ClassName();
-  if (name == u"TcxGridSite")
+  const WideView name = c->ClassName();
+  if (name == WideView(u"TcxGridSite"))
     if (auto* site = dynamic_cast<plat::dbui::GridSite*>(c)) return site->GridView();
-  if (name == u"TcxGrid")
+  if (name == WideView(u"TcxGrid"))
     if (auto* grid = dynamic_cast<plat::dbui::Grid*>(c)) return grid->ActiveView();
   return c;
 }
 
 bool IsGridView(const Component* c) {
-  return c && (c->ClassName() == u"TcxGridDBBandedTableView" || c->ClassName() == u"TcxGridDBTableView");
+  if (!c) return false;
+  const WideView name = c->ClassName();
+  return name == WideView(u"TcxGridDBBandedTableView") || name == WideView(u"TcxGridDBTableView");
 }
 
 }  // namespace
