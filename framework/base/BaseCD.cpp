@@ -310,8 +310,8 @@ void TdmBase::SetNumberFieldDisplay() {
   NumberLength[16] = 5;
   NumberLength[17] = 6;
   const bool grouped = Brain && Brain->GetKeyValue(u"SYS031") == u"Y";
-  const WideString displayFormat = NumberFieldDisplayFormat();
-  const WideString editFormat = NumberFieldEditFormat();
+  const WideString displayFormat(NumberFieldDisplayFormat());
+  const WideString editFormat(NumberFieldEditFormat());
   for (int i = 0; i < c_iNumberCategoryCount; ++i) {
     for (const TFieldListEntry& entry : FieldListEntries(NumberFields[i].Text())) {
       plat::Component* c = FindComponent(entry.dataSet);
@@ -344,8 +344,8 @@ void TdmBase::SetNumberFieldDisplay() {
 }
 
 void TdmBase::SetNumberFieldDisplay2() {
-  const WideString displayFormat = NumberFieldDisplayFormat();
-  const WideString editFormat = NumberFieldEditFormat();
+  const WideString displayFormat(NumberFieldDisplayFormat());
+  const WideString editFormat(NumberFieldEditFormat());
   for (const TFieldListEntry& entry : FieldListEntries(FAllNumberField)) {
     auto* ds = dynamic_cast<DataSet*>(FindComponent(entry.dataSet));
     if (!ds) continue;
@@ -471,11 +471,11 @@ WideString TdmBase::CutCurrentNumber(Field* xField, WideView xFormat, int xLen) 
   }
 }
 
-const WideString& TdmBase::CutFormatKept(int which, const WideString& format, int len) {
+const WideString& TdmBase::CutFormatKept(int which, plat::WideView format, int len) {
   TCutFormat& kept = FCutFormats[which];
   if (kept.len != len || kept.source != format) {
     kept.cut = CutFormat(format, len);
-    kept.source = format;
+    kept.source.assign(format);
     kept.len = len;
   }
   return kept.cut;

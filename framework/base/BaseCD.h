@@ -194,7 +194,7 @@ class TdmBase : public TdmRadical {
     WideString cut;
   };
   TCutFormat FCutFormats[2];
-  const WideString& CutFormatKept(int which, const WideString& format, int len);
+  const WideString& CutFormatKept(int which, plat::WideView format, int len);
 
   // What the lists say of one field, which depends only on the names of the
   // field and its dataset: the categories 0 to 10 that mention it (bit i,

@@ -154,8 +154,9 @@ class TdmRadical : public plat::DataModule {
   WideString SecondFieldEditMask();
   WideString MinSecFieldEditMask();
   WideString HHMMSSFieldEditMask();
-  WideString NumberFieldDisplayFormat();
-  WideString NumberFieldEditFormat();
+  // Kept texts: every number a rule writes asks for both.
+  plat::WideView NumberFieldDisplayFormat();
+  plat::WideView NumberFieldEditFormat();
 
   // ---- Field kinds: handlers (bound as OnGetText, OnSetText, OnValidate) -----------------
   PLAT_HANDLER_OF(TimeFieldGetText, plat::data::Field* Sender, WideString& Text, bool DisplayText);

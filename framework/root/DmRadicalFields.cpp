@@ -108,11 +108,16 @@ WideString TdmRadical::YearFieldEditMask() { return YearMask(FDateType) + kMaskT
 
 WideString TdmRadical::PercentFieldEditMask() { return u"###" + DecimalSeparator() + u"##%;1; "; }
 
-WideString TdmRadical::NumberFieldDisplayFormat() {
-  return SysParam(u"SYS031") == u"Y" ? u"#,##0.##########" : u"##0.##########";
+namespace {
+constexpr char16_t kGroupedNumberFormat[] = u"#,##0.##########";
+constexpr char16_t kPlainNumberFormat[] = u"##0.##########";
+}  // namespace
+
+plat::WideView TdmRadical::NumberFieldDisplayFormat() {
+  return SysParam(u"SYS031") == u"Y" ? kGroupedNumberFormat : kPlainNumberFormat;
 }
 
-WideString TdmRadical::NumberFieldEditFormat() { return u"##0.##########"; }
+plat::WideView TdmRadical::NumberFieldEditFormat() { return kPlainNumberFormat; }
 
 // ---- Masked display ------------------------------------------------------------------------
 
