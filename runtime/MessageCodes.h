@@ -61,3 +61,9 @@ inline constexpr char16_t c_sOrderResendFailedCode[] = u"900322";
 // its arguments.
 inline constexpr char16_t c_sLoanCheckFailedKind[] = u"E";
 inline constexpr char16_t c_sLoanCheckFailedCode[] = u"900323";
+
+// The customer's pricing filled order lines, but the server could not price
+// some of them: those lines hold the price 0. Their line numbers, ", "
+// between them, are its one argument.
+inline constexpr char16_t c_sLinesWithoutPriceKind[] = u"E";
+inline constexpr char16_t c_sLinesWithoutPriceCode[] = u"900324";

@@ -1043,3 +1043,18 @@ INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
   ('E', '102155', '統一編號有值時，不可捐贈！%s'),
   ('E', '102156', '手機條碼載具格式錯誤！%s'),
   ('E', '102157', '自然人憑證載具格式錯誤！%s');
+
+-- ==== Pick and F3 windows of the order ====
+-- The company's names of the six price levels, which the price list of an
+-- order line (F2 on its price) shows in place of the window's own.
+INSERT OR IGNORE INTO SRV_PARAMETER (COMPANY_ID, NAME, VALUE) VALUES
+  ('*', 'SYS033', '批發價'),
+  ('*', 'SYS034', '經銷價'),
+  ('*', 'SYS035', '會員價'),
+  ('*', 'SYS036', '門市價'),
+  ('*', 'SYS037', '網路價'),
+  ('*', 'SYS038', '特惠價');
+-- The credit summary of the order's customer (F3 on the customer) is for
+-- those who may see prices; the others are told so.
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  ('E', '100253', '您沒有查看單價的權限，不可查詢信用額度！%s');

@@ -1,0 +1,181 @@
+// The order window's pick keys as a person presses them: F2 on each header
+// field and line column opens its pick window with what it hands over and
+// writes the picked row back through the order's fields; F4, Alt+1 and F11
+// start the line tools.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/modules/sales/Vori06PickSupport.h"
+
+namespace picktest {
+
+using plat::ui::ModalStep;
+using salestest::Names;
+using salestest::PickWindowsTest;
+using Fields = std::vector<std::pair<const char16_t*, std::string>>;
+
+class PickKeysTest : public PickWindowsTest {
+ protected:
+  // One key press of a table: what the case scripts first, the pick
+  // windows asked for, then the fields as the case expects them.
+  struct Case {
+    const char* what;
+    const char16_t* where;  // a header edit, or a line field ("TD...")
+    std::function<void()> script;
+    Names asked;
+    Fields after;
+  };
+  void Press(const Case& c, plat::WideView key) {
+    SCOPED_TRACE(c.what);
+    if (c.script) c.script();
+    const std::size_t from = AskedCount();
+    const plat::WideString where(c.where);
+    if (where.rfind(u"TD", 0) == 0)
+      PressOnLine(c.where, key);
+    else
+      PressOnHead(c.where, key);
+    EXPECT_EQ(Asked(from), c.asked);
+    for (const auto& [field, value] : c.after) {
+      plat::data::Field* f = (field[1] == u'D' ? dm->cdsBody1 : dm->cdsMain)->FieldByName(field);
+      EXPECT_EQ(plat::U8(f->AsString()), value) << plat::U8(field);
+    }
+  }
+  // The shell's phrase window answers the phrase given.
+  void PhraseAnswers(const char16_t* phrase) {
+    shellTask->Phrase().On(u"GetPhrase2", [phrase](std::vector<Variant>& args) {
+      args.resize(4);
+      args[3] = Variant(phrase);
+      return Variant(0);
+    });
+  }
+  int Phrases() { return shellTask->Phrase().CallCount(u"GetPhrase2"); }
+};
+
+TEST_F(PickKeysTest, F2OnEachHeaderFieldPicksWithItsValuesAndWritesThePickBack) {
+  StartWithSystems(u"OLS,POS");
+  TypeOrderHeader();
+  auto row = [&](std::initializer_list<const char16_t*> columns) { picker->Rows(PickedRows({PickedRow(columns)})); };
+  auto first = [&] { picker->Offered({1}); };
+  PhraseAnswers(u"急件");
+  const Case cases[] = {
+      {"the order type, among the order and trade types of the user",
+       u"edTC001",
+       first,
+       {"CMSMQ 65 [22,27,1,DEMO] '2201'"},
+       {{u"TC001", "2201"}}},
+      {"the document date, from the date window",
+       u"edTC039",
+       [&] { shellTask->InputDate().Returns(u"ShowInputDay", Variant(u"20240321")); },
+       {},
+       {{u"TC039", "20240321"}}},
+      {"the given date, from the date window", u"edTC115", nullptr, {}, {{u"TC115", "20240321"}}},
+      {"the customer", u"edTC004", first, {"COPMA 01 '' 'C001'"}, {{u"TC004", "C001"}}},
+      {"the department", u"edTC005", [&] { row({u"D02"}); }, {"CMSME 01 '' 'D01'"}, {{u"TC005", "D02"}}},
+      {"the salesperson", u"edTC006", [&] { row({u"S002"}); }, {"CMSMK 01 [3,3] 'S001'"}, {{u"TC006", "S002"}}},
+      {"the factory", u"edTC007", first, {"CMSMB 01 '' '01'"}, {{u"TC007", "01"}}},
+      {"the currency", u"edTC008", first, {"CMSMF 01 '' 'NTD'"}, {{u"TC008", "NTD"}}},
+      {"the rate, among the currency's", u"edTC009", [&] { row({u"1"}); }, {"CMSMG 02 'NTD' '1'"}, {{u"TC009", "1"}}},
+      {"the payment terms of sales", u"edTC042", [&] { row({u"P02"}); }, {"CMSNA 01 [2] 'P01'"}, {{u"TC042", "P02"}}},
+      {"a remark, from the phrases", u"edTC015", nullptr, {}, {{u"TC015", "急件"}}},
+      {"the price terms, from the phrases", u"edTC013", nullptr, {}, {{u"TC013", "急件"}}},
+      {"the full name, from the phrases", u"edTC053", nullptr, {}, {{u"TC053", "急件"}}},
+      {"the project, among the customer's", u"edTC056", first, {"PCSMD 22 [C001] ''"}, {{u"TC056", "PJ01"}}},
+      {"a multi-party flow on an order of another nature", u"edTC049", nullptr, {}, {{u"TC049", ""}}},
+      {"the agent, a customer", u"edTC022", [&] { row({u"C002"}); }, {"COPMA 01 '' 'C001'"}, {{u"TC022", "C002"}}},
+      {"the consignee", u"edTC032", [&] { row({u"C002"}); }, {"COPMA 01 '' 'C001'"}, {{u"TC032", "C002"}}},
+      {"the notify party", u"edTC033", [&] { row({u"C003"}); }, {"COPMA 01 '' ''"}, {{u"TC033", "C003"}}},
+      {"the customs broker, a supplier", u"edTC023", [&] { row({u"B01"}); }, {"PURMA 01 '' ''"}, {{u"TC023", "B01"}}},
+      {"the inspection company", u"edTC024", [&] { row({u"I01"}); }, {"PURMA 01 '' ''"}, {{u"TC024", "I01"}}},
+      {"the transport company", u"edTC025", [&] { row({u"T02"}); }, {"PURMA 01 '' 'T01'"}, {{u"TC025", "T02"}}},
+      // C001 has no marks of its own: nothing is offered, nothing written.
+      {"the marks, among the customer's", u"edTC034", first, {"EPSMD 01 'C001' ''"}, {{u"TC034", ""}}},
+      {"the bank", u"edTC036", first, {"CMSMO 01 '' ''"}, {{u"TC036", "BK01"}}},
+      {"the negotiating bank", u"edTC047", first, {"NOTMA 01 '' ''"}, {{u"TC047", "NB01"}}},
+      {"the buyer's payment method", u"edTC104", first, {"OLSME 02 [1,C001] ''"}, {{u"TC104", "CARD"}}},
+      {"the buyer's pickup method", u"edTC105", first, {"OLSME 02 [2,C001] ''"}, {{u"TC105", "STORE"}}},
+      {"the own store, the shops' system in use", u"edTC114", first, {"WSCMA 04 [] ''"}, {{u"TC114", "ST01"}}},
+      {"the own store, the shops' system not listed",
+       u"edTC114",
+       [&] {
+         form->FSysList = SysListOf(u"OLS");
+         row({u"ST02"});
+       },
+       {"WSCMA 04 [] 'ST01'"},
+       {{u"TC114", "ST02"}}},
+      {"the own store, the shops' system not in use",
+       u"edTC114",
+       [&] { form->FSysList = SysListOf(u"OLS,POS=N"); },
+       {},
+       {{u"TC114", "ST02"}}},
+      {"the loading port's name, from the phrases", u"edTC020", nullptr, {}, {{u"TC020", "急件"}}},
+      {"the loading port", u"edTC150", first, {"CMSNW 02 [] ''"}, {{u"TC150", "TWKHH"}, {u"TC020", "高雄港"}}},
+      {"the destination port", u"edTC151", [&] { picker->Offered({2}); }, {"CMSNW 02 [] ''"}, {{u"TC151", "TWTPE"}}},
+      {"the trade terms", u"edTC152", [&] { row({u"CIF"}); }, {"CMSNX 01 '' ''"}, {{u"TC152", "CIF"}}},
+  };
+  for (const Case& c : cases) Press(c, u"F2");
+  EXPECT_EQ(Phrases(), 4);
+  // A line of the project fixes the header's: its pick no longer opens.
+  Do(ModalStep::Focus(u"gdBody1"));
+  Key(u"Right");
+  Key(u"Right");
+  TypeLine(u"A001", u"1");
+  ASSERT_EQ(LineText(u"TD027"), "PJ01");
+  ASSERT_TRUE(dm->cdsMain->FieldByName(u"TC056")->ReadOnly());
+  Press({"a project fixed by the lines", u"edTC056", first, {}, {{u"TC056", "PJ01"}}}, u"F2");
+}
+
+// The address windows write what the picked address holds and keep what it
+// leaves open; the business number's pick writes its four fields with the
+// line switch held off; the carrier fields open for a carrier invoice.
+TEST_F(PickKeysTest, F2OnTheAddressesTheBusinessNumberAndTheCarrierWritesThePickedRow) {
+  StartWithSystems(u"");
+  TypeOrderHeader();
+  TypeIntoHead(u"edTC124", u"04595257");
+  const std::string contact = HeadText(u"TC018"), number = HeadText(u"TC124"), fullName = HeadText(u"TC053"),
+                    receiver = HeadText(u"TC055"), phone = HeadText(u"TC094");
+  ASSERT_FALSE(number.empty());
+  ASSERT_FALSE(fullName.empty());
+  auto offered = [&](int n) { return [this, n] { picker->Offered({n}); }; };
+  const Case cases[] = {
+      // The warehouse address of C001: no contact, receiver or phone of its
+      // own; its business number and full name stay the order's.
+      {"the delivery address",
+       u"edTC010",
+       offered(2),
+       {"COPMD 01 'C001' ''"},
+       {{u"TC010", "新北市五股區工業路2號"},
+        {u"TC011", "倉庫"},
+        {u"TC018", contact},
+        {u"TC124", number},
+        {u"TC054", "倉管課"},
+        {u"TC055", receiver},
+        {u"TC053", fullName},
+        {u"TC094", phone}}},
+      {"the invoice address",
+       u"edTC063",
+       offered(1),
+       {"COPMD 01 'C001' ''"},
+       {{u"TC063", "台北市信義路1號"}, {u"TC064", "1樓"}, {u"TC065", "c001@example.com"}, {u"TC079", "110"}}},
+      // The business number typed offers its own row: the customer's.
+      {"the business number, among the customer's and its addresses'",
+       u"edTC124",
+       offered(1),
+       {"COPMD 02 [C001,C001] '04595257'"},
+       {{u"TC124", "04595257"}, {u"TC053", "台北示範客戶股份有限公司"}, {u"TC063", "台北市信義路1號"}, {u"TC064", ""}}},
+  };
+  for (const Case& c : cases) Press(c, u"F2");
+  EXPECT_TRUE(form->G_Valid);
+  // A carrier invoice of the online customer opens the carrier fields.
+  TypeIntoHead(u"edTC004", u"C004");
+  TypeIntoHead(u"edTC121", u"7");
+  ASSERT_TRUE(form->edTC135->Enabled());
+  const Case carrier[] = {
+      {"the carrier type", u"edTC135", offered(2), {"POSOF 02 [4] ''"}, {{u"TC135", "EG0478"}}},
+      {"the donation target", u"edTC142", offered(1), {"POSOF 01 [2] ''"}, {{u"TC142", "919"}}},
+  };
+  for (const Case& c : carrier) Press(c, u"F2");
+}
+
+}  // namespace picktest
