@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/double/FieldDapper.h"
 #include "platform/dbui/DBControls.h"
 #include "platform/ui/Grids.h"
 #include "platform/ui/PageControls.h"

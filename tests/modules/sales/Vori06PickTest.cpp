@@ -178,4 +178,142 @@ TEST_F(PickKeysTest, F2OnTheAddressesTheBusinessNumberAndTheCarrierWritesThePick
   for (const Case& c : carrier) Press(c, u"F2");
 }
 
+TEST_F(PickKeysTest, F2OnEachLineColumnPicksWithTheLinesValuesAndWritesThePickBack) {
+  StartWithSystems(u"");
+  TypeHeader();
+  TypeLine(u"A001", u"2");
+  auto rows = [&](Variant picked) { return [this, picked] { picker->Rows(picked); }; };
+  auto first = [&] { picker->Offered({1}); };
+  PhraseAnswers(u"急件");
+  shellTask->InputDate().Returns(u"ShowInputDay", Variant(u"20240410"));
+  const Case cases[] = {
+      {"the warehouse, among the factory's",
+       u"TD007",
+       rows(PickedRows({PickedRow({u"W02"})})),
+       {"CMSMC 01 '01' 'W01'"},
+       {{u"TD007", "W02"}}},
+      // The item's stock by warehouse: the first warehouse picked is taken.
+      {"the quantity, from the item's stock in the factory",
+       u"TD008",
+       rows(PickedRows({PickedRow({u"W01"}), PickedRow({u"W02"})})),
+       {"INVMC 01 [A001,01] 'W02' several"},
+       {{u"TD007", "W01"}, {u"TD008", "2"}}},
+      {"the delivery date, from the date window", u"TD013", nullptr, {}, {{u"TD013", "20240410"}}},
+      // The line has its item: the customer's code only names it.
+      {"the customer's item code, among the customer's on sale",
+       u"TD014",
+       first,
+       {"COPMG 05 [C001,20240320,20240320,20240320,20240320] 'CA-001'"},
+       {{u"TD014", "CA-001"}, {u"TD014C1", "客戶標準品"}, {u"TD014C2", "客戶規格"}, {u"TD004", "A001"}}},
+      {"the forecast and its line, among the open lines that fit",
+       u"TD015",
+       first,
+       {"COPMF 06 [C001,D01,S001,NTD,A001,W01,01] ''"},
+       {{u"TD015", "F0001"}, {u"TD028", "0001"}}},
+      {"a remark, from the phrases", u"TD020", nullptr, {}, {{u"TD020", "急件"}}},
+      {"the packing method, among the item's in the unit",
+       u"TD029",
+       first,
+       {"EPSMC 03 [A001,BOX,1] 'P01'"},
+       {{u"TD029", "P01"}}},
+      {"the unit, among the item's", u"TD010", rows(PickedRows({PickedRow({u"PCS"})})), {"INVMD 01 'A001' 'BOX'"},
+       {{u"TD010", "PCS"}}},
+      // The volume page of the BOM dialog is left with Cancel.
+      {"the volume, on the BOM dialog's page", u"TD031", nullptr, {}, {{u"TD031", "0"}}},
+      {"the promotion, in the promotion choice", u"TD088", nullptr, {}, {{u"TD088", ""}}},
+  };
+  for (const Case& c : cases) Press(c, u"F2");
+  ASSERT_FALSE(form->FBomCalls.empty());
+  EXPECT_EQ(form->FBomCalls.back().kind, u"dialog");
+  EXPECT_TRUE(form->FBomCalls.back().values.Identical(plat::VarArrayOf({Variant(1), Variant(300), Variant(280)})));
+  ASSERT_FALSE(form->FPromotionCalls.empty());
+  EXPECT_EQ(form->FPromotionCalls.back().kind, u"open");
+  EXPECT_TRUE(form->FPromotionCalls.back().values.Identical(Variant(u"")));
+  // No key posted the line being typed.
+  EXPECT_EQ(dm->cdsBody1->State(), plat::data::dsInsert);
+}
+
+// Several items picked at once fill the line F2 was pressed on and a new
+// line each, every one posted and a new empty line left after them; one
+// item fills the line alone. The saved order holds the picked items.
+TEST_F(PickKeysTest, SeveralItemsPickedOnTheItemFillALineEachAndAreSaved) {
+  StartWithSystems(u"");
+  TypeHeader();
+  picker->Offered({1, 2, 4});
+  PressOnLine(u"TD004", u"F2");
+  EXPECT_EQ(Asked(), (Names{"INVMB 55 [20240320,20240320] '' several"}));
+  EXPECT_EQ(BodyLines({u"TD003", u"TD004", u"TD010"}),
+            (Names{"0001|A001|BOX", "0002|A002|BOX", "0003|A004|PCS", "0004||"}));
+  ASSERT_EQ(dm->cdsBody1->State(), plat::data::dsInsert);
+  EXPECT_EQ(LineText(u"TD003"), "0004");
+  EXPECT_EQ(LineText(u"TD004"), "");
+  EXPECT_FALSE(form->IsF3);
+  // One item picked on the empty line fills it and posts nothing.
+  picker->Offered({3});
+  PressOnLine(u"TD004", u"F2");
+  ASSERT_EQ(dm->cdsBody1->State(), plat::data::dsInsert);
+  EXPECT_EQ(LineText(u"TD004"), "A003");
+  Do(ModalStep::Click(u"btnSave2"));
+  EXPECT_EQ(StoredRows("SELECT TD003, TD004 FROM COPTD ORDER BY TD003"),
+            (Names{"0001|A001", "0002|A002", "0003|A004", "0004|A003"}));
+}
+
+// The source lines picked fill the line F2 was pressed on and a new line
+// each, every one posted once its link is written; the link brings the
+// source line's item and quantity.
+TEST_F(PickKeysTest, SourceLinesPickedOnTheSourceTypeLinkALineEach) {
+  StartWithSystems(u"");
+  TypeHeader();
+  picker->Offered({1, 2});
+  PressOnLine(u"TD017", u"F2");
+  EXPECT_EQ(Asked(), (Names{"COPTA 09 [C001,S001,NTD,20240320,20240320,20240320,20240320] '' several"}));
+  EXPECT_EQ(BodyLines({u"TD003", u"TD017", u"TD018", u"TD019", u"TD004", u"TD008"}),
+            (Names{"0001|2101|Q0001|0001|A001|20", "0002|2101|Q0001|0002|A004|10"}));
+  // Both posted: no line is left being inserted.
+  EXPECT_NE(dm->cdsBody1->State(), plat::data::dsInsert);
+  EXPECT_EQ(dm->cdsBody1->RecordCount(), 2);
+}
+
+// F2 does nothing in browse; a column the person may not edit clears the
+// key and opens nothing, except the price, amount and quantity columns,
+// whose windows show what may not be changed; a locked discount has no
+// window at all.
+TEST_F(PickKeysTest, LockedColumnsOpenOnlyThePriceAndQuantityWindows) {
+  StartWithSystems(u"");
+  TypeHeader();
+  TypeLine(u"A001", u"2");
+  dm->cdsBody1->Post();
+  for (const char16_t* name : {u"TD004", u"TD008", u"TD011", u"TD012", u"TD026"})
+    dm->FieldDapper->DynamicSetFieldReadOnly(dm->cdsBody1->FieldByName(name), true);
+  struct Lock {
+    const char16_t* field;
+    Names asked;
+    bool listShown;
+  };
+  const Lock locks[] = {
+      {u"TD004", {}, false},
+      {u"TD008", {"INVMC 01 [A001,01] 'W01' several"}, false},
+      {u"TD011", {}, true},
+      {u"TD012", {}, true},
+      {u"TD026", {}, false},
+  };
+  for (const Lock& l : locks) {
+    SCOPED_TRACE(plat::U8(l.field));
+    const std::size_t from = AskedCount();
+    const std::size_t modals = driver.Modals().size();
+    PressOnLine(l.field, u"F2");
+    EXPECT_EQ(Asked(from), l.asked);
+    EXPECT_EQ(driver.Modals().size() > modals, l.listShown);
+  }
+  EXPECT_EQ(LineText(u"TD004"), "A001");
+  // Saved, the order is browsed: F2 on the item does nothing.
+  Do(ModalStep::Click(u"btnSave2"));
+  ASSERT_EQ(form->DataPhase(), dpBrowse);
+  const std::size_t from = AskedCount();
+  dm->FieldDapper->DynamicSetFieldReadOnly(dm->cdsBody1->FieldByName(u"TD004"), false);
+  PressOnLine(u"TD004", u"F2");
+  EXPECT_EQ(Asked(from), Names{});
+  EXPECT_EQ(dm->cdsBody1->State(), plat::data::dsBrowse);
+}
+
 }  // namespace picktest
