@@ -316,4 +316,167 @@ TEST_F(PickKeysTest, LockedColumnsOpenOnlyThePriceAndQuantityWindows) {
   EXPECT_EQ(dm->cdsBody1->State(), plat::data::dsBrowse);
 }
 
+// ---- The information windows of F2 ----------------------------------------------------------
+
+// The price list shows the prices before and after the customer's discount
+// under the company's names of the price levels, and with the price right
+// writes the cell picked into the price; the credit window shows the
+// temporarily shipped amount fifth.
+TEST_F(PickKeysTest, ThePriceListAndTheCreditWindowShowTheServersFigures) {
+  db->Execute(u"UPDATE ACRMR SET MR005 = 300 WHERE MR001 = 'C001'");
+  StartWithSystems(u"");
+  TypeHeader();
+  TypeLine(u"A001", u"2");
+  ReadListWindow(1, 2);
+  PressOnLine(u"TD011", u"F2");
+  EXPECT_EQ(listShown, (Names{"單價別|折扣前|折扣後", "客戶計價|110|110", "標準售價|120|120", "零 售 價|180|180",
+                              "批發價|168|168", "經銷價|156|156", "會員價|144|144", "門市價|132|132", "網路價|120|120",
+                              "特惠價|108|108", "總公司計價單|0|0"}));
+  EXPECT_EQ(LineText(u"TD011"), "120");
+  EXPECT_EQ(form->Memo1->Lines()[6], u"批發價");
+  ReadListWindow(1, 0);
+  PressOnLine(u"TD012", u"F2");
+  EXPECT_EQ(listShown, (Names{"應收票據|0", "應收帳款|12000", "未結帳銷貨|0", "訂貨金額|0", "暫出金額|300",
+                              "合    計|12300", "信用額度|500000", "可超出信用額度|0", "信用餘額|487700"}));
+  EXPECT_EQ(LineText(u"TD012"), "240") << "the credit window writes nothing";
+}
+
+// Without the price right the price list is only shown.
+TEST_F(PickKeysTest, WithoutThePriceRightThePriceListWritesNothing) {
+  AddUsers({{u"U01", u"王小明", u""}});
+  db->Execute(u"INSERT OR REPLACE INTO SRV_USER_PROGRAM VALUES ('U01', 'VORI06', 'VORI06,Y,N,YYYYYYNNYYY,YYYYYYY,YYYYYYY,P')");
+  Start(u"TC001 <> N''", u"U01");
+  ASSERT_FALSE(form->PricePower);
+  TypeHeader();
+  TypeLine(u"A001", u"2");
+  const std::string price = LineText(u"TD011");
+  ReadListWindow(1, 2);
+  PressOnLine(u"TD011", u"F2");
+  ASSERT_EQ(listShown.size(), 11u);
+  EXPECT_EQ(listShown[2], "標準售價|120|120");
+  EXPECT_EQ(LineText(u"TD011"), price);
+}
+
+// The packing stock of a line in packages: what is issued temporarily is
+// shown, not taken off what is available.
+TEST_F(PickKeysTest, ThePackingStockTakesOffWhatIsOrderedOnly) {
+  SetParameter("SYS024", "3");
+  // A009 comes 10 to a package: 100 in W04, 40 on a confirmed order, 30
+  // issued temporarily (32 less 2 returned).
+  db->Execute(u"UPDATE INVMC SET MC007 = 100 WHERE MC001 = 'A009' AND MC002 = 'W04'");
+  db->Execute(u"UPDATE INVTG SET TG009 = 32 WHERE TG001 = '1301' AND TG002 = 'T0001' AND TG003 = '0001'");
+  db->Execute(
+      u"INSERT INTO COPTD (TD001, TD002, TD003, TD004, TD007, TD008, TD021, TD016) "
+      u"VALUES ('2201', '20240100009', '0001', 'A009', 'W04', 40, 'Y', 'N')");
+  StartWithSystems(u"");
+  TypeHeader();
+  TypeLine(u"A009", u"10");
+  ASSERT_EQ(LineText(u"TD007"), "W04");
+  ReadListWindow();
+  PressOnLine(u"TD032", u"F2");
+  EXPECT_EQ(listShown, (Names{"現有包裝存量|10", "已受包裝訂量|4", "已暫出包裝量|3", "可用包裝量|6"}));
+}
+
+// ---- F4, Alt+1 and F11 ---------------------------------------------------------------------------
+
+// F4 on the item starts the BOM expansion, a line not yet posted dropped
+// first; on the quantity the promotion set's editor. A locked column and
+// the header start nothing, and F4 opens none of F3's windows.
+TEST_F(PickKeysTest, F4StartsTheBomExpansionOnTheItemAndTheSetEditorOnTheQuantity) {
+  StartWithSystems(u"");
+  TypeHeader();
+  TypeLine(u"A001", u"2");
+  const std::size_t modals = driver.Modals().size();
+  PressOnLine(u"TD004", u"F4");
+  ASSERT_EQ(form->FBomCalls.size(), 1u);
+  EXPECT_EQ(form->FBomCalls[0].kind, u"load");
+  EXPECT_EQ(dm->cdsBody1->RecordCount(), 0) << "the line being typed is dropped";
+  // Back into the empty grid, which starts a line again.
+  Do(ModalStep::Focus(u"edTC004"));
+  PressOnLine(u"TD004", u"Home");
+  TypeLine(u"A001", u"2");
+  dm->cdsBody1->Post();
+  PressOnLine(u"TD004", u"F4");
+  EXPECT_EQ(form->FBomCalls.size(), 2u);
+  EXPECT_EQ(dm->cdsBody1->RecordCount(), 1) << "a posted line stays";
+  PressOnLine(u"TD008", u"F4");
+  ASSERT_EQ(form->FPromotionCalls.size(), 1u);
+  EXPECT_EQ(form->FPromotionCalls[0].kind, u"edit");
+  PressOnLine(u"TD011", u"F4");
+  dm->FieldDapper->DynamicSetFieldReadOnly(dm->cdsBody1->FieldByName(u"TD008"), true);
+  PressOnLine(u"TD008", u"F4");
+  PressOnHead(u"edTC004", u"F4");
+  EXPECT_EQ(form->FBomCalls.size(), 2u);
+  EXPECT_EQ(form->FPromotionCalls.size(), 1u);
+  EXPECT_EQ(driver.Modals().size(), modals);
+}
+
+// Alt+1, with either "1", opens the promotion choice on the item only, and
+// only while the order is edited.
+TEST_F(PickKeysTest, AltOneOpensThePromotionChoiceOnTheItem) {
+  StartWithSystems(u"");
+  TypeHeader();
+  TypeLine(u"A001", u"2");
+  PressOnLine(u"TD004", u"alt+1");
+  PressOnLine(u"TD004", u"alt+Numpad1");
+  ASSERT_EQ(form->FPromotionCalls.size(), 2u);
+  for (const auto& call : form->FPromotionCalls) {
+    EXPECT_EQ(call.kind, u"open");
+    EXPECT_TRUE(call.values.Identical(Variant(u"")));
+  }
+  EXPECT_EQ(LineText(u"TD004"), "A001") << "the key typed nothing";
+  PressOnLine(u"TD008", u"alt+1");
+  PressOnHead(u"edTC004", u"alt+1");
+  EXPECT_EQ(form->FPromotionCalls.size(), 2u);
+  // Alt+1 asks the field, not the column: a locked column still opens it,
+  // a read-only item does not.
+  dm->FieldDapper->DynamicSetFieldReadOnly(dm->cdsBody1->FieldByName(u"TD004"), true);
+  PressOnLine(u"TD004", u"alt+1");
+  EXPECT_EQ(form->FPromotionCalls.size(), 3u);
+  dm->FieldDapper->DynamicSetFieldReadOnly(dm->cdsBody1->FieldByName(u"TD004"), false);
+  dm->cdsBody1->FieldByName(u"TD004")->SetReadOnly(true);
+  PressOnLine(u"TD004", u"alt+1");
+  EXPECT_EQ(form->FPromotionCalls.size(), 3u);
+  dm->cdsBody1->FieldByName(u"TD004")->SetReadOnly(false);
+  Do(ModalStep::Click(u"btnSave2"));
+  ASSERT_EQ(form->DataPhase(), dpBrowse);
+  PressOnLine(u"TD004", u"alt+1");
+  EXPECT_EQ(form->FPromotionCalls.size(), 3u);
+}
+
+// With the CRM contracts in use, F2 on the contract code picks a contract
+// line of the line's item and F11 on the item a consumable of any item:
+// both write the contract line into the same fields, the item first.
+TEST_F(PickKeysTest, TheContractLinesPickedOnTheCodeAndWithF11FillTheLine) {
+  SetParameter("SYS089", "Y");
+  SetParameter("CRMVER", "9.1.15");
+  StartWithSystems(u"EQU");
+  ASSERT_TRUE(form->aShow);
+  TypeHeader();
+  TypeLine(u"A002", u"10");
+  picker->Offered({1});
+  PressOnLine(u"TD074", u"F2");
+  EXPECT_EQ(Asked(), (Names{"REPTS 03 [C001,A002,20240320,20240320,20240320,Y] ''"}));
+  const char16_t* contract[] = {u"TD004", u"TD135", u"TD136", u"TD134", u"TD130", u"TD131", u"TD074", u"TD132"};
+  auto filled = [&] {
+    std::string out;
+    for (const char16_t* name : contract) out += (out.empty() ? "" : "|") + LineText(name);
+    return out;
+  };
+  EXPECT_EQ(filled(), "A002|CT01|20250001|0002|A002|SN-0002|K001|AS-0001");
+  dm->cdsBody1->Post();
+  Key(u"Down");
+  picker->Offered({1});
+  PressOnLine(u"TD004", u"F11");
+  EXPECT_EQ(Asked(1), (Names{"REPTS 05 [C001,20240320,20240320,20240320,Y,N] ''"}));
+  EXPECT_EQ(filled(), "A009|CT01|20250001|0001|A009||K001|");
+  // The contract line marked "N" makes the order line a gift of its rest.
+  EXPECT_EQ(LineText(u"TD049"), "1");
+  // Without the contracts neither key opens anything.
+  form->aShow = false;
+  PressOnLine(u"TD074", u"F2");
+  PressOnLine(u"TD004", u"F11");
+  EXPECT_EQ(AskedCount(), 2u);
+}
+
 }  // namespace picktest
