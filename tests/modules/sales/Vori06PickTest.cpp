@@ -233,6 +233,51 @@ TEST_F(PickKeysTest, F2OnEachLineColumnPicksWithTheLinesValuesAndWritesThePickBa
   EXPECT_EQ(dm->cdsBody1->State(), plat::data::dsInsert);
 }
 
+// The document type's item-validity control and its foreign-order setting
+// choose the windows of the item, the customer's item code and the source
+// line; the database version the item window's sub kind.
+TEST_F(PickKeysTest, TheDocumentTypeAndTheVersionChooseTheItemAndSourceWindows) {
+  struct Case {
+    const char* version;
+    const char16_t* type;  // 2201 checks validity, 2202 does not, 2203 is foreign
+    Names asked;
+  };
+  const Case cases[] = {
+      {"HXDB15.0.0030",
+       u"2201",
+       {"INVMB 55 [20240320,20240320] '' several", "COPMG 05 [C001,20240320,20240320,20240320,20240320] ''",
+        "COPTA 09 [C001,S001,NTD,20240320,20240320,20240320,20240320] '' several"}},
+      {"HXDB15.0.0030",
+       u"2202",
+       {"INVMB 49 '' '' several", "COPMG 06 [C001,20240320,20240320] ''",
+        "COPTA 08 [C001,S001,NTD,20240320,20240320] '' several"}},
+      {"HXDB15.0.0030",
+       u"2203",
+       {"INVMB 55 [20240320,20240320] '' several", "COPMG 05 [C001,20240320,20240320,20240320,20240320] ''",
+        "EPSTS 03 [C001,S001,NTD,20240320,20240320] '' several"}},
+      {"HXDB15.0.0020", u"2201", {"INVMB 08 [20240320,20240320] '' several"}},
+      {"HXDB15.0.0020", u"2202", {"INVMB 01 '' '' several"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.version) + " " + plat::U8(c.type));
+    // The type of an order is fixed once its lines begin: a new window each.
+    SetDBVersion(c.version);
+    StartWithSystems(u"");
+    AddOrder();
+    Type(u"edTC001", c.type);
+    Type(u"edTC039", u"2024/03/20");
+    Type(u"edTC004", u"C001");
+    // 2202 is numbered by hand.
+    if (plat::WideString(c.type) == u"2202") Type(u"edTC002", u"20240399001");
+    const std::size_t from = AskedCount();
+    for (const char16_t* field : {u"TD004", u"TD014", u"TD017"}) {
+      if (Asked(from).size() == c.asked.size()) break;
+      PressOnLine(field, u"F2");
+    }
+    EXPECT_EQ(Asked(from), c.asked);
+  }
+}
+
 // Several items picked at once fill the line F2 was pressed on and a new
 // line each, every one posted and a new empty line left after them; one
 // item fills the line alone. The saved order holds the picked items.
