@@ -3,10 +3,12 @@
 // writes the picked row back through the order's fields; F4, Alt+1 and F11
 // start the line tools.
 #include <functional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "host/ConsoleUiDriver.h"
 #include "tests/modules/sales/Vori06PickSupport.h"
 
 namespace picktest {
@@ -522,6 +524,35 @@ TEST_F(PickKeysTest, TheContractLinesPickedOnTheCodeAndWithF11FillTheLine) {
   PressOnLine(u"TD074", u"F2");
   PressOnLine(u"TD004", u"F11");
   EXPECT_EQ(AskedCount(), 2u);
+}
+
+// ---- At the host's console ------------------------------------------------------------------------
+
+// A person at the host's console: a `pick` step picks the item F2 opens,
+// F3 on the quantity shows the stock summary, and the order saved holds the
+// item picked.
+TEST_F(PickKeysTest, AtTheConsoleAPickStepPicksTheItemAndF3ShowsTheStockSummary) {
+  StartWithSystems(u"");
+  TypeHeader();
+  std::ostringstream out;
+  std::vector<std::string> steps{"focus gdBody1", "pick 2", "key F2"};
+  for (int i = 0; i < 5; ++i) steps.push_back("key Tab");
+  for (const char* step : {"type gdBody1=10", "key F3", "click btnOK", "focus edTC004", "click btnSave2"})
+    steps.emplace_back(step);
+  host::ConsoleUiDriver console(out, steps);
+  plat::ui::ScopedUiDriver atTheConsole(console);
+  shellTask->SetPicker(console.Picker());
+  form->Hide();
+  form->ShowModal();
+  const std::string shown = out.str();
+  EXPECT_NE(shown.find("[pick window] INVMB 55 \"品號\", several rows, values [\"20240320\", \"20240320\"]"),
+            std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("-> picked 2"), std::string::npos) << shown;
+  // A002's 20 in W01, nothing held by other orders.
+  for (const char* row : {"> 現有存量 | 20\n", " 已受訂量 | 0\n", " 待銷量 | 0\n", " 可用量 | 20\n", " 已暫出量 | 0\n"})
+    EXPECT_NE(shown.find(row), std::string::npos) << row << shown;
+  EXPECT_EQ(StoredRows("SELECT TD004, TD008 FROM COPTD"), (Names{"A002|10.0"}));
 }
 
 }  // namespace picktest
