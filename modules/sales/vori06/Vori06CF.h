@@ -197,7 +197,6 @@ class TfrmVori06 : public TModuleForm<TfrmDouble, TdmVori06>, public TVori06Swit
   std::vector<Variant> MemoLines(plat::ui::Memo* xMemo, std::size_t xFirst, std::size_t xLast) const;
 
  public:
-
   // ---- Keys and the body grid ----
   PLAT_HANDLER_OF(FormKeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
   PLAT_HANDLER_OF(gdBody1DBBTVKeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);

@@ -31,9 +31,7 @@ namespace {
 constexpr char16_t kInfoProjectPriceTag[] = u"HXDB16.0.0040";
 
 // The first value of a server answer: its element 0, or the answer itself.
-Variant InfoFirst(const Variant& answer) {
-  return plat::VarIsArray(answer) ? plat::VarArrayItem(answer, 0) : answer;
-}
+Variant InfoFirst(const Variant& answer) { return plat::VarIsArray(answer) ? plat::VarArrayItem(answer, 0) : answer; }
 
 // A quantity the server answered as text; 0 for what is no number.
 double InfoNumber(const Variant& v) {
@@ -108,8 +106,7 @@ void TfrmVori06::FillFromCustomerPricing() {
   WideString unpriced;
   auto report = [this, &unpriced] {
     IsF3 = false;
-    if (!unpriced.empty())
-      FBrain->ZqMessage(c_sLinesWithoutPriceKind, c_sLinesWithoutPriceCode, {Variant(unpriced)});
+    if (!unpriced.empty()) FBrain->ZqMessage(c_sLinesWithoutPriceKind, c_sLinesWithoutPriceCode, {Variant(unpriced)});
   };
   try {
     const bool projectPricing = FDBVersion >= WideString(kInfoProjectPriceTag) && IsSysInUse(FSysList, u"PCC");
@@ -122,10 +119,9 @@ void TfrmVori06::FillFromCustomerPricing() {
       values = projectPricing
                    ? PickValues({u"TC004", u"TC008", u"TC039", u"TC039", u"TC039", u"TC039", u"TD027", u"TD027"})
                    : PickValues({u"TC004", u"TC008", u"TC039", u"TC039", u"TC039", u"TC039"});
-    const Variant rows =
-        F2openWin(Variant(projectPricing ? u"PCCMH" : u"COPMB"),
-                  Variant(projectPricing ? (anyItem ? u"01" : u"02") : (anyItem ? u"02" : u"04")), values,
-                  PickValue(u"TD014").ToString(), true, false, u"", 0);
+    const Variant rows = F2openWin(Variant(projectPricing ? u"PCCMH" : u"COPMB"),
+                                   Variant(projectPricing ? (anyItem ? u"01" : u"02") : (anyItem ? u"02" : u"04")),
+                                   values, PickValue(u"TD014").ToString(), true, false, u"", 0);
     if (plat::VarIsArray(rows)) {
       for (const Variant& row : rows.Array().Items()) {
         if (!plat::VarIsArray(row)) continue;
@@ -222,9 +218,9 @@ void TfrmVori06::TakeItemPickingUnits() {
   TSwitchCleared picking(m->F_MB154);
   const double quantity =
       LineField(u"TD008")->AsFloat() + LineField(u"TD024")->AsFloat() + LineField(u"TD050")->AsFloat();
-  const Variant split =
-      FBrain->GetCounter(u"UnitConvert_picking", plat::VarArrayOf({PickValue(u"TD004"), Variant(quantity),
-                                                                   PickValue(u"TD010"), Variant(large), Variant(small)}));
+  const Variant split = FBrain->GetCounter(
+      u"UnitConvert_picking",
+      plat::VarArrayOf({PickValue(u"TD004"), Variant(quantity), PickValue(u"TD010"), Variant(large), Variant(small)}));
   SetFieldByVariant(LineField(u"TD091"), plat::VarArrayItem(split, 0), false);
   SetFieldByVariant(LineField(u"TD093"), plat::VarArrayItem(split, 1), false);
 }
@@ -254,10 +250,10 @@ void TfrmVori06::ShowStockSummary() {
   // Without a pending answer nothing is taken off for it.
   WideString available;
   if (twoUnits)
-    available = plat::VarToStr(InfoFirst(FBrain->GetCounter(
-        u"QtyAdd", plat::VarArrayOf({item, Variant(0), Variant(0),
-                                     Variant(plat::VarToStr(onHand) + u"," + InfoNegated(onOrder) + u"," +
-                                             InfoNegated(Variant(pending)))}))));
+    available = plat::VarToStr(InfoFirst(
+        FBrain->GetCounter(u"QtyAdd", plat::VarArrayOf({item, Variant(0), Variant(0),
+                                                        Variant(plat::VarToStr(onHand) + u"," + InfoNegated(onOrder) +
+                                                                u"," + InfoNegated(Variant(pending)))}))));
   else
     available = plat::FloatToStr(InfoNumber(onHand) - InfoNumber(onOrder) - InfoNumber(Variant(pending)));
   F2Metric(Variant(plat::VarArray::Of(MemoLines(Memo2, 0, 4))),

@@ -230,9 +230,8 @@ void TfrmVori06::ShowPriceList() {
   double quantity = quantityField ? quantityField->AsFloat() : 0;
   // In big and small units the server reads the quantity as decimal units.
   if (FBrain->GetKeyValue(u"SYS024") == u"2") {
-    const Variant decimal =
-        FBrain->GetCounter(u"QtyDToS", plat::VarArrayOf({Variant(item), Variant(quantity), Variant(0),
-                                                          Variant(unit), Variant(unit)}));
+    const Variant decimal = FBrain->GetCounter(
+        u"QtyDToS", plat::VarArrayOf({Variant(item), Variant(quantity), Variant(0), Variant(unit), Variant(unit)}));
     const Variant first = plat::VarIsArray(decimal) ? plat::VarArrayItem(decimal, 0) : decimal;
     double number = 0;
     quantity = plat::TryStrToFloat(plat::VarToStr(first), number) ? number : 0;
@@ -241,9 +240,9 @@ void TfrmVori06::ShowPriceList() {
   GetLineTaxType(taxType);
   Field* rate = HeadField(u"TC041");
   const Variant prices = FBrain->GetCounter(
-      u"PriceList", plat::VarArrayOf({PickValue(u"TC004"), Variant(item), Variant(unit), PickValue(u"TC008"),
-                                      PickValue(u"TC039"), Variant(taxType), Variant(quantity),
-                                      Variant(rate ? rate->AsFloat() : 0.0)}));
+      u"PriceList",
+      plat::VarArrayOf({PickValue(u"TC004"), Variant(item), Variant(unit), PickValue(u"TC008"), PickValue(u"TC039"),
+                        Variant(taxType), Variant(quantity), Variant(rate ? rate->AsFloat() : 0.0)}));
   std::vector<Variant> before, after;
   for (int i = 0; i <= 8; ++i) before.push_back(plat::VarArrayItem(prices, i));
   before.push_back(plat::VarArrayItem(prices, 20));
@@ -278,13 +277,11 @@ void TfrmVori06::ShowCreditSummary(plat::WideView xCustomer) {
 
 void TfrmVori06::ShowPackingStock() {
   const Variant item = PickValue(u"TD004"), factory = PickValue(u"TC007"), warehouse = PickValue(u"TD007");
-  auto first = [](const Variant& answer) {
-    return plat::VarIsArray(answer) ? plat::VarArrayItem(answer, 0) : answer;
-  };
+  auto first = [](const Variant& answer) { return plat::VarIsArray(answer) ? plat::VarArrayItem(answer, 0) : answer; };
   const Variant onHand =
       first(FBrain->GetCounter(u"OnHandPack", plat::VarArrayOf({item, Variant(u"Y"), factory, warehouse})));
-  const Variant onOrder = first(FBrain->GetCounter(
-      u"CopOnOrderPack", plat::VarArrayOf({item, Variant(u""), factory, warehouse, Variant(u"N")})));
+  const Variant onOrder = first(
+      FBrain->GetCounter(u"CopOnOrderPack", plat::VarArrayOf({item, Variant(u""), factory, warehouse, Variant(u"N")})));
   const Variant issued = first(FBrain->GetCounter(
       u"INVOnHoldPack", plat::VarArrayOf({Variant(u"1"), item, Variant(u""), factory, warehouse, Variant(u"N")})));
   auto number = [](const Variant& v) {

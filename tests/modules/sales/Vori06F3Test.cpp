@@ -31,7 +31,8 @@ class F3Test : public salestest::PickWindowsTest {
       if (call.argsIn.size() < 2 || !plat::SameText(plat::VarToStr(call.argsIn[0]), operation)) continue;
       std::string values;
       if (call.argsIn[1].IsArray())
-        for (const Variant& v : call.argsIn[1].Array().Items()) values += (values.empty() ? "" : "|") + plat::U8(v.ToString());
+        for (const Variant& v : call.argsIn[1].Array().Items())
+          values += (values.empty() ? "" : "|") + plat::U8(v.ToString());
       out.push_back(values);
     }
     return out;
@@ -83,7 +84,8 @@ TEST_F(F3Test, TheCustomersPricingFillsALinePerRowEachPricedAndPosted) {
   EXPECT_NE(std::find(prices.begin(), prices.end(), "C001|A001|BOX|NTD|2|20240320|0|0.05||1||"), prices.end())
       << ::testing::PrintToString(prices);
   Do(ModalStep::Click(u"btnSave2"));
-  EXPECT_EQ(StoredRows("SELECT TD003, TD004, TD011 FROM COPTD ORDER BY TD003"), (Names{"0001|A001|110.0", "0002|A004|50.0"}));
+  EXPECT_EQ(StoredRows("SELECT TD003, TD004, TD011 FROM COPTD ORDER BY TD003"),
+            (Names{"0001|A001|110.0", "0002|A004|50.0"}));
 }
 
 // With the project pricing the pick lists the line's project prices and the

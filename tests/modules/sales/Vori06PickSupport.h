@@ -71,7 +71,8 @@ class PickWindowsTest : public TypedOrderTest {
       const host::PickRequest& r = asked[i];
       std::string values;
       if (r.values.IsArray()) {
-        for (const Variant& v : r.values.Array().Items()) values += (values.empty() ? "" : ",") + plat::U8(v.ToString());
+        for (const Variant& v : r.values.Array().Items())
+          values += (values.empty() ? "" : ",") + plat::U8(v.ToString());
         values = "[" + values + "]";
       } else {
         values = "'" + plat::U8(r.values.ToString()) + "'";

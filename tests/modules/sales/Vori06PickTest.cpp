@@ -218,7 +218,10 @@ TEST_F(PickKeysTest, F2OnEachLineColumnPicksWithTheLinesValuesAndWritesThePickBa
        first,
        {"EPSMC 03 [A001,BOX,1] 'P01'"},
        {{u"TD029", "P01"}}},
-      {"the unit, among the item's", u"TD010", rows(PickedRows({PickedRow({u"PCS"})})), {"INVMD 01 'A001' 'BOX'"},
+      {"the unit, among the item's",
+       u"TD010",
+       rows(PickedRows({PickedRow({u"PCS"})})),
+       {"INVMD 01 'A001' 'BOX'"},
        {{u"TD010", "PCS"}}},
       // The volume page of the BOM dialog is left with Cancel.
       {"the volume, on the BOM dialog's page", u"TD031", nullptr, {}, {{u"TD031", "0"}}},
@@ -338,10 +341,8 @@ TEST_F(PickKeysTest, LockedColumnsOpenOnlyThePriceAndQuantityWindows) {
     bool listShown;
   };
   const Lock locks[] = {
-      {u"TD004", {}, false},
-      {u"TD008", {"INVMC 01 [A001,01] 'W01' several"}, false},
-      {u"TD011", {}, true},
-      {u"TD012", {}, true},
+      {u"TD004", {}, false}, {u"TD008", {"INVMC 01 [A001,01] 'W01' several"}, false},
+      {u"TD011", {}, true},  {u"TD012", {}, true},
       {u"TD026", {}, false},
   };
   for (const Lock& l : locks) {
@@ -391,7 +392,8 @@ TEST_F(PickKeysTest, ThePriceListAndTheCreditWindowShowTheServersFigures) {
 // Without the price right the price list is only shown.
 TEST_F(PickKeysTest, WithoutThePriceRightThePriceListWritesNothing) {
   AddUsers({{u"U01", u"王小明", u""}});
-  db->Execute(u"INSERT OR REPLACE INTO SRV_USER_PROGRAM VALUES ('U01', 'VORI06', 'VORI06,Y,N,YYYYYYNNYYY,YYYYYYY,YYYYYYY,P')");
+  db->Execute(
+      u"INSERT OR REPLACE INTO SRV_USER_PROGRAM VALUES ('U01', 'VORI06', 'VORI06,Y,N,YYYYYYNNYYY,YYYYYYY,YYYYYYY,P')");
   Start(u"TC001 <> N''", u"U01");
   ASSERT_FALSE(form->PricePower);
   TypeHeader();

@@ -173,7 +173,8 @@ TEST_F(WindowPictureTest, AStringGridShowsItsRowsWithTheCurrentOneMarked) {
   grid->SetRow(1);
   list->Show();
   const std::string picture = U8(DumpWindowPicture(*list));
-  EXPECT_NE(picture.find("  TStringGrid StringGrid1 \"\"\n      現有存量 | 10\n    > 備註 | a\\nb\n"), std::string::npos)
+  EXPECT_NE(picture.find("  TStringGrid StringGrid1 \"\"\n      現有存量 | 10\n    > 備註 | a\\nb\n"),
+            std::string::npos)
       << picture;
 }
 
