@@ -67,3 +67,9 @@ inline constexpr char16_t c_sLoanCheckFailedCode[] = u"900323";
 // order's key and the server's text are its arguments.
 inline constexpr char16_t c_sOrderJobsNotQueuedKind[] = u"E";
 inline constexpr char16_t c_sOrderJobsNotQueuedCode[] = u"900324";
+
+// The customer's pricing filled order lines, but the server could not price
+// some of them: those lines hold the price 0. Their line numbers, ", "
+// between them, are its one argument.
+inline constexpr char16_t c_sLinesWithoutPriceKind[] = u"E";
+inline constexpr char16_t c_sLinesWithoutPriceCode[] = u"900325";

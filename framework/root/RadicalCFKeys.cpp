@@ -266,7 +266,9 @@ void TfrmRadical::OpenF3Window(Word&, WinControl* ActiveCtrl) {
   FocusControlOutsideGrid(ActiveCtrl);
 }
 
-void TfrmRadical::OpenF4Window(Word& Key, WinControl* ActiveCtrl) { OpenF3Window(Key, ActiveCtrl); }
+// The F3 root step, not the window's F3: a window that answers F3 itself
+// would otherwise run its F3 entries on F4.
+void TfrmRadical::OpenF4Window(Word& Key, WinControl* ActiveCtrl) { TfrmRadical::OpenF3Window(Key, ActiveCtrl); }
 
 void TfrmRadical::OpenCtrlF2Window(Word&, WinControl* ActiveCtrl) {
   if (ActiveCtrl) FocusControlOutsideGrid(ActiveCtrl);

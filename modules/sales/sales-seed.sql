@@ -1218,3 +1218,19 @@ INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
   ('E', '103133', '連鎖加盟排程工作資料不完整！'),
   ('E', '103134', '已有相同的連鎖加盟排程工作！'),
   ('E', '900324', '訂單 %s 已作廢，但其後續排程工作未能送出：%s');
+
+
+-- ==== Pick and F3 windows of the order ====
+-- The company's names of the six price levels, which the price list of an
+-- order line (F2 on its price) shows in place of the window's own.
+INSERT OR IGNORE INTO SRV_PARAMETER (COMPANY_ID, NAME, VALUE) VALUES
+  ('*', 'SYS033', '批發價'),
+  ('*', 'SYS034', '經銷價'),
+  ('*', 'SYS035', '會員價'),
+  ('*', 'SYS036', '門市價'),
+  ('*', 'SYS037', '網路價'),
+  ('*', 'SYS038', '特惠價');
+-- The credit summary of the order's customer (F3 on the customer) is for
+-- those who may see prices; the others are told so.
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  ('E', '100253', '您沒有查看單價的權限，不可查詢信用額度！%s');

@@ -149,4 +149,23 @@ bool StringGrid::UserSelectCell(int col, int row) {
 
 bool StringGrid::UserSelect(int index) { return UserSelectCell(col_, fixedRows_ + index); }
 
+WideString StringGrid::PictureDetail() {
+  WideString out;
+  for (int r = 0; r < RowCount(); ++r) {
+    out += r == row_ ? u">" : u" ";
+    for (int c = 0; c < ColCount(); ++c) {
+      out += c ? u" | " : u" ";
+      // A cell's line breaks stay on the row's line.
+      for (WideChar ch : cells_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]) {
+        if (ch == u'\n')
+          out += u"\\n";
+        else if (ch != u'\r')
+          out += ch;
+      }
+    }
+    out += u"\n";
+  }
+  return out;
+}
+
 }  // namespace plat::ui

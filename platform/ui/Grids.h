@@ -74,6 +74,9 @@ class StringGrid : public WinControl {
   bool UserSelectCell(int col, int row);
   // Picks the row of that index (fixed rows not counted) in the current column.
   bool UserSelect(int index) override;
+  // What a person reads in the grid: a line a row, the cells joined by
+  // " | ", the current row marked ">".
+  WideString PictureDetail() override;
 
  private:
   void Reshape();

@@ -271,6 +271,9 @@ Word KeyByName(WideView name) {
     int n = 0;
     if (TryStrToInt(name.substr(1), n) && n >= 1 && n <= 12) return static_cast<Word>(VK_F1 + n - 1);
   }
+  // "Numpad0" .. "Numpad9": the digits of the numeric keypad.
+  if (name.size() == 7 && StartsText(u"Numpad", name) && name[6] >= u'0' && name[6] <= u'9')
+    return static_cast<Word>(VK_NUMPAD0 + (name[6] - u'0'));
   if (name.size() == 1) {
     const WideChar ch = UpperCase(WideString(name))[0];
     if ((ch >= u'A' && ch <= u'Z') || (ch >= u'0' && ch <= u'9')) return ch;

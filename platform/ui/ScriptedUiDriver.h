@@ -94,8 +94,9 @@ struct ModalStep {
 // stand-in's command line): "click NAME", "type NAME=TEXT", "select
 // NAME=INDEX", "check NAME=1" (or 0), "focus NAME", "pin NAME", "popup NAME", "key [ctrl+][shift+]
 // [alt+]KEY" with KEY one of F1..F12, Return, Escape, Tab, Delete, Insert,
-// Home, End, PageUp, PageDown, Up, Down, Left, Right, Space, or one letter or
-// digit. Raises ScriptError for text that is no step.
+// Home, End, PageUp, PageDown, Up, Down, Left, Right, Space, Numpad0..Numpad9
+// (the keypad's digits), or one letter or digit. Raises ScriptError for text
+// that is no step.
 ModalStep ParseModalStep(WideView text);
 
 // Does the step on the form as a person would and answers what was done

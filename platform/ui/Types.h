@@ -90,6 +90,9 @@ constexpr Word VK_RIGHT = 0x27;
 constexpr Word VK_DOWN = 0x28;
 constexpr Word VK_INSERT = 0x2D;
 constexpr Word VK_DELETE = 0x2E;
+// The digits of the numeric keypad: VK_NUMPAD0 + n.
+constexpr Word VK_NUMPAD0 = 0x60;
+constexpr Word VK_NUMPAD1 = 0x61;
 constexpr Word VK_F1 = 0x70;
 constexpr Word VK_F2 = 0x71;
 constexpr Word VK_F3 = 0x72;

@@ -62,3 +62,10 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    'SELECT TE003
    FROM COPTE WHERE TE001 = ?1 AND TE002 = ?2 ORDER BY TE003 DESC LIMIT 1',
    'ROW');
+
+-- ---- Pick and F3 windows of the order ----
+-- 900325, the project's own code (runtime/MessageCodes.h): the lines the
+-- customer's pricing filled (F3 on the item) whose price the server could
+-- not give, each left at the price 0.
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  ('E', '900325', '訂單項次 %s 的單價無法取得，已設為 0，請確認單價！');

@@ -190,6 +190,85 @@ class TfrmVori06 : public TModuleForm<TfrmDouble, TdmVori06>, public TVori06Swit
   void CheckEinvoice();
   PLAT_HANDLER_OF(edTC066KeyPress, plat::Component* Sender, plat::WideChar& Key);
 
+  // ---- Pick and information windows ----
+  // F2 picks a code for the field under the cursor, F3 opens a view or a
+  // tool around it, F4 and Alt+1 start the line tools of the item and
+  // quantity columns, F11 picks the CRM contract consumables of a line.
+  // Every picked value goes through the document's field, so the order's
+  // rules run as if the person had typed it.
+  void OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) override;
+  void OpenF3Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) override;
+  void OpenF4Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) override;
+  void OpenAlt_1Win(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl);
+  void OpenF11Win(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl);
+  // The key handler's share: Alt+1 (either "1") and F11 reach their windows
+  // with a key of their own, so the pressed key goes on unchanged.
+  void OpenAltAndF11Keys(plat::ui::Word Key, plat::ui::ShiftState Shift);
+  // Until the BOM dialog comes, the expansion and the dialog's volume page
+  // keep their calls in order ("load"; "dialog" with [kind, height, width])
+  // and change nothing: the expansion inserts no line, the page is left
+  // with Cancel.
+  bool LoadBom();
+  bool ShowVori06ZF(int Kind, Variant& Result, int Height, int Width);
+  struct TBomCall {
+    WideString kind;
+    Variant values;
+  };
+  std::vector<TBomCall> FBomCalls;
+  // Labels of the information windows, one a line: the price list's titles
+  // and rows, the stock summary's and the packing stock's rows.
+  PLAT_MEMBER(plat::ui::Memo, Memo1);
+  PLAT_MEMBER(plat::ui::Memo, Memo2);
+  PLAT_MEMBER(plat::ui::Memo, Memo4);
+
+ private:
+  // How a line key treats a column the person may not edit: F2 and F3 let
+  // the price and quantity columns through, F4 and F11 none; Alt+1 asks
+  // only whether the field is read-only.
+  enum class TLineGuard { PricesPass, Strict, FieldReadOnly };
+  bool IsLineGridControl(plat::ui::WinControl* ActiveCtrl);
+  // Puts the current line into edit state and names the focused column's
+  // field; False when the key goes no further (Key cleared where the guard
+  // stops a locked column).
+  bool FocusedLineColumn(plat::ui::Word& Key, TLineGuard Guard, WideString& Name);
+  // The header field the control is bound to; nullptr for none.
+  plat::data::Field* HeadFieldOf(plat::ui::WinControl* ActiveCtrl);
+  plat::data::Field* HeadField(plat::WideView xName);
+  plat::data::Field* LineField(plat::WideView xName);
+  // A value handed to a pick window: a header (TC.., MQ..) or line field's
+  // text, or, written "=x", the text x itself.
+  Variant PickValue(plat::WideView xItem);
+  Variant PickValues(std::initializer_list<const char16_t*> xItems);
+  void OpenLineF2(plat::ui::Word& Key, plat::WideView xName, plat::ui::WinControl* ActiveCtrl);
+  void OpenHeadF2(plat::data::Field* xField);
+  void OpenLineF3(plat::ui::Word& Key, plat::WideView xName, plat::ui::WinControl* ActiveCtrl);
+  void OpenHeadF3(plat::data::Field* xField);
+  void PickLineItems();
+  void ShowPriceList();
+  void ShowCreditSummary(plat::WideView xCustomer);
+  void ShowPackingStock();
+  void PickCustomerItem();
+  void PickSourceLines();
+  // The CRM contract line picked on the item (F11) or the contract column
+  // (F2) fills the same fields.
+  void PickContractLine(plat::WideView xSubKind, const Variant& xValues, plat::ui::WinControl* ActiveCtrl);
+  void PickDeliveryAddress();
+  void PickInvoiceAddress();
+  void PickTaxID();
+  void FillFromCustomerPricing();
+  // The price of a line the customer pricing filled; False when the server
+  // could not give one, and the line's price is then 0.
+  bool PriceFilledLine(bool xWithProject);
+  void TakeItemPickingUnits();
+  void ShowStockSummary();
+  void PickHistoricalPrice();
+  void PickItemOfCustomerItem();
+  void StartPromotionProgram();
+  void PickContract(plat::ui::WinControl* ActiveCtrl);
+  WideString MemoLine(plat::ui::Memo* xMemo, std::size_t xLine) const;
+  std::vector<Variant> MemoLines(plat::ui::Memo* xMemo, std::size_t xFirst, std::size_t xLast) const;
+
+ public:
   // ---- Keys and the body grid ----
   PLAT_HANDLER_OF(FormKeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
   PLAT_HANDLER_OF(gdBody1DBBTVKeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);

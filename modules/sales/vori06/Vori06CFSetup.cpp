@@ -312,6 +312,7 @@ void TfrmVori06::FormKeyDown(plat::Component* Sender, plat::ui::Word& Key, plat:
     }
   }
   TfrmDouble::FormKeyDown(Sender, Key, Shift);
+  OpenAltAndF11Keys(Key, Shift);
 }
 
 void TfrmVori06::gdBody1Exit(plat::Component* Sender) {

@@ -6,6 +6,7 @@
 #include "platform/ui/Bars.h"
 #include "platform/ui/ComponentDump.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Grids.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/StatusBars.h"
 #include "platform/winsys/WinSys.h"
@@ -152,6 +153,29 @@ TEST_F(WindowPictureTest, TheWindowDrawsTheCompactPictureUnlessAskedForEveryComp
     EXPECT_NE(U8(full).find(part), std::string::npos) << part;
     EXPECT_EQ(U8(compact).find(part), std::string::npos) << part;
   }
+}
+
+// A value list shows its rows to a person reading the window, the current
+// one marked; a cell's line break stays on its row.
+TEST_F(WindowPictureTest, AStringGridShowsItsRowsWithTheCurrentOneMarked) {
+  Owned<TestForm> list(Create<TestForm>(nullptr));
+  auto* grid = new StringGrid(list.get());
+  grid->SetName(u"StringGrid1");
+  grid->SetParent(list.get());
+  grid->SetColCount(2);
+  grid->SetRowCount(2);
+  grid->SetFixedCols(0);
+  grid->SetFixedRows(0);
+  grid->SetCells(0, 0, u"現有存量");
+  grid->SetCells(1, 0, u"10");
+  grid->SetCells(0, 1, u"備註");
+  grid->SetCells(1, 1, u"a\r\nb");
+  grid->SetRow(1);
+  list->Show();
+  const std::string picture = U8(DumpWindowPicture(*list));
+  EXPECT_NE(picture.find("  TStringGrid StringGrid1 \"\"\n      現有存量 | 10\n    > 備註 | a\\nb\n"),
+            std::string::npos)
+      << picture;
 }
 
 }  // namespace

@@ -245,6 +245,7 @@ TEST(ModalStepTextTest, ReadsEveryKindOfStepAndRefusesOtherText) {
       {u"key F2", ModalStep::Kind::Key, u"", u"", 0, VK_F2, {}},
       {u"key ctrl+alt+0", ModalStep::Kind::Key, u"", u"", 0, u'0', ShiftState{ssCtrl, ssAlt}},
       {u"key shift+Return", ModalStep::Kind::Key, u"", u"", 0, VK_RETURN, ShiftState{ssShift}},
+      {u"key alt+Numpad1", ModalStep::Kind::Key, u"", u"", 0, VK_NUMPAD1, ShiftState{ssAlt}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::U8(c.text));
@@ -266,7 +267,7 @@ TEST(ModalStepTextTest, ReadsEveryKindOfStepAndRefusesOtherText) {
     }
   }
   for (const char16_t* bad :
-       {u"", u"click", u"pin", u"type edName", u"select cb=x", u"key F13", u"key hyper+F2", u"jump x"})
+       {u"", u"click", u"pin", u"type edName", u"select cb=x", u"key F13", u"key Numpad10", u"key hyper+F2", u"jump x"})
     EXPECT_THROW(ParseModalStep(bad), ScriptError) << plat::U8(bad);
 }
 
