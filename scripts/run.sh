@@ -11,7 +11,9 @@
 # a gift quantity and a stock shortage on lines of an item whose warehouse
 # manages its available quantity, a port and the save. A third order's
 # confirm meets the customer's credit warning, answered OK; the confirm is
-# cancelled and the order made void. Then it loads the
+# cancelled and the order made void. A fourth order picks its item (F2),
+# shows its stock (F3), is refused by the save's whole-document check,
+# mended and saved, and starts the stock inquiry. Then it loads the
 # demonstration library tstm01c.so (an order maintenance window of the
 # framework) and does a person's steps inside the window: browse, add a
 # record, save it, query again and go to it. Then it loads tstm02c.so (a
@@ -156,6 +158,23 @@ order3=(--function 10 --condition "All"
   --step "click btnUnConfirm" --step "answer Ok" --step "click btnInvalid")
 echo "== host stand-in driving $order ${common[*]} ${order3[*]}"
 build/release/host/erp-host "$order" "${common[@]}" "${order3[@]}"
+# A fourth order of C001: on the new line F2 opens the item's pick window,
+# where the person picks the first item offered (A001); five Tabs on, the
+# quantity 3, and F3 there shows the item's stock in its warehouse, closed
+# with OK; leaving the grid posts the line (its price lies under the
+# standard price, and the person goes on). The deposit in instalments
+# switched on without an instalment refuses the first save with its coded
+# message; switched off again, the single save keeps the order under the
+# server's number, after the whole-document check. The stock inquiry
+# command then starts its program, as the shell records the start.
+order4=(--function 10 --condition "All"
+  --step "click btnAdd" --step "type edTC001=2201" --step "type edTC039=2024/03/20" --step "type edTC004=C001"
+  --step "focus gdBody1" --step "key Right" --step "key Right"
+  --step "pick 1" --step "key F2" "${tabs[@]}" --step "type gdBody1=3" --step "key F3" --step "click btnOK"
+  --step "answer Ok" --step "focus edTC012" --step "click chkTC070" --step "click btnSave2" --step "click chkTC070"
+  --step "click btnSave2" --step "click btnCall_YEFQ01")
+echo "== host stand-in driving $order ${common[*]} ${order4[*]}"
+build/release/host/erp-host "$order" "${common[@]}" "${order4[@]}"
 # A person's session: browse, add an order, cancel the next one the window
 # starts by itself, query through the dialog.
 session=(--function 10 --condition "All"
