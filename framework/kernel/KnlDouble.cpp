@@ -60,18 +60,19 @@ bool Copied(const Field* f) { return f->FieldKind() == plat::data::fkData && f->
 void CopyFields(DataSet* source, DataSet* clone, bool strict) {
   const std::vector<Field*>& sources = source->Fields();
   const std::vector<Field*>& targets = clone->Fields();
-  std::vector<std::pair<Field*, WideString>> texts;
-  texts.reserve(sources.size());
+  std::vector<std::pair<Field*, const Field*>> fields;
+  fields.reserve(sources.size());
   for (std::size_t i = 0; i < sources.size(); ++i) {
     Field* f = sources[i];
     if (!Copied(f)) continue;
     Field* target = i < targets.size() ? targets[i] : nullptr;
     if (!target || target->FieldName() != f->FieldName())
       target = strict ? clone->FieldByName(f->FieldName()) : clone->FindField(f->FieldName());
-    if (target) texts.emplace_back(target, f->AsWideString());
+    if (target) fields.emplace_back(target, f);
   }
-  // The row goes over as one write: a body line has over a hundred fields.
-  clone->SetAsStrings(texts);
+  // The row goes over as one write, each field as its text would give it: a
+  // body line has over a hundred fields.
+  clone->SetAsTextsOf(fields);
 }
 
 // The row the clone has open for writing takes the source row's values and

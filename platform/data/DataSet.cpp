@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -938,6 +939,62 @@ void DataSet::SetAsStrings(const std::vector<std::pair<Field*, WideString>>& tex
   for (const auto& [f, text] : texts) values.push_back(f->FromText(text));
   for (std::size_t i = 0; i < texts.size(); ++i) {
     auto c = static_cast<std::size_t>(FieldAccess::Col(*texts[i].first));
+    if (c >= d.editBuf.size()) d.editBuf.resize(c + 1, Variant::Null());
+    d.editBuf[c] = std::move(values[i]);
+  }
+  d.modified = true;
+  if (d.hasCalc && d.autoCalcFields) d.CalculateFields(d.editBuf);
+  d.Event(deRecordChange);
+}
+
+namespace {
+
+bool IsWholeNumberType(FieldType t) {
+  return t == ftSmallint || t == ftInteger || t == ftWord || t == ftByte || t == ftLargeint;
+}
+
+}  // namespace
+
+void DataSet::SetAsTextsOf(const std::vector<std::pair<Field*, const Field*>>& fields) {
+  Impl& d = *d_;
+  // What the target takes from its source's text, taken without the text
+  // where the text gives the value back exactly.
+  auto valueOf = [](const Field& target, const Field& source) {
+    const Variant v = source.Value();
+    const FieldType from = source.DataType();
+    const FieldType to = target.DataType();
+    if (!v.IsEmptyOrNull()) {
+      if ((from == ftString || from == ftWideString) && (to == ftString || to == ftWideString) && v.IsString() &&
+          (target.Size() <= 0 || v.StringLength() <= static_cast<std::size_t>(target.Size())))
+        return v;
+      if (from == ftFloat && to == ftFloat) {
+        const double x = v.ToDouble();
+        if (x == std::trunc(x) && std::fabs(x) < 1e15) return target.Coerce(Variant(x));
+      }
+      if (IsWholeNumberType(from) && IsWholeNumberType(to))
+        return target.Coerce(Variant(static_cast<long long>(v.ToInt64())));
+    }
+    return target.FromText(source.AsWideString());
+  };
+  const bool plain = std::all_of(fields.begin(), fields.end(), [this](const auto& p) {
+    const Field& f = *p.first;
+    const FieldKind kind = f.FieldKind();
+    return f.DataSet() == this && kind != fkCalculated && kind != fkLookup && !f.ReadOnly() &&
+           !f.OnValidate.Assigned() && !f.OnChange.Assigned() && FieldAccess::Col(f) >= 0;
+  });
+  if (!plain) {
+    for (const auto& [target, source] : fields) target->Write(valueOf(*target, *source));
+    return;
+  }
+  if (d.state != dsEdit && d.state != dsInsert) NotEditing();
+  if (fields.empty()) return;
+  // Every value is converted before any is written: one that does not fit
+  // leaves the row as it was, as the first failing write of a row would.
+  std::vector<Variant> values;
+  values.reserve(fields.size());
+  for (const auto& [target, source] : fields) values.push_back(valueOf(*target, *source));
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    auto c = static_cast<std::size_t>(FieldAccess::Col(*fields[i].first));
     if (c >= d.editBuf.size()) d.editBuf.resize(c + 1, Variant::Null());
     d.editBuf[c] = std::move(values[i]);
   }

@@ -74,6 +74,11 @@ class DataSet : public plat::Component {
   // OnChange handler or is read-only, each is written by itself instead, in
   // the given order, so that the handlers and the refusals stay as they are.
   void SetAsStrings(const std::vector<std::pair<Field*, WideString>>& texts);
+  // Each target field takes what its source field's text gives it, as
+  // SetAsStrings of the sources' AsWideString would, in one write; a value
+  // its text gives back exactly (a text that fits, a whole number) goes over
+  // as it is, without the text.
+  void SetAsTextsOf(const std::vector<std::pair<Field*, const Field*>>& fields);
   data::FieldDefs& FieldDefs();
   const data::FieldDefs& FieldDefs() const;
   // Fields made from the definitions are owned by the dataset and freed when

@@ -166,7 +166,7 @@ Variant Field::Value() const {
   return dataSet_->d_->Read(col_);
 }
 
-inline void Field::Write(Variant&& v) {
+void Field::Write(Variant&& v) {
   if (!dataSet_) throw DatabaseError(u"Field '" + DisplayName() + u"' has no dataset");
   dataSet_->d_->WriteField(*this, std::move(v), false);
 }

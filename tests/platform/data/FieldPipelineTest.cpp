@@ -120,6 +120,63 @@ TEST_F(FieldPipeline, ARowWrittenAtOnceTellsTheControlsOnceOrRunsEachFieldsRules
   EXPECT_THROW(cds->SetAsStrings({{A, u"3"}}), plat::DatabaseError);  // not editing
 }
 
+// A row copied from another row takes what each source field's text gives
+// the target field, whether the value goes over through its text or, where
+// the text gives it back exactly, as it is: the two roads agree on every
+// kind of value, a text longer than its target, a float of more digits than
+// a text keeps and a null among them.
+TEST_F(FieldPipeline, ARowCopiedFromAnotherTakesWhatEachTextGives) {
+  const std::vector<FieldDef> defs = {Def(u"S", ftWideString, 20), Def(u"T", ftWideString, 5), Def(u"F", ftFloat),
+                                      Def(u"I", ftInteger),        Def(u"D", ftDateTime),      Def(u"B", ftBoolean)};
+  ClientDataSet* source = Local(defs, {}, u"cdsSource");
+  ClientDataSet* byValue = Local({Def(u"S", ftWideString, 20), Def(u"T", ftWideString, 3), Def(u"F", ftFloat),
+                                  Def(u"I", ftInteger), Def(u"D", ftDateTime), Def(u"B", ftBoolean)},
+                                 {}, u"cdsByValue");
+  ClientDataSet* byText = Local({Def(u"S", ftWideString, 20), Def(u"T", ftWideString, 3), Def(u"F", ftFloat),
+                                 Def(u"I", ftInteger), Def(u"D", ftDateTime), Def(u"B", ftBoolean)},
+                                {}, u"cdsByText");
+  const std::vector<std::vector<Variant>> rows = {
+      {Variant(u"A001"), Variant(u"ABCDE"), Variant(2.0), Variant(7), Variant(plat::EncodeDate(2024, 3, 15)),
+       Variant(true)},
+      {Variant(u""), Variant(u"AB"), Variant(0.1 + 0.2), Variant(-3), Variant::Null(), Variant(false)},
+      {Variant::Null(), Variant::Null(), Variant(1e20), Variant::Null(), Variant::Null(), Variant::Null()},
+      {Variant(u"品號"), Variant(u"規格甲乙丙"), Variant(-0.0), Variant(0), Variant::Null(), Variant::Null()},
+      {Variant(u"X"), Variant(u""), Variant(12345678901234567.0), Variant(2147483647), Variant::Null(),
+       Variant::Null()},
+      {Variant(u"Y"), Variant(u"Z"), Variant(999999999999999.0), Variant(1), Variant::Null(), Variant::Null()},
+      {Variant(u"Z"), Variant(u"Z"), Variant::Null(), Variant(1), Variant::Null(), Variant::Null()},
+  };
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    SCOPED_TRACE(r);
+    source->Append();
+    for (std::size_t i = 0; i < defs.size(); ++i) source->Fields(static_cast<int>(i))->SetValue(rows[r][i]);
+    source->Post();
+    std::vector<std::pair<Field*, const Field*>> fields;
+    std::vector<std::pair<Field*, WideString>> texts;
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+      const Field* from = source->Fields(static_cast<int>(i));
+      fields.emplace_back(byValue->Fields(static_cast<int>(i)), from);
+      texts.emplace_back(byText->Fields(static_cast<int>(i)), from->AsWideString());
+    }
+    byValue->Append();
+    byValue->SetAsTextsOf(fields);
+    byValue->Post();
+    byText->Append();
+    byText->SetAsStrings(texts);
+    byText->Post();
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+      SCOPED_TRACE(S(defs[i].Name));
+      const Variant a = byValue->Fields(static_cast<int>(i))->Value();
+      const Variant b = byText->Fields(static_cast<int>(i))->Value();
+      EXPECT_EQ(a.Type(), b.Type());
+      EXPECT_EQ(S(a), S(b));
+      if (a.Type() == plat::VarType::Double && b.Type() == plat::VarType::Double) {
+        EXPECT_EQ(a.ToDouble(), b.ToDouble());
+      }
+    }
+  }
+}
+
 TEST_F(FieldPipeline, AbortInValidateKeepsOldValueAndEarlierWrites) {
   int changes = 0;
   A->OnValidate = FieldNotifyEvent::From([&](Field* f) {
