@@ -113,6 +113,10 @@ void Normalize(DataSet* ds, bool allRows) {
     // without the text the controls still hold and without the dataset's
     // rules: post it the ordinary way first.
     if (IsDataSetEditing(ds)) ds->CheckBrowseMode();
+    // Most lines of a document have no rows below them: a nested level is
+    // visited once for every row above it, and setting its events aside and
+    // walking it would change nothing there.
+    if (ds->IsEmpty()) return;
     plat::data::ControlsOff controls(ds);
     auto events = SuspendedEvents(ds);
     ds->Last();

@@ -431,5 +431,13 @@ void TfrmSimpleBody::SetKeyFromParentDataSet() {
     if (bodySource) ResumeDataSourceEvents(bodySource, events);
     parent->EnableControls();
   });
+  // Most documents have no rows here at all, and the walk would visit every
+  // line for nothing, each line's scroll rules running on the way. The body
+  // is left on its last line all the same, heard as the walk's end hears
+  // it: the lines' rules leave what that line makes of them.
+  if (FcdsSimpleBody->ParentDataSet() == parent && !FcdsSimpleBody->HasRowsUnderAnyParentRow()) {
+    parent->Last();
+    return;
+  }
   for (parent->First(); !parent->Eof(); parent->Next()) RewriteSimpleBodyKeys();
 }

@@ -320,13 +320,23 @@ class Applier {
         valueOf[static_cast<std::size_t>(lv.keys[k])] = &(*parentKeys)[k];
     if (!parentKeys) Number(lv, valueOf);
     std::vector<bool>& given = insertGiven_;
-    std::vector<Variant>& params = insertParams_;
+    std::vector<const Variant*>& params = insertParams_;
     given.assign(lv.columns.size(), false);
     params.clear();
+    // Only a date is stored otherwise than the client holds it; its stored
+    // form is kept beside, in room made before any is pointed at.
+    std::vector<Variant>& stored = insertStored_;
+    stored.clear();
+    stored.reserve(lv.columns.size());
     for (std::size_t c = 0; c < lv.columns.size(); ++c) {
-      if (!valueOf[c] || valueOf[c]->IsEmptyOrNull()) continue;
+      const Variant* v = valueOf[c];
+      if (!v || v->IsEmptyOrNull()) continue;
       given[c] = true;
-      params.push_back(ValueIn(lv.columns[c], *valueOf[c]));
+      if (v->Type() == plat::VarType::Date) {
+        stored.push_back(ValueIn(lv.columns[c], *v));
+        v = &stored.back();
+      }
+      params.push_back(v);
     }
     if (params.empty()) throw RowFailure(u"Nothing to insert into " + lv.table, kErrNoKey);
     InsertStatement(lv, given).Execute(params);
@@ -520,7 +530,8 @@ class Applier {
   std::vector<const Variant*> insertSource_;
   Variant numbers_[2];  // the sequence and serial numbers of the header row being inserted
   std::vector<bool> insertGiven_;
-  std::vector<Variant> insertParams_;
+  std::vector<const Variant*> insertParams_;
+  std::vector<Variant> insertStored_;  // the stored forms of an inserted row's dates
 };
 
 ApplyResult Commit(AppServer::State& s, SqlDatabase::Transaction& tx, const ApplyContext& ctx) {

@@ -416,6 +416,14 @@ struct SqlDatabase::Impl {
   }
 
   void Bind(sqlite3_stmt* stmt, const std::vector<Variant>& params) {
+    BindAll(stmt, params, [](const Variant& v) -> const Variant& { return v; });
+  }
+  void Bind(sqlite3_stmt* stmt, const std::vector<const Variant*>& params) {
+    BindAll(stmt, params, [](const Variant* v) -> const Variant& { return *v; });
+  }
+
+  template <class List, class Get>
+  void BindAll(sqlite3_stmt* stmt, const List& params, Get get) {
     const int count = sqlite3_bind_parameter_count(stmt);
     if (count != static_cast<int>(params.size()))
       throw SqlDbError(u"The statement takes " + plat::IntToStr(count) + u" parameters, " +
@@ -423,7 +431,7 @@ struct SqlDatabase::Impl {
                        SQLITE_RANGE);
     if (texts.size() < params.size()) texts.resize(params.size());
     try {
-      for (int i = 0; i < count; ++i) BindOne(stmt, i, params[static_cast<std::size_t>(i)]);
+      for (int i = 0; i < count; ++i) BindOne(stmt, i, get(params[static_cast<std::size_t>(i)]));
     } catch (...) {
       // No binding may outlive its text.
       sqlite3_clear_bindings(stmt);
@@ -448,7 +456,7 @@ struct SqlDatabase::Impl {
         // Seen where the variant holds it: most values are short codes, and
         // a wide copy of each would cost an allocation.
         plat::Variant::TextBuffer buffer;
-        rc = BindText(stmt, i, plat::U8(v.StringView(buffer)));
+        rc = BindWide(stmt, i, v.StringView(buffer));
         break;
       }
       case plat::VarType::Dispatch:
@@ -470,6 +478,46 @@ struct SqlDatabase::Impl {
     kept = std::move(text);
     const bool terminated = std::memchr(kept.data(), 0, kept.size()) == nullptr;
     return sqlite3_bind_text(stmt, i + 1, kept.c_str(), terminated ? -1 : static_cast<int>(kept.size()), SQLITE_STATIC);
+  }
+
+  // As BindText, the UTF-8 written straight into the parameter's kept
+  // buffer, whose room stays from one row of a save to the next: a string
+  // made for every value and moved in cost a copy or an allocation a value.
+  // Encoded as plat::U8 encodes (a lone surrogate becomes U+FFFD); only a
+  // U+0000 gives a zero byte.
+  int BindWide(sqlite3_stmt* stmt, int i, WideView text) {
+    std::string& kept = texts[static_cast<std::size_t>(i)];
+    kept.resize(text.size() * 3);
+    auto* out = reinterpret_cast<unsigned char*>(kept.data());
+    bool zero = false;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+      char32_t cp = text[k];
+      if (cp < 0x80) {
+        zero = zero || cp == 0;
+        *out++ = static_cast<unsigned char>(cp);
+        continue;
+      }
+      if (cp >= 0xD800 && cp <= 0xDBFF && k + 1 < text.size() && text[k + 1] >= 0xDC00 && text[k + 1] <= 0xDFFF) {
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (text[k + 1] - 0xDC00);
+        ++k;
+      } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+        cp = 0xFFFD;
+      }
+      if (cp < 0x800) {
+        *out++ = static_cast<unsigned char>(0xC0 | (cp >> 6));
+      } else if (cp < 0x10000) {
+        *out++ = static_cast<unsigned char>(0xE0 | (cp >> 12));
+        *out++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+      } else {
+        // Two units make these four bytes: within the room of two.
+        *out++ = static_cast<unsigned char>(0xF0 | (cp >> 18));
+        *out++ = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
+        *out++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+      }
+      *out++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+    }
+    kept.resize(static_cast<std::size_t>(out - reinterpret_cast<unsigned char*>(kept.data())));
+    return sqlite3_bind_text(stmt, i + 1, kept.c_str(), zero ? static_cast<int>(kept.size()) : -1, SQLITE_STATIC);
   }
 
   static Variant Column(sqlite3_stmt* stmt, int i) {
@@ -646,6 +694,13 @@ SqlDatabase::Statement::Statement(SqlDatabase& db, WideView sql) : db_(db) {
 SqlDatabase::Statement::~Statement() { sqlite3_finalize(stmt_); }
 
 int SqlDatabase::Statement::Execute(const std::vector<Variant>& params) {
+  db_.impl_->Bind(stmt_, params);
+  int changes = 0;
+  db_.impl_->Run(stmt_, &changes);
+  return changes;
+}
+
+int SqlDatabase::Statement::Execute(const std::vector<const Variant*>& params) {
   db_.impl_->Bind(stmt_, params);
   int changes = 0;
   db_.impl_->Run(stmt_, &changes);

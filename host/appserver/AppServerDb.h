@@ -189,6 +189,9 @@ class SqlDatabase {
     Statement& operator=(const Statement&) = delete;
     // As Execute: the number of rows changed.
     int Execute(const std::vector<Variant>& params);
+    // The same with the values where they lie: the rows of a save are not
+    // copied value by value to be bound.
+    int Execute(const std::vector<const Variant*>& params);
 
    private:
     SqlDatabase& db_;

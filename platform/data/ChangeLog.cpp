@@ -491,6 +491,26 @@ int ClientDataSet::ChangeCount() const {
 
 data::UpdateStatus ClientDataSet::UpdateStatus() const { return DataSet::UpdateStatus(); }
 
+bool ClientDataSet::HasRowsUnderAnyParentRow() const {
+  const auto& d = D();
+  const DataSet* parent = d.Parent();
+  if (!Active() || !parent || !parent->Active()) return false;
+  // A pending row is no row of its store yet: what lies under it is not
+  // seen from the store.
+  if (d.state != dsBrowse || parent->State() != dsBrowse) return true;
+  const auto& p = parent->D();
+  const int col = detail::FieldAccess::Col(*d.dataSetField);
+  if (!p.store || !p.schema || col < 0 || col >= static_cast<int>(p.schema->columns.size())) return true;
+  const int nested = p.schema->columns[static_cast<std::size_t>(col)].nestedIndex;
+  if (nested < 0) return true;
+  const auto at = static_cast<std::size_t>(nested);
+  for (const RowPtr& r : p.store->rows) {
+    const detail::DetailStores& details = r->Details();
+    if (at < details.size() && details[at] && !details[at]->rows.empty()) return true;
+  }
+  return false;
+}
+
 void ClientDataSet::CancelUpdates() {
   auto& d = D();
   if (!d.store) return;

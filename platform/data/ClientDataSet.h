@@ -87,6 +87,11 @@ class ClientDataSet : public DataSet, public plat::FieldSettingsOwner {
   int ApplyUpdates(int maxErrors);
   // The change log as it would be sent now.
   Delta GetDelta() const;
+  // Whether this nested dataset holds rows under any row of its parent, not
+  // only under the current one, whatever the filters let through; a row
+  // being inserted or edited at either level counts as holding some. False
+  // when the dataset is not nested or not open.
+  bool HasRowsUnderAnyParentRow() const;
 
   // ---- Clones ---------------------------------------------------------------------
   // reset: start with no filter and natural order; otherwise take the

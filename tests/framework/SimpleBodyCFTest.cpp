@@ -434,6 +434,58 @@ TEST_F(SimpleBodyCFTest, TheDocumentsFinalKeysAreWrittenIntoTheRowsOfEveryBodyLi
   EXPECT_EQ(keys, (Names{"20240100009|0001|0001", "20240100009|0001|0002", "20240100009|0002|0001"}));
 }
 
+// A document without rows under any line is not walked line by line: the
+// body still ends on its last line, which the lines' scroll rule hears last;
+// rows under a line other than the current one still take the keys.
+TEST_F(SimpleBodyCFTest, TheFinalKeysReachRowsUnderAnyLineAndTheBodyEndsOnItsLastLineEitherWay) {
+  db->ExecuteScript(
+      u"DELETE FROM TSTTF WHERE TF003 = '0001';"
+      u"INSERT INTO TSTTB (COMPANY, CREATOR, CREATE_DATE, FLAG, TB001, TB002, TB003, TB004, TB005, TB006, TB007) "
+      u"VALUES ('DEMO', 'DEMO', '20240103', 1, 'SO01', '20240100002', '0002', 'ITEM-D', 1.0, 10.0, 10.0);");
+  StartDocked(1);
+  TfrmFootTestWindow* body = bodies[0];
+  Names heard;
+  const plat::data::DataSetNotifyEvent rule = Body()->AfterScroll;
+  Body()->AfterScroll = plat::data::DataSetNotifyEvent::From([&](plat::data::DataSet* ds) {
+    if (rule) rule(ds);
+    heard.push_back(Text(Body(), u"TB003"));
+  });
+  struct Case {
+    const char* name;
+    const char16_t* number;
+    Names keys;  // of the rows under the lines afterwards
+  };
+  const std::vector<Case> cases = {
+      {"the first document: rows under its second line only", u"20240100009", {"20240100009|0002|0001"}},
+      {"the second document: no rows under its two lines", u"20240100008", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Main()->FieldByName(u"TA002")->SetAsString(c.number);
+    for (Body()->First(); !Body()->Eof(); Body()->Next()) {
+      Body()->Edit();
+      Body()->FieldByName(u"TB002")->SetAsString(c.number);
+      Body()->Post();
+    }
+    Body()->First();  // on a line without rows
+    heard.clear();
+    body->SetKeyFromParentDataSet();
+    EXPECT_TRUE(Body()->Eof());
+    EXPECT_EQ(Text(Body(), u"TB003"), "0002");
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), "0002");
+    Names keys;
+    for (Body()->First(); !Body()->Eof(); Body()->Next())
+      for (Foot()->First(); !Foot()->Eof(); Foot()->Next())
+        keys.push_back(Text(Foot(), u"TF002") + "|" + Text(Foot(), u"TF003") + "|" + Text(Foot(), u"TF004"));
+    EXPECT_EQ(keys, c.keys);
+    ASSERT_TRUE(form->DoMyCancel(false));
+    Main()->Next();
+    ASSERT_TRUE(form->DoMyEdit());
+    ASSERT_TRUE(form->dm()->CopyBodyToClone());
+  }
+}
+
 TEST_F(SimpleBodyCFTest, ADialogOnAnEmptyListOfAnEditedDocumentStartsInEditModeWithAFirstRow) {
   Start();
   Main()->Next();  // the second document: its line has no rows

@@ -447,6 +447,35 @@ TEST_F(FlagTest, HeaderAndEveryNestedRowTurnPositive) {
   EXPECT_EQ(delta.rows[0].newValues[static_cast<std::size_t>(flagCol)].ToInt(), 1);
 }
 
+// Lines without rows below them are passed over quickly: the rows below the
+// lines around them are fixed all the same, wherever the empty lines lie.
+TEST_F(FlagTest, LinesWithoutRowsBelowLeaveTheOthersRowsFixed) {
+  const std::vector<std::vector<int>> cases = {{0, 2, 0}, {2, 0, 0}, {0, 0, 1}, {0, 0, 0}};
+  for (const std::vector<int>& feet : cases) {
+    SCOPED_TRACE(::testing::PrintToString(feet));
+    main->EmptyDataSet();
+    AppendRow(main, {u"A", -1});
+    for (std::size_t i = 0; i < feet.size(); ++i) {
+      AppendRow(body, {plat::IntToStr(static_cast<int>(i) + 1), -3});
+      for (int k = 0; k < feet[i]; ++k) AppendRow(foot, {plat::IntToStr(k), -7});
+    }
+    main->Post();
+    int footEdits = 0;
+    foot->AfterEdit = DataSetNotifyEvent::From([&](DataSet*) { ++footEdits; });
+
+    NormalizeFlagValues(main, true);
+
+    EXPECT_EQ(Column(body, u"FLAG"), (std::vector<std::string>{"3", "3", "3"}));
+    for (std::size_t i = 0; i < feet.size(); ++i) {
+      body->SetRecNo(static_cast<int>(i) + 1);
+      EXPECT_EQ(Column(foot, u"FLAG"), std::vector<std::string>(static_cast<std::size_t>(feet[i]), "7"));
+    }
+    EXPECT_EQ(footEdits, 0);
+    EXPECT_FALSE(foot->ControlsDisabled());
+    foot->AfterEdit.Clear();
+  }
+}
+
 TEST_F(FlagTest, OnlyTheCurrentHeaderRowIsFixed) {
   AppendRow(main, {u"A", -3});
   AppendRow(body, {u"0001", -5});

@@ -51,15 +51,28 @@ TEST_F(SqlDatabaseBindTest, EachRunReadsItsOwnValues) {
       {"texts after numbers",
        {Variant(u"C1"), Variant(long1), Variant(true)},
        "text:C1|text:" + U8(long1) + "|integer:1"},
+      {"shorter texts where longer ones lay",
+       {Variant(u"s"), Variant(u"t"), Variant(long2)},
+       "text:s|text:t|text:" + U8(long2)},
+      {"a lone surrogate and a pair",
+       {Variant(WideString(1, char16_t(0xD800)) + u"x"), Variant(WideString(1, char16_t(0xDC00))), Variant(u"😀")},
+       "text:" + U8(WideString(1, char16_t(0xD800)) + u"x") + "|text:" + U8(WideString(1, char16_t(0xDC00))) +
+           "|text:😀"},
+      {"the texts once more", {Variant(long1), Variant(u""), Variant(u"品")}, "text:" + U8(long1) + "|text:|text:品"},
   };
-  // One prepared statement and the cached one by text, run by turns with
-  // another statement between them.
+  // One prepared statement, run with its values as a list and where they
+  // lie, and the cached one by text, run by turns with another statement
+  // between them.
   host::SqlDatabase::Statement insert(db_, u"INSERT INTO T (A, B, C) VALUES (?, ?, ?)");
   std::vector<std::string> expected;
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(cases[i].what);
-    if (i % 2)
+    std::vector<const Variant*> where;
+    for (const Variant& v : cases[i].values) where.push_back(&v);
+    if (i % 3 == 1)
       EXPECT_EQ(insert.Execute(cases[i].values), 1);
+    else if (i % 3 == 2)
+      EXPECT_EQ(insert.Execute(where), 1);
     else
       EXPECT_EQ(db_.Execute(u"INSERT INTO T (A, B, C) VALUES (?, ?, ?)", cases[i].values), 1);
     EXPECT_EQ(db_.Query(u"SELECT ? || ?", {Variant(u"other "), Variant(long2)}).rows.at(0).at(0),
@@ -84,10 +97,18 @@ TEST_F(SqlDatabaseBindTest, EachRunReadsItsOwnValues) {
 TEST_F(SqlDatabaseBindTest, ATextWithAZeroUnitIsStoredWhole) {
   const WideString zero(u"A\0B", 3);
   db_.Execute(u"INSERT INTO T (A, B, C) VALUES (?, ?, ?)", {Variant(zero), Variant(u"B1"), Variant(u"")});
-  const auto rows = db_.Query(u"SELECT length(CAST(A AS BLOB)), A, length(B), length(C) FROM T").rows;
-  ASSERT_EQ(rows.size(), 1u);
+  // The same parameters again, the zero gone: nothing of the text before is
+  // read with the new one.
+  db_.Execute(u"INSERT INTO T (A, B, C) VALUES (?, ?, ?)", {Variant(u"AB"), Variant(zero), Variant(u"C")});
+  const auto rows =
+      db_.Query(u"SELECT length(CAST(A AS BLOB)), A, length(CAST(B AS BLOB)), length(C) FROM T ORDER BY rowid").rows;
+  ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0][0].ToInt64(), 3);
   EXPECT_EQ(plat::VarToStr(rows[0][1]), zero);
   EXPECT_EQ(rows[0][2].ToInt64(), 2);
   EXPECT_EQ(rows[0][3].ToInt64(), 0);
+  EXPECT_EQ(rows[1][0].ToInt64(), 2);
+  EXPECT_EQ(plat::VarToStr(rows[1][1]), u"AB");
+  EXPECT_EQ(rows[1][2].ToInt64(), 3);
+  EXPECT_EQ(rows[1][3].ToInt64(), 1);
 }

@@ -297,5 +297,52 @@ TEST_F(NestedSets, PersistentDatasetFieldsKeepTheirDetailAcrossReopening) {
   EXPECT_EQ(m->FieldCount(), 2);
 }
 
+// Whether a detail holds rows under any line of its master, as a walk over
+// the lines would find them: whichever line is current and whatever the
+// filters show; a row being typed counts, deleted rows do not.
+TEST_F(NestedSets, RowsUnderAnyParentRowAreSeenFromEveryLine) {
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    bool rows;
+  };
+  const std::vector<Step> steps = {
+      {"first document, first line", [] {}, true},
+      {"first document, second line", [&] { body->Next(); }, true},
+      {"first document, its rows filtered out",
+       [&] {
+         foot_->SetFilter(u"NOTE = 'none'");
+         foot_->SetFiltered(true);
+       },
+       true},
+      {"second document: no rows under its line",
+       [&] {
+         foot_->SetFiltered(false);
+         main->Next();
+       },
+       false},
+      {"a row typed under the line", [&] { foot_->Append(); }, true},
+      {"the typed row given up, its line still edited", [&] { foot_->Cancel(); }, true},
+      {"the line's edit given up", [&] { body->Cancel(); }, false},
+      {"a line being added", [&] { body->Append(); }, true},
+      {"the line given up", [&] { body->Cancel(); }, false},
+      {"first document, every row deleted",
+       [&] {
+         main->First();
+         for (body->First(); !body->Eof(); body->Next())
+           while (!foot_->IsEmpty()) foot_->Delete();
+       },
+       false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    EXPECT_EQ(foot_->HasRowsUnderAnyParentRow(), step.rows);
+  }
+  EXPECT_FALSE(main->HasRowsUnderAnyParentRow());  // not nested
+  foot_->Close();
+  EXPECT_FALSE(foot_->HasRowsUnderAnyParentRow());
+}
+
 }  // namespace
 }  // namespace datatest
