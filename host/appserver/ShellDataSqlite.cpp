@@ -91,6 +91,44 @@ bool AppendKey(WideString& key, const Variant& v) {
   return false;
 }
 
+// The same value as AppendKey tells values apart: the same kind and the
+// same bits, arrays item by item; an object is never the same.
+bool SameValue(const Variant& a, const Variant& b) {
+  if (a.Type() != b.Type()) return false;
+  switch (a.Type()) {
+    case plat::VarType::Empty:
+    case plat::VarType::Null: return true;
+    case plat::VarType::Boolean: return a.ToBool() == b.ToBool();
+    case plat::VarType::SmallInt:
+    case plat::VarType::Integer:
+    case plat::VarType::Int64:
+    case plat::VarType::Byte: return a.ToInt64() == b.ToInt64();
+    case plat::VarType::Currency: return a.ToCurrency().scaled == b.ToCurrency().scaled;
+    case plat::VarType::Double:
+    case plat::VarType::Date: {
+      const double x = a.Type() == plat::VarType::Date ? a.ToDateTime().value : a.ToDouble();
+      const double y = b.Type() == plat::VarType::Date ? b.ToDateTime().value : b.ToDouble();
+      return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    case plat::VarType::String: {
+      Variant::TextBuffer bufferA, bufferB;
+      return a.StringView(bufferA) == b.StringView(bufferB);
+    }
+    case plat::VarType::Array: {
+      const plat::VarArray& x = a.Array();
+      const plat::VarArray& y = b.Array();
+      if (x.DimCount() != y.DimCount() || x.Items().size() != y.Items().size()) return false;
+      for (int dim = 1; dim <= x.DimCount(); ++dim)
+        if (x.LowBound(dim) != y.LowBound(dim) || x.HighBound(dim) != y.HighBound(dim)) return false;
+      for (std::size_t i = 0; i < x.Items().size(); ++i)
+        if (!SameValue(x.Items()[i], y.Items()[i])) return false;
+      return true;
+    }
+    case plat::VarType::Dispatch: return false;
+  }
+  return false;
+}
+
 constexpr const char16_t* kJobOperations[] = {u"INSERTOVJOB", u"INSERTOVJOBFORGTP", u"INSERTNRCJOB", u"INSERTECPJOB",
                                               u"INSERTCFMJOB"};
 
@@ -101,17 +139,21 @@ ShellDataSqlite::ShellDataSqlite(std::shared_ptr<SqlDatabase> db) : db_(std::mov
 }
 
 template <class Ask>
-ShellDataSqlite::Answer ShellDataSqlite::Answered(const WideString* key, Ask&& ask) {
+ShellDataSqlite::Answer ShellDataSqlite::Answered(const WideString* key, Ask&& ask, bool* kept) {
   std::optional<SqlDatabase::FileStamp> before;
   if (key) before = db_->CommittedStamp();
   if (before) {
     std::lock_guard<std::mutex> lock(answersMutex_);
     if (answers_.stamp != before) {
       answers_.kept.clear();
+      answers_.recent.clear();
       answers_.stamp = before;
     }
     const auto found = answers_.kept.find(*key);
-    if (found != answers_.kept.end()) return found->second;
+    if (found != answers_.kept.end()) {
+      if (kept) *kept = true;
+      return found->second;
+    }
   }
   Answer answer = ask();
   if (!before || !answer.keep) return answer;
@@ -123,6 +165,7 @@ ShellDataSqlite::Answer ShellDataSqlite::Answered(const WideString* key, Ask&& a
   if (answers_.stamp != before) return answer;
   if (answers_.kept.size() >= kKeptAnswers) answers_.kept.clear();
   answers_.kept.emplace(*key, answer);
+  if (kept) *kept = true;
   return answer;
 }
 
@@ -164,6 +207,19 @@ WideString ShellDataSqlite::LoginDatabase(WideView companyId, WideView database)
 
 bool ShellDataSqlite::Check(WideView kind, WideView mainKind, WideView subKind, WideView database, const Variant& input,
                             Variant& output) {
+  // The same words and values as a check answered lately, the files as they
+  // were: its answer stands.
+  const std::optional<SqlDatabase::FileStamp> stamp = db_->CommittedStamp();
+  if (stamp) {
+    std::lock_guard<std::mutex> lock(answersMutex_);
+    if (answers_.stamp == stamp)
+      for (const RecentCheck& r : answers_.recent)
+        if (r.kind == kind && r.mainKind == mainKind && r.subKind == subKind && r.database == database &&
+            SameValue(r.input, input)) {
+          if (r.answer.found) output = r.answer.value;
+          return r.answer.found;
+        }
+  }
   const WideString login = LoginDatabase({}, database);
   WideString key(kind);
   for (const WideString& part : {plat::UpperCase(plat::Trim(mainKind)), plat::UpperCase(plat::Trim(subKind)), login}) {
@@ -174,8 +230,21 @@ bool ShellDataSqlite::Check(WideView kind, WideView mainKind, WideView subKind, 
   question.reserve(key.size() + 96);
   question = key;
   const bool keyed = AppendKey(question, input);
-  Answer answer =
-      Answered(keyed ? &question : nullptr, [&] { return AskCheck(kind, mainKind, subKind, login, key, input); });
+  bool kept = false;
+  Answer answer = Answered(
+      keyed ? &question : nullptr, [&] { return AskCheck(kind, mainKind, subKind, login, key, input); }, &kept);
+  if (kept && stamp) {
+    std::lock_guard<std::mutex> lock(answersMutex_);
+    if (answers_.stamp == stamp) {
+      RecentCheck r{WideString(kind), WideString(mainKind), WideString(subKind), WideString(database), input, answer};
+      if (answers_.recent.size() < kRecentChecks) {
+        answers_.recent.push_back(std::move(r));
+      } else {
+        answers_.recent[answers_.nextRecent] = std::move(r);
+        answers_.nextRecent = (answers_.nextRecent + 1) % kRecentChecks;
+      }
+    }
+  }
   if (answer.found) output = std::move(answer.value);
   return answer.found;
 }

@@ -82,16 +82,29 @@ class ShellDataSqlite : public ShellData {
   // that reaches SQLite outside a transaction has it take and drop the
   // file's lock and look for a journal first (SqlDatabase::CommittedStamp
   // says why an answer so kept is never stale).
+  // `kept`, when given, tells whether the answer is one kept for the state
+  // the stamp stands for.
   template <class Ask>
-  Answer Answered(const WideString* key, Ask&& ask);
+  Answer Answered(const WideString* key, Ask&& ask, bool* kept = nullptr);
   Answer AskCheck(WideView kind, WideView mainKind, WideView subKind, const WideString& login, const WideString& key,
                   const Variant& input);
 
   // At most this many answers are kept; all of them go when the files change.
   static constexpr std::size_t kKeptAnswers = 2048;
+  // The checks answered last, by the very words and values they were asked
+  // with: a check asked again with the same values, as every line asks the
+  // item's, is answered without its key being built and looked up.
+  struct RecentCheck {
+    WideString kind, mainKind, subKind, database;
+    Variant input;
+    Answer answer;
+  };
+  static constexpr std::size_t kRecentChecks = 16;
   struct Answers {
     std::optional<SqlDatabase::FileStamp> stamp;
     std::unordered_map<WideString, Answer> kept;
+    std::vector<RecentCheck> recent;
+    std::size_t nextRecent = 0;
   };
   Answers answers_;
   std::mutex answersMutex_;

@@ -125,6 +125,13 @@ TEST_F(KeptAnswersTest, ManyQuestionsStayRightAndAValueIsAskedAsWhatItIs) {
   EXPECT_EQ(Check(u"04", Variant(1.0)), Variant(u"real"));
   EXPECT_EQ(Check(u"04", Variant()), Variant(u"null"));
   EXPECT_EQ(Check(u"04", Variant(u"1")), Variant(u"text"));
+  // So are the same values in a list, asked by turns.
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(Check(u"04", VarArrayOf({Variant(1)})), Variant(u"integer"));
+    EXPECT_EQ(Check(u"04", VarArrayOf({Variant(1.0)})), Variant(u"real"));
+    EXPECT_EQ(Check(u"04", VarArrayOf({Variant(u"1")})), Variant(u"text"));
+    EXPECT_EQ(Check(u"04", VarArrayOf({Variant(1), Variant(u"")})), Variant(u"integer"));
+  }
 }
 
 TEST_F(KeptAnswersTest, AnAnswerOfChanceIsAskedEveryTime) {
