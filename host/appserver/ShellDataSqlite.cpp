@@ -147,6 +147,7 @@ ShellDataSqlite::Answer ShellDataSqlite::Answered(const WideString* key, Ask&& a
     if (answers_.stamp != before) {
       answers_.kept.clear();
       answers_.recent.clear();
+      answers_.recentOperations.clear();
       answers_.stamp = before;
     }
     const auto found = answers_.kept.find(*key);
@@ -578,6 +579,8 @@ Variant ShellDataSqlite::DelUserOption(const Variant& values) {
 
 Variant ShellDataSqlite::Counter(WideView operation, Variant& values, WideView companyId, WideView database) {
   const WideString op = plat::Trim(operation);
+  // No other operation bears a sales operation's name.
+  if (IsSalesOperation(op)) return SalesOperation(operation, op, values, companyId);
   if (plat::SameText(op, u"SimpleSql")) return SimpleSql(values, LoginDatabase(companyId, database));
   if (plat::SameText(op, u"TransactionSQL") || plat::SameText(op, u"UDFTransactionSQL")) {
     TransactionSql(values, false, LoginDatabase(companyId, database));
@@ -593,15 +596,43 @@ Variant ShellDataSqlite::Counter(WideView operation, Variant& values, WideView c
   if (std::optional<Variant> queued = QueueSalesJob(*db_, op, values, companyId)) return *queued;
   for (const char16_t* job : kJobOperations)
     if (plat::SameText(op, job)) return Variant(0);
-  if (!IsSalesOperation(op)) return Variant();
-  // They only read, and answer from their values and the files alone.
+  return Variant();
+}
+
+Variant ShellDataSqlite::SalesOperation(WideView operation, WideView op, const Variant& values, WideView companyId) {
+  // They only read, and answer from their values and the files alone: the
+  // very words and values of one answered lately, the files as they were,
+  // take its answer.
+  const std::optional<SqlDatabase::FileStamp> stamp = db_->CommittedStamp();
+  if (stamp) {
+    std::lock_guard<std::mutex> lock(answersMutex_);
+    if (answers_.stamp == stamp)
+      for (const RecentOperation& r : answers_.recentOperations)
+        if (r.operation == operation && r.companyId == companyId && SameValue(r.values, values)) return r.answer;
+  }
   WideString question = u"S" + plat::UpperCase(op) + u'\x1f' + plat::Trim(companyId) + u'\x1f';
   const bool keyed = AppendKey(question, values);
-  return Answered(keyed ? &question : nullptr,
-                  [&] {
-                    return Answer{true, RunSalesOperation(*db_, op, values, companyId).value_or(Variant())};
-                  })
-      .value;
+  bool kept = false;
+  Variant answer = Answered(
+                       keyed ? &question : nullptr,
+                       [&] {
+                         return Answer{true, RunSalesOperation(*db_, op, values, companyId).value_or(Variant())};
+                       },
+                       &kept)
+                       .value;
+  if (kept && stamp) {
+    std::lock_guard<std::mutex> lock(answersMutex_);
+    if (answers_.stamp == stamp) {
+      RecentOperation r{WideString(operation), WideString(companyId), values, answer};
+      if (answers_.recentOperations.size() < kRecentChecks) {
+        answers_.recentOperations.push_back(std::move(r));
+      } else {
+        answers_.recentOperations[answers_.nextRecentOperation] = std::move(r);
+        answers_.nextRecentOperation = (answers_.nextRecentOperation + 1) % kRecentChecks;
+      }
+    }
+  }
+  return answer;
 }
 
 NameValues ShellDataSqlite::UserCompanies(WideView userId) {

@@ -100,12 +100,21 @@ class ShellDataSqlite : public ShellData {
     Answer answer;
   };
   static constexpr std::size_t kRecentChecks = 16;
+  // The same for the sales operations.
+  struct RecentOperation {
+    WideString operation, companyId;
+    Variant values;
+    Variant answer;
+  };
   struct Answers {
     std::optional<SqlDatabase::FileStamp> stamp;
     std::unordered_map<WideString, Answer> kept;
     std::vector<RecentCheck> recent;
     std::size_t nextRecent = 0;
+    std::vector<RecentOperation> recentOperations;
+    std::size_t nextRecentOperation = 0;
   };
+  Variant SalesOperation(WideView operation, WideView op, const Variant& values, WideView companyId);
   Answers answers_;
   std::mutex answersMutex_;
 
