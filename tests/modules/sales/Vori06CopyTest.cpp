@@ -5,107 +5,19 @@
 // price by quantity breaks), which lines the document type leaves out or
 // names, the database versions' layouts, the dialog's refusals and a line
 // the rules refuse halfway; the copied order saved and read back.
-#include <optional>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "modules/sales/vori06/Vori06DF.h"
-#include "platform/dbui/DBControls.h"
 #include "platform/ui/StdCtrls.h"
-#include "tests/framework/PickerSupport.h"
-#include "tests/modules/sales/Vori06Support.h"
+#include "tests/modules/sales/Vori06CopySupport.h"
 
-namespace copytest {
+namespace {
 
+using copytest::CopyTest;
 using salestest::ModalStep;
 using salestest::Names;
-
-// The order window with a new order typed into its header, filled from a
-// source document through its copy dialog.
-class CopyTest : public salestest::Vori06Test {
- protected:
-  void TearDown() override {
-    picker.reset();
-    Vori06Test::TearDown();
-  }
-  // The window started (with the host's system list given) and a new order
-  // of the type typed, numbered by hand where the type asks for it.
-  void StartOrder(plat::WideView type, plat::WideView date = u"2025/03/20", plat::WideView systems = u"") {
-    if (systems.empty())
-      Start(u"TC001 <> N''");
-    else
-      StartWithSystems(systems);
-    shellTask->Validator().SetCallRecord(plat::com::CallRecord::Full);
-    shellTask->Counter().SetCallRecord(plat::com::CallRecord::Full);
-    picker.emplace(*shellTask);
-    AddOrder();
-    Type(u"edTC001", type);
-    if (dm->cdsMain->FieldByName(u"TC002")->AsString().empty()) Type(u"edTC002", u"CP0001");
-    Type(u"edTC039", date);
-  }
-  // The copy button pressed and the dialog filled as scripted; "refused"
-  // when a rule's refusal ended the step.
-  std::string Copy(std::vector<ModalStep> dialog, const char16_t* button = u"btnCopy",
-                   const char16_t* name = u"frmVori06DF") {
-    driver.ScriptModal(name, std::move(dialog));
-    try {
-      return plat::U8(plat::ui::PerformModalStep(*form, ModalStep::Click(button)));
-    } catch (const plat::AbortError&) {
-      return "refused";
-    }
-  }
-  std::string CopyQuotation(const char16_t* type = u"2101", const char16_t* number = u"Q0003") {
-    return Copy({ModalStep::Type(u"ed001", type), ModalStep::Type(u"ed002", number), ModalStep::Click(u"btnOK")});
-  }
-  std::string Head(const char16_t* name) const { return plat::U8(dm->cdsMain->FieldByName(name)->AsString()); }
-  // Every line, its fields' texts joined by "|".
-  Names Lines(std::initializer_list<const char16_t*> fields) const {
-    Names out;
-    plat::data::ClientDataSet* body = dm->cdsBody1;
-    for (body->First(); !body->Eof(); body->Next()) {
-      std::string line;
-      for (const char16_t* f : fields)
-        line += (f == *fields.begin() ? "" : "|") + plat::U8(body->FieldByName(f)->AsString());
-      out.push_back(line);
-    }
-    return out;
-  }
-  // The validator's queries as "KIND SUB values".
-  Names Queries(const char16_t* main) const {
-    Names out;
-    for (const auto& call : shellTask->Validator().CallsTo(u"QueryData")) {
-      if (plat::VarToStr(call.argsIn[0]) != main) continue;
-      std::string values;
-      if (call.argsIn[3].IsArray())
-        for (const Variant& v : call.argsIn[3].Array().Items()) values += (values.empty() ? "" : ",") + plat::U8(v.ToString());
-      out.push_back(plat::U8(call.argsIn[0].ToString()) + " " + plat::U8(call.argsIn[1].ToString()) + " " + values);
-    }
-    return out;
-  }
-  // The values of each request of the server operation, "|" between.
-  Names Operation(plat::WideView operation) const {
-    Names out;
-    for (const auto& call : shellTask->Counter().CallsTo(u"GETCOUNTER")) {
-      if (call.argsIn.size() < 2 || !plat::SameText(plat::VarToStr(call.argsIn[0]), operation)) continue;
-      std::string values;
-      for (const Variant& v : call.argsIn[1].Array().Items()) values += (values.empty() ? "" : "|") + plat::U8(v.ToString());
-      out.push_back(values);
-    }
-    return out;
-  }
-  // The message texts shown from `from` on, "code: text".
-  Names Shown(std::size_t from = 0) const {
-    Names out;
-    for (std::size_t i = from; i < driver.Dialogs().size(); ++i)
-      out.push_back(plat::U8(driver.Dialogs()[i].request.code) + ": " + plat::U8(plat::Trim(driver.Dialogs()[i].request.text)));
-    return out;
-  }
-  bool TaxKindLocked() const {
-    return dm->cdsMain->FieldByName(u"TC016")->ReadOnly() && !form->cboTC016->Enabled();
-  }
-
-  std::optional<formstest::ScriptedPicker> picker;
-};
 
 // Quotation 2101-Q0003 of C001 into an order of 2202, whose document type
 // warns of items not on sale and of stock shortages, and whose prices
@@ -185,6 +97,33 @@ TEST_F(CopyTest, AQuantityBreakLineIsPricedByItsTaxTypeAndWithoutAFactorAtItsFul
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], "C001|A001|BOX|NTD|" + std::string(c.taxType[0] == u'2' ? "4" : "1") +
                             "|20250320|10|0.05||1|3|");
+  }
+}
+
+// The header's choices: a quotation without a department takes the
+// customer's with its name; the shipping company by the shipping method
+// ("1" T01, "2" and "3" T02, any other none); a commission rate that is no
+// number is 0; with e-invoices in use the e-mail is written only for a
+// customer notified by mail, else it is the quotation's.
+TEST_F(CopyTest, TheHeaderTakesTheCustomersDepartmentShippingCompanyAndMailByTheirRules) {
+  struct Case {
+    const char16_t *department, *shipping, *commission, *systems;
+    std::string head;  // TC005|TC005C1|TC025|TC026|TC065
+  };
+  const Case cases[] = {
+      {u"", u"3", u"0.1", u"", "D01|業務部|T02|0.1|c001@example.com"},
+      {u"D02", u"9", u"'x'", u"EIN", "D02|外銷部||0|"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::U8(c.department) + plat::U8(c.shipping));
+    db->Execute(u"UPDATE COPTA SET TA006 = '" + plat::WideString(c.department) + u"', TA017 = '" +
+                plat::WideString(c.shipping) + u"', TA023 = " + plat::WideString(c.commission) +
+                u" WHERE TA002 = 'Q0003'");
+    StartOrder(u"2202", u"2025/03/20", c.systems);
+    ASSERT_EQ(CopyQuotation(), "click btnCopy");
+    EXPECT_EQ(Head(u"TC005") + "|" + Head(u"TC005C1") + "|" + Head(u"TC025") + "|" + Head(u"TC026") + "|" +
+                  Head(u"TC065"),
+              c.head);
   }
 }
 
@@ -340,4 +279,4 @@ TEST_F(CopyTest, ALineTheRulesRefuseStopsTheCopyThereWithTheSwitchSetAgain) {
   EXPECT_EQ(codes, (Names{"W100115", "W100115", "W100131", "WA00015"}));
 }
 
-}  // namespace copytest
+}  // namespace
