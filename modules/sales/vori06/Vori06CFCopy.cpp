@@ -180,8 +180,8 @@ void TfrmVori06::CopyExchangeRate(WideView xKind) {
 void TfrmVori06::CopyPaymentTermsName() {
   TdmVori06* m = dm();
   const TCopyWriter h(m->cdsMain);
-  if (m->AdvCheck(h.F(u"TC042"), u"CMSNA", u"01", u"TC042C",
-                  plat::VarArrayOf({Variant(u"2"), Variant(h.S(u"TC042"))}), u"N"))
+  if (m->AdvCheck(h.F(u"TC042"), u"CMSNA", u"01", u"TC042C", plat::VarArrayOf({Variant(u"2"), Variant(h.S(u"TC042"))}),
+                  u"N"))
     h.Put(u"TC014", h.S(u"TC042C"));
 }
 
@@ -436,11 +436,10 @@ void TfrmVori06::CopyQuotationLine(const Variant& r, int xLeadDays, TCopyWarning
     if (plat::VarToStr(price) != u"0") b.Number(u"TD011", price);
     double quantity = b.N(u"TD008");
     if (FBrain->GetKeyValue(u"SYS024") == u"2")
-      quantity = CopyNumberOr(
-          CopyFirst(FBrain->GetCounter(u"QtyDToS", plat::VarArrayOf({Variant(b.S(u"TD004")), Variant(quantity),
-                                                                       Variant(0), Variant(b.S(u"TD010")),
-                                                                       Variant(b.S(u"TD010"))}))),
-          quantity);
+      quantity = CopyNumberOr(CopyFirst(FBrain->GetCounter(
+                                  u"QtyDToS", plat::VarArrayOf({Variant(b.S(u"TD004")), Variant(quantity), Variant(0),
+                                                                Variant(b.S(u"TD010")), Variant(b.S(u"TD010"))}))),
+                              quantity);
     // A line without a discount factor is sold at its full price (its
     // discount rate below is 100 %).
     const double factor = CopyNumberOr(CopyItem(r, 27), 1);
@@ -475,9 +474,9 @@ void TfrmVori06::CopyQuotationLine(const Variant& r, int xLeadDays, TCopyWarning
   if (FBrain->GetKeyValue(u"SYS024") == u"3" && !package.empty()) {
     b.Put(u"TD036", package);
     auto packages = [&](WideView xQty) {
-      return CopyItem(FBrain->GetCounter(u"UnitConvert", plat::VarArrayOf({Variant(b.S(u"TD004")), Variant(b.N(xQty)),
-                                                                            Variant(b.S(u"TD010")), Variant(package),
-                                                                            Variant(u"")})),
+      return CopyItem(FBrain->GetCounter(u"UnitConvert",
+                                         plat::VarArrayOf({Variant(b.S(u"TD004")), Variant(b.N(xQty)),
+                                                           Variant(b.S(u"TD010")), Variant(package), Variant(u"")})),
                       0);
     };
     b.Number(u"TD032", packages(u"TD008"));
@@ -694,8 +693,7 @@ void TfrmVori06::CopyExportLine(const Variant& r, int xLeadDays, WideView xOffic
   const TCopyWriter b(m->cdsBody1);
   m->cdsBody1->Append();
   int at = 3;
-  for (const char16_t* name :
-       {u"TD004", u"TD004C4", u"TD004C", u"TD004C5", u"TD004C6", u"TD004C7", u"TD005", u"TD006"})
+  for (const char16_t* name : {u"TD004", u"TD004C4", u"TD004C", u"TD004C5", u"TD004C6", u"TD004C7", u"TD005", u"TD006"})
     b.Text(name, r, at++);
   b.Number(u"TD008", CopyItem(r, 11));
   b.Number(u"TD009", Variant(0));

@@ -74,7 +74,8 @@ class CopyTest : public salestest::Vori06Test {
       if (plat::VarToStr(call.argsIn[0]) != main) continue;
       std::string values;
       if (call.argsIn[3].IsArray())
-        for (const Variant& v : call.argsIn[3].Array().Items()) values += (values.empty() ? "" : ",") + plat::U8(v.ToString());
+        for (const Variant& v : call.argsIn[3].Array().Items())
+          values += (values.empty() ? "" : ",") + plat::U8(v.ToString());
       out.push_back(plat::U8(call.argsIn[0].ToString()) + " " + plat::U8(call.argsIn[1].ToString()) + " " + values);
     }
     return out;
@@ -85,7 +86,8 @@ class CopyTest : public salestest::Vori06Test {
     for (const auto& call : shellTask->Counter().CallsTo(u"GETCOUNTER")) {
       if (call.argsIn.size() < 2 || !plat::SameText(plat::VarToStr(call.argsIn[0]), operation)) continue;
       std::string values;
-      for (const Variant& v : call.argsIn[1].Array().Items()) values += (values.empty() ? "" : "|") + plat::U8(v.ToString());
+      for (const Variant& v : call.argsIn[1].Array().Items())
+        values += (values.empty() ? "" : "|") + plat::U8(v.ToString());
       out.push_back(values);
     }
     return out;
@@ -94,12 +96,11 @@ class CopyTest : public salestest::Vori06Test {
   Names Shown(std::size_t from = 0) const {
     Names out;
     for (std::size_t i = from; i < driver.Dialogs().size(); ++i)
-      out.push_back(plat::U8(driver.Dialogs()[i].request.code) + ": " + plat::U8(plat::Trim(driver.Dialogs()[i].request.text)));
+      out.push_back(plat::U8(driver.Dialogs()[i].request.code) + ": " +
+                    plat::U8(plat::Trim(driver.Dialogs()[i].request.text)));
     return out;
   }
-  bool TaxKindLocked() const {
-    return dm->cdsMain->FieldByName(u"TC016")->ReadOnly() && !form->cboTC016->Enabled();
-  }
+  bool TaxKindLocked() const { return dm->cdsMain->FieldByName(u"TC016")->ReadOnly() && !form->cboTC016->Enabled(); }
 
   std::optional<formstest::ScriptedPicker> picker;
 };

@@ -26,17 +26,48 @@ TEST_F(CopyTest, AWholeQuotationFillsTheHeaderAndOneLinkedLinePerQuotationLine) 
   StartOrder(u"2202");
   ASSERT_EQ(CopyQuotation(), "click btnCopy");
   const std::pair<const char16_t*, std::string> head[] = {
-      {u"TC004", "C001"},   {u"TC004C1", "台北客戶"},  {u"TC005", "D01"},     {u"TC005C1", "業務部"},
-      {u"TC006", "S001"},   {u"TC006C1", "王業務"},    {u"TC008", "NTD"},     {u"TC009", "1"},
-      {u"TC010", "台北市信義路1號"}, {u"TC011", "3樓"}, {u"TC012", ""},       {u"TC013", "FOB"},
-      {u"TC042", "P01"},    {u"TC014", "月結30天"},    {u"TC016", "2"},       {u"TC018", "陳先生"},
-      {u"TC019", "1"},      {u"TC025", "T01"},         {u"TC023", "B01"},     {u"TC023C1", "報關行"},
-      {u"TC024", "I01"},    {u"TC024C1", "公證公司"},  {u"TC026", "0"},       {u"TC027", "N"},
-      {u"TC032", "C001"},   {u"TC036", "BK01"},        {u"TC053", "台北示範客戶股份有限公司"},
-      {u"TC054", "採購部"}, {u"TC055", "林小姐"},      {u"TC094", "02-2345-6789"}, {u"TC099", "1"},
-      {u"TC041", "0.05"},   {u"TC116", "1"},           {u"TC079", "110"},     {u"TC063", "台北市信義路1號"},
-      {u"TC065", "c001@example.com"}, {u"TC124", "04595257"}, {u"TC121", "2"}, {u"TC132", "02-2345-6790"},
-      {u"TC077", "N"},      {u"TC150", ""},            {u"TC152", ""},
+      {u"TC004", "C001"},
+      {u"TC004C1", "台北客戶"},
+      {u"TC005", "D01"},
+      {u"TC005C1", "業務部"},
+      {u"TC006", "S001"},
+      {u"TC006C1", "王業務"},
+      {u"TC008", "NTD"},
+      {u"TC009", "1"},
+      {u"TC010", "台北市信義路1號"},
+      {u"TC011", "3樓"},
+      {u"TC012", ""},
+      {u"TC013", "FOB"},
+      {u"TC042", "P01"},
+      {u"TC014", "月結30天"},
+      {u"TC016", "2"},
+      {u"TC018", "陳先生"},
+      {u"TC019", "1"},
+      {u"TC025", "T01"},
+      {u"TC023", "B01"},
+      {u"TC023C1", "報關行"},
+      {u"TC024", "I01"},
+      {u"TC024C1", "公證公司"},
+      {u"TC026", "0"},
+      {u"TC027", "N"},
+      {u"TC032", "C001"},
+      {u"TC036", "BK01"},
+      {u"TC053", "台北示範客戶股份有限公司"},
+      {u"TC054", "採購部"},
+      {u"TC055", "林小姐"},
+      {u"TC094", "02-2345-6789"},
+      {u"TC099", "1"},
+      {u"TC041", "0.05"},
+      {u"TC116", "1"},
+      {u"TC079", "110"},
+      {u"TC063", "台北市信義路1號"},
+      {u"TC065", "c001@example.com"},
+      {u"TC124", "04595257"},
+      {u"TC121", "2"},
+      {u"TC132", "02-2345-6790"},
+      {u"TC077", "N"},
+      {u"TC150", ""},
+      {u"TC152", ""},
   };
   for (const auto& [name, value] : head) EXPECT_EQ(Head(name), value) << plat::U8(name);
   // Line by line: the item, warehouse, quantity, unit, price, amount, the
@@ -45,9 +76,9 @@ TEST_F(CopyTest, AWholeQuotationFillsTheHeaderAndOneLinkedLinePerQuotationLine) 
   // item. The break-priced line asks the customer's break price (100 for
   // 10 BOX, with the tax its prices include) at its 95 %; A004 takes the
   // 90 days C001 accepts; A002 is picked in BOX and PCS.
-  EXPECT_EQ(Lines({u"TD003", u"TD004", u"TD007", u"TD008", u"TD010", u"TD011", u"TD012", u"TD013", u"TD024",
-                   u"TD026", u"TD017", u"TD018", u"TD019", u"TD092", u"TD094", u"TD091", u"TD095", u"TD096",
-                   u"TD128", u"TD014", u"TD014C1", u"TD011C1"}),
+  EXPECT_EQ(Lines({u"TD003", u"TD004", u"TD007", u"TD008", u"TD010",   u"TD011",  u"TD012", u"TD013",
+                   u"TD024", u"TD026", u"TD017", u"TD018", u"TD019",   u"TD092",  u"TD094", u"TD091",
+                   u"TD095", u"TD096", u"TD128", u"TD014", u"TD014C1", u"TD011C1"}),
             (Names{"0001|A001|W01|10|BOX|105|998|20250323|0|0.95|2101|Q0003|0001|||0|0|1|1|CA-001|客戶標準品|Y",
                    "0002|A004|W02|5|PCS|60|300|20250323|1|1|2101|Q0003|0002|||0|90|1|1|||N",
                    "0003|A006|W01|2|PCS|10|20|20250323|0|1|2101|Q0003|0003|||0|0|1|1|||N",
@@ -65,9 +96,10 @@ TEST_F(CopyTest, AWholeQuotationFillsTheHeaderAndOneLinkedLinePerQuotationLine) 
 
   // Saved, the lines keep their link to the quotation.
   Do(ModalStep::Click(u"btnSave2"));
-  EXPECT_EQ(StoredRows("SELECT TD003, TD004, TD017, TD018, TD019, TD013 FROM COPTD WHERE TD002 = 'CP0001' ORDER BY TD003"),
-            (Names{"0001|A001|2101|Q0003|0001|20250323", "0002|A004|2101|Q0003|0002|20250323",
-                   "0003|A006|2101|Q0003|0003|20250323", "0004|A002|2101|Q0003|0004|20250323"}));
+  EXPECT_EQ(
+      StoredRows("SELECT TD003, TD004, TD017, TD018, TD019, TD013 FROM COPTD WHERE TD002 = 'CP0001' ORDER BY TD003"),
+      (Names{"0001|A001|2101|Q0003|0001|20250323", "0002|A004|2101|Q0003|0002|20250323",
+             "0003|A006|2101|Q0003|0003|20250323", "0004|A002|2101|Q0003|0004|20250323"}));
   EXPECT_EQ(StoredRows("SELECT TC004, TC005, TC013, TC042 FROM COPTC WHERE TC002 = 'CP0001'"),
             Names{"C001|D01|FOB|P01"});
 }
@@ -95,8 +127,8 @@ TEST_F(CopyTest, AQuantityBreakLineIsPricedByItsTaxTypeAndWithoutAFactorAtItsFul
     // The price was asked with the line's tax kind.
     const Names asked = Operation(u"CopUnitPrice");
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0], "C001|A001|BOX|NTD|" + std::string(c.taxType[0] == u'2' ? "4" : "1") +
-                            "|20250320|10|0.05||1|3|");
+    EXPECT_EQ(asked[0],
+              "C001|A001|BOX|NTD|" + std::string(c.taxType[0] == u'2' ? "4" : "1") + "|20250320|10|0.05||1|3|");
   }
 }
 
@@ -121,9 +153,9 @@ TEST_F(CopyTest, TheHeaderTakesTheCustomersDepartmentShippingCompanyAndMailByThe
                 u" WHERE TA002 = 'Q0003'");
     StartOrder(u"2202", u"2025/03/20", c.systems);
     ASSERT_EQ(CopyQuotation(), "click btnCopy");
-    EXPECT_EQ(Head(u"TC005") + "|" + Head(u"TC005C1") + "|" + Head(u"TC025") + "|" + Head(u"TC026") + "|" +
-                  Head(u"TC065"),
-              c.head);
+    EXPECT_EQ(
+        Head(u"TC005") + "|" + Head(u"TC005C1") + "|" + Head(u"TC025") + "|" + Head(u"TC026") + "|" + Head(u"TC065"),
+        c.head);
   }
 }
 
