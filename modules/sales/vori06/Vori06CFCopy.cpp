@@ -220,7 +220,7 @@ void TfrmVori06::CopyLineWarehouse(const Variant& xRow, int xWarehouse) {
     code = 1;
     name = 2;
   }
-  TSwitchCleared cascade(G_Valid);
+  TSwitchCleared cascade(G_Valid, G_Valid);
   b.Text(u"TD007", found, code);
   b.Text(u"TD007C", found, name);
 }
@@ -230,7 +230,7 @@ void TfrmVori06::CopyLineWarehouse(const Variant& xRow, int xWarehouse) {
 void TfrmVori06::CopyPickingQty() {
   TdmVori06* m = dm();
   const TCopyWriter b(m->cdsBody1);
-  TSwitchCleared picking(m->F_MB154);
+  TSwitchCleared picking(m->F_MB154, m->F_MB154);
   const Variant qty = FBrain->GetCounter(
       u"UnitConvert_picking",
       plat::VarArrayOf({Variant(b.S(u"TD004")), Variant(b.N(u"TD008") + b.N(u"TD024") + b.N(u"TD050")),
@@ -540,7 +540,7 @@ void TfrmVori06::CopyQuotationLine(const Variant& r, int xLeadDays, TCopyWarning
   }
 
   {
-    TSwitchCleared picking(m->F_MB154);
+    TSwitchCleared picking(m->F_MB154, m->F_MB154);
     b.Clear({u"TD092", u"TD094"});
     b.Number(u"TD091", Variant(0));
     b.Number(u"TD093", Variant(0));
@@ -637,7 +637,7 @@ void TfrmVori06::CopyExportHeader(const Variant& r, int& xLeadDays, WideString& 
   {
     // The ports come with their names; the port rules would look them up
     // again.
-    TSwitchCleared ports(G_Valid7);
+    TSwitchCleared ports(G_Valid7, G_Valid7);
     h.Text(u"TC150", r, 21);
     h.Text(u"TC020", r, 22);
     h.Text(u"TC151", r, 23);
