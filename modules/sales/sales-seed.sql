@@ -1234,3 +1234,284 @@ INSERT OR IGNORE INTO SRV_PARAMETER (COMPANY_ID, NAME, VALUE) VALUES
 -- those who may see prices; the others are told so.
 INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
   ('E', '100253', '您沒有查看單價的權限，不可查詢信用額度！%s');
+
+-- ==== Copies from quotations ====
+-- Quotation 2101-Q0003 of C001, confirmed, quoted from 2025-01-01 on, which
+-- a new order takes whole (its header and its lines): department D01,
+-- price terms FOB, payment terms P01, three lead days, tax kind "2" at
+-- 5 %, shipping method "1" (its company the customer's T01), customs
+-- broker B01, inspection I01 and bank BK01, volume unit "1", two invoice
+-- copies. Its lines: 0001 A001 priced by quantity breaks at a 95 %
+-- discount (the copy asks the customer's break price, 100 at 10 BOX);
+-- 0002 A004 from W02 with a gift, which takes the item's shelf life;
+-- 0003 A006, which stopped selling on 2024-01-01 (a document type that
+-- warns names the line, one that refuses leaves it out); 0004 A002,
+-- picked in BOX and PCS.
+INSERT INTO COPTA (COMPANY, CREATOR, CREATE_DATE, FLAG, DataGroup, TA001, TA002, TA003, TA004, TA005, TA006, TA007,
+                   TA008, TA009, TA010, TA011, TA012, TA013, TA014, TA015, TA016, TA017, TA018, TA019, TA021, TA022,
+                   TA023, TA026, TA027, TA028, TA029, TA031, TA032, TA033, TA035, TA036, TA037, TA039) VALUES
+  ('DEMO', 'DEMO', '20250101', 1, 'G01', '2101', 'Q0003', '20250101', 'C001', 'S001', 'D01', 'NTD', '', 'FOB',
+   'P01', '台北市信義路1號', '3樓', 3, '2', 0.05, '陳先生', '1', '台北示範客戶股份有限公司', 'Y', 'B01', 'I01', 0,
+   'BK01', '採購部', '林小姐', '02-2345-6789', '1', '110', '台北市信義路1號', 'c001@example.com', '04595257', '2',
+   '02-2345-6790');
+INSERT INTO COPTB (COMPANY, CREATOR, CREATE_DATE, FLAG, TB001, TB002, TB003, TB004, TB005, TB006, TB007, TB008,
+                   TB009, TB010, TB011, TB012, TB013, TB014, TB015, TB016, TB017, TB018, TB019, TB020, TB021,
+                   TB022, TB023, TB024) VALUES
+  ('DEMO', 'DEMO', '20250101', 1, '2101', 'Q0003', '0001', 'A001', '標準品', '10x10', 10, 'BOX', 110, 1045, '', 0, 0,
+   'W01', '依量計價', 'P01', 12, 1.2, 'CA-001', 0.95, '', '', 'Y', '1'),
+  ('DEMO', 'DEMO', '20250101', 1, '2101', 'Q0003', '0002', 'A004', '管價品', '', 5, 'PCS', 60, 300, '', 1, 0,
+   'W02', '', '', 0, 0, '', 1, '', '', 'N', '1'),
+  ('DEMO', 'DEMO', '20250101', 1, '2101', 'Q0003', '0003', 'A006', '停售品', '', 2, 'PCS', 10, 20, '', 0, 0,
+   'W01', '', '', 0, 0, '', 1, '', '', 'N', '1'),
+  ('DEMO', 'DEMO', '20250101', 1, '2101', 'Q0003', '0004', 'A002', '大小單位品', '', 3, 'BOX', 120, 360, 'PCS', 0,
+   0, 'W01', '', '', 0, 0, '', 1, '', '', 'N', '1');
+
+-- Export quotation 2102-E0001's header, which an export order takes whole:
+-- department D02, price terms CIF, payment terms P02, 120 kg and 1.5 in
+-- all, tax kind "3", shipping method "2" (the customer's company T02),
+-- from TWKHH to USLAX on FOB terms, customs broker B01, inspection I01,
+-- C002's marks SM01, bank BK01, a 5 % commission, ten lead days, the
+-- customer's remarks and three invoice copies.
+UPDATE EPSTR SET DataGroup = 'G01', TR006 = 'D02', TR009 = 'CIF', TR010 = 'P02', TR011 = '1 Main St, Springfield',
+  TR013 = 120, TR014 = 1.5, TR015 = '出口報價備註', TR016 = '3', TR017 = 'Mr. Smith', TR018 = '2', TR020 = 'TWKHH',
+  TR021 = 'USLAX', TR023 = 'B01', TR024 = 'I01', TR025 = 0.05, TR026 = 'SM01', TR027 = 'Springfield',
+  TR028 = 'BK01', TR029 = 'INVOICE REMARK', TR030 = 'PACKING REMARK', TR031 = 'Demo Trading Inc.',
+  TR034 = '+1-555-0100', TR036 = '2', TR037 = 10, TR042 = 'smith@example.com', TR044 = '3', TR045 = 'ORDER REMARK',
+  TR046 = 'FOB'
+  WHERE TR001 = '2102' AND TR002 = 'E0001';
+
+-- The export quotations' document type, of the kind "B5" the copy's type
+-- edit asks for.
+INSERT INTO CMSMQ (COMPANY, CREATOR, CREATE_DATE, FLAG, MQ001, MQ002, MQ003) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '2102', '外銷報價單', 'B5');
+
+-- The checks and queries of the copies; values sent bind to ?1 .. ?n. A
+-- query answers its rows from value 0 on, each value at the position the
+-- copy reads it (an empty text at every other one).
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- COPTA 03 [type, number]: a confirmed quotation of that key (the copy dialog's number)
+  ('COPTA', '03', 'C',
+   'SELECT TA001, TA002
+   FROM COPTA WHERE TA001 = ?1 AND TA002 = ?2 AND TA019 = ''Y''',
+   'ROW'),
+  -- COPTA 07 [type, number]: the confirmed quotation's header; the customer 3, salesperson 4, full name 5,
+  -- currency 6, price terms 9, payment terms 10 (else the customer's 62), lead days 13, tax kind 21 and rate 23,
+  -- and from the customer: short name 25, credit control 39, check method 46, ratio 47, shipping companies 44
+  -- and 45, credit checks on save 55 (its head office's 56), notification 64, e-invoice mail 65, department
+  -- 66 and its name 67 (where the quotation names none at 27, with its name at 34); addresses 28/33, agent,
+  -- broker and inspection company 29 to 31 with names 36 to 38, commission 32, salesperson's name 35, marks,
+  -- destination and bank 40 to 42, shipping method 43, contact 48, receiver 49/50, group 51, phones 52/53,
+  -- volume unit 54, postal code 57, invoice address 58/59, e-mail 60, business number 61, copies 63, carrier
+  -- phone 68, receiver's phone 70
+  ('COPTA', '07', 'Q',
+   'SELECT a.TA001, a.TA002, a.TA003, a.TA004, a.TA005, a.TA018, a.TA007, '''', '''', a.TA009,
+   a.TA010, '''', '''', a.TA013, '''', '''', '''', '''', '''', '''',
+   '''', a.TA014, '''', a.TA015, '''', IFNULL(c.MA002, ''''), '''', a.TA006, a.TA011, a.TA020,
+   a.TA021, a.TA022, a.TA023, a.TA012, IFNULL(d.ME002, ''''), IFNULL(k.MK002, ''''), IFNULL(v1.MA002, ''''),
+   IFNULL(v2.MA002, ''''), IFNULL(v3.MA002, ''''), IFNULL(c.MA033, ''''),
+   a.TA024, a.TA025, a.TA026, a.TA017, IFNULL(c.MA046, ''''), IFNULL(c.MA047, ''''), IFNULL(c.MA034, ''''),
+   IFNULL(c.MA035, 0), a.TA016, a.TA027,
+   a.TA028, IFNULL(a.DataGroup, ''''), a.TA029, a.TA030, a.TA031, IFNULL(c.MA102, ''''), IFNULL(h.MA102, ''''),
+   a.TA032, a.TA033, a.TA034,
+   a.TA035, a.TA036, IFNULL(c.MA083, ''''), a.TA037, IFNULL(c.MA112, ''''), IFNULL(c.MA113, ''''),
+   IFNULL(c.MA015, ''''), IFNULL(d2.ME002, ''''), a.TA038, '''',
+   a.TA039
+   FROM COPTA a LEFT JOIN COPMA c ON c.MA001 = a.TA004 LEFT JOIN COPMA h ON h.MA001 = c.MA065 AND c.MA065 <> ''''
+   LEFT JOIN CMSME d ON d.ME001 = a.TA006 LEFT JOIN CMSMK k ON k.MK001 = a.TA005
+   LEFT JOIN COPMA v1 ON v1.MA001 = a.TA020 LEFT JOIN PURMA v2 ON v2.MA001 = a.TA021
+   LEFT JOIN PURMA v3 ON v3.MA001 = a.TA022 LEFT JOIN CMSME d2 ON d2.ME001 = c.MA015
+   WHERE a.TA001 = ?1 AND a.TA002 = ?2 AND a.TA019 = ''Y''',
+   'ROWS'),
+  -- COPTB 02 [type, number, date, date]: the lines of the confirmed quotation quoted by the date and valid on
+  -- it, in line order: keys 0 to 2, item 3, name 4, description 5, quantity 6, unit 7, price 8, amount 9,
+  -- remark 11, quantity breaks 12, small unit 13, gift 14, warehouse 17, the item's name control 19 and code
+  -- 20, customer item 21, packing 22, gross weight 23, volume 24, packaging unit 25, the item's fixed weight
+  -- 26, discount rate 27 (a fraction), shelf life 32 and its unit 33, the item's shelf-life acceptance 34,
+  -- batch management 35 and price control 36, the customer item's name 37 and description 38
+  ('COPTB', '02', 'Q',
+   'SELECT b.TB001, b.TB002, b.TB003, b.TB004, b.TB005, b.TB006, b.TB007, b.TB008, b.TB009, b.TB010,
+   '''', b.TB015, b.TB023, b.TB011, b.TB012, '''', '''', b.TB014, '''', IFNULL(m.MB019, ''''),
+   IFNULL(m.MB001, ''''), b.TB019, b.TB016, b.TB017, b.TB018, b.TB025, IFNULL(m.MB091, ''''), b.TB020, '''', '''',
+   '''', '''', b.TB021, b.TB022, IFNULL(m.MB160, ''''), IFNULL(m.MB022, ''''), IFNULL(m.MB049, ''''),
+   IFNULL(g.MG004, ''''), IFNULL(g.MG005, '''')
+   FROM COPTB b JOIN COPTA a ON a.TA001 = b.TB001 AND a.TA002 = b.TB002 LEFT JOIN INVMB m ON m.MB001 = b.TB004
+   LEFT JOIN COPMG g ON g.MG001 = a.TA004 AND g.MG002 = b.TB004 AND g.MG003 = b.TB019
+   WHERE b.TB001 = ?1 AND b.TB002 = ?2 AND a.TA019 = ''Y'' AND a.TA003 <= ?3 AND (a.TA008 = '''' OR a.TA008 >= ?4)
+   ORDER BY b.TB003',
+   'ROWS'),
+  -- COPTB 05 [type, number, date, date, date, date]: the same, only the items on sale on the date (for a
+  -- document type that refuses the others)
+  ('COPTB', '05', 'Q',
+   'SELECT b.TB001, b.TB002, b.TB003, b.TB004, b.TB005, b.TB006, b.TB007, b.TB008, b.TB009, b.TB010,
+   '''', b.TB015, b.TB023, b.TB011, b.TB012, '''', '''', b.TB014, '''', IFNULL(m.MB019, ''''),
+   IFNULL(m.MB001, ''''), b.TB019, b.TB016, b.TB017, b.TB018, b.TB025, IFNULL(m.MB091, ''''), b.TB020, '''', '''',
+   '''', '''', b.TB021, b.TB022, IFNULL(m.MB160, ''''), IFNULL(m.MB022, ''''), IFNULL(m.MB049, ''''),
+   IFNULL(g.MG004, ''''), IFNULL(g.MG005, '''')
+   FROM COPTB b JOIN COPTA a ON a.TA001 = b.TB001 AND a.TA002 = b.TB002 LEFT JOIN INVMB m ON m.MB001 = b.TB004
+   LEFT JOIN COPMG g ON g.MG001 = a.TA004 AND g.MG002 = b.TB004 AND g.MG003 = b.TB019
+   WHERE b.TB001 = ?1 AND b.TB002 = ?2 AND a.TA019 = ''Y'' AND a.TA003 <= ?3 AND (a.TA008 = '''' OR a.TA008 >= ?4)
+   AND (IFNULL(m.MB030, '''') = '''' OR m.MB030 <= ?5) AND (IFNULL(m.MB031, '''') = '''' OR m.MB031 > ?6)
+   ORDER BY b.TB003',
+   'ROWS'),
+  -- COPTB 08: COPTB 02 with the line's tax type at 37, the customer item's name and description at 38 and 39
+  ('COPTB', '08', 'Q',
+   'SELECT b.TB001, b.TB002, b.TB003, b.TB004, b.TB005, b.TB006, b.TB007, b.TB008, b.TB009, b.TB010,
+   '''', b.TB015, b.TB023, b.TB011, b.TB012, '''', '''', b.TB014, '''', IFNULL(m.MB019, ''''),
+   IFNULL(m.MB001, ''''), b.TB019, b.TB016, b.TB017, b.TB018, b.TB025, IFNULL(m.MB091, ''''), b.TB020, '''', '''',
+   '''', '''', b.TB021, b.TB022, IFNULL(m.MB160, ''''), IFNULL(m.MB022, ''''), IFNULL(m.MB049, ''''), b.TB024,
+   IFNULL(g.MG004, ''''), IFNULL(g.MG005, '''')
+   FROM COPTB b JOIN COPTA a ON a.TA001 = b.TB001 AND a.TA002 = b.TB002 LEFT JOIN INVMB m ON m.MB001 = b.TB004
+   LEFT JOIN COPMG g ON g.MG001 = a.TA004 AND g.MG002 = b.TB004 AND g.MG003 = b.TB019
+   WHERE b.TB001 = ?1 AND b.TB002 = ?2 AND a.TA019 = ''Y'' AND a.TA003 <= ?3 AND (a.TA008 = '''' OR a.TA008 >= ?4)
+   ORDER BY b.TB003',
+   'ROWS'),
+  -- COPTB 09: COPTB 05 in the layout of COPTB 08
+  ('COPTB', '09', 'Q',
+   'SELECT b.TB001, b.TB002, b.TB003, b.TB004, b.TB005, b.TB006, b.TB007, b.TB008, b.TB009, b.TB010,
+   '''', b.TB015, b.TB023, b.TB011, b.TB012, '''', '''', b.TB014, '''', IFNULL(m.MB019, ''''),
+   IFNULL(m.MB001, ''''), b.TB019, b.TB016, b.TB017, b.TB018, b.TB025, IFNULL(m.MB091, ''''), b.TB020, '''', '''',
+   '''', '''', b.TB021, b.TB022, IFNULL(m.MB160, ''''), IFNULL(m.MB022, ''''), IFNULL(m.MB049, ''''), b.TB024,
+   IFNULL(g.MG004, ''''), IFNULL(g.MG005, '''')
+   FROM COPTB b JOIN COPTA a ON a.TA001 = b.TB001 AND a.TA002 = b.TB002 LEFT JOIN INVMB m ON m.MB001 = b.TB004
+   LEFT JOIN COPMG g ON g.MG001 = a.TA004 AND g.MG002 = b.TB004 AND g.MG003 = b.TB019
+   WHERE b.TB001 = ?1 AND b.TB002 = ?2 AND a.TA019 = ''Y'' AND a.TA003 <= ?3 AND (a.TA008 = '''' OR a.TA008 >= ?4)
+   AND (IFNULL(m.MB030, '''') = '''' OR m.MB030 <= ?5) AND (IFNULL(m.MB031, '''') = '''' OR m.MB031 > ?6)
+   ORDER BY b.TB003',
+   'ROWS'),
+  -- EPSTS 02 [type, number]: a confirmed export quotation of that key (the copy dialog's number)
+  ('EPSTS', '02', 'C',
+   'SELECT TR001, TR002
+   FROM EPSTR WHERE TR001 = ?1 AND TR002 = ?2 AND TR019 = ''Y''',
+   'ROW'),
+  -- EPSTS 03 [type, number]: the confirmed export quotation's header: the customer 0 with its short name 1,
+  -- credit control 2, check method 3 and ratio 4, department 5/6, salesperson 7/8, currency 9, addresses
+  -- 10/11, price terms 12, gross weight 13 and volume 14, payment terms 15 (else the customer's 16), remark
+  -- 17, tax kind 18, contact 19, shipping method 20, ports 21 to 24 (code and name), agent, broker and
+  -- inspection company 25 to 30 (code and name), the customer's shipping companies 31/32, commission 33,
+  -- marks, destination and bank 34 to 36, remarks 37/38, full name 39, receiver 40/41, group 42, phones
+  -- 43/44, volume unit 45, lead days 46, tax rate 47, credit checks on save 48/49, postal code 50, invoice
+  -- address 51/52, notification 53, e-invoice mail 54, e-mail 55, business number 56, copies 57, order
+  -- remark 58, trade terms 59/60, the customer's shelf life by its head office 61, carrier phone 62
+  ('EPSTS', '03', 'Q',
+   'SELECT r.TR004, IFNULL(c.MA002, ''''), IFNULL(c.MA033, ''''), IFNULL(c.MA034, ''''), IFNULL(c.MA035, 0),
+   r.TR006, IFNULL(d.ME002, ''''), r.TR005, IFNULL(k.MK002, ''''), r.TR007,
+   r.TR011, r.TR012, r.TR009, r.TR013, r.TR014, r.TR010, IFNULL(c.MA083, ''''), r.TR015, r.TR016, r.TR017,
+   r.TR018, r.TR020, IFNULL(p1.NW002, ''''), r.TR021, IFNULL(p2.NW002, ''''), r.TR022, IFNULL(v1.MA002, ''''),
+   r.TR023, IFNULL(v2.MA002, ''''), r.TR024,
+   IFNULL(v3.MA002, ''''), IFNULL(c.MA046, ''''), IFNULL(c.MA047, ''''), r.TR025, r.TR026, r.TR027, r.TR028,
+   r.TR029, r.TR030, r.TR031,
+   r.TR032, r.TR033, IFNULL(r.DataGroup, ''''), r.TR034, r.TR035, r.TR036, r.TR037, r.TR038, IFNULL(c.MA102, ''''),
+   IFNULL(h.MA102, ''''),
+   r.TR039, r.TR040, r.TR041, IFNULL(c.MA112, ''''), IFNULL(c.MA113, ''''), r.TR042, r.TR043, r.TR044, r.TR045,
+   r.TR046,
+   IFNULL(x.NX002, ''''), IFNULL(c.MA103, ''''), r.TR047
+   FROM EPSTR r LEFT JOIN COPMA c ON c.MA001 = r.TR004 LEFT JOIN COPMA h ON h.MA001 = c.MA065 AND c.MA065 <> ''''
+   LEFT JOIN CMSME d ON d.ME001 = r.TR006 LEFT JOIN CMSMK k ON k.MK001 = r.TR005
+   LEFT JOIN CMSNW p1 ON p1.NW001 = r.TR020 LEFT JOIN CMSNW p2 ON p2.NW001 = r.TR021
+   LEFT JOIN COPMA v1 ON v1.MA001 = r.TR022 LEFT JOIN PURMA v2 ON v2.MA001 = r.TR023
+   LEFT JOIN PURMA v3 ON v3.MA001 = r.TR024 LEFT JOIN CMSNX x ON x.NX001 = r.TR046
+   WHERE r.TR001 = ?1 AND r.TR002 = ?2 AND r.TR019 = ''Y''',
+   'ROWS'),
+  -- EPSTT 01 [type, number]: the lines of the confirmed export quotation in line order: keys 0 to 2, item 3,
+  -- the item's code 4, name control 5, fixed weight 6, shelf-life acceptance 7 and batch management 8, name 9,
+  -- description 10, quantity 11, unit 12, price kind 13, the three prices and amounts 14 to 19, customer item
+  -- 20, remark 21, gift 22, gross weight 23, volume 24, packaging unit 25 with the package and gift package
+  -- quantities 26/27, warehouse 28, the item's picking units 29/30, the shelf life 31 and its unit 32 (the
+  -- line's own, else the item's), the item's stock warning 33, its sale dates 34/35, the customer item's name
+  -- and description 36/37
+  ('EPSTT', '01', 'Q',
+   'SELECT s.TS001, s.TS002, s.TS003, s.TS004, IFNULL(m.MB001, ''''), IFNULL(m.MB019, ''''), IFNULL(m.MB091, ''''),
+   IFNULL(m.MB160, ''''), IFNULL(m.MB022, ''''), s.TS005,
+   s.TS006, s.TS007, s.TS008, s.TS009, s.TS010, s.TS011, s.TS012, s.TS013, s.TS014, s.TS015,
+   s.TS023, s.TS020, s.TS017, s.TS021, s.TS022, s.TS027, s.TS028, s.TS029, s.TS019, IFNULL(m.MB157, ''''),
+   IFNULL(m.MB158, ''''), CASE WHEN s.TS024 <> '''' THEN s.TS024 ELSE IFNULL(m.MB161, 0) END,
+   CASE WHEN s.TS025 <> '''' THEN s.TS025 ELSE IFNULL(m.MB162, ''1'') END, IFNULL(m.MB023, ''''),
+   IFNULL(m.MB030, ''''), IFNULL(m.MB031, ''''), IFNULL(g.MG004, ''''), IFNULL(g.MG005, '''')
+   FROM EPSTS s JOIN EPSTR r ON r.TR001 = s.TS001 AND r.TR002 = s.TS002 LEFT JOIN INVMB m ON m.MB001 = s.TS004
+   LEFT JOIN COPMG g ON g.MG001 = r.TR004 AND g.MG002 = s.TS004 AND g.MG003 = s.TS023
+   WHERE s.TS001 = ?1 AND s.TS002 = ?2 AND r.TR019 = ''Y''
+   ORDER BY s.TS003',
+   'ROWS'),
+  -- EPSTT 02 [type, number, date, date]: the same, only the items on sale on the date
+  ('EPSTT', '02', 'Q',
+   'SELECT s.TS001, s.TS002, s.TS003, s.TS004, IFNULL(m.MB001, ''''), IFNULL(m.MB019, ''''), IFNULL(m.MB091, ''''),
+   IFNULL(m.MB160, ''''), IFNULL(m.MB022, ''''), s.TS005,
+   s.TS006, s.TS007, s.TS008, s.TS009, s.TS010, s.TS011, s.TS012, s.TS013, s.TS014, s.TS015,
+   s.TS023, s.TS020, s.TS017, s.TS021, s.TS022, s.TS027, s.TS028, s.TS029, s.TS019, IFNULL(m.MB157, ''''),
+   IFNULL(m.MB158, ''''), CASE WHEN s.TS024 <> '''' THEN s.TS024 ELSE IFNULL(m.MB161, 0) END,
+   CASE WHEN s.TS025 <> '''' THEN s.TS025 ELSE IFNULL(m.MB162, ''1'') END, IFNULL(m.MB023, ''''),
+   IFNULL(m.MB030, ''''), IFNULL(m.MB031, ''''), IFNULL(g.MG004, ''''), IFNULL(g.MG005, '''')
+   FROM EPSTS s JOIN EPSTR r ON r.TR001 = s.TS001 AND r.TR002 = s.TS002 LEFT JOIN INVMB m ON m.MB001 = s.TS004
+   LEFT JOIN COPMG g ON g.MG001 = r.TR004 AND g.MG002 = s.TS004 AND g.MG003 = s.TS023
+   WHERE s.TS001 = ?1 AND s.TS002 = ?2 AND r.TR019 = ''Y''
+   AND (IFNULL(m.MB030, '''') = '''' OR m.MB030 <= ?3) AND (IFNULL(m.MB031, '''') = '''' OR m.MB031 > ?4)
+   ORDER BY s.TS003',
+   'ROWS'),
+  -- EPSTT 03: EPSTT 01 with the line's tax type at 38
+  ('EPSTT', '03', 'Q',
+   'SELECT s.TS001, s.TS002, s.TS003, s.TS004, IFNULL(m.MB001, ''''), IFNULL(m.MB019, ''''), IFNULL(m.MB091, ''''),
+   IFNULL(m.MB160, ''''), IFNULL(m.MB022, ''''), s.TS005,
+   s.TS006, s.TS007, s.TS008, s.TS009, s.TS010, s.TS011, s.TS012, s.TS013, s.TS014, s.TS015,
+   s.TS023, s.TS020, s.TS017, s.TS021, s.TS022, s.TS027, s.TS028, s.TS029, s.TS019, IFNULL(m.MB157, ''''),
+   IFNULL(m.MB158, ''''), CASE WHEN s.TS024 <> '''' THEN s.TS024 ELSE IFNULL(m.MB161, 0) END,
+   CASE WHEN s.TS025 <> '''' THEN s.TS025 ELSE IFNULL(m.MB162, ''1'') END, IFNULL(m.MB023, ''''),
+   IFNULL(m.MB030, ''''), IFNULL(m.MB031, ''''), IFNULL(g.MG004, ''''), IFNULL(g.MG005, ''''), s.TS026
+   FROM EPSTS s JOIN EPSTR r ON r.TR001 = s.TS001 AND r.TR002 = s.TS002 LEFT JOIN INVMB m ON m.MB001 = s.TS004
+   LEFT JOIN COPMG g ON g.MG001 = r.TR004 AND g.MG002 = s.TS004 AND g.MG003 = s.TS023
+   WHERE s.TS001 = ?1 AND s.TS002 = ?2 AND r.TR019 = ''Y''
+   ORDER BY s.TS003',
+   'ROWS'),
+  -- EPSTT 04: EPSTT 02 in the layout of EPSTT 03
+  ('EPSTT', '04', 'Q',
+   'SELECT s.TS001, s.TS002, s.TS003, s.TS004, IFNULL(m.MB001, ''''), IFNULL(m.MB019, ''''), IFNULL(m.MB091, ''''),
+   IFNULL(m.MB160, ''''), IFNULL(m.MB022, ''''), s.TS005,
+   s.TS006, s.TS007, s.TS008, s.TS009, s.TS010, s.TS011, s.TS012, s.TS013, s.TS014, s.TS015,
+   s.TS023, s.TS020, s.TS017, s.TS021, s.TS022, s.TS027, s.TS028, s.TS029, s.TS019, IFNULL(m.MB157, ''''),
+   IFNULL(m.MB158, ''''), CASE WHEN s.TS024 <> '''' THEN s.TS024 ELSE IFNULL(m.MB161, 0) END,
+   CASE WHEN s.TS025 <> '''' THEN s.TS025 ELSE IFNULL(m.MB162, ''1'') END, IFNULL(m.MB023, ''''),
+   IFNULL(m.MB030, ''''), IFNULL(m.MB031, ''''), IFNULL(g.MG004, ''''), IFNULL(g.MG005, ''''), s.TS026
+   FROM EPSTS s JOIN EPSTR r ON r.TR001 = s.TS001 AND r.TR002 = s.TS002 LEFT JOIN INVMB m ON m.MB001 = s.TS004
+   LEFT JOIN COPMG g ON g.MG001 = r.TR004 AND g.MG002 = s.TS004 AND g.MG003 = s.TS023
+   WHERE s.TS001 = ?1 AND s.TS002 = ?2 AND r.TR019 = ''Y''
+   AND (IFNULL(m.MB030, '''') = '''' OR m.MB030 <= ?3) AND (IFNULL(m.MB031, '''') = '''' OR m.MB031 > ?4)
+   ORDER BY s.TS003',
+   'ROWS'),
+  -- CMSMQ 01 [type, kind, user]: the document type of that kind, its name 1 (the export quotation type the
+  -- copy's type edit takes, kind "B5"); every user may use every type here, so the user is not read
+  ('CMSMQ', '01', 'C',
+   'SELECT MQ002
+   FROM CMSMQ WHERE MQ001 = ?1 AND MQ003 = ?2',
+   'ROW'),
+  -- CMSMC 02 [factory, warehouse]: the quotation line's warehouse where it belongs to the order's factory,
+  -- its name 1 and code 2
+  ('CMSMC', '02', 'C',
+   'SELECT MC002, MC001
+   FROM CMSMC WHERE MC003 = ?1 AND MC001 = ?2',
+   'ROW'),
+  -- CMSMC 06 [factory]: the factory's first warehouse, code 1 and name 2 (where the line's is not the factory's)
+  ('CMSMC', '06', 'C',
+   'SELECT MC001, MC002
+   FROM CMSMC WHERE MC003 = ?1 ORDER BY MC001 LIMIT 1',
+   'ROW');
+
+-- The copy dialogs' pick windows of the quotation type: [type] the confirmed
+-- quotations (type, number first; every type while none is typed), the
+-- customer among the values so that the order's customer narrows them;
+-- "10" also shows each quotation's currency and tax kind, for an
+-- installation that sells abroad too. "EPSTS" "04" the same of the export
+-- quotations.
+INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
+  ('COPTA', '04', '報價單',
+   'SELECT TA001, TA002, TA003, TA004 FROM COPTA WHERE (?1 = '''' OR TA001 = ?1) AND TA019 = ''Y''
+   ORDER BY TA001, TA002'),
+  ('COPTA', '10', '報價單',
+   'SELECT TA001, TA002, TA003, TA004, TA007, TA014 FROM COPTA WHERE (?1 = '''' OR TA001 = ?1) AND TA019 = ''Y''
+   ORDER BY TA001, TA002'),
+  ('EPSTS', '04', '外銷報價單',
+   'SELECT TR001, TR002, TR003, TR004 FROM EPSTR WHERE (?1 = '''' OR TR001 = ?1) AND TR019 = ''Y''
+   ORDER BY TR001, TR002');
+-- What the copies say: an order that has lines already is filled from no
+-- source; the lines whose item is not on sale on the order's date.
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  ('E', '100160', '單身已有資料，不可複製前置單據！%s'),
+  ('W', '100131', '下列序號的品號不在有效日期內：%s');

@@ -361,6 +361,47 @@ class TfrmVori06 : public TModuleForm<TfrmDouble, TdmVori06>, public TVori06Swit
   // that is no array.
   std::vector<Variant> ConfirmRows(plat::WideView xQuery, plat::WideView xFields, std::vector<Variant> xValues);
 
+  // ---- Copies from quotations ----
+ public:
+  // A new order without lines filled from a whole quotation (btnCopy) or
+  // export quotation (btnEPSTS): its dialog names the source, then the
+  // copy writes the header and one posted line per source line, with the
+  // field rules held back (G_Valid2) and what depends on the order itself
+  // worked out again: the rate, the delivery dates, the warehouse, the
+  // packages and picking quantities, the shelf life and a price by
+  // quantity breaks. The lines whose item is not on sale on the date and
+  // the items going short are named once the copy ends.
+  PLAT_HANDLER(btnCopyClick);
+  PLAT_HANDLER(btnEPSTSClick);
+  virtual void CopyFromCOPTA();
+  virtual void CopyFromEPSTS();
+  // The dialogs of the two copies, made on first use and kept for the
+  // window's life.
+  class TfrmVori06DF* Hand = nullptr;
+  class TfrmVori06EF* Hand2 = nullptr;
+
+ private:
+  // The lines and items the warnings at a copy's end name, "," between.
+  struct TCopyWarnings {
+    WideString lines;
+    WideString items;
+  };
+  // What both copy commands do around their dialog: the checks of an
+  // order that may be filled, the dialog, and the copy on OK with the line
+  // grid's controls off. False when the dialog was not closed with OK.
+  bool RunCopyDialog(plat::ui::Form* xDialog, void (TfrmVori06::*xCopy)());
+  void CopyQuotationHeader(const Variant& xRow, int& xLeadDays);
+  void CopyQuotationLine(const Variant& xRow, int xLeadDays, TCopyWarnings& xWarnings);
+  void CopyExportHeader(const Variant& xRow, int& xLeadDays, WideString& xOfficeFlag);
+  void CopyExportLine(const Variant& xRow, int xLeadDays, plat::WideView xOfficeFlag, TCopyWarnings& xWarnings);
+  // Parts both copies share.
+  void CopyExchangeRate(plat::WideView xKind);
+  void CopyPaymentTermsName();
+  void CopyMail(const Variant& xRow, int xNotify, int xInvoiceMail, int xMail);
+  void CopyLineWarehouse(const Variant& xRow, int xWarehouse);
+  void CopyPickingQty();
+  void ShowCopyWarnings(const TCopyWarnings& xWarnings);
+
   // ---- Record operations, button states and the commands to other programs ----
  public:
   PLAT_HANDLER(btnAddClick);

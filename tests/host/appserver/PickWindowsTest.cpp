@@ -131,6 +131,14 @@ const std::vector<PickCase>& Cases() {
       {u"POSOF", u"01", {u"2"}, u"", 0, "919"},
       {u"CMSNW", u"02", {u""}, u"", 0, "TWKHH,TWTPE,USLAX"},
       {u"CMSNX", u"01", {u""}, u"", 0, "CIF,FOB"},
+      // The copy dialogs' source types: the confirmed quotations of the type typed (every type while none is),
+      // numbers at 1; an unconfirmed quotation is none; the customer's text narrows them.
+      {u"COPTA", u"04", {u"2101"}, u"", 1, "Q0001,Q0003"},
+      {u"COPTA", u"04", {u""}, u"C001", 1, "Q0001,Q0003"},
+      {u"COPTA", u"10", {u"2101"}, u"", 5, "2,2"},
+      {u"COPTA", u"10", {u"2102"}, u"", 1, ""},
+      {u"EPSTS", u"04", {u"2102"}, u"C002", 1, "E0001"},
+      {u"EPSTS", u"04", {u"2102"}, u"C001", 1, ""},
   };
   return cases;
 }
