@@ -714,3 +714,12 @@ CREATE TABLE CFMZA (
   $SYSTEM_COLUMNS,
   ZA001 NVARCHAR(20) NOT NULL, ZA002 NVARCHAR(20) NOT NULL,
   PRIMARY KEY (ZA001, ZA002));
+
+
+-- ==== Option list and deposit window ====
+-- A component of an option item's bill (BOMMD MD003 under the option item
+-- MD001) that MD019 marks "Y" is the one the option item takes unless the
+-- order line chooses otherwise: a feature's marked component fills the
+-- line's option detail the first time it is opened, and an option list of
+-- a line without chosen components comes with the marked ones ticked.
+ALTER TABLE BOMMD ADD COLUMN MD019 NVARCHAR(1) NOT NULL DEFAULT 'N';

@@ -192,6 +192,7 @@ TEST_F(SalesOperationsTest, UnitConvertGoesThroughTheItemsFactorsToItsStockUnitA
       {u"A001", 1, u"CTN", u"BOX", 10},  // between two units through the stock unit
       {u"A001", 6, u"PCS", u"BOX", 0.5},  {u"A003", 50, u"KG", u"CTN", 2.5},  // fixed weight into packages
       {u"A002", 18, u"PCS", u"BOX", 1.5}, {u"A001", 7, u"BOX", u"BOX", 7},
+      {u"A001", 3, u"BOX", u"", 36},  // no unit to: the stock unit
   };
   for (const Case& c : cases) {
     const std::vector<double> got =
@@ -204,7 +205,6 @@ TEST_F(SalesOperationsTest, UnitConvertGoesThroughTheItemsFactorsToItsStockUnitA
   } bad[] = {
       {u"A001", u"KG", u"BOX", u"\"KG\""},  // no factor from
       {u"A001", u"BOX", u"DZ", u"\"DZ\""},  // no factor to
-      {u"A001", u"BOX", u"", u"\"\""},      // no unit to
       {u"NOSUCH", u"PCS", u"BOX", u"NOSUCH"},
   };
   for (const Bad& b : bad) {
