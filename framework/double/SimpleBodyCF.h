@@ -139,6 +139,11 @@ class TfrmSimpleBody : public TfrmBase, public TSimpleBodyContract {
   // through the data module's percent mask.
   void SetSimpleBodyPercentMasks();
 
+  // Shows the rows to the person as a dialog. A window docked in its main
+  // window is shown in place and so cannot be modal: its panel comes up
+  // pinned instead, with the focus in its grid.
+  void ShowRows();
+
   // ---- Edit mode -------------------------------------------------------------------------
   bool Redact() const override { return FRedact; }
   void SetRedact(bool xValue) override;

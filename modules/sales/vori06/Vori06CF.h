@@ -287,8 +287,8 @@ class TfrmVori06 : public TModuleForm<TfrmDouble, TdmVori06>, public TVori06Swit
   // with the dock panels and kept for the window's life.
   TfrmVori06FF* Foot = nullptr;
   TfrmVORI06HF* Hand_UC = nullptr;
-  // The deposit instalments shown as a dialog, a line being typed posted
-  // first.
+  // The deposit instalments shown to the person (their docked panel pinned),
+  // a line being typed posted first.
   PLAT_HANDLER(btnCOPUCClick);
   // Hand_UC, made on first use.
   TfrmVORI06HF* GetHandUC();

@@ -411,5 +411,5 @@ void TfrmVori06::btnEBOClick(plat::Component*) {
 void TfrmVori06::gdBody1IButtonClick(plat::Component*) {
   if (!Foot) return;
   Foot->TakeCurrentLine();
-  Foot->ShowModal();
+  Foot->ShowRows();
 }

@@ -180,7 +180,7 @@ void TfrmVORI06HF::OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* Activ
 void TfrmVori06::btnCOPUCClick(plat::Component*) {
   TdmVori06* m = dm();
   if (m && IsDataSetEditing(m->cdsBody1)) m->cdsBody1->Post();
-  if (TfrmVORI06HF* window = GetHandUC()) window->ShowModal();
+  if (TfrmVORI06HF* window = GetHandUC()) window->ShowRows();
 }
 
 TfrmVORI06HF* TfrmVori06::GetHandUC() {

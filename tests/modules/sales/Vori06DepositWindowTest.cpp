@@ -9,6 +9,7 @@
 
 #include "modules/sales/vori06/Vori06HF.h"
 #include "platform/data/Field.h"
+#include "platform/ui/Docking.h"
 #include "runtime/LibVCLs.h"
 #include "tests/modules/sales/Vori06Support.h"
 
@@ -189,6 +190,73 @@ TEST_F(DepositWindow, F2OnTheReceiptDatePicksADate) {
   Instalments()->DBGridDBBTV->SetFocusedColumn(Instalments()->DBGridDBBTV->GetColumnByFieldName(u"UC006"));
   Key(u"F2");
   EXPECT_EQ(plat::U8(dm->cdsHand->FieldByName(u"UC006")->AsString()), Today());
+}
+
+// Closing the deposit window makes the instalments' ratios the order's
+// deposit while the order is edited, refuses ratios above 100 % in all
+// (the window stays open), and leaves a resting order alone.
+TEST_F(DepositWindow, ClosingTheWindowWritesTheDepositWhileTheOrderIsEdited) {
+  StartOrder();
+  OrderWorth(1000);
+  HeadField(u"TC045")->SetText(u"10");
+  TypeInstalments({u"60", u"50"});
+  dm->cdsHand->Post();
+  const std::size_t seen = driver.Dialogs().size();
+  bool canClose = true;
+  Instalments()->FormCloseQuery(Instalments(), canClose);
+  EXPECT_FALSE(canClose);
+  ASSERT_EQ(driver.Dialogs().size(), seen + 1);
+  EXPECT_EQ(plat::U8(driver.Dialogs().back().request.code), "E102193");
+  EXPECT_EQ(Shown(u"edTC045"), "10.00%");
+
+  ExpectSubDetailEntry(*Instalments(), u"UC004", u"40", "");
+  canClose = false;
+  Instalments()->FormCloseQuery(Instalments(), canClose);
+  EXPECT_TRUE(canClose);
+  EXPECT_EQ(Shown(u"edTC045"), "100.00%");
+
+  // The order dropped, the window shows a resting order: closing changes
+  // nothing.
+  Do(ModalStep::Click(u"frmVORI06HF.btnSave_Dock"));
+  ASSERT_TRUE(form->DoMyCancel(false));
+  ASSERT_FALSE(IsDataSetEditing(dm->cdsMain));
+  const std::string before = plat::U8(HeadField(u"TC045")->AsString());
+  const std::size_t shown = driver.Dialogs().size();
+  Instalments()->FormCloseQuery(Instalments(), canClose);
+  EXPECT_TRUE(canClose);
+  EXPECT_EQ(plat::U8(HeadField(u"TC045")->AsString()), before);
+  EXPECT_EQ(driver.Dialogs().size(), shown);
+}
+
+// The deposit command shows the instalments as a dialog, a line being
+// typed posted first; closed, their ratios are the order's deposit. Once
+// the instalments are docked beside the order, it brings their panel up.
+TEST_F(DepositWindow, TheDepositCommandShowsTheInstalmentsAndClosingWritesTheDeposit) {
+  Start(u"TC001 <> N''");
+  Answer(u"W100115", plat::ui::mrOk);
+  TypeOrderHeader();
+  Do(ModalStep::Focus(u"gdBody1"));
+  TypeIntoCell(0, u"TD004", u"A001");
+  TypeIntoCell(0, u"TD008", u"10");
+  // In the dialog (in its edit mode, on a first row) the person types 40 %
+  // and closes it.
+  driver.ScriptModal(u"frmVORI06HF",
+                     {ModalStep::Call([this](plat::ui::Form&) {
+                        Instalments()->DBGridDBBTV->SetFocusedColumn(
+                            Instalments()->DBGridDBBTV->GetColumnByFieldName(u"UC004"));
+                      }),
+                      ModalStep::Type(u"DBGrid", u"40")});
+  Do(ModalStep::Click(u"btnCOPUC"));
+  ASSERT_FALSE(driver.Modals().empty());
+  EXPECT_EQ(driver.Modals().back().formName, u"frmVORI06HF");
+  EXPECT_EQ(dm->cdsBody1->State(), plat::data::dsBrowse);
+  EXPECT_EQ(Shown(u"edTC045"), "40.00%");
+  EXPECT_EQ(Cells({u"UC004", u"UC005"}), (Names{"40.00%|440"}));
+
+  Do(ModalStep::Pin(u"frmVORI06HFDockPanel"));
+  Do(ModalStep::Focus(u"edTC012"));
+  Do(ModalStep::Click(u"btnCOPUC"));
+  EXPECT_EQ(form->ActiveControl(), Instalments()->DBGrid);
 }
 
 }  // namespace depositwindowtest
