@@ -94,7 +94,8 @@ struct ModalStep {
 
 // A step written as text, for scripts from outside a test (the host
 // stand-in's command line): "click NAME", "type NAME=TEXT", "select
-// NAME=INDEX", "check NAME=1" (or 0), "dblclick NAME=INDEX", "focus NAME", "pin NAME", "popup NAME", "key [ctrl+][shift+]
+// NAME=INDEX", "check NAME=1" (or 0), "dblclick NAME=INDEX" (an entry of a
+// list view), "focus NAME", "pin NAME", "popup NAME", "key [ctrl+][shift+]
 // [alt+]KEY" with KEY one of F1..F12, Return, Escape, Tab, Delete, Insert,
 // Home, End, PageUp, PageDown, Up, Down, Left, Right, Space, Numpad0..Numpad9
 // (the keypad's digits), or one letter or digit. Raises ScriptError for text

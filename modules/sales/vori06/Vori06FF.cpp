@@ -66,11 +66,11 @@ Variant FfComponents(TBrokers* brain, WideView xItem, WideView xOption, WideView
                      WideView xSwitch2) {
   Variant answer;
   if (brain)
-    brain->QueryData(u"COPTD", u"14",
-                     plat::VarArrayOf({Variant(WideString(xItem)), Variant(WideString(xOption)),
-                                       Variant(WideString(xType)), Variant(WideString(xSwitch1)),
-                                       Variant(WideString(xSwitch2))}),
-                     answer);
+    brain->QueryData(
+        u"COPTD", u"14",
+        plat::VarArrayOf({Variant(WideString(xItem)), Variant(WideString(xOption)), Variant(WideString(xType)),
+                          Variant(WideString(xSwitch1)), Variant(WideString(xSwitch2))}),
+        answer);
   return answer;
 }
 
@@ -222,8 +222,7 @@ void TfrmVori06FF::OpenF3Window(Word& Key, WinControl* ActiveCtrl) {
   const WideString name = field->FieldName();
   if (name == u"TM004") {
     F2openFieldWin(field, Variant(u"BOMMD"), Variant(u"05"),
-                   plat::VarArrayOf({Variant(m->cdsBody1->FieldByName(u"TD004")->AsWideString()), Variant(u"O")}),
-                   u"");
+                   plat::VarArrayOf({Variant(m->cdsBody1->FieldByName(u"TD004")->AsWideString()), Variant(u"O")}), u"");
     return;
   }
   if (name != u"TM006") return;

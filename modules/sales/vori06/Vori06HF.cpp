@@ -75,8 +75,8 @@ bool TfrmVORI06HF::CheckUC004_5() {
   const double base = OrderValue();
   // Ten instalments of 10 % add up to a hair below 100 %: within the
   // tolerance the last one still takes the remainder.
-  const double value = CompareFloat(FSumUC004 * 100, 100) == 0 ? base - FSumUC005_1
-                                                               : base * HfNumber(rows->FieldByName(u"UC004"));
+  const double value =
+      CompareFloat(FSumUC004 * 100, 100) == 0 ? base - FSumUC005_1 : base * HfNumber(rows->FieldByName(u"UC004"));
   SetFieldByVariant(amount, Variant(RoundFloat(value, dm->NumberLength[kHfAmountCategory])), true);
   return false;
 }

@@ -240,12 +240,11 @@ TEST_F(DepositWindow, TheDepositCommandShowsTheInstalmentsAndClosingWritesTheDep
   TypeIntoCell(0, u"TD008", u"10");
   // In the dialog (in its edit mode, on a first row) the person types 40 %
   // and closes it.
-  driver.ScriptModal(u"frmVORI06HF",
-                     {ModalStep::Call([this](plat::ui::Form&) {
-                        Instalments()->DBGridDBBTV->SetFocusedColumn(
-                            Instalments()->DBGridDBBTV->GetColumnByFieldName(u"UC004"));
-                      }),
-                      ModalStep::Type(u"DBGrid", u"40")});
+  driver.ScriptModal(u"frmVORI06HF", {ModalStep::Call([this](plat::ui::Form&) {
+                                        Instalments()->DBGridDBBTV->SetFocusedColumn(
+                                            Instalments()->DBGridDBBTV->GetColumnByFieldName(u"UC004"));
+                                      }),
+                                      ModalStep::Type(u"DBGrid", u"40")});
   Do(ModalStep::Click(u"btnCOPUC"));
   ASSERT_FALSE(driver.Modals().empty());
   EXPECT_EQ(driver.Modals().back().formName, u"frmVORI06HF");

@@ -327,8 +327,8 @@ TEST_F(OptionRoad, APersonTypesOptionRowsUnderALineAndTheSavedOrderHoldsThem) {
   TypeIntoOption(u"TM004", u"A013");
   TypeIntoOption(u"TM006", u"A015");
   Do(ModalStep::Click(u"frmVori06FF.btnSave_Dock"));
-  EXPECT_EQ(OptionLines(),
-            (Names{"A012|選配特徵|F:Feature件|A014|零件甲|33|0010|1|2", "A013|選配選項|O:Option件|A015|零件乙|0|0010|1|0"}));
+  EXPECT_EQ(OptionLines(), (Names{"A012|選配特徵|F:Feature件|A014|零件甲|33|0010|1|2",
+                                  "A013|選配選項|O:Option件|A015|零件乙|0|0010|1|0"}));
 
   Do(ModalStep::Click(u"btnSave2"));
   ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(Messages());
@@ -341,8 +341,8 @@ TEST_F(OptionRoad, APersonTypesOptionRowsUnderALineAndTheSavedOrderHoldsThem) {
   form = nullptr;
   Start(u"TC001 = N'2201'");
   ASSERT_FALSE(dm->cdsBody1->IsEmpty());
-  EXPECT_EQ(OptionLines(),
-            (Names{"A012|選配特徵|F:Feature件|A014|零件甲|33|0010|1|2", "A013|選配選項|O:Option件|A015|零件乙|0|0010|1|0"}));
+  EXPECT_EQ(OptionLines(), (Names{"A012|選配特徵|F:Feature件|A014|零件甲|33|0010|1|2",
+                                  "A013|選配選項|O:Option件|A015|零件乙|0|0010|1|0"}));
 }
 
 }  // namespace optiontest

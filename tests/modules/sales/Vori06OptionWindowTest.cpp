@@ -351,7 +351,8 @@ TEST_F(OptionWindow, ARowIsRefusedForASecondFeaturePartADuplicateOrAMissingValue
   }
   EXPECT_NE(driver.Dialogs()[driver.Dialogs().size() - 2].request.text.find(u"F/O品號+料件品號"),
             plat::WideString::npos);
-  EXPECT_EQ(OptionLines(), (Names{"A012|F:Feature件|A014|零件甲|33|0010|1|2", "A013|O:Option件|A015|零件乙|0|0010|1|0"}));
+  EXPECT_EQ(OptionLines(),
+            (Names{"A012|F:Feature件|A014|零件甲|33|0010|1|2", "A013|O:Option件|A015|零件乙|0|0010|1|0"}));
 }
 
 }  // namespace optionwindowtest

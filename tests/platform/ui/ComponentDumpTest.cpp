@@ -193,8 +193,9 @@ TEST_F(WindowPictureTest, AListViewShowsItsVisibleColumnsAndRows) {
   view->SetItemFocused(1);
   list->Show();
   const std::string picture = U8(DumpWindowPicture(*list));
-  EXPECT_NE(picture.find("  TListView lvForm \"\"\n      選取 | 品號 | 品名\n      是 | A014 | 零件甲\n    > 否 | A015 | \n"),
-            std::string::npos)
+  EXPECT_NE(
+      picture.find("  TListView lvForm \"\"\n      選取 | 品號 | 品名\n      是 | A014 | 零件甲\n    > 否 | A015 | \n"),
+      std::string::npos)
       << picture;
 }
 

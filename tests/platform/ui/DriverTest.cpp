@@ -267,8 +267,8 @@ TEST(ModalStepTextTest, ReadsEveryKindOfStepAndRefusesOtherText) {
       EXPECT_TRUE(step.shift == c.shift);
     }
   }
-  for (const char16_t* bad :
-       {u"", u"click", u"pin", u"type edName", u"select cb=x", u"dblclick lvRows", u"key F13", u"key Numpad10", u"key hyper+F2", u"jump x"})
+  for (const char16_t* bad : {u"", u"click", u"pin", u"type edName", u"select cb=x", u"dblclick lvRows", u"key F13",
+                              u"key Numpad10", u"key hyper+F2", u"jump x"})
     EXPECT_THROW(ParseModalStep(bad), ScriptError) << plat::U8(bad);
 }
 
