@@ -131,6 +131,11 @@ const std::vector<PickCase>& Cases() {
       {u"POSOF", u"01", {u"2"}, u"", 0, "919"},
       {u"CMSNW", u"02", {u""}, u"", 0, "TWKHH,TWTPE,USLAX"},
       {u"CMSNX", u"01", {u""}, u"", 0, "CIF,FOB"},
+      // The option grid of an order line: the item's features and options, a feature's parts, the processes.
+      {u"BOMMD", u"05", {u"A011", u"F"}, u"", 0, "A012"},
+      {u"BOMMD", u"05", {u"A011", u"O"}, u"", 1, "選配選項"},
+      {u"BOMMD", u"02", {u"A012"}, u"", 0, "A014,A015"},
+      {u"CMSMW", u"01", {u""}, u"", 0, "0010,0020"},
   };
   return cases;
 }
