@@ -139,6 +139,11 @@ class TfrmSimpleBody : public TfrmBase, public TSimpleBodyContract {
   // through the data module's percent mask.
   void SetSimpleBodyPercentMasks();
 
+  // Shows the rows to the person as a dialog. A window docked in its main
+  // window is shown in place and so cannot be modal: its panel comes up
+  // pinned instead, with the focus in its grid.
+  void ShowRows();
+
   // ---- Edit mode -------------------------------------------------------------------------
   bool Redact() const override { return FRedact; }
   void SetRedact(bool xValue) override;
@@ -158,14 +163,19 @@ class TfrmSimpleBody : public TfrmBase, public TSimpleBodyContract {
   PLAT_HANDLER(FormShow);
   PLAT_HANDLER(FormActivate);
   PLAT_HANDLER_OF(FormClose, plat::Component* Sender, plat::ui::CloseAction& Action);
-  PLAT_HANDLER_OF(FormCloseQuery, plat::Component* Sender, bool& CanClose);
+  // A module's window extends closing, the edit button and the dock's save
+  // (the framework's own calls reach its override too).
+  PLAT_PUBLISH(FormCloseQuery);
+  virtual void FormCloseQuery(plat::Component* Sender, bool& CanClose);
   PLAT_HANDLER_OF(FormKeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
-  PLAT_HANDLER(btnRedactClick);
+  PLAT_PUBLISH(btnRedactClick);
+  virtual void btnRedactClick(plat::Component* Sender);
   // The mouse released over the dock's edit button: a press whose click was
   // not handled runs the click of a button left down, or ends the edit mode.
   PLAT_HANDLER(btnRedact_DockMouseUp);
   PLAT_HANDLER(btnRedact_OClick);
-  PLAT_HANDLER(btnSave_DockClick);
+  PLAT_PUBLISH(btnSave_DockClick);
+  virtual void btnSave_DockClick(plat::Component* Sender);
   PLAT_HANDLER(miRedactClick);
   PLAT_HANDLER(miOKClick) { DoMySave(); }
   PLAT_HANDLER(miCancelClick) { DoMyCancel(true); }

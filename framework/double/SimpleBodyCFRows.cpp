@@ -360,6 +360,16 @@ void TfrmSimpleBody::SetDockCaptionButtons(bool xValue) {
     panel->SetCaptionButtons(xValue ? plat::ui::CaptionButtons{plat::ui::cbHide} : plat::ui::CaptionButtons{});
 }
 
+void TfrmSimpleBody::ShowRows() {
+  if (!Embedded()) {
+    ShowModal();
+    return;
+  }
+  PinDockPanel();
+  if (auto* panel = dynamic_cast<plat::ui::DockPanel*>(Parent()); panel && !panel->Visible()) panel->SetVisible(true);
+  FocusSimpleBodyGrid(DBGrid);
+}
+
 void TfrmSimpleBody::PinDockPanel() {
   if (auto* panel = dynamic_cast<plat::ui::DockPanel*>(Parent()); panel && panel->AutoHide()) panel->SetAutoHide(false);
 }

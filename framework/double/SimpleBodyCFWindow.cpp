@@ -307,9 +307,10 @@ bool IsGridViewClass(const Component* c) {
   return c && (c->ClassName() == u"TcxGridDBBandedTableView" || c->ClassName() == u"TcxGridDBTableView");
 }
 
-// A grid site stands for its view.
+// A grid site and a focused grid stand for the view they show.
 Component* ViewOf(Component* c) {
   if (auto* site = dynamic_cast<plat::dbui::GridSite*>(c)) return site->GridView();
+  if (auto* grid = dynamic_cast<plat::dbui::Grid*>(c)) return grid->ActiveView();
   return c;
 }
 

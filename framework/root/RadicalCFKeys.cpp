@@ -146,23 +146,31 @@ void TfrmRadical::ToggleCaptionDetail() {
 }
 
 // F1 asks for help; F2, F3 and F4 (with or without Ctrl) open the pick
-// windows of the active control.
+// windows of the active control. The keys of a window docked in this one
+// reach this one's key handling (it previews them), but a control of the
+// docked window takes the docked window's pick windows.
 void TfrmRadical::OpenWindowOfKey(Word& Key, bool ctrl) {
   WinControl* active = ActiveControl();
+  TfrmRadical* picks = this;
+  for (Component* c = active; c && c != this; c = c->Owner())
+    if (auto* docked = dynamic_cast<TfrmRadical*>(c)) {
+      picks = docked;
+      break;
+    }
   if (ctrl) {
     switch (Key) {
-      case plat::ui::VK_F2: OpenCtrlF2Window(Key, active); break;
-      case plat::ui::VK_F3: OpenCtrlF3Window(Key, active); break;
-      case plat::ui::VK_F4: OpenCtrlF4Window(Key, active); break;
+      case plat::ui::VK_F2: picks->OpenCtrlF2Window(Key, active); break;
+      case plat::ui::VK_F3: picks->OpenCtrlF3Window(Key, active); break;
+      case plat::ui::VK_F4: picks->OpenCtrlF4Window(Key, active); break;
       default: break;
     }
     return;
   }
   switch (Key) {
     case plat::ui::VK_F1: F1Help(); break;
-    case plat::ui::VK_F2: OpenF2Window(Key, active); break;
-    case plat::ui::VK_F3: OpenF3Window(Key, active); break;
-    case plat::ui::VK_F4: OpenF4Window(Key, active); break;
+    case plat::ui::VK_F2: picks->OpenF2Window(Key, active); break;
+    case plat::ui::VK_F3: picks->OpenF3Window(Key, active); break;
+    case plat::ui::VK_F4: picks->OpenF4Window(Key, active); break;
     default: break;
   }
 }

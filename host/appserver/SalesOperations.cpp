@@ -194,7 +194,11 @@ Variant UnitConvert(SalesData& data, const std::vector<Variant>& v) {
   const SalesData::Item found = data.FindItem(item);
   const double quantity = SalesNumber(u"UnitConvert", v, 1, u"the quantity");
   const double stock = quantity * Per(data, u"UnitConvert", item, found, SalesText(v, 2));
-  return plat::VarArrayOf({Variant(SalesRound(stock / Per(data, u"UnitConvert", item, found, SalesText(v, 3)), 10))});
+  // No target unit is the stock unit itself (an order line's option
+  // quantities are counted in it).
+  const WideString to = SalesText(v, 3);
+  if (to.empty()) return plat::VarArrayOf({Variant(SalesRound(stock, 10))});
+  return plat::VarArrayOf({Variant(SalesRound(stock / Per(data, u"UnitConvert", item, found, to), 10))});
 }
 
 Variant UnitConvertPicking(SalesData& data, const std::vector<Variant>& v) {

@@ -821,3 +821,12 @@ ALTER TABLE EPSTR ADD COLUMN TR047 NVARCHAR(20) NOT NULL DEFAULT '';
 ALTER TABLE EPSTS ADD COLUMN TS027 NVARCHAR(4) NOT NULL DEFAULT '';
 ALTER TABLE EPSTS ADD COLUMN TS028 FLOAT NOT NULL DEFAULT 0;
 ALTER TABLE EPSTS ADD COLUMN TS029 FLOAT NOT NULL DEFAULT 0;
+
+
+-- ==== Option list and deposit window ====
+-- A component of an option item's bill (BOMMD MD003 under the option item
+-- MD001) that MD019 marks "Y" is the one the option item takes unless the
+-- order line chooses otherwise: a feature's marked component fills the
+-- line's option detail the first time it is opened, and an option list of
+-- a line without chosen components comes with the marked ones ticked.
+ALTER TABLE BOMMD ADD COLUMN MD019 NVARCHAR(1) NOT NULL DEFAULT 'N';

@@ -1515,3 +1515,49 @@ INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
 INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
   ('E', '100160', '單身已有資料，不可複製前置單據！%s'),
   ('W', '100131', '下列序號的品號不在有效日期內：%s');
+
+
+-- ==== Option list and deposit window ====
+-- The option components of an order line's item (the option detail window
+-- fills a line's features from them and lists an option item's components
+-- from them), the pick windows of the option grid's columns, and what the
+-- option and deposit windows say.
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- COPTD 14 [item, option item ('' every one), option type, fixed 'Y', default only]: a row a part of each of the
+  -- item's option items of the type, in the bill's order: the option item 0, the part 1, its process sequence 2,
+  -- material type 3 and issue days 4, the option type 5, the factors 6 to 13 (as COPTD 17 answers them at 7 to 14:
+  -- the item's batch, the option's quantity, base and scrap rate, the option's batch, the part's quantity, base
+  -- and scrap rate; a bill without a batch: empty), 14 'Y' for the part the option item takes by default (BOMMD
+  -- MD019), the part's name 15 and description 16, the option item's 17 and 18, the part's attribute 19; with
+  -- 'Y' at 5 only the parts taken by default, which fill a line's features; value 4 selects nothing
+  ('COPTD', '14', 'Q',
+   'SELECT o.MD003, p.MD003, p.MD009, p.MD010, p.MD011, o.MD014, IFNULL(ci.MC004, ''''), o.MD006, o.MD007, o.MD008,
+   IFNULL(co.MC004, ''''), p.MD006, p.MD007, p.MD008, p.MD019, IFNULL(pm.MB002, ''''), IFNULL(pm.MB003, ''''),
+   IFNULL(om.MB002, ''''), IFNULL(om.MB003, ''''), IFNULL(pm.MB025, '''')
+   FROM BOMMD o JOIN BOMMD p ON p.MD001 = o.MD003 LEFT JOIN BOMMC ci ON ci.MC001 = o.MD001
+   LEFT JOIN BOMMC co ON co.MC001 = o.MD003 LEFT JOIN INVMB pm ON pm.MB001 = p.MD003
+   LEFT JOIN INVMB om ON om.MB001 = o.MD003
+   WHERE o.MD001 = ?1 AND (?2 = '''' OR o.MD003 = ?2) AND o.MD014 = ?3 AND (?5 <> ''Y'' OR p.MD019 = ''Y'')
+   ORDER BY o.MD002, p.MD002',
+   'ROWS');
+INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
+  -- [item, option type]: the item's feature ("F") or option ("O") items, from its bill.
+  ('BOMMD', '05', 'F/O品號',
+   'SELECT d.MD003, IFNULL(m.MB002, '''') AS MB002, IFNULL(m.MB003, '''') AS MB003 FROM BOMMD d
+   LEFT JOIN INVMB m ON m.MB001 = d.MD003 WHERE d.MD001 = ?1 AND d.MD014 = ?2 ORDER BY d.MD002'),
+  -- [feature item]: the parts of its bill, one of which the feature takes.
+  ('BOMMD', '02', '料件品號',
+   'SELECT d.MD003, IFNULL(m.MB002, '''') AS MB002, IFNULL(m.MB003, '''') AS MB003 FROM BOMMD d
+   LEFT JOIN INVMB m ON m.MB001 = d.MD003 WHERE d.MD001 = ?1 ORDER BY d.MD002'),
+  -- The process codes.
+  ('CMSMW', '01', '製程代號', 'SELECT MW001, MW002 FROM CMSMW ORDER BY MW001');
+-- The feature A012 of the configurable item A011 takes its part A014 by
+-- default, so a line of A011 opened for its option detail starts with it;
+-- the option A013 takes A015 by default, which its option list ticks on a
+-- line that chose no part of it.
+UPDATE BOMMD SET MD019 = 'Y' WHERE (MD001 = 'A012' AND MD003 = 'A014') OR (MD001 = 'A013' AND MD003 = 'A015');
+-- What the option detail window (a feature takes one part) and the deposit
+-- window (the instalments' ratios together) refuse.
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  ('E', '100279', 'Feature 件只能選取一個料件！'),
+  ('E', '102193', '訂金比率合計不可超過百分之百！');

@@ -109,6 +109,8 @@ class Control : public Component, public NestedComponent {
   virtual bool UserSelect(int index) { return false; }
   // Sets the tick (check boxes).
   virtual bool UserCheck(bool checked) { return false; }
+  // A double click on an entry (list views).
+  virtual bool UserDblClick(int index) { return false; }
   // A right click: opens the control's pop-up menu; false without one.
   bool UserContextPopup();
 

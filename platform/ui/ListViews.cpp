@@ -1,5 +1,7 @@
 #include "platform/ui/ListViews.h"
 
+#include <functional>
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "platform/object/ClassBuilder.h"
@@ -142,8 +144,13 @@ const ListItem& ListView::Items(int index) const {
   return items_[static_cast<std::size_t>(index)];
 }
 
+ListItem& ListView::Items(int index) {
+  CheckIndex(index);
+  return items_[static_cast<std::size_t>(index)];
+}
+
 ListItem& ListView::AddItem(WideView caption) {
-  items_.push_back(ListItem{WideString(caption), {}});
+  items_.push_back(ListItem{WideString(caption), {}, -1, -1});
   return items_.back();
 }
 
@@ -175,6 +182,30 @@ bool ListView::UserSelect(int index) {
   focused_ = index;
   plat::RunGuarded([&] { Click(); });
   return true;
+}
+
+WideString ListView::PictureDetail() {
+  WideString out;
+  auto line = [this, &out](WideView lead, const std::function<WideString(std::size_t)>& cell) {
+    out += lead;
+    bool first = true;
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+      if (columns_[c].Width == 0) continue;
+      out += first ? u" " : u" | ";
+      out += cell(c);
+      first = false;
+    }
+    out += u"\n";
+  };
+  line(u" ", [this](std::size_t c) { return columns_[c].Caption; });
+  for (int r = 0; r < Count(); ++r) {
+    const ListItem& item = items_[static_cast<std::size_t>(r)];
+    line(r == focused_ ? u">" : u" ", [&item](std::size_t c) {
+      if (c == 0) return item.Caption;
+      return c - 1 < item.SubItems.size() ? item.SubItems[c - 1] : WideString();
+    });
+  }
+  return out;
 }
 
 bool ListView::UserDblClickItem(int index) {

@@ -57,6 +57,9 @@ struct ListItem {
   std::vector<WideString> SubItems;
   // The picture of the view's image list shown beside it; -1 for none.
   int ImageIndex = -1;
+  // The picture of the view's state images (a tick, say) before it; -1 for
+  // none.
+  int StateIndex = -1;
 };
 
 // Rows with a caption and sub-items under report columns; one focused row,
@@ -71,6 +74,7 @@ class ListView : public WinControl {
   int Count() const { return static_cast<int>(items_.size()); }
   // Raises BoundsError outside the rows.
   const ListItem& Items(int index) const;
+  ListItem& Items(int index);
   ListItem& AddItem(WideView caption);
   void DeleteItem(int index);
   void Clear();
@@ -91,6 +95,10 @@ class ListView : public WinControl {
   bool UserSelect(int index) override;
   // A person double-clicking a row: as a click, then OnDblClick.
   bool UserDblClickItem(int index);
+  bool UserDblClick(int index) override { return UserDblClickItem(index); }
+  // The column captions, then a line a row ("> " before the focused one),
+  // the cells of the columns a person sees (a column of width 0 is hidden).
+  WideString PictureDetail() override;
 
  private:
   void CheckIndex(int index) const;

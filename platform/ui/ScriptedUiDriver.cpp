@@ -82,6 +82,12 @@ ModalStep ModalStep::Check(WideView control, bool checked) {
 
 ModalStep ModalStep::Click(WideView control) { return OnControl(Kind::Click, control); }
 
+ModalStep ModalStep::DblClick(WideView control, int index) {
+  ModalStep s = OnControl(Kind::DblClick, control);
+  s.index = index;
+  return s;
+}
+
 ModalStep ModalStep::Focus(WideView control) { return OnControl(Kind::Focus, control); }
 
 ModalStep ModalStep::Key(Word key, ShiftState shift) {
@@ -232,6 +238,10 @@ WideString PerformModalStep(Form& form, const ModalStep& step) {
       what = u"click ";
       done = ctl->UserClick();
       break;
+    case ModalStep::Kind::DblClick:
+      what = u"double-click ";
+      done = ctl->UserDblClick(step.index);
+      break;
     case ModalStep::Kind::Pin: {
       what = u"pin ";
       auto* panel = dynamic_cast<DockPanel*>(ctl);
@@ -307,9 +317,10 @@ ModalStep ParseModalStep(WideView text) {
     if (!SplitAssignment(rest, name, value)) throw bad();
     return ModalStep::Type(name, value);
   }
-  if (SameText(verb, u"select") || SameText(verb, u"check")) {
+  if (SameText(verb, u"select") || SameText(verb, u"check") || SameText(verb, u"dblclick")) {
     int n = 0;
     if (!SplitAssignment(rest, name, value) || !TryStrToInt(Trim(value), n)) throw bad();
+    if (SameText(verb, u"dblclick")) return ModalStep::DblClick(name, n);
     return SameText(verb, u"select") ? ModalStep::Select(name, n) : ModalStep::Check(name, n != 0);
   }
   if (SameText(verb, u"key") && !rest.empty()) {

@@ -61,7 +61,7 @@ struct MessageRule {
 };
 
 struct ModalStep {
-  enum class Kind { Type, Select, Check, Click, Focus, Key, Pin, Popup, Call };
+  enum class Kind { Type, Select, Check, Click, DblClick, Focus, Key, Pin, Popup, Call };
 
   // Focuses the control, selects all and types the text.
   static ModalStep Type(WideView control, WideView text);
@@ -70,6 +70,8 @@ struct ModalStep {
   static ModalStep Check(WideView control, bool checked);
   // Presses a button (or clicks any control): its OnClick and its modal result.
   static ModalStep Click(WideView control);
+  // Double-clicks entry index of a list view.
+  static ModalStep DblClick(WideView control, int index);
   static ModalStep Focus(WideView control);
   // A key to the focused control (Return, Escape, F2 ...).
   static ModalStep Key(Word key, ShiftState shift = {});
@@ -92,7 +94,8 @@ struct ModalStep {
 
 // A step written as text, for scripts from outside a test (the host
 // stand-in's command line): "click NAME", "type NAME=TEXT", "select
-// NAME=INDEX", "check NAME=1" (or 0), "focus NAME", "pin NAME", "popup NAME", "key [ctrl+][shift+]
+// NAME=INDEX", "check NAME=1" (or 0), "dblclick NAME=INDEX" (an entry of a
+// list view), "focus NAME", "pin NAME", "popup NAME", "key [ctrl+][shift+]
 // [alt+]KEY" with KEY one of F1..F12, Return, Escape, Tab, Delete, Insert,
 // Home, End, PageUp, PageDown, Up, Down, Left, Right, Space, Numpad0..Numpad9
 // (the keypad's digits), or one letter or digit. Raises ScriptError for text

@@ -282,10 +282,16 @@ class TfrmVori06 : public TModuleForm<TfrmDouble, TdmVori06>, public TVori06Swit
   // promotion is asked first; False when the person declined.
   bool ConfirmPromotionLineDrop();
 
+  // ---- Option detail and deposit windows ----
   // The option detail of the current line and the deposit instalments, made
   // with the dock panels and kept for the window's life.
   TfrmVori06FF* Foot = nullptr;
   TfrmVORI06HF* Hand_UC = nullptr;
+  // The deposit instalments shown to the person (their docked panel pinned),
+  // a line being typed posted first.
+  PLAT_HANDLER(btnCOPUCClick);
+  // Hand_UC, made on first use.
+  TfrmVORI06HF* GetHandUC();
   plat::StringList FOnHandList;
   // The version text of the CRM system the server reports.
   WideString VCRM;

@@ -409,23 +409,7 @@ void TfrmVori06::btnEBOClick(plat::Component*) {
 // ---- Option detail of the current line ---------------------------------------------
 
 void TfrmVori06::gdBody1IButtonClick(plat::Component*) {
-  TdmVori06* m = dm();
-  if (!m || !Foot) return;
-  plat::data::ClientDataSet* body = m->cdsBody1;
-  if ((FDataPhase == dpEdit || FDataPhase == dpInsert) && body->Active() && !body->IsEmpty()) {
-    if (body->State() == plat::data::dsEdit || body->State() == plat::data::dsInsert) body->Post();
-    const WideString item = Line(u"TD004");
-    const double ordered = body->FieldByName(u"TD008")->AsFloat();
-    const double gift = body->FieldByName(u"TD024")->AsFloat();
-    Variant quantity(ordered + gift);
-    if (FBrain->GetKeyValue(u"SYS024") == u"2")
-      quantity = FBrain->GetCounter(
-          u"QtyAdd", plat::VarArrayOf({Variant(item), Variant(ordered), Variant(gift), Variant(Line(u"TD050"))}));
-    const Variant converted = FBrain->GetCounter(
-        u"UnitConvert", plat::VarArrayOf({Variant(item), quantity, Variant(Line(u"TD010")), Variant(u"")}));
-    double value = 0;
-    plat::TryStrToFloat(CmdElement(converted, 0), value);
-    Foot->FQty = value;
-  }
-  Foot->ShowModal();
+  if (!Foot) return;
+  Foot->TakeCurrentLine();
+  Foot->ShowRows();
 }

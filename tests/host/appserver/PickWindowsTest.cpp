@@ -139,6 +139,11 @@ const std::vector<PickCase>& Cases() {
       {u"COPTA", u"10", {u"2102"}, u"", 1, ""},
       {u"EPSTS", u"04", {u"2102"}, u"C002", 1, "E0001"},
       {u"EPSTS", u"04", {u"2102"}, u"C001", 1, ""},
+      // The option grid of an order line: the item's features and options, a feature's parts, the processes.
+      {u"BOMMD", u"05", {u"A011", u"F"}, u"", 0, "A012"},
+      {u"BOMMD", u"05", {u"A011", u"O"}, u"", 1, "選配選項"},
+      {u"BOMMD", u"02", {u"A012"}, u"", 0, "A014,A015"},
+      {u"CMSMW", u"01", {u""}, u"", 0, "0010,0020"},
   };
   return cases;
 }

@@ -192,6 +192,7 @@ TEST_F(SalesOperationsTest, UnitConvertGoesThroughTheItemsFactorsToItsStockUnitA
       {u"A001", 1, u"CTN", u"BOX", 10},  // between two units through the stock unit
       {u"A001", 6, u"PCS", u"BOX", 0.5},  {u"A003", 50, u"KG", u"CTN", 2.5},  // fixed weight into packages
       {u"A002", 18, u"PCS", u"BOX", 1.5}, {u"A001", 7, u"BOX", u"BOX", 7},
+      {u"A001", 3, u"BOX", u"", 36},  // no unit to: the stock unit
   };
   for (const Case& c : cases) {
     const std::vector<double> got =
@@ -204,7 +205,6 @@ TEST_F(SalesOperationsTest, UnitConvertGoesThroughTheItemsFactorsToItsStockUnitA
   } bad[] = {
       {u"A001", u"KG", u"BOX", u"\"KG\""},  // no factor from
       {u"A001", u"BOX", u"DZ", u"\"DZ\""},  // no factor to
-      {u"A001", u"BOX", u"", u"\"\""},      // no unit to
       {u"NOSUCH", u"PCS", u"BOX", u"NOSUCH"},
   };
   for (const Bad& b : bad) {
@@ -877,6 +877,17 @@ std::vector<CheckCase> SalesChecks() {
         {13, "1"},
         {14, "0"}},
        {u"A011", u"A013", u"O", u"Y", u"N", u"A014"}},
+      // The features' default parts of an item (the first row): the feature, the part, its process, material
+      // type and issue days, the option type, the eight factors, the default mark, the part's and the feature's
+      // names and descriptions and the part's attribute; no option item of another type.
+      {u"COPTD",
+       u"14",
+       u"Q",
+       {u"A011", u"", u"F", u"Y", u"Y"},
+       {{1, "A012"}, {2, "A014"},    {3, "0010"},  {4, "1"},         {5, "2"},       {6, "F"},  {7, "1"},
+        {8, "2"},    {9, "1"},       {10, "0"},    {11, "2"},        {12, "3"},      {13, "1"}, {14, "0.1"},
+        {15, "Y"},   {16, "零件甲"}, {17, "10mm"}, {18, "選配特徵"}, {19, "規格甲"}, {20, "P"}},
+       {u"A011", u"", u"S", u"Y", u"Y"}},
       {u"CMSMW", u"01", u"C", {u"0010"}, {{1, "組裝"}}, {u"0030"}},
       // Export header data.
       {u"COPMA", u"01", u"C", {u"C002"}, {{1, "美國客戶"}}, {u"B01"}},

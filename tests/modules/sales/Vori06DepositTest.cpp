@@ -273,24 +273,23 @@ TEST_F(DepositRoad, APersonTypesInstalmentsClicksTheDepositSwitchAndTheSavedOrde
   ASSERT_EQ(Shown(u"edTC029"), "1100");
 
   // 40 % of 1100 is 440; the second instalment's 60 % completes a hundred
-  // and takes what the first leaves.
+  // and takes what the first leaves. The window numbers the instalments,
+  // which are expected on the order date unless the person says otherwise.
   Do(ModalStep::Pin(u"frmVORI06HFDockPanel"));
   Do(ModalStep::Focus(u"frmVORI06HF.DBGrid"));
   Do(ModalStep::Click(u"frmVORI06HF.btnRedact_Dock"));
   Do(ModalStep::Focus(u"frmVORI06HF.DBGrid"));
   ASSERT_TRUE(Instalments()->Redact());
-  TypeIntoInstalment(u"UC003", u"0001");
   TypeIntoInstalment(u"UC004", u"40");
   TypeIntoInstalment(u"UC006", u"2024/04/20");
   Key(u"Down");
-  TypeIntoInstalment(u"UC003", u"0002");
   // A ratio above a hundred percent is refused and the person told.
   TypeIntoInstalment(u"UC004", u"120", "refused");
   EXPECT_EQ(Messages(), (Names{"W100115", "E102192"}));
   TypeIntoInstalment(u"UC004", u"60");
   Do(ModalStep::Click(u"frmVORI06HF.btnSave_Dock"));
   EXPECT_EQ(GridLines(Instalments()->DBGridDBBTV, {u"UC003", u"UC004", u"UC005", u"UC006"}),
-            (Names{"0001|40.00%|440|2024/04/20", "0002|60.00%|660|"}));
+            (Names{"0001|40.00%|440|2024/04/20", "0002|60.00%|660|2024/03/20"}));
 
   // The deposit switch makes the instalments' ratios the deposit's and
   // locks the deposit's edit.
@@ -303,7 +302,7 @@ TEST_F(DepositRoad, APersonTypesInstalmentsClicksTheDepositSwitchAndTheSavedOrde
   ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(Messages());
   EXPECT_EQ(StoredRows("SELECT TC070, TC045 FROM COPTC"), (Names{"Y|1.0"}));
   EXPECT_EQ(StoredRows("SELECT UC001, UC002, UC003, UC004, UC005, UC006 FROM COPUC ORDER BY UC003"),
-            (Names{"2201|0001|0001|0.4|440.0|20240420", "2201|0001|0002|0.6|660.0|"}));
+            (Names{"2201|0001|0001|0.4|440.0|20240420", "2201|0001|0002|0.6|660.0|20240320"}));
 
   // Opened again, the order shows its switch on and its instalments.
   form->Free();
@@ -312,7 +311,7 @@ TEST_F(DepositRoad, APersonTypesInstalmentsClicksTheDepositSwitchAndTheSavedOrde
   EXPECT_EQ(plat::U8(dm->cdsMain->FieldByName(u"TC070C")->AsString()), "Y");
   EXPECT_EQ(Shown(u"edTC045"), "100.00%");
   EXPECT_EQ(GridLines(Instalments()->DBGridDBBTV, {u"UC003", u"UC004", u"UC005", u"UC006"}),
-            (Names{"0001|40.00%|440|2024/04/20", "0002|60.00%|660|"}));
+            (Names{"0001|40.00%|440|2024/04/20", "0002|60.00%|660|2024/03/20"}));
 }
 
 }  // namespace deposittest

@@ -108,16 +108,17 @@ TEST_F(OptionDetail, AComponentBringsItsNamesProcessDataAndItsQuantityForTheOpti
   };
   // For 10 pieces of A011 (a bill for one): 2 A012 a piece, in batches of
   // 2, each taking 3 A014 with 10 % scrap (33) or 1 A015 per 2 pieces (5).
-  // A013's bill is for a batch of 0: no quantity can be worked out.
+  // A013's bill is for a batch of 0: no quantity can be worked out. A new
+  // row's process stands for any process until the bill names one.
   const Case cases[] = {
       {"a part of the feature", u"A012", u"A014", "", {}, "零件甲", "0010", "1", 33, 2},
       {"another part of it", u"A012", u"A015", "", {}, "零件乙", "0020", "2", 5, 0},
       {"a part of a bill for a batch of 0", u"A013", u"A015", "", {}, "零件乙", "0010", "1", 0, 0},
-      {"an item the bill does not name", u"A012", u"A001", "", {}, "標準品", "", "", 0, 0},
-      {"a feature as component", u"A012", u"A012", "refused", {"E100277"}, "", "", "", 0, 0},
-      {"an option as component", u"A012", u"A013", "refused", {"E100277"}, "", "", "", 0, 0},
-      {"an unknown item", u"A012", u"ZZ99", "refused", {"E000001"}, "", "", "", 0, 0},
-      {"an item not sold on the date", u"A012", u"A006", "refused", {"E100640"}, "", "", "", 0, 0},
+      {"an item the bill does not name", u"A012", u"A001", "", {}, "標準品", "****", "", 0, 0},
+      {"a feature as component", u"A012", u"A012", "refused", {"E100277"}, "", "****", "", 0, 0},
+      {"an option as component", u"A012", u"A013", "refused", {"E100277"}, "", "****", "", 0, 0},
+      {"an unknown item", u"A012", u"ZZ99", "refused", {"E000001"}, "", "****", "", 0, 0},
+      {"an item not sold on the date", u"A012", u"A006", "refused", {"E100640"}, "", "****", "", 0, 0},
   };
   StartOptions();
   for (const Case& c : cases) {
@@ -241,7 +242,7 @@ TEST_F(OptionDetail, QuantityLeadTimeAndProcessAreChecked) {
     EXPECT_EQ(PutFoot(c.field, c.text), c.outcome);
     EXPECT_EQ(Codes(), c.codes);
     if (!c.outcome.empty()) {
-      EXPECT_EQ(Foot(c.field), plat::U8(c.field) == "TM008" ? "" : "0") << "the field keeps what it had";
+      EXPECT_EQ(Foot(c.field), plat::U8(c.field) == "TM008" ? "****" : "0") << "the field keeps what it had";
       EXPECT_NE(driver.Dialogs().back().request.text.find(dm->cdsFoot->FieldByName(c.field)->DisplayLabel()),
                 plat::WideString::npos);
     }
@@ -307,17 +308,17 @@ TEST_F(OptionRoad, APersonTypesOptionRowsUnderALineAndTheSavedOrderHoldsThem) {
   TypeIntoCell(0, u"TD004", u"A011");
   TypeIntoCell(0, u"TD008", u"10");
 
-  // Entering the option grid posts the line; the option window's base is
-  // the line's quantity in the stock unit, as its edit command sets it.
+  // Entering the option grid posts the line; its edit command makes the
+  // line's quantity in the stock unit the option window's base and, the
+  // first time, brings the feature's default part.
   Do(ModalStep::Pin(u"frmVori06FFDockPanel"));
   Do(ModalStep::Focus(u"frmVori06FF.DBGrid"));
   ASSERT_EQ(dm->cdsBody1->State(), plat::data::dsBrowse);
-  Options()->FQty = 10;
   Do(ModalStep::Click(u"frmVori06FF.btnRedact_Dock"));
   Do(ModalStep::Focus(u"frmVori06FF.DBGrid"));
   ASSERT_TRUE(Options()->Redact());
-  TypeIntoOption(u"TM004", u"A012");
-  TypeIntoOption(u"TM006", u"A014");
+  EXPECT_DOUBLE_EQ(Options()->FQty, 10);
+  EXPECT_EQ(OptionLines(), (Names{"A012|選配特徵|F:Feature件|A014|零件甲|33|0010|1|2"}));
   Key(u"Down");
   // An option item that is no option of the line's item is refused, and
   // the person told.
@@ -326,8 +327,8 @@ TEST_F(OptionRoad, APersonTypesOptionRowsUnderALineAndTheSavedOrderHoldsThem) {
   TypeIntoOption(u"TM004", u"A013");
   TypeIntoOption(u"TM006", u"A015");
   Do(ModalStep::Click(u"frmVori06FF.btnSave_Dock"));
-  EXPECT_EQ(OptionLines(),
-            (Names{"A012|選配特徵|F|A014|零件甲|33|0010|1|2", "A013|選配選項|O|A015|零件乙|0|0010|1|0"}));
+  EXPECT_EQ(OptionLines(), (Names{"A012|選配特徵|F:Feature件|A014|零件甲|33|0010|1|2",
+                                  "A013|選配選項|O:Option件|A015|零件乙|0|0010|1|0"}));
 
   Do(ModalStep::Click(u"btnSave2"));
   ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(Messages());
@@ -340,8 +341,8 @@ TEST_F(OptionRoad, APersonTypesOptionRowsUnderALineAndTheSavedOrderHoldsThem) {
   form = nullptr;
   Start(u"TC001 = N'2201'");
   ASSERT_FALSE(dm->cdsBody1->IsEmpty());
-  EXPECT_EQ(OptionLines(),
-            (Names{"A012|選配特徵|F|A014|零件甲|33|0010|1|2", "A013|選配選項|O|A015|零件乙|0|0010|1|0"}));
+  EXPECT_EQ(OptionLines(), (Names{"A012|選配特徵|F:Feature件|A014|零件甲|33|0010|1|2",
+                                  "A013|選配選項|O:Option件|A015|零件乙|0|0010|1|0"}));
 }
 
 }  // namespace optiontest

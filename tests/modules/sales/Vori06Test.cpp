@@ -289,7 +289,7 @@ TEST_F(Vori06WindowTest, AnInstalmentsRatioFollowsItsAmountWhileTheModuleLetsIt)
   const Case cases[] = {
       {"a quarter of the order", 1000, true, 0.25},
       {"not let", 1000, false, 0.1},
-      {"an order without a value keeps the ratio", 0, true, 0.1},
+      {"an order without a value gives the ratio 0", 0, true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -7,6 +7,7 @@
 #include "platform/ui/ComponentDump.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grids.h"
+#include "platform/ui/ListViews.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/StatusBars.h"
 #include "platform/winsys/WinSys.h"
@@ -175,6 +176,26 @@ TEST_F(WindowPictureTest, AStringGridShowsItsRowsWithTheCurrentOneMarked) {
   const std::string picture = U8(DumpWindowPicture(*list));
   EXPECT_NE(picture.find("  TStringGrid StringGrid1 \"\"\n      現有存量 | 10\n    > 備註 | a\\nb\n"),
             std::string::npos)
+      << picture;
+}
+
+// A report list shows a person its column titles and its rows, the focused
+// one marked, without the columns of width 0 the window keeps its values in.
+TEST_F(WindowPictureTest, AListViewShowsItsVisibleColumnsAndRows) {
+  Owned<TestForm> list(Create<TestForm>(nullptr));
+  auto* view = new ListView(list.get());
+  view->SetName(u"lvForm");
+  view->SetParent(list.get());
+  view->SetViewStyle(vsReport);
+  view->Columns() = {{u"選取", 40}, {u"品號", 100}, {u"數量", 0}, {u"品名", 100}};
+  view->AddItem(u"是").SubItems = {u"A014", u"33", u"零件甲"};
+  view->AddItem(u"否").SubItems = {u"A015"};
+  view->SetItemFocused(1);
+  list->Show();
+  const std::string picture = U8(DumpWindowPicture(*list));
+  EXPECT_NE(
+      picture.find("  TListView lvForm \"\"\n      選取 | 品號 | 品名\n      是 | A014 | 零件甲\n    > 否 | A015 | \n"),
+      std::string::npos)
       << picture;
 }
 

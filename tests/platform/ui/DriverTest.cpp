@@ -240,6 +240,7 @@ TEST(ModalStepTextTest, ReadsEveryKindOfStepAndRefusesOtherText) {
       {u"type edName=", ModalStep::Kind::Type, u"edName", u"", 0, 0, {}},
       {u"select cbKind=2", ModalStep::Kind::Select, u"cbKind", u"", 2, 0, {}},
       {u"check chkFlag=1", ModalStep::Kind::Check, u"chkFlag", u"", 1, 0, {}},
+      {u"dblclick lvRows=3", ModalStep::Kind::DblClick, u"lvRows", u"", 3, 0, {}},
       {u"pin frmList.pnlDock", ModalStep::Kind::Pin, u"frmList.pnlDock", u"", 0, 0, {}},
       {u"popup edName", ModalStep::Kind::Popup, u"edName", u"", 0, 0, {}},
       {u"key F2", ModalStep::Kind::Key, u"", u"", 0, VK_F2, {}},
@@ -255,7 +256,7 @@ TEST(ModalStepTextTest, ReadsEveryKindOfStepAndRefusesOtherText) {
     if (c.kind == ModalStep::Kind::Type) {
       EXPECT_EQ(step.text, c.value);
     }
-    if (c.kind == ModalStep::Kind::Select) {
+    if (c.kind == ModalStep::Kind::Select || c.kind == ModalStep::Kind::DblClick) {
       EXPECT_EQ(step.index, c.number);
     }
     if (c.kind == ModalStep::Kind::Check) {
@@ -266,8 +267,8 @@ TEST(ModalStepTextTest, ReadsEveryKindOfStepAndRefusesOtherText) {
       EXPECT_TRUE(step.shift == c.shift);
     }
   }
-  for (const char16_t* bad :
-       {u"", u"click", u"pin", u"type edName", u"select cb=x", u"key F13", u"key Numpad10", u"key hyper+F2", u"jump x"})
+  for (const char16_t* bad : {u"", u"click", u"pin", u"type edName", u"select cb=x", u"dblclick lvRows", u"key F13",
+                              u"key Numpad10", u"key hyper+F2", u"jump x"})
     EXPECT_THROW(ParseModalStep(bad), ScriptError) << plat::U8(bad);
 }
 
