@@ -131,6 +131,27 @@ const std::vector<PickCase>& Cases() {
       {u"POSOF", u"01", {u"2"}, u"", 0, "919"},
       {u"CMSNW", u"02", {u""}, u"", 0, "TWKHH,TWTPE,USLAX"},
       {u"CMSNX", u"01", {u""}, u"", 0, "CIF,FOB"},
+      // A line's promotions: its item's for the customer (PM03 is C001's), or any item's on the date (PM09
+      // ended in June 2024).
+      {u"COPVJ",
+       u"04",
+       {u"A016", u"20250110", u"20250110", u"C001", u"A016", u"20250110", u"20250110", u"C001"},
+       u"",
+       1,
+       "PM05,PM06"},
+      {u"COPVJ",
+       u"04",
+       {u"A003", u"20250110", u"20250110", u"C002", u"A003", u"20250110", u"20250110", u"C002"},
+       u"",
+       1,
+       "PM02"},
+      {u"COPVJ",
+       u"05",
+       {u"20240701", u"20240701", u"C002", u"20240701", u"20240701", u"C002"},
+       u"",
+       1,
+       "PM01,PM02,PM04,PM05,PM05,PM06,PM06"},
+      {u"COPVJ", u"05", {u"20240701", u"20240701", u"C001", u"20240701", u"20240701", u"C001"}, u"PM03", 5, "27"},
   };
   return cases;
 }
