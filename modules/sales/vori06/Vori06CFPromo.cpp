@@ -214,15 +214,13 @@ void TfrmVori06::EnterCombinationSet(const Variant& xRow, bool xHasItem, bool xT
       plat::VarIsArray(result);
   // Back on the line the set was entered from, without its promotion.
   const auto release = [&] {
+    // A line of the set being added when the writes stopped goes.
     if (IsDataSetEditing(body) && PrField(body, u"TD003") != group) body->Cancel();
-    bool moved = false;
-    if (PrField(body, u"TD003") != group) {
-      if (!body->Locate(u"TD003", Variant(group))) return;
-      body->Edit();
-      moved = true;
-    }
+    if (PrField(body, u"TD003") != group && !body->Locate(u"TD003", Variant(group))) return;
+    const bool posted = !IsDataSetEditing(body);
+    if (posted) body->Edit();
     ClearLinePromotion();
-    if (moved) body->Post();
+    if (posted) body->Post();
   };
   if (!chosen) {
     release();
