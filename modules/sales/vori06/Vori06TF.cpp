@@ -128,6 +128,15 @@ void TFShowColumn(plat::dbui::DBTableView* view, WideView field, bool shown) {
   if (plat::dbui::GridColumn* column = view ? view->GetColumnByFieldName(field) : nullptr) column->SetVisible(shown);
 }
 
+// The columns found their fields before the fields had their captions.
+void TFColumns(plat::dbui::DBTableView* view, const TFField* fields, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i)
+    if (plat::dbui::GridColumn* column = view ? view->GetColumnByFieldName(fields[i].name) : nullptr) {
+      column->SetCaption(fields[i].label);
+      column->SetVisible(fields[i].shown);
+    }
+}
+
 void TFReadOnly(plat::data::ClientDataSet* ds, bool readOnly) {
   for (Field* f : ds->Fields()) f->SetReadOnly(readOnly);
 }
@@ -150,8 +159,8 @@ void TfrmVori06TF::SetupWindow() {
   TFMakeFields(cdsVN, kVNFields, std::size(kVNFields));
   cdsVN->SetIndexFieldNames(u"VNTYPE;VN017;VN004");
   TFMakeFields(cdsVR, kVRFields, std::size(kVRFields));
-  for (const TFField& f : kVNFields) TFShowColumn(FDBGRIDView, f.name, f.shown);
-  for (const TFField& f : kVRFields) TFShowColumn(FDBGrid2View, f.name, f.shown);
+  TFColumns(FDBGRIDView, kVNFields, std::size(kVNFields));
+  TFColumns(FDBGrid2View, kVRFields, std::size(kVRFields));
 }
 
 WideString TfrmVori06TF::MemoCaption(std::size_t xLine) const {
