@@ -641,29 +641,38 @@ ALTER TABLE COPVX ADD COLUMN VX005 NVARCHAR(1) NOT NULL DEFAULT '';
 -- instead of being warned of.
 ALTER TABLE COPVH ADD COLUMN VH012 NVARCHAR(1) NOT NULL DEFAULT 'N';
 -- Combination sets (COPVM, type VM002 "2") and full-amount promotions
--- (COPVR, type VR002 "4") of group VM001/VR001 under code VM003/VR003,
--- valid from VM004/VR004 to VM005/VR005 (empty: open). A set counts its
--- gifts by the number of whole sets ordered when VM008 is "Y"; its items
--- (COPVN: item VN004, name VN005, specification VN006, unit VN007, VN008
--- needed per set, VN009 a remark; VN016 "Y" in use) and gifts (COPVP: item
--- VP004, name VP005, specification VP006, unit VP007, VP008 allowed per
--- set). A full-amount promotion for customer VR006 (empty: all) is reached
--- at the amount VR009, the tax counted when VR012 is "Y", its gifts
--- (COPVS: item VS004, name VS005, specification VS006, unit VS007, VS008
--- allowed; VS010 "Y" in use) multiplied by the times the amount holds the
--- threshold unless VR010 is "N".
+-- (COPVR, type VR002 "4") of group VM001/VR001 under code VM003/VR003 and
+-- name VM004/VR004, valid from VM006/VR005 to VM007/VR006 (empty: open)
+-- while VM011/VR008 is "Y". A set's gifts go by the number of whole sets
+-- ordered when VM018 is "Y"; its lines count toward a full amount when
+-- VM017 is "Y"; VM012, VM014 (a number), VM015, VM016 and VM019 are the
+-- set's further settings, which the promotion dialog hands to the order as
+-- they stand. Its items (COPVN: item VN004, name VN005, specification
+-- VN006, unit VN007, VN008 needed per set, VN009 a remark, VN016 "Y" in use,
+-- VN017 the item's place in the set) and gifts (COPVP: item VP004, name
+-- VP005, specification VP006, unit VP007, VP008 allowed per set). A
+-- full-amount promotion is for the customers COPVL lists when VR011 is "1",
+-- for every customer when "2"; it is reached at the amount VR012, the tax
+-- counted when VR015 is "Y", and its gifts (COPVS: item VS004, name VS005,
+-- specification VS006, unit VS007, VS008 allowed; VS010 "Y" in use) are
+-- multiplied by the times the amount holds the threshold when VR013 is
+-- "Y". VR007 (a remark) and VR014 are read with the promotion and used by
+-- no rule of the order.
 CREATE TABLE COPVM (
   $SYSTEM_COLUMNS,
   VM001 NVARCHAR(4) NOT NULL, VM002 NVARCHAR(1) NOT NULL, VM003 NVARCHAR(12) NOT NULL,
-  VM004 NVARCHAR(8) NOT NULL DEFAULT '', VM005 NVARCHAR(8) NOT NULL DEFAULT '',
-  VM008 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  VM004 NVARCHAR(40) NOT NULL DEFAULT '', VM006 NVARCHAR(8) NOT NULL DEFAULT '',
+  VM007 NVARCHAR(8) NOT NULL DEFAULT '', VM011 NVARCHAR(1) NOT NULL DEFAULT 'Y',
+  VM012 NVARCHAR(1) NOT NULL DEFAULT 'N', VM014 FLOAT NOT NULL DEFAULT 0, VM015 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  VM016 NVARCHAR(1) NOT NULL DEFAULT 'N', VM017 NVARCHAR(1) NOT NULL DEFAULT 'Y',
+  VM018 NVARCHAR(1) NOT NULL DEFAULT 'N', VM019 NVARCHAR(1) NOT NULL DEFAULT 'N',
   PRIMARY KEY (VM001, VM002, VM003));
 CREATE TABLE COPVN (
   $SYSTEM_COLUMNS,
   VN001 NVARCHAR(4) NOT NULL, VN002 NVARCHAR(1) NOT NULL, VN003 NVARCHAR(12) NOT NULL,
   VN004 NVARCHAR(40) NOT NULL, VN005 NVARCHAR(60) NOT NULL DEFAULT '', VN006 NVARCHAR(60) NOT NULL DEFAULT '',
   VN007 NVARCHAR(4) NOT NULL DEFAULT '', VN008 FLOAT NOT NULL DEFAULT 0, VN009 NVARCHAR(255) NOT NULL DEFAULT '',
-  VN016 NVARCHAR(1) NOT NULL DEFAULT 'Y',
+  VN016 NVARCHAR(1) NOT NULL DEFAULT 'Y', VN017 NVARCHAR(4) NOT NULL DEFAULT '',
   PRIMARY KEY (VN001, VN002, VN003, VN004, VN007));
 CREATE TABLE COPVP (
   $SYSTEM_COLUMNS,
@@ -674,9 +683,11 @@ CREATE TABLE COPVP (
 CREATE TABLE COPVR (
   $SYSTEM_COLUMNS,
   VR001 NVARCHAR(4) NOT NULL, VR002 NVARCHAR(1) NOT NULL, VR003 NVARCHAR(12) NOT NULL,
-  VR004 NVARCHAR(8) NOT NULL DEFAULT '', VR005 NVARCHAR(8) NOT NULL DEFAULT '',
-  VR006 NVARCHAR(10) NOT NULL DEFAULT '', VR009 FLOAT NOT NULL DEFAULT 0, VR010 NVARCHAR(1) NOT NULL DEFAULT 'Y',
-  VR012 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  VR004 NVARCHAR(40) NOT NULL DEFAULT '', VR005 NVARCHAR(8) NOT NULL DEFAULT '',
+  VR006 NVARCHAR(8) NOT NULL DEFAULT '', VR007 NVARCHAR(255) NOT NULL DEFAULT '',
+  VR008 NVARCHAR(1) NOT NULL DEFAULT 'Y', VR011 NVARCHAR(1) NOT NULL DEFAULT '2', VR012 FLOAT NOT NULL DEFAULT 0,
+  VR013 NVARCHAR(1) NOT NULL DEFAULT 'Y', VR014 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  VR015 NVARCHAR(1) NOT NULL DEFAULT 'N',
   PRIMARY KEY (VR001, VR002, VR003));
 CREATE TABLE COPVS (
   $SYSTEM_COLUMNS,
@@ -684,7 +695,6 @@ CREATE TABLE COPVS (
   VS004 NVARCHAR(40) NOT NULL, VS005 NVARCHAR(60) NOT NULL DEFAULT '', VS006 NVARCHAR(60) NOT NULL DEFAULT '',
   VS007 NVARCHAR(4) NOT NULL DEFAULT '', VS008 FLOAT NOT NULL DEFAULT 0, VS010 NVARCHAR(1) NOT NULL DEFAULT 'Y',
   PRIMARY KEY (VS001, VS002, VS003, VS004, VS007));
-
 
 -- ==== The confirm hook of the order ====
 -- What the confirm and the void of an order read beyond the tables above.
@@ -830,3 +840,17 @@ ALTER TABLE EPSTS ADD COLUMN TS029 FLOAT NOT NULL DEFAULT 0;
 -- line's option detail the first time it is opened, and an option list of
 -- a line without chosen components comes with the marked ones ticked.
 ALTER TABLE BOMMD ADD COLUMN MD019 NVARCHAR(1) NOT NULL DEFAULT 'N';
+
+
+-- ==== Promotion dialog ====
+-- The customers of a full-amount promotion that is for listed customers
+-- only (VR011 "1"): VL001..VL003 the promotion's keys, VL004 the customer.
+CREATE TABLE COPVL (
+  $SYSTEM_COLUMNS,
+  VL001 NVARCHAR(4) NOT NULL, VL002 NVARCHAR(1) NOT NULL, VL003 NVARCHAR(12) NOT NULL,
+  VL004 NVARCHAR(10) NOT NULL,
+  PRIMARY KEY (VL001, VL002, VL003, VL004));
+-- VH009: how the gifts of a full-amount promotion are given: "N" as the
+-- promotion allows them; otherwise the person shares the allowed quantity
+-- out over the gifts, and with "Y" must give all of it.
+ALTER TABLE COPVH ADD COLUMN VH009 NVARCHAR(1) NOT NULL DEFAULT 'N';

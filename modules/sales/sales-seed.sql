@@ -691,16 +691,17 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    WHERE (j.VJ005 = '''' OR j.VJ005 <= ?1) AND (j.VJ006 = '''' OR j.VJ006 >= ?2) AND k.VK001 = ?3 AND k.VK002 = ?4
    AND k.VK004 <= ?5 AND k.VK003 = ?6 ORDER BY k.VK004 DESC LIMIT 1',
    'ROW'),
-  -- COPVJ 16 [promotion, item, date, date, customer, ...]: the promotion of the item for the customer on the date:
-  -- code 1, type 2, item 3, unit 4, price 5, quantity 6, gift 7, counts toward full amount 8, combination group 9
+  -- COPVJ 16 [promotion, item, date, date, customer, ...]: the promotion of the item for the customer on the date,
+  -- handed to the line's promotion choice as a row of "COPVJ" "04": type 1, code 2, item 3, combination group 8
   ('COPVJ', '16', 'C',
-   'SELECT VJ001, VJ002, VJ003, VJ004, VJ008, VJ010, VJ011, VJ014, VJ015
+   'SELECT VJ002, VJ001, VJ003, '''', '''', '''', '''', VJ015
    FROM COPVJ WHERE VJ001 = ?1 AND VJ003 = ?2 AND (VJ005 = '''' OR VJ005 <= ?3) AND (VJ006 = '''' OR VJ006 >= ?4)
    AND VJ007 IN ('''', ?5) ORDER BY VJ003 LIMIT 1',
    'ROW'),
-  -- COPVJ 17 [promotion, date, date, customer, ...]: the same for a line without an item, its first item
+  -- COPVJ 17 [promotion, date, date, customer, ...]: the same for a line without an item, its first item, as a row
+  -- of "COPVJ" "05": type 1, code 2, item 3, combination group 4
   ('COPVJ', '17', 'C',
-   'SELECT VJ001, VJ002, VJ003, VJ004, VJ008, VJ010, VJ011, VJ014, VJ015
+   'SELECT VJ002, VJ001, VJ003, VJ015
    FROM COPVJ WHERE VJ001 = ?1 AND (VJ005 = '''' OR VJ005 <= ?2) AND (VJ006 = '''' OR VJ006 >= ?3)
    AND VJ007 IN ('''', ?4) ORDER BY VJ003 LIMIT 1',
    'ROW'),
@@ -1060,20 +1061,22 @@ INSERT INTO EPSMJ (COMPANY, CREATOR, CREATE_DATE, FLAG, MJ001, MJ002, MJ003, MJ0
   ('DEMO', 'DEMO', '20240101', 1, '3', 'A001', '', 0, 0, 'N');
 
 -- The combination set PM05 of group G1 counts its gifts by whole sets: one
--- A016 and one A017 make a set, which may give one A017.
-INSERT INTO COPVM (COMPANY, CREATOR, CREATE_DATE, FLAG, VM001, VM002, VM003, VM004, VM005, VM008) VALUES
-  ('DEMO', 'DEMO', '20240101', 1, 'G1', '2', 'PM05', '20240101', '20991231', 'Y');
-INSERT INTO COPVN (COMPANY, CREATOR, CREATE_DATE, FLAG, VN001, VN002, VN003, VN004, VN005, VN007, VN008, VN016)
-VALUES
-  ('DEMO', 'DEMO', '20240101', 1, 'G1', '2', 'PM05', 'A016', '組合品甲', 'PCS', 1, 'Y'),
-  ('DEMO', 'DEMO', '20240101', 1, 'G1', '2', 'PM05', 'A017', '組合品乙', 'PCS', 1, 'Y');
+-- A016 and one A017 make a set, which may give one A017; its lines count
+-- toward a full amount.
+INSERT INTO COPVM (COMPANY, CREATOR, CREATE_DATE, FLAG, VM001, VM002, VM003, VM004, VM006, VM007, VM011, VM017,
+                   VM018) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'G1', '2', 'PM05', '甲乙組合', '20240101', '20991231', 'Y', 'Y', 'Y');
+INSERT INTO COPVN (COMPANY, CREATOR, CREATE_DATE, FLAG, VN001, VN002, VN003, VN004, VN005, VN007, VN008, VN016,
+                   VN017) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'G1', '2', 'PM05', 'A016', '組合品甲', 'PCS', 1, 'Y', '0001'),
+  ('DEMO', 'DEMO', '20240101', 1, 'G1', '2', 'PM05', 'A017', '組合品乙', 'PCS', 1, 'Y', '0002');
 INSERT INTO COPVP (COMPANY, CREATOR, CREATE_DATE, FLAG, VP001, VP002, VP003, VP004, VP005, VP007, VP008) VALUES
   ('DEMO', 'DEMO', '20240101', 1, 'G1', '2', 'PM05', 'A017', '組合品乙', 'PCS', 1);
--- The full-amount promotion PM06 is reached at 300 before tax and gives one
--- A017 for every time the order holds it.
-INSERT INTO COPVR (COMPANY, CREATOR, CREATE_DATE, FLAG, VR001, VR002, VR003, VR004, VR005, VR006, VR009, VR010,
-                   VR012) VALUES
-  ('DEMO', 'DEMO', '20240101', 1, '', '4', 'PM06', '20240101', '20991231', '', 300, 'Y', 'N');
+-- The full-amount promotion PM06, for every customer, is reached at 300
+-- before tax and gives one A017 for every time the order holds it.
+INSERT INTO COPVR (COMPANY, CREATOR, CREATE_DATE, FLAG, VR001, VR002, VR003, VR004, VR005, VR006, VR008, VR011,
+                   VR012, VR013, VR015) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '', '4', 'PM06', '滿三百送乙', '20240101', '20991231', 'Y', '2', 300, 'Y', 'N');
 INSERT INTO COPVS (COMPANY, CREATOR, CREATE_DATE, FLAG, VS001, VS002, VS003, VS004, VS005, VS007, VS008, VS010)
 VALUES
   ('DEMO', 'DEMO', '20240101', 1, '', '4', 'PM06', 'A017', '組合品乙', 'PCS', 1, 'Y');
@@ -1108,18 +1111,20 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    'SELECT VH001, VH002, VH012
    FROM COPVH ORDER BY VH001',
    'ROWS'),
-  -- COPVM 01 [date, date, promotion]: the combination set valid on the date; at 8 whether its gifts go by sets
+  -- COPVM 01 [date, date, promotion]: the combination set in effect on the date; at 8 whether its gifts go by sets
   ('COPVM', '01', 'C',
-   'SELECT VM001, VM002, VM003, VM004, VM005, '''', '''', VM008
-   FROM COPVM WHERE VM003 = ?3 AND VM002 = ''2'' AND (VM004 = '''' OR VM004 <= ?1) AND (VM005 = '''' OR VM005 >= ?2)
+   'SELECT VM001, VM002, VM003, '''', '''', '''', '''', VM018
+   FROM COPVM WHERE VM003 = ?3 AND VM002 = ''2'' AND VM011 = ''Y'' AND VM006 <= ?1 AND (VM007 = '''' OR VM007 >= ?2)
    ORDER BY VM001 LIMIT 1',
    'ROW'),
-  -- COPVR 01 [date, date, promotion, customer]: the full-amount promotion valid on the date for the customer;
-  -- threshold 9, gifts by multiples 10, the tax counted 12
+  -- COPVR 01 [date, date, promotion, customer]: the full-amount promotion in effect on the date for the customer
+  -- (without a customer, for anyone); threshold 9, gifts by multiples 10, the tax counted 12
   ('COPVR', '01', 'C',
-   'SELECT VR001, VR002, VR003, VR004, VR005, VR006, '''', '''', VR009, VR010, '''', VR012
-   FROM COPVR WHERE VR003 = ?3 AND VR002 = ''4'' AND VR006 IN ('''', ?4) AND (VR004 = '''' OR VR004 <= ?1)
-   AND (VR005 = '''' OR VR005 >= ?2) ORDER BY VR006 DESC LIMIT 1',
+   'SELECT r.VR001, r.VR002, r.VR003, '''', '''', '''', '''', '''', r.VR012, r.VR013, '''', r.VR015
+   FROM COPVR r WHERE r.VR003 = ?3 AND r.VR002 = ''4'' AND r.VR008 = ''Y'' AND r.VR005 <= ?1
+   AND (r.VR006 = '''' OR r.VR006 >= ?2) AND (?4 IS NULL OR r.VR011 = ''2'' OR (r.VR011 = ''1'' AND EXISTS
+   (SELECT 1 FROM COPVL l WHERE l.VL001 = r.VR001 AND l.VL002 = r.VR002 AND l.VL003 = r.VR003 AND l.VL004 = ?4)))
+   ORDER BY r.VR001 LIMIT 1',
    'ROW');
 
 INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
@@ -1561,3 +1566,51 @@ UPDATE BOMMD SET MD019 = 'Y' WHERE (MD001 = 'A012' AND MD003 = 'A014') OR (MD001
 INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
   ('E', '100279', 'Feature 件只能選取一個料件！'),
   ('E', '102193', '訂金比率合計不可超過百分之百！');
+
+
+-- ==== Promotion dialog ====
+-- The full-amount promotion PM07 is for C001 alone: reached at 1,000 with
+-- the tax counted, it gives one A016 and two A017 however far the order
+-- goes beyond it.
+INSERT INTO COPVR (COMPANY, CREATOR, CREATE_DATE, FLAG, VR001, VR002, VR003, VR004, VR005, VR006, VR008, VR011,
+                   VR012, VR013, VR015) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '', '4', 'PM07', '滿千送甲乙', '20240101', '20991231', 'Y', '1', 1000, 'N', 'Y');
+INSERT INTO COPVL (COMPANY, CREATOR, CREATE_DATE, FLAG, VL001, VL002, VL003, VL004) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '', '4', 'PM07', 'C001');
+INSERT INTO COPVS (COMPANY, CREATOR, CREATE_DATE, FLAG, VS001, VS002, VS003, VS004, VS005, VS007, VS008, VS010)
+VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '', '4', 'PM07', 'A016', '組合品甲', 'PCS', 1, 'Y'),
+  ('DEMO', 'DEMO', '20240101', 1, '', '4', 'PM07', 'A017', '組合品乙', 'PCS', 2, 'Y');
+
+-- The promotions a line may take: a line's item (Alt+1 on the item, F2 on
+-- the promotion code) or, on a line without one, any item's. Each row is
+-- type, code and item first; the combination group the promotion dialog
+-- filters the set's rows by comes at 8 ("04") or at 4 ("05").
+INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
+  -- [item, date, date, customer, item, date, date, customer]: the item's promotions on the date for the customer
+  -- (the second four repeat the first).
+  ('COPVJ', '04', '促銷代號',
+   'SELECT VJ002, VJ001, VJ003, VJ004, VJ008, VJ010, VJ011, VJ015 FROM COPVJ WHERE VJ003 = ?1
+   AND (VJ005 = '''' OR VJ005 <= ?2) AND (VJ006 = '''' OR VJ006 >= ?3) AND VJ007 IN ('''', ?4) ORDER BY VJ001'),
+  -- [date, date, customer, date, date, customer]: every item's promotions on the date for the customer.
+  ('COPVJ', '05', '促銷代號',
+   'SELECT VJ002, VJ001, VJ003, VJ015, VJ004, VJ008 FROM COPVJ WHERE (VJ005 = '''' OR VJ005 <= ?1)
+   AND (VJ006 = '''' OR VJ006 >= ?2) AND VJ007 IN ('''', ?3) ORDER BY VJ001, VJ003');
+
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- COPVR 03 [date, date, amount with tax, amount before tax, customer]: found while the order reaches a
+  -- full-amount promotion of the customer on the date (the amounts come as texts)
+  ('COPVR', '03', 'C',
+   'SELECT r.VR003
+   FROM COPVR r WHERE r.VR002 = ''4'' AND r.VR008 = ''Y'' AND r.VR005 <= ?1 AND (r.VR006 = '''' OR r.VR006 >= ?2)
+   AND (CASE WHEN r.VR015 = ''Y'' THEN CAST(?3 AS REAL) ELSE CAST(?4 AS REAL) END) >= r.VR012
+   AND (r.VR011 = ''2'' OR (r.VR011 = ''1'' AND EXISTS (SELECT 1 FROM COPVL l WHERE l.VL001 = r.VR001
+   AND l.VL002 = r.VR002 AND l.VL003 = r.VR003 AND l.VL004 = ?5)))
+   ORDER BY r.VR003 LIMIT 1',
+   'ROW');
+
+-- The messages of the promotion dialog and of the full-amount gifts.
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  ('E', '101824', '贈品數量合計必須等於可贈數量！%s'),
+  ('E', '101856', '訂單金額 %s 未達滿額門檻 %s，原滿額贈品已取消！'),
+  ('C', '102546', '訂單已有滿額贈品，是否取消原贈品並重新選擇？%s');

@@ -166,10 +166,6 @@ void TfrmVori06::SetTC049State(plat::WideView Nature) {
   edTC049->SetColor(trade ? kRequiredColor : plat::ui::clBtnFace);
 }
 
-void TfrmVori06::OpenWindowPromoteSales(const Variant& Values) { FPromotionCalls.push_back({u"open", Values}); }
-
-void TfrmVori06::EditWindowPromoteSales() { FPromotionCalls.push_back({u"edit", Variant()}); }
-
 double TfrmVori06::FootQty() const { return Foot ? Foot->FQty : 0; }
 
 void TfrmVori06::SetFootQty(double Value) {

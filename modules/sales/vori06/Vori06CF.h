@@ -7,6 +7,7 @@
 // window holds the switches that steer them (TVori06Switches), which its add
 // and edit commands set.
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "framework/double/DoubleCD.h"
@@ -30,6 +31,7 @@ class BarLargeButton;
 class Label;
 class Memo;
 }  // namespace plat::ui
+class TfrmStatus;
 class TfrmVori06FF;
 class TfrmVORI06HF;
 
@@ -80,7 +82,11 @@ class TfrmVori06 : public TModuleForm<TfrmDouble, TdmVori06>, public TVori06Swit
   void DoQtyAdd(plat::WideView FieldName) override;
   void SetTC049State(plat::WideView Nature) override;
   void seteinvoiceState() override;
-  void OpenWindowPromoteSales(const Variant& Values) override;
+  // A promotion for the current line: the one handed over ([row], the code
+  // typed into the line) or the one the person picks among the line's.
+  void OpenWindowPromoteSales(const Variant& xVariant) override;
+  // The quantities of the current line's combination set, changed in the
+  // promotion dialog.
   void EditWindowPromoteSales() override;
   plat::StringList& OnHandList() override { return FOnHandList; }
   double FootQty() const override;
@@ -127,8 +133,9 @@ class TfrmVori06 : public TModuleForm<TfrmDouble, TdmVori06>, public TVori06Swit
   // line, quantity, group]. xTD088A names the set tested ("group,code");
   // it stays empty for a full amount.
   bool checkbody1TD024(const Variant& xRecords, const Variant& xValueC, WideString& xTD088A);
-  // The full-amount promotion's command. Until its dialog comes, its calls
-  // are kept in FPromotionCalls as "fully" with FullyPmtControl.
+  // The full-amount promotion's command: the gifts of a full-amount
+  // promotion the order's amount reaches, chosen in the promotion dialog,
+  // as gift lines; gifts of one it no longer reaches are taken back first.
   PLAT_HANDLER(btnFullyPmtClick);
 
   // What one save check works with, from its start to its end.
@@ -269,6 +276,52 @@ class TfrmVori06 : public TModuleForm<TfrmDouble, TdmVori06>, public TVori06Swit
   std::vector<Variant> MemoLines(plat::ui::Memo* xMemo, std::size_t xFirst, std::size_t xLast) const;
 
  public:
+  // ---- Promotion dialog ----
+  // The combination group the promotion dialog narrows a set's rows to: the
+  // group of the promotion last chosen for a line, kept for the next edit
+  // of a set.
+  WideString FVM001;
+
+ private:
+  // While the lines of a set or the gifts of a full amount are written: the
+  // line grid disabled and the progress window shown, both undone when the
+  // writes end, also after a refusal.
+  struct TLineWrites {
+    TLineWrites(TfrmVori06& xWindow, int xCount);
+    ~TLineWrites();
+    TLineWrites(const TLineWrites&) = delete;
+    TLineWrites& operator=(const TLineWrites&) = delete;
+    TfrmVori06& window;
+    plat::Owned<TfrmStatus> status;
+  };
+  // A line field written as the promotion writes it: a text, or a number
+  // through its edit text, so that the field's own rule runs.
+  void PutLine(plat::WideView xName, plat::WideView xText);
+  void PutLineNumber(plat::WideView xName, double xValue);
+  // The current line back to no promotion.
+  void ClearLinePromotion();
+  // The quantities of a set's item or gift entry on the current line.
+  void PutSetQuantities(const Variant& xEntry);
+  // A single-item promotion chosen for the current line.
+  void TakeItemPromotion(const Variant& xRow, bool xHasItem);
+  // A combination set entered from the current line, its items and gifts
+  // written as lines of the line's group; xTyped: the set's code was typed
+  // into the line, which takes it only with the set.
+  void EnterCombinationSet(const Variant& xRow, bool xHasItem, bool xTyped);
+  // The unit columns of the current line by its promotion and the unit mode.
+  void SetLineUnitState();
+  // The order's amount that counts toward a full amount, before tax and its
+  // tax, and its full-amount gift lines (line number and code), in order.
+  struct TFullAmount {
+    double untaxed = 0;
+    double tax = 0;
+    std::vector<std::pair<WideString, WideString>> gifts;
+  };
+  TFullAmount FullAmountOfOrder();
+  // A full-amount gift line back to no promotion and no gift.
+  void ReleaseFullAmountGift(plat::WideView xLine);
+
+ public:
   // ---- Keys and the body grid ----
   PLAT_HANDLER_OF(FormKeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
   PLAT_HANDLER_OF(gdBody1DBBTVKeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
@@ -310,14 +363,6 @@ class TfrmVori06 : public TModuleForm<TfrmDouble, TdmVori06>, public TVori06Swit
   bool FCFMNRC = false;
   // The text of a quantity cell when the focus entered it.
   WideString OldQtyAddValue = u"0";
-
-  // Until the promotion windows come, the calls of the rules are kept in
-  // order: "open" with the lookup values, "edit".
-  struct TPromotionCall {
-    WideString kind;
-    Variant values;
-  };
-  std::vector<TPromotionCall> FPromotionCalls;
 
  protected:
   void SetupWindow() override;

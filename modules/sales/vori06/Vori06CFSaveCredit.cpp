@@ -180,46 +180,9 @@ bool TfrmVori06::checkbody1TD024(const Variant& xRecords, const Variant& xValueC
   };
 
   if (type == u"4") {
-    WideString mode = CrText(head, u"MA087C");
-    if (mode.empty()) mode = FBrain->GetKeyValue(u"SYS006");
-    WideString lineTax;
-    GetLineTaxType(lineTax);
-    const auto split = [&](double amount, double& untaxed, double& tax) {
-      const Variant parts = CalcTaxAmounts(
-          plat::VarArrayOf({Variant(CrText(head, u"TC008")), Variant(FBrain->GetKeyValue(u"SYS003")),
-                            Variant(CrNumber(head, u"TC041")), Variant(lineTax), Variant(CrNumber(head, u"TC009")),
-                            Variant(m->NumberLength[6]), Variant(m->NumberLength[10]), Variant(amount)}));
-      untaxed += CrItemNumber(parts, 2);
-      tax += CrItemNumber(parts, 3);
-    };
-    int gifts = 0;
-    double untaxed = 0, tax = 0, total = 0;
-    // The lines themselves are read: whether a line counts towards the full
-    // amount (TD088C) is a value of the promotion the body clone, which
-    // keeps the stored columns only, does not hold.
-    if (plat::data::ClientDataSet* body = m->cdsBody1; body->Active() && !body->IsEmpty()) {
-      TDataSourceEvents events;
-      SuspendDataSourceEvents(m->dsBody1, events);
-      plat::data::ControlsOff controls(body);
-      const plat::data::Bookmark here = body->GetBookmark();
-      plat::ScopeExit back([&] {
-        try {
-          if (body->BookmarkValid(here)) body->GotoBookmark(here);
-        } catch (const std::exception&) {
-        }
-        ResumeDataSourceEvents(m->dsBody1, events);
-      });
-      for (body->First(); !body->Eof(); body->Next()) {
-        if (CrText(body, u"TD089") == u"4" && CrText(body, u"TD090") == u"3" && !CrText(body, u"TD088").empty())
-          ++gifts;
-        if (CrText(body, u"TD088C") != u"Y") continue;
-        if (mode == u"2")
-          split(CrNumber(body, u"TD012"), untaxed, tax);
-        else
-          total += CrNumber(body, u"TD012");
-      }
-    }
-    if (mode != u"2" && total > 0) split(total, untaxed, tax);
+    const TFullAmount order = FullAmountOfOrder();
+    const double untaxed = order.untaxed, tax = order.tax;
+    const std::size_t gifts = order.gifts.size();
     if (gifts < 1 || !(untaxed + tax > 0)) return true;
     Variant promotion;
     if (!m->GetCheckData(
@@ -288,8 +251,6 @@ bool TfrmVori06::checkbody1TD024(const Variant& xRecords, const Variant& xValueC
   }
   return true;
 }
-
-void TfrmVori06::btnFullyPmtClick(plat::Component*) { FPromotionCalls.push_back({u"fully", Variant(FullyPmtControl)}); }
 
 // ---- CRM cache --------------------------------------------------------------------------------
 

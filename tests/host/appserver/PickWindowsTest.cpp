@@ -144,6 +144,27 @@ const std::vector<PickCase>& Cases() {
       {u"BOMMD", u"05", {u"A011", u"O"}, u"", 1, "選配選項"},
       {u"BOMMD", u"02", {u"A012"}, u"", 0, "A014,A015"},
       {u"CMSMW", u"01", {u""}, u"", 0, "0010,0020"},
+      // A line's promotions: its item's for the customer (PM03 is C001's), or any item's on the date (PM09
+      // ended in June 2024).
+      {u"COPVJ",
+       u"04",
+       {u"A016", u"20250110", u"20250110", u"C001", u"A016", u"20250110", u"20250110", u"C001"},
+       u"",
+       1,
+       "PM05,PM06"},
+      {u"COPVJ",
+       u"04",
+       {u"A003", u"20250110", u"20250110", u"C002", u"A003", u"20250110", u"20250110", u"C002"},
+       u"",
+       1,
+       "PM02"},
+      {u"COPVJ",
+       u"05",
+       {u"20240701", u"20240701", u"C002", u"20240701", u"20240701", u"C002"},
+       u"",
+       1,
+       "PM01,PM02,PM04,PM05,PM05,PM06,PM06"},
+      {u"COPVJ", u"05", {u"20240701", u"20240701", u"C001", u"20240701", u"20240701", u"C001"}, u"PM03", 5, "27"},
   };
   return cases;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/data/Field.h"
 #include "runtime/LibVCLs.h"
+#include "tests/framework/PickerSupport.h"
 #include "tests/modules/sales/Vori06Support.h"
 
 namespace gifttest {
@@ -184,8 +185,10 @@ TEST_F(GiftRules, TheLineTypeClearsTheOtherKindOfFreeQuantityAndOpensItsOwn) {
 }
 
 TEST_F(GiftRules, InUnitModeThreePackageAndUnitQuantitiesOfAFixedWeightItemFollowEachOther) {
-  // A003 is kept in KG and packed in CTN of 20 KG.
+  // A003 is kept in KG and packed in CTN of 20 KG; the person takes none
+  // of its promotions.
   StartNewLine(u"3");
+  formstest::ScriptedPicker picker(*shellTask);
   ASSERT_EQ(Put(u"TD004", u"A003"), "");
   ASSERT_EQ(Line(u"TD036"), "CTN");
   struct Step {

@@ -7,6 +7,7 @@
 
 #include "platform/data/Field.h"
 #include "runtime/LibVCLs.h"
+#include "tests/framework/PickerSupport.h"
 #include "tests/modules/sales/Vori06Support.h"
 
 namespace linetest {
@@ -367,7 +368,7 @@ TEST_F(LineRules, ASingleQuantityPromotionOfTheItemGivesTheLineItsQuantitiesAndU
   EXPECT_EQ(dm->cdsBody1->FieldByName(u"TD008")->AsFloat(), 10);
   EXPECT_EQ(dm->cdsBody1->FieldByName(u"TD024")->AsFloat(), 1);
   EXPECT_EQ(dm->cdsBody1->FieldByName(u"TD026")->AsFloat(), 1);
-  EXPECT_TRUE(form->FPromotionCalls.empty());
+  EXPECT_EQ(salestest::PromotionPicks(*shellTask), 0u);
   EXPECT_TRUE(form->G_Valid12);
   // An item without promotions leaves the line without one.
   ASSERT_EQ(Put(u"TD004", u"A001"), "");
@@ -378,12 +379,17 @@ TEST_F(LineRules, ASingleQuantityPromotionOfTheItemGivesTheLineItsQuantitiesAndU
 
 TEST_F(LineRules, AnItemWithTwoPromotionsLetsThePersonChoose) {
   StartNewOrder();
+  formstest::ScriptedPicker picker(*shellTask);
+  picker.Offered({1});
   NewLine();
   ASSERT_EQ(Put(u"TD004", u"A003"), "");
-  ASSERT_EQ(form->FPromotionCalls.size(), 1u);
-  EXPECT_EQ(form->FPromotionCalls[0].kind, u"open");
-  EXPECT_EQ(Line(u"TD088"), "");
-  EXPECT_EQ(Number(u"TD008"), 0);
+  ASSERT_EQ(salestest::PromotionPicks(*shellTask), 1u);
+  // The person picks the item promotion PM02 of the two: 100 KG, 5 free.
+  EXPECT_EQ(Line(u"TD088"), "PM02");
+  EXPECT_EQ(Line(u"TD089"), "1");
+  EXPECT_EQ(Line(u"TD010"), "KG");
+  EXPECT_EQ(Number(u"TD008"), 100);
+  EXPECT_EQ(Number(u"TD024"), 5);
 }
 
 // A new item's discount: the customer's default when it has one (C002 at

@@ -225,15 +225,17 @@ TEST_F(PickKeysTest, F2OnEachLineColumnPicksWithTheLinesValuesAndWritesThePickBa
        {{u"TD010", "PCS"}}},
       // The volume page of the BOM dialog is left with Cancel.
       {"the volume, on the BOM dialog's page", u"TD031", nullptr, {}, {{u"TD031", "0"}}},
-      {"the promotion, in the promotion choice", u"TD088", nullptr, {}, {{u"TD088", ""}}},
+      // The line's promotions, among its item's: nothing picked, nothing taken.
+      {"the promotion, in the promotion choice",
+       u"TD088",
+       nullptr,
+       {"COPVJ 04 [A001,20240320,20240320,C001,A001,20240320,20240320,C001] ''"},
+       {{u"TD088", ""}}},
   };
   for (const Case& c : cases) Press(c, u"F2");
   ASSERT_FALSE(form->FBomCalls.empty());
   EXPECT_EQ(form->FBomCalls.back().kind, u"dialog");
   EXPECT_TRUE(form->FBomCalls.back().values.Identical(plat::VarArrayOf({Variant(1), Variant(300), Variant(280)})));
-  ASSERT_FALSE(form->FPromotionCalls.empty());
-  EXPECT_EQ(form->FPromotionCalls.back().kind, u"open");
-  EXPECT_TRUE(form->FPromotionCalls.back().values.Identical(Variant(u"")));
   // No key posted the line being typed.
   EXPECT_EQ(dm->cdsBody1->State(), plat::data::dsInsert);
 }
@@ -448,16 +450,27 @@ TEST_F(PickKeysTest, F4StartsTheBomExpansionOnTheItemAndTheSetEditorOnTheQuantit
   PressOnLine(u"TD004", u"F4");
   EXPECT_EQ(form->FBomCalls.size(), 2u);
   EXPECT_EQ(dm->cdsBody1->RecordCount(), 1) << "a posted line stays";
+  // A line of no set has no set to edit; the line given the set PM05 opens
+  // the set's dialog, which the person leaves.
   PressOnLine(u"TD008", u"F4");
-  ASSERT_EQ(form->FPromotionCalls.size(), 1u);
-  EXPECT_EQ(form->FPromotionCalls[0].kind, u"edit");
+  EXPECT_EQ(salestest::PromotionDialogs(driver), 0u);
+  dm->cdsBody1->Edit();
+  {
+    TSwitchCleared promotions(form->G_Valid12);
+    SetFieldByString(dm->cdsBody1->FieldByName(u"TD089"), u"2", false);
+    SetFieldByString(dm->cdsBody1->FieldByName(u"TD097"), u"0001", false);
+    SetFieldByString(dm->cdsBody1->FieldByName(u"TD088"), u"PM05", false);
+  }
+  dm->cdsBody1->Post();
+  PressOnLine(u"TD008", u"F4");
+  EXPECT_EQ(salestest::PromotionDialogs(driver), 1u);
   PressOnLine(u"TD011", u"F4");
   dm->FieldDapper->DynamicSetFieldReadOnly(dm->cdsBody1->FieldByName(u"TD008"), true);
   PressOnLine(u"TD008", u"F4");
   PressOnHead(u"edTC004", u"F4");
   EXPECT_EQ(form->FBomCalls.size(), 2u);
-  EXPECT_EQ(form->FPromotionCalls.size(), 1u);
-  EXPECT_EQ(driver.Modals().size(), modals);
+  EXPECT_EQ(salestest::PromotionDialogs(driver), 1u);
+  EXPECT_EQ(driver.Modals().size(), modals + 1);
 }
 
 // Alt+1, with either "1", opens the promotion choice on the item only, and
@@ -466,31 +479,29 @@ TEST_F(PickKeysTest, AltOneOpensThePromotionChoiceOnTheItem) {
   StartWithSystems(u"");
   TypeHeader();
   TypeLine(u"A001", u"2");
+  const std::size_t from = AskedCount();
   PressOnLine(u"TD004", u"alt+1");
   PressOnLine(u"TD004", u"alt+Numpad1");
-  ASSERT_EQ(form->FPromotionCalls.size(), 2u);
-  for (const auto& call : form->FPromotionCalls) {
-    EXPECT_EQ(call.kind, u"open");
-    EXPECT_TRUE(call.values.Identical(Variant(u"")));
-  }
+  const std::string itemPromotions = "COPVJ 04 [A001,20240320,20240320,C001,A001,20240320,20240320,C001] ''";
+  EXPECT_EQ(Asked(from), (Names{itemPromotions, itemPromotions}));
   EXPECT_EQ(LineText(u"TD004"), "A001") << "the key typed nothing";
   PressOnLine(u"TD008", u"alt+1");
   PressOnHead(u"edTC004", u"alt+1");
-  EXPECT_EQ(form->FPromotionCalls.size(), 2u);
+  EXPECT_EQ(salestest::PromotionPicks(*shellTask), 2u);
   // Alt+1 asks the field, not the column: a locked column still opens it,
   // a read-only item does not.
   dm->FieldDapper->DynamicSetFieldReadOnly(dm->cdsBody1->FieldByName(u"TD004"), true);
   PressOnLine(u"TD004", u"alt+1");
-  EXPECT_EQ(form->FPromotionCalls.size(), 3u);
+  EXPECT_EQ(salestest::PromotionPicks(*shellTask), 3u);
   dm->FieldDapper->DynamicSetFieldReadOnly(dm->cdsBody1->FieldByName(u"TD004"), false);
   dm->cdsBody1->FieldByName(u"TD004")->SetReadOnly(true);
   PressOnLine(u"TD004", u"alt+1");
-  EXPECT_EQ(form->FPromotionCalls.size(), 3u);
+  EXPECT_EQ(salestest::PromotionPicks(*shellTask), 3u);
   dm->cdsBody1->FieldByName(u"TD004")->SetReadOnly(false);
   Do(ModalStep::Click(u"btnSave2"));
   ASSERT_EQ(form->DataPhase(), dpBrowse);
   PressOnLine(u"TD004", u"alt+1");
-  EXPECT_EQ(form->FPromotionCalls.size(), 3u);
+  EXPECT_EQ(salestest::PromotionPicks(*shellTask), 3u);
 }
 
 // With the CRM contracts in use, F2 on the contract code picks a contract

@@ -11,7 +11,9 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/dbui/EditProperties.h"
+#include "platform/ui/StdCtrls.h"
 #include "runtime/LibVCLs.h"
+#include "tests/framework/PickerSupport.h"
 #include "tests/modules/sales/Vori06Support.h"
 
 namespace promotest {
@@ -120,7 +122,7 @@ TEST_F(PromoLines, AnUnchangedLineOrALineNeverPostedReleasesNothing) {
   EnterPromotedLines();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    form->FPromotionCalls.clear();
+    const std::size_t dialogs = salestest::PromotionDialogs(driver);
     seen = driver.Dialogs().size();
     if (c.line) {
       EditLine(c.line);
@@ -135,8 +137,8 @@ TEST_F(PromoLines, AnUnchangedLineOrALineNeverPostedReleasesNothing) {
     form->G_Valid12 = c.promotions;
     EXPECT_EQ(dm->ClearPromoteSalesNum(c.code), c.result);
     form->G_Valid12 = true;
-    EXPECT_EQ(form->FPromotionCalls.size(), c.editor ? 1u : 0u);
-    if (c.editor) EXPECT_EQ(form->FPromotionCalls[0].kind, u"edit");
+    // The set's dialog, which the person leaves.
+    EXPECT_EQ(salestest::PromotionDialogs(driver), dialogs + (c.editor ? 1u : 0u));
     EXPECT_EQ(Codes(), Names{});
     // The line stays in its edit, the others as they were.
     EXPECT_TRUE(IsDataSetEditing(dm->cdsBody1));
@@ -162,53 +164,55 @@ TEST_F(PromoLines, AnUnchangedLineOrALineNeverPostedReleasesNothing) {
 // A code typed into a line is looked up for the line's item (or, without
 // an item, for any of the promotion's items), the customer and the date,
 // and handed to the promotion choice; a code that does not apply is
-// refused.
+// refused. A combination set's code opens the set in the promotion dialog,
+// and left with Cancel the line does not take it; a full-amount promotion's
+// code the line keeps as typed, since its gifts come with the order's total.
 TEST_F(PromoLines, ATypedCodeIsLookedUpAndHandedToThePromotionChoiceOrRefused) {
   struct Case {
     const char* what;
     const char16_t* item;
     const char16_t* code;
     std::string outcome;
-    Names handed;  // the values handed to the promotion choice
+    Names codes;
+    std::string dialog;  // the promotion the dialog shows; empty: none opens
+    std::string kept;    // the line's code afterwards
   };
   const Case cases[] = {
-      {"a set of the item", u"A016", u"PM05", "", {"PM05", "2", "A016", "PCS", "90", "1", "0", "Y", "G1"}},
-      {"the full-amount promotion of the item",
-       u"A017",
-       u"PM06",
-       "",
-       {"PM06", "4", "A017", "PCS", "55", "0", "0", "Y", ""}},
-      {"a line without an item: the promotion's first item",
-       nullptr,
-       u"PM05",
-       "",
-       {"PM05", "2", "A016", "PCS", "90", "1", "0", "Y", "G1"}},
-      {"another item's promotion", u"A016", u"PM01", "refused", {}},
-      {"a promotion over before the order's date", u"A005", u"PM09", "refused", {}},
-      {"no such promotion", nullptr, u"PM99", "refused", {}},
+      {"a set of the item, left with Cancel", u"A016", u"PM05", "refused", {}, "PM05|甲乙組合", ""},
+      {"the full-amount promotion of the item", u"A017", u"PM06", "", {}, "", "PM06"},
+      {"a line without an item: the promotion's first item", nullptr, u"PM05", "refused", {}, "PM05|甲乙組合", ""},
+      {"another item's promotion", u"A016", u"PM01", "refused", {"E101821"}, "", ""},
+      {"a promotion over before the order's date", u"A005", u"PM09", "refused", {"E101821"}, "", ""},
+      {"no such promotion", nullptr, u"PM99", "refused", {"E101821"}, "", ""},
   };
   StartNewOrder();
+  // The person picks none of the promotions an item offers.
+  formstest::ScriptedPicker picker(*shellTask);
+  std::string shown;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (IsDataSetEditing(dm->cdsBody1)) dm->cdsBody1->Cancel();
     NewLine();
     if (c.item) ASSERT_EQ(Put(u"TD004", c.item), "");
-    form->FPromotionCalls.clear();
+    shown.clear();
+    if (!c.dialog.empty())
+      driver.ScriptModal(u"frmVori06TF", {ModalStep::Call([&shown](plat::ui::Form& f) {
+                                            auto* code = dynamic_cast<plat::ui::Edit*>(f.FindComponent(u"ed01"));
+                                            auto* name = dynamic_cast<plat::ui::Edit*>(f.FindComponent(u"ed02"));
+                                            ASSERT_TRUE(code && name);
+                                            shown = plat::U8(code->Text()) + "|" + plat::U8(name->Text());
+                                          }),
+                                          ModalStep::Click(u"btnCancel")});
+    const std::size_t dialogs = salestest::PromotionDialogs(driver);
     seen = driver.Dialogs().size();
     EXPECT_EQ(Put(u"TD088", c.code), c.outcome);
-    EXPECT_EQ(Codes(), c.outcome.empty() ? Names{} : Names{"E101821"});
-    EXPECT_EQ(Line(u"TD088"), c.outcome.empty() ? plat::U8(c.code) : "");
-    Names handed;
-    if (!form->FPromotionCalls.empty()) {
-      EXPECT_EQ(form->FPromotionCalls.size(), 1u);
-      EXPECT_EQ(form->FPromotionCalls[0].kind, u"open");
-      const Variant& values = form->FPromotionCalls[0].values;
-      EXPECT_EQ(plat::VarArrayHighBound(values, 1), 0);
-      const Variant& row = values[0];
-      for (int i = plat::VarArrayLowBound(row, 1); i <= plat::VarArrayHighBound(row, 1); ++i)
-        handed.push_back(plat::U8(plat::VarToStr(row[i])));
-    }
-    EXPECT_EQ(handed, c.handed);
+    EXPECT_EQ(Codes(), c.codes);
+    EXPECT_EQ(Line(u"TD088"), c.kept);
+    EXPECT_EQ(salestest::PromotionDialogs(driver), dialogs + (c.dialog.empty() ? 0u : 1u));
+    EXPECT_EQ(shown, c.dialog);
+    // The line left with no promotion, or with the one it keeps.
+    EXPECT_EQ(Line(u"TD089"), c.kept.empty() ? "3" : Line(u"TD089"));
+    EXPECT_EQ(Line(u"TD097"), "");
   }
 }
 
@@ -347,6 +351,8 @@ class PromoRoad : public salestest::TypedOrderTest {
 
 TEST_F(PromoRoad, APersonReleasesACombinationSetByGivingOneOfItsLinesAnotherItemAndSavesTheOrder) {
   Start(u"TC001 <> N''");
+  // The person picks none of the promotions each item offers.
+  formstest::ScriptedPicker picker(*shellTask);
   TypeHeader(u"2025/01/10", u"C001");
   TypeLine(u"A016", u"2");
   NextLine();
@@ -355,7 +361,7 @@ TEST_F(PromoRoad, APersonReleasesACombinationSetByGivingOneOfItsLinesAnotherItem
   TypeLine(u"A017", u"1");
   Do(ModalStep::Focus(u"edTC012"));
   // Both items have two promotions: the line's promotion choice opens.
-  EXPECT_EQ(form->FPromotionCalls.size(), 3u);
+  EXPECT_EQ(salestest::PromotionPicks(*shellTask), 3u);
   Grant(0, u"PM05", u"2", u"G1", 0);
   Grant(1, u"PM05", u"2", u"G1", 0);
   Grant(2, u"PM06", u"4", u"", 1);

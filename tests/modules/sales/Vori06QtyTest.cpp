@@ -7,6 +7,7 @@
 
 #include "platform/data/Field.h"
 #include "runtime/LibVCLs.h"
+#include "tests/framework/PickerSupport.h"
 #include "tests/modules/sales/Vori06Support.h"
 
 namespace qtytest {
@@ -113,6 +114,8 @@ TEST_P(PackageMode, InUnitModeThreeAChangedQuantityOfAFixedWeightItemAsksBeforeI
     const char16_t* mode = GetParam();
     SCOPED_TRACE(plat::U8(mode));
     StartNewLine(mode);
+    // The person takes none of the item's promotions.
+    formstest::ScriptedPicker picker(*shellTask);
     ASSERT_EQ(Put(u"TD004", u"A003"), "");
     ASSERT_EQ(Put(u"TD008", u"40"), "");
     // The first quantity converts without asking; a package quantity set

@@ -426,7 +426,7 @@ TEST_F(PromotionSaveTest, ASetOrAFullAmountThatNoLongerHoldsIsWarnedOfOrRefused)
       {"a full-amount gift beyond them", {{u"0007", u"TD024", u"2"}}, nullptr, "kept W101469 E100099", "0007"},
       {"a full amount the order no longer reaches",
        {},
-       "UPDATE COPVR SET VR009 = 10000",
+       "UPDATE COPVR SET VR012 = 10000",
        "kept W101469 E100099",
        "0007"},
       {"strict settings refuse", {{u"0003", u"TD024", u"3"}}, "UPDATE COPVH SET VH012 = 'Y'", "kept E101825", "0003"},
@@ -477,7 +477,7 @@ TEST_F(PromotionSaveTest, AQuantityPromotionBelowOneSetAndASetWithoutItsPromotio
   SetLine(u"0001", u"TD008", u"4");
   // The code of a set carries a quote; its rows are found by it.
   db->ExecuteScript(
-      u"INSERT INTO COPVM (VM001, VM002, VM003, VM004, VM005, VM008) VALUES ('G''9', '2', 'P''5', '', '', 'Y');"
+      u"INSERT INTO COPVM (VM001, VM002, VM003, VM006, VM007, VM018) VALUES ('G''9', '2', 'P''5', '', '', 'Y');"
       u"INSERT INTO COPVN (VN001, VN002, VN003, VN004, VN007, VN008, VN016) VALUES "
       u"('G''9', '2', 'P''5', 'A016', 'PCS', 2, 'Y');"
       u"INSERT INTO COPVP (VP001, VP002, VP003, VP004, VP007, VP008) VALUES ('G''9', '2', 'P''5', 'A017', 'PCS', 1)");

@@ -295,3 +295,21 @@ inline const Names kPromotedLines = {
 };
 
 }  // namespace salestest
+
+// ---- Promotion dialog ----
+namespace salestest {
+
+// The promotion pick windows ("COPVJ") the shell has opened so far.
+inline std::size_t PromotionPicks(const host::ShellTask& shell) {
+  std::size_t n = 0;
+  for (const host::PickRequest& r : shell.PickRequests()) n += r.mainKind == u"COPVJ" ? 1 : 0;
+  return n;
+}
+// The promotion dialogs shown so far.
+inline std::size_t PromotionDialogs(const plat::ui::ScriptedUiDriver& driver) {
+  std::size_t n = 0;
+  for (const plat::ui::ModalRecord& r : driver.Modals()) n += r.className == u"TfrmVori06TF" ? 1 : 0;
+  return n;
+}
+
+}  // namespace salestest

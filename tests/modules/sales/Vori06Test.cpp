@@ -315,14 +315,8 @@ TEST_F(Vori06WindowTest, AnInstalmentsRatioFollowsItsAmountWhileTheModuleLetsIt)
   }
 }
 
-TEST_F(Vori06WindowTest, ThePromotionCallsOfTheRulesAreKeptUntilThePromotionWindowsCome) {
+TEST_F(Vori06WindowTest, TheOptionQuantityBaseOfTheRulesIsTheOptionWindows) {
   Start(u"TC001 <> N''");
-  form->OpenWindowPromoteSales(plat::VarArrayOf({plat::VarArrayOf({Variant(u"PM01")})}));
-  form->EditWindowPromoteSales();
-  ASSERT_EQ(form->FPromotionCalls.size(), 2u);
-  EXPECT_EQ(form->FPromotionCalls[0].kind, u"open");
-  EXPECT_EQ(plat::VarToStr(form->FPromotionCalls[0].values[0][0]), u"PM01");
-  EXPECT_EQ(form->FPromotionCalls[1].kind, u"edit");
   form->SetFootQty(4);
   EXPECT_EQ(form->FootQty(), 4);
   EXPECT_EQ(form->Foot->FQty, 4);

@@ -1,0 +1,502 @@
+// The promotions of the order window's lines: a promotion chosen for a line
+// (a single-item promotion fixes the line's quantities, a combination set
+// brings its items and gifts as lines of one group through the promotion
+// dialog), the quantities of a set on the order changed in the same dialog,
+// and the gifts of the full-amount promotion the order reaches, which also
+// take back the gifts of one it no longer reaches.
+//
+// Every bulk write here holds the promotion switch G_Valid12 clear for its
+// own writes only, and ends with the progress window gone and the line grid
+// enabled again, also after a refusal.
+#include <cmath>
+#include <exception>
+
+#include "framework/dialogs/StatusForm.h"
+#include "framework/double/FieldDapper.h"
+#include "modules/sales/vori06/Vori06CF.h"
+#include "modules/sales/vori06/Vori06TF.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/ScopeExit.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Field.h"
+#include "platform/dbui/Grid.h"
+#include "platform/ui/Form.h"
+#include "runtime/Brokers.h"
+#include "runtime/DateUtils.h"
+#include "runtime/LibVCLs.h"
+#include "runtime/LogWriter.h"
+
+using plat::data::ClientDataSet;
+using plat::data::Field;
+
+namespace {
+
+Variant PrItem(const Variant& row, int i) {
+  if (!plat::VarIsArray(row)) return Variant();
+  const int low = plat::VarArrayLowBound(row, 1);
+  if (i + low > plat::VarArrayHighBound(row, 1)) return Variant();
+  return row[low + i];
+}
+WideString PrText(const Variant& row, int i) { return plat::VarToStr(PrItem(row, i)); }
+double PrNumber(const Variant& v) {
+  if (v.IsNumeric()) return v.ToDouble();
+  double out = 0;
+  if (v.IsString() && plat::TryStrToFloat(plat::Trim(plat::VarToStr(v)), out)) return out;
+  return 0;
+}
+std::vector<Variant> PrElements(const Variant& v) {
+  std::vector<Variant> out;
+  if (!plat::VarIsArray(v)) return out;
+  for (int i = plat::VarArrayLowBound(v, 1); i <= plat::VarArrayHighBound(v, 1); ++i) out.push_back(v[i]);
+  return out;
+}
+
+WideString PrField(plat::data::DataSet* ds, plat::WideView name) {
+  Field* f = ds ? ds->FindField(name) : nullptr;
+  return f ? f->AsWideString() : WideString();
+}
+
+// An entry of the promotion dialog's answer for a combination set: item 0,
+// name 1, specification 2, unit 3, quantity 4, kind 5 ("2" a gift), code 6,
+// 9 whether gifts multiply with the sets, 11 whether the line counts toward a
+// full amount, 13 the order line it stands for, 14 the warehouse.
+enum PrSetEntry {
+  kPrSetItem = 0,
+  kPrSetUnit = 3,
+  kPrSetQuantity = 4,
+  kPrSetKind = 5,
+  kPrSetCode = 6,
+  kPrSetMultiply = 9,
+  kPrSetFullAmount = 11,
+  kPrSetLine = 13,
+  kPrSetWarehouse = 14
+};
+// An entry for a full-amount gift: item 0, quantity 4, code 5, 6 whether
+// gifts multiply, 7 the warehouse.
+enum PrGiftEntry { kPrGiftItem = 0, kPrGiftQuantity = 4, kPrGiftCode = 5, kPrGiftMultiply = 6, kPrGiftWarehouse = 7 };
+
+}  // namespace
+
+// ---- Line writes ---------------------------------------------------------------------------
+
+void TfrmVori06::PutLine(plat::WideView xName, plat::WideView xText) {
+  SetFieldByString(dm()->cdsBody1->FieldByName(xName), xText, false);
+}
+
+void TfrmVori06::PutLineNumber(plat::WideView xName, double xValue) {
+  SetFieldByVariant(dm()->cdsBody1->FieldByName(xName), Variant(xValue), true);
+}
+
+void TfrmVori06::ClearLinePromotion() {
+  PutLine(u"TD089", u"3");
+  PutLine(u"TD090", u"0");
+  PutLine(u"TD088", u"");
+  PutLine(u"TD097", u"");
+}
+
+void TfrmVori06::PutSetQuantities(const Variant& xEntry) {
+  const double quantity = PrNumber(PrItem(xEntry, kPrSetQuantity));
+  if (PrText(xEntry, kPrSetKind) != u"2") {
+    PutLine(u"TD090", u"1");
+    PutLineNumber(u"TD008", quantity);
+    PutLineNumber(u"TD024", 0);
+    PutLineNumber(u"TD026", 100);
+    dm()->DefaultTD012();
+  } else {
+    PutLine(u"TD049", u"1");
+    PutLine(u"TD090", u"2");
+    PutLineNumber(u"TD008", 0);
+    PutLineNumber(u"TD024", quantity);
+  }
+}
+
+TfrmVori06::TLineWrites::TLineWrites(TfrmVori06& xWindow, int xCount)
+    : window(xWindow), status(plat::Create<TfrmStatus>(&xWindow)) {
+  if (window.gdBody1) window.gdBody1->SetEnabled(false);
+  status->StatusStart(u"Load Data:", u"Please Wait!!", xCount, 0);
+}
+
+TfrmVori06::TLineWrites::~TLineWrites() {
+  try {
+    status->StatusEnd();
+  } catch (const std::exception&) {
+  }
+  status.reset();
+  if (window.gdBody1) window.gdBody1->SetEnabled(true);
+}
+
+// ---- A promotion chosen for a line -----------------------------------------------------------
+
+void TfrmVori06::OpenWindowPromoteSales(const Variant& xVariant) {
+  TdmVori06* m = dm();
+  if (!m || !FBrain) return;
+  FVM001.clear();
+  ClientDataSet* head = m->cdsMain;
+  ClientDataSet* body = m->cdsBody1;
+  if (!PrField(head, u"TC093").empty()) return;
+  {
+    TSwitchCleared promotions(G_Valid12);
+    const bool hasItem = !PrField(body, u"TD004").empty();
+    Variant row;
+    if (plat::VarIsArray(xVariant)) {
+      row = PrItem(xVariant, 0);
+    } else {
+      const Variant values =
+          hasItem ? PickValues({u"TD004", u"TC039", u"TC039", u"TC004", u"TD004", u"TC039", u"TC039", u"TC004"})
+                  : PickValues({u"TC039", u"TC039", u"TC004", u"TC039", u"TC039", u"TC004"});
+      row =
+          PrItem(F2openWin(Variant(u"COPVJ"), Variant(hasItem ? u"04" : u"05"), values, u"", false, false, u"", 0), 0);
+    }
+    if (plat::VarIsArray(row)) {
+      const WideString code = PrText(row, 1);
+      // The line's former promotion is released first, which asks the person
+      // and needs the promotion rules on.
+      bool prepared = false;
+      {
+        G_Valid12 = true;
+        plat::ScopeExit quiet([this] { G_Valid12 = false; });
+        prepared = m->ClearPromoteSalesNum(code);
+      }
+      if (!prepared) return;
+      const WideString type = PrText(row, 0);
+      if (type == u"1")
+        TakeItemPromotion(row, hasItem);
+      else if (type == u"2")
+        EnterCombinationSet(row, hasItem, plat::VarIsArray(xVariant));
+    }
+  }
+  SetLineUnitState();
+}
+
+void TfrmVori06::TakeItemPromotion(const Variant& xRow, bool xHasItem) {
+  TdmVori06* m = dm();
+  ClientDataSet* body = m->cdsBody1;
+  if (!xHasItem) PutLine(u"TD004", PrText(xRow, 2));
+  PutLine(u"TD089", u"1");
+  PutLine(u"TD090", u"1");
+  PutLine(u"TD088", PrText(xRow, 1));
+  const WideString date = PrField(m->cdsMain, u"TC039");
+  Variant promotion;
+  if (!m->GetCheckData(m->cdsMain->FieldByName(u"TC001"), u"COPVJ", u"18",
+                       plat::VarArrayOf({Variant(date), Variant(date), Variant(PrField(body, u"TD088")),
+                                         Variant(PrField(body, u"TD004"))}),
+                       promotion) ||
+      PrNumber(PrItem(promotion, 0)) <= 0)
+    return;
+  PutLine(u"TD010", PrText(promotion, 8));
+  PutLine(u"TD089", u"1");
+  PutLine(u"TD090", u"1");
+  PutLine(u"TD097", u"");
+  PutLine(u"TD088C", PrText(promotion, 14));
+  PutLine(u"TD088C1", u"N");
+  SetFieldByVariant(body->FieldByName(u"TD008"), PrItem(promotion, 10), true);
+  SetFieldByVariant(body->FieldByName(u"TD024"), PrItem(promotion, 11), true);
+  PutLineNumber(u"TD026", 100);
+}
+
+void TfrmVori06::EnterCombinationSet(const Variant& xRow, bool xHasItem, bool xTyped) {
+  TdmVori06* m = dm();
+  ClientDataSet* head = m->cdsMain;
+  ClientDataSet* body = m->cdsBody1;
+  const WideString group = PrField(body, u"TD003");
+  PutLine(u"TD089", u"2");
+  PutLine(u"TD090", u"1");
+  PutLine(u"TD088", PrText(xRow, 1));
+  PutLine(u"TD097", group);
+  FVM001 = PrText(xRow, xHasItem ? 7 : 3);
+  Variant result;
+  const bool chosen =
+      ShowVori06TF(this,
+                   plat::VarArrayOf({Variant(1), Variant(PrField(head, u"TC039")), Variant(PrField(head, u"TC004")),
+                                     Variant(PrText(xRow, 1)), Variant(group), Variant(true)}),
+                   result, 766, 522) &&
+      plat::VarIsArray(result);
+  // Back on the line the set was entered from, without its promotion.
+  const auto release = [&] {
+    // A line of the set being added when the writes stopped goes.
+    if (IsDataSetEditing(body) && PrField(body, u"TD003") != group) body->Cancel();
+    if (PrField(body, u"TD003") != group && !body->Locate(u"TD003", Variant(group))) return;
+    const bool posted = !IsDataSetEditing(body);
+    if (posted) body->Edit();
+    ClearLinePromotion();
+    if (posted) body->Post();
+  };
+  if (!chosen) {
+    release();
+    // A code typed into the line is not taken when its set is not.
+    if (xTyped) plat::Abort();
+    return;
+  }
+  const std::vector<Variant> entries = PrElements(result);
+  try {
+    TLineWrites writes(*this, static_cast<int>(entries.size()));
+    for (const Variant& entry : entries) {
+      writes.status->StatusProcess();
+      if (!IsDataSetEditing(body)) body->Append();
+      PutLine(u"TD004", PrText(entry, kPrSetItem));
+      PutLine(u"TD010", PrText(entry, kPrSetUnit));
+      PutLine(u"TD089", u"2");
+      PutLine(u"TD088C", PrText(entry, kPrSetFullAmount));
+      PutLine(u"TD088C1", PrText(entry, kPrSetMultiply));
+      PutLine(u"TD097", group);
+      PutLine(u"TD088", PrText(entry, kPrSetCode));
+      PutLine(u"TD007", PrText(entry, kPrSetWarehouse));
+      PutSetQuantities(entry);
+      if (IsDataSetEditing(body)) body->Post();
+    }
+  } catch (...) {
+    release();
+    throw;
+  }
+  // The line the person entered the set from is current again, as they
+  // left it: what the key or the typing that started it writes next lands
+  // there.
+  if (body->Locate(u"TD003", Variant(group))) body->Edit();
+}
+
+void TfrmVori06::SetLineUnitState() {
+  TdmVori06* m = dm();
+  if (!m || !m->FieldDapper || !m->cdsBody1->Active()) return;
+  ClientDataSet* body = m->cdsBody1;
+  Field* unit = body->FieldByName(u"TD010");
+  if (!PrField(body, u"TD088").empty()) {
+    m->FieldDapper->DynamicSetFieldReadOnly(unit, true);
+    return;
+  }
+  const WideString mode = FBrain->GetKeyValue(u"SYS024");
+  if (mode != u"1" && mode != u"2" && mode != u"3") return;
+  m->FieldDapper->DynamicSetFieldReadOnly(unit, mode == u"2");
+  for (const char16_t* name : {u"TD023", u"TD036"})
+    if (Field* f = body->FindField(name)) m->FieldDapper->DynamicSetFieldReadOnly(f, true);
+}
+
+// ---- The quantities of a set on the order -----------------------------------------------------
+
+void TfrmVori06::EditWindowPromoteSales() {
+  TdmVori06* m = dm();
+  if (!m || !FBrain) return;
+  ClientDataSet* head = m->cdsMain;
+  ClientDataSet* body = m->cdsBody1;
+  const WideString code = PrField(body, u"TD088");
+  const WideString group = PrField(body, u"TD097");
+  if (code.empty() || PrField(body, u"TD089") != u"2" || group.empty()) return;
+  std::vector<Variant> lines;
+  if (ClientDataSet* clone = m->Body1Clone(); clone && clone->Active()) {
+    plat::data::ControlsOff controls(clone);
+    const plat::data::Bookmark here = clone->GetBookmark();
+    plat::ScopeExit back([&] {
+      if (clone->BookmarkValid(here)) clone->GotoBookmark(here);
+    });
+    for (clone->First(); !clone->Eof(); clone->Next()) {
+      if (PrField(clone, u"TD097") != group || PrField(clone, u"TD088") != code) continue;
+      const WideString attribute = PrField(clone, u"TD090");
+      Field* quantity = clone->FieldByName(attribute == u"1" ? u"TD008" : u"TD024");
+      lines.push_back(plat::VarArrayOf({Variant(attribute), Variant(PrField(clone, u"TD004")),
+                                        Variant(quantity->AsFloat()), Variant(PrField(clone, u"TD003"))}));
+    }
+  }
+  Variant result;
+  if (!ShowVori06TF(this,
+                    plat::VarArrayOf({Variant(1), Variant(PrField(head, u"TC039")), Variant(PrField(head, u"TC004")),
+                                      Variant(code), Variant(PrField(body, u"TD003")), Variant(false),
+                                      Variant(plat::VarArray::Of(std::move(lines)))}),
+                    result, 1100, 522) ||
+      !plat::VarIsArray(result))
+    return;
+  const std::vector<Variant> entries = PrElements(result);
+  const WideString from = PrField(body, u"TD003");
+  const bool editing = IsDataSetEditing(body);
+  TSwitchCleared promotions(G_Valid12);
+  TLineWrites writes(*this, static_cast<int>(entries.size()));
+  // The line the person was on is current again afterwards, in the state
+  // they left it: what the key or the typing that opened the set writes
+  // next lands there.
+  plat::ScopeExit back([&] {
+    try {
+      if (IsDataSetEditing(body)) body->Cancel();
+      if (body->Locate(u"TD003", Variant(from)) && editing) body->Edit();
+    } catch (const std::exception& e) {
+      WriteAlertLog(GetProgramID(), u"Vori06CF-EditWindowPromoteSales:" + plat::ExceptionMessage(e), u"D");
+    }
+  });
+  if (editing) body->Post();
+  for (const Variant& entry : entries) {
+    writes.status->StatusProcess();
+    const WideString line = PrText(entry, kPrSetLine);
+    if (!line.empty() && body->Locate(u"TD003", Variant(line))) {
+      body->Edit();
+      if (PrText(entry, kPrSetKind) != u"2") {
+        PutLineNumber(u"TD008", PrNumber(PrItem(entry, kPrSetQuantity)));
+        PutLineNumber(u"TD024", 0);
+        PutLineNumber(u"TD026", 100);
+        m->DefaultTD012();
+      } else {
+        PutLineNumber(u"TD008", 0);
+        PutLineNumber(u"TD024", PrNumber(PrItem(entry, kPrSetQuantity)));
+      }
+    } else {
+      // An item of the set that had no line yet: its unit and warehouse
+      // come from the item's own rules.
+      body->Append();
+      PutLine(u"TD004", PrText(entry, kPrSetItem));
+      PutLine(u"TD089", u"2");
+      PutLine(u"TD088C", PrText(entry, kPrSetFullAmount));
+      PutLine(u"TD088C1", PrText(entry, kPrSetMultiply));
+      PutLine(u"TD097", group);
+      PutLine(u"TD088", PrText(entry, kPrSetCode));
+      PutSetQuantities(entry);
+    }
+    if (IsDataSetEditing(body)) body->Post();
+  }
+}
+
+// ---- Full-amount gifts -------------------------------------------------------------------------
+
+TfrmVori06::TFullAmount TfrmVori06::FullAmountOfOrder() {
+  TFullAmount out;
+  TdmVori06* m = dm();
+  ClientDataSet* head = m->cdsMain;
+  WideString mode = PrField(head, u"MA087C");
+  if (mode.empty()) mode = FBrain->GetKeyValue(u"SYS006");
+  WideString lineTax;
+  GetLineTaxType(lineTax);
+  const auto split = [&](double amount) {
+    const Variant parts =
+        CalcTaxAmounts(plat::VarArrayOf({Variant(PrField(head, u"TC008")), Variant(FBrain->GetKeyValue(u"SYS003")),
+                                         Variant(PrNumber(Variant(PrField(head, u"TC041")))), Variant(lineTax),
+                                         Variant(PrNumber(Variant(PrField(head, u"TC009")))),
+                                         Variant(m->NumberLength[6]), Variant(m->NumberLength[10]), Variant(amount)}));
+    out.untaxed += PrNumber(PrItem(parts, 2));
+    out.tax += PrNumber(PrItem(parts, 3));
+  };
+  double total = 0;
+  // The lines themselves are read: whether a line counts toward the full
+  // amount (TD088C) is a value of its promotion, which the body clone,
+  // keeping the stored columns only, does not hold.
+  if (ClientDataSet* body = m->cdsBody1; body->Active() && !body->IsEmpty()) {
+    if (IsDataSetEditing(body)) body->Post();
+    TDataSourceEvents events;
+    SuspendDataSourceEvents(m->dsBody1, events);
+    plat::data::ControlsOff controls(body);
+    const plat::data::Bookmark here = body->GetBookmark();
+    plat::ScopeExit back([&] {
+      try {
+        if (body->BookmarkValid(here)) body->GotoBookmark(here);
+      } catch (const std::exception&) {
+      }
+      ResumeDataSourceEvents(m->dsBody1, events);
+    });
+    for (body->First(); !body->Eof(); body->Next()) {
+      const WideString code = PrField(body, u"TD088");
+      if (PrField(body, u"TD089") == u"4" && PrField(body, u"TD090") == u"3" && !code.empty())
+        out.gifts.push_back({PrField(body, u"TD003"), code});
+      if (PrField(body, u"TD088C") != u"Y") continue;
+      const double amount = body->FieldByName(u"TD012")->AsFloat();
+      if (mode == u"2")
+        split(amount);
+      else
+        total += amount;
+    }
+  }
+  if (mode != u"2" && total > 0) split(total);
+  return out;
+}
+
+void TfrmVori06::ReleaseFullAmountGift(plat::WideView xLine) {
+  ClientDataSet* body = dm()->cdsBody1;
+  if (!body->Locate(u"TD003", Variant(WideString(xLine)))) return;
+  body->Edit();
+  PutLine(u"TD088", u"");
+  PutLine(u"TD089", u"3");
+  PutLine(u"TD090", u"0");
+  PutLineNumber(u"TD024", 0);
+  body->Post();
+}
+
+void TfrmVori06::btnFullyPmtClick(plat::Component*) {
+  TdmVori06* m = dm();
+  if (!m || !FBrain) return;
+  ClientDataSet* clone = m->Body1Clone();
+  if (!clone || !clone->Active() || clone->IsEmpty()) return;
+  G_Valid = false;
+  G_Valid2 = false;
+  G_Valid12 = false;
+  plat::ScopeExit again([this] {
+    G_Valid = true;
+    G_Valid2 = true;
+    G_Valid12 = true;
+  });
+  if (FDataPhase != dpEdit && FDataPhase != dpInsert) return;
+  ClientDataSet* head = m->cdsMain;
+  ClientDataSet* body = m->cdsBody1;
+  const TFullAmount amount = FullAmountOfOrder();
+  const double reached = amount.untaxed + amount.tax;
+  const WideString date = PrField(head, u"TC039");
+
+  if (!amount.gifts.empty()) {
+    const auto& [line, code] = amount.gifts.back();
+    const auto dropOldGifts = [&] {
+      for (const auto& gift : amount.gifts) ReleaseFullAmountGift(gift.first);
+    };
+    Variant promotion;
+    if (!m->GetCheckData(head->FieldByName(u"TC001"), u"COPVR", u"01",
+                         plat::VarArrayOf({Variant(date), Variant(date), Variant(code)}), promotion)) {
+      ReleaseFullAmountGift(line);
+      FBrain->ZqMessage(u"E", u"101821", {Variant(u"")});
+      dropOldGifts();
+    } else if (PrNumber(PrItem(promotion, 0)) != 0 &&
+               PrNumber(PrItem(promotion, 9)) - (amount.untaxed + (PrText(promotion, 12) == u"Y" ? amount.tax : 0)) >=
+                   1e-8) {
+      const double threshold = PrNumber(PrItem(promotion, 9));
+      const double orderAmount = amount.untaxed + (PrText(promotion, 12) == u"Y" ? amount.tax : 0);
+      ReleaseFullAmountGift(line);
+      FBrain->ZqMessage(u"E", u"101856",
+                        {Variant(plat::FloatToStr(orderAmount)), Variant(plat::FloatToStr(threshold))});
+      dropOldGifts();
+    } else if (FBrain->ZqMessage(u"C", u"102546", {Variant(u"")}) == plat::ui::mrOk) {
+      dropOldGifts();
+    } else {
+      return;
+    }
+  }
+
+  if (!(reached > 0)) return;
+  if (!FullyPmtControl) {
+    Variant any;
+    if (!m->GetCheckData(
+            head->FieldByName(u"TC001"), u"COPVR", u"03",
+            plat::VarArrayOf({Variant(date), Variant(date), Variant(plat::FloatToStr(reached)),
+                              Variant(plat::FloatToStr(amount.untaxed)), Variant(PrField(head, u"TC004"))}),
+            any))
+      return;
+  }
+  Variant result;
+  if (!ShowVori06TF(this,
+                    plat::VarArrayOf({Variant(0), Variant(date), Variant(PrField(head, u"TC004")),
+                                      Variant(amount.untaxed), Variant(amount.tax)}),
+                    result, 766, 522))
+    return;
+  const std::vector<Variant> entries = PrElements(result);
+  if (entries.empty()) return;
+  if (IsDataSetEditing(body)) body->Post();
+  for (const Variant& entry : entries) {
+    body->Append();
+    G_Valid = true;
+    G_Valid2 = true;
+    G_Valid12 = false;
+    PutLine(u"TD004", PrText(entry, kPrGiftItem));
+    PutLine(u"TD007", PrText(entry, kPrGiftWarehouse));
+    PutLine(u"TD089", u"4");
+    PutLine(u"TD049", u"1");
+    PutLine(u"TD090", u"3");
+    PutLineNumber(u"TD011", 0);
+    PutLineNumber(u"TD008", 0);
+    PutLineNumber(u"TD024", PrNumber(PrItem(entry, kPrGiftQuantity)));
+    PutLine(u"TD088C", u"N");
+    PutLine(u"TD088C1", PrText(entry, kPrGiftMultiply));
+    PutLine(u"TD097", u"");
+    PutLine(u"TD088", PrText(entry, kPrGiftCode));
+    if (IsDataSetEditing(body)) body->Post();
+  }
+}
