@@ -48,7 +48,11 @@ const ClassInfo& TabSheet::StaticClass() {
   return info;
 }
 
-TabSheet::TabSheet(Component* owner) : WinControl(owner) { SetBounds(0, 0, 200, 150); }
+// A page fills its page control, as the controls on it are laid out for.
+TabSheet::TabSheet(Component* owner) : WinControl(owner) {
+  SetBounds(0, 0, 200, 150);
+  SetAlign(alClient);
+}
 
 TabSheet::~TabSheet() {
   if (pageControl_) pageControl_->RemovePage(this);
