@@ -135,6 +135,8 @@ class Control : public Component, public NestedComponent {
   void Notification(Component* c, Operation op) override;
   // The text changed (not while loading).
   virtual void TextChanged() {}
+  // The size changed, after the aligned children were laid out again.
+  virtual void Resized() {}
   // Leaves the parent's list; the form forgets a focus inside.
   void DetachFromParent();
   void SetDefaultColor(Color c) { color_ = c; }
