@@ -306,6 +306,14 @@ bool Grid::UserType(WideView text) {
   return true;
 }
 
+void Grid::CharDefault(WideChar ch) {
+  if (ch < u' ') return;
+  GridInplaceEdit* editor = IsEditing() ? editor_ : ShowEdit();
+  if (!editor) return;
+  editor->SelectAll();
+  editor->CharDefault(ch);
+}
+
 bool Grid::UserClickCell(int row, int column) {
   TableView* view = ActiveTableView();
   if (!view || row < 0 || row >= view->RowCount()) return false;
