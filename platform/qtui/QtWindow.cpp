@@ -1078,6 +1078,8 @@ void WindowView::Show() {
     w->show();
     w->raise();
     w->activateWindow();
+    // The offscreen platform has no window manager to activate it.
+    if (QApplication::activeWindow() != w) QApplication::setActiveWindow(w);
   }
   Sync();
 }
