@@ -116,6 +116,7 @@ void ConsoleUiDriver::RunModal(plat::ui::Form& form) {
   }
   out_ << "  [modal] " << Describe(form) << "\n";
   PrintPicture(form);
+  if (pictureHook_) pictureHook_(form, std::string());
   // The window's own code does each step: it lives in the module.
   bool ended = form.PumpModal();
   while (!ended && !steps_.empty()) {
@@ -139,6 +140,7 @@ void ConsoleUiDriver::RunModal(plat::ui::Form& form) {
     out_ << "    " << (done < 0 ? "not done: " : "-> ") << OneLine(reply) << "\n";
     ended = form.PumpModal();
     if (!ended) PrintPicture(form);
+    if (!ended && pictureHook_) pictureHook_(form, step);
   }
   out_ << "  [modal end] " << Describe(form) << (ended ? "" : ": no steps left, it closes") << "\n";
 }

@@ -17,6 +17,7 @@
 // shows each pick window: its kind and caption, what it was handed, the
 // rows it offers and the rows picked.
 #include <deque>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -46,6 +47,12 @@ class ConsoleUiDriver : public plat::ui::DeclineUiDriver {
   // The shell's picker that the `pick` steps drive (ShellTask::SetPicker).
   ShellTask::Picker Picker();
 
+  // Told whenever the modal window's picture is printed: first with an
+  // empty step, then after each step with the step done (a renderer writes
+  // a screenshot there).
+  using PictureHook = std::function<void(plat::ui::Form& form, const std::string& step)>;
+  void SetPictureHook(PictureHook hook) { pictureHook_ = std::move(hook); }
+
  private:
   void PrintPicture(plat::ui::Form& form);
   Variant Pick(const PickRequest& request);
@@ -56,6 +63,7 @@ class ConsoleUiDriver : public plat::ui::DeclineUiDriver {
   // The row numbers of each pick step not yet used, in order.
   std::deque<std::vector<int>> picks_;
   bool components_;
+  PictureHook pictureHook_;
 };
 
 }  // namespace host

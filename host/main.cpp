@@ -7,6 +7,7 @@
 //            [--work-type T] [--counter-code C] [--quit-mode M]
 //            [--shell-data sqlite|builtin] [--db-file PATH] [--seed FILE]...
 //            [--password-file FILE] [--components] [--step STEP]...
+//            [--gui] [--screenshots DIR]
 //
 // The shell's services and the application server "VORIS01S.Class1" answer
 // from one SQLite database (by default the one the client configuration
@@ -31,6 +32,14 @@
 // A pick window of the shell offers the rows its definition lists; a
 // "pick 1,3" step given before the key that opens it picks rows of it
 // (ConsoleUiDriver.h), and without one nothing is picked.
+//
+// --gui shows the modal window on the desktop (X11 or Wayland) for a person
+// to work in with keyboard and mouse; its message boxes wait for the
+// person's answer. --screenshots DIR writes a PNG of the modal window when
+// it opens and after each step, drawn on Qt's offscreen platform when no
+// display is there, and names each file it writes. Both need the renderer
+// (platform/qtui), which is built where Qt 6 is installed.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -57,6 +66,12 @@
 #include "runtime/DLLBaseCtrller.h"
 #include "runtime/LogWriter.h"
 #include "runtime/StavorIni.h"
+#if ERP_HAVE_QTUI
+#include <filesystem>
+
+#include "platform/qtui/QtUi.h"
+#include "platform/ui/Form.h"
+#endif
 
 using plat::Variant;
 using plat::WideString;
@@ -71,6 +86,10 @@ struct Options {
   std::vector<std::string> seeds;
   // Every component in the window's pictures (--components).
   bool components = false;
+  // The window on the desktop for a person (--gui).
+  bool gui = false;
+  // Where the window's screenshots go (--screenshots DIR); empty for none.
+  std::string screenshots;
   // Field values the host hands a one-record action (--field NAME=VALUE,
   // repeatable): names in row 0, values in row 1.
   std::vector<std::pair<std::string, std::string>> fields;
@@ -97,7 +116,8 @@ void Usage() {
                "                [--seed FILE]... [--password-file FILE|-] [--components] [--field NAME=VALUE]...\n"
                "                [--step \"click NAME|type NAME=TEXT|select NAME=N|check NAME=0|1|focus NAME|pin "
                "NAME|popup NAME|\n"
-               "                         key [ctrl+][shift+][alt+]KEY|answer Yes|No|Ok|Cancel|pick 1,3\"]...\n";
+               "                         key [ctrl+][shift+][alt+]KEY|answer Yes|No|Ok|Cancel|pick 1,3\"]...\n"
+               "                [--gui] [--screenshots DIR]\n";
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -122,6 +142,14 @@ bool Parse(int argc, char** argv, Options& o) {
       }
       if (key == "components") {
         o.components = true;
+        continue;
+      }
+      if (key == "gui") {
+        o.gui = true;
+        continue;
+      }
+      if (key == "screenshots" && i + 1 < argc) {
+        o.screenshots = argv[++i];
         continue;
       }
       if (!o.values.count(key) || i + 1 >= argc) return false;
@@ -357,8 +385,84 @@ int Drive(const Options& o, host::HostLoader& loader, host::ConsoleUiDriver& dri
   return exitCode;
 }
 
+#if ERP_HAVE_QTUI
+// A person at the desktop: message boxes and modal windows are the
+// renderer's, everything else (the printing, the pick steps) the console's.
+class GuiDriver final : public host::ConsoleUiDriver {
+ public:
+  using ConsoleUiDriver::ConsoleUiDriver;
+  plat::ui::ModalResult MessageDialog(const plat::ui::MessageRequest& request) override {
+    const plat::ui::ModalResult answer = qt_.MessageDialog(request);
+    std::cout << "  [dialog] " << plat::U8(plat::ui::MsgDlgTypeName(request.kind)) << " \"" << plat::U8(request.text)
+              << "\" -> " << plat::U8(plat::ui::ModalResultName(answer)) << "\n";
+    return answer;
+  }
+  void RunModal(plat::ui::Form& form) override {
+    std::cout << "  [modal] " << plat::U8(form.Name()) << " on the desktop\n";
+    qt_.RunModal(form);
+    std::cout << "  [modal end] " << plat::U8(form.Name()) << "\n";
+  }
+
+ private:
+  plat::qtui::QtUiDriver qt_;
+};
+
+// Writes the modal window's picture as DIR/NN-STEP.png after each step.
+class Screenshots {
+ public:
+  explicit Screenshots(std::string dir) : dir_(std::move(dir)) { std::filesystem::create_directories(dir_); }
+  void Take(plat::ui::Form& form, const std::string& step) {
+    if (!view_ || !view_->Alive() || &view_->Form() != &form) view_ = std::make_unique<plat::qtui::WindowView>(form);
+    std::string name;
+    for (char c : step.empty() ? std::string("open ") + plat::U8(form.Name()) : step) {
+      const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+      if (plain)
+        name += c;
+      else if (!name.empty() && name.back() != '-')
+        name += '-';
+      if (name.size() >= 40) break;
+    }
+    while (!name.empty() && name.back() == '-') name.pop_back();
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d-", ++count_);
+    const std::string path = (std::filesystem::path(dir_) / (number + name + ".png")).string();
+    if (view_->SaveScreenshot(path))
+      std::cout << "    [screenshot] " << path << "\n";
+    else
+      std::cout << "    [screenshot] not written: " << path << "\n";
+  }
+  ~Screenshots() { view_.reset(); }
+
+ private:
+  std::string dir_;
+  std::unique_ptr<plat::qtui::WindowView> view_;
+  int count_ = 0;
+};
+#endif
+
 int Run(const Options& o) {
+#if ERP_HAVE_QTUI
+  if (o.gui) plat::qtui::StartQt(false);
+  if (!o.screenshots.empty()) plat::qtui::StartQt(!o.gui);
+  std::unique_ptr<host::ConsoleUiDriver> made;
+  if (o.gui)
+    made = std::make_unique<GuiDriver>(std::cout, o.steps, o.components);
+  else
+    made = std::make_unique<host::ConsoleUiDriver>(std::cout, o.steps, o.components);
+  host::ConsoleUiDriver& driver = *made;
+  std::unique_ptr<Screenshots> shots;
+  if (!o.screenshots.empty()) {
+    shots = std::make_unique<Screenshots>(o.screenshots);
+    driver.SetPictureHook([&](plat::ui::Form& form, const std::string& step) { shots->Take(form, step); });
+    std::cout << "screenshots of the window after each step go to " << o.screenshots << "\n";
+  }
+#else
+  if (o.gui || !o.screenshots.empty()) {
+    std::cerr << "erp-host: built without the Qt renderer: no --gui, no --screenshots\n";
+    return 64;
+  }
   host::ConsoleUiDriver driver(std::cout, o.steps, o.components);
+#endif
   plat::ui::ScopedUiDriver useDriver(driver);
 
   std::cout << "load " << o.library << "\n";
@@ -373,6 +477,10 @@ int Run(const Options& o) {
   } catch (const std::exception& e) {
     std::cerr << "erp-host: " << e.what() << "\n";
   }
+#if ERP_HAVE_QTUI
+  // The pictures' view reads the module's window: it goes before the code.
+  shots.reset();
+#endif
   loader.Unload();
   std::cout << "dxFinalize: done, library unloaded\n";
   return exitCode;

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, and any named as arguments,
-# when any is missing.
+# when any is missing. Qt 6 Widgets builds the windows' renderer (platform/qtui),
+# whose pictures show Chinese texts in the Noto CJK faces.
 set -euo pipefail
 packages=(g++ cmake ninja-build ccache lld pkg-config libgtest-dev libgmock-dev
           libpugixml-dev nlohmann-json3-dev libsqlite3-dev libxlsxwriter-dev libicu-dev libminizip-dev libasio-dev libssl-dev
+          qt6-base-dev fonts-noto-cjk
           "$@")
 missing=()
 for p in "${packages[@]}"; do

@@ -71,6 +71,12 @@ while read -r f; do
   seeds+=(--seed "$f")
 done < <(cat "${order%.so}.seeds" "${lib%.so}.seeds" "${doc%.so}.seeds")
 common=(--user DEMO --buttons 255 --db-file "$inst/AppServer.db" "${seeds[@]}")
+# Each session writes a picture of its window after each step (Qt's
+# offscreen platform, no display needed) into a folder of its own; the run
+# names every file it writes.
+shots="$PWD/build/release/screenshots"
+rm -rf "$shots"
+echo "== screenshots of each session's window go to $shots"
 
 # The customer sales order as a person enters it: the query through the
 # dialog; a new order of type 2201, which the server numbers, dated
@@ -97,7 +103,7 @@ sales=(--function 10 --condition "All" --step "click btnQuery" --step "click BBO
   --step "type gdBody1=A004" "${tabs[@]}" --step "type gdBody1=4" --step "answer Ok" --step "focus edTC012"
   --step "click btnSave2" --step "click btnConfirm" --step "click btnOK")
 echo "== host stand-in driving $order ${common[*]} ${sales[*]}"
-build/release/host/erp-host "$order" "${common[@]}" "${sales[@]}"
+build/release/host/erp-host "$order" "${common[@]}" --screenshots "$shots/order" "${sales[@]}"
 
 # Onto the named session's steps, one key pressed the given number of times.
 press() {
@@ -142,7 +148,7 @@ order2+=(--step "answer Ok" --step "key ctrl+Delete")
 order2+=(--step "select pgHead=4" --step "type edTC150=TWKHH" --step "key Tab"
   --step "select pgHead=0" --step "click btnSave2")
 echo "== host stand-in driving $order ${common[*]} ${order2[*]}"
-build/release/host/erp-host "$order" "${common[@]}" "${order2[@]}"
+build/release/host/erp-host "$order" "${common[@]}" --screenshots "$shots/order2" "${order2[@]}"
 # A third order, of C005, whose credit is controlled: 500 BOX of A001
 # (leaving the grid posts the line, which finds W01 short and asks; the
 # person goes on), saved; 80 % of its amount and tax lie over the
@@ -157,7 +163,7 @@ order3=(--function 10 --condition "All"
   --step "click btnSave2" --step "answer Ok" --step "click btnConfirm" --step "click btnOK"
   --step "click btnUnConfirm" --step "answer Ok" --step "click btnInvalid")
 echo "== host stand-in driving $order ${common[*]} ${order3[*]}"
-build/release/host/erp-host "$order" "${common[@]}" "${order3[@]}"
+build/release/host/erp-host "$order" "${common[@]}" --screenshots "$shots/order3" "${order3[@]}"
 # A fourth order of C001: on the new line F2 opens the item's pick window,
 # where the person picks the first item offered (A001); five Tabs on, the
 # quantity 3, and F3 there shows the item's stock in its warehouse, closed
@@ -174,7 +180,7 @@ order4=(--function 10 --condition "All"
   --step "answer Ok" --step "focus edTC012" --step "click chkTC070" --step "click btnSave2" --step "click chkTC070"
   --step "click btnSave2" --step "click btnCall_YEFQ01")
 echo "== host stand-in driving $order ${common[*]} ${order4[*]}"
-build/release/host/erp-host "$order" "${common[@]}" "${order4[@]}"
+build/release/host/erp-host "$order" "${common[@]}" --screenshots "$shots/order4" "${order4[@]}"
 # A person's session: browse, add an order, cancel the next one the window
 # starts by itself, query through the dialog.
 session=(--function 10 --condition "All"
@@ -185,7 +191,7 @@ session=(--function 10 --condition "All"
   --step "click btnCancel"
   --step "click btnQuery" --step "click BBOK" --step "click btnLast")
 echo "== host stand-in driving $lib ${common[*]} ${session[*]}"
-build/release/host/erp-host "$lib" "${common[@]}" "${session[@]}"
+build/release/host/erp-host "$lib" "${common[@]}" --screenshots "$shots/maintenance" "${session[@]}"
 
 # Another program asks for one new order with its own values: the window
 # closes after the save and hands back the order's keys with return code 1.
@@ -193,7 +199,7 @@ addone=(--function 7 --condition "" --field TA001=SO02 --field TA004=C002
   --step "type edTA002=20240200002" --step "type edTA003=20240106" --step "type edTA005=另一程式新增"
   --step "type edTA006=120" --step "click btnOK")
 echo "== host stand-in driving $lib ${common[*]} ${addone[*]}"
-build/release/host/erp-host "$lib" "${common[@]}" "${addone[@]}"
+build/release/host/erp-host "$lib" "${common[@]}" --screenshots "$shots/addone" "${addone[@]}"
 
 # The sales document as a person types it: a new document and its header;
 # three lines typed into the body grid (entering the empty grid starts the
@@ -230,7 +236,7 @@ lines+=(--step "pin ${serial}DockPanel" --step "focus $serial.DBGrid" --step "cl
   --step "key Tab" --step "type $serial.DBGrid=1" --step "click $serial.btnSave_Dock"
   --step "click btnOK" --step "click btnCancel")
 echo "== host stand-in driving $doc ${common[*]} ${lines[*]}"
-build/release/host/erp-host "$doc" "${common[@]}" "${lines[@]}"
+build/release/host/erp-host "$doc" "${common[@]}" --screenshots "$shots/document" "${lines[@]}"
 
 # A new document typed with the number of the stored first document and
 # saved alone (single save): the server numbers it anew, and the window shows
@@ -245,7 +251,7 @@ remove+=(--step "click btnSave2"
   --step "key Right" --step "key Right" --step "type gdBody1=999" --step "click btnCancel"
   --step "click btnDelete")
 echo "== host stand-in driving $doc ${common[*]} ${remove[*]}"
-build/release/host/erp-host "$doc" "${common[@]}" "${remove[@]}"
+build/release/host/erp-host "$doc" "${common[@]}" --screenshots "$shots/renumbered" "${remove[@]}"
 
 # A user-defined header field placed with the installation's designer: the
 # design commands are offered on a window without records; the field gets
@@ -255,4 +261,4 @@ design=(--function 10 --condition "TA001 = 'none'"
   --step "click miUDF_Main" --step "select lbFields=0" --step "select cbPage=0" --step "type edCaption=備註"
   --step "key ctrl+Right" --step "click btnOK" --step "select rgCheck2=0" --step "click btnOK")
 echo "== host stand-in driving $lib ${common[*]} ${design[*]}"
-exec build/release/host/erp-host "$lib" "${common[@]}" "${design[@]}"
+exec build/release/host/erp-host "$lib" "${common[@]}" --screenshots "$shots/design" "${design[@]}"

@@ -31,6 +31,7 @@ namespace plat::ui {
 class CategoryPanel;
 class CategoryPanelGroup;
 class CustomEdit;
+class Image;
 class Splitter;
 }  // namespace plat::ui
 
@@ -41,7 +42,7 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   ~TfrmDouble() override;
 
   // ---- Components ------------------------------------------------------------
-  PLAT_MEMBER(plat::ui::Panel, ImgConfirm);
+  PLAT_MEMBER(plat::ui::Image, ImgConfirm);
   PLAT_MEMBER(plat::ui::Splitter, Splitter1);
   PLAT_MEMBER(plat::ui::PageControl, pgBody);
   PLAT_MEMBER(plat::ui::TabSheet, tbsBody1);
@@ -99,6 +100,8 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   PLAT_HANDLER_OF(gdBody1DBBTVEditKeyUp, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
   PLAT_HANDLER(gdBody1DBBTVCellDblClick);
   PLAT_HANDLER_OF(gdBody1DBBTVColumnHeaderClick, plat::Component* Sender, plat::dbui::GridColumn* Column);
+  PLAT_HANDLER_OF(gdBody1DBBTVCustomDrawColumnHeader, plat::Component* Sender, plat::dbui::GridColumn* AColumn,
+                  plat::dbui::HeaderPaint& APaint);
   PLAT_HANDLER(miBodyMutiCopyClick);
   PLAT_HANDLER(miBodyColumnCopyClick);
   PLAT_HANDLER(miBodyMutideleteClick);

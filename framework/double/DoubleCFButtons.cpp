@@ -7,6 +7,7 @@
 #include "platform/data/Field.h"
 #include "platform/dbui/GridView.h"
 #include "platform/ui/Bars.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/PageControls.h"
 #include "platform/ui/StdCtrls.h"
@@ -82,7 +83,7 @@ void TfrmDouble::ShowDocketState() {
   } else if (status == u"V") {
     FStamp = FInvalidBMP;
   }
-  if (ImgConfirm) ImgConfirm->SetCaption(FStamp);
+  if (ImgConfirm) ImgConfirm->SetPicture(FStamp);
 }
 
 void TfrmDouble::SetButtonState2() {

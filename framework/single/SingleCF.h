@@ -22,6 +22,7 @@ namespace plat::dbui {
 class DBTableView;
 class Grid;
 class GridColumn;
+struct HeaderPaint;
 class TableView;
 }  // namespace plat::dbui
 namespace plat::ui {
@@ -145,6 +146,10 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract, public T
   // The sequence flag is accepted and has no effect.
   bool CheckRequiredFieldList(plat::data::DataSet* xDataSet, bool xSeq, plat::WideView xFields);
   PLAT_HANDLER_OF(ColumnGetStoredProperties, plat::Component* Sender, plat::StringList& AProperties);
+  // The column headers of the header grid and the browse grid: a header
+  // key's in the key-header colour, the others white, framed.
+  PLAT_HANDLER_OF(GridCustomDrawColumnHeader, plat::Component* Sender, plat::dbui::GridColumn* AColumn,
+                  plat::dbui::HeaderPaint& APaint);
 
   // ---- Contract of the single-head data module ---------------------------------------
   WideString FixedSeq() const override { return FFixedSeq; }

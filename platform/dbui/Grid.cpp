@@ -306,6 +306,40 @@ bool Grid::UserType(WideView text) {
   return true;
 }
 
+void Grid::CharDefault(WideChar ch) {
+  if (ch < u' ') return;
+  GridInplaceEdit* editor = IsEditing() ? editor_ : ShowEdit();
+  if (!editor) return;
+  editor->SelectAll();
+  editor->CharDefault(ch);
+}
+
+bool Grid::UserClickCell(int row, int column) {
+  TableView* view = ActiveTableView();
+  if (!view || row < 0 || row >= view->RowCount()) return false;
+  const std::vector<GridColumn*> cols = view->VisibleColumns();
+  if (column < 0 || column >= static_cast<int>(cols.size())) return false;
+  if (!UserFocus()) return false;
+  bool moved = false;
+  plat::RunGuarded([&] {
+    if (IsEditing()) HideEdit(true);
+    view->SetFocusedRowIndex(row);
+    view->SetFocusedColumn(cols[static_cast<std::size_t>(column)]);
+    moved = true;
+  });
+  return moved;
+}
+
+bool Grid::UserClickHeader(int column) {
+  TableView* view = ActiveTableView();
+  if (!view || !Reachable()) return false;
+  const std::vector<GridColumn*> cols = view->VisibleColumns();
+  if (column < 0 || column >= static_cast<int>(cols.size())) return false;
+  bool done = false;
+  plat::RunGuarded([&] { done = view->UserClickColumnHeader(cols[static_cast<std::size_t>(column)]); });
+  return done;
+}
+
 bool Grid::WantsKey(ui::Word key) const {
   if (key == ui::VK_UP || key == ui::VK_DOWN || key == ui::VK_LEFT || key == ui::VK_RIGHT) return true;
   TableView* view = ActiveTableView();

@@ -111,6 +111,16 @@ class Grid : public ui::WinControl {
   // A person's typing into the grid: the in-place editor opens on the
   // focused cell, takes the text and is left, which writes the field.
   bool UserType(WideView text) override;
+  // A character typed while the grid itself has the focus opens the
+  // focused cell's editor with the character in place of the cell's text,
+  // as a person starts typing into a cell; the editor has the focus then.
+  void CharDefault(WideChar ch) override;
+  // A click on a cell of the active view: the grid takes the focus, then
+  // the row and the column; a move the dataset refuses (its post) stops
+  // there and is shown.
+  bool UserClickCell(int row, int column) override;
+  // A click on a column header of the active view (OnColumnHeaderClick).
+  bool UserClickHeader(int column) override;
   bool WantsKey(ui::Word key) const override;
   // Up and Down move the focused row, Left and Right the focused column, F2
   // starts editing the focused cell. By the view's options (GridView.h):

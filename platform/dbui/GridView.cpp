@@ -721,6 +721,7 @@ const plat::ClassInfo& TableView::StaticClass() {
             .Method(u"OnGetStoredProperties", &TableView::OnGetStoredProperties)
             .Method(u"OnFocusedRecordChanged", &TableView::OnFocusedRecordChanged)
             .Method(u"OnColumnHeaderClick", &TableView::OnColumnHeaderClick)
+            .Method(u"OnCustomDrawColumnHeader", &TableView::OnCustomDrawColumnHeader)
             .Method(u"OnColumnPosChanged", &TableView::OnColumnPosChanged)
             .Method(u"OnColumnSizeChanged", &TableView::OnColumnSizeChanged)
             .Method(u"OnFocusedItemChanged", &TableView::OnFocusedItemChanged)
@@ -1383,6 +1384,16 @@ void BandedTableView::Notification(plat::Component* c, plat::Operation op) {
 bool TableView::UserClickColumnHeader(GridColumn* column) {
   if (!column || column->GridView() != this || !column->Visible()) return false;
   OnColumnHeaderClick(this, column);
+  return true;
+}
+
+bool TableView::HeaderColours(GridColumn* column, ui::Color& fill, ui::Color& frame) {
+  if (!column || !OnCustomDrawColumnHeader.Assigned()) return false;
+  HeaderPaint paint;
+  OnCustomDrawColumnHeader(this, column, paint);
+  if (!paint.Done) return false;
+  fill = paint.Fill;
+  frame = paint.Frame;
   return true;
 }
 

@@ -108,6 +108,16 @@ enum GridSortOrder { soNone, soAscending, soDescending };
 
 using GetStoredPropertiesEvent = Event<void(plat::Component* Sender, StringList& AProperties)>;
 
+// How a column's header is drawn, as a window's OnCustomDrawColumnHeader
+// decides it: filled with Fill and framed with Frame when Done, the caption
+// over them; the grid's own look when not.
+struct HeaderPaint {
+  ui::Color Fill = 0x1FFFFFFF;   // clNone
+  ui::Color Frame = 0x1FFFFFFF;  // clNone
+  bool Done = false;
+};
+using CustomDrawColumnHeaderEvent = Event<void(plat::Component* Sender, GridColumn* AColumn, HeaderPaint& APaint)>;
+
 // ---- Data controllers ----------------------------------------------------------
 
 // The values of a plain view, its filter and the record count.
@@ -552,6 +562,9 @@ class TableView : public GridView, public plat::CollectionOwner, public plat::Fi
   // pixels, any other half of it.
   void ApplyBestFit(const ui::Font& font);
   bool UserMoveColumn(GridColumn* column, int index);
+  // How the header of a column is drawn: asks OnCustomDrawColumnHeader;
+  // false (colours untouched) when the grid draws it its own way.
+  bool HeaderColours(GridColumn* column, ui::Color& fill, ui::Color& frame);
   bool UserSizeColumn(GridColumn* column, int width);
 
   // Data changed behind the view's back (a plain view's values): rows are
@@ -572,6 +585,7 @@ class TableView : public GridView, public plat::CollectionOwner, public plat::Fi
   Event<void(plat::Component* Sender, GridColumn* Column)> OnColumnHeaderClick;
   Event<void(plat::Component* Sender, GridColumn* Column)> OnColumnPosChanged;
   Event<void(plat::Component* Sender, GridColumn* Column)> OnColumnSizeChanged;
+  CustomDrawColumnHeaderEvent OnCustomDrawColumnHeader;
 
  protected:
   TableView(plat::Component* owner, bool db);

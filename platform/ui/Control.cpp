@@ -134,6 +134,7 @@ void Control::SetBounds(int left, int top, int width, int height) {
   if (parent_ && IsAligned(*this)) parent_->AlignControls();
   if (sized) {
     if (WinControl* w = AsWinControl()) w->AlignControls();
+    Resized();
     if (!Loading() && !Destroying()) OnResize(this);
   }
 }

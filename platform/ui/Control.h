@@ -113,6 +113,12 @@ class Control : public Component, public NestedComponent {
   virtual bool UserDblClick(int index) { return false; }
   // A right click: opens the control's pop-up menu; false without one.
   bool UserContextPopup();
+  // A click on a cell of a control that shows rows (a grid): row among the
+  // rows shown, column among the visible columns, counted from 0. False
+  // for a control without cells or a cell it does not show.
+  virtual bool UserClickCell(int row, int column) { return false; }
+  // A click on the header of a visible column (counted from 0).
+  virtual bool UserClickHeader(int column) { return false; }
 
   // PopupMenu: what a right click on the control opens, a pop-up menu or a
   // bar sub-item (a radial menu); none by default.
@@ -131,6 +137,8 @@ class Control : public Component, public NestedComponent {
   void Notification(Component* c, Operation op) override;
   // The text changed (not while loading).
   virtual void TextChanged() {}
+  // The size changed, after the aligned children were laid out again.
+  virtual void Resized() {}
   // Leaves the parent's list; the form forgets a focus inside.
   void DetachFromParent();
   void SetDefaultColor(Color c) { color_ = c; }

@@ -36,6 +36,20 @@ const ClassInfo& ScrollBox::StaticClass() {
 
 ScrollBox::ScrollBox(Component* owner) : WinControl(owner) { SetBounds(0, 0, 185, 41); }
 
+// ---- Image -------------------------------------------------------------------------
+
+const ClassInfo& Image::StaticClass() {
+  static const ClassInfo& info =
+      ClassBuilder<Image>(u"TImage", AbstractClass(u"TGraphicControl", &Control::StaticClass()))
+          .Text(u"Picture", &Image::Picture, &Image::SetPicture)
+          .Boolean(u"Stretch", &Image::Stretch, &Image::SetStretch)
+          .Boolean(u"Transparent", &Image::Transparent, &Image::SetTransparent)
+          .Register();
+  return info;
+}
+
+Image::Image(Component* owner) : Control(owner) { SetBounds(0, 0, 105, 105); }
+
 // ---- Splitter ----------------------------------------------------------------------
 
 const ClassInfo& Splitter::StaticClass() {

@@ -55,6 +55,27 @@ class Splitter : public Control {
   bool autoSnap_ = true;
 };
 
+// A picture on the window: Picture names one of the deliverable's pictures
+// (a resource name, "CONFIRM"); empty shows nothing. Nothing is drawn here:
+// a renderer draws the named picture.
+class Image : public Control {
+ public:
+  PLAT_DECLARE_CLASS()
+  explicit Image(Component* owner);
+
+  const WideString& Picture() const { return picture_; }
+  void SetPicture(WideView v) { picture_ = WideString(v); }
+  bool Stretch() const { return stretch_; }
+  void SetStretch(bool v) { stretch_ = v; }
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool v) { transparent_ = v; }
+
+ private:
+  WideString picture_;
+  bool stretch_ = false;
+  bool transparent_ = true;
+};
+
 class CategoryPanelGroup;
 
 // A collapsible panel: collapsed, it shrinks to its header; expanded, it

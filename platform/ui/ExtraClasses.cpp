@@ -51,6 +51,7 @@ void RegisterExtraClasses() {
   GroupBox::StaticClass();
   ScrollBox::StaticClass();
   Splitter::StaticClass();
+  Image::StaticClass();
   CategoryPanel::StaticClass();
   CategoryPanelGroup::StaticClass();
   CustomImageList::StaticClass();

@@ -217,10 +217,18 @@ bool PageControl::UserSelect(int tabIndex) {
   return false;
 }
 
+// A page takes its page control's size, as the controls on it are laid out
+// for: when it joins, when the page control is sized and once it is loaded.
+void PageControl::Resized() {
+  if (Loading()) return;
+  for (TabSheet* p : pages_) p->SetBounds(0, 0, Width(), Height());
+}
+
 void PageControl::InsertPage(TabSheet* page) {
   pages_.push_back(page);
   page->pageControl_ = this;
   if (Loading() || page->Loading()) return;
+  page->SetBounds(0, 0, Width(), Height());
   if (!activePage_ && page->TabVisible())
     ChangeActivePage(page, false);
   else
@@ -252,6 +260,7 @@ void PageControl::ShowActive() {
 
 void PageControl::Loaded() {
   WinControl::Loaded();
+  Resized();
   if (loadedActive_ && loadedActive_->pageControl_ == this) activePage_ = loadedActive_.Get();
   loadedActive_ = nullptr;
   if (!activePage_) {

@@ -110,6 +110,7 @@ class PageControl : public WinControl {
  protected:
   ~PageControl() override;
   void Loaded() override;
+  void Resized() override;
   // Whether changes made in code ask OnChanging and fire OnChange.
   virtual bool CodeChangesFireEvents() const { return false; }
 

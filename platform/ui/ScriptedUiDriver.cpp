@@ -3,6 +3,8 @@
 #include "platform/ui/Bars.h"
 #include "platform/ui/Docking.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/Ribbon.h"
 
 namespace plat::ui {
 
@@ -95,6 +97,40 @@ ModalStep ModalStep::Key(Word key, ShiftState shift) {
   s.kind = Kind::Key;
   s.key = key;
   s.shift = shift;
+  return s;
+}
+
+ModalStep ModalStep::Text(WideView text) {
+  ModalStep s;
+  s.kind = Kind::Text;
+  s.text = WideString(text);
+  return s;
+}
+
+ModalStep ModalStep::Cell(WideView control, int row, int column) {
+  ModalStep s = OnControl(Kind::Cell, control);
+  s.index = row;
+  s.column = column;
+  return s;
+}
+
+ModalStep ModalStep::Header(WideView control, int column) {
+  ModalStep s = OnControl(Kind::Header, control);
+  s.column = column;
+  return s;
+}
+
+ModalStep ModalStep::Close() {
+  ModalStep s;
+  s.kind = Kind::Close;
+  return s;
+}
+
+ModalStep ModalStep::Resize(int width, int height) {
+  ModalStep s;
+  s.kind = Kind::Resize;
+  s.index = width;
+  s.column = height;
   return s;
 }
 
@@ -212,10 +248,35 @@ WideString PerformModalStep(Form& form, const ModalStep& step) {
     ReleaseKey(form, step.key, step.shift);
     return WideString();
   }
+  if (step.kind == ModalStep::Kind::Text) {
+    RunGuarded([&] { form.TypeText(step.text); });
+    return WideString();
+  }
+  if (step.kind == ModalStep::Kind::Resize) {
+    if (step.index <= 0 || step.column <= 0) throw ScriptError(u"A window is no smaller than one pixel");
+    RunGuarded([&] { form.SetBounds(form.Left(), form.Top(), step.index, step.column); });
+    return u"resize " + form.Name();
+  }
+  if (step.kind == ModalStep::Kind::Close) {
+    RunGuarded([&] { form.Close(); });
+    return u"close " + form.Name();
+  }
   Component* c = FindStepComponent(form, step.control);
-  // A bar button of the ribbon is no control, but a person clicks it all the same.
-  if (auto* item = dynamic_cast<BarItem*>(c); item && step.kind == ModalStep::Kind::Click)
-    return (item->UserClick() ? u"click " : u"refused: click ") + step.control;
+  // A bar button of the ribbon, an item of an open menu and a ribbon's tab
+  // are no controls, but a person clicks them all the same.
+  if (step.kind == ModalStep::Kind::Click) {
+    bool done = false;
+    bool clickable = true;
+    if (auto* item = dynamic_cast<BarItem*>(c))
+      done = item->UserClick();
+    else if (auto* menuItem = dynamic_cast<MenuItem*>(c))
+      done = menuItem->UserClick();
+    else if (auto* tab = dynamic_cast<RibbonTab*>(c))
+      done = tab->GetRibbon() && tab->GetRibbon()->UserSelectTab(tab);
+    else
+      clickable = false;
+    if (clickable) return (done ? u"click " : u"refused: click ") + step.control;
+  }
   Control* ctl = c ? c->AsControl() : nullptr;
   if (!ctl) throw ScriptError(u"The form " + form.Name() + u" has no control " + step.control);
   if (!ctl->Reachable()) throw ScriptError(u"The control " + step.control + u" is hidden or disabled");
@@ -252,6 +313,14 @@ WideString PerformModalStep(Form& form, const ModalStep& step) {
     case ModalStep::Kind::Popup:
       what = u"popup ";
       done = ctl->UserContextPopup();
+      break;
+    case ModalStep::Kind::Cell:
+      what = u"cell ";
+      done = ctl->UserClickCell(step.index, step.column);
+      break;
+    case ModalStep::Kind::Header:
+      what = u"header ";
+      done = ctl->UserClickHeader(step.column);
       break;
     case ModalStep::Kind::Focus: {
       what = u"focus ";
@@ -316,6 +385,30 @@ ModalStep ParseModalStep(WideView text) {
   if (SameText(verb, u"type")) {
     if (!SplitAssignment(rest, name, value)) throw bad();
     return ModalStep::Type(name, value);
+  }
+  if (SameText(verb, u"text") && !rest.empty()) return ModalStep::Text(rest);
+  if (SameText(verb, u"close") && rest.empty()) return ModalStep::Close();
+  if (SameText(verb, u"resize")) {
+    int width = 0, height = 0;
+    const std::size_t at = rest.find(u',');
+    if (at == WideString::npos || !TryStrToInt(Trim(WideView(rest).substr(0, at)), width) ||
+        !TryStrToInt(Trim(WideView(rest).substr(at + 1)), height))
+      throw bad();
+    return ModalStep::Resize(width, height);
+  }
+  if (SameText(verb, u"header")) {
+    int n = 0;
+    if (!SplitAssignment(rest, name, value) || !TryStrToInt(Trim(value), n)) throw bad();
+    return ModalStep::Header(name, n);
+  }
+  if (SameText(verb, u"cell")) {
+    int row = 0, column = 0;
+    if (!SplitAssignment(rest, name, value)) throw bad();
+    const std::size_t at = value.find(u',');
+    if (at == WideString::npos || !TryStrToInt(Trim(WideView(value).substr(0, at)), row) ||
+        !TryStrToInt(Trim(WideView(value).substr(at + 1)), column))
+      throw bad();
+    return ModalStep::Cell(name, row, column);
   }
   if (SameText(verb, u"select") || SameText(verb, u"check") || SameText(verb, u"dblclick")) {
     int n = 0;

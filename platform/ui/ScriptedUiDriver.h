@@ -61,7 +61,7 @@ struct MessageRule {
 };
 
 struct ModalStep {
-  enum class Kind { Type, Select, Check, Click, DblClick, Focus, Key, Pin, Popup, Call };
+  enum class Kind { Type, Select, Check, Click, DblClick, Focus, Key, Text, Cell, Header, Pin, Popup, Close, Resize, Call };
 
   // Focuses the control, selects all and types the text.
   static ModalStep Type(WideView control, WideView text);
@@ -75,6 +75,18 @@ struct ModalStep {
   static ModalStep Focus(WideView control);
   // A key to the focused control (Return, Escape, F2 ...).
   static ModalStep Key(Word key, ShiftState shift = {});
+  // Characters typed one by one into the focused control, each a key press
+  // through the form's key routing (what a keyboard or an input method gives).
+  static ModalStep Text(WideView text);
+  // A click on a cell of a grid (row among the rows shown, column among the
+  // visible columns, from 0), or on the header of a visible column.
+  static ModalStep Cell(WideView control, int row, int column);
+  static ModalStep Header(WideView control, int column);
+  // The window's close button: the form closes as Close() closes it.
+  static ModalStep Close();
+  // The window's frame dragged to a new size (the form realigns its
+  // controls and fires OnResize).
+  static ModalStep Resize(int width, int height);
   // Presses the pin of a dock panel: an auto-hidden panel stays shown, a
   // pinned one hides automatically.
   static ModalStep Pin(WideView control);
@@ -86,6 +98,7 @@ struct ModalStep {
   WideString control;
   WideString text;
   int index = -1;
+  int column = -1;
   bool checked = false;
   Word key = 0;
   ShiftState shift;
@@ -93,9 +106,11 @@ struct ModalStep {
 };
 
 // A step written as text, for scripts from outside a test (the host
-// stand-in's command line): "click NAME", "type NAME=TEXT", "select
-// NAME=INDEX", "check NAME=1" (or 0), "dblclick NAME=INDEX" (an entry of a
-// list view), "focus NAME", "pin NAME", "popup NAME", "key [ctrl+][shift+]
+// stand-in's command line, a renderer's person): "click NAME" (also a menu
+// item or a ribbon tab), "type NAME=TEXT", "select NAME=INDEX", "check
+// NAME=1" (or 0), "dblclick NAME=INDEX" (an entry of a list view), "focus
+// NAME", "pin NAME", "popup NAME", "cell NAME=ROW,COLUMN", "header
+// NAME=COLUMN", "text TEXT", "close", "resize W,H", "key [ctrl+][shift+]
 // [alt+]KEY" with KEY one of F1..F12, Return, Escape, Tab, Delete, Insert,
 // Home, End, PageUp, PageDown, Up, Down, Left, Right, Space, Numpad0..Numpad9
 // (the keypad's digits), or one letter or digit. Raises ScriptError for text

@@ -861,6 +861,9 @@ TEST_F(DoubleCFTest, EnterOnTheLastHeaderFieldLeadsIntoTheBodyAndPickKeysWaitFor
 
   ASSERT_TRUE(form->DoMyEdit());
   ASSERT_NE(form->LastFocus, nullptr);
+  // The test window's last header field is its second key, which an edit
+  // locks; unlocked, it stands for the last field of a business window.
+  form->LastFocus->SetEnabled(true);
   form->SetActiveControl(form->LastFocus);
   form->gdBody1DBBTV->SetFocusedColumn(form->gdBody1DBBTV->GetColumnByFieldName(u"TB004"));
   plat::WideChar key = u'\r';

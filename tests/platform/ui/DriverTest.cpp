@@ -247,14 +247,22 @@ TEST(ModalStepTextTest, ReadsEveryKindOfStepAndRefusesOtherText) {
       {u"key ctrl+alt+0", ModalStep::Kind::Key, u"", u"", 0, u'0', ShiftState{ssCtrl, ssAlt}},
       {u"key shift+Return", ModalStep::Kind::Key, u"", u"", 0, VK_RETURN, ShiftState{ssShift}},
       {u"key alt+Numpad1", ModalStep::Kind::Key, u"", u"", 0, VK_NUMPAD1, ShiftState{ssAlt}},
+      {u"text 1.5", ModalStep::Kind::Text, u"", u"1.5", 0, 0, {}},
+      {u"header gdRows=2", ModalStep::Kind::Header, u"gdRows", u"", 2, 0, {}},
+      {u"cell gdRows=3, 1", ModalStep::Kind::Cell, u"gdRows", u"", 1, 0, {}},
+      {u"close", ModalStep::Kind::Close, u"", u"", 0, 0, {}},
+      {u"resize 800,600", ModalStep::Kind::Resize, u"", u"", 600, 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::U8(c.text));
     const ModalStep step = ParseModalStep(c.text);
     EXPECT_EQ(step.kind, c.kind);
     EXPECT_EQ(step.control, c.control);
-    if (c.kind == ModalStep::Kind::Type) {
+    if (c.kind == ModalStep::Kind::Type || c.kind == ModalStep::Kind::Text) {
       EXPECT_EQ(step.text, c.value);
+    }
+    if (c.kind == ModalStep::Kind::Cell || c.kind == ModalStep::Kind::Header || c.kind == ModalStep::Kind::Resize) {
+      EXPECT_EQ(step.column, c.number);
     }
     if (c.kind == ModalStep::Kind::Select || c.kind == ModalStep::Kind::DblClick) {
       EXPECT_EQ(step.index, c.number);
@@ -267,8 +275,9 @@ TEST(ModalStepTextTest, ReadsEveryKindOfStepAndRefusesOtherText) {
       EXPECT_TRUE(step.shift == c.shift);
     }
   }
-  for (const char16_t* bad : {u"", u"click", u"pin", u"type edName", u"select cb=x", u"dblclick lvRows", u"key F13",
-                              u"key Numpad10", u"key hyper+F2", u"jump x"})
+  for (const char16_t* bad :
+       {u"", u"click", u"pin", u"type edName", u"select cb=x", u"dblclick lvRows", u"key F13", u"key Numpad10",
+        u"key hyper+F2", u"jump x", u"text", u"cell gdRows=3", u"header gdRows=x", u"close frmX", u"resize 800"})
     EXPECT_THROW(ParseModalStep(bad), ScriptError) << plat::U8(bad);
 }
 

@@ -1,0 +1,291 @@
+// The renderer on Qt's offscreen platform, driven by real Qt events (QTest
+// key clicks and mouse clicks) on the header/body document of the template
+// program against the SQLite application server: a person types a
+// document into the edits and the body grid, presses ribbon buttons, opens
+// the grid's pop-up menu and answers its message box, and the rows are read
+// back from the dataset and the database file; a table of control kinds
+// checks that each widget shows its control's geometry, text, state and
+// colours.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "modules/template/Tmpl01CD.h"
+#include "modules/template/Tmpl01CF.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/dbui/Grid.h"
+#include "platform/dbui/GridView.h"
+#include "platform/qtui/QtUi.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/PageControls.h"
+#include "platform/ui/StatusBars.h"
+#include "tests/framework/ModuleTestSupport.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class QtWindowTest : public formstest::ModuleTest<TfrmTmpl01, TdmTmpl01> {
+ protected:
+  void SetUp() override {
+    ModuleTest::SetUp();
+    plat::qtui::StartQt(true);
+  }
+  void TearDown() override {
+    view.reset();
+    ModuleTest::TearDown();
+  }
+  void Open() {
+    Start(u"TA001 <> N''");
+    view = std::make_unique<plat::qtui::WindowView>(*form);
+    view->Show();
+  }
+  QWidget* W(const plat::Component* c) const { return view->WidgetOf(c); }
+  QWidget* W(plat::WideView name) const { return W(form->FindComponent(name)); }
+  // A ribbon button as the person sees it.
+  QToolButton* RibbonButton(const char* name) const {
+    auto* b = view->Widget()->findChild<QToolButton*>(QString::fromUtf8(name));
+    EXPECT_NE(b, nullptr) << name;
+    return b;
+  }
+  void Press(const char* button) {
+    if (QToolButton* b = RibbonButton(button)) QTest::mouseClick(b, Qt::LeftButton);
+  }
+  // Characters typed one by one, as the keyboard or an input method gives
+  // them (QTest's own key clicks know only ASCII).
+  static void Keys(QWidget* w, const QString& text) {
+    for (const QChar ch : text) {
+      QKeyEvent press(QEvent::KeyPress, ch.isLetterOrNumber() && ch.unicode() < 128 ? ch.toUpper().unicode() : 0,
+                      Qt::NoModifier, QString(ch));
+      QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(w, &press);
+      QApplication::sendEvent(w, &release);
+    }
+  }
+  // A click into an edit, then the text typed key by key.
+  void TypeInto(plat::WideView edit, const char* text) {
+    QWidget* e = W(edit);
+    ASSERT_NE(e, nullptr) << plat::U8(edit);
+    QTest::mouseClick(e, Qt::LeftButton);
+    Keys(e, QString::fromUtf8(text));
+  }
+  QTableView* BodyGrid() const { return qobject_cast<QTableView*>(W(form->gdBody1)); }
+  // The cells of the body grid as the widget shows them, each row's cells
+  // joined by "|".
+  Names ShownLines() const {
+    Names out;
+    QAbstractItemModel* model = BodyGrid()->model();
+    for (int r = 0; r < model->rowCount(); ++r) {
+      std::string line;
+      for (int c = 0; c < model->columnCount(); ++c)
+        line += (c ? "|" : "") + model->index(r, c).data().toString().toStdString();
+      out.push_back(line);
+    }
+    return out;
+  }
+  // A cell clicked where the person sees it.
+  void ClickCell(int row, int column) {
+    QTableView* grid = BodyGrid();
+    const QRect r = grid->visualRect(grid->model()->index(row, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+  }
+
+  std::unique_ptr<plat::qtui::WindowView> view;
+};
+
+TEST_F(QtWindowTest, ADocumentTypedWithKeysAndClicksIsStoredAndShown) {
+  Open();
+  Press("btnAdd");
+  ASSERT_EQ(form->DataPhase(), dpInsert);
+  TypeInto(u"edTA001", "T001");
+  // Tab moves on as the window's tab order says, and typing follows the focus.
+  QTest::keyClick(W(u"edTA001"), Qt::Key_Tab);
+  EXPECT_EQ(form->ActiveControl(), form->FindComponent(u"edTA002"));
+  Keys(W(form->ActiveControl()), QStringLiteral("20240300001"));
+  TypeInto(u"edTA003", "20240320");
+  TypeInto(u"edTA004", "第一張文件");
+  EXPECT_EQ(qobject_cast<QLineEdit*>(W(u"edTA004"))->text(), QStringLiteral("第一張文件"));
+
+  // A click into the empty body starts its first line; two Rights lead past
+  // the line number; typing opens the cell's editor, Tab writes it.
+  QTableView* grid = BodyGrid();
+  ASSERT_NE(grid, nullptr);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(4, grid->viewport()->height() - 4));
+  ASSERT_EQ(form->gdBody1DBBTV->RowCount(), 1);
+  QTest::keyClick(grid, Qt::Key_Right);
+  QTest::keyClick(grid, Qt::Key_Right);
+  for (const char* cell : {"ITEM-A", "2", "200"}) {
+    Keys(grid, QString::fromUtf8(cell));
+    QTest::keyClick(grid, Qt::Key_Tab);
+  }
+  QTest::keyClick(grid, Qt::Key_Down);
+  QTest::keyClick(grid, Qt::Key_Left);
+  QTest::keyClick(grid, Qt::Key_Left);
+  for (const char* cell : {"ITEM-B", "1", "37.5"}) {
+    Keys(grid, QString::fromUtf8(cell));
+    QTest::keyClick(grid, Qt::Key_Tab);
+  }
+  EXPECT_EQ(ShownLines(), (Names{"0001|ITEM-A|2.000|200.00", "0002|ITEM-B|1.000|37.50"}));
+  // The second line's quantity mended in its cell.
+  ClickCell(1, 2);
+  Keys(grid, QStringLiteral("3"));
+  QTest::keyClick(grid, Qt::Key_Return);
+  // Leaving the grid for an edit posts the line.
+  QTest::mouseClick(W(u"edTA004"), Qt::LeftButton);
+
+  Press("btnOK");
+  EXPECT_FALSE(form->FSaveError);
+  EXPECT_EQ(StoredRows("SELECT TA001, TA002, TA003, TA004 FROM TMPTA"),
+            (Names{"T001|20240300001|20240320|第一張文件"}));
+  EXPECT_EQ(StoredRows("SELECT TB003, TB004, TB005, TB006 FROM TMPTB ORDER BY TB003"),
+            (Names{"0001|ITEM-A|2|200", "0002|ITEM-B|3|37.5"}));
+  // Continuous entry: the next document is open, its body empty as the grid shows.
+  EXPECT_EQ(form->DataPhase(), dpInsert);
+  EXPECT_EQ(ShownLines(), Names{});
+  Press("btnCancel");
+  EXPECT_EQ(form->DataPhase(), dpBrowse);
+}
+
+TEST_F(QtWindowTest, ALineDeletedFromTheGridsPopupMenuAfterTheMessageBoxIsAnswered) {
+  Open();
+  Press("btnAdd");
+  TypeInto(u"edTA001", "T002");
+  TypeInto(u"edTA002", "20240300002");
+  TypeInto(u"edTA003", "20240321");
+  QTableView* grid = BodyGrid();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(4, grid->viewport()->height() - 4));
+  QTest::keyClick(grid, Qt::Key_Right);
+  QTest::keyClick(grid, Qt::Key_Right);
+  Keys(grid, QStringLiteral("ITEM-A"));
+  QTest::keyClick(grid, Qt::Key_Tab);
+  QTest::keyClick(grid, Qt::Key_Down);
+  QTest::keyClick(grid, Qt::Key_Left);
+  Keys(grid, QStringLiteral("ITEM-B"));
+  QTest::keyClick(grid, Qt::Key_Tab);
+  ASSERT_EQ(form->gdBody1DBBTV->RowCount(), 2);
+
+  // The person answers the question with Qt's message box.
+  plat::qtui::QtUiDriver person;
+  plat::ui::ScopedUiDriver atTheScreen(person);
+  QString asked;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    asked = box->text();
+    QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("mbYes")), Qt::LeftButton);
+  });
+  // A right click on the second line, stored in the body by a click on the
+  // first, opens the grid's pop-up menu; its delete item asks first.
+  ClickCell(0, 1);
+  ClickCell(1, 1);
+  const QRect cell = grid->visualRect(grid->model()->index(1, 1));
+  QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, cell.center());
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  QAction* remove = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->objectName() == QStringLiteral("RmBodyMutidelete")) remove = a;
+  ASSERT_NE(remove, nullptr);
+  ASSERT_TRUE(remove->isEnabled());
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(remove).center());
+  EXPECT_EQ(asked, QStringLiteral("是否刪除選取資料?"));
+  EXPECT_EQ(form->gdBody1DBBTV->RowCount(), 1);
+  EXPECT_EQ(ShownLines(), (Names{"0001|ITEM-A|0.000|0.00"}));
+
+  TypeInto(u"edTA004", "one line left");
+  Press("btnOK");
+  EXPECT_EQ(StoredRows("SELECT TB003, TB004 FROM TMPTB"), (Names{"0001|ITEM-A"}));
+}
+
+TEST_F(QtWindowTest, EachKindOfControlShowsItsGeometryTextStateAndColours) {
+  Open();
+  Press("btnAdd");
+  view->Sync();
+  const QColor key(0, 200, 200);
+  struct Case {
+    const char16_t* name;
+    const char* widgetClass;
+    // Extra checks of the kind's own state.
+    std::function<void(plat::ui::Control&, QWidget&)> check;
+  };
+  const Case cases[] = {
+      {u"edTA001", "QLineEdit",
+       [&](plat::ui::Control& c, QWidget& w) {
+         EXPECT_EQ(static_cast<QLineEdit&>(w).text(), QString::fromStdU16String(c.Text()));
+         // A key field of the header in the key colour.
+         EXPECT_EQ(w.palette().color(QPalette::Base), key);
+       }},
+      {u"edTA004", "QLineEdit",
+       [](plat::ui::Control&, QWidget& w) { EXPECT_EQ(w.palette().color(QPalette::Base), QColor(Qt::white)); }},
+      {u"lblTA001", "QLabel",
+       [](plat::ui::Control& c, QWidget& w) {
+         EXPECT_EQ(static_cast<QLabel&>(w).text(), QString::fromStdU16String(c.Caption()));
+         EXPECT_FALSE(static_cast<QLabel&>(w).text().isEmpty());
+       }},
+      {u"pgHead", "QTabWidget",
+       [](plat::ui::Control& c, QWidget& w) {
+         auto& pages = static_cast<plat::ui::PageControl&>(c);
+         auto& tabs = static_cast<QTabWidget&>(w);
+         EXPECT_EQ(tabs.tabText(tabs.currentIndex()), QString::fromStdU16String(pages.ActivePage()->Caption()));
+       }},
+      {u"gdBody1", "QTableView",
+       [&](plat::ui::Control&, QWidget& w) {
+         auto& grid = static_cast<QTableView&>(w);
+         EXPECT_EQ(grid.model()->columnCount(), static_cast<int>(form->gdBody1DBBTV->VisibleColumns().size()));
+         EXPECT_EQ(grid.model()->headerData(1, Qt::Horizontal).toString(),
+                   QString::fromStdU16String(form->gdBody1DBBTV->VisibleColumns()[1]->Caption()));
+       }},
+      {u"Status", "QFrame",
+       [](plat::ui::Control& c, QWidget& w) {
+         auto& bar = static_cast<plat::ui::StatusBar&>(c);
+         const auto labels = w.findChildren<QLabel*>();
+         ASSERT_FALSE(labels.isEmpty());
+         EXPECT_EQ(labels.last()->text(), QString::fromStdU16String(bar.PanelList().back()->Text()));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::U8(c.name));
+    auto* control = form->FindComponent(c.name)->AsControl();
+    ASSERT_NE(control, nullptr);
+    QWidget* w = W(control);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->inherits(c.widgetClass)) << w->metaObject()->className();
+    if (!control->InheritsFrom(u"TdxStatusBar")) {
+      EXPECT_EQ(w->geometry(), QRect(control->Left(), control->Top(), control->Width(), control->Height()));
+    }
+    EXPECT_EQ(w->isVisible(), control->VisibleInParents());
+    EXPECT_EQ(w->isEnabled(), control->EffectiveEnabled());
+    c.check(*control, *w);
+  }
+  // The ribbon's buttons show their enabled state: adding, another add is off.
+  EXPECT_FALSE(RibbonButton("btnAdd")->isEnabled());
+  EXPECT_TRUE(RibbonButton("btnOK")->isEnabled());
+  // The picture is written.
+  const std::string png = tmp_.Native("window.png");
+  ASSERT_TRUE(view->SaveScreenshot(png));
+  QImage image(QString::fromStdString(png));
+  EXPECT_EQ(image.size(), QSize(form->Width(), form->Height()));
+  // A key field's colour is in the picture where its edit lies.
+  const QRect edit = W(u"edTA001")->geometry();
+  const QPoint at = W(u"edTA001")->mapTo(view->Widget(), QPoint(edit.width() - 6, edit.height() / 2));
+  EXPECT_EQ(image.pixelColor(at), key);
+}
+
+}  // namespace
