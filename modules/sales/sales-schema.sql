@@ -714,3 +714,14 @@ CREATE TABLE CFMZA (
   $SYSTEM_COLUMNS,
   ZA001 NVARCHAR(20) NOT NULL, ZA002 NVARCHAR(20) NOT NULL,
   PRIMARY KEY (ZA001, ZA002));
+
+
+-- ==== Document copy and bills of materials ====
+-- A line of a bill holds from its effective date MD012 (empty: always) up
+-- to the day before its expiry date MD013 (empty: never); BomExtract
+-- explodes the lines that hold on the BOM date. A factory's default
+-- warehouse MB010 takes a component the BOM expansion finds no warehouse of
+-- its own for.
+ALTER TABLE BOMMD ADD COLUMN MD012 NVARCHAR(8) NOT NULL DEFAULT '';
+ALTER TABLE BOMMD ADD COLUMN MD013 NVARCHAR(8) NOT NULL DEFAULT '';
+ALTER TABLE CMSMB ADD COLUMN MB010 NVARCHAR(10) NOT NULL DEFAULT '';
