@@ -369,15 +369,22 @@ class TfrmVori06 : public TModuleForm<TfrmDouble, TdmVori06>, public TVori06Swit
   void Body1DataToCopy(plat::data::Field* xField, Variant& xValue) override;
   // The option detail rows of the current source line, each all its
   // values as texts in field order, and one empty element after them.
+  bool DoGetSource(const Variant& xSourceValues, Variant& xMainRecord, Variant& xBodyRecords,
+                   Variant& xExtraCubic) override;
   Variant GetBodyBodytSourceRecords() override;
   void DoPutBodyBodyData(const Variant& xRecords) override;
   void DoPutExtraData() override;
   // Where the document type wants only items on sale on the new date, the
   // lines of other items are left out (with their option detail) and named.
   void BeforeCopyDocument(Variant& xBodyRecords, Variant& xExtraCubic) override;
-  // The handlers of a dataset's fields, one per field in field order.
-  using TFieldValidate = std::vector<plat::data::FieldNotifyEvent>;
-  using TFieldOnchange = std::vector<plat::data::FieldNotifyEvent>;
+  // The handlers of a dataset's fields, one per field in field order, each
+  // with its field's name.
+  struct TSavedHandler {
+    WideString field;
+    plat::data::FieldNotifyEvent handler;
+  };
+  using TFieldValidate = std::vector<TSavedHandler>;
+  using TFieldOnchange = std::vector<TSavedHandler>;
   // Saves every field's handler and removes it, except on TC001, TC002
   // and TC008 (saved, kept).
   void SuspendFieldOnValidate(plat::data::DataSet* xDataSet, TFieldValidate& xSaved);
@@ -426,6 +433,8 @@ class TfrmVori06 : public TModuleForm<TfrmDouble, TdmVori06>, public TVori06Swit
   // out, not on sale on the date ("," between them).
   WideString FCopyDropped;
   WideString FBomDropped;
+  // The line numbers of the source's lines, in the order of the records.
+  std::vector<WideString> FCopySourceLines;
 
   // ---- Record operations, button states and the commands to other programs ----
  public:

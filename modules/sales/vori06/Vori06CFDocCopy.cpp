@@ -74,7 +74,7 @@ void TfrmVori06::SuspendFieldOnValidate(DataSet* xDataSet, TFieldValidate& xSave
   xSaved.assign(static_cast<std::size_t>(xDataSet->FieldCount()), {});
   for (int i = 0; i < xDataSet->FieldCount(); ++i) {
     Field* f = xDataSet->Fields(i);
-    xSaved[static_cast<std::size_t>(i)] = f->OnValidate;
+    xSaved[static_cast<std::size_t>(i)] = {f->FieldName(), f->OnValidate};
     if (!KeepsItsRules(f)) f->OnValidate.Clear();
   }
 }
@@ -83,19 +83,21 @@ void TfrmVori06::SuspendFieldOnChange(DataSet* xDataSet, TFieldOnchange& xSaved)
   xSaved.assign(static_cast<std::size_t>(xDataSet->FieldCount()), {});
   for (int i = 0; i < xDataSet->FieldCount(); ++i) {
     Field* f = xDataSet->Fields(i);
-    xSaved[static_cast<std::size_t>(i)] = f->OnChange;
+    xSaved[static_cast<std::size_t>(i)] = {f->FieldName(), f->OnChange};
     if (!KeepsItsRules(f)) f->OnChange.Clear();
   }
 }
 
+// The handlers go back by the fields' names: reading the source reopens
+// the datasets, which may leave their fields in another order.
 void TfrmVori06::ResumeFieldOnValidate(DataSet* xDataSet, const TFieldValidate& xSaved) {
-  for (int i = 0; i < xDataSet->FieldCount() && i < static_cast<int>(xSaved.size()); ++i)
-    xDataSet->Fields(i)->OnValidate = xSaved[static_cast<std::size_t>(i)];
+  for (const TSavedHandler& saved : xSaved)
+    if (Field* f = xDataSet->FindField(saved.field)) f->OnValidate = saved.handler;
 }
 
 void TfrmVori06::ResumeFieldOnChange(DataSet* xDataSet, const TFieldOnchange& xSaved) {
-  for (int i = 0; i < xDataSet->FieldCount() && i < static_cast<int>(xSaved.size()); ++i)
-    xDataSet->Fields(i)->OnChange = xSaved[static_cast<std::size_t>(i)];
+  for (const TSavedHandler& saved : xSaved)
+    if (Field* f = xDataSet->FindField(saved.field)) f->OnChange = saved.handler;
 }
 
 void TfrmVori06::EndCopyMode() {
@@ -131,6 +133,9 @@ void TfrmVori06::DoCopyDocument() {
   if (!m || !FBrain) return;
   G_Valid16 = false;
   G_Valid2 = false;
+  // The new order is dated with the server's day, asked before the source
+  // is read.
+  m->GetToday();
   try {
     FUnitPriceStr.clear();
     FCopyDropped.clear();
@@ -270,9 +275,18 @@ void TfrmVori06::Body1DataToCopy(Field* xField, Variant& xValue) {
 
 // ---- Option detail ----------------------------------------------------------------------------
 
+bool TfrmVori06::DoGetSource(const Variant& xSourceValues, Variant& xMainRecord, Variant& xBodyRecords,
+                             Variant& xExtraCubic) {
+  FCopySourceLines.clear();
+  return TfrmDouble::DoGetSource(xSourceValues, xMainRecord, xBodyRecords, xExtraCubic);
+}
+
 Variant TfrmVori06::GetBodyBodytSourceRecords() {
   TdmVori06* m = dm();
   if (!m) return Variant();
+  // The records leave the line's keys out; its number names it if it is
+  // left out.
+  FCopySourceLines.push_back(m->cdsBody1->FieldByName(u"TD003")->AsWideString());
   plat::data::ClientDataSet* foot = m->cdsFoot;
   std::vector<Variant> rows;
   if (foot->Active()) {
@@ -334,7 +348,6 @@ void TfrmVori06::BeforeCopyDocument(Variant& xBodyRecords, Variant& xExtraCubic)
   // lines not on sale are warned of after the copy.
   if (!m || FMQ040C != u"N" || xBodyRecords.IsEmptyOrNull() || ElementCount(xBodyRecords) == 0) return;
   const int itemAt = BodyRecordIndex(u"TD004");
-  const int lineAt = BodyRecordIndex(u"TD003");
   const WideString date = m->cdsMain->FieldByName(u"TC039")->AsWideString();
   const WideString query = ItemValidityQuery(FSQLType);
   std::vector<Variant> kept, keptExtras;
@@ -355,7 +368,9 @@ void TfrmVori06::BeforeCopyDocument(Variant& xBodyRecords, Variant& xExtraCubic)
       kept.push_back(record);
       keptExtras.push_back(ElementAt(xExtraCubic, r));
     } else {
-      AppendListed(FCopyDropped, plat::VarToStr(ElementAt(record, lineAt)));
+      AppendListed(FCopyDropped, r < static_cast<int>(FCopySourceLines.size())
+                                     ? FCopySourceLines[static_cast<std::size_t>(r)]
+                                     : plat::IntToStr(r + 1));
     }
   }
   if (kept.empty()) {
