@@ -135,8 +135,7 @@ Variant Answer(std::vector<Variant> rows) {
 }  // namespace
 
 Variant BomExtract(SalesData& data, const std::vector<Variant>& values) {
-  const std::vector<Variant> v =
-      values.size() == 1 && values[0].IsArray() ? SalesValues(values[0]) : values;
+  const std::vector<Variant> v = values.size() == 1 && values[0].IsArray() ? SalesValues(values[0]) : values;
   const WideString parent = SalesText(v, 0), date = SalesText(v, 1), mode = SalesText(v, 3);
   if (mode != u"1" && mode != u"2") SalesRefuse(kName, u"the expansion mode \"" + mode + u"\" is neither 1 nor 2");
   const double quantity = SalesNumber(kName, v, 5, u"the quantity");

@@ -167,9 +167,9 @@ bool TfrmVori06::InsertBomLine(const Variant& Row, const Variant& DialogResult) 
 
   if (!item.empty() && item == mIdentify) {
     if (!Editing(body)) body->Edit();
-    putValue(u"TD008", FirstOf(FBrain->GetCounter(
-                           u"QtyAdd", plat::VarArrayOf({Variant(item), Variant(field(u"TD008")->AsFloat()),
-                                                        Variant(quantityAt), Variant(u"")}))));
+    putValue(u"TD008",
+             FirstOf(FBrain->GetCounter(u"QtyAdd", plat::VarArrayOf({Variant(item), Variant(field(u"TD008")->AsFloat()),
+                                                                     Variant(quantityAt), Variant(u"")}))));
     putValue(u"TD011", BomLinePrice());
     putValue(u"TD012", Variant(field(u"TD008")->AsFloat() * field(u"TD011")->AsFloat()));
   } else {
@@ -196,11 +196,11 @@ bool TfrmVori06::InsertBomLine(const Variant& Row, const Variant& DialogResult) 
     const Variant dated(date);
     Variant own;
     bool ownFound = Found(FBrain, u"COPMG", u"05",
-                                    plat::VarArrayOf({Variant(headText(u"TC004")), Variant(item), dated, dated}), own) &&
+                          plat::VarArrayOf({Variant(headText(u"TC004")), Variant(item), dated, dated}), own) &&
                     CheckCount(own) > 0;
     if (!ownFound && !headText(u"TC004C6").empty())
       ownFound = Found(FBrain, u"COPMG", u"05",
-                                 plat::VarArrayOf({Variant(headText(u"TC004C6")), Variant(item), dated, dated}), own) &&
+                       plat::VarArrayOf({Variant(headText(u"TC004C6")), Variant(item), dated, dated}), own) &&
                  CheckCount(own) > 0;
     if (ownFound) {
       putValue(u"TD014", RowAt(own, 1));
@@ -215,9 +215,7 @@ bool TfrmVori06::InsertBomLine(const Variant& Row, const Variant& DialogResult) 
     putValue(u"TD023", RowAt(Row, 14));
     putNumber(u"TD024", Variant(0));
     putNumber(u"TD025", Variant(0));
-    putNumber(u"TD026", Variant(headText(u"TC004C7") != u"Y"
-                                    ? 100.0
-                                    : head->FieldByName(u"TC004C8")->AsFloat() * 100));
+    putNumber(u"TD026", Variant(headText(u"TC004C7") != u"Y" ? 100.0 : head->FieldByName(u"TC004C8")->AsFloat() * 100));
     put(u"TD027", headText(u"TC056"));
 
     // The warehouse: the shipping factory's fixed one, else the component's
@@ -225,21 +223,18 @@ bool TfrmVori06::InsertBomLine(const Variant& Row, const Variant& DialogResult) 
     const Variant factory(headText(u"TC007"));
     Variant found;
     if (!headText(u"TC007C2").empty()) {
-      if (Found(FBrain, u"CMSMC", u"02", plat::VarArrayOf({factory, Variant(headText(u"TC007C2"))}),
-                          found) &&
+      if (Found(FBrain, u"CMSMC", u"02", plat::VarArrayOf({factory, Variant(headText(u"TC007C2"))}), found) &&
           CheckCount(found) > 0) {
         put(u"TD007", headText(u"TC007C2"));
         putValue(u"TD007C", RowAt(found, 1));
       }
     } else if (mType == u"1") {
       const WideString main = RowText(Row, 15);
-      if (!main.empty() &&
-          Found(FBrain, u"CMSMC", u"02", plat::VarArrayOf({factory, Variant(main)}), found) &&
+      if (!main.empty() && Found(FBrain, u"CMSMC", u"02", plat::VarArrayOf({factory, Variant(main)}), found) &&
           CheckCount(found) > 0) {
         putValue(u"TD007", RowAt(found, 2));
         putValue(u"TD007C", RowAt(found, 1));
-      } else if (Found(FBrain, u"CMSMC", u"06", plat::VarArrayOf({factory}), found) &&
-                 CheckCount(found) > 0) {
+      } else if (Found(FBrain, u"CMSMC", u"06", plat::VarArrayOf({factory}), found) && CheckCount(found) > 0) {
         putValue(u"TD007", RowAt(found, 1));
         putValue(u"TD007C", RowAt(found, 2));
       }
@@ -251,9 +246,9 @@ bool TfrmVori06::InsertBomLine(const Variant& Row, const Variant& DialogResult) 
     putValue(u"TD011", BomLinePrice());
     Variant quantity(field(u"TD008")->AsFloat());
     if (FBrain->GetKeyValue(u"SYS024") == u"2")
-      quantity = FirstOf(FBrain->GetCounter(u"QtyDToS", plat::VarArrayOf({Variant(item), quantity, Variant(0),
-                                                                           Variant(field(u"TD010")->AsWideString()),
-                                                                           Variant(field(u"TD010")->AsWideString())})));
+      quantity = FirstOf(FBrain->GetCounter(
+          u"QtyDToS", plat::VarArrayOf({Variant(item), quantity, Variant(0), Variant(field(u"TD010")->AsWideString()),
+                                        Variant(field(u"TD010")->AsWideString())})));
     putValue(u"TD008", quantity);
     const double q = field(u"TD008")->AsFloat();
     m->GetBodyTD024(q);
@@ -291,10 +286,10 @@ bool TfrmVori06::InsertBomLine(const Variant& Row, const Variant& DialogResult) 
           if (picking) {
             const Variant split = FBrain->GetCounter(
                 u"UnitConvert_picking",
-                plat::VarArrayOf({Variant(item),
-                                  Variant(field(u"TD008")->AsFloat() + field(u"TD024")->AsFloat() +
-                                          field(u"TD050")->AsFloat()),
-                                  Variant(field(u"TD010")->AsWideString()), Variant(large), Variant(small)}));
+                plat::VarArrayOf(
+                    {Variant(item),
+                     Variant(field(u"TD008")->AsFloat() + field(u"TD024")->AsFloat() + field(u"TD050")->AsFloat()),
+                     Variant(field(u"TD010")->AsWideString()), Variant(large), Variant(small)}));
             putNumber(u"TD091", RowAt(split, 0));
             putNumber(u"TD093", RowAt(split, 1));
           }
@@ -350,7 +345,8 @@ void TfrmVori06::BomLineTail(const Variant& Row) {
   } else {
     WideString customer = head->FieldByName(u"TC004")->AsWideString();
     Variant master;
-    if (Found(FBrain, u"COPMA", u"08", plat::VarArrayOf({Variant(head->FieldByName(u"TC004")->AsWideString())}), master) &&
+    if (Found(FBrain, u"COPMA", u"08", plat::VarArrayOf({Variant(head->FieldByName(u"TC004")->AsWideString())}),
+              master) &&
         CheckCount(master) > 0 && RowText(master, 51) == u"Y")
       customer = head->FieldByName(u"TC004C6")->AsWideString();
     Variant rule;

@@ -52,9 +52,7 @@ WideString CheckValueText(const Variant& out, int i) {
   return v.IsEmptyOrNull() ? WideString() : plat::Trim(plat::VarToStr(v));
 }
 
-bool InEditing(const DataSet* ds) {
-  return ds->State() == plat::data::dsEdit || ds->State() == plat::data::dsInsert;
-}
+bool InEditing(const DataSet* ds) { return ds->State() == plat::data::dsEdit || ds->State() == plat::data::dsInsert; }
 
 // An item is not on sale on the date when its effective date is set and
 // later, or its expiry date is set and not later (the dialect keeps an
@@ -167,8 +165,11 @@ void TfrmVori06::AfterCopyLines() {
     if (FTC070 == u"Y") SetFieldByVariant(head->FieldByName(u"TC045"), Variant(0), false);
   }
   if (!body->Active() || body->IsEmpty()) return;
-  const bool shortage = headText(u"MQ043C") == u"Y";
-  const bool validity = headText(u"MQ040C") == u"Y";
+  // The new order's document type decides (its rule keeps its settings in
+  // the switches; the header's look-ups may still be the source's). As for
+  // the lines copied, any validity setting but "N" counts as "Y".
+  const bool shortage = FMQ043C == u"Y";
+  const bool validity = FMQ040C != u"N";
   const WideString date = headText(u"TC039");
   WideString notOnSale, short_;
   auto warn = [&] {
@@ -177,6 +178,11 @@ void TfrmVori06::AfterCopyLines() {
   };
   try {
     plat::data::ControlsOff off(body);
+    // The totals are summed once, after the walk: the codes emptied change
+    // no amount, and summing at every post would walk every line each time.
+    m->SumIt = false;
+    plat::ScopeExit sumAgain([m] { m->SumIt = true; });
+    bool reposted = false;
     for (body->First(); !body->Eof(); body->Next()) {
       if (shortage || validity) {
         Variant item;
@@ -189,10 +195,16 @@ void TfrmVori06::AfterCopyLines() {
             AppendListed(notOnSale, body->FieldByName(u"TD003")->AsWideString());
         }
       }
+      // A line without a contract code keeps what it has: posting it again
+      // would only run its checks once more.
+      if (body->FieldByName(u"TD074")->AsWideString().empty()) continue;
       if (!InEditing(body)) body->Edit();
       SetFieldByString(body->FieldByName(u"TD074"), u"", false);
+      reposted = true;
     }
     if (InEditing(body)) body->Post();
+    m->SumIt = true;
+    if (reposted) m->onBodySumTotal();
   } catch (...) {
     warn();
     throw;
@@ -205,9 +217,9 @@ void TfrmVori06::NewOrderValues() {
   plat::data::ClientDataSet* head = m->cdsMain;
   auto field = [head](WideView name) { return head->FieldByName(name); };
   if (!InEditing(head)) head->Edit();
-  const bool signsOff = m->AdvCheck(field(u"TC001"), u"ADMMQ", u"02", u"",
-                                    plat::VarArrayOf({Variant(GetProgramID()), Variant(field(u"TC001")->AsWideString())}),
-                                    u"N");
+  const bool signsOff =
+      m->AdvCheck(field(u"TC001"), u"ADMMQ", u"02", u"",
+                  plat::VarArrayOf({Variant(GetProgramID()), Variant(field(u"TC001")->AsWideString())}), u"N");
   SetFieldByString(field(u"TC048"), signsOff ? u"0" : u"N", false);
   SetFieldByString(field(u"TC056"), u"", false);
   const WideString date = field(u"TC039")->AsWideString(), currency = field(u"TC008")->AsWideString();

@@ -59,8 +59,8 @@ void TfrmVori06PF::OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* Activ
     // The order types the user may enter orders of.
     auto* owner = dynamic_cast<TZqDialogOwner*>(Owner());
     TBrokers* brain = owner ? owner->Brain() : nullptr;
-    const Variant values = plat::VarArrayOf({Variant(u"22"), Variant(u"27"), Variant(u"1"),
-                                             Variant(brain ? brain->UserID() : WideString())});
+    const Variant values = plat::VarArrayOf(
+        {Variant(u"22"), Variant(u"27"), Variant(u"1"), Variant(brain ? brain->UserID() : WideString())});
     F2openEdits(u"edDest1", u"edDest1", false, false, values, u"65", u"CMSMQ");
   }
 }
@@ -80,9 +80,8 @@ void TfrmVori06PF::BBOKClick(Component* Sender) {
     return;
   }
   Variant found;
-  const bool ran = brain->CheckValue(u"COPTC", u"03",
-                                     plat::VarArrayOf({Variant(edSource(1)->Text()), Variant(edSource(2)->Text())}),
-                                     found);
+  const bool ran = brain->CheckValue(
+      u"COPTC", u"03", plat::VarArrayOf({Variant(edSource(1)->Text()), Variant(edSource(2)->Text())}), found);
   if (ran && HasValues(found)) {
     TfrmCopy::BBOKClick(Sender);
     return;
@@ -94,7 +93,6 @@ void TfrmVori06PF::BBOKClick(Component* Sender) {
 
 void TfrmVori06PF::tbsDestEnter(Component* Sender) {
   if (FMainDataSet)
-    if (plat::data::Field* type = FMainDataSet->FindField(u"TC001"))
-      SetFieldByString(type, edSource(1)->Text(), false);
+    if (plat::data::Field* type = FMainDataSet->FindField(u"TC001")) SetFieldByString(type, edSource(1)->Text(), false);
   Refocus(edDest(2));
 }

@@ -204,8 +204,7 @@ void TfrmVori06ZF::ed01Exit(Component*) {
 
 void TfrmVori06ZF::ed07Exit(Component*) {
   if (Cancelling() || ed07->Text().empty()) return;
-  if (!DlgChecks({ed07}, u"CMSMC", u"02", plat::VarArrayOf({Variant(HeadText(u"TC007")), Variant(ed07->Text())}),
-                 u"E"))
+  if (!DlgChecks({ed07}, u"CMSMC", u"02", plat::VarArrayOf({Variant(HeadText(u"TC007")), Variant(ed07->Text())}), u"E"))
     plat::Abort();
 }
 

@@ -33,9 +33,8 @@ class SalesBomTest : public ::testing::Test {
   // a one-element array.
   static Variant Request(const WideString& parent, const WideString& date, const WideString& mode,
                          const Variant& quantity) {
-    return VarArrayOf({VarArrayOf({Variant(parent), Variant(date), Variant(u"DEMODB"), Variant(mode),
-                                   Variant(u"S;1,0"), quantity, Variant(u""), Variant(u""), Variant(u""),
-                                   Variant(u""), Variant(u"")})});
+    return VarArrayOf({VarArrayOf({Variant(parent), Variant(date), Variant(u"DEMODB"), Variant(mode), Variant(u"S;1,0"),
+                                   quantity, Variant(u""), Variant(u""), Variant(u""), Variant(u""), Variant(u"")})});
   }
   Variant Explode(const Variant& request) {
     Variant in = request;
@@ -52,8 +51,8 @@ class SalesBomTest : public ::testing::Test {
     for (std::size_t i = 1; i < items.size(); ++i) {
       const std::vector<Variant> row = items[i].Array().Items();
       EXPECT_EQ(row.size(), host::salesbom::kRowLength);
-      out.push_back(U8(plat::VarToStr(row[0])) + " " + U8(plat::VarToStr(row[1])) + " " +
-                    U8(plat::VarToStr(row[4])) + " " + U8(plat::VarToStr(row[5])));
+      out.push_back(U8(plat::VarToStr(row[0])) + " " + U8(plat::VarToStr(row[1])) + " " + U8(plat::VarToStr(row[4])) +
+                    " " + U8(plat::VarToStr(row[5])));
     }
     return out;
   }
@@ -140,9 +139,9 @@ TEST_F(SalesBomTest, ARowCarriesTheComponentsMasterValuesAtTheirPositions) {
   // A002 has no package unit.
   EXPECT_EQ(U8(plat::VarToStr(answer.Array().Items().at(1).Array().Items().at(26))), "N");
   // The eleven values alone are taken as well.
-  Variant flat = VarArrayOf({Variant(u"K110"), Variant(u"20240320"), Variant(u"DEMODB"), Variant(u"1"),
-                             Variant(u"S;1,0"), Variant(2), Variant(u""), Variant(u""), Variant(u""), Variant(u""),
-                             Variant(u"")});
+  Variant flat =
+      VarArrayOf({Variant(u"K110"), Variant(u"20240320"), Variant(u"DEMODB"), Variant(u"1"), Variant(u"S;1,0"),
+                  Variant(2), Variant(u""), Variant(u""), Variant(u""), Variant(u""), Variant(u"")});
   EXPECT_EQ(Rows(Explode(flat)), Rows(answer));
 }
 

@@ -27,9 +27,9 @@ class BomTest : public PickWindowsTest {
     const char16_t* delivery = u"2024/03/25";
   };
   static std::vector<ModalStep> Fill(const Answer& a) {
-    std::vector<ModalStep> steps = {ModalStep::Type(u"ed01", a.parent),       ModalStep::Type(u"ed02", a.quantity),
-                                    ModalStep::Type(u"edDate03", a.bomDate),  ModalStep::Check(u"chk04", a.loss),
-                                    ModalStep::Select(u"cbo05", a.mode),      ModalStep::Select(u"cbo06", a.source)};
+    std::vector<ModalStep> steps = {ModalStep::Type(u"ed01", a.parent),      ModalStep::Type(u"ed02", a.quantity),
+                                    ModalStep::Type(u"edDate03", a.bomDate), ModalStep::Check(u"chk04", a.loss),
+                                    ModalStep::Select(u"cbo05", a.mode),     ModalStep::Select(u"cbo06", a.source)};
     if (a.source == 1) steps.push_back(ModalStep::Type(u"ed07", a.warehouse));
     steps.push_back(ModalStep::Type(u"edDate08", a.delivery));
     return steps;
@@ -238,16 +238,16 @@ TEST_F(BomTest, TheVolumePageGivesCubicMetresOrCubicFeet) {
   } cases[] = {{u"2", u"20", "0.1"}, {u"1", u"20", "3.531"}, {u"2", u"", "0"}};
   for (const Case& c : cases) {
     SetFieldByString(dm->cdsMain->FieldByName(u"TC099"), c.unit, false);
-    driver.ScriptModal(u"frmVori06ZF", {ModalStep::Call([](Form& f) {
-                                          auto& d = static_cast<TfrmVori06ZF&>(f);
-                                          EXPECT_EQ(d.PageControl1->ActivePage(), d.TabSheet2);
-                                          EXPECT_EQ(d.Width(), 280);
-                                          EXPECT_EQ(d.Height(), 300);
-                                          EXPECT_EQ(d.ed001->Text(), u"0");
-                                        }),
-                                        ModalStep::Type(u"ed001", u"100"), ModalStep::Type(u"ed002", u"50"),
-                                        ModalStep::Type(u"ed003", c.height), ModalStep::Focus(u"ed001"),
-                                        ModalStep::Click(u"btnOK")});
+    driver.ScriptModal(u"frmVori06ZF",
+                       {ModalStep::Call([](Form& f) {
+                          auto& d = static_cast<TfrmVori06ZF&>(f);
+                          EXPECT_EQ(d.PageControl1->ActivePage(), d.TabSheet2);
+                          EXPECT_EQ(d.Width(), 280);
+                          EXPECT_EQ(d.Height(), 300);
+                          EXPECT_EQ(d.ed001->Text(), u"0");
+                        }),
+                        ModalStep::Type(u"ed001", u"100"), ModalStep::Type(u"ed002", u"50"),
+                        ModalStep::Type(u"ed003", c.height), ModalStep::Focus(u"ed001"), ModalStep::Click(u"btnOK")});
     PressOnLine(u"TD031", u"F2");
     EXPECT_EQ(plat::U8(dm->cdsBody1->FieldByName(u"TD031")->AsString()), c.volume) << plat::U8(c.unit);
   }

@@ -81,7 +81,8 @@ class DocCopyTest : public Vori06Test {
     steps.push_back(ModalStep::Call([](Form& f) {
       auto& w = static_cast<TfrmVori06PF&>(f);
       EXPECT_EQ(w.pgcCopy->ActivePage(), w.tbsDest);
-      EXPECT_EQ(f.ActiveControl(), static_cast<plat::ui::WinControl*>(w.edDest(2))) << "the person goes on with the new number";
+      EXPECT_EQ(f.ActiveControl(), static_cast<plat::ui::WinControl*>(w.edDest(2)))
+          << "the person goes on with the new number";
     }));
     steps.push_back(ModalStep::Click(u"BBOK"));
     driver.ScriptModal(u"frmVori06PF", std::move(steps));
@@ -111,9 +112,9 @@ class DocCopyTest : public Vori06Test {
   // ones a copy leaves.
   Handlers Rules() const {
     Handlers out;
-    for (plat::data::DataSet* ds : {static_cast<plat::data::DataSet*>(dm->cdsMain),
-                                    static_cast<plat::data::DataSet*>(dm->cdsBody1),
-                                    static_cast<plat::data::DataSet*>(dm->cdsFoot)})
+    for (plat::data::DataSet* ds :
+         {static_cast<plat::data::DataSet*>(dm->cdsMain), static_cast<plat::data::DataSet*>(dm->cdsBody1),
+          static_cast<plat::data::DataSet*>(dm->cdsFoot)})
       for (plat::data::Field* f : ds->Fields())
         out[plat::U8(ds->Name() + u"." + f->FieldName())] = {f->OnValidate, f->OnChange};
     return out;
@@ -166,8 +167,8 @@ TEST_F(DocCopyTest, ACopiedOrderKeepsItsLinesOptionDetailUnderTheRightLinesAndIs
   EXPECT_EQ(Head(u"TC056"), "");
   EXPECT_EQ(Head(u"TC048"), "N") << "the type is not signed off";
   EXPECT_EQ(Head(u"TC077"), "N");
-  EXPECT_EQ(Lines({u"TD003", u"TD004", u"TD009", u"TD016", u"TD021", u"TD013", u"TD047", u"TD080", u"TD015",
-                   u"TD027", u"TD074"}),
+  EXPECT_EQ(Lines({u"TD003", u"TD004", u"TD009", u"TD016", u"TD021", u"TD013", u"TD047", u"TD080", u"TD015", u"TD027",
+                   u"TD074"}),
             (Names{"0001|A011|0|N|N|" + today + "|20240420|1|||", "0002|A002|0|N|N|" + today + "|20240430|1|||"}));
   ExpectCopyModeOver(Rules());
 
@@ -189,8 +190,8 @@ TEST_F(DocCopyTest, ACopiedOrderKeepsItsLinesOptionDetailUnderTheRightLinesAndIs
 
 // The document type's item-validity setting decides what a copy does with
 // a line of an item no longer sold: "N" drops and names it, "Y" keeps it
-// and warns with its line number after the copy, and any other setting
-// keeps every line as "Y" does (it used to copy no line at all). A line
+// and warns with its line number after the copy, and any other setting is
+// taken as "Y" (it used to copy no line at all). A line
 // priced below its floor is raised to it and named. A type of nature 27
 // keeps the flow code, and a source without instalments keeps its ratio.
 TEST_F(DocCopyTest, TheTypesValiditySettingDecidesWhichLinesAreCopied) {
@@ -204,7 +205,7 @@ TEST_F(DocCopyTest, TheTypesValiditySettingDecidesWhichLinesAreCopied) {
   } cases[] = {
       {u"N", {"A004"}, {"I100013", "I900335"}},
       {u"Y", {"A006", "A004"}, {"W100131", "I100013"}},
-      {u"X", {"A006", "A004"}, {"I100013"}},
+      {u"X", {"A006", "A004"}, {"W100131", "I100013"}},
   };
   for (const Case& c : cases) {
     db->Execute(u"UPDATE CMSMQ SET MQ040 = ? WHERE MQ001 = '2701'", {Variant(c.setting)});
@@ -240,19 +241,20 @@ TEST_F(DocCopyTest, TheWizardRefusesAnEmptyOrUnknownSourceAndCancelEndsCopyMode)
       EXPECT_EQ(plat::U8(w.pgcCopy->ActivePage()->Name()), name);
     });
   };
-  driver.ScriptModal(u"frmVori06PF",
-                     {ModalStep::Type(u"edSource2", u""), ModalStep::Click(u"BBOK"), page("tbsSource"),
-                      ModalStep::Type(u"edSource2", u"NONE"), ModalStep::Click(u"BBOK"), page("tbsSource"),
-                      ModalStep::Call([](Form& f) {
-                        EXPECT_EQ(f.ActiveControl(), static_cast<plat::ui::WinControl*>(static_cast<TfrmVori06PF&>(f).edSource(1)));
-                      }),
-                      ModalStep::Type(u"edSource1", u"22"), ModalStep::Key(plat::ui::VK_F2), ModalStep::Call([](Form& f) {
-                        auto& w = static_cast<TfrmVori06PF&>(f);
-                        EXPECT_EQ(w.edSource(1)->Text(), u"2201");
-                        EXPECT_EQ(w.edSource(2)->Text(), u"SRC0003");
-                      }),
-                      ModalStep::Click(u"BBOK"), page("tbsDest"), ModalStep::Focus(u"edDest1"),
-                      ModalStep::Key(plat::ui::VK_F2), ModalStep::Click(u"BBCancel")});
+  driver.ScriptModal(
+      u"frmVori06PF",
+      {ModalStep::Type(u"edSource2", u""), ModalStep::Click(u"BBOK"), page("tbsSource"),
+       ModalStep::Type(u"edSource2", u"NONE"), ModalStep::Click(u"BBOK"), page("tbsSource"),
+       ModalStep::Call([](Form& f) {
+         EXPECT_EQ(f.ActiveControl(), static_cast<plat::ui::WinControl*>(static_cast<TfrmVori06PF&>(f).edSource(1)));
+       }),
+       ModalStep::Type(u"edSource1", u"22"), ModalStep::Key(plat::ui::VK_F2), ModalStep::Call([](Form& f) {
+         auto& w = static_cast<TfrmVori06PF&>(f);
+         EXPECT_EQ(w.edSource(1)->Text(), u"2201");
+         EXPECT_EQ(w.edSource(2)->Text(), u"SRC0003");
+       }),
+       ModalStep::Click(u"BBOK"), page("tbsDest"), ModalStep::Focus(u"edDest1"), ModalStep::Key(plat::ui::VK_F2),
+       ModalStep::Click(u"BBCancel")});
   Copy();
   ASSERT_EQ(picker->Requests().size(), 2u);
   EXPECT_EQ(plat::U8(picker->Requests()[0].mainKind + u" " + picker->Requests()[0].subKind), "COPTC 23");
@@ -286,7 +288,7 @@ TEST_F(DocCopyTest, ACopyThatFailsHalfwayPutsCopyModeBack) {
   if (form->DataPhase() == dpInsert) {
     Type(u"edTC004", u"C002");
     Do(ModalStep::Focus(u"edTC012"));
-      EXPECT_FALSE(Head(u"TC004C1").empty());
+    EXPECT_FALSE(Head(u"TC004C1").empty());
   }
 }
 
