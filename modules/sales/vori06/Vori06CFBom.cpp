@@ -27,30 +27,30 @@ namespace {
 constexpr char16_t kBomTaxTypeTag[] = u"HXDB15.0.0030";
 constexpr char16_t kBomProjectPriceTag[] = u"HXDB16.0.0040";
 
-Variant RowAt(const Variant& row, int i) { return plat::VarArrayItem(row, i); }
+Variant BomRowAt(const Variant& row, int i) { return plat::VarArrayItem(row, i); }
 
-WideString RowText(const Variant& row, int i) {
-  const Variant v = RowAt(row, i);
+WideString BomRowText(const Variant& row, int i) {
+  const Variant v = BomRowAt(row, i);
   return v.IsEmptyOrNull() ? WideString() : plat::VarToStr(v);
 }
 
-int CheckCount(const Variant& out) { return plat::StrToIntDef(RowText(out, 0), 0); }
+int BomCheckCount(const Variant& out) { return plat::StrToIntDef(BomRowText(out, 0), 0); }
 
-bool Editing(const plat::data::DataSet* ds) {
+bool BomEditing(const plat::data::DataSet* ds) {
   return ds->State() == plat::data::dsEdit || ds->State() == plat::data::dsInsert;
 }
 
-void AppendTo(WideString& list, WideView value) {
+void BomAppendTo(WideString& list, WideView value) {
   list += (list.empty() ? WideString() : WideString(u",")) + WideString(value);
 }
 
 // The first value of an answer that may be an array.
-Variant FirstOf(const Variant& v) { return plat::VarIsArray(v) ? plat::VarArrayItem(v, 0) : v; }
+Variant BomFirstOf(const Variant& v) { return plat::VarIsArray(v) ? plat::VarArrayItem(v, 0) : v; }
 
 // A server check asked with its values, whatever the line holds so far;
 // the answer with its count first, as the line rules read checks. True
 // when a record was found.
-bool Found(TBrokers* brain, WideView name, WideView type, const Variant& values, Variant& out) {
+bool BomFound(TBrokers* brain, WideView name, WideView type, const Variant& values, Variant& out) {
   out = plat::VarArrayOf({Variant(0)});
   Variant answer;
   if (!brain || !brain->CheckValue(name, type, values, answer) || !plat::VarIsArray(answer)) return false;
@@ -94,24 +94,25 @@ bool TfrmVori06::LoadBom() {
   try {
     Variant asked;
     if (ShowVori06ZF(0, asked, 370, 575)) {
-      mCountLost = RowText(asked, 3);
-      mType = RowText(asked, 5);
-      const Variant request = plat::VarArrayOf({plat::VarArrayOf(
-          {RowAt(asked, 0), RowAt(asked, 2), Variant(FBrain->DataBase()), Variant(RowText(asked, 4)), Variant(u"S;1,0"),
-           RowAt(asked, 1), Variant(u""), Variant(u""), Variant(u""), Variant(u""), Variant(u"")})});
+      mCountLost = BomRowText(asked, 3);
+      mType = BomRowText(asked, 5);
+      const Variant request =
+          plat::VarArrayOf({plat::VarArrayOf({BomRowAt(asked, 0), BomRowAt(asked, 2), Variant(FBrain->DataBase()),
+                                              Variant(BomRowText(asked, 4)), Variant(u"S;1,0"), BomRowAt(asked, 1),
+                                              Variant(u""), Variant(u""), Variant(u""), Variant(u""), Variant(u"")})});
       const Variant rows = FBrain->GetCounter(u"BomExtract", request);
       m->cdsBody1->DisableControls();
       linesOff = true;
       mIdentify.clear();
-      const int n = plat::StrToIntDef(RowText(rows, 0), 0);
+      const int n = plat::StrToIntDef(BomRowText(rows, 0), 0);
       for (int i = 1; i <= n; ++i) {
-        const Variant row = RowAt(rows, i);
-        if (RowText(row, 1) == u"ERROR") {
+        const Variant row = BomRowAt(rows, i);
+        if (BomRowText(row, 1) == u"ERROR") {
           FBrain->ZqMessage(u"E", u"100295", {Variant(u"")});
           break;
         }
         // A heading row (an assembly the server went down through) is no line.
-        if (RowText(row, 0).size() == 3) continue;
+        if (BomRowText(row, 0).size() == 3) continue;
         if (InsertBomLine(row, asked)) result = true;
       }
     }
@@ -147,7 +148,7 @@ Variant TfrmVori06::BomLinePrice() {
     values.emplace_back(u"");
     values.push_back(line(u"TD027"));
   }
-  return FirstOf(FBrain->GetCounter(u"CopUnitPrice", Variant(plat::VarArray::Of(std::move(values)))));
+  return BomFirstOf(FBrain->GetCounter(u"CopUnitPrice", Variant(plat::VarArray::Of(std::move(values)))));
 }
 
 bool TfrmVori06::InsertBomLine(const Variant& Row, const Variant& DialogResult) {
@@ -160,59 +161,59 @@ bool TfrmVori06::InsertBomLine(const Variant& Row, const Variant& DialogResult) 
   auto put = [&](WideView name, WideView text) { SetFieldByString(field(name), text, false); };
   auto putValue = [&](WideView name, const Variant& value) { SetFieldByVarText(field(name), value, false); };
   auto putNumber = [&](WideView name, const Variant& value) { SetFieldByVariant(field(name), value, true); };
-  const WideString item = RowText(Row, 1);
+  const WideString item = BomRowText(Row, 1);
   const WideString date = headText(u"TC039");
   const Variant validityValues = plat::VarArrayOf({Variant(item), Variant(date), Variant(date)});
-  const WideString quantityAt = mCountLost == u"Y" ? RowText(Row, 5) : RowText(Row, 4);
+  const WideString quantityAt = mCountLost == u"Y" ? BomRowText(Row, 5) : BomRowText(Row, 4);
 
   if (!item.empty() && item == mIdentify) {
-    if (!Editing(body)) body->Edit();
-    putValue(u"TD008",
-             FirstOf(FBrain->GetCounter(u"QtyAdd", plat::VarArrayOf({Variant(item), Variant(field(u"TD008")->AsFloat()),
-                                                                     Variant(quantityAt), Variant(u"")}))));
+    if (!BomEditing(body)) body->Edit();
+    putValue(u"TD008", BomFirstOf(FBrain->GetCounter(
+                           u"QtyAdd", plat::VarArrayOf({Variant(item), Variant(field(u"TD008")->AsFloat()),
+                                                        Variant(quantityAt), Variant(u"")}))));
     putValue(u"TD011", BomLinePrice());
     putValue(u"TD012", Variant(field(u"TD008")->AsFloat() * field(u"TD011")->AsFloat()));
   } else {
     Variant invalid;
-    const bool notOnSale = Found(FBrain, u"INVMB", u"16", validityValues, invalid);
+    const bool notOnSale = BomFound(FBrain, u"INVMB", u"16", validityValues, invalid);
     if (notOnSale && FMQ040C == u"N") {
       // Left out, and named once the expansion ends.
-      AppendTo(FBomDropped, item);
+      BomAppendTo(FBomDropped, item);
       return false;
     }
     body->Append();
     G_Valid2 = false;
     putValue(u"TD004", Variant(item));
     putValue(u"TD004C4", Variant(item));
-    putValue(u"TD004C", RowAt(Row, 18));
-    putValue(u"TD005", RowAt(Row, 11));
-    putValue(u"TD006", RowAt(Row, 12));
+    putValue(u"TD004C", BomRowAt(Row, 18));
+    putValue(u"TD005", BomRowAt(Row, 11));
+    putValue(u"TD006", BomRowAt(Row, 12));
     putNumber(u"TD009", Variant(0));
-    putValue(u"TD010", RowAt(Row, 13));
-    putValue(u"TD013", RowAt(DialogResult, 7));
-    if (FDBVersion >= WideView(kBomTaxTypeTag)) putValue(u"TD128", RowAt(Row, 47));
+    putValue(u"TD010", BomRowAt(Row, 13));
+    putValue(u"TD013", BomRowAt(DialogResult, 7));
+    if (FDBVersion >= WideView(kBomTaxTypeTag)) putValue(u"TD128", BomRowAt(Row, 47));
 
     // The customer's own code of the item, else its head office's.
     const Variant dated(date);
     Variant own;
-    bool ownFound = Found(FBrain, u"COPMG", u"05",
-                          plat::VarArrayOf({Variant(headText(u"TC004")), Variant(item), dated, dated}), own) &&
-                    CheckCount(own) > 0;
+    bool ownFound = BomFound(FBrain, u"COPMG", u"05",
+                             plat::VarArrayOf({Variant(headText(u"TC004")), Variant(item), dated, dated}), own) &&
+                    BomCheckCount(own) > 0;
     if (!ownFound && !headText(u"TC004C6").empty())
-      ownFound = Found(FBrain, u"COPMG", u"05",
-                       plat::VarArrayOf({Variant(headText(u"TC004C6")), Variant(item), dated, dated}), own) &&
-                 CheckCount(own) > 0;
+      ownFound = BomFound(FBrain, u"COPMG", u"05",
+                          plat::VarArrayOf({Variant(headText(u"TC004C6")), Variant(item), dated, dated}), own) &&
+                 BomCheckCount(own) > 0;
     if (ownFound) {
-      putValue(u"TD014", RowAt(own, 1));
-      putValue(u"TD014C1", RowAt(own, 2));
-      putValue(u"TD014C2", RowAt(own, 3));
+      putValue(u"TD014", BomRowAt(own, 1));
+      putValue(u"TD014C1", BomRowAt(own, 2));
+      putValue(u"TD014C2", BomRowAt(own, 3));
     }
 
     for (const char16_t* name : {u"TD015", u"TD017", u"TD018", u"TD019", u"TD020", u"TD028"}) put(name, u"");
     put(u"TD016", u"N");
     put(u"TD021", u"N");
     putNumber(u"TD022", Variant(0));
-    putValue(u"TD023", RowAt(Row, 14));
+    putValue(u"TD023", BomRowAt(Row, 14));
     putNumber(u"TD024", Variant(0));
     putNumber(u"TD025", Variant(0));
     putNumber(u"TD026", Variant(headText(u"TC004C7") != u"Y" ? 100.0 : head->FieldByName(u"TC004C8")->AsFloat() * 100));
@@ -223,30 +224,30 @@ bool TfrmVori06::InsertBomLine(const Variant& Row, const Variant& DialogResult) 
     const Variant factory(headText(u"TC007"));
     Variant found;
     if (!headText(u"TC007C2").empty()) {
-      if (Found(FBrain, u"CMSMC", u"02", plat::VarArrayOf({factory, Variant(headText(u"TC007C2"))}), found) &&
-          CheckCount(found) > 0) {
+      if (BomFound(FBrain, u"CMSMC", u"02", plat::VarArrayOf({factory, Variant(headText(u"TC007C2"))}), found) &&
+          BomCheckCount(found) > 0) {
         put(u"TD007", headText(u"TC007C2"));
-        putValue(u"TD007C", RowAt(found, 1));
+        putValue(u"TD007C", BomRowAt(found, 1));
       }
     } else if (mType == u"1") {
-      const WideString main = RowText(Row, 15);
-      if (!main.empty() && Found(FBrain, u"CMSMC", u"02", plat::VarArrayOf({factory, Variant(main)}), found) &&
-          CheckCount(found) > 0) {
-        putValue(u"TD007", RowAt(found, 2));
-        putValue(u"TD007C", RowAt(found, 1));
-      } else if (Found(FBrain, u"CMSMC", u"06", plat::VarArrayOf({factory}), found) && CheckCount(found) > 0) {
-        putValue(u"TD007", RowAt(found, 1));
-        putValue(u"TD007C", RowAt(found, 2));
+      const WideString main = BomRowText(Row, 15);
+      if (!main.empty() && BomFound(FBrain, u"CMSMC", u"02", plat::VarArrayOf({factory, Variant(main)}), found) &&
+          BomCheckCount(found) > 0) {
+        putValue(u"TD007", BomRowAt(found, 2));
+        putValue(u"TD007C", BomRowAt(found, 1));
+      } else if (BomFound(FBrain, u"CMSMC", u"06", plat::VarArrayOf({factory}), found) && BomCheckCount(found) > 0) {
+        putValue(u"TD007", BomRowAt(found, 1));
+        putValue(u"TD007C", BomRowAt(found, 2));
       }
     } else {
-      putValue(u"TD007", RowAt(DialogResult, 6));
+      putValue(u"TD007", BomRowAt(DialogResult, 6));
     }
 
     putValue(u"TD008", Variant(quantityAt));
     putValue(u"TD011", BomLinePrice());
     Variant quantity(field(u"TD008")->AsFloat());
     if (FBrain->GetKeyValue(u"SYS024") == u"2")
-      quantity = FirstOf(FBrain->GetCounter(
+      quantity = BomFirstOf(FBrain->GetCounter(
           u"QtyDToS", plat::VarArrayOf({Variant(item), quantity, Variant(0), Variant(field(u"TD010")->AsWideString()),
                                         Variant(field(u"TD010")->AsWideString())})));
     putValue(u"TD008", quantity);
@@ -255,11 +256,12 @@ bool TfrmVori06::InsertBomLine(const Variant& Row, const Variant& DialogResult) 
     putValue(u"TD012", Variant(field(u"TD011")->AsFloat() * q));
     mIdentify = item;
 
-    if (headText(u"MQ040C") == u"Y" && notOnSale) AppendTo(FMSG, field(u"TD003")->AsWideString());
+    if (headText(u"MQ040C") == u"Y" && notOnSale) BomAppendTo(FMSG, field(u"TD003")->AsWideString());
     Variant master;
     const bool mastered =
-        Found(FBrain, u"INVMB", u"01", plat::VarArrayOf({Variant(item)}), master) && CheckCount(master) > 0;
-    if (headText(u"MQ043C") == u"Y" && mastered && RowText(master, 33) == u"Y" && CanUseQty()) AppendTo(FMSG2, item);
+        BomFound(FBrain, u"INVMB", u"01", plat::VarArrayOf({Variant(item)}), master) && BomCheckCount(master) > 0;
+    if (headText(u"MQ043C") == u"Y" && mastered && BomRowText(master, 33) == u"Y" && CanUseQty())
+      BomAppendTo(FMSG2, item);
 
     // Picking units, their quantities written here and not recomputed.
     const bool picking = m->F_MB154;
@@ -270,8 +272,8 @@ bool TfrmVori06::InsertBomLine(const Variant& Row, const Variant& DialogResult) 
       putNumber(u"TD091", Variant(0));
       putNumber(u"TD093", Variant(0));
       if (mastered) {
-        if (!RowText(master, 44).empty()) putValue(u"TD010", RowAt(master, 44));
-        const WideString large = RowText(master, 46), small = RowText(master, 47);
+        if (!BomRowText(master, 44).empty()) putValue(u"TD010", BomRowAt(master, 44));
+        const WideString large = BomRowText(master, 46), small = BomRowText(master, 47);
         if (!large.empty() && small.empty()) {
           FBrain->ZqMessage(u"E", u"000003", {Variant(field(u"TD094")->DisplayLabel())});
           plat::Abort();
@@ -290,8 +292,8 @@ bool TfrmVori06::InsertBomLine(const Variant& Row, const Variant& DialogResult) 
                     {Variant(item),
                      Variant(field(u"TD008")->AsFloat() + field(u"TD024")->AsFloat() + field(u"TD050")->AsFloat()),
                      Variant(field(u"TD010")->AsWideString()), Variant(large), Variant(small)}));
-            putNumber(u"TD091", RowAt(split, 0));
-            putNumber(u"TD093", RowAt(split, 1));
+            putNumber(u"TD091", BomRowAt(split, 0));
+            putNumber(u"TD093", BomRowAt(split, 1));
           }
         }
       }
@@ -302,7 +304,7 @@ bool TfrmVori06::InsertBomLine(const Variant& Row, const Variant& DialogResult) 
     m->F_MB154 = picking;
   }
   BomLineTail(Row);
-  if (!Editing(body)) return false;
+  if (!BomEditing(body)) return false;
   body->Post();
   return true;
 }
@@ -317,13 +319,13 @@ void TfrmVori06::BomLineTail(const Variant& Row) {
   const WideString item = field(u"TD004")->AsWideString();
 
   // Packing in packages only where the unit mode counts packages.
-  const WideString packing = RowText(Row, 25);
+  const WideString packing = BomRowText(Row, 25);
   put(u"TD036", packing);
-  if (FBrain->GetKeyValue(u"SYS024") == u"3" && RowText(Row, 26) == u"Y" && !packing.empty()) {
+  if (FBrain->GetKeyValue(u"SYS024") == u"3" && BomRowText(Row, 26) == u"Y" && !packing.empty()) {
     const Variant packages = FBrain->GetCounter(
         u"UnitConvert", plat::VarArrayOf({Variant(item), Variant(field(u"TD008")->AsFloat()),
                                           Variant(field(u"TD010")->AsWideString()), Variant(packing), Variant(u"")}));
-    putNumber(u"TD032", FirstOf(packages));
+    putNumber(u"TD032", BomFirstOf(packages));
   } else {
     putNumber(u"TD032", Variant(0));
   }
@@ -340,24 +342,24 @@ void TfrmVori06::BomLineTail(const Variant& Row) {
     }
   };
   Variant own;
-  if (!(Found(FBrain, u"INVMB", u"29", plat::VarArrayOf({Variant(item)}), own) && CheckCount(own) > 0)) {
+  if (!(BomFound(FBrain, u"INVMB", u"29", plat::VarArrayOf({Variant(item)}), own) && BomCheckCount(own) > 0)) {
     shelfLife(Variant(0), Variant(u"1"), false);
   } else {
     WideString customer = head->FieldByName(u"TC004")->AsWideString();
     Variant master;
-    if (Found(FBrain, u"COPMA", u"08", plat::VarArrayOf({Variant(head->FieldByName(u"TC004")->AsWideString())}),
-              master) &&
-        CheckCount(master) > 0 && RowText(master, 51) == u"Y")
+    if (BomFound(FBrain, u"COPMA", u"08", plat::VarArrayOf({Variant(head->FieldByName(u"TC004")->AsWideString())}),
+                 master) &&
+        BomCheckCount(master) > 0 && BomRowText(master, 51) == u"Y")
       customer = head->FieldByName(u"TC004C6")->AsWideString();
     Variant rule;
-    if (Found(FBrain, u"COPVU", u"01", plat::VarArrayOf({Variant(customer), Variant(item)}), rule) &&
-        CheckCount(rule) > 0) {
-      if (RowText(rule, 1) == u"Y")
-        shelfLife(RowAt(rule, 2), RowAt(rule, 3), true);
+    if (BomFound(FBrain, u"COPVU", u"01", plat::VarArrayOf({Variant(customer), Variant(item)}), rule) &&
+        BomCheckCount(rule) > 0) {
+      if (BomRowText(rule, 1) == u"Y")
+        shelfLife(BomRowAt(rule, 2), BomRowAt(rule, 3), true);
       else
         shelfLife(Variant(0), Variant(u"1"), false);
-    } else if (RowText(own, 55) == u"Y") {
-      shelfLife(RowAt(own, 56), RowAt(own, 57), true);
+    } else if (BomRowText(own, 55) == u"Y") {
+      shelfLife(BomRowAt(own, 56), BomRowAt(own, 57), true);
     } else {
       shelfLife(Variant(0), Variant(u"1"), false);
     }

@@ -23,41 +23,43 @@ namespace {
 
 // The fields whose rules keep running in copy mode: the order type, the
 // number and the currency bring what a new order of them needs.
-bool KeepsItsRules(const Field* f) {
+bool CopyKeepsItsRules(const Field* f) {
   const WideString name = plat::UpperCase(f->FieldName());
   return name == u"TC001" || name == u"TC002" || name == u"TC008";
 }
 
-bool NamedIn(WideView name, std::initializer_list<const char16_t*> names) {
+bool CopyNamedIn(WideView name, std::initializer_list<const char16_t*> names) {
   for (const char16_t* n : names)
     if (name == n) return true;
   return false;
 }
 
-void AppendListed(WideString& list, WideView value, WideView separator = u",") {
+void CopyAppendListed(WideString& list, WideView value, WideView separator = u",") {
   list += (list.empty() ? WideString() : WideString(separator)) + WideString(value);
 }
 
-int ElementCount(const Variant& v) {
+int CopyElementCount(const Variant& v) {
   return plat::VarIsArray(v) ? plat::VarArrayHighBound(v, 1) - plat::VarArrayLowBound(v, 1) + 1 : 0;
 }
 
-Variant ElementAt(const Variant& v, int i) {
-  if (!plat::VarIsArray(v) || i < 0 || i >= ElementCount(v)) return Variant();
+Variant CopyElementAt(const Variant& v, int i) {
+  if (!plat::VarIsArray(v) || i < 0 || i >= CopyElementCount(v)) return Variant();
   return v[plat::VarArrayLowBound(v, 1) + i];
 }
 
-WideString CheckValueText(const Variant& out, int i) {
-  const Variant v = ElementAt(out, i);
+WideString CopyCheckValueText(const Variant& out, int i) {
+  const Variant v = CopyElementAt(out, i);
   return v.IsEmptyOrNull() ? WideString() : plat::Trim(plat::VarToStr(v));
 }
 
-bool InEditing(const DataSet* ds) { return ds->State() == plat::data::dsEdit || ds->State() == plat::data::dsInsert; }
+bool CopyInEditing(const DataSet* ds) {
+  return ds->State() == plat::data::dsEdit || ds->State() == plat::data::dsInsert;
+}
 
 // An item is not on sale on the date when its effective date is set and
 // later, or its expiry date is set and not later (the dialect keeps an
 // unset date as the empty text, another one as null).
-WideString ItemValidityQuery(TDBServerType type) {
+WideString CopyItemValidityQuery(TDBServerType type) {
   const WideString set030 = type == dtMSSQL ? u"MB030 <> ''" : u"MB030 IS NOT NULL";
   const WideString set031 = type == dtMSSQL ? u"MB031 <> ''" : u"MB031 IS NOT NULL";
   return u"SELECT MB001 FROM $$INVMB WHERE MB001 = :MB001 AND ((" + set030 + u" AND MB030 > :TC039) OR (" + set031 +
@@ -73,7 +75,7 @@ void TfrmVori06::SuspendFieldOnValidate(DataSet* xDataSet, TFieldValidate& xSave
   for (int i = 0; i < xDataSet->FieldCount(); ++i) {
     Field* f = xDataSet->Fields(i);
     xSaved[static_cast<std::size_t>(i)] = {f->FieldName(), f->OnValidate};
-    if (!KeepsItsRules(f)) f->OnValidate.Clear();
+    if (!CopyKeepsItsRules(f)) f->OnValidate.Clear();
   }
 }
 
@@ -82,7 +84,7 @@ void TfrmVori06::SuspendFieldOnChange(DataSet* xDataSet, TFieldOnchange& xSaved)
   for (int i = 0; i < xDataSet->FieldCount(); ++i) {
     Field* f = xDataSet->Fields(i);
     xSaved[static_cast<std::size_t>(i)] = {f->FieldName(), f->OnChange};
-    if (!KeepsItsRules(f)) f->OnChange.Clear();
+    if (!CopyKeepsItsRules(f)) f->OnChange.Clear();
   }
 }
 
@@ -160,7 +162,7 @@ void TfrmVori06::AfterCopyLines() {
   plat::data::ClientDataSet* body = m->cdsBody1;
   auto headText = [head](WideView name) { return head->FieldByName(name)->AsWideString(); };
   if (headText(u"TC001C2") != u"27") {
-    if (!InEditing(head)) head->Edit();
+    if (!CopyInEditing(head)) head->Edit();
     SetFieldByString(head->FieldByName(u"TC049"), u"", false);
     if (FTC070 == u"Y") SetFieldByVariant(head->FieldByName(u"TC045"), Variant(0), false);
   }
@@ -187,22 +189,22 @@ void TfrmVori06::AfterCopyLines() {
       if (shortage || validity) {
         Variant item;
         if (m->GetCheckData(body->FieldByName(u"TD004"), u"INVMB", u"01", Variant(u""), item) &&
-            plat::StrToIntDef(CheckValueText(item, 0), 0) > 0) {
-          if (shortage && CheckValueText(item, 33) == u"Y" && CanUseQty())
-            AppendListed(short_, body->FieldByName(u"TD004")->AsWideString());
-          const WideString effective = CheckValueText(item, 96), expiry = CheckValueText(item, 97);
+            plat::StrToIntDef(CopyCheckValueText(item, 0), 0) > 0) {
+          if (shortage && CopyCheckValueText(item, 33) == u"Y" && CanUseQty())
+            CopyAppendListed(short_, body->FieldByName(u"TD004")->AsWideString());
+          const WideString effective = CopyCheckValueText(item, 96), expiry = CopyCheckValueText(item, 97);
           if (validity && ((!effective.empty() && effective > date) || (!expiry.empty() && expiry <= date)))
-            AppendListed(notOnSale, body->FieldByName(u"TD003")->AsWideString());
+            CopyAppendListed(notOnSale, body->FieldByName(u"TD003")->AsWideString());
         }
       }
       // A line without a contract code keeps what it has: posting it again
       // would only run its checks once more.
       if (body->FieldByName(u"TD074")->AsWideString().empty()) continue;
-      if (!InEditing(body)) body->Edit();
+      if (!CopyInEditing(body)) body->Edit();
       SetFieldByString(body->FieldByName(u"TD074"), u"", false);
       reposted = true;
     }
-    if (InEditing(body)) body->Post();
+    if (CopyInEditing(body)) body->Post();
     m->SumIt = true;
     if (reposted) m->onBodySumTotal();
   } catch (...) {
@@ -216,7 +218,7 @@ void TfrmVori06::NewOrderValues() {
   TdmVori06* m = dm();
   plat::data::ClientDataSet* head = m->cdsMain;
   auto field = [head](WideView name) { return head->FieldByName(name); };
-  if (!InEditing(head)) head->Edit();
+  if (!CopyInEditing(head)) head->Edit();
   const bool signsOff =
       m->AdvCheck(field(u"TC001"), u"ADMMQ", u"02", u"",
                   plat::VarArrayOf({Variant(GetProgramID()), Variant(field(u"TC001")->AsWideString())}), u"N");
@@ -245,15 +247,15 @@ void TfrmVori06::MainDataToCopy(Field* xField, Variant& xValue) {
   TfrmDouble::MainDataToCopy(xField, xValue);
   const WideString name = plat::UpperCase(xField->FieldName());
   const WideString today = dm() ? dm()->TODAY() : WideString();
-  if (NamedIn(name, {u"TC001C1", u"TC009", u"TC040", u"TC040C"})) {
+  if (CopyNamedIn(name, {u"TC001C1", u"TC009", u"TC040", u"TC040C"})) {
     xValue = Variant();
-  } else if (NamedIn(name, {u"TC039", u"TC003"})) {
+  } else if (CopyNamedIn(name, {u"TC039", u"TC003"})) {
     xValue = Variant(today);
-  } else if (NamedIn(name, {u"TC012", u"TC017", u"TC093", u"TC066"})) {
+  } else if (CopyNamedIn(name, {u"TC012", u"TC017", u"TC093", u"TC066"})) {
     xValue = Variant(u"");
-  } else if (NamedIn(name, {u"TC027", u"TC050", u"TC070C"})) {
+  } else if (CopyNamedIn(name, {u"TC027", u"TC050", u"TC070C"})) {
     xValue = Variant(u"N");
-  } else if (NamedIn(name, {u"TC028", u"TC103", u"TC107", u"TC108", u"TC109", u"TC110", u"TC111", u"TC112"})) {
+  } else if (CopyNamedIn(name, {u"TC028", u"TC103", u"TC107", u"TC108", u"TC109", u"TC110", u"TC111", u"TC112"})) {
     xValue = Variant(0);
   } else if (name == u"TC070") {
     FTC070 = xField->AsWideString();
@@ -269,13 +271,13 @@ void TfrmVori06::MainDataToCopy(Field* xField, Variant& xValue) {
 void TfrmVori06::Body1DataToCopy(Field* xField, Variant& xValue) {
   TfrmDouble::Body1DataToCopy(xField, xValue);
   const WideString name = plat::UpperCase(xField->FieldName());
-  if (NamedIn(name, {u"TD009", u"TD025", u"TD033", u"TD035", u"TD051", u"TD053"})) {
+  if (CopyNamedIn(name, {u"TD009", u"TD025", u"TD033", u"TD035", u"TD051", u"TD053"})) {
     xValue = Variant(0);
-  } else if (NamedIn(name, {u"TD016", u"TD021"})) {
+  } else if (CopyNamedIn(name, {u"TD016", u"TD021"})) {
     xValue = Variant(u"N");
   } else if (name == u"TD080") {
     xValue = Variant(u"1");
-  } else if (NamedIn(name, {u"TD086", u"TD015", u"TD028", u"TD027"})) {
+  } else if (CopyNamedIn(name, {u"TD086", u"TD015", u"TD028", u"TD027"})) {
     xValue = Variant(u"");
   } else if (name == u"TD047") {
     Field* planned = xField->DataSet() ? xField->DataSet()->FindField(u"TD013") : nullptr;
@@ -317,18 +319,18 @@ void TfrmVori06::DoPutBodyBodyData(const Variant& xRecords) {
   TdmVori06* m = dm();
   if (!m || !plat::VarIsArray(xRecords)) return;
   plat::data::ClientDataSet* foot = m->cdsFoot;
-  for (int r = 0; r < ElementCount(xRecords); ++r) {
-    const Variant row = ElementAt(xRecords, r);
+  for (int r = 0; r < CopyElementCount(xRecords); ++r) {
+    const Variant row = CopyElementAt(xRecords, r);
     if (!plat::VarIsArray(row)) continue;
     if (foot->State() != plat::data::dsInsert) foot->Append();
     for (int i = 0; i < foot->FieldCount(); ++i) {
       Field* f = foot->Fields(i);
       const WideString name = plat::UpperCase(f->FieldName());
-      if (NamedIn(name, {u"TM001", u"TM002", u"TM003"}) || m->ChkManagerField(f->FieldName())) continue;
+      if (CopyNamedIn(name, {u"TM001", u"TM002", u"TM003"}) || m->ChkManagerField(f->FieldName())) continue;
       const bool readOnly = f->ReadOnly();
       f->SetReadOnly(false);
       plat::ScopeExit restore([f, readOnly] { f->SetReadOnly(readOnly); });
-      f->SetAsString(plat::VarToStr(ElementAt(row, i)));
+      f->SetAsString(plat::VarToStr(CopyElementAt(row, i)));
     }
     foot->Post();
   }
@@ -343,7 +345,7 @@ void TfrmVori06::DoPutExtraData() {
   plat::data::ClientDataSet* head = m->cdsMain;
   Field* terms = head->FieldByName(u"TC042");
   if (terms->AsWideString().empty()) return;
-  if (!InEditing(head)) head->Edit();
+  if (!CopyInEditing(head)) head->Edit();
   if (m->AdvCheck(terms, u"CMSNA", u"01", u"TC042C", plat::VarArrayOf({Variant(u"2"), Variant(terms->AsWideString())}),
                   u"N"))
     SetFieldByString(head->FieldByName(u"TC014"), head->FieldByName(u"TC042C")->AsWideString(), false);
@@ -358,15 +360,15 @@ void TfrmVori06::BeforeCopyDocument(Variant& xBodyRecords, Variant& xExtraCubic)
   });
   // Only "N" drops lines: any other setting keeps every line, and the
   // lines not on sale are warned of after the copy.
-  if (!m || FMQ040C != u"N" || xBodyRecords.IsEmptyOrNull() || ElementCount(xBodyRecords) == 0) return;
+  if (!m || FMQ040C != u"N" || xBodyRecords.IsEmptyOrNull() || CopyElementCount(xBodyRecords) == 0) return;
   const int itemAt = BodyRecordIndex(u"TD004");
   const WideString date = m->cdsMain->FieldByName(u"TC039")->AsWideString();
-  const WideString query = ItemValidityQuery(FSQLType);
+  const WideString query = CopyItemValidityQuery(FSQLType);
   std::vector<Variant> kept, keptExtras;
-  for (int r = 0; r < ElementCount(xBodyRecords); ++r) {
-    const Variant record = ElementAt(xBodyRecords, r);
+  for (int r = 0; r < CopyElementCount(xBodyRecords); ++r) {
+    const Variant record = CopyElementAt(xBodyRecords, r);
     if (!plat::VarIsArray(record)) continue;
-    const WideString item = plat::VarToStr(ElementAt(record, itemAt));
+    const WideString item = plat::VarToStr(CopyElementAt(record, itemAt));
     Variant found;
     try {
       found = FBrain->GetCounter(
@@ -376,13 +378,13 @@ void TfrmVori06::BeforeCopyDocument(Variant& xBodyRecords, Variant& xExtraCubic)
       // A query that fails counts the item as on sale.
       found = Variant();
     }
-    if (!plat::VarIsArray(found) || ElementCount(found) == 0) {
+    if (!plat::VarIsArray(found) || CopyElementCount(found) == 0) {
       kept.push_back(record);
-      keptExtras.push_back(ElementAt(xExtraCubic, r));
+      keptExtras.push_back(CopyElementAt(xExtraCubic, r));
     } else {
-      AppendListed(FCopyDropped, r < static_cast<int>(FCopySourceLines.size())
-                                     ? FCopySourceLines[static_cast<std::size_t>(r)]
-                                     : plat::IntToStr(r + 1));
+      CopyAppendListed(FCopyDropped, r < static_cast<int>(FCopySourceLines.size())
+                                         ? FCopySourceLines[static_cast<std::size_t>(r)]
+                                         : plat::IntToStr(r + 1));
     }
   }
   if (kept.empty()) {

@@ -19,11 +19,11 @@ PLAT_DEFINE_CLASS(TfrmVori06PF, TfrmCopy);
 
 namespace {
 
-bool HasValues(const Variant& v) {
+bool SourceFound(const Variant& v) {
   return plat::VarIsArray(v) && plat::VarArrayHighBound(v, 1) >= plat::VarArrayLowBound(v, 1);
 }
 
-void Refocus(plat::ui::WinControl* c) {
+void FocusEdit(plat::ui::WinControl* c) {
   if (c && c->CanFocus()) c->SetFocus();
 }
 
@@ -76,23 +76,23 @@ void TfrmVori06PF::BBOKClick(Component* Sender) {
   for (int i = 1; i <= 2; ++i) {
     if (!edSource(i)->Text().empty()) continue;
     brain->ZqMessage(u"E", u"000003", {Variant(lblSource(i)->Caption())});
-    Refocus(edSource(i));
+    FocusEdit(edSource(i));
     return;
   }
   Variant found;
   const bool ran = brain->CheckValue(
       u"COPTC", u"03", plat::VarArrayOf({Variant(edSource(1)->Text()), Variant(edSource(2)->Text())}), found);
-  if (ran && HasValues(found)) {
+  if (ran && SourceFound(found)) {
     TfrmCopy::BBOKClick(Sender);
     return;
   }
   brain->ZqMessage(u"E", u"000001", {Variant(lblSource(1)->Caption() + u"+" + lblSource(2)->Caption())});
   pgcCopy->SetActivePage(tbsSource);
-  Refocus(edSource(1));
+  FocusEdit(edSource(1));
 }
 
 void TfrmVori06PF::tbsDestEnter(Component* Sender) {
   if (FMainDataSet)
     if (plat::data::Field* type = FMainDataSet->FindField(u"TC001")) SetFieldByString(type, edSource(1)->Text(), false);
-  Refocus(edDest(2));
+  FocusEdit(edDest(2));
 }

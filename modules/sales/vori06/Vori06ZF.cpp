@@ -28,17 +28,17 @@ constexpr plat::ui::Color kRequiredColor = 0xAFFFFF;
 // Centimetres to feet.
 constexpr double kFeetPerCentimetre = 0.032808;
 
-void Refocus(plat::ui::WinControl* c) {
+void FocusBox(plat::ui::WinControl* c) {
   if (c && c->CanFocus()) c->SetFocus();
 }
 
-double BoxNumber(const Edit* box) {
+double VolumeBoxNumber(const Edit* box) {
   double n = 0;
   return plat::TryStrToFloat(plat::Trim(box->Text()), n) ? n : 0.0;
 }
 
 // Digits, backspace and one decimal point: the quantity and the sizes.
-void NumberKey(const Edit* box, plat::WideChar& Key) {
+void NumberBoxKey(const Edit* box, plat::WideChar& Key) {
   if (Key == 8 || (Key >= u'0' && Key <= u'9')) return;
   if (Key == u'.' && (box->AllSelected() || box->Text().find(u'.') == WideString::npos)) return;
   Key = 0;
@@ -64,7 +64,7 @@ void TfrmVori06ZF::FormShow(Component* Sender) {
   TfrmZqDialog::FormShow(Sender);
   if (FKind == 1) {
     for (Edit* box : {ed001, ed002, ed003}) box->SetText(u"0");
-    Refocus(ed001);
+    FocusBox(ed001);
     return;
   }
   for (Edit* box : {ed01, ed02, ed07}) box->SetText(u"");
@@ -83,7 +83,7 @@ void TfrmVori06ZF::FormShow(Component* Sender) {
   ed07->SetColor(plat::ui::clBtnFace);
   // A shipping factory with a fixed warehouse gives every line that one.
   cbo06->SetEnabled(HeadText(u"TC007C2").empty());
-  Refocus(ed01);
+  FocusBox(ed01);
 }
 
 void TfrmVori06ZF::cbo06Change(Component*) {
@@ -115,7 +115,7 @@ void TfrmVori06ZF::OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* Activ
     DlgF2open(ed07, u"CMSMC", u"01", plat::VarArrayOf({Variant(HeadText(u"TC007")), Variant(ed07->Text())}));
 }
 
-void TfrmVori06ZF::ed02KeyPress(Component* Sender, plat::WideChar& Key) { NumberKey(ed02, Key); }
+void TfrmVori06ZF::ed02KeyPress(Component* Sender, plat::WideChar& Key) { NumberBoxKey(ed02, Key); }
 
 void TfrmVori06ZF::ed001KeyPress(Component* Sender, plat::WideChar& Key) {
   auto* box = dynamic_cast<Edit*>(Sender);
@@ -125,7 +125,7 @@ void TfrmVori06ZF::ed001KeyPress(Component* Sender, plat::WideChar& Key) {
     SelectNext(box, true, true);
     return;
   }
-  NumberKey(box, Key);
+  NumberBoxKey(box, Key);
 }
 
 void TfrmVori06ZF::edDate03Enter(Component* Sender) {
@@ -190,7 +190,7 @@ void TfrmVori06ZF::CheckDateBox(Edit* box) {
   const WideString ymd = BoxDate(box);
   if (ymd.size() == 8 && YMDToDate(ymd).value != 0) return;
   if (Brain) Brain->ZqMessage(u"E", u"000005", {Variant(u"")});
-  Refocus(box);
+  FocusBox(box);
   plat::Abort();
 }
 
@@ -217,7 +217,7 @@ void TfrmVori06ZF::ed001Exit(Component* Sender) {
 bool TfrmVori06ZF::RequireFilled(Edit* box, bool& CanClose) {
   if (!DateDigits(box).empty()) return true;
   if (Brain) Brain->ZqMessage(u"E", u"000003", {Variant(LabelText(box))});
-  Refocus(box);
+  FocusBox(box);
   CanClose = false;
   return false;
 }
@@ -225,7 +225,7 @@ bool TfrmVori06ZF::RequireFilled(Edit* box, bool& CanClose) {
 void TfrmVori06ZF::FormCloseQuery(Component*, bool& CanClose) {
   if (GetModalResult() != plat::ui::mrOk) return;
   if (FKind == 1) {
-    const double l = BoxNumber(ed001), w = BoxNumber(ed002), h = BoxNumber(ed003);
+    const double l = VolumeBoxNumber(ed001), w = VolumeBoxNumber(ed002), h = VolumeBoxNumber(ed003);
     const double volume = HeadText(u"TC099") == u"2"
                               ? l * w * h / 1000000.0
                               : l * w * h * kFeetPerCentimetre * kFeetPerCentimetre * kFeetPerCentimetre;
