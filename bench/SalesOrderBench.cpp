@@ -14,7 +14,10 @@
 // totals up to date, on an order of 9,999 lines against one of 1,000: at
 // most twelve times (no step may grow with the square). A third enters an
 // order of 9,999 lines against one of 1,000 the same way: at most twelve
-// times (no line's rules may walk the lines before it).
+// times (no line's rules may walk the lines before it). A fourth copies the
+// stored order of 1,000 lines through the order's document copy (its
+// wizard, the values put into the new order, the lines' warnings) and saves
+// the copy, against entering and saving the order: at most 1.5 times.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -108,6 +111,15 @@ class OrderBed : public formstest::ModuleTest<TfrmVori06, TdmVori06> {
 
   int CloneLines() const { return dm->Body1Clone()->RecordCount(); }
 
+  // The window started again on the stored orders; the copy button, its
+  // wizard taking the order shown (Next, then OK on the new number the
+  // document type gives), and the OK button saving the copy.
+  bool StartOnStoredOrder() { return (Start(u"TC001 <> N''", u"DEMO", SysListOf(u"OLS")), form && dm); }
+  bool CopyAndSave() {
+    driver.ScriptModal(u"frmVori06PF", {ModalStep::Click(u"BBOK"), ModalStep::Click(u"BBOK")});
+    return Step(ModalStep::Click(u"btnSelfCopy")) && form->DataPhase() == dpInsert && Save();
+  }
+
   // The stored lines that came from W04 and carry the gift rule's quantity.
   std::string StoredLineCount() {
     const auto rows = StoredRows("SELECT COUNT(*) FROM COPTD WHERE TD007 = 'W04' AND TD024 = 1");
@@ -138,6 +150,21 @@ bool OrderThroughTheWindow(benchratio::Stopwatch& watch, int lines) {
   return stored;
 }
 
+// The order of the lines typed and saved as above (outside the stopwatch),
+// then copied into a new order through the document copy and saved.
+bool CopyThroughTheWindow(benchratio::Stopwatch& watch, int lines) {
+  OrderBed bed;
+  bed.Open();
+  const bool ready = bed.NewOrder() && bed.TypeLines(lines) && bed.Save() && bed.StartOnStoredOrder();
+  watch.Start();
+  const bool saved = ready && bed.CopyAndSave();
+  watch.Stop();
+  const bool stored = saved && bed.StoredLineCount() == std::to_string(2 * lines);
+  if (!stored) std::printf("the copy of the order of %d lines was not saved\n", lines);
+  bed.Close();
+  return stored;
+}
+
 // The lines typed as above (outside the stopwatch), then a new rate typed
 // into the header: its rule re-posts every line and brings the totals and
 // the tax up to date.
@@ -156,7 +183,7 @@ bool RateChange(benchratio::Stopwatch& watch, int lines) {
 
 }  // namespace
 
-// [repetitions [entry|rate|growth]]: fewer than the default, or one ratio
+// [repetitions [entry|rate|growth|copy]]: fewer than the default, or one ratio
 // alone, to look at one change quickly (or under a profiler).
 int main(int argc, char** argv) {
   const int given = argc > 1 ? std::atoi(argv[1]) : 0;
@@ -172,6 +199,8 @@ int main(int argc, char** argv) {
                                   [](benchratio::Stopwatch& w) { return RateChange(w, 9999); }};
   const benchratio::Side rate1000{"rate typed, 1,000 lines",
                                   [](benchratio::Stopwatch& w) { return RateChange(w, 1000); }};
+  const benchratio::Side copy1000{"document copy of the order, 1,000 lines",
+                                  [](benchratio::Stopwatch& w) { return CopyThroughTheWindow(w, 1000); }};
   std::printf("SalesOrderBench: entering and saving one sales order through its window\n");
   auto runs = [&](const char* name) { return only.empty() || only == name; };
   const int entry = runs("entry") ? benchratio::Run("Against the window without rules",
@@ -183,5 +212,8 @@ int main(int argc, char** argv) {
   const int entryGrowth = runs("growth") ? benchratio::Run("Entry growth", given > 0 ? given : kGrowthRepetitions,
                                                            order9999, order1000, 12.0)
                                          : 0;
-  return entry != 0 ? entry : growth != 0 ? growth : entryGrowth;
+  const int copy = runs("copy") ? benchratio::Run("Document copy against entering", given > 0 ? given : kRepetitions,
+                                                  copy1000, order1000, 1.5)
+                                : 0;
+  return entry != 0 ? entry : growth != 0 ? growth : entryGrowth != 0 ? entryGrowth : copy;
 }

@@ -73,3 +73,15 @@ inline constexpr char16_t c_sOrderJobsNotQueuedCode[] = u"900324";
 // between them, are its one argument.
 inline constexpr char16_t c_sLinesWithoutPriceKind[] = u"E";
 inline constexpr char16_t c_sLinesWithoutPriceCode[] = u"900325";
+
+// A sales order copied from another left out the source lines whose item is
+// not on sale on the new order's date (the document type drops them): their
+// line numbers, "," between them, are its one argument.
+inline constexpr char16_t c_sCopyLinesDroppedKind[] = u"I";
+inline constexpr char16_t c_sCopyLinesDroppedCode[] = u"900335";
+
+// A BOM expansion into sales order lines left out the components not on sale
+// on the order's date (the document type drops them): their items, ","
+// between them, are its one argument.
+inline constexpr char16_t c_sBomComponentsDroppedKind[] = u"I";
+inline constexpr char16_t c_sBomComponentsDroppedCode[] = u"900336";

@@ -201,6 +201,12 @@ void TdmDouble::CopyHeadKeysToBody() {
 
 void TdmDouble::SetKeyFromMain() {
   WalkRowsWithKeys(cdsBody1, dsBody1, [this] { CopyHeadKeysToBody(); });
+  // The walk writes the keys with the body's events off, so the clone
+  // learns of them here: a line posted again afterwards (its sub-detail
+  // rows taking their keys from it) is found in the clone by its new keys.
+  if (!cdsBody1->Active() || cdsBody1->IsEmpty()) return;
+  FBodyModiMode = mmNone;
+  if (!CopyBodyToClone()) throw plat::Exception(u"SetKeyFromMain:Copy Body Clone Error!!");
 }
 
 void TdmDouble::SetFootKeyFromBody(ClientDataSet* xFoot) {

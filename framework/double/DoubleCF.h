@@ -376,9 +376,14 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   virtual Variant GetBodyBodytSourceRecords();
   virtual void DoPutBodyBodyData(const Variant& xRecords);
   // Hooks for modules: before the body rows are written, and on each copied
-  // body row before it is posted.
-  virtual void BeforeCopyDocument(const Variant& xBodyRecords) {}
+  // body row before it is posted. The first may change the body records and
+  // their extra data (a row dropped takes its extra element with it: the
+  // two are paired by position).
+  virtual void BeforeCopyDocument(Variant& xBodyRecords, Variant& xExtraCubic) {}
   virtual void AfterCopyBodyRow() {}
+  // The position of the body field named in a body record of the copy; -1
+  // when the records hold no such field.
+  int BodyRecordIndex(plat::WideView xFieldName);
   // The "," lists of the data module's sub-detail datasets a copy takes.
   const WideString& MainExtraSet() const { return FMainExtraSet; }
   void SetMainExtraSet(plat::WideView Value) { FMainExtraSet = WideString(Value); }

@@ -255,6 +255,15 @@ void TfrmDouble::DoPutBodyBodyData(const Variant& xRecords) {
   PutSubDetails(*dm, FBodyExtraSet, xRecords, SplitNames(FBrain->Server().Value(u"D11_KEY")).size(), FBrain->Server());
 }
 
+int TfrmDouble::BodyRecordIndex(WideView xFieldName) {
+  TdmDouble* dm = DoubleDM();
+  if (!dm) return -1;
+  const std::vector<Field*> fields = RecordFields(dm->cdsBody1, dm->FInitialBodyFields);
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (fields[i] && plat::SameText(fields[i]->FieldName(), xFieldName)) return static_cast<int>(i);
+  return -1;
+}
+
 void TfrmDouble::DoCopyDocument() {
   TdmDouble* dm = DoubleDM();
   if (!dm || !FBrain) return;
@@ -271,7 +280,7 @@ void TfrmDouble::DoCopyDocument() {
     if (mainFields[i] && !value.IsEmptyOrNull()) WriteLifted(mainFields[i], value);
   }
   DoPutExtraData();
-  BeforeCopyDocument(bodyRecords);
+  BeforeCopyDocument(bodyRecords, extraCubic);
 
   // The totals are summed once, when the last copied row is posted.
   dm->SumIt = false;

@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "host/appserver/SalesBom.h"
 #include "host/appserver/SalesData.h"
 #include "host/appserver/SalesStockCredit.h"
 #include "platform/core/Format.h"
@@ -336,6 +337,8 @@ constexpr NamedOperation kSalesOperations[] = {
     {u"INVOnHoldPack", stockcredit::InvOnHoldPack},
     {u"CreditCtrl", stockcredit::CreditCtrl},
     {u"PriceList", stockcredit::PriceList},
+    // The bill of materials exploded into order lines (SalesBom.h).
+    {u"BomExtract", salesbom::BomExtract},
 };
 
 }  // namespace

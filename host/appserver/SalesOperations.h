@@ -20,9 +20,10 @@
 //   "GETASTMBNO"          [CRM item, product serial]               -> [asset number or ""]
 //   "OnHand", "CopOnOrder", "CopOnHold", "InvOnHold", their "Pack"
 //   operations, "CreditCtrl" and "PriceList"                     (SalesStockCredit.h)
+//   "BomExtract"                                                   (SalesBom.h)
 //
 // Each operation's rule is written at the top of SalesOperations.cpp (of
-// the last ones, of SalesStockCredit.cpp).
+// the last ones, of SalesStockCredit.cpp and SalesBom.cpp).
 #include <optional>
 
 #include "host/appserver/AppServerDb.h"

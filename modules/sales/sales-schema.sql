@@ -854,3 +854,13 @@ CREATE TABLE COPVL (
 -- promotion allows them; otherwise the person shares the allowed quantity
 -- out over the gifts, and with "Y" must give all of it.
 ALTER TABLE COPVH ADD COLUMN VH009 NVARCHAR(1) NOT NULL DEFAULT 'N';
+
+-- ==== Document copy and bills of materials ====
+-- A line of a bill holds from its effective date MD012 (empty: always) up
+-- to the day before its expiry date MD013 (empty: never); BomExtract
+-- explodes the lines that hold on the BOM date. A factory's default
+-- warehouse MB010 takes a component the BOM expansion finds no warehouse of
+-- its own for.
+ALTER TABLE BOMMD ADD COLUMN MD012 NVARCHAR(8) NOT NULL DEFAULT '';
+ALTER TABLE BOMMD ADD COLUMN MD013 NVARCHAR(8) NOT NULL DEFAULT '';
+ALTER TABLE CMSMB ADD COLUMN MB010 NVARCHAR(10) NOT NULL DEFAULT '';

@@ -285,13 +285,13 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    'SELECT '''', MD002
    FROM PCSMD WHERE MD001 = ?1',
    'ROW'),
-  -- INVMB 01 [item]: the item's data for an order line, values 1 to 89 (8 its attribute)
+  -- INVMB 01 [item]: the item's data for an order line, values 1 to 97 (8 its attribute, 96 and 97 its sale dates)
   ('INVMB', '01', 'C',
    'SELECT MB002, MB003, MB004, MB017, MB019, '''', MB005, MB025, '''', '''', '''', '''', '''', MB022, '''', '''', '''', '''',
    '''', '''', '''', MB049, MB050, '''', '''', '''', MB090, MB091, '''', '''', '''', '''', MB023, '''', '''', '''', '''', '''', '''',
    '''', '''', '''', '''', MB156, '''', MB157, MB158, '''', '''', '''', MB160, '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
    '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
-   '''', MB161, MB162
+   '''', MB161, MB162, '''', '''', '''', '''', '''', '''', MB030, MB031
    FROM INVMB WHERE MB001 = ?1',
    'ROW'),
   -- INVMB 39 [item]: the same and its tax type at 90
@@ -1492,12 +1492,9 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
   ('CMSMC', '02', 'C',
    'SELECT MC002, MC001
    FROM CMSMC WHERE MC003 = ?1 AND MC001 = ?2',
-   'ROW'),
-  -- CMSMC 06 [factory]: the factory's first warehouse, code 1 and name 2 (where the line's is not the factory's)
-  ('CMSMC', '06', 'C',
-   'SELECT MC001, MC002
-   FROM CMSMC WHERE MC003 = ?1 ORDER BY MC001 LIMIT 1',
    'ROW');
+-- CMSMC 06 [factory], where the line's warehouse is not the factory's, is the
+-- factory's default warehouse (section "Document copy and bills of materials").
 
 -- The copy dialogs' pick windows of the quotation type: [type] the confirmed
 -- quotations (type, number first; every type while none is typed), the
@@ -1614,3 +1611,76 @@ INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
   ('E', '101824', '贈品數量合計必須等於可贈數量！%s'),
   ('E', '101856', '訂單金額 %s 未達滿額門檻 %s，原滿額贈品已取消！'),
   ('C', '102546', '訂單已有滿額贈品，是否取消原贈品並重新選擇？%s');
+
+-- ==== Document copy and bills of materials ====
+-- The kit K100 is sold as its components (the BOM expansion on an order
+-- line's item); K110 is a sub-assembly of it with a bill of its own and no
+-- main warehouse; K120 takes A007, whose picking units are incomplete.
+INSERT INTO INVMB (COMPANY, CREATOR, CREATE_DATE, FLAG, MB001, MB002, MB003, MB004, MB017, MB047, MB163) VALUES
+  -- the parents the BOM dialog's item box takes
+  ('DEMO', 'DEMO', '20240101', 1, 'K100', '組合套件', '套', 'PCS', 'W01', 500, '1'),
+  ('DEMO', 'DEMO', '20240101', 1, 'K120', '揀貨套件', '', 'PCS', 'W01', 80, '1'),
+  -- a component without a main warehouse: the factory's default one
+  ('DEMO', 'DEMO', '20240101', 1, 'K110', '半成品組', '', 'PCS', '', 120, '1');
+-- Factory 01 gives a component without a warehouse of its own W02.
+UPDATE CMSMB SET MB010 = 'W02' WHERE MB001 = '01';
+INSERT INTO BOMMC (COMPANY, CREATOR, CREATE_DATE, FLAG, MC001, MC004) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'K100', 1),
+  ('DEMO', 'DEMO', '20240101', 1, 'K110', 2),
+  ('DEMO', 'DEMO', '20240101', 1, 'K120', 1);
+-- K100 for one piece: 2 A003 with 10 % scrap and 1 more right after it (one
+-- order line of both), the sub-assembly K110, A006 (no longer sold), 3 A002
+-- on a line that expired on 2024-01-01 and, from 2024-03-01, 1 A003 on a
+-- line of its own. K110 for a batch of 2: 4 A002, and 1 A003 per 2 pieces
+-- with 50 % scrap. K120: A001, A007 (its post stops the expansion), A001.
+INSERT INTO BOMMD (COMPANY, CREATOR, CREATE_DATE, FLAG, MD001, MD002, MD003, MD006, MD007, MD008, MD012, MD013)
+  VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'K100', '0001', 'A003', 2, 1, 0.1, '', ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'K100', '0002', 'A003', 1, 1, 0, '', ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'K100', '0003', 'K110', 1, 1, 0, '', ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'K100', '0004', 'A006', 1, 1, 0, '', ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'K100', '0005', 'A002', 3, 1, 0, '', '20240101'),
+  ('DEMO', 'DEMO', '20240101', 1, 'K100', '0006', 'A003', 1, 1, 0, '20240301', ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'K110', '0001', 'A002', 4, 1, 0, '', ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'K110', '0002', 'A003', 1, 2, 0.5, '', ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'K120', '0001', 'A001', 1, 1, 0, '', ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'K120', '0002', 'A007', 1, 1, 0, '', ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'K120', '0003', 'A001', 1, 1, 0, '', '');
+
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- BOMMC 01 [item]: the item has a bill of materials (the BOM dialog's parent item): its name
+  ('BOMMC', '01', 'C',
+   'SELECT IFNULL(m.MB002, '''')
+   FROM BOMMC c LEFT JOIN INVMB m ON m.MB001 = c.MC001 WHERE c.MC001 = ?1',
+   'ROW'),
+  -- CMSMC 02 [factory, warehouse]: a warehouse of the factory (the BOM dialog's warehouse, a component's main
+  -- warehouse, the shipping factory's fixed one): name 1, code 2
+  ('CMSMC', '02', 'C',
+   'SELECT MC002, MC001
+   FROM CMSMC WHERE MC003 = ?1 AND MC001 = ?2',
+   'ROW'),
+  -- CMSMC 06 [factory]: the factory's default warehouse, for a component without one of its own: code 1, name 2
+  ('CMSMC', '06', 'C',
+   'SELECT b.MB010, c.MC002
+   FROM CMSMB b JOIN CMSMC c ON c.MC001 = b.MB010 WHERE b.MB001 = ?1',
+   'ROW');
+
+INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
+  -- The items with a bill of materials, for the BOM dialog's parent item: the item and its name.
+  ('BOMMC', '01', '主件品號',
+   'SELECT c.MC001, IFNULL(m.MB002, '''') AS NAME FROM BOMMC c LEFT JOIN INVMB m ON m.MB001 = c.MC001 ORDER BY c.MC001'),
+  -- The orders, for the source of an order copy: type and number first (the wizard takes both), date and customer.
+  ('COPTC', '23', '訂單單頭檔資料',
+   'SELECT TC001, TC002, TC039, TC004 FROM COPTC ORDER BY TC001, TC002');
+
+-- The copy's and the expansion's messages; 900335 and 900336 are the
+-- project's own (runtime/MessageCodes.h): the source lines a copy left out
+-- and the components an expansion left out, each not on sale on the date.
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  ('W', '100131', '項次 %s 的品號不在生效期間內，是否繼續？'),
+  ('W', 'A00015', '品號 %s 的可用量不足，是否繼續？'),
+  ('I', '100013', '項次 %s 的單價低於售價管制下限，已調整為下限價格！'),
+  ('E', '100295', 'BOM 展開失敗！%s'),
+  ('I', '000015', '請先新增單據！'),
+  ('I', '900335', '來源訂單項次 %s 的品號不在生效期間內，未複製！'),
+  ('I', '900336', '元件品號 %s 不在生效期間內，未展開！');

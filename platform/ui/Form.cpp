@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/ScopeExit.h"
 #include "platform/object/ClassBuilder.h"
 #include "platform/object/Resources.h"
 #include "platform/ui/Application.h"
@@ -257,6 +258,9 @@ void Form::ChangeFocus(WinControl* to) {
   if (to == active_) return;
   WinControl* from = active_;
   if (!Designing()) {
+    WinControl* const before = focusTarget_;
+    focusTarget_ = to;
+    ScopeExit restore([this, before] { focusTarget_ = before; });
     for (WinControl* x = from; x && x != this; x = x->Parent()) {
       if (to && x->ContainsControl(to)) break;
       x->Exit();

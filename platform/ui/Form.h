@@ -76,6 +76,10 @@ class Form : public WinControl {
   // refuses and passes on) and Enter (outermost first) of the controls left
   // and entered.
   void ChangeFocus(WinControl* c);
+  // While the controls left run their exits, the control the focus goes
+  // to (nullptr otherwise): an exit may let the focus go to a cancel
+  // button unchecked.
+  WinControl* FocusTarget() const { return focusTarget_; }
   // A person moving the focus: false when the control cannot take it or the
   // change was refused (an error other than an abort is shown).
   virtual bool FocusControl(WinControl* c);
@@ -166,6 +170,7 @@ class Form : public WinControl {
   static std::intptr_t Receive(void* context, const winsys::Message& msg);
 
   WinControl* active_ = nullptr;
+  WinControl* focusTarget_ = nullptr;
   std::map<unsigned, MessageHandler> handlers_;
   winsys::HWND handle_ = 0;
   ModalResult modalResult_ = mrNone;

@@ -86,6 +86,9 @@ class CustomEdit : public WinControl {
 
   // The next typed character replaces the whole text.
   void SelectAll() { selectAll_ = true; }
+  // The whole text is selected, so that the next typed character replaces
+  // it (an OnKeyPress that puts the text in itself reads it).
+  bool AllSelected() const { return selectAll_; }
   void Clear() { SetText(u""); }
   void SetText(WideView v) override;
 

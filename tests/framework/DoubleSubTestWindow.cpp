@@ -38,7 +38,7 @@ void TfrmDoubleSubTestWindow::SetTableIndex(plat::data::ClientDataSet* DataSet, 
   if (Foot() && dm()->cdsBody1->Active() && !Foot()->Active()) Foot()->Open();
 }
 
-void TfrmDoubleSubTestWindow::BeforeCopyDocument(const plat::Variant& xBodyRecords) {
+void TfrmDoubleSubTestWindow::BeforeCopyDocument(plat::Variant& xBodyRecords, plat::Variant&) {
   copiedRecords = plat::VarIsArray(xBodyRecords) ? plat::VarArrayHighBound(xBodyRecords, 1) + 1 : 0;
 }
 

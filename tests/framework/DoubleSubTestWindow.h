@@ -27,7 +27,7 @@ class TfrmDoubleSubTestWindow : public TfrmDoubleCFTestWindow {
 
   TDMClass getDMClass() override;
   void SetTableIndex(plat::data::ClientDataSet* DataSet, plat::WideView xWhere, plat::WideView xOrder) override;
-  void BeforeCopyDocument(const plat::Variant& xBodyRecords) override;
+  void BeforeCopyDocument(plat::Variant& xBodyRecords, plat::Variant& xExtraCubic) override;
   void AfterCopyBodyRow() override;
 
   plat::data::ClientDataSet* Foot() const;

@@ -17,6 +17,7 @@
 #include "modules/sales/vori06/Vori06Contract.h"
 #include "modules/sales/vori06/Vori06Texts.h"
 #include "platform/core/StringList.h"
+#include "platform/data/DataTypes.h"
 
 namespace plat::dbui {
 class DBCheckBox;
@@ -211,17 +212,6 @@ class TfrmVori06 : public TModuleForm<TfrmDouble, TdmVori06>, public TVori06Swit
   // The key handler's share: Alt+1 (either "1") and F11 reach their windows
   // with a key of their own, so the pressed key goes on unchanged.
   void OpenAltAndF11Keys(plat::ui::Word Key, plat::ui::ShiftState Shift);
-  // Until the BOM dialog comes, the expansion and the dialog's volume page
-  // keep their calls in order ("load"; "dialog" with [kind, height, width])
-  // and change nothing: the expansion inserts no line, the page is left
-  // with Cancel.
-  bool LoadBom();
-  bool ShowVori06ZF(int Kind, Variant& Result, int Height, int Width);
-  struct TBomCall {
-    WideString kind;
-    Variant values;
-  };
-  std::vector<TBomCall> FBomCalls;
   // Labels of the information windows, one a line: the price list's titles
   // and rows, the stock summary's and the packing stock's rows.
   PLAT_MEMBER(plat::ui::Memo, Memo1);
@@ -452,6 +442,91 @@ class TfrmVori06 : public TModuleForm<TfrmDouble, TdmVori06>, public TVori06Swit
   void CopyLineWarehouse(const Variant& xRow, int xWarehouse);
   void CopyPickingQty();
   void ShowCopyWarnings(const TCopyWarnings& xWarnings);
+
+  // ---- Document copy and BOM expansion ----
+ public:
+  // A new order as a copy of a stored one: the order's wizard picks the
+  // source, which the framework reads and puts into a new order with the
+  // window's values per field; the option detail goes along with each line.
+  // While the values go in, only the rules of the order type, the number
+  // and the currency run (copy mode), and a line priced below the floor is
+  // raised to it; copy mode ends on every way out. Warned of at the end:
+  // lines whose item is not on sale on the new date and items short of
+  // stock; lines raised to the floor price are named.
+  void DoCopyDocument() override;
+  bool ShowCopyDialog(plat::Component* AOwner, plat::data::DataSet* xDataSet, bool xAllowEmpty, Variant& xExtraCubic,
+                      Variant& xBodyRecords, Variant& xMainRecord, plat::WideView xKeyFields,
+                      plat::data::DataSource* xDataSource) override;
+  void MainDataToCopy(plat::data::Field* xField, Variant& xValue) override;
+  void Body1DataToCopy(plat::data::Field* xField, Variant& xValue) override;
+  // The option detail rows of the current source line, each all its
+  // values as texts in field order, and one empty element after them.
+  bool DoGetSource(const Variant& xSourceValues, Variant& xMainRecord, Variant& xBodyRecords,
+                   Variant& xExtraCubic) override;
+  Variant GetBodyBodytSourceRecords() override;
+  void DoPutBodyBodyData(const Variant& xRecords) override;
+  void DoPutExtraData() override;
+  // Where the document type wants only items on sale on the new date, the
+  // lines of other items are left out (with their option detail) and named.
+  void BeforeCopyDocument(Variant& xBodyRecords, Variant& xExtraCubic) override;
+  // The handlers of a dataset's fields, one per field in field order, each
+  // with its field's name.
+  struct TSavedHandler {
+    WideString field;
+    plat::data::FieldNotifyEvent handler;
+  };
+  using TFieldValidate = std::vector<TSavedHandler>;
+  using TFieldOnchange = std::vector<TSavedHandler>;
+  // Saves every field's handler and removes it, except on TC001, TC002
+  // and TC008 (saved, kept).
+  void SuspendFieldOnValidate(plat::data::DataSet* xDataSet, TFieldValidate& xSaved);
+  void SuspendFieldOnChange(plat::data::DataSet* xDataSet, TFieldOnchange& xSaved);
+  // Puts every saved handler back on its field.
+  void ResumeFieldOnValidate(plat::data::DataSet* xDataSet, const TFieldValidate& xSaved);
+  void ResumeFieldOnChange(plat::data::DataSet* xDataSet, const TFieldOnchange& xSaved);
+  // The source order's deposit-by-instalments flag, read with its header.
+  WideString FTC070;
+
+  // A parent item's bill of materials into order lines: the dialog asks
+  // for the parent, quantity, date, loss, mode, warehouse and delivery date,
+  // the server explodes the bill, and each component row becomes a line
+  // filled and priced as far as a typed one (consecutive rows of one item
+  // make one line). True when a line was inserted or extended and posted.
+  bool LoadBom();
+  // One component row into a new line, or onto the line made last when it
+  // is the same item; True when the line was posted.
+  bool InsertBomLine(const Variant& Row, const Variant& DialogResult);
+  // The BOM dialog (kind 0) or its volume page (kind 1), height x width;
+  // True on OK with its result in Result (else Result is empty).
+  bool ShowVori06ZF(int Kind, Variant& Result, int Height, int Width);
+  // The item of the line the expansion made last, and the dialog's loss
+  // rate flag and warehouse source.
+  WideString mIdentify;
+  WideString mCountLost;
+  WideString mType;
+  // The expansion's items short of stock ("," between them).
+  WideString FMSG2;
+
+ private:
+  // The copy mode's end: switches, handlers and line controls back, the
+  // lines raised to the floor price named.
+  void EndCopyMode();
+  // After the framework's copy: the new order's own values and the
+  // warnings over its lines.
+  void AfterCopyLines();
+  void NewOrderValues();
+  // The copy's line and price requests of the expansion.
+  Variant BomLinePrice();
+  void BomLineTail(const Variant& Row);
+  TFieldValidate FMainValidate, FBody1Validate, FFootValidate;
+  TFieldOnchange FMainChange, FBody1Change, FFootChange;
+  bool FCopyLinesOff = false;
+  // The source lines a copy left out, and the components an expansion left
+  // out, not on sale on the date ("," between them).
+  WideString FCopyDropped;
+  WideString FBomDropped;
+  // The line numbers of the source's lines, in the order of the records.
+  std::vector<WideString> FCopySourceLines;
 
   // ---- Record operations, button states and the commands to other programs ----
  public:

@@ -476,16 +476,3 @@ void TfrmVori06::OpenAltAndF11Keys(Word Key, plat::ui::ShiftState Shift) {
   else if (Key == plat::ui::VK_F11)
     OpenF11Win(own, ActiveControl());
 }
-
-// ---- Calls kept until the BOM dialog comes ----------------------------------------------------
-
-bool TfrmVori06::LoadBom() {
-  FBomCalls.push_back({u"load", Variant()});
-  return false;
-}
-
-bool TfrmVori06::ShowVori06ZF(int Kind, Variant& Result, int Height, int Width) {
-  FBomCalls.push_back({u"dialog", plat::VarArrayOf({Variant(Kind), Variant(Height), Variant(Width)})});
-  Result = Variant();
-  return false;
-}

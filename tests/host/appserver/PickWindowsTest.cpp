@@ -58,6 +58,10 @@ const std::vector<PickCase>& Cases() {
       {u"INVMB", u"55", {u"20240101", u"20240101"}, u"停售", 0, ""},
       {u"CMSMC", u"01", {u"01"}, u"", 0, "W01,W02,W04"},
       {u"CMSMC", u"01", {u"02"}, u"", 0, "W03"},
+      // The BOM dialog's parent items; the orders a copy takes its source from (the seed stores none).
+      {u"BOMMC", u"01", {u""}, u"", 0, "A011,A012,A013,K100,K110,K120"},
+      {u"BOMMC", u"01", {u""}, u"套件", 0, "K100,K120"},
+      {u"COPTC", u"23", {u""}, u"", 0, ""},
       {u"INVMC", u"01", {u"A001", u"01"}, u"", 0, "W01,W04"},
       {u"INVMC", u"01", {u"A001", u"01"}, u"W04", 2, "-3"},  // the search text is the line's warehouse
       {u"INVMC", u"02", {u"A009", u"01"}, u"", 0, "W04"},

@@ -728,6 +728,10 @@ std::vector<CheckCase> SalesChecks() {
       {u"CMSMC", u"01", u"C", {u"W01"}, {{1, "成品倉"}, {7, "Y"}, {8, "Y"}}, {u"W09"}},
       // The warehouse of another factory is not found.
       {u"CMSMC", u"03", u"C", {u"W01", u"01"}, {{1, "W01"}, {2, "成品倉"}}, {u"W03", u"01"}},
+      // A warehouse of the factory and the factory's default one; the parent items the BOM expansion takes.
+      {u"CMSMC", u"02", u"C", {u"01", u"W02"}, {{1, "原料倉"}, {2, "W02"}}, {u"02", u"W02"}},
+      {u"CMSMC", u"06", u"C", {u"01"}, {{1, "W02"}, {2, "原料倉"}}, {u"02"}},
+      {u"BOMMC", u"01", u"C", {u"K100"}, {{1, "組合套件"}}, {u"A001"}},
       {u"COPMF",
        u"05",
        u"C",
@@ -1231,8 +1235,6 @@ std::vector<CheckCase> SalesChecks() {
       {u"EPSTS", u"02", u"C", {u"2102", u"E0001"}, {{1, "2102"}, {2, "E0001"}}, {u"2102", u"E0009"}},
       // An export quotation's document type; a line's warehouse in the order's factory, else the factory's first.
       {u"CMSMQ", u"01", u"C", {u"2102", u"B5", u"DEMO"}, {{1, "外銷報價單"}}, {u"2201", u"B5", u"DEMO"}},
-      {u"CMSMC", u"02", u"C", {u"01", u"W02"}, {{1, "原料倉"}, {2, "W02"}}, {u"01", u"W03"}},
-      {u"CMSMC", u"06", u"C", {u"01"}, {{1, "W01"}, {2, "成品倉"}}, {u"09"}},
   };
 }
 

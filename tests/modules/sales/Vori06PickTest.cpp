@@ -223,7 +223,7 @@ TEST_F(PickKeysTest, F2OnEachLineColumnPicksWithTheLinesValuesAndWritesThePickBa
        rows(PickedRows({PickedRow({u"PCS"})})),
        {"INVMD 01 'A001' 'BOX'"},
        {{u"TD010", "PCS"}}},
-      // The volume page of the BOM dialog is left with Cancel.
+      // The volume page of the BOM dialog, left with Cancel.
       {"the volume, on the BOM dialog's page", u"TD031", nullptr, {}, {{u"TD031", "0"}}},
       // The line's promotions, among its item's: nothing picked, nothing taken.
       {"the promotion, in the promotion choice",
@@ -233,9 +233,8 @@ TEST_F(PickKeysTest, F2OnEachLineColumnPicksWithTheLinesValuesAndWritesThePickBa
        {{u"TD088", ""}}},
   };
   for (const Case& c : cases) Press(c, u"F2");
-  ASSERT_FALSE(form->FBomCalls.empty());
-  EXPECT_EQ(form->FBomCalls.back().kind, u"dialog");
-  EXPECT_TRUE(form->FBomCalls.back().values.Identical(plat::VarArrayOf({Variant(1), Variant(300), Variant(280)})));
+  ASSERT_FALSE(driver.Modals().empty());
+  EXPECT_EQ(driver.Modals().back().formName, u"frmVori06ZF") << "the volume page was shown";
   // No key posted the line being typed.
   EXPECT_EQ(dm->cdsBody1->State(), plat::data::dsInsert);
 }
@@ -438,9 +437,14 @@ TEST_F(PickKeysTest, F4StartsTheBomExpansionOnTheItemAndTheSetEditorOnTheQuantit
   TypeHeader();
   TypeLine(u"A001", u"2");
   const std::size_t modals = driver.Modals().size();
+  // The BOM dialog, left with Cancel, each time it is shown.
+  auto bomDialogs = [this] {
+    std::size_t n = 0;
+    for (const auto& m : driver.Modals()) n += m.formName == u"frmVori06ZF" ? 1 : 0;
+    return n;
+  };
   PressOnLine(u"TD004", u"F4");
-  ASSERT_EQ(form->FBomCalls.size(), 1u);
-  EXPECT_EQ(form->FBomCalls[0].kind, u"load");
+  ASSERT_EQ(bomDialogs(), 1u);
   EXPECT_EQ(dm->cdsBody1->RecordCount(), 0) << "the line being typed is dropped";
   // Back into the empty grid, which starts a line again.
   Do(ModalStep::Focus(u"edTC004"));
@@ -448,7 +452,7 @@ TEST_F(PickKeysTest, F4StartsTheBomExpansionOnTheItemAndTheSetEditorOnTheQuantit
   TypeLine(u"A001", u"2");
   dm->cdsBody1->Post();
   PressOnLine(u"TD004", u"F4");
-  EXPECT_EQ(form->FBomCalls.size(), 2u);
+  EXPECT_EQ(bomDialogs(), 2u);
   EXPECT_EQ(dm->cdsBody1->RecordCount(), 1) << "a posted line stays";
   // A line of no set has no set to edit; the line given the set PM05 opens
   // the set's dialog, which the person leaves.
@@ -468,9 +472,9 @@ TEST_F(PickKeysTest, F4StartsTheBomExpansionOnTheItemAndTheSetEditorOnTheQuantit
   dm->FieldDapper->DynamicSetFieldReadOnly(dm->cdsBody1->FieldByName(u"TD008"), true);
   PressOnLine(u"TD008", u"F4");
   PressOnHead(u"edTC004", u"F4");
-  EXPECT_EQ(form->FBomCalls.size(), 2u);
+  EXPECT_EQ(bomDialogs(), 2u);
   EXPECT_EQ(salestest::PromotionDialogs(driver), 1u);
-  EXPECT_EQ(driver.Modals().size(), modals + 1);
+  EXPECT_EQ(driver.Modals().size(), modals + 3) << "no other window opened";
 }
 
 // Alt+1, with either "1", opens the promotion choice on the item only, and
