@@ -61,7 +61,23 @@ struct MessageRule {
 };
 
 struct ModalStep {
-  enum class Kind { Type, Select, Check, Click, DblClick, Focus, Key, Text, Cell, Header, Pin, Popup, Close, Resize, Call };
+  enum class Kind {
+    Type,
+    Select,
+    Check,
+    Click,
+    DblClick,
+    Focus,
+    Key,
+    Text,
+    Cell,
+    Header,
+    Pin,
+    Popup,
+    Close,
+    Resize,
+    Call
+  };
 
   // Focuses the control, selects all and types the text.
   static ModalStep Type(WideView control, WideView text);
