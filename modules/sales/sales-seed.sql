@@ -84,8 +84,12 @@ INSERT INTO COPVJ (COMPANY, CREATOR, CREATE_DATE, FLAG, VJ001, VJ002, VJ003, VJ0
   ('DEMO', 'DEMO', '20240101', 1, 'PM09', '1', 'A005', 'PCS', '20240101', '20240630', '', 40, 5, 0, 'Y');
 
 -- A full-amount gift campaign for every order from 2024 on.
+-- June 2025 has a campaign of its own whose full-amount gifts the order
+-- computes ("1"), so that an order of that month is offered them at its save.
 INSERT INTO COPVH (COMPANY, CREATOR, CREATE_DATE, FLAG, VH001, VH002, VH003, VH004, VH011) VALUES
-  ('DEMO', 'DEMO', '20240101', 1, 'VH01', '滿額贈', '20240101', '', 'Y');
+  ('DEMO', 'DEMO', '20240101', 1, 'VH01', '滿額贈', '20240101', '20250531', 'Y'),
+  ('DEMO', 'DEMO', '20240101', 1, 'VH02', '六月滿額贈', '20250601', '20250630', '1'),
+  ('DEMO', 'DEMO', '20240101', 1, 'VH03', '滿額贈', '20250701', '', 'Y');
 
 -- A001 in BOX is packed by the packing method P01.
 INSERT INTO EPSMB (COMPANY, CREATOR, CREATE_DATE, FLAG, MB001, MB002, MB003) VALUES

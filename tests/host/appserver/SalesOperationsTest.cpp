@@ -1265,7 +1265,11 @@ TEST_F(SalesOperationsTest, EveryCheckOfTheAreaAnswersAtThePositionsTheOrderRead
         << name;
     ASSERT_TRUE(out.IsArray()) << name;
     std::vector<Variant> values = out.Array().Items();
-    if (query) values = values.at(0).Array().Items();  // the first row
+    if (query) {
+      // The first row, copied out before the list that holds it goes.
+      std::vector<Variant> first = values.at(0).Array().Items();
+      values = std::move(first);
+    }
     ASSERT_GE(values.size(), static_cast<std::size_t>(c.answers.rbegin()->first)) << name;
     for (std::size_t i = 0; i < values.size(); ++i) {
       const auto want = c.answers.find(static_cast<int>(i + 1));
