@@ -13,7 +13,11 @@
 # confirm meets the customer's credit warning, answered OK; the confirm is
 # cancelled and the order made void. A fourth order picks its item (F2),
 # shows its stock (F3), is refused by the save's whole-document check,
-# mended and saved, and starts the stock inquiry. Then it loads the
+# mended and saved, and starts the stock inquiry. Further orders are filled
+# from a quotation, from a kit's bill of materials, with a configurable
+# line's option detail and deposit instalments, with a combination set, and
+# with a full-amount gift the save offers; the last is copied into a new
+# order. Then it loads the
 # demonstration library tstm01c.so (an order maintenance window of the
 # framework) and does a person's steps inside the window: browse, add a
 # record, save it, query again and go to it. Then it loads tstm02c.so (a
@@ -181,6 +185,83 @@ order4=(--function 10 --condition "All"
   --step "click btnSave2" --step "click btnCall_YEFQ01")
 echo "== host stand-in driving $order ${common[*]} ${order4[*]}"
 build/release/host/erp-host "$order" "${common[@]}" --screenshots "$shots/order4" "${order4[@]}"
+# The order filled from a quotation: a new order of type 2202, numbered by
+# hand, dated 2025/03/20; the copy command's dialog takes the quotation type
+# 2101 and, through F2 on the number, the second quotation offered (Q0003):
+# its four lines come over linked to it, the line posts warn of prices
+# under the standard price and the copy's end names the lines not on sale;
+# the save keeps the order.
+quote=(--function 10 --condition "All"
+  --step "click btnAdd" --step "type edTC001=2202" --step "type edTC002=CP0001" --step "type edTC039=2025/03/20"
+  --step "click btnCopy" --step "type ed001=2101" --step "pick 2" --step "key F2" --step "click btnOK"
+  --step "click btnSave2")
+echo "== host stand-in driving $order ${common[*]} ${quote[*]}"
+build/release/host/erp-host "$order" "${common[@]}" --screenshots "$shots/quote" "${quote[@]}"
+# An item expanded into its components: on a new order's first line F4
+# opens the BOM dialog, which takes the kit K100, two of them, the date and
+# the delivery date; its components become lines (the first two rows of
+# A003 one line, the sub-assembly's parts below), the one no longer sold
+# named once; the save keeps the order.
+bom=(--function 10 --condition "All"
+  --step "click btnAdd" --step "type edTC001=2201" --step "type edTC039=2024/03/20" --step "type edTC004=C001"
+  --step "focus gdBody1" --step "key Right" --step "key Right" --step "key F4"
+  --step "type ed01=K100" --step "type ed02=2" --step "type edDate03=2024/03/20" --step "type edDate08=2024/03/25"
+  --step "click btnOK" --step "focus edTC012" --step "click btnSave2")
+echo "== host stand-in driving $order ${common[*]} ${bom[*]}"
+build/release/host/erp-host "$order" "${common[@]}" --screenshots "$shots/bom" "${bom[@]}"
+# A configurable line and deposit instalments: 10 of A011, whose option
+# detail, opened in its docked window, fills once with its feature's
+# default part; F3 on a row of the option A013 opens the option list, whose
+# ticked part OK adds; then two instalments of 30 % and 70 % typed into the
+# deposit window, whose amounts follow the ratios; the deposit switch on,
+# the save keeps the order with its option rows and instalments.
+options=(--function 10 --condition "All"
+  --step "click btnAdd" --step "type edTC001=2201" --step "type edTC039=2024/03/20" --step "type edTC004=C001"
+  --step "focus gdBody1" --step "key Right" --step "key Right" --step "type gdBody1=A011" "${tabs[@]}"
+  --step "type gdBody1=10"
+  --step "pin frmVori06FFDockPanel" --step "answer Ok" --step "focus frmVori06FF.DBGrid"
+  --step "click frmVori06FF.btnRedact_Dock" --step "focus frmVori06FF.DBGrid" --step "key Down"
+  --step "type frmVori06FF.DBGrid=A013" --step "key Tab" --step "key Tab" --step "key Tab" --step "key Tab"
+  --step "key F3" --step "click BitBtn1" --step "click frmVori06FF.btnSave_Dock"
+  --step "pin frmVORI06HFDockPanel" --step "click frmVORI06HF.btnRedact_Dock" --step "focus frmVORI06HF.DBGrid"
+  --step "key Left" --step "key Right" --step "type frmVORI06HF.DBGrid=30" --step "key Down" --step "key Left"
+  --step "key Right" --step "type frmVORI06HF.DBGrid=70" --step "click frmVORI06HF.btnSave_Dock"
+  --step "check chkTC070=1" --step "click btnSave2")
+echo "== host stand-in driving $order ${common[*]} ${options[*]}"
+build/release/host/erp-host "$order" "${common[@]}" --screenshots "$shots/options" "${options[@]}"
+# A combination set: A016 typed on a line picks the set PM05 of its
+# promotions, the dialog takes two sets and enters them as lines of one
+# group; Alt+1 on the line opens the set again for three sets; the save
+# keeps the order with its group and promotion fields.
+promo=(--function 10 --condition "All"
+  --step "click btnAdd" --step "type edTC001=2201" --step "type edTC039=2025/01/10" --step "type edTC004=C001"
+  --step "focus gdBody1" --step "key Right" --step "key Right"
+  --step "pick 1" --step "type gdBody1=A016"
+  --step "type ed06=2" --step "focus ed07" --step "click btnOK"
+  --step "focus gdBody1" --step "pick 1" --step "key alt+1"
+  --step "type ed06=3" --step "focus FDBGRID" --step "click btnOK"
+  --step "focus edTC012" --step "click btnSave2")
+echo "== host stand-in driving $order ${common[*]} ${promo[*]}"
+build/release/host/erp-host "$order" "${common[@]}" --screenshots "$shots/promo" "${promo[@]}"
+# Full-amount gifts offered by the save: an order of June 2025, whose
+# campaign computes them (a new order takes the campaign of its first date,
+# so the stored order is edited), with 5 BOX of A001; the save's check opens
+# the promotion dialog on the promotions the order reaches, the person goes
+# on to their gifts and takes them, and the order is saved with the gift
+# line. Then the saved order is copied into a new one through the copy
+# wizard, which takes the shown order as its source and a new number of its
+# type; its save finds the gift's item short (the person goes on) and asks
+# whether the gifts are to be chosen anew: the person keeps them, and the
+# copy is saved.
+gift=(--function 10 --condition "All"
+  --step "click btnAdd" --step "type edTC001=2201" --step "type edTC039=2025/06/16" --step "type edTC004=C001"
+  --step "focus gdBody1" --step "key Right" --step "key Right" --step "type gdBody1=A001" "${tabs[@]}"
+  --step "type gdBody1=5" --step "answer Ok" --step "focus edTC012" --step "click btnSave2"
+  --step "click btnEdit" --step "click btnOK" --step "click btnNext" --step "click btnOK"
+  --step "click btnSelfCopy" --step "click BBOK" --step "click BBOK" --step "focus edTC012" --step "answer Ok"
+  --step "answer Cancel" --step "click btnSave2")
+echo "== host stand-in driving $order ${common[*]} ${gift[*]}"
+build/release/host/erp-host "$order" "${common[@]}" --screenshots "$shots/gift" "${gift[@]}"
 # A person's session: browse, add an order, cancel the next one the window
 # starts by itself, query through the dialog.
 session=(--function 10 --condition "All"
