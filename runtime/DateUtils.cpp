@@ -356,8 +356,10 @@ double RoundHalfAway(double value, int decimals) {
   // A whole number of at most 15 digits is its own decimal text: nothing
   // after the point to round off, at any count of decimals kept.
   if (value != 0 && std::fabs(value) < 1e15 && std::trunc(value) == value) return value;
+  // The C library's "%.14e" digits, without its formatting engine: to_chars
+  // at a precision is printf's correctly rounded text in the C locale.
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+  *std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific, 14).ptr = '\0';
   constexpr int kDigits = 15;
   char digits[kDigits];
   digits[0] = buf[0];
