@@ -737,7 +737,8 @@ void DataSet::Impl::CommitPost() {
 
 // ---- DataSet -----------------------------------------------------------------
 
-DataSet::DataSet(plat::Component* owner) : plat::Component(owner), d_(std::make_unique<Impl>(*this)) {}
+DataSet::DataSet(plat::Component* owner)
+    : plat::Component(owner), d_(std::make_unique<Impl>(*this)), namesGeneration_(&d_->namesGeneration) {}
 
 DataSet::~DataSet() {
   if (d_->store) d_->store->Detach(d_.get());
@@ -853,11 +854,11 @@ Field* DataSet::Fields(int index) const {
 
 int DataSet::FieldCount() const { return static_cast<int>(d_->fields.size()); }
 
-Field* DataSet::FindField(WideView name) const {
+Field* DataSet::FindFieldNamed(WideView name) const {
   std::uint64_t key;
   if (detail::ShortNameTable::Pack(name, key)) {
-    if (!d_->shortNames.Current(d_->namesGeneration)) d_->shortNames.Build(d_->byName, d_->namesGeneration);
-    return d_->shortNames.Find(key);
+    if (!shortNames_.Current(d_->namesGeneration)) shortNames_.Build(d_->byName, d_->namesGeneration);
+    return shortNames_.Find(key);
   }
   auto it = d_->byName.find(name);
   return it == d_->byName.end() ? nullptr : it->second;
@@ -865,11 +866,7 @@ Field* DataSet::FindField(WideView name) const {
 
 std::uint64_t DataSet::FieldNamesGeneration() const { return d_->namesGeneration; }
 
-Field* DataSet::FieldByName(WideView name) const {
-  Field* f = FindField(name);
-  if (!f) throw DatabaseError(u"Field '" + WideString(name) + u"' not found");
-  return f;
-}
+void DataSet::NoSuchField(WideView name) { throw DatabaseError(u"Field '" + WideString(name) + u"' not found"); }
 
 std::vector<Field*> DataSet::GetFieldList(WideView names) const {
   std::vector<Field*> out;

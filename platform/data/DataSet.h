@@ -23,6 +23,7 @@
 
 #include "platform/data/DataTypes.h"
 #include "platform/data/Defs.h"
+#include "platform/data/ShortNames.h"
 #include "platform/object/Component.h"
 
 namespace plat::data {
@@ -50,8 +51,16 @@ class DataSet : public plat::Component {
   Field* Fields(int index) const;  // BoundsError outside 0..FieldCount()-1
   int FieldCount() const;
   // Case-insensitive; FieldByName raises DatabaseError "Field 'X' not found".
-  Field* FieldByName(WideView name) const;
-  Field* FindField(WideView name) const;
+  Field* FieldByName(WideView name) const {
+    Field* f = FindField(name);
+    if (!f) NoSuchField(name);
+    return f;
+  }
+  Field* FindField(WideView name) const {
+    std::uint64_t key;
+    if (detail::ShortNameTable::Pack(name, key) && shortNames_.Current(*namesGeneration_)) return shortNames_.Find(key);
+    return FindFieldNamed(name);
+  }
   // Changes whenever a field joins or leaves the names FindField answers
   // for, or is renamed: while it stays, FindField answers as before. No two
   // datasets, nor two states of one, share a value, so a field found by name
@@ -219,6 +228,12 @@ class DataSet : public plat::Component {
   friend class data::DataSetField;
   friend class DataSource;
   std::unique_ptr<Impl> d_;
+  // FindField's road when the packed names do not answer: the names made
+  // again from the map, or the map itself.
+  Field* FindFieldNamed(WideView name) const;
+  [[noreturn]] static void NoSuchField(WideView name);
+  mutable detail::ShortNameTable shortNames_;
+  const std::uint64_t* namesGeneration_ = nullptr;
 };
 
 // Keeps a dataset's controls disabled for a scope: nested scopes count, so
