@@ -205,16 +205,22 @@ int CompareText(WideView a, WideView b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
-std::size_t HashText(WideView s) { return HashFolded(s, FoldUnit); }
+std::size_t HashText(WideView s) {
+  // The folding as a functor of its own, so that ASCII folds in line and
+  // only other units call the tables: names are hashed on every look-up.
+  return HashFolded(
+      s, [](char16_t c) -> char32_t { return c < 0x80 ? (c >= u'A' && c <= u'Z' ? c + 32 : c) : FoldUnit(c); });
+}
 
 bool SameText(WideView a, WideView b) {
   if (a.size() != b.size()) return false;
   // Names of one family share their start ("edField12", "edField13"): the
   // last unit tells most of them apart at once.
   const std::size_t n = a.size();
-  if (n > 0 && a[n - 1] != b[n - 1] && FoldUnit(a[n - 1]) != FoldUnit(b[n - 1])) return false;
+  auto fold = [](char16_t c) -> char32_t { return c < 0x80 ? (c >= u'A' && c <= u'Z' ? c + 32 : c) : FoldUnit(c); };
+  if (n > 0 && a[n - 1] != b[n - 1] && fold(a[n - 1]) != fold(b[n - 1])) return false;
   for (std::size_t i = 0; i < n; ++i)
-    if (a[i] != b[i] && FoldUnit(a[i]) != FoldUnit(b[i])) return false;
+    if (a[i] != b[i] && fold(a[i]) != fold(b[i])) return false;
   return true;
 }
 
