@@ -1,7 +1,11 @@
 #pragma once
 // What the rules of the sales order share: reading values out of fields and
 // server replies, the system parameters, the window's database version and
-// the picking-unit check of an item. Private to the order's data module.
+// the picking-unit check of an item. Private to the order's data module, its
+// window and the window's dialogs, which read fields and answers the same
+// way.
+#include <vector>
+
 #include "modules/sales/vori06/Vori06CD.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
@@ -35,6 +39,20 @@ inline plat::Variant AnswerItem(const plat::Variant& answer, int i) {
   return answer[i];
 }
 inline WideString AnswerText(const plat::Variant& answer, int i) { return plat::VarToStr(AnswerItem(answer, i)); }
+inline double AnswerNumber(const plat::Variant& answer, int i) { return NumberOf(AnswerItem(answer, i)); }
+
+// The elements of an array answer, in order; none for anything else.
+inline std::vector<plat::Variant> AnswerElements(const plat::Variant& v) {
+  std::vector<plat::Variant> out;
+  if (!plat::VarIsArray(v)) return out;
+  for (int i = plat::VarArrayLowBound(v, 1); i <= plat::VarArrayHighBound(v, 1); ++i) out.push_back(v[i]);
+  return out;
+}
+
+// Element i of a row counted from its low bound, as text and as a number;
+// "" and 0 beyond its end.
+inline WideString RowText(const plat::Variant& row, int i) { return plat::VarToStr(plat::VarArrayItem(row, i)); }
+inline double RowNumber(const plat::Variant& row, int i) { return NumberOf(plat::VarArrayItem(row, i)); }
 
 // The number of rows of a list answer ("SimpleSql"); 0 for anything else.
 inline int AnswerRows(const plat::Variant& rows) {
@@ -46,6 +64,9 @@ inline bool AnswerFound(const plat::Variant& answer) {
   const plat::Variant count = AnswerItem(answer, 0);
   return count.IsNumeric() && count.ToInt() > 0;
 }
+// A check that ran and found an entry, its count read as any number is
+// (a numeric text too).
+inline bool CheckFound(bool ran, const plat::Variant& answer) { return ran && AnswerNumber(answer, 0) > 0; }
 
 // An item's picking units (values 46 and 47 of its INVMB "01" answer) come
 // in pairs: one without the other refuses the line's item, naming the
@@ -63,6 +84,21 @@ inline void CheckPickingUnitPair(TdmVori06& dm, const plat::Variant& item) {
 inline double FieldNumber(const plat::data::Field* f) { return f->IsNull() ? 0.0 : f->AsFloat(); }
 
 inline WideString FieldText(const plat::data::Field* f) { return f->AsWideString(); }
+
+// A field of the dataset by its name: its text, its number (0 when empty)
+// and its caption; "", 0 and the name itself without dataset or field.
+inline WideString FieldText(const plat::data::DataSet* ds, plat::WideView name) {
+  const plat::data::Field* f = ds ? ds->FindField(name) : nullptr;
+  return f ? f->AsWideString() : WideString();
+}
+inline double FieldNumber(const plat::data::DataSet* ds, plat::WideView name) {
+  const plat::data::Field* f = ds ? ds->FindField(name) : nullptr;
+  return f && !f->IsNull() ? f->AsFloat() : 0.0;
+}
+inline plat::Variant FieldLabel(const plat::data::DataSet* ds, plat::WideView name) {
+  const plat::data::Field* f = ds ? ds->FindField(name) : nullptr;
+  return plat::Variant(f ? f->DisplayLabel() : WideString(name));
+}
 
 // The window's database version tag is at least `tag` (compared as text);
 // without a window it is not.
