@@ -1,9 +1,10 @@
 #pragma once
 // What the rules of the sales order share: reading values out of fields and
-// server replies, the system parameters, the window's database version and
-// the picking-unit check of an item. Private to the order's data module, its
-// window and the window's dialogs, which read fields and answers the same
-// way.
+// server replies, the system parameters, the window's database version, the
+// picking-unit check of an item and a walk over the lines. Private to the
+// order's data module, its window and the window's dialogs, which read
+// fields and answers and walk the lines the same way.
+#include <exception>
 #include <vector>
 
 #include "modules/sales/vori06/Vori06CD.h"
@@ -12,6 +13,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "runtime/Brokers.h"
+#include "runtime/LibVCLs.h"
 
 namespace vori06money {
 
@@ -113,5 +115,46 @@ inline WideString OrderParam(const TdmVori06& dm, plat::WideView key) {
 
 // Quantities are written in the item's big and small unit (SYS024 "2").
 inline bool BigSmallUnits(const TdmVori06& dm) { return OrderParam(dm, u"SYS024") == u"2"; }
+
+// A walk over the order's lines for the scope: the events of their data
+// source and their controls off, and, at the end, the line current before
+// current again (or the one the walk names) and the events back.
+class TLineWalk {
+ public:
+  explicit TLineWalk(TdmVori06& dm)
+      : dm_(dm), events_(Suspended(dm.dsBody1)), controls_(dm.cdsBody1), here_(dm.cdsBody1->GetBookmark()) {}
+  ~TLineWalk() {
+    plat::data::ClientDataSet* body = dm_.cdsBody1;
+    try {
+      if (!endOn_.empty())
+        body->Locate(u"TD003", plat::Variant(endOn_));
+      else if (!stay_ && body->BookmarkValid(here_))
+        body->GotoBookmark(here_);
+    } catch (const std::exception&) {
+    }
+    ResumeDataSourceEvents(dm_.dsBody1, events_);
+  }
+  TLineWalk(const TLineWalk&) = delete;
+  TLineWalk& operator=(const TLineWalk&) = delete;
+
+  // The walk ends on the line of this number.
+  void EndOn(plat::WideView line) { endOn_ = WideString(line); }
+  // The walk ends where the lines stand then.
+  void Stay() { stay_ = true; }
+
+ private:
+  static TDataSourceEvents Suspended(plat::data::DataSource* source) {
+    TDataSourceEvents events;
+    SuspendDataSourceEvents(source, events);
+    return events;
+  }
+
+  TdmVori06& dm_;
+  TDataSourceEvents events_;
+  plat::data::ControlsOff controls_;
+  const plat::data::Bookmark here_;
+  WideString endOn_;
+  bool stay_ = false;
+};
 
 }  // namespace vori06money

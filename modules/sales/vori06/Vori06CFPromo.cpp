@@ -358,17 +358,7 @@ TfrmVori06::TFullAmount TfrmVori06::FullAmountOfOrder() {
   // keeping the stored columns only, does not hold.
   if (ClientDataSet* body = m->cdsBody1; body->Active() && !body->IsEmpty()) {
     if (IsDataSetEditing(body)) body->Post();
-    TDataSourceEvents events;
-    SuspendDataSourceEvents(m->dsBody1, events);
-    plat::data::ControlsOff controls(body);
-    const plat::data::Bookmark here = body->GetBookmark();
-    plat::ScopeExit back([&] {
-      try {
-        if (body->BookmarkValid(here)) body->GotoBookmark(here);
-      } catch (const std::exception&) {
-      }
-      ResumeDataSourceEvents(m->dsBody1, events);
-    });
+    const vori06money::TLineWalk walk(*m);
     for (body->First(); !body->Eof(); body->Next()) {
       const WideString code = FieldText(body, u"TD088");
       if (FieldText(body, u"TD089") == u"4" && FieldText(body, u"TD090") == u"3" && !code.empty())

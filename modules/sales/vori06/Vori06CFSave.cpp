@@ -248,21 +248,7 @@ bool TfrmVori06::SaveCheckLines(TSaveCheck& check) {
   // unit (TD010C1) besides. The line events and controls are off for the
   // walk; the current line is the same one afterwards.
   if (body->Active() && !body->IsEmpty()) {
-    TDataSourceEvents events;
-    SuspendDataSourceEvents(m->dsBody1, events);
-    plat::data::ControlsOff controls(body);
-    const plat::data::Bookmark here = body->GetBookmark();
-    WideString refusedLine;
-    plat::ScopeExit back([&] {
-      try {
-        if (!refusedLine.empty())
-          body->Locate(u"TD003", Variant(refusedLine));
-        else if (body->BookmarkValid(here))
-          body->GotoBookmark(here);
-      } catch (const std::exception&) {
-      }
-      ResumeDataSourceEvents(m->dsBody1, events);
-    });
+    vori06money::TLineWalk walk(*m);
     // The gift quantities of the lines by item and contract line, which a
     // line of a contract is held to; taken only where contracts are in use.
     std::map<WideString, double> contractGifts;
@@ -277,7 +263,7 @@ bool TfrmVori06::SaveCheckLines(TSaveCheck& check) {
       const bool large = !FieldText(body, u"TD092").empty(), small = !FieldText(body, u"TD094").empty();
       if (large != small) {
         FBrain->ZqMessage(u"E", u"000003", {FieldLabel(body, large ? u"TD094" : u"TD092")});
-        refusedLine = FieldText(body, u"TD003");
+        walk.EndOn(FieldText(body, u"TD003"));
         return false;
       }
       if (commission) SaveCheckLineCommission(check, body);

@@ -260,18 +260,7 @@ void TfrmVori06::SaveCheckStock() {
   const bool itemTaxes = FDBVersion >= kCreditItemTaxTag;
   const bool taxFreeOrder = FieldText(head, u"TC016") == u"4";
   if (body->Active() && !body->IsEmpty()) {
-    TDataSourceEvents events;
-    SuspendDataSourceEvents(m->dsBody1, events);
-    plat::data::ControlsOff controls(body);
-    const plat::data::Bookmark here = body->GetBookmark();
-    bool moved = false;
-    plat::ScopeExit back([&] {
-      try {
-        if (!moved && body->BookmarkValid(here)) body->GotoBookmark(here);
-      } catch (const std::exception&) {
-      }
-      ResumeDataSourceEvents(m->dsBody1, events);
-    });
+    vori06money::TLineWalk walk(*m);
     // The available quantity of an item in a warehouse, asked once.
     std::map<WideString, WideString> available;
     WideString warehouse;
@@ -312,7 +301,7 @@ void TfrmVori06::SaveCheckStock() {
       if (FBrain->ZqMessage(u"C", u"100152", {Variant(FMSG)}) == plat::ui::mrOk) {
         m->FcheckOnHand1 = true;
       } else {
-        moved = true;
+        walk.Stay();
         body->SetRecNo(FBody_RecNo);
         plat::Abort();
       }
