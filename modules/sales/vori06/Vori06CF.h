@@ -291,8 +291,14 @@ class TfrmVori06 : public TModuleForm<TfrmDouble, TdmVori06>, public TVori06Swit
   void PutLineNumber(plat::WideView xName, double xValue);
   // The current line back to no promotion.
   void ClearLinePromotion();
-  // The quantities of a set's item or gift entry on the current line.
-  void PutSetQuantities(const Variant& xEntry);
+  // The quantities of a set's item or gift entry on the current line, and
+  // on a new line its attribute first (an item's ordered quantity, a gift's
+  // free one).
+  void PutSetQuantities(const Variant& xEntry, bool xNewLine);
+  // A new line of a combination set from its entry in the dialog's answer,
+  // in the set's group; the entry's unit and warehouse unless the item's
+  // own rules give them.
+  void PutSetLine(const Variant& xEntry, plat::WideView xGroup, bool xEntrysUnitAndWarehouse);
   // A single-item promotion chosen for the current line.
   void TakeItemPromotion(const Variant& xRow, bool xHasItem);
   // A combination set entered from the current line, its items and gifts

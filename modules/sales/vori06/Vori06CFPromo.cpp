@@ -76,20 +76,30 @@ void TfrmVori06::ClearLinePromotion() {
   PutLine(u"TD097", u"");
 }
 
-void TfrmVori06::PutSetQuantities(const Variant& xEntry) {
+void TfrmVori06::PutSetQuantities(const Variant& xEntry, bool xNewLine) {
+  const bool gift = RowText(xEntry, kPrSetKind) == u"2";
   const double quantity = RowNumber(xEntry, kPrSetQuantity);
-  if (RowText(xEntry, kPrSetKind) != u"2") {
-    PutLine(u"TD090", u"1");
-    PutLineNumber(u"TD008", quantity);
-    PutLineNumber(u"TD024", 0);
-    PutLineNumber(u"TD026", 100);
-    dm()->DefaultTD012();
-  } else {
-    PutLine(u"TD049", u"1");
-    PutLine(u"TD090", u"2");
-    PutLineNumber(u"TD008", 0);
-    PutLineNumber(u"TD024", quantity);
+  if (xNewLine) {
+    if (gift) PutLine(u"TD049", u"1");
+    PutLine(u"TD090", gift ? u"2" : u"1");
   }
+  PutLineNumber(u"TD008", gift ? 0 : quantity);
+  PutLineNumber(u"TD024", gift ? quantity : 0);
+  if (gift) return;
+  PutLineNumber(u"TD026", 100);
+  dm()->DefaultTD012();
+}
+
+void TfrmVori06::PutSetLine(const Variant& xEntry, plat::WideView xGroup, bool xEntrysUnitAndWarehouse) {
+  PutLine(u"TD004", RowText(xEntry, kPrSetItem));
+  if (xEntrysUnitAndWarehouse) PutLine(u"TD010", RowText(xEntry, kPrSetUnit));
+  PutLine(u"TD089", u"2");
+  PutLine(u"TD088C", RowText(xEntry, kPrSetFullAmount));
+  PutLine(u"TD088C1", RowText(xEntry, kPrSetMultiply));
+  PutLine(u"TD097", xGroup);
+  PutLine(u"TD088", RowText(xEntry, kPrSetCode));
+  if (xEntrysUnitAndWarehouse) PutLine(u"TD007", RowText(xEntry, kPrSetWarehouse));
+  PutSetQuantities(xEntry, true);
 }
 
 TfrmVori06::TLineWrites::TLineWrites(TfrmVori06& xWindow, int xCount)
@@ -215,15 +225,7 @@ void TfrmVori06::EnterCombinationSet(const Variant& xRow, bool xHasItem, bool xT
     for (const Variant& entry : entries) {
       writes.status->StatusProcess();
       if (!IsDataSetEditing(body)) body->Append();
-      PutLine(u"TD004", RowText(entry, kPrSetItem));
-      PutLine(u"TD010", RowText(entry, kPrSetUnit));
-      PutLine(u"TD089", u"2");
-      PutLine(u"TD088C", RowText(entry, kPrSetFullAmount));
-      PutLine(u"TD088C1", RowText(entry, kPrSetMultiply));
-      PutLine(u"TD097", group);
-      PutLine(u"TD088", RowText(entry, kPrSetCode));
-      PutLine(u"TD007", RowText(entry, kPrSetWarehouse));
-      PutSetQuantities(entry);
+      PutSetLine(entry, group, true);
       if (IsDataSetEditing(body)) body->Post();
     }
   } catch (...) {
@@ -308,26 +310,12 @@ void TfrmVori06::EditWindowPromoteSales() {
     const WideString line = RowText(entry, kPrSetLine);
     if (!line.empty() && body->Locate(u"TD003", Variant(line))) {
       body->Edit();
-      if (RowText(entry, kPrSetKind) != u"2") {
-        PutLineNumber(u"TD008", RowNumber(entry, kPrSetQuantity));
-        PutLineNumber(u"TD024", 0);
-        PutLineNumber(u"TD026", 100);
-        m->DefaultTD012();
-      } else {
-        PutLineNumber(u"TD008", 0);
-        PutLineNumber(u"TD024", RowNumber(entry, kPrSetQuantity));
-      }
+      PutSetQuantities(entry, false);
     } else {
       // An item of the set that had no line yet: its unit and warehouse
       // come from the item's own rules.
       body->Append();
-      PutLine(u"TD004", RowText(entry, kPrSetItem));
-      PutLine(u"TD089", u"2");
-      PutLine(u"TD088C", RowText(entry, kPrSetFullAmount));
-      PutLine(u"TD088C1", RowText(entry, kPrSetMultiply));
-      PutLine(u"TD097", group);
-      PutLine(u"TD088", RowText(entry, kPrSetCode));
-      PutSetQuantities(entry);
+      PutSetLine(entry, group, false);
     }
     if (IsDataSetEditing(body)) body->Post();
   }
