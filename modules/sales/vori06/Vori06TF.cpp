@@ -184,6 +184,29 @@ bool TfrmVori06TF::QueryRows(WideView xQuery, WideView xFields, const std::vecto
   return true;
 }
 
+void TfrmVori06TF::QueryPromotion(WideView xQuery, WideView xFields, const std::vector<Variant>& xValues,
+                                  std::vector<Variant>& xRows) {
+  if (QueryRows(xQuery, xFields, xValues, xRows)) return;
+  Brain->ZqMessage(u"E", u"101821", {Variant(u"")});
+  plat::Abort();
+}
+
+void TfrmVori06TF::QueryPromotionLines(WideView xQuery, WideView xFields, const std::vector<Variant>& xValues,
+                                       std::vector<Variant>& xRows) {
+  try {
+    QueryRows(xQuery, xFields, xValues, xRows);
+  } catch (const std::exception& e) {
+    xRows.clear();
+    WriteAlertLog(u"VORI06", u"Vori06TF-LoadPromoteItems:" + plat::ExceptionMessage(e), u"D");
+    ZqCodeMessageDlg(plat::ExceptionMessage(e), plat::ui::mtError, plat::ui::MsgDlgButtons{plat::ui::mbOK});
+  }
+}
+
+void TfrmVori06TF::CaptionQuantities(std::size_t xLine) {
+  cdsVN->FieldByName(u"VN008")->SetDisplayLabel(MemoCaption(xLine));
+  if (plat::dbui::GridColumn* c = FDBGRIDView->GetColumnByFieldName(u"VN008")) c->SetCaption(MemoCaption(xLine));
+}
+
 void TfrmVori06TF::TakeLineWarehouse() {
   auto* order = dynamic_cast<TfrmVori06*>(Owner());
   TdmVori06* m = order ? order->dm() : nullptr;
@@ -254,18 +277,18 @@ void TfrmVori06TF::LoadPromoteItems() {
   TFReadOnly(cdsVN, false);
   cdsVN->EmptyDataSet();
   std::vector<Variant> rows;
+  // Each query binds the order's date twice (against the promotion's start
+  // and end) and the promotion.
+  const std::vector<Variant> dated{Variant(FTC039), Variant(FTC039), Variant(FTD088)};
 
   if (FTD089 == u"2") {
     WideString header = kSetHeaderQuery;
-    std::vector<Variant> values{Variant(FTC039), Variant(FTC039), Variant(FTD088)};
+    std::vector<Variant> values = dated;
     if (!group.empty()) {
       header += u" AND VM001 = :VM001";
       values.emplace_back(group);
     }
-    if (!QueryRows(header, kSetHeaderFields, values, rows)) {
-      Brain->ZqMessage(u"E", u"101821", {Variant(u"")});
-      plat::Abort();
-    }
+    QueryPromotion(header, kSetHeaderFields, values, rows);
     for (const Variant& row : rows) {
       ed01->SetText(RowText(row, 1));
       ed02->SetText(RowText(row, 3));
@@ -288,19 +311,10 @@ void TfrmVori06TF::LoadPromoteItems() {
     WideString items = kSetItemsQuery;
     for (std::size_t at = items.find(u"%GROUP%"); at != WideString::npos; at = items.find(u"%GROUP%"))
       items.replace(at, 7, filter);
-    std::vector<Variant> itemValues{Variant(FTC039), Variant(FTC039), Variant(FTD088)};
-    if (!group.empty()) itemValues.emplace_back(group);
-    for (const Variant& v : std::vector<Variant>{Variant(FTC039), Variant(FTC039), Variant(FTD088)})
-      itemValues.push_back(v);
-    if (!group.empty()) itemValues.emplace_back(group);
-    try {
-      QueryRows(items, kItemFields, itemValues, rows);
-    } catch (const std::exception& e) {
-      // The grid keeps what it holds; the person is told why it is empty.
-      rows.clear();
-      WriteAlertLog(u"VORI06", u"Vori06TF-LoadPromoteItems:" + plat::ExceptionMessage(e), u"D");
-      ZqCodeMessageDlg(plat::ExceptionMessage(e), plat::ui::mtError, plat::ui::MsgDlgButtons{plat::ui::mbOK});
-    }
+    // The items' half and the gifts' half of the query bind the same values.
+    std::vector<Variant> itemValues = values;
+    itemValues.insert(itemValues.end(), values.begin(), values.end());
+    QueryPromotionLines(items, kItemFields, itemValues, rows);
     int position = 0;
     for (const Variant& row : rows) {
       const WideString kind = RowText(row, 0);
@@ -317,8 +331,7 @@ void TfrmVori06TF::LoadPromoteItems() {
       cdsVN->Post();
     }
     TFReadOnly(cdsVN, true);
-    cdsVN->FieldByName(u"VN008")->SetDisplayLabel(MemoCaption(3));
-    if (plat::dbui::GridColumn* c = FDBGRIDView->GetColumnByFieldName(u"VN008")) c->SetCaption(MemoCaption(3));
+    CaptionQuantities(3);
 
     if (!FIsInsert) {
       TFShowColumn(FDBGRIDView, u"BodyNo", true);
@@ -337,10 +350,7 @@ void TfrmVori06TF::LoadPromoteItems() {
   }
 
   // A full-amount promotion's gifts.
-  if (!QueryRows(kFullyHeaderQuery, kFullyHeaderFields, {Variant(FTC039), Variant(FTC039), Variant(FTD088)}, rows)) {
-    Brain->ZqMessage(u"E", u"101821", {Variant(u"")});
-    plat::Abort();
-  }
+  QueryPromotion(kFullyHeaderQuery, kFullyHeaderFields, dated, rows);
   for (const Variant& row : rows) {
     ed01->SetText(RowText(row, 1));
     ed02->SetText(RowText(row, 2));
@@ -351,13 +361,7 @@ void TfrmVori06TF::LoadPromoteItems() {
     chk04->SetChecked(RowText(row, 9) == u"Y");
     FVR013 = RowText(row, 9);
   }
-  try {
-    QueryRows(kFullyGiftsQuery, kFullyGiftsFields, {Variant(FTC039), Variant(FTC039), Variant(FTD088)}, rows);
-  } catch (const std::exception& e) {
-    rows.clear();
-    WriteAlertLog(u"VORI06", u"Vori06TF-LoadPromoteItems:" + plat::ExceptionMessage(e), u"D");
-    ZqCodeMessageDlg(plat::ExceptionMessage(e), plat::ui::mtError, plat::ui::MsgDlgButtons{plat::ui::mbOK});
-  }
+  QueryPromotionLines(kFullyGiftsQuery, kFullyGiftsFields, dated, rows);
   int position = 0;
   for (const Variant& row : rows) {
     const double allowed = RowNumber(row, 4) * FTimes;
@@ -374,8 +378,7 @@ void TfrmVori06TF::LoadPromoteItems() {
   }
   TFReadOnly(cdsVN, true);
   TFShowColumn(FDBGRIDView, u"VN008B", false);
-  cdsVN->FieldByName(u"VN008")->SetDisplayLabel(MemoCaption(2));
-  if (plat::dbui::GridColumn* c = FDBGRIDView->GetColumnByFieldName(u"VN008")) c->SetCaption(MemoCaption(2));
+  CaptionQuantities(2);
   cdsVN->FieldByName(u"VN008A")->SetReadOnly(FVH009 == u"N");
   cdsVN->First();
 }
