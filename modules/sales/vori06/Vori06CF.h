@@ -461,6 +461,11 @@ class TfrmVori06 : public TModuleForm<TfrmDouble, TdmVori06>, public TVori06Swit
   void CopyExchangeRate(plat::WideView xKind);
   void CopyPaymentTermsName();
   void CopyMail(const Variant& xRow, int xNotify, int xInvoiceMail, int xMail);
+  // The commission rate as a percentage ("0" for a source without one), the
+  // order unconfirmed and not printed, the carrier of the shipping method
+  // (the source's at xCarrier for method "1", at xCarrier + 1 for "2" and
+  // "3"), the customer as consignee and no one notified.
+  void CopyCommissionAndCarrier(const Variant& xRow, int xCommission, int xCarrier);
   void CopyLineWarehouse(const Variant& xRow, int xWarehouse);
   void CopyPickingQty();
   // A line's shelf life: a life and its unit open to the person, or none (0

@@ -230,6 +230,24 @@ void TfrmVori06::CopyMail(const Variant& xRow, int xNotify, int xInvoiceMail, in
   }
 }
 
+void TfrmVori06::CopyCommissionAndCarrier(const Variant& xRow, int xCommission, int xCarrier) {
+  const TCopyWriter h(dm()->cdsMain);
+  double commission = 0;
+  if (CopyNumber(CopyItem(xRow, xCommission), commission))
+    h.Number(u"TC026", Variant(commission * 100));
+  else
+    h.Number(u"TC026", Variant(u"0"));
+  h.Put(u"TC027", u"N");
+  h.Number(u"TC028", Variant(0));
+  const WideString shipping = h.S(u"TC019");
+  if (shipping == u"1")
+    h.Text(u"TC025", xRow, xCarrier);
+  else if (shipping == u"2" || shipping == u"3")
+    h.Text(u"TC025", xRow, xCarrier + 1);
+  h.Put(u"TC032", h.S(u"TC004"));
+  h.Put(u"TC033", u"");
+}
+
 // The line's warehouse: the one the shipping factory fixes, else the
 // source's where it belongs to the order's factory, else the factory's
 // first.
@@ -352,20 +370,7 @@ void TfrmVori06::CopyQuotationHeader(const Variant& r, int& xLeadDays) {
   h.Text(u"TC024", r, 31);
   h.Text(u"TC024C1", r, 38);
   h.Put(u"TC025", u"");
-  double commission = 0;
-  if (CopyNumber(CopyItem(r, 32), commission))
-    h.Number(u"TC026", Variant(commission * 100));
-  else
-    h.Number(u"TC026", Variant(u"0"));
-  h.Put(u"TC027", u"N");
-  h.Number(u"TC028", Variant(0));
-  const WideString shipping = h.S(u"TC019");
-  if (shipping == u"1")
-    h.Text(u"TC025", r, 44);
-  else if (shipping == u"2" || shipping == u"3")
-    h.Text(u"TC025", r, 45);
-  h.Put(u"TC032", h.S(u"TC004"));
-  h.Put(u"TC033", u"");
+  CopyCommissionAndCarrier(r, 32, 44);
   h.Text(u"TC034", r, 40);
   h.Text(u"TC035", r, 41);
   h.Text(u"TC036", r, 42);
@@ -623,20 +628,7 @@ void TfrmVori06::CopyExportHeader(const Variant& r, int& xLeadDays, WideString& 
   h.Text(u"TC024", r, 29);
   h.Text(u"TC024C1", r, 30);
   h.Text(u"TC025", r, CopyText(r, 20) == u"1" ? 31 : 32);
-  double commission = 0;
-  if (CopyNumber(CopyItem(r, 33), commission))
-    h.Number(u"TC026", Variant(commission * 100));
-  else
-    h.Number(u"TC026", Variant(u"0"));
-  h.Put(u"TC027", u"N");
-  h.Number(u"TC028", Variant(0));
-  const WideString shipping = h.S(u"TC019");
-  if (shipping == u"1")
-    h.Text(u"TC025", r, 31);
-  else if (shipping == u"2" || shipping == u"3")
-    h.Text(u"TC025", r, 32);
-  h.Put(u"TC032", h.S(u"TC004"));
-  h.Put(u"TC033", u"");
+  CopyCommissionAndCarrier(r, 33, 31);
   int at = 34;
   for (const char16_t* name : {u"TC034", u"TC035", u"TC036", u"TC037", u"TC038", u"TC053", u"TC054", u"TC055"})
     h.Text(name, r, at++);
