@@ -251,7 +251,14 @@ void TfrmCopy::F2openEdits(WideView xActiveName, WideView xEdits, bool xDefault,
 bool ShowCopyForm(Component* AOwner, plat::data::DataSet* xDataSet, plat::data::DataSource* xDataSource,
                   WideView xKeyFields, Variant& MainRecord, Variant& BodyRecords, Variant& ExtraCubic,
                   bool AllowEmpty) {
-  plat::Owned<TfrmCopy> dlg(plat::Create<TfrmCopy>(AOwner));
+  return ShowCopyForm(plat::Create<TfrmCopy>(AOwner), AOwner, xDataSet, xDataSource, xKeyFields, MainRecord,
+                      BodyRecords, ExtraCubic, AllowEmpty);
+}
+
+bool ShowCopyForm(TfrmCopy* Wizard, Component* AOwner, plat::data::DataSet* xDataSet,
+                  plat::data::DataSource* xDataSource, WideView xKeyFields, Variant& MainRecord, Variant& BodyRecords,
+                  Variant& ExtraCubic, bool AllowEmpty) {
+  plat::Owned<TfrmCopy> dlg(Wizard);
   if (dlg->GetWindowState() == plat::ui::wsMinimized) dlg->SetWindowState(plat::ui::wsNormal);
   dlg->SetBorderStyle(plat::ui::bsDialog);
   dlg->FAllowEmpty = AllowEmpty;

@@ -113,3 +113,8 @@ class TfrmCopy : public TZqForm {
 bool ShowCopyForm(plat::Component* AOwner, plat::data::DataSet* xDataSet, plat::data::DataSource* xDataSource,
                   plat::WideView xKeyFields, plat::Variant& MainRecord, plat::Variant& BodyRecords,
                   plat::Variant& ExtraCubic, bool AllowEmpty);
+// The same with a wizard of a program's own, made by the caller and freed
+// here in all cases.
+bool ShowCopyForm(TfrmCopy* Wizard, plat::Component* AOwner, plat::data::DataSet* xDataSet,
+                  plat::data::DataSource* xDataSource, plat::WideView xKeyFields, plat::Variant& MainRecord,
+                  plat::Variant& BodyRecords, plat::Variant& ExtraCubic, bool AllowEmpty);

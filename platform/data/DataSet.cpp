@@ -915,33 +915,48 @@ void DataSet::FillNullFields(WideView numbers, WideView others) {
   d.Event(deRecordChange);
 }
 
-void DataSet::SetAsStrings(const std::vector<std::pair<Field*, WideString>>& texts) {
-  Impl& d = *d_;
-  const bool plain = std::all_of(texts.begin(), texts.end(), [this](const auto& t) {
-    const Field& f = *t.first;
+namespace {
+
+// A write of several fields of the row (each pair's first) in one go: where
+// every field is a stored one of the dataset that no rule watches and no
+// read-only flag guards, the values go into the edit buffer at once, every
+// one converted (valueOf) before any is written, so that one that does not
+// fit leaves the row as it was, as the first failing write of a row would;
+// else each pair is written on its own (writeOne).
+template <class Pairs, class ValueOf, class WriteOne>
+void WriteRowFields(DataSet* ds, const Pairs& pairs, ValueOf valueOf, WriteOne writeOne) {
+  DataSet::Impl& d = ds->D();
+  const bool plain = std::all_of(pairs.begin(), pairs.end(), [ds](const auto& p) {
+    const Field& f = *p.first;
     const FieldKind kind = f.FieldKind();
-    return f.DataSet() == this && kind != fkCalculated && kind != fkLookup && !f.ReadOnly() &&
-           !f.OnValidate.Assigned() && !f.OnChange.Assigned() && FieldAccess::Col(f) >= 0;
+    return f.DataSet() == ds && kind != fkCalculated && kind != fkLookup && !f.ReadOnly() && !f.OnValidate.Assigned() &&
+           !f.OnChange.Assigned() && FieldAccess::Col(f) >= 0;
   });
   if (!plain) {
-    for (const auto& [f, text] : texts) f->SetAsString(text);
+    for (const auto& p : pairs) writeOne(p);
     return;
   }
   if (d.state != dsEdit && d.state != dsInsert) NotEditing();
-  if (texts.empty()) return;
-  // Every text is converted before any is written: one that does not fit
-  // leaves the row as it was, as the first failing write of a row would.
+  if (pairs.empty()) return;
   std::vector<Variant> values;
-  values.reserve(texts.size());
-  for (const auto& [f, text] : texts) values.push_back(f->FromText(text));
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    auto c = static_cast<std::size_t>(FieldAccess::Col(*texts[i].first));
+  values.reserve(pairs.size());
+  for (const auto& p : pairs) values.push_back(valueOf(p));
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    auto c = static_cast<std::size_t>(FieldAccess::Col(*pairs[i].first));
     if (c >= d.editBuf.size()) d.editBuf.resize(c + 1, Variant::Null());
     d.editBuf[c] = std::move(values[i]);
   }
   d.modified = true;
   if (d.hasCalc && d.autoCalcFields) d.CalculateFields(d.editBuf);
   d.Event(deRecordChange);
+}
+
+}  // namespace
+
+void DataSet::SetAsStrings(const std::vector<std::pair<Field*, WideString>>& texts) {
+  WriteRowFields(
+      this, texts, [](const auto& t) { return t.first->FromText(t.second); },
+      [](const auto& t) { t.first->SetAsString(t.second); });
 }
 
 namespace {
@@ -953,7 +968,6 @@ bool IsWholeNumberType(FieldType t) {
 }  // namespace
 
 void DataSet::SetAsTextsOf(const std::vector<std::pair<Field*, const Field*>>& fields) {
-  Impl& d = *d_;
   // What the target takes from its source's text, taken without the text
   // where the text gives the value back exactly.
   auto valueOf = [](const Field& target, const Field& source) {
@@ -973,31 +987,9 @@ void DataSet::SetAsTextsOf(const std::vector<std::pair<Field*, const Field*>>& f
     }
     return target.FromText(source.AsWideString());
   };
-  const bool plain = std::all_of(fields.begin(), fields.end(), [this](const auto& p) {
-    const Field& f = *p.first;
-    const FieldKind kind = f.FieldKind();
-    return f.DataSet() == this && kind != fkCalculated && kind != fkLookup && !f.ReadOnly() &&
-           !f.OnValidate.Assigned() && !f.OnChange.Assigned() && FieldAccess::Col(f) >= 0;
-  });
-  if (!plain) {
-    for (const auto& [target, source] : fields) target->Write(valueOf(*target, *source));
-    return;
-  }
-  if (d.state != dsEdit && d.state != dsInsert) NotEditing();
-  if (fields.empty()) return;
-  // Every value is converted before any is written: one that does not fit
-  // leaves the row as it was, as the first failing write of a row would.
-  std::vector<Variant> values;
-  values.reserve(fields.size());
-  for (const auto& [target, source] : fields) values.push_back(valueOf(*target, *source));
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    auto c = static_cast<std::size_t>(FieldAccess::Col(*fields[i].first));
-    if (c >= d.editBuf.size()) d.editBuf.resize(c + 1, Variant::Null());
-    d.editBuf[c] = std::move(values[i]);
-  }
-  d.modified = true;
-  if (d.hasCalc && d.autoCalcFields) d.CalculateFields(d.editBuf);
-  d.Event(deRecordChange);
+  WriteRowFields(
+      this, fields, [&](const auto& p) { return valueOf(*p.first, *p.second); },
+      [&](const auto& p) { p.first->Write(valueOf(*p.first, *p.second)); });
 }
 
 data::FieldDefs& DataSet::FieldDefs() { return d_->fieldDefs; }

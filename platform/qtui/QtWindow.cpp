@@ -574,6 +574,25 @@ void SetTextColor(QWidget* w, const QColor& color) {
   w->setPalette(pal);
 }
 
+// The items' texts as one key, to tell the list a widget was made from
+// from a list that changed since.
+QString ItemsKey(const StringList& items) {
+  QString key;
+  for (const WideString& item : items) key += ToQ(item) + QChar(0x1F);
+  return key;
+}
+
+// A list or combo box filled with the items once they differ from those it
+// was filled with (`filled`, their key).
+template <class Box>
+void FillItems(Box* box, QString& filled, const StringList& items) {
+  const QString key = ItemsKey(items);
+  if (filled == key) return;
+  filled = key;
+  box->clear();
+  for (const WideString& item : items) box->addItem(ToQ(item));
+}
+
 }  // namespace
 
 void Mirror::Update(Node& n, ui::Control& c) {
@@ -673,9 +692,7 @@ void Mirror::Update(Node& n, ui::Control& c) {
       if (g->title() != text) g->setTitle(text);
       auto* group = As<ui::RadioGroup>(&c);
       if (!group) break;
-      QString built;
-      for (const WideString& item : group->Items()) built += ToQ(item) + QChar(0x1F);
-      built += QString::number(group->Columns());
+      const QString built = ItemsKey(group->Items()) + QString::number(group->Columns());
       if (n.built != built) {
         n.built = built;
         for (QRadioButton* old : g->findChildren<QRadioButton*>()) delete old;
@@ -717,14 +734,8 @@ void Mirror::Update(Node& n, ui::Control& c) {
       auto* box = static_cast<QComboBox*>(w);
       auto* combo = As<ui::ComboBox>(&c);
       if (!combo) break;
-      QString built;
-      for (const WideString& item : combo->Items()) built += ToQ(item) + QChar(0x1F);
       QSignalBlocker block(box);
-      if (n.built != built) {
-        n.built = built;
-        box->clear();
-        for (const WideString& item : combo->Items()) box->addItem(ToQ(item));
-      }
+      FillItems(box, n.built, combo->Items());
       const bool editable = combo->Style() == ui::csDropDown || combo->Style() == ui::csSimple;
       if (box->isEditable() != editable) box->setEditable(editable);
       if (editable && box->lineEdit()) {
@@ -741,13 +752,7 @@ void Mirror::Update(Node& n, ui::Control& c) {
       auto* list = static_cast<QListWidget*>(w);
       auto* box = As<ui::ListBox>(&c);
       if (!box) break;
-      QString built;
-      for (const WideString& item : box->Items()) built += ToQ(item) + QChar(0x1F);
-      if (n.built != built) {
-        n.built = built;
-        list->clear();
-        for (const WideString& item : box->Items()) list->addItem(ToQ(item));
-      }
+      FillItems(list, n.built, box->Items());
       list->setCurrentRow(box->ItemIndex());
       break;
     }

@@ -1,13 +1,19 @@
 #pragma once
 // What the rules of the sales order share: reading values out of fields and
-// server replies, the system parameters, the window's database version and
-// the picking-unit check of an item. Private to the order's data module.
+// server replies, the system parameters, the window's database version, the
+// picking-unit check of an item and a walk over the lines. Private to the
+// order's data module, its window and the window's dialogs, which read
+// fields and answers and walk the lines the same way.
+#include <exception>
+#include <vector>
+
 #include "modules/sales/vori06/Vori06CD.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "runtime/Brokers.h"
+#include "runtime/LibVCLs.h"
 
 namespace vori06money {
 
@@ -35,6 +41,20 @@ inline plat::Variant AnswerItem(const plat::Variant& answer, int i) {
   return answer[i];
 }
 inline WideString AnswerText(const plat::Variant& answer, int i) { return plat::VarToStr(AnswerItem(answer, i)); }
+inline double AnswerNumber(const plat::Variant& answer, int i) { return NumberOf(AnswerItem(answer, i)); }
+
+// The elements of an array answer, in order; none for anything else.
+inline std::vector<plat::Variant> AnswerElements(const plat::Variant& v) {
+  std::vector<plat::Variant> out;
+  if (!plat::VarIsArray(v)) return out;
+  for (int i = plat::VarArrayLowBound(v, 1); i <= plat::VarArrayHighBound(v, 1); ++i) out.push_back(v[i]);
+  return out;
+}
+
+// Element i of a row counted from its low bound, as text and as a number;
+// "" and 0 beyond its end.
+inline WideString RowText(const plat::Variant& row, int i) { return plat::VarToStr(plat::VarArrayItem(row, i)); }
+inline double RowNumber(const plat::Variant& row, int i) { return NumberOf(plat::VarArrayItem(row, i)); }
 
 // The number of rows of a list answer ("SimpleSql"); 0 for anything else.
 inline int AnswerRows(const plat::Variant& rows) {
@@ -46,6 +66,9 @@ inline bool AnswerFound(const plat::Variant& answer) {
   const plat::Variant count = AnswerItem(answer, 0);
   return count.IsNumeric() && count.ToInt() > 0;
 }
+// A check that ran and found an entry, its count read as any number is
+// (a numeric text too).
+inline bool CheckFound(bool ran, const plat::Variant& answer) { return ran && AnswerNumber(answer, 0) > 0; }
 
 // An item's picking units (values 46 and 47 of its INVMB "01" answer) come
 // in pairs: one without the other refuses the line's item, naming the
@@ -64,6 +87,21 @@ inline double FieldNumber(const plat::data::Field* f) { return f->IsNull() ? 0.0
 
 inline WideString FieldText(const plat::data::Field* f) { return f->AsWideString(); }
 
+// A field of the dataset by its name: its text, its number (0 when empty)
+// and its caption; "", 0 and the name itself without dataset or field.
+inline WideString FieldText(const plat::data::DataSet* ds, plat::WideView name) {
+  const plat::data::Field* f = ds ? ds->FindField(name) : nullptr;
+  return f ? f->AsWideString() : WideString();
+}
+inline double FieldNumber(const plat::data::DataSet* ds, plat::WideView name) {
+  const plat::data::Field* f = ds ? ds->FindField(name) : nullptr;
+  return f && !f->IsNull() ? f->AsFloat() : 0.0;
+}
+inline plat::Variant FieldLabel(const plat::data::DataSet* ds, plat::WideView name) {
+  const plat::data::Field* f = ds ? ds->FindField(name) : nullptr;
+  return plat::Variant(f ? f->DisplayLabel() : WideString(name));
+}
+
 // The window's database version tag is at least `tag` (compared as text);
 // without a window it is not.
 inline bool VersionFrom(const TdmVori06& dm, plat::WideView tag) {
@@ -77,5 +115,46 @@ inline WideString OrderParam(const TdmVori06& dm, plat::WideView key) {
 
 // Quantities are written in the item's big and small unit (SYS024 "2").
 inline bool BigSmallUnits(const TdmVori06& dm) { return OrderParam(dm, u"SYS024") == u"2"; }
+
+// A walk over the order's lines for the scope: the events of their data
+// source and their controls off, and, at the end, the line current before
+// current again (or the one the walk names) and the events back.
+class TLineWalk {
+ public:
+  explicit TLineWalk(TdmVori06& dm)
+      : dm_(dm), events_(Suspended(dm.dsBody1)), controls_(dm.cdsBody1), here_(dm.cdsBody1->GetBookmark()) {}
+  ~TLineWalk() {
+    plat::data::ClientDataSet* body = dm_.cdsBody1;
+    try {
+      if (!endOn_.empty())
+        body->Locate(u"TD003", plat::Variant(endOn_));
+      else if (!stay_ && body->BookmarkValid(here_))
+        body->GotoBookmark(here_);
+    } catch (const std::exception&) {
+    }
+    ResumeDataSourceEvents(dm_.dsBody1, events_);
+  }
+  TLineWalk(const TLineWalk&) = delete;
+  TLineWalk& operator=(const TLineWalk&) = delete;
+
+  // The walk ends on the line of this number.
+  void EndOn(plat::WideView line) { endOn_ = WideString(line); }
+  // The walk ends where the lines stand then.
+  void Stay() { stay_ = true; }
+
+ private:
+  static TDataSourceEvents Suspended(plat::data::DataSource* source) {
+    TDataSourceEvents events;
+    SuspendDataSourceEvents(source, events);
+    return events;
+  }
+
+  TdmVori06& dm_;
+  TDataSourceEvents events_;
+  plat::data::ControlsOff controls_;
+  const plat::data::Bookmark here_;
+  WideString endOn_;
+  bool stay_ = false;
+};
 
 }  // namespace vori06money

@@ -6,6 +6,7 @@
 // document; the data module TdmVori06 holds the order's rules, and the
 // window holds the switches that steer them (TVori06Switches), which its add
 // and edit commands set.
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -290,8 +291,14 @@ class TfrmVori06 : public TModuleForm<TfrmDouble, TdmVori06>, public TVori06Swit
   void PutLineNumber(plat::WideView xName, double xValue);
   // The current line back to no promotion.
   void ClearLinePromotion();
-  // The quantities of a set's item or gift entry on the current line.
-  void PutSetQuantities(const Variant& xEntry);
+  // The quantities of a set's item or gift entry on the current line, and
+  // on a new line its attribute first (an item's ordered quantity, a gift's
+  // free one).
+  void PutSetQuantities(const Variant& xEntry, bool xNewLine);
+  // A new line of a combination set from its entry in the dialog's answer,
+  // in the set's group; the entry's unit and warehouse unless the item's
+  // own rules give them.
+  void PutSetLine(const Variant& xEntry, plat::WideView xGroup, bool xEntrysUnitAndWarehouse);
   // A single-item promotion chosen for the current line.
   void TakeItemPromotion(const Variant& xRow, bool xHasItem);
   // A combination set entered from the current line, its items and gifts
@@ -431,6 +438,21 @@ class TfrmVori06 : public TModuleForm<TfrmDouble, TdmVori06>, public TVori06Swit
   // order that may be filled, the dialog, and the copy on OK with the line
   // grid's controls off. False when the dialog was not closed with OK.
   bool RunCopyDialog(plat::ui::Form* xDialog, void (TfrmVori06::*xCopy)());
+  // A query of the validator: kind, sub-kind and values.
+  struct TCopyQuery {
+    WideString kind;
+    WideString sub;
+    Variant values;
+  };
+  // What both copies do: the source's header (the first row the query of
+  // the kind and sub-kind answers for F001002) written by xHeader, which
+  // answers the query of the source's lines, then each line row written by
+  // xLine. The copy switch G_Valid2 is clear throughout; the lines' items
+  // are checked once after the last line, and the warnings are shown, also
+  // after a write that failed.
+  void CopySourceDocument(plat::WideView xKind, plat::WideView xSub,
+                          const std::function<TCopyQuery(const Variant& xHead)>& xHeader,
+                          const std::function<void(const Variant& xLine, TCopyWarnings& xWarnings)>& xLine);
   void CopyQuotationHeader(const Variant& xRow, int& xLeadDays);
   void CopyQuotationLine(const Variant& xRow, int xLeadDays, TCopyWarnings& xWarnings);
   void CopyExportHeader(const Variant& xRow, int& xLeadDays, WideString& xOfficeFlag);
@@ -439,8 +461,16 @@ class TfrmVori06 : public TModuleForm<TfrmDouble, TdmVori06>, public TVori06Swit
   void CopyExchangeRate(plat::WideView xKind);
   void CopyPaymentTermsName();
   void CopyMail(const Variant& xRow, int xNotify, int xInvoiceMail, int xMail);
+  // The commission rate as a percentage ("0" for a source without one), the
+  // order unconfirmed and not printed, the carrier of the shipping method
+  // (the source's at xCarrier for method "1", at xCarrier + 1 for "2" and
+  // "3"), the customer as consignee and no one notified.
+  void CopyCommissionAndCarrier(const Variant& xRow, int xCommission, int xCarrier);
   void CopyLineWarehouse(const Variant& xRow, int xWarehouse);
   void CopyPickingQty();
+  // A line's shelf life: a life and its unit open to the person, or none (0
+  // in unit "1") closed to them.
+  void PutCopyShelfLife(const Variant& xLife, plat::WideView xUnit, bool xOpen);
   void ShowCopyWarnings(const TCopyWarnings& xWarnings);
 
   // ---- Document copy and BOM expansion ----

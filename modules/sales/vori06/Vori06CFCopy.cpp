@@ -107,6 +107,20 @@ class TCopyWriter {
   plat::data::DataSet* FDataSet;
 };
 
+// The window keeps each copy dialog for its life; a dialog that cannot be
+// made leaves its command without effect.
+template <class TDialog>
+TDialog* CopyDialogKept(TfrmVori06& xWindow, TDialog*& xKept, WideView xCommand) {
+  if (xKept) return xKept;
+  try {
+    xKept = plat::Create<TDialog>(&xWindow);
+  } catch (const std::exception& e) {
+    WriteAlertLog(xWindow.GetProgramID(), WideString(xCommand) + u": " + plat::ExceptionMessage(e), u"D");
+    xKept = nullptr;
+  }
+  return xKept;
+}
+
 }  // namespace
 
 // ---- The commands -------------------------------------------------------------------------
@@ -136,16 +150,7 @@ bool TfrmVori06::RunCopyDialog(plat::ui::Form* xDialog, void (TfrmVori06::*xCopy
 }
 
 void TfrmVori06::btnCopyClick(plat::Component* Sender) {
-  if (!Hand) {
-    // A dialog that cannot be made leaves the command without effect.
-    try {
-      Hand = plat::Create<TfrmVori06DF>(this);
-    } catch (const std::exception& e) {
-      WriteAlertLog(GetProgramID(), u"btnCopyClick: " + plat::ExceptionMessage(e), u"D");
-      Hand = nullptr;
-    }
-  }
-  if (!RunCopyDialog(Hand, &TfrmVori06::CopyFromCOPTA)) return;
+  if (!RunCopyDialog(CopyDialogKept(*this, Hand, u"btnCopyClick"), &TfrmVori06::CopyFromCOPTA)) return;
   // A line copied from a quotation keeps the quotation's tax kind.
   TdmVori06* m = dm();
   bool linked = true;
@@ -156,18 +161,46 @@ void TfrmVori06::btnCopyClick(plat::Component* Sender) {
 }
 
 void TfrmVori06::btnEPSTSClick(plat::Component* Sender) {
-  if (!Hand2) {
-    try {
-      Hand2 = plat::Create<TfrmVori06EF>(this);
-    } catch (const std::exception& e) {
-      WriteAlertLog(GetProgramID(), u"btnEPSTSClick: " + plat::ExceptionMessage(e), u"D");
-      Hand2 = nullptr;
-    }
-  }
-  RunCopyDialog(Hand2, &TfrmVori06::CopyFromEPSTS);
+  RunCopyDialog(CopyDialogKept(*this, Hand2, u"btnEPSTSClick"), &TfrmVori06::CopyFromEPSTS);
 }
 
 // ---- What both copies share -----------------------------------------------------------------
+
+void TfrmVori06::CopySourceDocument(WideView xKind, WideView xSub,
+                                    const std::function<TCopyQuery(const Variant& xHead)>& xHeader,
+                                    const std::function<void(const Variant& xLine, TCopyWarnings& xWarnings)>& xLine) {
+  TdmVori06* m = dm();
+  if (!m || !FBrain) return;
+  TCopyWarnings warnings;
+  bool lines = false;
+  G_Valid2 = false;
+  auto finish = [&] {
+    if (lines) m->CheckFTD004();
+    G_Valid2 = true;
+  };
+  try {
+    Variant header;
+    FBrain->QueryData(xKind, xSub, F001002, header);
+    const std::vector<Variant> heads = CopyRows(header);
+    if (!heads.empty()) {
+      const TCopyQuery query = xHeader(heads[0]);
+      Variant answer;
+      FBrain->QueryData(query.kind, query.sub, query.values, answer);
+      const std::vector<Variant> rows = CopyRows(answer);
+      if (!rows.empty()) {
+        lines = true;
+        plat::data::ControlsOff off(m->cdsBody1);
+        for (const Variant& row : rows) xLine(row, warnings);
+      }
+    }
+  } catch (...) {
+    finish();
+    ShowCopyWarnings(warnings);
+    throw;
+  }
+  finish();
+  ShowCopyWarnings(warnings);
+}
 
 void TfrmVori06::CopyExchangeRate(WideView xKind) {
   const TCopyWriter h(dm()->cdsMain);
@@ -195,6 +228,24 @@ void TfrmVori06::CopyMail(const Variant& xRow, int xNotify, int xInvoiceMail, in
   } else {
     h.Text(u"TC065", xRow, xMail);
   }
+}
+
+void TfrmVori06::CopyCommissionAndCarrier(const Variant& xRow, int xCommission, int xCarrier) {
+  const TCopyWriter h(dm()->cdsMain);
+  double commission = 0;
+  if (CopyNumber(CopyItem(xRow, xCommission), commission))
+    h.Number(u"TC026", Variant(commission * 100));
+  else
+    h.Number(u"TC026", Variant(u"0"));
+  h.Put(u"TC027", u"N");
+  h.Number(u"TC028", Variant(0));
+  const WideString shipping = h.S(u"TC019");
+  if (shipping == u"1")
+    h.Text(u"TC025", xRow, xCarrier);
+  else if (shipping == u"2" || shipping == u"3")
+    h.Text(u"TC025", xRow, xCarrier + 1);
+  h.Put(u"TC032", h.S(u"TC004"));
+  h.Put(u"TC033", u"");
 }
 
 // The line's warehouse: the one the shipping factory fixes, else the
@@ -239,6 +290,16 @@ void TfrmVori06::CopyPickingQty() {
   b.Number(u"TD093", CopyItem(qty, 1));
 }
 
+void TfrmVori06::PutCopyShelfLife(const Variant& xLife, WideView xUnit, bool xOpen) {
+  TdmVori06* m = dm();
+  const TCopyWriter b(m->cdsBody1);
+  b.Number(u"TD095", xLife);
+  b.Put(u"TD096", xUnit);
+  if (!m->FieldDapper) return;
+  m->FieldDapper->DynamicSetFieldReadOnly(b.F(u"TD095"), !xOpen);
+  m->FieldDapper->DynamicSetFieldReadOnly(b.F(u"TD096"), !xOpen);
+}
+
 // The answers to the warnings are not used: the copy is done either way,
 // and the second warning is shown whatever the first was answered.
 void TfrmVori06::ShowCopyWarnings(const TCopyWarnings& xWarnings) {
@@ -256,50 +317,20 @@ void TfrmVori06::ShowCopyWarnings(const TCopyWarnings& xWarnings) {
 // ---- The copy from a quotation ----------------------------------------------------------------
 
 void TfrmVori06::CopyFromCOPTA() {
-  TdmVori06* m = dm();
-  if (!m || !FBrain) return;
-  TCopyWarnings warnings;
-  bool lines = false;
-  G_Valid2 = false;
-  auto finish = [&] {
-    if (lines) m->CheckFTD004();
-    G_Valid2 = true;
-  };
-  try {
-    Variant header;
-    FBrain->QueryData(u"COPTA", u"07", F001002, header);
-    const std::vector<Variant> heads = CopyRows(header);
-    if (!heads.empty()) {
-      int leadDays = 0;
-      CopyQuotationHeader(heads[0], leadDays);
-      const TCopyWriter h(m->cdsMain);
-      const bool refuse = h.S(u"MQ040C") == u"N";
-      const Variant date(h.S(u"TC039"));
-      Variant values;
-      WideString sub;
-      if (refuse) {
-        values = plat::VarArrayOf({F001002[0], F001002[1], date, date, date, date});
-        sub = FDBVersion >= WideView(kCopyTaxTypeTag) ? u"09" : u"05";
-      } else {
-        values = plat::VarArrayOf({F001002[0], F001002[1], date, date});
-        sub = FDBVersion >= WideView(kCopyTaxTypeTag) ? u"08" : u"02";
-      }
-      Variant answer;
-      FBrain->QueryData(u"COPTB", sub, values, answer);
-      const std::vector<Variant> rows = CopyRows(answer);
-      if (!rows.empty()) {
-        lines = true;
-        plat::data::ControlsOff off(m->cdsBody1);
-        for (const Variant& row : rows) CopyQuotationLine(row, leadDays, warnings);
-      }
-    }
-  } catch (...) {
-    finish();
-    ShowCopyWarnings(warnings);
-    throw;
-  }
-  finish();
-  ShowCopyWarnings(warnings);
+  int leadDays = 0;
+  CopySourceDocument(
+      u"COPTA", u"07",
+      [&](const Variant& xHead) {
+        CopyQuotationHeader(xHead, leadDays);
+        const TCopyWriter h(dm()->cdsMain);
+        const bool newer = FDBVersion >= WideView(kCopyTaxTypeTag);
+        const Variant date(h.S(u"TC039"));
+        if (h.S(u"MQ040C") == u"N")
+          return TCopyQuery{u"COPTB", newer ? u"09" : u"05",
+                            plat::VarArrayOf({F001002[0], F001002[1], date, date, date, date})};
+        return TCopyQuery{u"COPTB", newer ? u"08" : u"02", plat::VarArrayOf({F001002[0], F001002[1], date, date})};
+      },
+      [&](const Variant& xLine, TCopyWarnings& xWarnings) { CopyQuotationLine(xLine, leadDays, xWarnings); });
 }
 
 void TfrmVori06::CopyQuotationHeader(const Variant& r, int& xLeadDays) {
@@ -339,20 +370,7 @@ void TfrmVori06::CopyQuotationHeader(const Variant& r, int& xLeadDays) {
   h.Text(u"TC024", r, 31);
   h.Text(u"TC024C1", r, 38);
   h.Put(u"TC025", u"");
-  double commission = 0;
-  if (CopyNumber(CopyItem(r, 32), commission))
-    h.Number(u"TC026", Variant(commission * 100));
-  else
-    h.Number(u"TC026", Variant(u"0"));
-  h.Put(u"TC027", u"N");
-  h.Number(u"TC028", Variant(0));
-  const WideString shipping = h.S(u"TC019");
-  if (shipping == u"1")
-    h.Text(u"TC025", r, 44);
-  else if (shipping == u"2" || shipping == u"3")
-    h.Text(u"TC025", r, 45);
-  h.Put(u"TC032", h.S(u"TC004"));
-  h.Put(u"TC033", u"");
+  CopyCommissionAndCarrier(r, 32, 44);
   h.Text(u"TC034", r, 40);
   h.Text(u"TC035", r, 41);
   h.Text(u"TC036", r, 42);
@@ -497,22 +515,12 @@ void TfrmVori06::CopyQuotationLine(const Variant& r, int xLeadDays, TCopyWarning
 
   // The shelf life the customer accepts: the line's own, else the
   // customer's setting, else the item's; none for an item without one.
-  auto editable = [&](bool xOn) {
-    if (!m->FieldDapper) return;
-    m->FieldDapper->DynamicSetFieldReadOnly(b.F(u"TD095"), !xOn);
-    m->FieldDapper->DynamicSetFieldReadOnly(b.F(u"TD096"), !xOn);
-  };
-  auto noShelfLife = [&] {
-    b.Number(u"TD095", Variant(0));
-    b.Put(u"TD096", u"1");
-    editable(false);
-  };
+  auto noShelfLife = [&] { PutCopyShelfLife(Variant(0), u"1", false); };
   auto shelfLife = [&](const Variant& xSetting, int xLife, int xUnit) {
     const WideString life = CopyText(r, 32);
     const WideString unit = CopyText(r, 33);
-    b.Number(u"TD095", life.empty() ? CopyItem(xSetting, xLife) : Variant(life));
-    b.Put(u"TD096", unit.empty() ? CopyText(xSetting, xUnit) : unit);
-    editable(true);
+    PutCopyShelfLife(life.empty() ? CopyItem(xSetting, xLife) : Variant(life),
+                     unit.empty() ? CopyText(xSetting, xUnit) : unit, true);
   };
   Variant itemLife;
   if (!(m->GetCheckData(b.F(u"TD004"), u"INVMB", u"29", plat::VarArrayOf({CopyItem(r, 3)}), itemLife) &&
@@ -558,51 +566,20 @@ void TfrmVori06::CopyQuotationLine(const Variant& r, int xLeadDays, TCopyWarning
 // ---- The copy from an export quotation ----------------------------------------------------------
 
 void TfrmVori06::CopyFromEPSTS() {
-  TdmVori06* m = dm();
-  if (!m || !FBrain) return;
-  TCopyWarnings warnings;
-  bool lines = false;
-  G_Valid2 = false;
-  auto finish = [&] {
-    if (lines) m->CheckFTD004();
-    G_Valid2 = true;
-  };
-  try {
-    Variant header;
-    FBrain->QueryData(u"EPSTS", u"03", F001002, header);
-    const std::vector<Variant> heads = CopyRows(header);
-    if (!heads.empty()) {
-      int leadDays = 0;
-      WideString officeFlag;
-      CopyExportHeader(heads[0], leadDays, officeFlag);
-      const TCopyWriter h(m->cdsMain);
-      const bool newer = FDBVersion >= WideView(kCopyTaxTypeTag);
-      const Variant date(h.S(u"TC039"));
-      Variant values;
-      WideString sub;
-      if (h.S(u"MQ040C") == u"N") {
-        values = plat::VarArrayOf({F001002[0], F001002[1], date, date});
-        sub = newer ? u"04" : u"02";
-      } else {
-        values = plat::VarArrayOf({F001002[0], F001002[1]});
-        sub = newer ? u"03" : u"01";
-      }
-      Variant answer;
-      FBrain->QueryData(u"EPSTT", sub, values, answer);
-      const std::vector<Variant> rows = CopyRows(answer);
-      if (!rows.empty()) {
-        lines = true;
-        plat::data::ControlsOff off(m->cdsBody1);
-        for (const Variant& row : rows) CopyExportLine(row, leadDays, officeFlag, warnings);
-      }
-    }
-  } catch (...) {
-    finish();
-    ShowCopyWarnings(warnings);
-    throw;
-  }
-  finish();
-  ShowCopyWarnings(warnings);
+  int leadDays = 0;
+  WideString officeFlag;
+  CopySourceDocument(
+      u"EPSTS", u"03",
+      [&](const Variant& xHead) {
+        CopyExportHeader(xHead, leadDays, officeFlag);
+        const TCopyWriter h(dm()->cdsMain);
+        const bool newer = FDBVersion >= WideView(kCopyTaxTypeTag);
+        const Variant date(h.S(u"TC039"));
+        if (h.S(u"MQ040C") == u"N")
+          return TCopyQuery{u"EPSTT", newer ? u"04" : u"02", plat::VarArrayOf({F001002[0], F001002[1], date, date})};
+        return TCopyQuery{u"EPSTT", newer ? u"03" : u"01", plat::VarArrayOf({F001002[0], F001002[1]})};
+      },
+      [&](const Variant& xLine, TCopyWarnings& xWarnings) { CopyExportLine(xLine, leadDays, officeFlag, xWarnings); });
 }
 
 void TfrmVori06::CopyExportHeader(const Variant& r, int& xLeadDays, WideString& xOfficeFlag) {
@@ -651,20 +628,7 @@ void TfrmVori06::CopyExportHeader(const Variant& r, int& xLeadDays, WideString& 
   h.Text(u"TC024", r, 29);
   h.Text(u"TC024C1", r, 30);
   h.Text(u"TC025", r, CopyText(r, 20) == u"1" ? 31 : 32);
-  double commission = 0;
-  if (CopyNumber(CopyItem(r, 33), commission))
-    h.Number(u"TC026", Variant(commission * 100));
-  else
-    h.Number(u"TC026", Variant(u"0"));
-  h.Put(u"TC027", u"N");
-  h.Number(u"TC028", Variant(0));
-  const WideString shipping = h.S(u"TC019");
-  if (shipping == u"1")
-    h.Text(u"TC025", r, 31);
-  else if (shipping == u"2" || shipping == u"3")
-    h.Text(u"TC025", r, 32);
-  h.Put(u"TC032", h.S(u"TC004"));
-  h.Put(u"TC033", u"");
+  CopyCommissionAndCarrier(r, 33, 31);
   int at = 34;
   for (const char16_t* name : {u"TC034", u"TC035", u"TC036", u"TC037", u"TC038", u"TC053", u"TC054", u"TC055"})
     h.Text(name, r, at++);
@@ -760,20 +724,9 @@ void TfrmVori06::CopyExportLine(const Variant& r, int xLeadDays, WideView xOffic
     if (m->F_MB154) CopyPickingQty();
   }
 
-  auto editable = [&](bool xOn) {
-    if (!m->FieldDapper) return;
-    m->FieldDapper->DynamicSetFieldReadOnly(b.F(u"TD095"), !xOn);
-    m->FieldDapper->DynamicSetFieldReadOnly(b.F(u"TD096"), !xOn);
-  };
-  auto noShelfLife = [&] {
-    b.Number(u"TD095", Variant(0));
-    b.Put(u"TD096", u"1");
-    editable(false);
-  };
+  auto noShelfLife = [&] { PutCopyShelfLife(Variant(0), u"1", false); };
   auto shelfLife = [&](const Variant& xFrom, int xLife, int xUnit) {
-    b.Number(u"TD095", CopyItem(xFrom, xLife));
-    b.Text(u"TD096", xFrom, xUnit);
-    editable(true);
+    PutCopyShelfLife(CopyItem(xFrom, xLife), CopyText(xFrom, xUnit), true);
   };
   const WideString lot = b.S(u"TD004C7");
   if (lot != u"Y" && lot != u"W") {

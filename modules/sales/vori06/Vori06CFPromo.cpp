@@ -13,6 +13,7 @@
 
 #include "framework/dialogs/StatusForm.h"
 #include "framework/double/FieldDapper.h"
+#include "modules/sales/vori06/Vori06CDMoney.h"
 #include "modules/sales/vori06/Vori06CF.h"
 #include "modules/sales/vori06/Vori06TF.h"
 #include "platform/core/Exceptions.h"
@@ -29,33 +30,13 @@
 
 using plat::data::ClientDataSet;
 using plat::data::Field;
+using vori06money::AnswerElements;
+using vori06money::FieldText;
+using vori06money::NumberOf;
+using vori06money::RowNumber;
+using vori06money::RowText;
 
 namespace {
-
-Variant PrItem(const Variant& row, int i) {
-  if (!plat::VarIsArray(row)) return Variant();
-  const int low = plat::VarArrayLowBound(row, 1);
-  if (i + low > plat::VarArrayHighBound(row, 1)) return Variant();
-  return row[low + i];
-}
-WideString PrText(const Variant& row, int i) { return plat::VarToStr(PrItem(row, i)); }
-double PrNumber(const Variant& v) {
-  if (v.IsNumeric()) return v.ToDouble();
-  double out = 0;
-  if (v.IsString() && plat::TryStrToFloat(plat::Trim(plat::VarToStr(v)), out)) return out;
-  return 0;
-}
-std::vector<Variant> PrElements(const Variant& v) {
-  std::vector<Variant> out;
-  if (!plat::VarIsArray(v)) return out;
-  for (int i = plat::VarArrayLowBound(v, 1); i <= plat::VarArrayHighBound(v, 1); ++i) out.push_back(v[i]);
-  return out;
-}
-
-WideString PrField(plat::data::DataSet* ds, plat::WideView name) {
-  Field* f = ds ? ds->FindField(name) : nullptr;
-  return f ? f->AsWideString() : WideString();
-}
 
 // An entry of the promotion dialog's answer for a combination set: item 0,
 // name 1, specification 2, unit 3, quantity 4, kind 5 ("2" a gift), code 6,
@@ -95,20 +76,30 @@ void TfrmVori06::ClearLinePromotion() {
   PutLine(u"TD097", u"");
 }
 
-void TfrmVori06::PutSetQuantities(const Variant& xEntry) {
-  const double quantity = PrNumber(PrItem(xEntry, kPrSetQuantity));
-  if (PrText(xEntry, kPrSetKind) != u"2") {
-    PutLine(u"TD090", u"1");
-    PutLineNumber(u"TD008", quantity);
-    PutLineNumber(u"TD024", 0);
-    PutLineNumber(u"TD026", 100);
-    dm()->DefaultTD012();
-  } else {
-    PutLine(u"TD049", u"1");
-    PutLine(u"TD090", u"2");
-    PutLineNumber(u"TD008", 0);
-    PutLineNumber(u"TD024", quantity);
+void TfrmVori06::PutSetQuantities(const Variant& xEntry, bool xNewLine) {
+  const bool gift = RowText(xEntry, kPrSetKind) == u"2";
+  const double quantity = RowNumber(xEntry, kPrSetQuantity);
+  if (xNewLine) {
+    if (gift) PutLine(u"TD049", u"1");
+    PutLine(u"TD090", gift ? u"2" : u"1");
   }
+  PutLineNumber(u"TD008", gift ? 0 : quantity);
+  PutLineNumber(u"TD024", gift ? quantity : 0);
+  if (gift) return;
+  PutLineNumber(u"TD026", 100);
+  dm()->DefaultTD012();
+}
+
+void TfrmVori06::PutSetLine(const Variant& xEntry, plat::WideView xGroup, bool xEntrysUnitAndWarehouse) {
+  PutLine(u"TD004", RowText(xEntry, kPrSetItem));
+  if (xEntrysUnitAndWarehouse) PutLine(u"TD010", RowText(xEntry, kPrSetUnit));
+  PutLine(u"TD089", u"2");
+  PutLine(u"TD088C", RowText(xEntry, kPrSetFullAmount));
+  PutLine(u"TD088C1", RowText(xEntry, kPrSetMultiply));
+  PutLine(u"TD097", xGroup);
+  PutLine(u"TD088", RowText(xEntry, kPrSetCode));
+  if (xEntrysUnitAndWarehouse) PutLine(u"TD007", RowText(xEntry, kPrSetWarehouse));
+  PutSetQuantities(xEntry, true);
 }
 
 TfrmVori06::TLineWrites::TLineWrites(TfrmVori06& xWindow, int xCount)
@@ -134,22 +125,22 @@ void TfrmVori06::OpenWindowPromoteSales(const Variant& xVariant) {
   FVM001.clear();
   ClientDataSet* head = m->cdsMain;
   ClientDataSet* body = m->cdsBody1;
-  if (!PrField(head, u"TC093").empty()) return;
+  if (!FieldText(head, u"TC093").empty()) return;
   {
     TSwitchCleared promotions(G_Valid12);
-    const bool hasItem = !PrField(body, u"TD004").empty();
+    const bool hasItem = !FieldText(body, u"TD004").empty();
     Variant row;
     if (plat::VarIsArray(xVariant)) {
-      row = PrItem(xVariant, 0);
+      row = plat::VarArrayItem(xVariant, 0);
     } else {
       const Variant values =
           hasItem ? PickValues({u"TD004", u"TC039", u"TC039", u"TC004", u"TD004", u"TC039", u"TC039", u"TC004"})
                   : PickValues({u"TC039", u"TC039", u"TC004", u"TC039", u"TC039", u"TC004"});
-      row =
-          PrItem(F2openWin(Variant(u"COPVJ"), Variant(hasItem ? u"04" : u"05"), values, u"", false, false, u"", 0), 0);
+      row = plat::VarArrayItem(
+          F2openWin(Variant(u"COPVJ"), Variant(hasItem ? u"04" : u"05"), values, u"", false, false, u"", 0), 0);
     }
     if (plat::VarIsArray(row)) {
-      const WideString code = PrText(row, 1);
+      const WideString code = RowText(row, 1);
       // The line's former promotion is released first, which asks the person
       // and needs the promotion rules on.
       bool prepared = false;
@@ -159,7 +150,7 @@ void TfrmVori06::OpenWindowPromoteSales(const Variant& xVariant) {
         prepared = m->ClearPromoteSalesNum(code);
       }
       if (!prepared) return;
-      const WideString type = PrText(row, 0);
+      const WideString type = RowText(row, 0);
       if (type == u"1")
         TakeItemPromotion(row, hasItem);
       else if (type == u"2")
@@ -172,26 +163,26 @@ void TfrmVori06::OpenWindowPromoteSales(const Variant& xVariant) {
 void TfrmVori06::TakeItemPromotion(const Variant& xRow, bool xHasItem) {
   TdmVori06* m = dm();
   ClientDataSet* body = m->cdsBody1;
-  if (!xHasItem) PutLine(u"TD004", PrText(xRow, 2));
+  if (!xHasItem) PutLine(u"TD004", RowText(xRow, 2));
   PutLine(u"TD089", u"1");
   PutLine(u"TD090", u"1");
-  PutLine(u"TD088", PrText(xRow, 1));
-  const WideString date = PrField(m->cdsMain, u"TC039");
+  PutLine(u"TD088", RowText(xRow, 1));
+  const WideString date = FieldText(m->cdsMain, u"TC039");
   Variant promotion;
   if (!m->GetCheckData(m->cdsMain->FieldByName(u"TC001"), u"COPVJ", u"18",
-                       plat::VarArrayOf({Variant(date), Variant(date), Variant(PrField(body, u"TD088")),
-                                         Variant(PrField(body, u"TD004"))}),
+                       plat::VarArrayOf({Variant(date), Variant(date), Variant(FieldText(body, u"TD088")),
+                                         Variant(FieldText(body, u"TD004"))}),
                        promotion) ||
-      PrNumber(PrItem(promotion, 0)) <= 0)
+      RowNumber(promotion, 0) <= 0)
     return;
-  PutLine(u"TD010", PrText(promotion, 8));
+  PutLine(u"TD010", RowText(promotion, 8));
   PutLine(u"TD089", u"1");
   PutLine(u"TD090", u"1");
   PutLine(u"TD097", u"");
-  PutLine(u"TD088C", PrText(promotion, 14));
+  PutLine(u"TD088C", RowText(promotion, 14));
   PutLine(u"TD088C1", u"N");
-  SetFieldByVariant(body->FieldByName(u"TD008"), PrItem(promotion, 10), true);
-  SetFieldByVariant(body->FieldByName(u"TD024"), PrItem(promotion, 11), true);
+  SetFieldByVariant(body->FieldByName(u"TD008"), plat::VarArrayItem(promotion, 10), true);
+  SetFieldByVariant(body->FieldByName(u"TD024"), plat::VarArrayItem(promotion, 11), true);
   PutLineNumber(u"TD026", 100);
 }
 
@@ -199,24 +190,24 @@ void TfrmVori06::EnterCombinationSet(const Variant& xRow, bool xHasItem, bool xT
   TdmVori06* m = dm();
   ClientDataSet* head = m->cdsMain;
   ClientDataSet* body = m->cdsBody1;
-  const WideString group = PrField(body, u"TD003");
+  const WideString group = FieldText(body, u"TD003");
   PutLine(u"TD089", u"2");
   PutLine(u"TD090", u"1");
-  PutLine(u"TD088", PrText(xRow, 1));
+  PutLine(u"TD088", RowText(xRow, 1));
   PutLine(u"TD097", group);
-  FVM001 = PrText(xRow, xHasItem ? 7 : 3);
+  FVM001 = RowText(xRow, xHasItem ? 7 : 3);
   Variant result;
   const bool chosen =
       ShowVori06TF(this,
-                   plat::VarArrayOf({Variant(1), Variant(PrField(head, u"TC039")), Variant(PrField(head, u"TC004")),
-                                     Variant(PrText(xRow, 1)), Variant(group), Variant(true)}),
+                   plat::VarArrayOf({Variant(1), Variant(FieldText(head, u"TC039")), Variant(FieldText(head, u"TC004")),
+                                     Variant(RowText(xRow, 1)), Variant(group), Variant(true)}),
                    result, 766, 522) &&
       plat::VarIsArray(result);
   // Back on the line the set was entered from, without its promotion.
   const auto release = [&] {
     // A line of the set being added when the writes stopped goes.
-    if (IsDataSetEditing(body) && PrField(body, u"TD003") != group) body->Cancel();
-    if (PrField(body, u"TD003") != group && !body->Locate(u"TD003", Variant(group))) return;
+    if (IsDataSetEditing(body) && FieldText(body, u"TD003") != group) body->Cancel();
+    if (FieldText(body, u"TD003") != group && !body->Locate(u"TD003", Variant(group))) return;
     const bool posted = !IsDataSetEditing(body);
     if (posted) body->Edit();
     ClearLinePromotion();
@@ -228,21 +219,13 @@ void TfrmVori06::EnterCombinationSet(const Variant& xRow, bool xHasItem, bool xT
     if (xTyped) plat::Abort();
     return;
   }
-  const std::vector<Variant> entries = PrElements(result);
+  const std::vector<Variant> entries = AnswerElements(result);
   try {
     TLineWrites writes(*this, static_cast<int>(entries.size()));
     for (const Variant& entry : entries) {
       writes.status->StatusProcess();
       if (!IsDataSetEditing(body)) body->Append();
-      PutLine(u"TD004", PrText(entry, kPrSetItem));
-      PutLine(u"TD010", PrText(entry, kPrSetUnit));
-      PutLine(u"TD089", u"2");
-      PutLine(u"TD088C", PrText(entry, kPrSetFullAmount));
-      PutLine(u"TD088C1", PrText(entry, kPrSetMultiply));
-      PutLine(u"TD097", group);
-      PutLine(u"TD088", PrText(entry, kPrSetCode));
-      PutLine(u"TD007", PrText(entry, kPrSetWarehouse));
-      PutSetQuantities(entry);
+      PutSetLine(entry, group, true);
       if (IsDataSetEditing(body)) body->Post();
     }
   } catch (...) {
@@ -260,7 +243,7 @@ void TfrmVori06::SetLineUnitState() {
   if (!m || !m->FieldDapper || !m->cdsBody1->Active()) return;
   ClientDataSet* body = m->cdsBody1;
   Field* unit = body->FieldByName(u"TD010");
-  if (!PrField(body, u"TD088").empty()) {
+  if (!FieldText(body, u"TD088").empty()) {
     m->FieldDapper->DynamicSetFieldReadOnly(unit, true);
     return;
   }
@@ -278,9 +261,9 @@ void TfrmVori06::EditWindowPromoteSales() {
   if (!m || !FBrain) return;
   ClientDataSet* head = m->cdsMain;
   ClientDataSet* body = m->cdsBody1;
-  const WideString code = PrField(body, u"TD088");
-  const WideString group = PrField(body, u"TD097");
-  if (code.empty() || PrField(body, u"TD089") != u"2" || group.empty()) return;
+  const WideString code = FieldText(body, u"TD088");
+  const WideString group = FieldText(body, u"TD097");
+  if (code.empty() || FieldText(body, u"TD089") != u"2" || group.empty()) return;
   std::vector<Variant> lines;
   if (ClientDataSet* clone = m->Body1Clone(); clone && clone->Active()) {
     plat::data::ControlsOff controls(clone);
@@ -289,23 +272,24 @@ void TfrmVori06::EditWindowPromoteSales() {
       if (clone->BookmarkValid(here)) clone->GotoBookmark(here);
     });
     for (clone->First(); !clone->Eof(); clone->Next()) {
-      if (PrField(clone, u"TD097") != group || PrField(clone, u"TD088") != code) continue;
-      const WideString attribute = PrField(clone, u"TD090");
+      if (FieldText(clone, u"TD097") != group || FieldText(clone, u"TD088") != code) continue;
+      const WideString attribute = FieldText(clone, u"TD090");
       Field* quantity = clone->FieldByName(attribute == u"1" ? u"TD008" : u"TD024");
-      lines.push_back(plat::VarArrayOf({Variant(attribute), Variant(PrField(clone, u"TD004")),
-                                        Variant(quantity->AsFloat()), Variant(PrField(clone, u"TD003"))}));
+      lines.push_back(plat::VarArrayOf({Variant(attribute), Variant(FieldText(clone, u"TD004")),
+                                        Variant(quantity->AsFloat()), Variant(FieldText(clone, u"TD003"))}));
     }
   }
   Variant result;
-  if (!ShowVori06TF(this,
-                    plat::VarArrayOf({Variant(1), Variant(PrField(head, u"TC039")), Variant(PrField(head, u"TC004")),
-                                      Variant(code), Variant(PrField(body, u"TD003")), Variant(false),
-                                      Variant(plat::VarArray::Of(std::move(lines)))}),
-                    result, 1100, 522) ||
+  if (!ShowVori06TF(
+          this,
+          plat::VarArrayOf({Variant(1), Variant(FieldText(head, u"TC039")), Variant(FieldText(head, u"TC004")),
+                            Variant(code), Variant(FieldText(body, u"TD003")), Variant(false),
+                            Variant(plat::VarArray::Of(std::move(lines)))}),
+          result, 1100, 522) ||
       !plat::VarIsArray(result))
     return;
-  const std::vector<Variant> entries = PrElements(result);
-  const WideString from = PrField(body, u"TD003");
+  const std::vector<Variant> entries = AnswerElements(result);
+  const WideString from = FieldText(body, u"TD003");
   const bool editing = IsDataSetEditing(body);
   TSwitchCleared promotions(G_Valid12);
   TLineWrites writes(*this, static_cast<int>(entries.size()));
@@ -323,29 +307,15 @@ void TfrmVori06::EditWindowPromoteSales() {
   if (editing) body->Post();
   for (const Variant& entry : entries) {
     writes.status->StatusProcess();
-    const WideString line = PrText(entry, kPrSetLine);
+    const WideString line = RowText(entry, kPrSetLine);
     if (!line.empty() && body->Locate(u"TD003", Variant(line))) {
       body->Edit();
-      if (PrText(entry, kPrSetKind) != u"2") {
-        PutLineNumber(u"TD008", PrNumber(PrItem(entry, kPrSetQuantity)));
-        PutLineNumber(u"TD024", 0);
-        PutLineNumber(u"TD026", 100);
-        m->DefaultTD012();
-      } else {
-        PutLineNumber(u"TD008", 0);
-        PutLineNumber(u"TD024", PrNumber(PrItem(entry, kPrSetQuantity)));
-      }
+      PutSetQuantities(entry, false);
     } else {
       // An item of the set that had no line yet: its unit and warehouse
       // come from the item's own rules.
       body->Append();
-      PutLine(u"TD004", PrText(entry, kPrSetItem));
-      PutLine(u"TD089", u"2");
-      PutLine(u"TD088C", PrText(entry, kPrSetFullAmount));
-      PutLine(u"TD088C1", PrText(entry, kPrSetMultiply));
-      PutLine(u"TD097", group);
-      PutLine(u"TD088", PrText(entry, kPrSetCode));
-      PutSetQuantities(entry);
+      PutSetLine(entry, group, false);
     }
     if (IsDataSetEditing(body)) body->Post();
   }
@@ -357,18 +327,18 @@ TfrmVori06::TFullAmount TfrmVori06::FullAmountOfOrder() {
   TFullAmount out;
   TdmVori06* m = dm();
   ClientDataSet* head = m->cdsMain;
-  WideString mode = PrField(head, u"MA087C");
+  WideString mode = FieldText(head, u"MA087C");
   if (mode.empty()) mode = FBrain->GetKeyValue(u"SYS006");
   WideString lineTax;
   GetLineTaxType(lineTax);
   const auto split = [&](double amount) {
     const Variant parts =
-        CalcTaxAmounts(plat::VarArrayOf({Variant(PrField(head, u"TC008")), Variant(FBrain->GetKeyValue(u"SYS003")),
-                                         Variant(PrNumber(Variant(PrField(head, u"TC041")))), Variant(lineTax),
-                                         Variant(PrNumber(Variant(PrField(head, u"TC009")))),
+        CalcTaxAmounts(plat::VarArrayOf({Variant(FieldText(head, u"TC008")), Variant(FBrain->GetKeyValue(u"SYS003")),
+                                         Variant(NumberOf(Variant(FieldText(head, u"TC041")))), Variant(lineTax),
+                                         Variant(NumberOf(Variant(FieldText(head, u"TC009")))),
                                          Variant(m->NumberLength[6]), Variant(m->NumberLength[10]), Variant(amount)}));
-    out.untaxed += PrNumber(PrItem(parts, 2));
-    out.tax += PrNumber(PrItem(parts, 3));
+    out.untaxed += RowNumber(parts, 2);
+    out.tax += RowNumber(parts, 3);
   };
   double total = 0;
   // The lines themselves are read: whether a line counts toward the full
@@ -376,22 +346,12 @@ TfrmVori06::TFullAmount TfrmVori06::FullAmountOfOrder() {
   // keeping the stored columns only, does not hold.
   if (ClientDataSet* body = m->cdsBody1; body->Active() && !body->IsEmpty()) {
     if (IsDataSetEditing(body)) body->Post();
-    TDataSourceEvents events;
-    SuspendDataSourceEvents(m->dsBody1, events);
-    plat::data::ControlsOff controls(body);
-    const plat::data::Bookmark here = body->GetBookmark();
-    plat::ScopeExit back([&] {
-      try {
-        if (body->BookmarkValid(here)) body->GotoBookmark(here);
-      } catch (const std::exception&) {
-      }
-      ResumeDataSourceEvents(m->dsBody1, events);
-    });
+    const vori06money::TLineWalk walk(*m);
     for (body->First(); !body->Eof(); body->Next()) {
-      const WideString code = PrField(body, u"TD088");
-      if (PrField(body, u"TD089") == u"4" && PrField(body, u"TD090") == u"3" && !code.empty())
-        out.gifts.push_back({PrField(body, u"TD003"), code});
-      if (PrField(body, u"TD088C") != u"Y") continue;
+      const WideString code = FieldText(body, u"TD088");
+      if (FieldText(body, u"TD089") == u"4" && FieldText(body, u"TD090") == u"3" && !code.empty())
+        out.gifts.push_back({FieldText(body, u"TD003"), code});
+      if (FieldText(body, u"TD088C") != u"Y") continue;
       const double amount = body->FieldByName(u"TD012")->AsFloat();
       if (mode == u"2")
         split(amount);
@@ -432,7 +392,7 @@ void TfrmVori06::btnFullyPmtClick(plat::Component*) {
   ClientDataSet* body = m->cdsBody1;
   const TFullAmount amount = FullAmountOfOrder();
   const double reached = amount.untaxed + amount.tax;
-  const WideString date = PrField(head, u"TC039");
+  const WideString date = FieldText(head, u"TC039");
 
   if (!amount.gifts.empty()) {
     const auto& [line, code] = amount.gifts.back();
@@ -445,11 +405,10 @@ void TfrmVori06::btnFullyPmtClick(plat::Component*) {
       ReleaseFullAmountGift(line);
       FBrain->ZqMessage(u"E", u"101821", {Variant(u"")});
       dropOldGifts();
-    } else if (PrNumber(PrItem(promotion, 0)) != 0 &&
-               PrNumber(PrItem(promotion, 9)) - (amount.untaxed + (PrText(promotion, 12) == u"Y" ? amount.tax : 0)) >=
-                   1e-8) {
-      const double threshold = PrNumber(PrItem(promotion, 9));
-      const double orderAmount = amount.untaxed + (PrText(promotion, 12) == u"Y" ? amount.tax : 0);
+    } else if (RowNumber(promotion, 0) != 0 &&
+               RowNumber(promotion, 9) - (amount.untaxed + (RowText(promotion, 12) == u"Y" ? amount.tax : 0)) >= 1e-8) {
+      const double threshold = RowNumber(promotion, 9);
+      const double orderAmount = amount.untaxed + (RowText(promotion, 12) == u"Y" ? amount.tax : 0);
       ReleaseFullAmountGift(line);
       FBrain->ZqMessage(u"E", u"101856",
                         {Variant(plat::FloatToStr(orderAmount)), Variant(plat::FloatToStr(threshold))});
@@ -467,17 +426,17 @@ void TfrmVori06::btnFullyPmtClick(plat::Component*) {
     if (!m->GetCheckData(
             head->FieldByName(u"TC001"), u"COPVR", u"03",
             plat::VarArrayOf({Variant(date), Variant(date), Variant(plat::FloatToStr(reached)),
-                              Variant(plat::FloatToStr(amount.untaxed)), Variant(PrField(head, u"TC004"))}),
+                              Variant(plat::FloatToStr(amount.untaxed)), Variant(FieldText(head, u"TC004"))}),
             any))
       return;
   }
   Variant result;
   if (!ShowVori06TF(this,
-                    plat::VarArrayOf({Variant(0), Variant(date), Variant(PrField(head, u"TC004")),
+                    plat::VarArrayOf({Variant(0), Variant(date), Variant(FieldText(head, u"TC004")),
                                       Variant(amount.untaxed), Variant(amount.tax)}),
                     result, 766, 522))
     return;
-  const std::vector<Variant> entries = PrElements(result);
+  const std::vector<Variant> entries = AnswerElements(result);
   if (entries.empty()) return;
   if (IsDataSetEditing(body)) body->Post();
   for (const Variant& entry : entries) {
@@ -485,18 +444,18 @@ void TfrmVori06::btnFullyPmtClick(plat::Component*) {
     G_Valid = true;
     G_Valid2 = true;
     G_Valid12 = false;
-    PutLine(u"TD004", PrText(entry, kPrGiftItem));
-    PutLine(u"TD007", PrText(entry, kPrGiftWarehouse));
+    PutLine(u"TD004", RowText(entry, kPrGiftItem));
+    PutLine(u"TD007", RowText(entry, kPrGiftWarehouse));
     PutLine(u"TD089", u"4");
     PutLine(u"TD049", u"1");
     PutLine(u"TD090", u"3");
     PutLineNumber(u"TD011", 0);
     PutLineNumber(u"TD008", 0);
-    PutLineNumber(u"TD024", PrNumber(PrItem(entry, kPrGiftQuantity)));
+    PutLineNumber(u"TD024", RowNumber(entry, kPrGiftQuantity));
     PutLine(u"TD088C", u"N");
-    PutLine(u"TD088C1", PrText(entry, kPrGiftMultiply));
+    PutLine(u"TD088C1", RowText(entry, kPrGiftMultiply));
     PutLine(u"TD097", u"");
-    PutLine(u"TD088", PrText(entry, kPrGiftCode));
+    PutLine(u"TD088", RowText(entry, kPrGiftCode));
     if (IsDataSetEditing(body)) body->Post();
   }
 }

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "framework/root/LayoutRows.h"
+#include "modules/sales/vori06/Vori06CDMoney.h"
 #include "modules/sales/vori06/Vori06CF.h"
 #include "modules/sales/vori06/Vori06HF.h"
 #include "platform/core/Exceptions.h"
@@ -275,17 +276,7 @@ void TfrmVori06::SetProjectAndTaxState() {
   bool projectFree = true;
   bool taxFree = true;
   if (body->Active() && !body->IsEmpty()) {
-    TDataSourceEvents events;
-    SuspendDataSourceEvents(m->dsBody1, events);
-    plat::data::ControlsOff controls(body);
-    const plat::data::Bookmark here = body->GetBookmark();
-    plat::ScopeExit back([&] {
-      try {
-        if (body->BookmarkValid(here)) body->GotoBookmark(here);
-      } catch (const std::exception&) {
-      }
-      ResumeDataSourceEvents(m->dsBody1, events);
-    });
+    const vori06money::TLineWalk walk(*m);
     body->First();
     projectFree = body->FieldByName(u"TD027")->AsWideString().empty();
     taxFree = body->FieldByName(u"TD017")->AsWideString().empty() ||

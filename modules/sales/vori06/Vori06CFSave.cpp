@@ -13,6 +13,7 @@
 #include <exception>
 #include <map>
 
+#include "modules/sales/vori06/Vori06CDMoney.h"
 #include "modules/sales/vori06/Vori06CF.h"
 #include "modules/sales/vori06/Vori06HF.h"
 #include "platform/core/Exceptions.h"
@@ -29,44 +30,19 @@
 
 using plat::data::DataSet;
 using plat::data::Field;
+using vori06money::AnswerItem;
+using vori06money::AnswerNumber;
+using vori06money::AnswerText;
+using vori06money::CheckFound;
+using vori06money::FieldLabel;
+using vori06money::FieldNumber;
+using vori06money::FieldText;
+using vori06money::NumberOf;
 
 namespace {
 
 // The database tag from which the lines' item tax types split the totals.
 constexpr char16_t kSaveItemTaxTag[] = u"HXDB15.0.0030";
-
-WideString SvText(DataSet* ds, plat::WideView name) {
-  Field* f = ds ? ds->FindField(name) : nullptr;
-  return f ? f->AsWideString() : WideString();
-}
-
-double SvNumber(DataSet* ds, plat::WideView name) {
-  Field* f = ds ? ds->FindField(name) : nullptr;
-  return f && !f->IsNull() ? f->AsFloat() : 0.0;
-}
-
-double SvValueNumber(const Variant& v) {
-  if (v.IsNumeric()) return v.ToDouble();
-  double out = 0;
-  if (v.IsString() && plat::TryStrToFloat(plat::VarToStr(v), out)) return out;
-  return 0;
-}
-
-// Element i of an answer as its array holds it; empty outside it.
-Variant SvItem(const Variant& answer, int i) {
-  if (!plat::VarIsArray(answer)) return Variant();
-  if (i < plat::VarArrayLowBound(answer, 1) || i > plat::VarArrayHighBound(answer, 1)) return Variant();
-  return answer[i];
-}
-WideString SvItemText(const Variant& answer, int i) { return plat::VarToStr(SvItem(answer, i)); }
-
-// A check's answer [count, values...] that found a record.
-bool SvFound(bool ran, const Variant& answer) { return ran && SvValueNumber(SvItem(answer, 0)) > 0; }
-
-Variant SvLabel(DataSet* ds, plat::WideView name) {
-  Field* f = ds ? ds->FindField(name) : nullptr;
-  return Variant(f ? f->DisplayLabel() : WideString(name));
-}
 
 // Sets the field from a number through its edit text, as a person's entry
 // would write it.
@@ -119,7 +95,7 @@ bool TfrmVori06::DoMySave() {
   SaveCheckTaxMixture(check);
   SaveCheckHeaderCredit(check);
   SaveCheckCarrierPhone();
-  if (SvText(head, u"VH011C") == u"1") {
+  if (FieldText(head, u"VH011C") == u"1") {
     FullyPmtControl = false;
     plat::ScopeExit again([this] { FullyPmtControl = true; });
     btnFullyPmtClick(this);
@@ -138,7 +114,7 @@ void TfrmVori06::SaveCheckDeposit() {
   plat::data::ClientDataSet* head = m->cdsMain;
   plat::data::ClientDataSet* hand = m->cdsHand;
   const bool hasInstalments = hand && hand->Active() && !hand->IsEmpty();
-  if (SvText(head, u"TC070") == u"N" && chkTC070 && !chkTC070->Checked() && hasInstalments) {
+  if (FieldText(head, u"TC070") == u"N" && chkTC070 && !chkTC070->Checked() && hasInstalments) {
     const std::uint16_t answer = FBrain->ZqMessage(u"C", u"102562", {Variant(u"")});
     FRollBack = false;
     if (answer == plat::ui::mrOk) {
@@ -168,8 +144,8 @@ void TfrmVori06::SaveCheckDeposit() {
   }
   if ((FDataPhase == dpEdit || FDataPhase == dpInsert) && !IsDataSetEditing(head)) head->Edit();
   if (!FRollBack && IsDataSetEditing(head))
-    SetFieldByString(head->FieldByName(u"TC070"), SvText(head, u"TC070C") == u"Y" ? u"Y" : u"N", false);
-  if (SvText(head, u"TC070C") == u"Y" && (!hand || !hand->Active() || hand->IsEmpty())) {
+    SetFieldByString(head->FieldByName(u"TC070"), FieldText(head, u"TC070C") == u"Y" ? u"Y" : u"N", false);
+  if (FieldText(head, u"TC070C") == u"Y" && (!hand || !hand->Active() || hand->IsEmpty())) {
     FBrain->ZqMessage(u"E", u"102196", {Variant(u"")});
     plat::Abort();
   }
@@ -180,29 +156,29 @@ void TfrmVori06::SaveCheckDeposit() {
 bool TfrmVori06::SaveCheckHeader() {
   TdmVori06* m = dm();
   plat::data::ClientDataSet* head = m->cdsMain;
-  if (CompareFloat(SvNumber(head, u"TC029"), 0) == 0 && CompareFloat(SvNumber(head, u"TC030"), 0) == 0 &&
-      CompareFloat(SvNumber(head, u"TC031"), 0) == 0)
+  if (CompareFloat(FieldNumber(head, u"TC029"), 0) == 0 && CompareFloat(FieldNumber(head, u"TC030"), 0) == 0 &&
+      CompareFloat(FieldNumber(head, u"TC031"), 0) == 0)
     FBrain->ZqMessage(u"W", u"100102", {Variant(u"")});
-  if (!SvText(head, u"TC056").empty()) {
+  if (!FieldText(head, u"TC056").empty()) {
     Variant out;
-    const bool ran =
-        m->GetCheckData(head->FieldByName(u"TC056"), u"PCSMD", u"16",
-                        plat::VarArrayOf({Variant(SvText(head, u"TC056")), Variant(SvText(head, u"TC004"))}), out);
-    if (!SvFound(ran, out)) {
+    const bool ran = m->GetCheckData(
+        head->FieldByName(u"TC056"), u"PCSMD", u"16",
+        plat::VarArrayOf({Variant(FieldText(head, u"TC056")), Variant(FieldText(head, u"TC004"))}), out);
+    if (!CheckFound(ran, out)) {
       FBrain->ZqMessage(u"E", u"100023", {Variant(u"專案代號 ]與[ 客戶代號")});
       return false;
     }
   }
-  if (!SvText(head, u"TC006").empty() &&
+  if (!FieldText(head, u"TC006").empty() &&
       !m->AdvCheck(head->FieldByName(u"TC006"), u"CMSMK", u"01", u"TC006C1",
-                   plat::VarArrayOf({Variant(SvText(head, u"TC006")), Variant(u"3"), Variant(u""), Variant(u"")}),
+                   plat::VarArrayOf({Variant(FieldText(head, u"TC006")), Variant(u"3"), Variant(u""), Variant(u"")}),
                    u"N")) {
     FBrain->ZqMessage(u"E", u"100032", {Variant(u"")});
     if (!IsDataSetEditing(head)) head->Edit();
     SetFieldByString(head->FieldByName(u"TC006C1"), u"", false);
     return false;
   }
-  if (SvText(head, u"TC121") == u"7" && !SvText(head, u"TC122").empty()) CheckEinvoice();
+  if (FieldText(head, u"TC121") == u"7" && !FieldText(head, u"TC122").empty()) CheckEinvoice();
   return true;
 }
 
@@ -214,12 +190,12 @@ void TfrmVori06::SaveCheckCommission(TSaveCheck& check) {
   if (IsDataSetEditing(head)) head->Post();
   check.noCommission.clear();
   const auto commissionRows = [&](Variant& out) {
-    const bool ran =
-        m->GetCheckData(head->FieldByName(u"TC001"), u"COPVX", u"01",
-                        plat::VarArrayOf({Variant(SvText(head, u"TC001")), Variant(SvText(head, u"TC002"))}), out);
-    return SvFound(ran, out);
+    const bool ran = m->GetCheckData(
+        head->FieldByName(u"TC001"), u"COPVX", u"01",
+        plat::VarArrayOf({Variant(FieldText(head, u"TC001")), Variant(FieldText(head, u"TC002"))}), out);
+    return CheckFound(ran, out);
   };
-  if (SvText(head, u"TC147") == u"N") {
+  if (FieldText(head, u"TC147") == u"N") {
     Variant rows;
     if (commissionRows(rows)) {
       if (FBrain->ZqMessage(u"C", u"102599", {Variant(u"")}) != plat::ui::mrOk) {
@@ -227,25 +203,25 @@ void TfrmVori06::SaveCheckCommission(TSaveCheck& check) {
         SetFieldByString(head->FieldByName(u"TC147"), u"Y", false);
       } else {
         check.dropCommission = true;
-        check.commissionType = SvText(head, u"TC001");
-        check.commissionNumber = SvText(head, u"TC002");
+        check.commissionType = FieldText(head, u"TC001");
+        check.commissionNumber = FieldText(head, u"TC002");
       }
     }
   }
-  if (SvText(head, u"TC147") != u"Y") return;
+  if (FieldText(head, u"TC147") != u"Y") return;
   check.estimate = 0;
   Variant rows;
-  check.basis = commissionRows(rows) ? SvItemText(rows, 4) : WideString();
-  const WideString taxKind = SvText(head, u"TC016");
+  check.basis = commissionRows(rows) ? AnswerText(rows, 4) : WideString();
+  const WideString taxKind = FieldText(head, u"TC016");
   if (check.basis == u"1") {
-    const bool withTax = taxKind == u"1" || (taxKind == u"2" && SvText(head, u"MQ070C") == u"Y");
-    const double amount = SvNumber(head, u"TC029") + (withTax ? SvNumber(head, u"TC030") : 0);
-    check.estimate = RoundFloat(amount * SvNumber(head, u"TC026"), check.amountDecimals);
+    const bool withTax = taxKind == u"1" || (taxKind == u"2" && FieldText(head, u"MQ070C") == u"Y");
+    const double amount = FieldNumber(head, u"TC029") + (withTax ? FieldNumber(head, u"TC030") : 0);
+    check.estimate = RoundFloat(amount * FieldNumber(head, u"TC026"), check.amountDecimals);
   } else if (check.basis == u"2" || check.basis == u"3") {
     Variant setting;
     if (m->CheckReturn(head->FieldByName(u"TC001"), u"EPSMI", u"01", plat::VarArrayOf({Variant(check.basis)}), setting,
                        u"N")) {
-      if (check.basis == u"3") check.listMode = SvItemText(setting, 2);
+      if (check.basis == u"3") check.listMode = AnswerText(setting, 2);
     } else {
       FBrain->ZqMessage(u"W", check.basis == u"2" ? u"101536" : u"101538", {Variant(u"")});
     }
@@ -258,59 +234,46 @@ bool TfrmVori06::SaveCheckLines(TSaveCheck& check) {
   TdmVori06* m = dm();
   plat::data::ClientDataSet* head = m->cdsMain;
   plat::data::ClientDataSet* body = m->cdsBody1;
-  const WideString taxKind = SvText(head, u"TC016");
+  const WideString taxKind = FieldText(head, u"TC016");
   const bool itemTaxes = FDBVersion >= kSaveItemTaxTag;
   const bool taxedOrder = taxKind == u"1" || taxKind == u"2";
   if (itemTaxes) {
     check.hasTaxable = check.hasTaxFree = !taxedOrder;
     check.amountLines = 0;
   }
-  const bool commission = FCHECK_EPS && SvText(head, u"TC147") == u"Y";
+  const bool commission = FCHECK_EPS && FieldText(head, u"TC147") == u"Y";
 
   // The lines are read where they are edited: the body clone keeps their
   // stored columns only, and a line's commission needs its item's stock
   // unit (TD010C1) besides. The line events and controls are off for the
   // walk; the current line is the same one afterwards.
   if (body->Active() && !body->IsEmpty()) {
-    TDataSourceEvents events;
-    SuspendDataSourceEvents(m->dsBody1, events);
-    plat::data::ControlsOff controls(body);
-    const plat::data::Bookmark here = body->GetBookmark();
-    WideString refusedLine;
-    plat::ScopeExit back([&] {
-      try {
-        if (!refusedLine.empty())
-          body->Locate(u"TD003", Variant(refusedLine));
-        else if (body->BookmarkValid(here))
-          body->GotoBookmark(here);
-      } catch (const std::exception&) {
-      }
-      ResumeDataSourceEvents(m->dsBody1, events);
-    });
+    vori06money::TLineWalk walk(*m);
     // The gift quantities of the lines by item and contract line, which a
     // line of a contract is held to; taken only where contracts are in use.
     std::map<WideString, double> contractGifts;
     const auto contractKey = [](DataSet* ds) {
-      return SvText(ds, u"TD004") + u'\t' + SvText(ds, u"TD134") + u'\t' + SvText(ds, u"TD135") + u'\t' +
-             SvText(ds, u"TD136");
+      return FieldText(ds, u"TD004") + u'\t' + FieldText(ds, u"TD134") + u'\t' + FieldText(ds, u"TD135") + u'\t' +
+             FieldText(ds, u"TD136");
     };
     if (aShow)
-      for (body->First(); !body->Eof(); body->Next()) contractGifts[contractKey(body)] += SvNumber(body, u"TD024");
+      for (body->First(); !body->Eof(); body->Next()) contractGifts[contractKey(body)] += FieldNumber(body, u"TD024");
     for (body->First(); !body->Eof(); body->Next()) {
-      if (itemTaxes && SvNumber(body, u"TD012") != 0) ++check.amountLines;
-      const bool large = !SvText(body, u"TD092").empty(), small = !SvText(body, u"TD094").empty();
+      if (itemTaxes && FieldNumber(body, u"TD012") != 0) ++check.amountLines;
+      const bool large = !FieldText(body, u"TD092").empty(), small = !FieldText(body, u"TD094").empty();
       if (large != small) {
-        FBrain->ZqMessage(u"E", u"000003", {SvLabel(body, large ? u"TD094" : u"TD092")});
-        refusedLine = SvText(body, u"TD003");
+        FBrain->ZqMessage(u"E", u"000003", {FieldLabel(body, large ? u"TD094" : u"TD092")});
+        walk.EndOn(FieldText(body, u"TD003"));
         return false;
       }
       if (commission) SaveCheckLineCommission(check, body);
       if (itemTaxes && taxedOrder) {
-        const WideString itemTax = SvText(body, u"TD128");
+        const WideString itemTax = FieldText(body, u"TD128");
         if (itemTax == u"1") check.hasTaxable = true;
         if (itemTax == u"2") check.hasTaxFree = true;
       }
-      if (!aShow || SvText(body, u"TD135").empty() || SvText(body, u"TD136").empty() || SvText(body, u"TD134").empty())
+      if (!aShow || FieldText(body, u"TD135").empty() || FieldText(body, u"TD136").empty() ||
+          FieldText(body, u"TD134").empty())
         continue;
       const Variant rows = FBrain->GetCounter(
           u"SimpleSQL",
@@ -319,27 +282,27 @@ bool TfrmVori06::SaveCheckLines(TSaveCheck& check) {
                        u"TS002 = TR002 WHERE TR006 = :TR006 AND TS004 = :TS004 AND TR008 = :TR008 AND TR001 = :TR001 "
                        u"AND TR002 = :TR002 AND TS003 = :TS003"),
                Variant(u"TS007,TS055,TS044"),
-               plat::VarArrayOf({Variant(SvText(head, u"TC004")), Variant(SvText(body, u"TD004")),
-                                 Variant(SvText(body, u"TD074")), Variant(SvText(body, u"TD135")),
-                                 Variant(SvText(body, u"TD136")), Variant(SvText(body, u"TD134"))})}));
+               plat::VarArrayOf({Variant(FieldText(head, u"TC004")), Variant(FieldText(body, u"TD004")),
+                                 Variant(FieldText(body, u"TD074")), Variant(FieldText(body, u"TD135")),
+                                 Variant(FieldText(body, u"TD136")), Variant(FieldText(body, u"TD134"))})}));
       if (!plat::VarIsArray(rows) || plat::VarArrayHighBound(rows, 1) < plat::VarArrayLowBound(rows, 1)) continue;
       const Variant first = rows[plat::VarArrayLowBound(rows, 1)];
-      const double contracted = SvValueNumber(SvItem(first, 0));
-      const double used = SvValueNumber(SvItem(first, 1));
-      if (SvItemText(first, 2) != u"N" || used > contracted) continue;
+      const double contracted = AnswerNumber(first, 0);
+      const double used = AnswerNumber(first, 1);
+      if (AnswerText(first, 2) != u"N" || used > contracted) continue;
       if (contractGifts[contractKey(body)] > contracted - used) {
         const plat::StringList texts = Memo6 ? Memo6->Lines() : plat::StringList();
         const auto text = [&texts](std::size_t i) { return i < texts.Count() ? texts[i] : WideString(); };
         FBrain->ZqMessage(
             u"E", u"100280",
-            {Variant(text(5) + SvText(body, u"TD003") + text(3)), Variant(plat::FloatToStr(contracted - used))});
+            {Variant(text(5) + FieldText(body, u"TD003") + text(3)), Variant(plat::FloatToStr(contracted - used))});
         plat::Abort();
       }
     }
   }
 
   if (!FCHECK_EPS) return true;
-  if (SvText(head, u"TC147") == u"Y" && !check.basis.empty()) {
+  if (FieldText(head, u"TC147") == u"Y" && !check.basis.empty()) {
     if (!IsDataSetEditing(head)) head->Edit();
     SvPutNumber(head, u"TC149", check.estimate);
   }
@@ -355,7 +318,7 @@ void TfrmVori06::SaveCheckLineCommission(TSaveCheck& check, DataSet* xLine) {
   TdmVori06* m = dm();
   plat::data::ClientDataSet* head = m->cdsMain;
   Field* typeField = head->FieldByName(u"TC001");
-  const WideString item = SvText(xLine, u"TD004");
+  const WideString item = FieldText(xLine, u"TD004");
   const auto listItem = [&check, &item] {
     const WideString entry = item + u",";
     // Listed once, however many lines carry the item.
@@ -363,26 +326,26 @@ void TfrmVori06::SaveCheckLineCommission(TSaveCheck& check, DataSet* xLine) {
   };
   if (check.basis == u"3") {
     Variant out;
-    const bool listed = SvFound(
+    const bool listed = CheckFound(
         m->GetCheckData(typeField, u"EPSMJ", u"01", plat::VarArrayOf({Variant(u"3"), Variant(item)}), out), out);
     if ((check.listMode == u"1" && listed) || (check.listMode == u"2" && !listed))
-      check.estimate += RoundFloat(SvNumber(xLine, u"TD012") * SvNumber(head, u"TC026"), check.amountDecimals);
+      check.estimate += RoundFloat(FieldNumber(xLine, u"TD012") * FieldNumber(head, u"TC026"), check.amountDecimals);
     else if (check.listMode == u"1")
       listItem();
     return;
   }
   if (check.basis != u"2") return;
 
-  const WideString unit = SvText(xLine, u"TD010");
-  const WideString stockUnit = SvText(xLine, u"TD010C1");
+  const WideString unit = FieldText(xLine, u"TD010");
+  const WideString stockUnit = FieldText(xLine, u"TD010C1");
   Variant entry;
   WideString tableUnit;
-  if (SvFound(m->GetCheckData(typeField, u"EPSMJ", u"01", plat::VarArrayOf({Variant(u"2"), Variant(item)}), entry),
-              entry))
-    tableUnit = SvItemText(entry, 3);
+  if (CheckFound(m->GetCheckData(typeField, u"EPSMJ", u"01", plat::VarArrayOf({Variant(u"2"), Variant(item)}), entry),
+                 entry))
+    tableUnit = AnswerText(entry, 3);
   Variant rate;
   const auto rateFor = [&](const WideString& forUnit, double quantity) {
-    return SvFound(
+    return CheckFound(
         m->GetCheckData(typeField, u"EPSMJ", u"02",
                         plat::VarArrayOf({Variant(u"2"), Variant(item), Variant(forUnit), Variant(quantity)}), rate),
         rate);
@@ -391,9 +354,9 @@ void TfrmVori06::SaveCheckLineCommission(TSaveCheck& check, DataSet* xLine) {
   const auto convert = [&](double quantity, const WideString& from, const WideString& to, double& out) {
     if (to.empty()) return false;
     try {
-      out = SvValueNumber(SvItem(FBrain->GetCounter(u"UnitConvert", plat::VarArrayOf({Variant(item), Variant(quantity),
-                                                                                      Variant(from), Variant(to)})),
-                                 0));
+      out = NumberOf(AnswerItem(FBrain->GetCounter(u"UnitConvert", plat::VarArrayOf({Variant(item), Variant(quantity),
+                                                                                     Variant(from), Variant(to)})),
+                                0));
       return true;
     } catch (const plat::AbortError&) {
       throw;
@@ -401,7 +364,7 @@ void TfrmVori06::SaveCheckLineCommission(TSaveCheck& check, DataSet* xLine) {
       return false;
     }
   };
-  double quantity = SvNumber(xLine, u"TD008");
+  double quantity = FieldNumber(xLine, u"TD008");
   bool found = rateFor(unit, quantity);
   if (!found) {
     double inStock = 0;
@@ -419,13 +382,13 @@ void TfrmVori06::SaveCheckLineCommission(TSaveCheck& check, DataSet* xLine) {
     listItem();
     return;
   }
-  const double perUnitRate = SvValueNumber(SvItem(rate, 5));
-  const WideString flag = SvItemText(rate, 7);
-  const WideString taxKind = SvText(head, u"TC016");
-  const bool withTax = taxKind == u"1" || (taxKind == u"2" && SvText(head, u"MQ070C") == u"Y");
-  const bool foreign = SvText(head, u"TC008") != check.home;
-  const double exchange = SvNumber(head, u"TC009");
-  const double orderTax = SvNumber(head, u"TC041");
+  const double perUnitRate = AnswerNumber(rate, 5);
+  const WideString flag = AnswerText(rate, 7);
+  const WideString taxKind = FieldText(head, u"TC016");
+  const bool withTax = taxKind == u"1" || (taxKind == u"2" && FieldText(head, u"MQ070C") == u"Y");
+  const bool foreign = FieldText(head, u"TC008") != check.home;
+  const double exchange = FieldNumber(head, u"TC009");
+  const double orderTax = FieldNumber(head, u"TC041");
   const int decimals = check.priceDecimals;
   double perUnit = perUnitRate;
   if (withTax) {
@@ -452,12 +415,13 @@ void TfrmVori06::SaveCheckAmountRounding(const TSaveCheck& check) {
   plat::data::ClientDataSet* head = m->cdsMain;
   plat::data::ClientDataSet* body = m->cdsBody1;
   plat::data::ClientDataSet* clone = m->Body1Clone();
-  if (SvText(head, u"TC008") != check.home || SvText(head, u"TC004C18") != u"Y" || SvText(head, u"MA087C") != u"1")
+  if (FieldText(head, u"TC008") != check.home || FieldText(head, u"TC004C18") != u"Y" ||
+      FieldText(head, u"MA087C") != u"1")
     return;
   if (!clone || !clone->Active() || clone->IsEmpty()) return;
   TSwitchCleared lines(G_Valid);
   double lineDecimals = 0;
-  if (!plat::TryStrToFloat(SvText(head, u"TC004C19"), lineDecimals)) lineDecimals = 0;
+  if (!plat::TryStrToFloat(FieldText(head, u"TC004C19"), lineDecimals)) lineDecimals = 0;
   double recomputed = 0, stored = 0, largest = 0;
   WideString largestLine;
   bool first = true;
@@ -466,23 +430,23 @@ void TfrmVori06::SaveCheckAmountRounding(const TSaveCheck& check) {
     // Lines of one item, quantity and unit convert alike.
     std::map<WideString, double> converted;
     for (clone->First(); !clone->Eof(); clone->Next()) {
-      const WideString item = SvText(clone, u"TD004"), unit = SvText(clone, u"TD010");
-      const double quantity = SvNumber(clone, u"TD008");
+      const WideString item = FieldText(clone, u"TD004"), unit = FieldText(clone, u"TD010");
+      const double quantity = FieldNumber(clone, u"TD008");
       const WideString key = item + u'\t' + unit + u'\t' + plat::FloatToStr(quantity);
       auto at = converted.find(key);
       if (at == converted.end())
         at = converted
-                 .emplace(key, SvValueNumber(FBrain->GetCounter(
+                 .emplace(key, NumberOf(FBrain->GetCounter(
                                    u"QtyDTos", plat::VarArrayOf({Variant(item), Variant(quantity), Variant(0),
                                                                  Variant(unit), Variant(unit)}))))
                  .first;
-      recomputed += RoundFloat(SvNumber(clone, u"TD011") * at->second * SvNumber(clone, u"TD026"),
+      recomputed += RoundFloat(FieldNumber(clone, u"TD011") * at->second * FieldNumber(clone, u"TD026"),
                                static_cast<int>(lineDecimals));
-      const double amount = SvNumber(clone, u"TD012");
+      const double amount = FieldNumber(clone, u"TD012");
       stored += amount;
       if (first || amount > largest) {
         largest = amount;
-        largestLine = SvText(clone, u"TD003");
+        largestLine = FieldText(clone, u"TD003");
         first = false;
       }
     }
@@ -490,9 +454,9 @@ void TfrmVori06::SaveCheckAmountRounding(const TSaveCheck& check) {
   const double difference = recomputed - stored;
   if (difference == 0) return;
   Variant currency;
-  m->GetCheckData(head->FieldByName(u"TC008"), u"CMSMF", u"01", plat::VarArrayOf({Variant(SvText(head, u"TC008"))}),
+  m->GetCheckData(head->FieldByName(u"TC008"), u"CMSMF", u"01", plat::VarArrayOf({Variant(FieldText(head, u"TC008"))}),
                   currency);
-  const int decimals = static_cast<int>(SvValueNumber(SvItem(currency, 2)));
+  const int decimals = static_cast<int>(AnswerNumber(currency, 2));
   if (!body->Locate(u"TD003", Variant(largestLine))) return;
   body->Edit();
   SvPutNumber(body, u"TD012", RoundFloat(largest + difference, decimals));
@@ -505,42 +469,42 @@ bool TfrmVori06::SaveCheckTaxSplit(const TSaveCheck& check) {
   TdmVori06* m = dm();
   plat::data::ClientDataSet* head = m->cdsMain;
   plat::data::ClientDataSet* clone = m->Body1Clone();
-  const WideString taxKind = SvText(head, u"TC016");
+  const WideString taxKind = FieldText(head, u"TC016");
   bool recalculate = true;
   if (FDBVersion >= kSaveItemTaxTag) {
-    if (CompareFloat(SvNumber(head, u"TC165"), 0) == 0) recalculate = false;
-    if (taxKind != u"9" && (SvNumber(head, u"TC165") < 0 || SvNumber(head, u"TC166") < 0)) {
+    if (CompareFloat(FieldNumber(head, u"TC165"), 0) == 0) recalculate = false;
+    if (taxKind != u"9" && (FieldNumber(head, u"TC165") < 0 || FieldNumber(head, u"TC166") < 0)) {
       FBrain->ZqMessage(u"E", u"103156", {Variant(u"")});
       return false;
     }
   }
   if (!recalculate) return true;
-  WideString mode = SvText(head, u"MA087C");
+  WideString mode = FieldText(head, u"MA087C");
   if (mode.empty()) mode = FBrain->GetKeyValue(u"SYS006");
   if (mode != u"2" || (taxKind != u"1" && taxKind != u"2")) return true;
-  const WideString kind = taxKind == u"1" || SvText(head, u"MQ070C") == u"Y" ? WideString(u"1") : taxKind;
+  const WideString kind = taxKind == u"1" || FieldText(head, u"MQ070C") == u"Y" ? WideString(u"1") : taxKind;
   double taxFree = 0, taxable = 0, tax = 0;
   if (clone && clone->Active()) {
     plat::data::ControlsOff controls(clone);
     for (clone->First(); !clone->Eof(); clone->Next()) {
-      const double amount = SvNumber(clone, u"TD012");
-      if (SvText(clone, u"TD128") != u"1") {
+      const double amount = FieldNumber(clone, u"TD012");
+      if (FieldText(clone, u"TD128") != u"1") {
         taxFree += amount;
         continue;
       }
       const Variant split = CalcTaxAmounts(plat::VarArrayOf(
-          {Variant(SvText(head, u"TC008")), Variant(check.home), Variant(SvNumber(head, u"TC041")), Variant(kind),
-           Variant(SvNumber(head, u"TC009")), Variant(check.amountDecimals), Variant(0), Variant(amount)}));
-      taxable += SvValueNumber(SvItem(split, 0));
-      tax += SvValueNumber(SvItem(split, 1));
+          {Variant(FieldText(head, u"TC008")), Variant(check.home), Variant(FieldNumber(head, u"TC041")), Variant(kind),
+           Variant(FieldNumber(head, u"TC009")), Variant(check.amountDecimals), Variant(0), Variant(amount)}));
+      taxable += AnswerNumber(split, 0);
+      tax += AnswerNumber(split, 1);
     }
   }
   if (!IsDataSetEditing(head)) head->Edit();
   SvPutNumber(head, u"TC030", tax);
   SvPutNumber(head, u"TC165", taxable);
   SvPutNumber(head, u"TC166", taxFree);
-  SvPutNumber(head, u"TC029", SvNumber(head, u"TC165") + SvNumber(head, u"TC166"));
-  SvPutNumber(head, u"TC029C", SvNumber(head, u"TC029") + SvNumber(head, u"TC030"));
+  SvPutNumber(head, u"TC029", FieldNumber(head, u"TC165") + FieldNumber(head, u"TC166"));
+  SvPutNumber(head, u"TC029C", FieldNumber(head, u"TC029") + FieldNumber(head, u"TC030"));
   head->Post();
   return true;
 }
@@ -557,18 +521,19 @@ void TfrmVori06::SaveCheckDepositAmounts(const TSaveCheck& check) {
     amounts = ratios = 0;
     plat::data::ControlsOff controls(hand);
     for (hand->First(); !hand->Eof(); hand->Next()) {
-      amounts += SvNumber(hand, u"UC005");
-      ratios += SvNumber(hand, u"UC004");
+      amounts += FieldNumber(hand, u"UC005");
+      ratios += FieldNumber(hand, u"UC004");
     }
   };
   sum();
-  if (SvText(head, u"TC070") != u"Y") return;
-  const double base = SvNumber(head, u"TC029") + (SvText(head, u"TC016") == u"1" ? SvNumber(head, u"TC030") : 0);
+  if (FieldText(head, u"TC070") != u"Y") return;
+  const double base =
+      FieldNumber(head, u"TC029") + (FieldText(head, u"TC016") == u"1" ? FieldNumber(head, u"TC030") : 0);
   if (CompareFloat(amounts, base) > 0) {
     FBrain->ZqMessage(u"E", u"102194", {Variant(u"")});
     plat::Abort();
   }
-  if (CompareFloat(RoundFloat(SvNumber(head, u"TC045") * base, check.amountDecimals), amounts) != 0 &&
+  if (CompareFloat(RoundFloat(FieldNumber(head, u"TC045") * base, check.amountDecimals), amounts) != 0 &&
       FBrain->ZqMessage(u"C", u"100071", {Variant(u"")}) == plat::ui::mrOk) {
     if (head->State() == plat::data::dsBrowse) head->Edit();
     {
@@ -580,7 +545,7 @@ void TfrmVori06::SaveCheckDepositAmounts(const TSaveCheck& check) {
       plat::data::ControlsOff controls(hand);
       for (hand->First(); !hand->Eof(); hand->Next()) {
         hand->Edit();
-        SvPutNumber(hand, u"UC005", SvNumber(hand, u"UC004") * base);
+        SvPutNumber(hand, u"UC005", FieldNumber(hand, u"UC004") * base);
         hand->Post();
       }
     }
@@ -588,5 +553,5 @@ void TfrmVori06::SaveCheckDepositAmounts(const TSaveCheck& check) {
     if (IsDataSetEditing(head)) head->Post();
   }
   if (CompareFloat(ratios * 100, 100) == 0 && CompareFloat(base, amounts) != 0)
-    FBrain->ZqMessage(u"W", u"100262", {SvLabel(head, u"TC029"), SvLabel(hand, u"UC005")});
+    FBrain->ZqMessage(u"W", u"100262", {FieldLabel(head, u"TC029"), FieldLabel(hand, u"UC005")});
 }

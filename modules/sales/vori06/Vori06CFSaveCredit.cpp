@@ -13,6 +13,7 @@
 #include <map>
 
 #include "framework/transport/DmRadicalConnection.h"
+#include "modules/sales/vori06/Vori06CDMoney.h"
 #include "modules/sales/vori06/Vori06CF.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/OleObject.h"
@@ -29,51 +30,20 @@
 
 using plat::data::DataSet;
 using plat::data::Field;
+using vori06money::AnswerElements;
+using vori06money::AnswerItem;
+using vori06money::AnswerNumber;
+using vori06money::AnswerText;
+using vori06money::CheckFound;
+using vori06money::FieldLabel;
+using vori06money::FieldNumber;
+using vori06money::FieldText;
+using vori06money::NumberOf;
 
 namespace {
 
 // The database tag from which the lines' item tax types rule the order's tax.
 constexpr char16_t kCreditItemTaxTag[] = u"HXDB15.0.0030";
-
-WideString CrText(DataSet* ds, plat::WideView name) {
-  Field* f = ds ? ds->FindField(name) : nullptr;
-  return f ? f->AsWideString() : WideString();
-}
-
-double CrNumber(DataSet* ds, plat::WideView name) {
-  Field* f = ds ? ds->FindField(name) : nullptr;
-  return f && !f->IsNull() ? f->AsFloat() : 0.0;
-}
-
-double CrValueNumber(const Variant& v) {
-  if (v.IsNumeric()) return v.ToDouble();
-  double out = 0;
-  if (v.IsString() && plat::TryStrToFloat(plat::VarToStr(v), out)) return out;
-  return 0;
-}
-
-Variant CrItem(const Variant& answer, int i) {
-  if (!plat::VarIsArray(answer)) return Variant();
-  if (i < plat::VarArrayLowBound(answer, 1) || i > plat::VarArrayHighBound(answer, 1)) return Variant();
-  return answer[i];
-}
-WideString CrItemText(const Variant& answer, int i) { return plat::VarToStr(CrItem(answer, i)); }
-double CrItemNumber(const Variant& answer, int i) { return CrValueNumber(CrItem(answer, i)); }
-
-bool CrFound(bool ran, const Variant& answer) { return ran && CrItemNumber(answer, 0) > 0; }
-
-// The elements of an array answer, in order; none for anything else.
-std::vector<Variant> CrElements(const Variant& v) {
-  std::vector<Variant> out;
-  if (!plat::VarIsArray(v)) return out;
-  for (int i = plat::VarArrayLowBound(v, 1); i <= plat::VarArrayHighBound(v, 1); ++i) out.push_back(v[i]);
-  return out;
-}
-
-Variant CrLabel(DataSet* ds, plat::WideView name) {
-  Field* f = ds ? ds->FindField(name) : nullptr;
-  return Variant(f ? f->DisplayLabel() : WideString(name));
-}
 
 // An entry of a set or full-amount line: [type, attribute, item, code, unit,
 // name, gift, line, quantity, group].
@@ -85,9 +55,9 @@ double CrSetQuantity(const std::vector<Variant>& entries, const Variant& of, con
                      const WideString& unit, plat::WideView attribute, CrEntry quantity) {
   double sum = 0;
   for (const Variant& e : entries)
-    if (CrItemText(e, kCrGroup) == CrItemText(of, kCrGroup) && CrItemText(e, kCrCode) == CrItemText(of, kCrCode) &&
-        CrItemText(e, kCrItem) == item && CrItemText(e, kCrAttribute) == attribute && CrItemText(e, kCrUnit) == unit)
-      sum += CrItemNumber(e, quantity);
+    if (AnswerText(e, kCrGroup) == AnswerText(of, kCrGroup) && AnswerText(e, kCrCode) == AnswerText(of, kCrCode) &&
+        AnswerText(e, kCrItem) == item && AnswerText(e, kCrAttribute) == attribute && AnswerText(e, kCrUnit) == unit)
+      sum += AnswerNumber(e, quantity);
   return sum;
 }
 
@@ -106,9 +76,9 @@ void TfrmVori06::SaveCheckPromotions() {
   plat::data::ClientDataSet* clone = m->Body1Clone();
   Variant settings;
   FBrain->QueryData(u"COPVH", u"01", F001002, settings);
-  const std::vector<Variant> rows = CrElements(settings);
+  const std::vector<Variant> rows = AnswerElements(settings);
   if (rows.empty() || !clone || !clone->Active()) return;
-  const bool strict = CrItemText(rows.front(), 2) == u"Y";
+  const bool strict = AnswerText(rows.front(), 2) == u"Y";
   const auto beyond = [&](const Variant& line, const Variant& item, const Variant& name) {
     if (strict) {
       FBrain->ZqMessage(u"E", u"101825", {line, item, name});
@@ -121,45 +91,47 @@ void TfrmVori06::SaveCheckPromotions() {
   {
     plat::data::ControlsOff controls(clone);
     for (clone->First(); !clone->Eof(); clone->Next()) {
-      const WideString code = CrText(clone, u"TD088");
+      const WideString code = FieldText(clone, u"TD088");
       if (code.empty()) continue;
-      const WideString type = CrText(clone, u"TD089");
+      const WideString type = FieldText(clone, u"TD089");
       if (type == u"2" || type == u"4") {
-        records.push_back(plat::VarArrayOf(
-            {Variant(type), Variant(CrText(clone, u"TD090")), Variant(CrText(clone, u"TD004")), Variant(code),
-             Variant(CrText(clone, u"TD010")), Variant(CrText(clone, u"TD005")), Variant(CrNumber(clone, u"TD024")),
-             Variant(CrText(clone, u"TD003")), Variant(CrNumber(clone, u"TD008")), Variant(CrText(clone, u"TD097"))}));
+        records.push_back(
+            plat::VarArrayOf({Variant(type), Variant(FieldText(clone, u"TD090")), Variant(FieldText(clone, u"TD004")),
+                              Variant(code), Variant(FieldText(clone, u"TD010")), Variant(FieldText(clone, u"TD005")),
+                              Variant(FieldNumber(clone, u"TD024")), Variant(FieldText(clone, u"TD003")),
+                              Variant(FieldNumber(clone, u"TD008")), Variant(FieldText(clone, u"TD097"))}));
         continue;
       }
       if (type != u"1") continue;
       Variant promotion;
-      const WideString date = CrText(head, u"TC039");
+      const WideString date = FieldText(head, u"TC039");
       if (!m->GetCheckData(
               clone->FieldByName(u"TD089"), u"COPVJ", u"18",
-              plat::VarArrayOf({Variant(date), Variant(date), Variant(code), Variant(CrText(clone, u"TD004"))}),
+              plat::VarArrayOf({Variant(date), Variant(date), Variant(code), Variant(FieldText(clone, u"TD004"))}),
               promotion)) {
-        FBrain->ZqMessage(u"E", u"101822", {Variant(CrText(clone, u"TD004"))});
+        FBrain->ZqMessage(u"E", u"101822", {Variant(FieldText(clone, u"TD004"))});
         plat::Abort();
       }
-      if (!CrFound(true, promotion)) continue;
-      const double perSet = CrItemNumber(promotion, 10);
-      const double giftPerSet = CrItemNumber(promotion, 11);
-      const double quantity = CrNumber(clone, u"TD008");
+      if (!CheckFound(true, promotion)) continue;
+      const double perSet = AnswerNumber(promotion, 10);
+      const double giftPerSet = AnswerNumber(promotion, 11);
+      const double quantity = FieldNumber(clone, u"TD008");
       const double sets = perSet > 0 ? std::floor(quantity / perSet) : 0;
-      if (CompareFloat(quantity, perSet) < 0 || CompareFloat(CrNumber(clone, u"TD024"), giftPerSet * sets) > 0)
-        beyond(Variant(CrText(clone, u"TD003")), Variant(CrText(clone, u"TD004")), Variant(CrText(clone, u"TD005")));
+      if (CompareFloat(quantity, perSet) < 0 || CompareFloat(FieldNumber(clone, u"TD024"), giftPerSet * sets) > 0)
+        beyond(Variant(FieldText(clone, u"TD003")), Variant(FieldText(clone, u"TD004")),
+               Variant(FieldText(clone, u"TD005")));
     }
   }
 
   const Variant all(plat::VarArray::Of(records));
   WideString finished;
   for (const Variant& record : records) {
-    const WideString key = CrItemText(record, kCrGroup) + u"," + CrItemText(record, kCrCode);
-    const WideString attribute = CrItemText(record, kCrAttribute);
+    const WideString key = AnswerText(record, kCrGroup) + u"," + AnswerText(record, kCrCode);
+    const WideString attribute = AnswerText(record, kCrAttribute);
     if (CrKeyListed(finished, key) || (attribute != u"2" && attribute != u"3")) continue;
     WideString tested;
     if (!checkbody1TD024(record, all, tested))
-      beyond(CrItem(record, kCrLine), CrItem(record, kCrItem), CrItem(record, kCrName));
+      beyond(AnswerItem(record, kCrLine), AnswerItem(record, kCrItem), AnswerItem(record, kCrName));
     if (!tested.empty()) finished += u";" + key;
   }
 }
@@ -168,13 +140,13 @@ bool TfrmVori06::checkbody1TD024(const Variant& xRecords, const Variant& xValueC
   TdmVori06* m = dm();
   if (!m || !FBrain) return true;
   plat::data::ClientDataSet* head = m->cdsMain;
-  const std::vector<Variant> entries = CrElements(xValueC);
-  const WideString type = CrItemText(xRecords, kCrType);
-  const WideString code = CrItemText(xRecords, kCrCode);
-  const WideString date = CrText(head, u"TC039");
+  const std::vector<Variant> entries = AnswerElements(xValueC);
+  const WideString type = AnswerText(xRecords, kCrType);
+  const WideString code = AnswerText(xRecords, kCrCode);
+  const WideString date = FieldText(head, u"TC039");
   // The rows a set or a full amount is made of, the code bound.
   const auto promotionRows = [&](plat::WideView query, plat::WideView fields) {
-    return CrElements(
+    return AnswerElements(
         FBrain->GetCounter(u"SimpleSQL", plat::VarArrayOf({Variant(WideString(query)), Variant(WideString(fields)),
                                                            plat::VarArrayOf({Variant(code)})})));
   };
@@ -187,32 +159,32 @@ bool TfrmVori06::checkbody1TD024(const Variant& xRecords, const Variant& xValueC
     Variant promotion;
     if (!m->GetCheckData(
             head->FieldByName(u"TC004"), u"COPVR", u"01",
-            plat::VarArrayOf({Variant(date), Variant(date), Variant(code), Variant(CrText(head, u"TC004"))}),
+            plat::VarArrayOf({Variant(date), Variant(date), Variant(code), Variant(FieldText(head, u"TC004"))}),
             promotion)) {
       FBrain->ZqMessage(u"E", u"101821", {Variant(u"")});
       plat::Abort();
     }
     // A promotion without a threshold to reach is not reached.
-    if (!CrFound(true, promotion)) return false;
-    const double threshold = CrItemNumber(promotion, 9);
-    const double amount = untaxed + (CrItemText(promotion, 12) == u"Y" ? tax : 0);
+    if (!CheckFound(true, promotion)) return false;
+    const double threshold = AnswerNumber(promotion, 9);
+    const double amount = untaxed + (AnswerText(promotion, 12) == u"Y" ? tax : 0);
     if (CompareFloat(threshold, amount) > 0) return false;
     double multiple = 1;
-    if (CrItemText(promotion, 10) != u"N" && threshold > 0) multiple = std::floor(amount / threshold);
+    if (AnswerText(promotion, 10) != u"N" && threshold > 0) multiple = std::floor(amount / threshold);
     // The gifts of a full-amount promotion are kept under its type "4", as
     // the promotion's own dialog reads them.
     for (const Variant& gift :
          promotionRows(u"SELECT VS002, VS003, VS004, VS005, VS006, VS007, VS008 FROM $$COPVS WHERE VS003 = :VS003 "
                        u"AND VS010 = 'Y' AND VS002 = '4'",
                        u"VS002,VS003,VS004,VS005,VS006,VS007,VS008")) {
-      const double given = CrSetQuantity(entries, xRecords, CrItemText(gift, 2), CrItemText(gift, 5), u"3", kCrGift);
-      if (CompareFloat(given, multiple * CrItemNumber(gift, 6)) > 0) return false;
+      const double given = CrSetQuantity(entries, xRecords, AnswerText(gift, 2), AnswerText(gift, 5), u"3", kCrGift);
+      if (CompareFloat(given, multiple * AnswerNumber(gift, 6)) > 0) return false;
     }
     return true;
   }
 
   if (type != u"2") return true;
-  xTD088A = CrItemText(xRecords, kCrGroup) + u"," + code;
+  xTD088A = AnswerText(xRecords, kCrGroup) + u"," + code;
   Variant set;
   if (!m->GetCheckData(head->FieldByName(u"TC039"), u"COPVM", u"01",
                        plat::VarArrayOf({Variant(date), Variant(date), Variant(code)}), set)) {
@@ -227,16 +199,16 @@ bool TfrmVori06::checkbody1TD024(const Variant& xRecords, const Variant& xValueC
     }
     plat::Abort();
   }
-  const bool bySets = CrFound(true, set) && CrItemText(set, 8) == u"Y";
+  const bool bySets = CheckFound(true, set) && AnswerText(set, 8) == u"Y";
   // Undecided (below 0) until the set's items tell it.
   double sets = bySets ? -1 : 1;
   for (const Variant& required :
        promotionRows(u"SELECT VN002, VN003, VN004, VN005, VN006, VN007, VN008, VN009 FROM $$COPVN WHERE VN003 = "
                      u":VN003 AND VN002 = '2' AND VN008 > 0 AND VN016 = 'Y'",
                      u"VN002,VN003,VN004,VN005,VN006,VN007,VN008,VN009")) {
-    const double need = CrItemNumber(required, 6);
+    const double need = AnswerNumber(required, 6);
     const double ordered =
-        CrSetQuantity(entries, xRecords, CrItemText(required, 2), CrItemText(required, 5), u"1", kCrQuantity);
+        CrSetQuantity(entries, xRecords, AnswerText(required, 2), AnswerText(required, 5), u"1", kCrQuantity);
     if (CompareFloat(need, ordered) > 0) return false;
     if (bySets) {
       const double these = std::floor(ordered / need);
@@ -246,8 +218,8 @@ bool TfrmVori06::checkbody1TD024(const Variant& xRecords, const Variant& xValueC
   for (const Variant& gift : promotionRows(u"SELECT VP002, VP003, VP004, VP005, VP006, VP007, VP008 FROM $$COPVP "
                                            u"WHERE VP003 = :VP003 AND VP002 = '2' AND VP008 > 0",
                                            u"VP002,VP003,VP004,VP005,VP006,VP007,VP008")) {
-    const double given = CrSetQuantity(entries, xRecords, CrItemText(gift, 2), CrItemText(gift, 5), u"2", kCrGift);
-    if (sets > 0 && CompareFloat(given, sets * CrItemNumber(gift, 6)) > 0) return false;
+    const double given = CrSetQuantity(entries, xRecords, AnswerText(gift, 2), AnswerText(gift, 5), u"2", kCrGift);
+    if (sets > 0 && CompareFloat(given, sets * AnswerNumber(gift, 6)) > 0) return false;
   }
   return true;
 }
@@ -256,7 +228,7 @@ bool TfrmVori06::checkbody1TD024(const Variant& xRecords, const Variant& xValueC
 
 void TfrmVori06::SaveCheckCrmCache() {
   TdmVori06* m = dm();
-  const WideString announced = CrText(m->cdsMain, u"GG051V");
+  const WideString announced = FieldText(m->cdsMain, u"GG051V");
   if (announced.empty() || !m->SocketConn1) return;
   // The cache only hears of the order: whatever goes wrong there does not
   // hold the save up.
@@ -266,7 +238,7 @@ void TfrmVori06::SaveCheckCrmCache() {
     plat::com::OleCall(
         cache->AppServer(), u"SetData",
         {Variant(FBrain->CompanyID()), Variant(announced),
-         plat::VarArrayOf({Variant(CrText(m->cdsMain, u"TC001")), Variant(CrText(m->cdsMain, u"TC002"))})});
+         plat::VarArrayOf({Variant(FieldText(m->cdsMain, u"TC001")), Variant(FieldText(m->cdsMain, u"TC002"))})});
   } catch (const std::exception&) {
   }
   try {
@@ -286,43 +258,32 @@ void TfrmVori06::SaveCheckStock() {
   FMSG_100152_No = 0;
   const bool stockSystem = IsSysInUseDef(FSysList, u"OLS");
   const bool itemTaxes = FDBVersion >= kCreditItemTaxTag;
-  const bool taxFreeOrder = CrText(head, u"TC016") == u"4";
+  const bool taxFreeOrder = FieldText(head, u"TC016") == u"4";
   if (body->Active() && !body->IsEmpty()) {
-    TDataSourceEvents events;
-    SuspendDataSourceEvents(m->dsBody1, events);
-    plat::data::ControlsOff controls(body);
-    const plat::data::Bookmark here = body->GetBookmark();
-    bool moved = false;
-    plat::ScopeExit back([&] {
-      try {
-        if (!moved && body->BookmarkValid(here)) body->GotoBookmark(here);
-      } catch (const std::exception&) {
-      }
-      ResumeDataSourceEvents(m->dsBody1, events);
-    });
+    vori06money::TLineWalk walk(*m);
     // The available quantity of an item in a warehouse, asked once.
     std::map<WideString, WideString> available;
     WideString warehouse;
     bool firstLine = true;
     for (body->First(); !body->Eof(); body->Next()) {
-      const WideString lineWarehouse = CrText(body, u"TD007");
+      const WideString lineWarehouse = FieldText(body, u"TD007");
       if (firstLine || lineWarehouse != warehouse) {
         firstLine = false;
         warehouse = lineWarehouse;
         if (!m->AdvCheck(body->FieldByName(u"TD007"), u"CMSMC", u"03", u"",
-                         plat::VarArrayOf({Variant(lineWarehouse), Variant(CrText(head, u"TC007"))}), u"N")) {
+                         plat::VarArrayOf({Variant(lineWarehouse), Variant(FieldText(head, u"TC007"))}), u"N")) {
           FBrain->ZqMessage(u"E", u"100099", {Variant(u"")});
           plat::Abort();
         }
       }
-      if (stockSystem && CrText(body, u"TD007C1") == u"Y") {
+      if (stockSystem && FieldText(body, u"TD007C1") == u"Y") {
         if (FDataPhase == dpInsert) {
-          const WideString item = CrText(body, u"TD004");
+          const WideString item = FieldText(body, u"TD004");
           const WideString at = item + u"," + lineWarehouse;
           auto known = available.find(at);
           if (known == available.end())
             known = available
-                        .emplace(at, plat::FloatToStr(CrValueNumber(FBrain->GetCounter(
+                        .emplace(at, plat::FloatToStr(NumberOf(FBrain->GetCounter(
                                          u"OnHandReal", plat::VarArrayOf({Variant(item), Variant(lineWarehouse)})))))
                         .first;
           if (FOnHandList.IndexOf(at + u"," + known->second) < 0) m->checkOnHand();
@@ -330,7 +291,7 @@ void TfrmVori06::SaveCheckStock() {
           m->checkOnHand();
         }
       }
-      if (itemTaxes && taxFreeOrder && CrText(body, u"TD012") != u"0" && CrText(body, u"TD128") == u"1") {
+      if (itemTaxes && taxFreeOrder && FieldText(body, u"TD012") != u"0" && FieldText(body, u"TD128") == u"1") {
         FBrain->ZqMessage(u"E", u"103090", {Variant(u"")});
         plat::Abort();
       }
@@ -340,7 +301,7 @@ void TfrmVori06::SaveCheckStock() {
       if (FBrain->ZqMessage(u"C", u"100152", {Variant(FMSG)}) == plat::ui::mrOk) {
         m->FcheckOnHand1 = true;
       } else {
-        moved = true;
+        walk.Stay();
         body->SetRecNo(FBody_RecNo);
         plat::Abort();
       }
@@ -358,38 +319,38 @@ void TfrmVori06::SaveCheckTaxMixture(const TSaveCheck& check) {
   TdmVori06* m = dm();
   plat::data::ClientDataSet* head = m->cdsMain;
   const auto taxed = [&] {
-    const WideString kind = CrText(head, u"TC016");
+    const WideString kind = FieldText(head, u"TC016");
     return kind == u"1" || kind == u"2";
   };
   if (FDBVersion < kCreditItemTaxTag || !taxed()) return;
   if (!check.hasTaxable && check.amountLines > 0) {
     if (!IsDataSetEditing(head)) head->Edit();
-    const bool free = FBrain->ZqMessage(u"C", u"102630", {CrLabel(head, u"TC016")}) == plat::ui::mrOk;
+    const bool free = FBrain->ZqMessage(u"C", u"102630", {FieldLabel(head, u"TC016")}) == plat::ui::mrOk;
     if (free) SetFieldByString(head->FieldByName(u"TC016"), u"4", false);
     head->Post();
     if (!free) plat::Abort();
   }
   if (!taxed()) return;
   if (FTD128_1) {
-    const WideString ratio = CrText(head, u"TC045");
-    if (CrText(head, u"TC001C2") != u"27") {
-      if (CrText(head, u"TC070") == u"Y" || (ratio != u"1" && ratio != u"0")) {
+    const WideString ratio = FieldText(head, u"TC045");
+    if (FieldText(head, u"TC001C2") != u"27") {
+      if (FieldText(head, u"TC070") == u"Y" || (ratio != u"1" && ratio != u"0")) {
         FBrain->ZqMessage(u"E", u"103158",
-                          {Variant(FBrain->GetMessage(u"I", u"100490")), CrLabel(m->cdsBody1, u"TD128")});
+                          {Variant(FBrain->GetMessage(u"I", u"100490")), FieldLabel(m->cdsBody1, u"TD128")});
         plat::Abort();
       }
     } else {
       FBrain->ZqMessage(u"E", u"103088",
-                        {Variant(FBrain->GetMessage(u"I", u"100486")), CrLabel(m->cdsBody1, u"TD128")});
+                        {Variant(FBrain->GetMessage(u"I", u"100486")), FieldLabel(m->cdsBody1, u"TD128")});
       plat::Abort();
     }
   }
   if (!check.hasTaxFree) return;
-  if (CrText(head, u"TC153") == u"Y" && check.hasTaxable) {
+  if (FieldText(head, u"TC153") == u"Y" && check.hasTaxable) {
     FBrain->ZqMessage(u"E", u"103098", {Variant(u"")});
     plat::Abort();
   }
-  const WideString copies = CrText(head, u"TC121");
+  const WideString copies = FieldText(head, u"TC121");
   if (copies != u"3" && copies != u"4" && copies != u"7") {
     FBrain->ZqMessage(u"E", u"103122", {Variant(u"")});
     plat::Abort();
@@ -402,39 +363,41 @@ void TfrmVori06::SaveCheckHeaderCredit(TSaveCheck& check) {
   TdmVori06* m = dm();
   plat::data::ClientDataSet* head = m->cdsMain;
   Variant currency;
-  check.creditDecimals = CrFound(m->GetCheckData(head->FieldByName(u"TC008"), u"CMSMF", u"01",
-                                                 plat::VarArrayOf({Variant(FBrain->GetKeyValue(u"SYS003"))}), currency),
-                                 currency)
-                             ? static_cast<int>(CrItemNumber(currency, 3))
-                             : 1;
-  const bool byHeadOffice = CrText(head, u"TC004C9") == u"Y";
-  WideString customer = CrText(head, u"TC004");
+  check.creditDecimals =
+      CheckFound(m->GetCheckData(head->FieldByName(u"TC008"), u"CMSMF", u"01",
+                                 plat::VarArrayOf({Variant(FBrain->GetKeyValue(u"SYS003"))}), currency),
+                 currency)
+          ? static_cast<int>(AnswerNumber(currency, 3))
+          : 1;
+  const bool byHeadOffice = FieldText(head, u"TC004C9") == u"Y";
+  WideString customer = FieldText(head, u"TC004");
   if (byHeadOffice) {
-    customer = CrText(head, u"TC004C6");
+    customer = FieldText(head, u"TC004C6");
     if (customer.empty()) {
       FBrain->ZqMessage(u"E", u"100935", {Variant(u"")});
       plat::Abort();
     }
   }
-  const WideString control = CrText(head, byHeadOffice ? u"TC004C10" : u"TC004C2");
-  const WideString saveMethod = CrText(head, byHeadOffice ? u"TC004C13" : u"TC004C12");
+  const WideString control = FieldText(head, byHeadOffice ? u"TC004C10" : u"TC004C2");
+  const WideString saveMethod = FieldText(head, byHeadOffice ? u"TC004C13" : u"TC004C12");
   double ratio = 0;
   WideString method;
   if (control == u"y" && saveMethod != u"1") {
-    ratio = CrNumber(head, u"TC004C4");
+    ratio = FieldNumber(head, u"TC004C4");
     method = saveMethod;
   } else if (control == u"Y") {
     Variant setting;
     if (!m->CheckReturn(head->FieldByName(u"TC004"), u"COPMH", u"01", Variant(u""), setting, u"N") ||
-        CrItemText(setting, 7) == u"1")
+        AnswerText(setting, 7) == u"1")
       return;
-    ratio = CrItemNumber(setting, 6);
-    method = CrItemText(setting, 7);
+    ratio = AnswerNumber(setting, 6);
+    method = AnswerText(setting, 7);
   } else {
     return;
   }
-  const double needed = (CrNumber(head, u"TC029") + CrNumber(head, u"TC030")) * CrNumber(head, u"TC009") * ratio;
-  const double balance = CrItemNumber(FBrain->GetCounter(u"CreditCtrl", plat::VarArrayOf({Variant(customer)})), 7);
+  const double needed =
+      (FieldNumber(head, u"TC029") + FieldNumber(head, u"TC030")) * FieldNumber(head, u"TC009") * ratio;
+  const double balance = AnswerNumber(FBrain->GetCounter(u"CreditCtrl", plat::VarArrayOf({Variant(customer)})), 7);
   if (CompareFloat(needed, balance) <= 0) return;
   const std::vector<Variant> args{Variant(plat::FloatToStr(needed)), Variant(plat::FloatToStr(balance))};
   if (method == u"2") {
@@ -450,10 +413,10 @@ void TfrmVori06::SaveCheckHeaderCredit(TSaveCheck& check) {
 
 void TfrmVori06::SaveCheckCarrierPhone() {
   plat::data::ClientDataSet* head = dm()->cdsMain;
-  const WideString notice = CrText(head, u"TC004C20");
+  const WideString notice = FieldText(head, u"TC004C20");
   if (F_CREATE_EIN_7 && IsSysInUse(FSysList, u"EI4") && (notice == u"2" || notice == u"3") &&
-      CrText(head, u"TC004C17") == u"1" && CrText(head, u"TC121") == u"7" &&
-      CrText(head, u"TC067").rfind(u"09", 0) != 0)
+      FieldText(head, u"TC004C17") == u"1" && FieldText(head, u"TC121") == u"7" &&
+      FieldText(head, u"TC067").rfind(u"09", 0) != 0)
     FBrain->ZqMessage(u"W", u"101558", {Variant(u"")});
 }
 
@@ -464,16 +427,16 @@ bool TfrmVori06::SaveWithCustomerCredit(TSaveCheck& check) {
   plat::data::ClientDataSet* head = m->cdsMain;
   Field* customerField = head->FieldByName(u"TC004");
   Variant row, setting;
-  m->GetCheckData(customerField, u"COPMA", u"12", plat::VarArrayOf({Variant(CrText(head, u"TC004"))}), row);
+  m->GetCheckData(customerField, u"COPMA", u"12", plat::VarArrayOf({Variant(FieldText(head, u"TC004"))}), row);
   m->GetCheckData(customerField, u"COPMH", u"01", Variant(u""), setting);
   const auto save = [this] { return TfrmDouble::DoMySave(); };
   // Over the limit: a warning the header's check accepted already saves,
   // another one saves when the person goes on; any other method refuses.
   const auto limited = [&](double base, double ratio, const WideString& method, const WideString& customer) {
-    const double amount = RoundFloat(base * CrNumber(head, u"TC009") * ratio, check.creditDecimals);
-    const double balance = CrItemNumber(
-        FBrain->GetCounter(u"CreditCtrl", plat::VarArrayOf({Variant(customer), Variant(CrText(head, u"TC001")),
-                                                            Variant(CrText(head, u"TC002"))})),
+    const double amount = RoundFloat(base * FieldNumber(head, u"TC009") * ratio, check.creditDecimals);
+    const double balance = AnswerNumber(
+        FBrain->GetCounter(u"CreditCtrl", plat::VarArrayOf({Variant(customer), Variant(FieldText(head, u"TC001")),
+                                                            Variant(FieldText(head, u"TC002"))})),
         7);
     if (CompareFloat(amount, balance) <= 0) return save();
     const std::vector<Variant> args{Variant(plat::FloatToStr(amount)), Variant(plat::FloatToStr(balance))};
@@ -484,35 +447,36 @@ bool TfrmVori06::SaveWithCustomerCredit(TSaveCheck& check) {
     FBrain->ZqMessage(u"E", u"100166", args);
     return false;
   };
-  if (CrItemNumber(row, 0) <= 0) return save();
-  if (CrItemText(row, 82) != u"Y") {
-    const WideString control = CrItemText(row, 32);
+  if (AnswerNumber(row, 0) <= 0) return save();
+  if (AnswerText(row, 82) != u"Y") {
+    const WideString control = AnswerText(row, 32);
     if (control == u"y") {
-      if (CrItemText(row, 101) == u"1") return save();
-      return limited(CrNumber(head, u"TC029C"), CrItemNumber(row, 94), CrItemText(row, 101), CrText(head, u"TC004"));
+      if (AnswerText(row, 101) == u"1") return save();
+      return limited(FieldNumber(head, u"TC029C"), AnswerNumber(row, 94), AnswerText(row, 101),
+                     FieldText(head, u"TC004"));
     }
     if (control == u"Y") {
-      if (CrItemText(setting, 8) == u"1") return save();
-      return limited(CrNumber(head, u"TC029C"), CrItemNumber(setting, 7), CrItemText(setting, 8),
-                     CrText(head, u"TC004"));
+      if (AnswerText(setting, 8) == u"1") return save();
+      return limited(FieldNumber(head, u"TC029C"), AnswerNumber(setting, 7), AnswerText(setting, 8),
+                     FieldText(head, u"TC004"));
     }
     return save();
   }
-  const WideString office = CrItemText(row, 65);
+  const WideString office = AnswerText(row, 65);
   if (office.empty()) {
     FBrain->ZqMessage(u"E", u"100935", {Variant(u"")});
     return false;
   }
   Variant officeRow;
   m->GetCheckData(customerField, u"COPMA", u"12", plat::VarArrayOf({Variant(office)}), officeRow);
-  if (CrItemNumber(officeRow, 0) <= 0) {
+  if (AnswerNumber(officeRow, 0) <= 0) {
     FBrain->ZqMessage(u"E", u"102695", {Variant(office)});
     return false;
   }
-  const WideString control = CrItemText(officeRow, 32);
-  if ((control == u"Y" || control == u"y") && CrItemText(officeRow, 101) != u"1")
-    return limited(CrNumber(head, u"TC029") + CrNumber(head, u"TC030"),
-                   control == u"y" ? CrItemNumber(officeRow, 94) : CrItemNumber(setting, 7), CrItemText(officeRow, 101),
+  const WideString control = AnswerText(officeRow, 32);
+  if ((control == u"Y" || control == u"y") && AnswerText(officeRow, 101) != u"1")
+    return limited(FieldNumber(head, u"TC029") + FieldNumber(head, u"TC030"),
+                   control == u"y" ? AnswerNumber(officeRow, 94) : AnswerNumber(setting, 7), AnswerText(officeRow, 101),
                    office);
   return save();
 }

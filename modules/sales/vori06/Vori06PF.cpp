@@ -32,22 +32,9 @@ void FocusEdit(plat::ui::WinControl* c) {
 bool TfrmVori06PF::OpenCopyForm2(TfrmVori06PF* Wizard, Component* AOwner, bool xAllowEmpty, Variant& xExtraCubic,
                                  Variant& xBodyRecords, Variant& xMainRecord, WideView xKeyFields,
                                  plat::data::DataSource* xDataSource, plat::data::DataSet* xDataSet) {
-  plat::Owned<TfrmVori06PF> dlg(Wizard);
-  if (dlg->GetWindowState() == plat::ui::wsMinimized) dlg->SetWindowState(plat::ui::wsNormal);
-  dlg->SetBorderStyle(plat::ui::bsDialog);
-  dlg->FAllowEmpty = xAllowEmpty;
-  dlg->FMainDataSet = xDataSet;
-  if (auto* ownerForm = dynamic_cast<ZqFormCore*>(AOwner); ownerForm && ownerForm->ZqConverter) {
-    // The window's converter outlives the wizard, which is freed here.
-    dlg->ZqConverter = ownerForm->ZqConverter;
-    if (dlg->Language() == u"CHT") dlg->ZqConverter->FormTranslate(*dlg);
-  }
-  dlg->SetKeyFieldsVisible(xDataSet, xDataSource, xKeyFields);
-  if (dlg->ShowModal() != plat::ui::mrOk) return false;
-  xMainRecord = dlg->MainRecord;
-  xBodyRecords = dlg->BodyRecords;
-  xExtraCubic = dlg->ExtraCubic;
-  return true;
+  Wizard->FMainDataSet = xDataSet;
+  return ShowCopyForm(Wizard, AOwner, xDataSet, xDataSource, xKeyFields, xMainRecord, xBodyRecords, xExtraCubic,
+                      xAllowEmpty);
 }
 
 void TfrmVori06PF::OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) {

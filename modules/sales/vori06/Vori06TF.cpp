@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "modules/sales/vori06/Vori06CDMoney.h"
 #include "modules/sales/vori06/Vori06CF.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/ScopeExit.h"
@@ -29,6 +30,10 @@ using plat::Variant;
 using plat::WideString;
 using plat::WideView;
 using plat::data::Field;
+using vori06money::AnswerElements;
+using vori06money::FieldText;
+using vori06money::RowNumber;
+using vori06money::RowText;
 
 namespace {
 
@@ -94,27 +99,6 @@ constexpr char16_t kFullyListQuery[] =
     u"AND (CASE WHEN r.VR015 = 'Y' THEN :WITHTAX ELSE :UNTAXED END) >= r.VR012 "
     u"AND ((r.VR011 = '1' AND l.VL004 = :VL004) OR r.VR011 = '2') ORDER BY r.VR003";
 constexpr char16_t kFullyListFields[] = u"VR003,VR004,VR015,VR012,VR013";
-
-Variant TFItem(const Variant& row, int i) {
-  if (!plat::VarIsArray(row)) return Variant();
-  const int low = plat::VarArrayLowBound(row, 1);
-  if (i + low > plat::VarArrayHighBound(row, 1)) return Variant();
-  return row[low + i];
-}
-WideString TFText(const Variant& row, int i) { return plat::VarToStr(TFItem(row, i)); }
-double TFNumber(const Variant& v) {
-  if (v.IsNumeric()) return v.ToDouble();
-  double out = 0;
-  if (v.IsString() && plat::TryStrToFloat(plat::Trim(plat::VarToStr(v)), out)) return out;
-  return 0;
-}
-
-std::vector<Variant> TFElements(const Variant& v) {
-  std::vector<Variant> out;
-  if (!plat::VarIsArray(v)) return out;
-  for (int i = plat::VarArrayLowBound(v, 1); i <= plat::VarArrayHighBound(v, 1); ++i) out.push_back(v[i]);
-  return out;
-}
 
 void TFMakeFields(plat::data::ClientDataSet* ds, const TFField* fields, std::size_t count) {
   ds->Close();
@@ -196,21 +180,40 @@ bool TfrmVori06TF::QueryRows(WideView xQuery, WideView xFields, const std::vecto
       Brain->GetCounter(u"SimpleSQL", plat::VarArrayOf({Variant(WideString(xQuery)), Variant(WideString(xFields)),
                                                         Variant(plat::VarArray::Of(std::vector<Variant>(xValues)))}));
   if (!plat::VarIsArray(answer)) return false;
-  xRows = TFElements(answer);
+  xRows = AnswerElements(answer);
   return true;
+}
+
+void TfrmVori06TF::QueryPromotion(WideView xQuery, WideView xFields, const std::vector<Variant>& xValues,
+                                  std::vector<Variant>& xRows) {
+  if (QueryRows(xQuery, xFields, xValues, xRows)) return;
+  Brain->ZqMessage(u"E", u"101821", {Variant(u"")});
+  plat::Abort();
+}
+
+void TfrmVori06TF::QueryPromotionLines(WideView xQuery, WideView xFields, const std::vector<Variant>& xValues,
+                                       std::vector<Variant>& xRows) {
+  try {
+    QueryRows(xQuery, xFields, xValues, xRows);
+  } catch (const std::exception& e) {
+    xRows.clear();
+    WriteAlertLog(u"VORI06", u"Vori06TF-LoadPromoteItems:" + plat::ExceptionMessage(e), u"D");
+    ZqCodeMessageDlg(plat::ExceptionMessage(e), plat::ui::mtError, plat::ui::MsgDlgButtons{plat::ui::mbOK});
+  }
+}
+
+void TfrmVori06TF::CaptionQuantities(std::size_t xLine) {
+  cdsVN->FieldByName(u"VN008")->SetDisplayLabel(MemoCaption(xLine));
+  if (plat::dbui::GridColumn* c = FDBGRIDView->GetColumnByFieldName(u"VN008")) c->SetCaption(MemoCaption(xLine));
 }
 
 void TfrmVori06TF::TakeLineWarehouse() {
   auto* order = dynamic_cast<TfrmVori06*>(Owner());
   TdmVori06* m = order ? order->dm() : nullptr;
   if (!m) return;
-  const auto text = [](plat::data::DataSet* ds, WideView name) {
-    Field* f = ds->FindField(name);
-    return f ? f->AsWideString() : WideString();
-  };
-  ed07->SetText(text(m->cdsBody1, u"TD007"));
-  lbl07C->SetCaption(text(m->cdsBody1, u"TD007C"));
-  FFactory = text(m->cdsMain, u"TC007");
+  ed07->SetText(FieldText(m->cdsBody1, u"TD007"));
+  lbl07C->SetCaption(FieldText(m->cdsBody1, u"TD007C"));
+  FFactory = FieldText(m->cdsMain, u"TC007");
 }
 
 void TfrmVori06TF::ShowPromotionDates(const Variant& xStart, const Variant& xEnd) {
@@ -230,7 +233,7 @@ void TfrmVori06TF::LoadFullyPmtList() {
   // The setting of the first campaign decides how gifts are given; a
   // company without one gives them as the promotion allows.
   FVH009 = QueryRows(u"SELECT VH009 FROM $$COPVH ORDER BY VH001", u"VH009", {}, rows) && !rows.empty()
-               ? TFText(rows.front(), 0)
+               ? RowText(rows.front(), 0)
                : WideString(u"N");
   const double withTax = FTOTAL + FTAX;
   QueryRows(kFullyListQuery, kFullyListFields,
@@ -240,7 +243,7 @@ void TfrmVori06TF::LoadFullyPmtList() {
   for (const Variant& row : rows) {
     cdsVR->Append();
     for (int i = 0; i < static_cast<int>(std::size(kVRFields)); ++i)
-      cdsVR->FieldByName(kVRFields[i].name)->SetValue(TFItem(row, i));
+      cdsVR->FieldByName(kVRFields[i].name)->SetValue(plat::VarArrayItem(row, i));
     cdsVR->Post();
   }
   TFReadOnly(cdsVR, true);
@@ -274,30 +277,30 @@ void TfrmVori06TF::LoadPromoteItems() {
   TFReadOnly(cdsVN, false);
   cdsVN->EmptyDataSet();
   std::vector<Variant> rows;
+  // Each query binds the order's date twice (against the promotion's start
+  // and end) and the promotion.
+  const std::vector<Variant> dated{Variant(FTC039), Variant(FTC039), Variant(FTD088)};
 
   if (FTD089 == u"2") {
     WideString header = kSetHeaderQuery;
-    std::vector<Variant> values{Variant(FTC039), Variant(FTC039), Variant(FTD088)};
+    std::vector<Variant> values = dated;
     if (!group.empty()) {
       header += u" AND VM001 = :VM001";
       values.emplace_back(group);
     }
-    if (!QueryRows(header, kSetHeaderFields, values, rows)) {
-      Brain->ZqMessage(u"E", u"101821", {Variant(u"")});
-      plat::Abort();
-    }
+    QueryPromotion(header, kSetHeaderFields, values, rows);
     for (const Variant& row : rows) {
-      ed01->SetText(TFText(row, 1));
-      ed02->SetText(TFText(row, 3));
-      ShowPromotionDates(TFItem(row, 4), TFItem(row, 5));
+      ed01->SetText(RowText(row, 1));
+      ed02->SetText(RowText(row, 3));
+      ShowPromotionDates(plat::VarArrayItem(row, 4), plat::VarArrayItem(row, 5));
       TakeLineWarehouse();
-      chk04->SetChecked(TFText(row, 7) == u"Y");
-      FVR013 = TFText(row, 7);
+      chk04->SetChecked(RowText(row, 7) == u"Y");
+      FVR013 = RowText(row, 7);
       FTimes = 1;
-      FVM019 = TFText(row, 8);
-      FVM014 = TFNumber(TFItem(row, 9));
-      FVM017 = TFText(row, 10);
-      FVM016 = TFText(row, 11);
+      FVM019 = RowText(row, 8);
+      FVM014 = RowNumber(row, 9);
+      FVM017 = RowText(row, 10);
+      FVM016 = RowText(row, 11);
     }
     ed06->SetText(FIsInsert ? u"1" : u"");
     ed07->SetEnabled(FIsInsert);
@@ -308,46 +311,36 @@ void TfrmVori06TF::LoadPromoteItems() {
     WideString items = kSetItemsQuery;
     for (std::size_t at = items.find(u"%GROUP%"); at != WideString::npos; at = items.find(u"%GROUP%"))
       items.replace(at, 7, filter);
-    std::vector<Variant> itemValues{Variant(FTC039), Variant(FTC039), Variant(FTD088)};
-    if (!group.empty()) itemValues.emplace_back(group);
-    for (const Variant& v : std::vector<Variant>{Variant(FTC039), Variant(FTC039), Variant(FTD088)})
-      itemValues.push_back(v);
-    if (!group.empty()) itemValues.emplace_back(group);
-    try {
-      QueryRows(items, kItemFields, itemValues, rows);
-    } catch (const std::exception& e) {
-      // The grid keeps what it holds; the person is told why it is empty.
-      rows.clear();
-      WriteAlertLog(u"VORI06", u"Vori06TF-LoadPromoteItems:" + plat::ExceptionMessage(e), u"D");
-      ZqCodeMessageDlg(plat::ExceptionMessage(e), plat::ui::mtError, plat::ui::MsgDlgButtons{plat::ui::mbOK});
-    }
+    // The items' half and the gifts' half of the query bind the same values.
+    std::vector<Variant> itemValues = values;
+    itemValues.insert(itemValues.end(), values.begin(), values.end());
+    QueryPromotionLines(items, kItemFields, itemValues, rows);
     int position = 0;
     for (const Variant& row : rows) {
-      const WideString kind = TFText(row, 0);
-      const double quantity = std::max(0.0, TFNumber(TFItem(row, 5)));
+      const WideString kind = RowText(row, 0);
+      const double quantity = std::max(0.0, RowNumber(row, 5));
       cdsVN->Append();
       cdsVN->FieldByName(u"VNTYPE")->SetValue(Variant(kind));
-      for (int i = 1; i <= 4; ++i) cdsVN->FieldByName(kVNFields[i + 1].name)->SetValue(TFItem(row, i));
+      for (int i = 1; i <= 4; ++i) cdsVN->FieldByName(kVNFields[i + 1].name)->SetValue(plat::VarArrayItem(row, i));
       cdsVN->FieldByName(u"VN008")->SetValue(Variant(quantity));
       cdsVN->FieldByName(u"VN008A")->SetValue(Variant(quantity));
-      cdsVN->FieldByName(u"VN017")->SetValue(TFItem(row, 6));
+      cdsVN->FieldByName(u"VN017")->SetValue(plat::VarArrayItem(row, 6));
       cdsVN->FieldByName(u"VNTYPEC")->SetValue(Variant(MemoCaption(kind == u"2" ? 1 : 0)));
       cdsVN->FieldByName(u"BodyNo")->SetValue(Variant(u""));
       cdsVN->FieldByName(u"RowNo")->SetValue(Variant(position++));
       cdsVN->Post();
     }
     TFReadOnly(cdsVN, true);
-    cdsVN->FieldByName(u"VN008")->SetDisplayLabel(MemoCaption(3));
-    if (plat::dbui::GridColumn* c = FDBGRIDView->GetColumnByFieldName(u"VN008")) c->SetCaption(MemoCaption(3));
+    CaptionQuantities(3);
 
     if (!FIsInsert) {
       TFShowColumn(FDBGRIDView, u"BodyNo", true);
-      for (const Variant& line : TFElements(FBodyData)) {
+      for (const Variant& line : AnswerElements(FBodyData)) {
         if (!plat::VarIsArray(line)) continue;
-        if (!cdsVN->Locate(u"VNTYPE;VN004", plat::VarArrayOf({Variant(TFText(line, 0)), Variant(TFText(line, 1))})))
+        if (!cdsVN->Locate(u"VNTYPE;VN004", plat::VarArrayOf({Variant(RowText(line, 0)), Variant(RowText(line, 1))})))
           continue;
-        TFPut(cdsVN, u"VN008A", Variant(TFNumber(TFItem(line, 2))));
-        TFPut(cdsVN, u"BodyNo", Variant(TFText(line, 3)));
+        TFPut(cdsVN, u"VN008A", Variant(RowNumber(line, 2)));
+        TFPut(cdsVN, u"BodyNo", Variant(RowText(line, 3)));
         cdsVN->Post();
       }
       ed06->SetText(plat::IntToStr(GetPromoteSets()));
@@ -357,34 +350,25 @@ void TfrmVori06TF::LoadPromoteItems() {
   }
 
   // A full-amount promotion's gifts.
-  if (!QueryRows(kFullyHeaderQuery, kFullyHeaderFields, {Variant(FTC039), Variant(FTC039), Variant(FTD088)}, rows)) {
-    Brain->ZqMessage(u"E", u"101821", {Variant(u"")});
-    plat::Abort();
-  }
+  QueryPromotion(kFullyHeaderQuery, kFullyHeaderFields, dated, rows);
   for (const Variant& row : rows) {
-    ed01->SetText(TFText(row, 1));
-    ed02->SetText(TFText(row, 2));
-    ShowPromotionDates(TFItem(row, 3), TFItem(row, 4));
+    ed01->SetText(RowText(row, 1));
+    ed02->SetText(RowText(row, 2));
+    ShowPromotionDates(plat::VarArrayItem(row, 3), plat::VarArrayItem(row, 4));
     TakeLineWarehouse();
     for (plat::ui::Control* c : std::initializer_list<plat::ui::Control*>{lbl05, ed05, lbl06, ed06})
       c->SetVisible(false);
-    chk04->SetChecked(TFText(row, 9) == u"Y");
-    FVR013 = TFText(row, 9);
+    chk04->SetChecked(RowText(row, 9) == u"Y");
+    FVR013 = RowText(row, 9);
   }
-  try {
-    QueryRows(kFullyGiftsQuery, kFullyGiftsFields, {Variant(FTC039), Variant(FTC039), Variant(FTD088)}, rows);
-  } catch (const std::exception& e) {
-    rows.clear();
-    WriteAlertLog(u"VORI06", u"Vori06TF-LoadPromoteItems:" + plat::ExceptionMessage(e), u"D");
-    ZqCodeMessageDlg(plat::ExceptionMessage(e), plat::ui::mtError, plat::ui::MsgDlgButtons{plat::ui::mbOK});
-  }
+  QueryPromotionLines(kFullyGiftsQuery, kFullyGiftsFields, dated, rows);
   int position = 0;
   for (const Variant& row : rows) {
-    const double allowed = TFNumber(TFItem(row, 4)) * FTimes;
+    const double allowed = RowNumber(row, 4) * FTimes;
     cdsVN->Append();
     cdsVN->FieldByName(u"VNTYPE")->SetValue(Variant(u"2"));
     cdsVN->FieldByName(u"VNTYPEC")->SetValue(Variant(MemoCaption(1)));
-    for (int i = 0; i < 4; ++i) cdsVN->FieldByName(kVNFields[i + 2].name)->SetValue(TFItem(row, i));
+    for (int i = 0; i < 4; ++i) cdsVN->FieldByName(kVNFields[i + 2].name)->SetValue(plat::VarArrayItem(row, i));
     cdsVN->FieldByName(u"VN008")->SetValue(Variant(allowed));
     cdsVN->FieldByName(u"VN008A")->SetValue(Variant(allowed));
     cdsVN->FieldByName(u"VN008B")->SetValue(Variant(0.0));
@@ -394,8 +378,7 @@ void TfrmVori06TF::LoadPromoteItems() {
   }
   TFReadOnly(cdsVN, true);
   TFShowColumn(FDBGRIDView, u"VN008B", false);
-  cdsVN->FieldByName(u"VN008")->SetDisplayLabel(MemoCaption(2));
-  if (plat::dbui::GridColumn* c = FDBGRIDView->GetColumnByFieldName(u"VN008")) c->SetCaption(MemoCaption(2));
+  CaptionQuantities(2);
   cdsVN->FieldByName(u"VN008A")->SetReadOnly(FVH009 == u"N");
   cdsVN->First();
 }
@@ -458,8 +441,8 @@ void TfrmVori06TF::ed07Exit(Component*) {
   Variant found;
   if (DlgCheckReturn({ed07}, Variant(u"CMSMC"), Variant(u"01"), plat::VarArrayOf({Variant(warehouse)}), found, u"N",
                      u"") &&
-      TFNumber(TFItem(found, 0)) > 0) {
-    lbl07C->SetCaption(TFText(found, 1));
+      RowNumber(found, 0) > 0) {
+    lbl07C->SetCaption(RowText(found, 1));
     return;
   }
   if (Brain) Brain->ZqMessage(u"E", u"000001", {Variant(lbl07->Caption())});
@@ -471,10 +454,10 @@ void TfrmVori06TF::OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* Activ
   TfrmZqDialog::OpenF2Window(Key, ActiveCtrl);
   if (ActiveCtrl != ed07 || !ed07->Enabled() || ed07->ReadOnly()) return;
   const Variant rows = DlgF2openWin(Variant(u"CMSMC"), Variant(u"01"), Variant(FFactory), ed07->Text(), false);
-  const std::vector<Variant> picked = TFElements(rows);
+  const std::vector<Variant> picked = AnswerElements(rows);
   if (picked.empty() || !plat::VarIsArray(picked.front())) return;
-  ed07->SetText(TFText(picked.front(), 0));
-  lbl07C->SetCaption(TFText(picked.front(), 1));
+  ed07->SetText(RowText(picked.front(), 0));
+  lbl07C->SetCaption(RowText(picked.front(), 1));
 }
 
 void TfrmVori06TF::FormKeyDown(Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift) {
@@ -542,18 +525,18 @@ bool ShowVori06TF(Component* Owner, const Variant& Params, Variant& Result, int 
     view->SetOptionsAppending(false);
   }
   dlg->FVH009 = u"N";
-  const bool set = TFNumber(TFItem(Params, 0)) != 0;
+  const bool set = RowNumber(Params, 0) != 0;
   dlg->FTD089 = set ? u"2" : u"4";
-  dlg->FTC039 = TFText(Params, 1);
-  dlg->FTC004 = TFText(Params, 2);
+  dlg->FTC039 = RowText(Params, 1);
+  dlg->FTC004 = RowText(Params, 2);
   if (set) {
-    dlg->FTD088 = TFText(Params, 3);
-    const Variant insert = TFItem(Params, 5);
+    dlg->FTD088 = RowText(Params, 3);
+    const Variant insert = plat::VarArrayItem(Params, 5);
     dlg->FIsInsert = insert.IsEmptyOrNull() || insert.ToBool();
-    dlg->FBodyData = TFItem(Params, 6);
+    dlg->FBodyData = plat::VarArrayItem(Params, 6);
   } else {
-    dlg->FTOTAL = TFNumber(TFItem(Params, 3));
-    dlg->FTAX = TFNumber(TFItem(Params, 4));
+    dlg->FTOTAL = RowNumber(Params, 3);
+    dlg->FTAX = RowNumber(Params, 4);
     dlg->FIsInsert = true;
   }
   bool ok = false;

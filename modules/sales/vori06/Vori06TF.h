@@ -120,6 +120,16 @@ class TfrmVori06TF final : public TfrmZqDialog {
   // shown).
   bool QueryRows(plat::WideView xQuery, plat::WideView xFields, const std::vector<plat::Variant>& xValues,
                  std::vector<plat::Variant>& xRows);
+  // The promotion's own rows; a promotion no longer found ends the dialog,
+  // the person told ("E" "101821").
+  void QueryPromotion(plat::WideView xQuery, plat::WideView xFields, const std::vector<plat::Variant>& xValues,
+                      std::vector<plat::Variant>& xRows);
+  // The promotion's items or gifts; none when the server refused the
+  // query, the person told why the list is empty and the refusal logged.
+  void QueryPromotionLines(plat::WideView xQuery, plat::WideView xFields, const std::vector<plat::Variant>& xValues,
+                           std::vector<plat::Variant>& xRows);
+  // The quantity column's caption: line xLine of TFMemo1.
+  void CaptionQuantities(std::size_t xLine);
   // The caption of line xLine of TFMemo1.
   plat::WideString MemoCaption(std::size_t xLine) const;
   // The order's warehouse of its current line, its name and the factory.

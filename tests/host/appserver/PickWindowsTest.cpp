@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/appserver/AppServerSchema.h"
-#include "host/appserver/ShellDataSqlite.h"
-#include "tests/platform/core/TestEnv.h"
+#include "tests/host/appserver/SalesServerSupport.h"
 
 using plat::U8;
 using plat::VarArrayOf;
@@ -21,13 +19,8 @@ using plat::WideString;
 
 namespace {
 
-class PickWindowsTest : public ::testing::Test {
+class PickWindowsTest : public salesserver::SalesServerTest {
  protected:
-  coretest::TempDir dir_;
-  std::shared_ptr<host::SqlDatabase> db_ =
-      host::OpenServerDatabase(dir_.Wide("picks.db"), coretest::SplitList(ERP_SALES_SEED_FILES));
-  host::ShellDataSqlite data_{db_};
-
   // Column `column` of every offered row, joined by ",".
   static std::string Column(const host::PickOffer& offer, int column) {
     std::string out;

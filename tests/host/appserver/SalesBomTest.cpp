@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/appserver/AppServerSchema.h"
-#include "host/appserver/ShellDataSqlite.h"
-#include "tests/platform/core/TestEnv.h"
+#include "tests/host/appserver/SalesServerSupport.h"
 
 using coretest::ExceptionText;
 using plat::U8;
@@ -22,13 +20,8 @@ using plat::WideString;
 
 namespace {
 
-class SalesBomTest : public ::testing::Test {
+class SalesBomTest : public salesserver::SalesServerTest {
  protected:
-  coretest::TempDir dir_;
-  std::shared_ptr<host::SqlDatabase> db_ =
-      host::OpenServerDatabase(dir_.Wide("bom.db"), coretest::SplitList(ERP_SALES_SEED_FILES));
-  host::ShellDataSqlite data_{db_};
-
   // The request as the window sends it: one array of eleven values inside
   // a one-element array.
   static Variant Request(const WideString& parent, const WideString& date, const WideString& mode,
@@ -36,10 +29,7 @@ class SalesBomTest : public ::testing::Test {
     return VarArrayOf({VarArrayOf({Variant(parent), Variant(date), Variant(u"DEMODB"), Variant(mode), Variant(u"S;1,0"),
                                    quantity, Variant(u""), Variant(u""), Variant(u""), Variant(u""), Variant(u"")})});
   }
-  Variant Explode(const Variant& request) {
-    Variant in = request;
-    return data_.Counter(u"BomExtract", in, u"DEMO", u"DEMODB");
-  }
+  Variant Explode(const Variant& request) { return Counter(u"BomExtract", request, u"DEMO", u"DEMODB"); }
   using RowList = std::vector<std::string>;
   // Each answered row as "kind item quantity quantity-with-loss", after the
   // count, which must match them.

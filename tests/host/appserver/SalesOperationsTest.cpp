@@ -12,9 +12,7 @@
 #include <tuple>
 #include <vector>
 
-#include "host/appserver/AppServerSchema.h"
-#include "host/appserver/ShellDataSqlite.h"
-#include "tests/platform/core/TestEnv.h"
+#include "tests/host/appserver/SalesServerSupport.h"
 
 using coretest::ExceptionText;
 using plat::U8;
@@ -33,26 +31,9 @@ std::vector<WideString> SalesSeeds(bool areaOnly) {
   return out;
 }
 
-class SalesOperationsTest : public ::testing::Test {
+class SalesOperationsTest : public salesserver::SalesServerTest {
  protected:
-  coretest::TempDir dir_;
-  std::shared_ptr<host::SqlDatabase> db_ = host::OpenServerDatabase(dir_.Wide("sales.db"), SalesSeeds(false));
-  host::ShellDataSqlite data_{db_};
-
-  Variant Counter(const WideString& operation, const Variant& values) {
-    Variant in = values;
-    return data_.Counter(operation, in, u"DEMO", u"");
-  }
-  // The elements of an array answer.
-  static std::vector<double> Numbers(const Variant& answer) {
-    std::vector<double> out;
-    if (!answer.IsArray()) return out;
-    for (const Variant& e : answer.Array().Items()) out.push_back(e.ToDouble());
-    return out;
-  }
-  std::string Failure(const WideString& operation, const Variant& values) {
-    return U8(ExceptionText([&] { Counter(operation, values); }));
-  }
+  SalesOperationsTest() : SalesServerTest(SalesSeeds(false)) {}
 };
 
 // ---- ExchangeRate ----------------------------------------------------------------------------

@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/appserver/AppServerSchema.h"
-#include "host/appserver/ShellDataSqlite.h"
-#include "tests/platform/core/TestEnv.h"
+#include "tests/host/appserver/SalesServerSupport.h"
 
 using coretest::ExceptionText;
 using plat::U8;
@@ -22,27 +20,8 @@ using plat::WideString;
 
 namespace {
 
-class SalesStockCreditTest : public ::testing::Test {
+class SalesStockCreditTest : public salesserver::SalesServerTest {
  protected:
-  coretest::TempDir dir_;
-  std::shared_ptr<host::SqlDatabase> db_ =
-      host::OpenServerDatabase(dir_.Wide("sales.db"), coretest::SplitList(ERP_SALES_SEED_FILES));
-  host::ShellDataSqlite data_{db_};
-
-  Variant Counter(const WideString& operation, const Variant& values, const WideString& company = u"DEMO") {
-    Variant in = values;
-    return data_.Counter(operation, in, company, u"");
-  }
-  static std::vector<double> Numbers(const Variant& answer) {
-    std::vector<double> out;
-    if (!answer.IsArray()) return out;
-    for (const Variant& e : answer.Array().Items()) out.push_back(e.ToDouble());
-    return out;
-  }
-  std::string Failure(const WideString& operation, const Variant& values) {
-    return U8(ExceptionText([&] { Counter(operation, values); }));
-  }
-
   // An order line: ordered, delivered, gift, gift delivered, spare, spare
   // delivered; its confirm code and closing code.
   struct Line {

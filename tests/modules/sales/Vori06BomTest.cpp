@@ -41,31 +41,12 @@ class BomTest : public PickWindowsTest {
     driver.ScriptModal(u"frmVori06ZF", std::move(steps));
   }
   // A new order of C001 dated 2024/03/20 with the focus on its first line's
-  // item, where the person presses F4.
+  // item, where the person presses F4; Codes begin here.
   void ExpandOnNewOrder() {
     TypeHeader();
     seen = driver.Dialogs().size();
     PressOnLine(u"TD004", u"F4");
   }
-  // Every line as its fields' texts joined by "|".
-  Names Lines(std::initializer_list<const char16_t*> fields) const {
-    Names out;
-    plat::data::ClientDataSet* body = dm->cdsBody1;
-    for (body->First(); !body->Eof(); body->Next()) {
-      std::string line;
-      for (const char16_t* f : fields) line += (line.empty() ? "" : "|") + plat::U8(body->FieldByName(f)->AsString());
-      out.push_back(line);
-    }
-    return out;
-  }
-  // The coded messages since ExpandOnNewOrder began.
-  Names Codes() const {
-    Names out;
-    for (std::size_t i = seen; i < driver.Dialogs().size(); ++i)
-      out.push_back(plat::U8(driver.Dialogs()[i].request.code));
-    return out;
-  }
-  std::size_t seen = 0;
 };
 
 // One level of K100 for 2 with the loss rate: the two A003 rows that follow

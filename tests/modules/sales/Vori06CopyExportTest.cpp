@@ -70,7 +70,7 @@ TEST_F(CopyExportTest, AWholeExportQuotationFillsTheHeaderAndTakesEachLinesPrice
       {u"TC152", "FOB"},
       {u"TC152C", "船上交貨"},
   };
-  for (const auto& [name, value] : head) EXPECT_EQ(Head(name), value) << plat::U8(name);
+  for (const auto& [name, value] : head) EXPECT_EQ(HeadText(name), value) << plat::U8(name);
   // The port names came with their codes and are kept from the person.
   EXPECT_TRUE(dm->cdsMain->FieldByName(u"TC020")->ReadOnly());
   EXPECT_TRUE(dm->cdsMain->FieldByName(u"TC021")->ReadOnly());
@@ -88,7 +88,7 @@ TEST_F(CopyExportTest, AWholeExportQuotationFillsTheHeaderAndTakesEachLinesPrice
   EXPECT_EQ(Queries(u"EPSTS"), Names{"EPSTS 03 2102,E0001"});
   EXPECT_EQ(Queries(u"EPSTT"), Names{"EPSTT 04 2102,E0001,20250320,20250320"});
   // The export rate of the date.
-  const Names rates = Operation(u"ExchangeRate");
+  const Names rates = OperationCalls(u"ExchangeRate");
   ASSERT_FALSE(rates.empty());
   EXPECT_EQ(rates.back(), "USD|E|20250320");
 

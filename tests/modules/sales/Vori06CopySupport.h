@@ -4,12 +4,10 @@
 // dialog as a person fills it, with the validator's queries and the
 // server operations the copy asked kept, and the shell's pick windows
 // scripted.
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/dbui/DBControls.h"
-#include "tests/framework/PickerSupport.h"
 #include "tests/modules/sales/Vori06Support.h"
 
 namespace copytest {
@@ -19,21 +17,18 @@ using salestest::Names;
 
 // The order window with a new order typed into its header, filled from a
 // source document through its copy dialog.
-class CopyTest : public salestest::Vori06Test {
+class CopyTest : public salestest::WithPicker<salestest::Vori06Test> {
  protected:
-  void TearDown() override {
-    picker.reset();
-    Vori06Test::TearDown();
-  }
   // The window started (with the host's system list given) and a new order
-  // of the type typed, numbered by hand where the type asks for it.
+  // of the type typed, numbered by hand where the type asks for it; the
+  // pick windows' scripts start afresh.
   void StartOrder(plat::WideView type, plat::WideView date = u"2025/03/20", plat::WideView systems = u"") {
     if (systems.empty())
       Start(u"TC001 <> N''");
     else
       StartWithSystems(systems);
     shellTask->Validator().SetCallRecord(plat::com::CallRecord::Full);
-    shellTask->Counter().SetCallRecord(plat::com::CallRecord::Full);
+    KeepCounterCalls();
     picker.emplace(*shellTask);
     AddOrder();
     Type(u"edTC001", type);
@@ -54,19 +49,6 @@ class CopyTest : public salestest::Vori06Test {
   std::string CopyQuotation(const char16_t* type = u"2101", const char16_t* number = u"Q0003") {
     return Copy({ModalStep::Type(u"ed001", type), ModalStep::Type(u"ed002", number), ModalStep::Click(u"btnOK")});
   }
-  std::string Head(const char16_t* name) const { return plat::U8(dm->cdsMain->FieldByName(name)->AsString()); }
-  // Every line, its fields' texts joined by "|".
-  Names Lines(std::initializer_list<const char16_t*> fields) const {
-    Names out;
-    plat::data::ClientDataSet* body = dm->cdsBody1;
-    for (body->First(); !body->Eof(); body->Next()) {
-      std::string line;
-      for (const char16_t* f : fields)
-        line += (f == *fields.begin() ? "" : "|") + plat::U8(body->FieldByName(f)->AsString());
-      out.push_back(line);
-    }
-    return out;
-  }
   // The validator's queries as "KIND SUB values".
   Names Queries(const char16_t* main) const {
     Names out;
@@ -80,18 +62,6 @@ class CopyTest : public salestest::Vori06Test {
     }
     return out;
   }
-  // The values of each request of the server operation, "|" between.
-  Names Operation(plat::WideView operation) const {
-    Names out;
-    for (const auto& call : shellTask->Counter().CallsTo(u"GETCOUNTER")) {
-      if (call.argsIn.size() < 2 || !plat::SameText(plat::VarToStr(call.argsIn[0]), operation)) continue;
-      std::string values;
-      for (const Variant& v : call.argsIn[1].Array().Items())
-        values += (values.empty() ? "" : "|") + plat::U8(v.ToString());
-      out.push_back(values);
-    }
-    return out;
-  }
   // The message texts shown from `from` on, "code: text".
   Names Shown(std::size_t from = 0) const {
     Names out;
@@ -101,8 +71,6 @@ class CopyTest : public salestest::Vori06Test {
     return out;
   }
   bool TaxKindLocked() const { return dm->cdsMain->FieldByName(u"TC016")->ReadOnly() && !form->cboTC016->Enabled(); }
-
-  std::optional<formstest::ScriptedPicker> picker;
 };
 
 }  // namespace copytest

@@ -69,7 +69,7 @@ TEST_F(CopyTest, AWholeQuotationFillsTheHeaderAndOneLinkedLinePerQuotationLine) 
       {u"TC150", ""},
       {u"TC152", ""},
   };
-  for (const auto& [name, value] : head) EXPECT_EQ(Head(name), value) << plat::U8(name);
+  for (const auto& [name, value] : head) EXPECT_EQ(HeadText(name), value) << plat::U8(name);
   // Line by line: the item, warehouse, quantity, unit, price, amount, the
   // delivery three lead days on, gift, discount, the link back, picking
   // units and quantities, shelf life, the item tax type and the customer's
@@ -125,7 +125,7 @@ TEST_F(CopyTest, AQuantityBreakLineIsPricedByItsTaxTypeAndWithoutAFactorAtItsFul
     ASSERT_EQ(CopyQuotation(), "click btnCopy");
     EXPECT_EQ(Lines({u"TD011", u"TD012", u"TD026"}).at(0), c.line);
     // The price was asked with the line's tax kind.
-    const Names asked = Operation(u"CopUnitPrice");
+    const Names asked = OperationCalls(u"CopUnitPrice");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0],
               "C001|A001|BOX|NTD|" + std::string(c.taxType[0] == u'2' ? "4" : "1") + "|20250320|10|0.05||1|3|");
@@ -153,9 +153,9 @@ TEST_F(CopyTest, TheHeaderTakesTheCustomersDepartmentShippingCompanyAndMailByThe
                 u" WHERE TA002 = 'Q0003'");
     StartOrder(u"2202", u"2025/03/20", c.systems);
     ASSERT_EQ(CopyQuotation(), "click btnCopy");
-    EXPECT_EQ(
-        Head(u"TC005") + "|" + Head(u"TC005C1") + "|" + Head(u"TC025") + "|" + Head(u"TC026") + "|" + Head(u"TC065"),
-        c.head);
+    EXPECT_EQ(HeadText(u"TC005") + "|" + HeadText(u"TC005C1") + "|" + HeadText(u"TC025") + "|" + HeadText(u"TC026") +
+                  "|" + HeadText(u"TC065"),
+              c.head);
   }
 }
 
@@ -209,7 +209,7 @@ TEST_F(CopyTest, TheDatabaseVersionChoosesTheLineLayoutAndThePriceRequest) {
     ASSERT_EQ(CopyQuotation(), "click btnCopy");
     EXPECT_EQ(Queries(u"COPTB"), Names{c.query});
     EXPECT_EQ(Lines({u"TD128", u"TD014C1", u"TD014C2"}).at(0), c.line);
-    const Names asked = Operation(u"CopUnitPrice");
+    const Names asked = OperationCalls(u"CopUnitPrice");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(static_cast<std::size_t>(std::count(asked[0].begin(), asked[0].end(), '|')) + 1, c.priceValues);
   }

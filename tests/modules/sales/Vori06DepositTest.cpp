@@ -59,7 +59,6 @@ class Deposit : public salestest::OrderLineTest {
     dm->cdsHand->Post();
   }
   bool Enabled(const char16_t* control) const { return form->FindComponent(control)->AsControl()->Enabled(); }
-  std::string HeadText(const char16_t* name) const { return plat::U8(HeadField(name)->AsString()); }
   double HeadNumber(const char16_t* name) const { return HeadField(name)->AsFloat(); }
 };
 

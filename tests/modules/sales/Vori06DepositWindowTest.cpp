@@ -156,12 +156,9 @@ TEST_F(DepositWindow, SavingTheGridMakesTheRatiosTheDepositUnlessTheyExceed100Pe
     if (!Instalments()->Redact()) EditInstalments();
     if (c.ratios.empty()) dm->cdsHand->Cancel();
     TypeInstalments(c.ratios);
-    const std::size_t seen = driver.Dialogs().size();
+    seen = driver.Dialogs().size();
     Do(ModalStep::Click(u"frmVORI06HF.btnSave_Dock"));
-    Names codes;
-    for (std::size_t i = seen; i < driver.Dialogs().size(); ++i)
-      codes.push_back(plat::U8(driver.Dialogs()[i].request.code));
-    EXPECT_EQ(codes, c.codes);
+    EXPECT_EQ(Codes(), c.codes);
     EXPECT_EQ(Shown(u"edTC045"), c.deposit);
   }
 }

@@ -11,7 +11,6 @@
 #include "platform/dbui/DBControls.h"
 #include "platform/ui/PageControls.h"
 #include "platform/ui/StdCtrls.h"
-#include "tests/framework/PickerSupport.h"
 #include "tests/modules/sales/Vori06Support.h"
 
 namespace salestest {
@@ -25,18 +24,10 @@ struct SourceLine {
   const char16_t* planned;  // TD013
 };
 
-class DocCopyTest : public Vori06Test {
+class DocCopyTest : public WithPicker<Vori06Test> {
  protected:
   // A field's rules by dataset and field name.
   using Handlers = std::map<std::string, std::pair<plat::data::FieldNotifyEvent, plat::data::FieldNotifyEvent>>;
-  void SetUp() override {
-    Vori06Test::SetUp();
-    picker.emplace(*shellTask);
-  }
-  void TearDown() override {
-    picker.reset();
-    Vori06Test::TearDown();
-  }
   // A stored, confirmed order of C001 with the header values a copy must
   // not take over, and its lines.
   void StoreSource(const char16_t* type, const char16_t* number, const char16_t* currency, const char16_t* instalments,
@@ -91,23 +82,6 @@ class DocCopyTest : public Vori06Test {
     seen = driver.Dialogs().size();
     Do(ModalStep::Click(u"btnSelfCopy"));
   }
-  Names Codes() const {
-    Names out;
-    for (std::size_t i = seen; i < driver.Dialogs().size(); ++i)
-      out.push_back(plat::U8(driver.Dialogs()[i].request.code));
-    return out;
-  }
-  std::string Head(const char16_t* name) const { return plat::U8(dm->cdsMain->FieldByName(name)->AsString()); }
-  Names Lines(std::initializer_list<const char16_t*> fields) const {
-    Names out;
-    plat::data::ClientDataSet* body = dm->cdsBody1;
-    for (body->First(); !body->Eof(); body->Next()) {
-      std::string line;
-      for (const char16_t* f : fields) line += (line.empty() ? "" : "|") + plat::U8(body->FieldByName(f)->AsString());
-      out.push_back(line);
-    }
-    return out;
-  }
   // Every field rule of the order's three datasets, to compare with the
   // ones a copy leaves.
   Handlers Rules() const {
@@ -126,9 +100,6 @@ class DocCopyTest : public Vori06Test {
     EXPECT_TRUE(form->FUnitPriceStr.empty());
     EXPECT_FALSE(dm->cdsBody1->ControlsDisabled());
   }
-
-  std::optional<formstest::ScriptedPicker> picker;
-  std::size_t seen = 0;
 };
 
 // A confirmed order of 2201 with instalments, three lines and option
@@ -157,15 +128,15 @@ TEST_F(DocCopyTest, ACopiedOrderKeepsItsLinesOptionDetailUnderTheRightLinesAndIs
   ASSERT_EQ(Codes(), (Names{"I900335"}));
   EXPECT_NE(driver.Dialogs().back().request.text.find(u"0001"), plat::WideString::npos);
   const std::string today = Today();
-  EXPECT_EQ(Head(u"TC039"), today);
-  EXPECT_EQ(Head(u"TC070"), "N");
-  EXPECT_EQ(Head(u"TC045"), "0") << "the instalments' ratio goes with them";
-  EXPECT_EQ(Head(u"TC027"), "N");
-  EXPECT_EQ(Head(u"TC049"), "") << "a type of another nature than 27 takes no flow";
-  EXPECT_EQ(Head(u"TC014"), "月結30天");
-  EXPECT_EQ(Head(u"TC056"), "");
-  EXPECT_EQ(Head(u"TC048"), "N") << "the type is not signed off";
-  EXPECT_EQ(Head(u"TC077"), "N");
+  EXPECT_EQ(HeadText(u"TC039"), today);
+  EXPECT_EQ(HeadText(u"TC070"), "N");
+  EXPECT_EQ(HeadText(u"TC045"), "0") << "the instalments' ratio goes with them";
+  EXPECT_EQ(HeadText(u"TC027"), "N");
+  EXPECT_EQ(HeadText(u"TC049"), "") << "a type of another nature than 27 takes no flow";
+  EXPECT_EQ(HeadText(u"TC014"), "月結30天");
+  EXPECT_EQ(HeadText(u"TC056"), "");
+  EXPECT_EQ(HeadText(u"TC048"), "N") << "the type is not signed off";
+  EXPECT_EQ(HeadText(u"TC077"), "N");
   EXPECT_EQ(Lines({u"TD003", u"TD004", u"TD009", u"TD016", u"TD021", u"TD013", u"TD047", u"TD080", u"TD015", u"TD027",
                    u"TD074"}),
             (Names{"0001|A011|0|N|N|" + today + "|20240420|1|||", "0002|A002|0|N|N|" + today + "|20240430|1|||"}));
@@ -213,9 +184,9 @@ TEST_F(DocCopyTest, TheTypesValiditySettingDecidesWhichLinesAreCopied) {
     ASSERT_EQ(form->DataPhase(), dpInsert) << plat::U8(c.setting);
     EXPECT_EQ(Lines({u"TD004"}), c.items) << plat::U8(c.setting);
     EXPECT_EQ(Codes(), c.codes) << plat::U8(c.setting);
-    EXPECT_EQ(Head(u"TC049"), "01");
-    EXPECT_EQ(Head(u"TC070"), "N");
-    EXPECT_EQ(Head(u"TC045"), "0.2");
+    EXPECT_EQ(HeadText(u"TC049"), "01");
+    EXPECT_EQ(HeadText(u"TC070"), "N");
+    EXPECT_EQ(HeadText(u"TC045"), "0.2");
     ASSERT_TRUE(dm->cdsBody1->Locate(u"TD004", Variant(u"A004")));
     EXPECT_GT(dm->cdsBody1->FieldByName(u"TD011")->AsFloat(), 0.01) << "raised to the floor";
     // The new order is dropped; the window shows the source again.
@@ -287,7 +258,7 @@ TEST_F(DocCopyTest, ACopyThatFailsHalfwayPutsCopyModeBack) {
   if (form->DataPhase() == dpInsert) {
     Type(u"edTC004", u"C002");
     Do(ModalStep::Focus(u"edTC012"));
-    EXPECT_FALSE(Head(u"TC004C1").empty());
+    EXPECT_FALSE(HeadText(u"TC004C1").empty());
   }
 }
 

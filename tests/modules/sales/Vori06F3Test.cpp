@@ -22,21 +22,6 @@ using salestest::Names;
 
 class F3Test : public salestest::PickWindowsTest {
  protected:
-  // The requests of the server operation the window sent, each its values
-  // joined by "|" (the counter service keeps every call from here on).
-  void KeepCounterCalls() { shellTask->Counter().SetCallRecord(plat::com::CallRecord::Full); }
-  Names OperationCalls(plat::WideView operation) const {
-    Names out;
-    for (const auto& call : shellTask->Counter().CallsTo(u"GETCOUNTER")) {
-      if (call.argsIn.size() < 2 || !plat::SameText(plat::VarToStr(call.argsIn[0]), operation)) continue;
-      std::string values;
-      if (call.argsIn[1].IsArray())
-        for (const Variant& v : call.argsIn[1].Array().Items())
-          values += (values.empty() ? "" : "|") + plat::U8(v.ToString());
-      out.push_back(values);
-    }
-    return out;
-  }
   // The server refuses the price of one item and answers every other
   // request as before.
   void ServerRefusesThePriceOf(const char16_t* item) {
@@ -250,19 +235,12 @@ TEST_F(F3Test, ThePromotionProgramShowsTheSetOfACombinationLine) {
 // line's own item as the CRM item, and the code written without the rules
 // that would look a contract line up, so no contract line is taken.
 TEST_F(F3Test, AWholeContractPickedOnTheCodeTakesNoContractLine) {
-  SetParameter("SYS089", "Y");
-  SetParameter("CRMVER", "9.1.15");
-  StartWithSystems(u"EQU");
-  ASSERT_TRUE(form->aShow);
-  TypeHeader();
-  TypeLine(u"A002", u"10");
+  StartWithContracts();
   picker->Offered({1});
   PressOnLine(u"TD074", u"F3");
   EXPECT_EQ(Asked(), (Names{"REPTS 04 [C001,20240320,20240320,20240320,Y] ''"}));
-  std::string filled;
-  for (const char16_t* name : {u"TD135", u"TD136", u"TD130", u"TD074", u"TD134", u"TD131", u"TD132"})
-    filled += (filled.empty() ? "" : "|") + LineText(name);
-  EXPECT_EQ(filled, "CT01|20250001|A002|K001|||");
+  EXPECT_EQ(LineTexts({u"TD135", u"TD136", u"TD130", u"TD074", u"TD134", u"TD131", u"TD132"}),
+            "CT01|20250001|A002|K001|||");
   EXPECT_TRUE(dm->cdsBody1->FieldByName(u"TD074")->OnChange.Assigned()) << "the contract rules are back";
   EXPECT_TRUE(dm->cdsBody1->FieldByName(u"TD074")->OnValidate.Assigned());
   form->aShow = false;

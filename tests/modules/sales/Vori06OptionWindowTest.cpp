@@ -9,7 +9,6 @@
 // piece with 10 % scrap, in batches of 2: 33 for 10 pieces) and the option
 // A013 (by default its part A015; A013's bill is for a batch of 0, so its
 // parts' quantities come to 0).
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,6 @@
 #include "platform/data/Field.h"
 #include "platform/ui/ListViews.h"
 #include "runtime/LibVCLs.h"
-#include "tests/framework/PickerSupport.h"
 #include "tests/modules/sales/Vori06Support.h"
 
 namespace optionwindowtest {
@@ -26,16 +24,8 @@ namespace optionwindowtest {
 using salestest::ModalStep;
 using salestest::Names;
 
-class OptionWindow : public salestest::TypedOrderTest {
+class OptionWindow : public salestest::WithPicker<salestest::TypedOrderTest> {
  protected:
-  void SetUp() override {
-    TypedOrderTest::SetUp();
-    picker.emplace(*shellTask);
-  }
-  void TearDown() override {
-    picker.reset();
-    TypedOrderTest::TearDown();
-  }
   TfrmVori06FF* Options() const { return form->Foot; }
   // A new order whose first line of the item and quantity is typed, then
   // the option grid's edit mode begun with its edit button, as a person
@@ -102,7 +92,6 @@ class OptionWindow : public salestest::TypedOrderTest {
     return Variant(plat::VarArray::Of({Variant(plat::VarArray::Of(std::move(row)))}));
   }
 
-  std::optional<formstest::ScriptedPicker> picker;
   Names listShown;
 };
 

@@ -3,7 +3,6 @@
 // order typed into the window, the keys pressed on its header edits and
 // line columns, the shell's pick windows scripted, the information windows
 // read as they are shown.
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +10,6 @@
 #include "platform/dbui/DBControls.h"
 #include "platform/ui/Grids.h"
 #include "platform/ui/PageControls.h"
-#include "tests/framework/PickerSupport.h"
 #include "tests/modules/sales/Vori06Support.h"
 
 namespace salestest {
@@ -20,15 +18,17 @@ namespace salestest {
 // header edit or a line's column; the shell's pick windows take the rows
 // the test scripts (formstest::ScriptedPicker: nothing once its scripts are
 // used up), and the information windows are read as they are shown.
-class PickWindowsTest : public TypedOrderTest {
+class PickWindowsTest : public WithPicker<TypedOrderTest> {
  protected:
-  void SetUp() override {
-    TypedOrderTest::SetUp();
-    picker.emplace(*shellTask);
-  }
-  void TearDown() override {
-    picker.reset();
-    TypedOrderTest::TearDown();
+  // An order of C001 with the CRM contracts in use (SYS089 "Y", CRM 9.1.15,
+  // the host's system EQU), its first line 10 of A002 typed.
+  void StartWithContracts() {
+    SetParameter("SYS089", "Y");
+    SetParameter("CRMVER", "9.1.15");
+    StartWithSystems(u"EQU");
+    ASSERT_TRUE(form->aShow);
+    TypeHeader();
+    TypeLine(u"A002", u"10");
   }
   // The header page of the edit brought to the front.
   void ShowPageOf(const char16_t* edit) {
@@ -114,10 +114,7 @@ class PickWindowsTest : public TypedOrderTest {
     return Variant(plat::VarArray::Of(std::move(v)));
   }
   static Variant PickedRows(std::initializer_list<Variant> rows) { return Variant(plat::VarArray::Of(rows)); }
-  std::string HeadText(const char16_t* name) const { return plat::U8(dm->cdsMain->FieldByName(name)->AsString()); }
-  std::string LineText(const char16_t* name) const { return plat::U8(dm->cdsBody1->FieldByName(name)->AsString()); }
 
-  std::optional<formstest::ScriptedPicker> picker;
   Names listShown;
 };
 

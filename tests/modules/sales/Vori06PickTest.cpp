@@ -512,20 +512,12 @@ TEST_F(PickKeysTest, AltOneOpensThePromotionChoiceOnTheItem) {
 // line of the line's item and F11 on the item a consumable of any item:
 // both write the contract line into the same fields, the item first.
 TEST_F(PickKeysTest, TheContractLinesPickedOnTheCodeAndWithF11FillTheLine) {
-  SetParameter("SYS089", "Y");
-  SetParameter("CRMVER", "9.1.15");
-  StartWithSystems(u"EQU");
-  ASSERT_TRUE(form->aShow);
-  TypeHeader();
-  TypeLine(u"A002", u"10");
+  StartWithContracts();
   picker->Offered({1});
   PressOnLine(u"TD074", u"F2");
   EXPECT_EQ(Asked(), (Names{"REPTS 03 [C001,A002,20240320,20240320,20240320,Y] ''"}));
-  const char16_t* contract[] = {u"TD004", u"TD135", u"TD136", u"TD134", u"TD130", u"TD131", u"TD074", u"TD132"};
   auto filled = [&] {
-    std::string out;
-    for (const char16_t* name : contract) out += (out.empty() ? "" : "|") + LineText(name);
-    return out;
+    return LineTexts({u"TD004", u"TD135", u"TD136", u"TD134", u"TD130", u"TD131", u"TD074", u"TD132"});
   };
   EXPECT_EQ(filled(), "A002|CT01|20250001|0002|A002|SN-0002|K001|AS-0001");
   dm->cdsBody1->Post();

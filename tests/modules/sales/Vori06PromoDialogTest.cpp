@@ -6,7 +6,6 @@
 // without a promotion; the full-amount gifts the order reaches come with
 // its save and are taken back when it no longer reaches them; and the save
 // check's test of a set's and a full amount's quantities.
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,6 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/StdCtrls.h"
 #include "runtime/LibVCLs.h"
-#include "tests/framework/PickerSupport.h"
 #include "tests/modules/sales/Vori06Support.h"
 
 namespace promodialogtest {
@@ -54,16 +52,11 @@ INSERT INTO COPVJ (VJ001, VJ002, VJ003, VJ004, VJ005, VJ006, VJ008, VJ010, VJ015
 
 // An order of C001 whose lines take promotions through the promotion
 // dialog; the person picks nothing in a pick window unless a test says.
-class PromoDialogTest : public salestest::PromotedLinesTest {
+class PromoDialogTest : public salestest::WithPicker<salestest::PromotedLinesTest> {
  protected:
   void StartOrder() {
     db->ExecuteScript(kSets);
     StartNewOrder();
-    picker.emplace(*shellTask);
-  }
-  void TearDown() override {
-    picker.reset();
-    PromotedLinesTest::TearDown();
   }
   // A step that reads the dialog's items and gifts as shown, each row
   // "kind|item|per set|taken", into `grid`.
@@ -78,22 +71,11 @@ class PromoDialogTest : public salestest::PromotedLinesTest {
   // The lines of the group, each "item|ordered|gift|type|attribute|code|
   // counts toward a full amount|gifts by sets|warehouse".
   Names GroupLines(const std::string& group) const {
-    Names out;
-    plat::data::ClientDataSet* body = dm->cdsBody1;
-    const plat::data::Bookmark here = body->GetBookmark();
-    for (body->First(); !body->Eof(); body->Next()) {
-      if (plat::U8(body->FieldByName(u"TD097")->AsString()) != group) continue;
-      std::string line;
-      for (const char16_t* name :
-           {u"TD004", u"TD008", u"TD024", u"TD089", u"TD090", u"TD088", u"TD088C", u"TD088C1", u"TD007"})
-        line += (line.empty() ? "" : "|") + plat::U8(body->FieldByName(name)->AsString());
-      out.push_back(line);
-    }
-    if (body->BookmarkValid(here)) body->GotoBookmark(here);
-    return out;
+    return Vori06Test::Lines(
+        {u"TD004", u"TD008", u"TD024", u"TD089", u"TD090", u"TD088", u"TD088C", u"TD088C1", u"TD007"},
+        [&] { return LineText(u"TD097") == group; });
   }
 
-  std::optional<formstest::ScriptedPicker> picker;
   Names grid;
 };
 
@@ -510,19 +492,11 @@ TEST_F(PromoDialogTest, TheSaveCheckHoldsASetsAndAFullAmountsGiftsToWhatTheyAllo
 // A person types A016 into a new line of an order, picks the set PMT1 among
 // the item's promotions, gives two sets in the promotion dialog and saves:
 // the set's items and gift are stored as lines of the first line's group.
-class PromoDialogRoad : public salestest::TypedOrderTest {
- protected:
-  std::optional<formstest::ScriptedPicker> picker;
-  void TearDown() override {
-    picker.reset();
-    TypedOrderTest::TearDown();
-  }
-};
+class PromoDialogRoad : public salestest::WithPicker<salestest::TypedOrderTest> {};
 
 TEST_F(PromoDialogRoad, APersonPicksASetForALineAndSavesTheOrderWithItsLines) {
   db->ExecuteScript(kSets);
   Start(u"TC001 <> N''");
-  picker.emplace(*shellTask);
   TypeHeader(u"2025/01/10", u"C001");
   picker->Offered({3});
   driver.ScriptModal(u"frmVori06TF",

@@ -97,7 +97,6 @@ class SaveCheckTest : public salestest::TypedOrderTest {
     return out;
   }
   std::string LastText() const { return plat::U8(driver.Dialogs().back().request.text); }
-  std::string HeadText(const char16_t* name) const { return plat::U8(dm->cdsMain->FieldByName(name)->AsString()); }
   // A deposit instalment added as the deposit window adds one.
   void AddInstalment(double ratio, double amount) {
     plat::data::ClientDataSet* hand = dm->cdsHand;

@@ -5,7 +5,9 @@
 // rows stored in the database file.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "runtime/LibVCLs.h"
 #include "runtime/LogWriter.h"
 #include "tests/framework/ModuleTestSupport.h"
+#include "tests/framework/PickerSupport.h"
 
 namespace salestest {
 
@@ -59,6 +62,49 @@ class Vori06Test : public formstest::ModuleTest<TfrmVori06, TdmVori06> {
   Names Messages() const {
     Names out;
     for (const auto& d : driver.Dialogs()) out.push_back(plat::U8(d.request.code));
+    return out;
+  }
+  // The coded messages shown since `seen` was set.
+  Names Codes() const {
+    Names out;
+    for (std::size_t i = seen; i < driver.Dialogs().size(); ++i)
+      out.push_back(plat::U8(driver.Dialogs()[i].request.code));
+    return out;
+  }
+  // A field's text in the header, and in the current line.
+  std::string HeadText(const char16_t* name) const { return plat::U8(dm->cdsMain->FieldByName(name)->AsString()); }
+  std::string LineText(const char16_t* name) const { return plat::U8(dm->cdsBody1->FieldByName(name)->AsString()); }
+  // The current line's fields' texts joined by "|".
+  std::string LineTexts(std::initializer_list<const char16_t*> fields) const {
+    std::string out;
+    for (const char16_t* const& f : fields) out += (&f == fields.begin() ? "" : "|") + LineText(f);
+    return out;
+  }
+  // Every line as LineTexts(fields), only those `take` takes when given; the
+  // line current before is current again.
+  Names Lines(std::initializer_list<const char16_t*> fields, const std::function<bool()>& take = nullptr) const {
+    Names out;
+    plat::data::ClientDataSet* body = dm->cdsBody1;
+    const plat::data::Bookmark here = body->GetBookmark();
+    for (body->First(); !body->Eof(); body->Next())
+      if (!take || take()) out.push_back(LineTexts(fields));
+    if (body->BookmarkValid(here)) body->GotoBookmark(here);
+    return out;
+  }
+  // The counter service keeps every call from here on, which
+  // OperationCalls reads: the requests of the server operation the window
+  // sent, each its values joined by "|".
+  void KeepCounterCalls() { shellTask->Counter().SetCallRecord(plat::com::CallRecord::Full); }
+  Names OperationCalls(plat::WideView operation) const {
+    Names out;
+    for (const auto& call : shellTask->Counter().CallsTo(u"GETCOUNTER")) {
+      if (call.argsIn.size() < 2 || !plat::SameText(plat::VarToStr(call.argsIn[0]), operation)) continue;
+      std::string values;
+      if (call.argsIn[1].IsArray())
+        for (const Variant& v : call.argsIn[1].Array().Items())
+          values += (values.empty() ? "" : "|") + plat::U8(v.ToString());
+      out.push_back(values);
+    }
     return out;
   }
   // A new order, as a person starts one with the add button.
@@ -110,6 +156,25 @@ class Vori06Test : public formstest::ModuleTest<TfrmVori06, TdmVori06> {
     }
     return out;
   }
+
+  // Where Codes begins.
+  std::size_t seen = 0;
+};
+
+// A fixture whose shell's pick windows take the rows the test scripts
+// (formstest::ScriptedPicker: nothing once its scripts are used up).
+template <class Base>
+class WithPicker : public Base {
+ protected:
+  void SetUp() override {
+    Base::SetUp();
+    picker.emplace(*this->shellTask);
+  }
+  void TearDown() override {
+    picker.reset();
+    Base::TearDown();
+  }
+  std::optional<formstest::ScriptedPicker> picker;
 };
 
 // An order being added with the switches the window's add and edit
@@ -156,20 +221,11 @@ class OrderLineTest : public Vori06Test {
   }
   std::string Line(const char16_t* name) const { return plat::U8(dm->cdsBody1->FieldByName(name)->AsString()); }
   double Number(const char16_t* name) const { return dm->cdsBody1->FieldByName(name)->AsFloat(); }
-  // The coded messages shown since the order was started (or `seen` set).
-  Names Codes() const {
-    Names out;
-    for (std::size_t i = seen; i < driver.Dialogs().size(); ++i)
-      out.push_back(plat::U8(driver.Dialogs()[i].request.code));
-    return out;
-  }
   // The next message with the code gets the answer (once, unlike
   // Vori06Test::Answer).
   void Answer(const char16_t* code, plat::ui::ModalResult result) {
     driver.AddRule(plat::ui::MessageRule{std::nullopt, plat::WideString(code), result, true});
   }
-
-  std::size_t seen = 0;
 };
 
 }  // namespace salestest
@@ -265,18 +321,8 @@ class PromotedLinesTest : public OrderLineTest {
   }
   // Every line as "line|item|code|type|attribute|group|gift|price|amount|discount".
   Names Lines() const {
-    Names out;
-    plat::data::ClientDataSet* body = dm->cdsBody1;
-    const plat::data::Bookmark here = body->GetBookmark();
-    for (body->First(); !body->Eof(); body->Next()) {
-      std::string line;
-      for (const char16_t* name :
-           {u"TD003", u"TD004", u"TD088", u"TD089", u"TD090", u"TD097", u"TD024", u"TD011", u"TD012", u"TD026"})
-        line += (line.empty() ? "" : "|") + plat::U8(body->FieldByName(name)->AsString());
-      out.push_back(line);
-    }
-    if (body->BookmarkValid(here)) body->GotoBookmark(here);
-    return out;
+    return Vori06Test::Lines(
+        {u"TD003", u"TD004", u"TD088", u"TD089", u"TD090", u"TD097", u"TD024", u"TD011", u"TD012", u"TD026"});
   }
   // Moves to the line of the number and starts editing it.
   void EditLine(const char16_t* number) {
