@@ -7,6 +7,6 @@
 
 // Until the delivery rules come, nothing is returnable: eight zeros.
 void TdmVori09::CheckTJ007QTY(Variant& Result) {
-  Result = plat::VarArrayOf({Variant(0.0), Variant(0.0), Variant(0.0), Variant(0.0), Variant(0.0), Variant(0.0),
-                             Variant(0.0), Variant(0.0)});
+  Result = plat::VarArrayOf(
+      {Variant(0.0), Variant(0.0), Variant(0.0), Variant(0.0), Variant(0.0), Variant(0.0), Variant(0.0), Variant(0.0)});
 }

@@ -220,8 +220,7 @@ void TfrmVori09::gdBody1Exit(plat::Component* Sender) {
   // check refuses stays open.
   plat::ui::WinControl* active = ActiveControl();
   bool onHeader = false;
-  for (plat::ui::WinControl* c = active; c && !onHeader; c = c->Parent())
-    onHeader = c == pnlHead || c == pgHead;
+  for (plat::ui::WinControl* c = active; c && !onHeader; c = c->Parent()) onHeader = c == pnlHead || c == pgHead;
   if (onHeader && IsDataSetEditing(m->cdsBody1)) {
     try {
       m->cdsBody1->Post();

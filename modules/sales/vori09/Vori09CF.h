@@ -72,20 +72,20 @@ class TfrmVori09 : public TModuleForm<TfrmDouble, TdmVori09>, public TVori09Swit
   PLAT_MEMBER(plat::ui::Memo, Memo6);
 
   // ---- State of the window ----
-  WideString FUnit;                // the unit mode SYS024, "1" when empty
-  bool FOnly1Invoice = false;      // every line carries the first line's invoice number
-  WideString FTJ041_OLD;           // the first line's invoice number and date at the save
+  WideString FUnit;            // the unit mode SYS024, "1" when empty
+  bool FOnly1Invoice = false;  // every line carries the first line's invoice number
+  WideString FTJ041_OLD;       // the first line's invoice number and date at the save
   WideString FTJ042_OLD;
-  WideString FPicPath;             // the customer signatures' folder; empty when not configured
-  bool F11CALL = false;            // the F11 lookup of a lot number runs
-  TfrmVori09FF* Foot = nullptr;    // the gift-certificate window
-  TfrmVori09EF* Foot2 = nullptr;   // the serial-range window
-  bool FCHECK_ACRTA = false;       // the invoice data may no longer change
-  WideString FMA111;               // SYS111, the closed declaration month
-  bool FCHECK_EINMC = false;       // an allowance record that is not in state "5" exists
-  WideString F_EINMA002;           // the company's e-invoice checks ("Y")
-  bool FCopyFromCOPTG = false;     // a delivery is being taken over
-  WideString FTG001;               // the delivery being taken over
+  WideString FPicPath;            // the customer signatures' folder; empty when not configured
+  bool F11CALL = false;           // the F11 lookup of a lot number runs
+  TfrmVori09FF* Foot = nullptr;   // the gift-certificate window
+  TfrmVori09EF* Foot2 = nullptr;  // the serial-range window
+  bool FCHECK_ACRTA = false;      // the invoice data may no longer change
+  WideString FMA111;              // SYS111, the closed declaration month
+  bool FCHECK_EINMC = false;      // an allowance record that is not in state "5" exists
+  WideString F_EINMA002;          // the company's e-invoice checks ("Y")
+  bool FCopyFromCOPTG = false;    // a delivery is being taken over
+  WideString FTG001;              // the delivery being taken over
   WideString FTG002;
   bool FBeforeAutoConfirm = false;  // the commission copy after a save is held back
   bool F_NRC = false;               // the new-retail channel is in use

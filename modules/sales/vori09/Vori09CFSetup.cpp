@@ -236,8 +236,7 @@ void TfrmVori09::SetDisplayStyle() {
   ShowControls({u"edTI109", u"lblTI109"}, periods);
 
   F_LD2 = IsSysInUse(FSysList, u"LD2") && version >= kDeliveryRouteTag;
-  ShowControls({u"txtTN040C", u"edTN040", u"lblTN040", u"cboTN041", u"lblTN041", u"txtTN042C", u"edTN042",
-                u"lblTN042"},
+  ShowControls({u"txtTN040C", u"edTN040", u"lblTN040", u"cboTN041", u"lblTN041", u"txtTN042C", u"edTN042", u"lblTN042"},
                F_LD2);
   ShowFields(head, {u"TN040C", u"TN040C1", u"TN041C1", u"TN042C", u"TN042C1"}, F_LD2);
   ShowFields(body, {u"MB660C"}, F_LD2);

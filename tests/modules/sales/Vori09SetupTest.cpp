@@ -24,11 +24,20 @@ class Vori09SetupTest : public Vori09Test {
   // The switches the return's rules read, named as the window holds them.
   Names SwitchesOn() const {
     const std::pair<const char*, bool> all[] = {
-        {"G_Valid", form->G_Valid},       {"G_Valid2", form->G_Valid2},   {"G_Valid3", form->G_Valid3},
-        {"G_Valid4", form->G_Valid4},     {"G_Valid5", form->G_Valid5},   {"G_Valid6", form->G_Valid6},
-        {"G_Valid7", form->G_Valid7},     {"G_Valid8", form->G_Valid8},   {"G_Valid9", form->G_Valid9},
-        {"G_Valid10", form->G_Valid10},   {"G_Valid11", form->G_Valid11}, {"G_Valid12", form->G_Valid12},
-        {"Fbeforepost_Call", form->Fbeforepost_Call}, {"FCanDelBody", form->FCanDelBody},
+        {"G_Valid", form->G_Valid},
+        {"G_Valid2", form->G_Valid2},
+        {"G_Valid3", form->G_Valid3},
+        {"G_Valid4", form->G_Valid4},
+        {"G_Valid5", form->G_Valid5},
+        {"G_Valid6", form->G_Valid6},
+        {"G_Valid7", form->G_Valid7},
+        {"G_Valid8", form->G_Valid8},
+        {"G_Valid9", form->G_Valid9},
+        {"G_Valid10", form->G_Valid10},
+        {"G_Valid11", form->G_Valid11},
+        {"G_Valid12", form->G_Valid12},
+        {"Fbeforepost_Call", form->Fbeforepost_Call},
+        {"FCanDelBody", form->FCanDelBody},
     };
     Names on;
     for (const auto& [name, value] : all)
@@ -72,7 +81,7 @@ TEST_F(Vori09SetupTest, TheWindowStartsOnItsTablesWithItsDockedWindowsAndItsSwit
 
   // A stored return shown runs no line rules; the add and edit commands
   // let them run.
-  const Names shown = {"G_Valid3", "G_Valid4", "G_Valid5", "G_Valid6", "G_Valid7",
+  const Names shown = {"G_Valid3", "G_Valid4", "G_Valid5",  "G_Valid6",         "G_Valid7",
                        "G_Valid8", "G_Valid9", "G_Valid12", "Fbeforepost_Call", "FCanDelBody"};
   EXPECT_EQ(SwitchesOn(), shown);
   EXPECT_FALSE(dm->F_MB154);

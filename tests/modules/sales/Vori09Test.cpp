@@ -92,13 +92,13 @@ TEST_F(Vori09DefaultsTest, ANewReturnsFixedValuesAndItsSwitchesByTheSystemList) 
     StartWithSystems(c.systems);
     AddReturn();
     Names values;
-    for (const char16_t* name : {u"TI013", u"TI016", u"TI018", u"TI019", u"TI026", u"TI027", u"TI031", u"TI032",
-                                 u"TI043", u"TI044", u"TI051", u"TI053", u"TI055", u"TI067", u"TI081", u"TI085",
-                                 u"TI087", u"TI108", u"TI010", u"TI088", u"TI094"})
+    for (const char16_t* name :
+         {u"TI013", u"TI016", u"TI018", u"TI019", u"TI026", u"TI027", u"TI031", u"TI032", u"TI043", u"TI044", u"TI051",
+          u"TI053", u"TI055", u"TI067", u"TI081", u"TI085", u"TI087", u"TI108", u"TI010", u"TI088", u"TI094"})
       values.push_back(plat::U8(name) + "=" + Head(name));
-    EXPECT_EQ(values, (Names{"TI013=2", "TI016=0",  "TI018=N",  "TI019=N", "TI026=1", "TI027=1", "TI031=N",
-                             "TI032=N", "TI043=N",  "TI044=N",  "TI051=1", "TI053=N", "TI055=N", "TI067=N",
-                             "TI081=1", "TI085=5",  "TI087=N",  "TI108=N", "TI010=0", "TI088=0", "TI094=0"}));
+    EXPECT_EQ(values, (Names{"TI013=2", "TI016=0", "TI018=N", "TI019=N", "TI026=1", "TI027=1", "TI031=N",
+                             "TI032=N", "TI043=N", "TI044=N", "TI051=1", "TI053=N", "TI055=N", "TI067=N",
+                             "TI081=1", "TI085=5", "TI087=N", "TI108=N", "TI010=0", "TI088=0", "TI094=0"}));
     EXPECT_EQ(Head(u"TI061"), c.allowance);
   }
 }
@@ -128,9 +128,9 @@ TEST_F(Vori09DefaultsTest, ANewLineTakesTheHeadersProjectTheSignBackDateAndTheCo
     Do(ModalStep::Focus(u"gdBody1"));
     ASSERT_TRUE(IsDataSetEditing(dm->cdsBody1));
     Names line;
-    for (const char16_t* name : {u"TJ021", u"TJ022", u"TJ007", u"TJ024", u"TJ030", u"TJ037", u"TJ028", u"TJ046",
-                                 u"TJ062", u"TJ063", u"TJ064", u"TJ070", u"TJ073", u"TJ094", u"TJ087", u"TJ088",
-                                 u"TJ014C1"})
+    for (const char16_t* name :
+         {u"TJ021", u"TJ022", u"TJ007", u"TJ024", u"TJ030", u"TJ037", u"TJ028", u"TJ046", u"TJ062", u"TJ063", u"TJ064",
+          u"TJ070", u"TJ073", u"TJ094", u"TJ087", u"TJ088", u"TJ014C1"})
       line.push_back(Line(name));
     EXPECT_EQ(line, (Names{"N", "N", "0", "N", "1", "N", "PJ01", "1", "N", "0", "0", "N", "N", "1", "3", "0", "N"}));
     EXPECT_EQ(Line(u"TJ112"), c.optionAttribute);
