@@ -18,10 +18,10 @@ namespace {
 
 // The database tags from which a line carries its option attribute and its
 // item tax type.
-constexpr char16_t kOptionAttributeTag[] = u"HXDB15.0.0020";
-constexpr char16_t kItemTaxTypeTag[] = u"HXDB15.0.0030";
+constexpr char16_t kDefaultsOptionAttributeTag[] = u"HXDB15.0.0020";
+constexpr char16_t kDefaultsItemTaxTypeTag[] = u"HXDB15.0.0030";
 
-WideString FieldText(const Field* f) { return f ? f->AsWideString() : WideString(); }
+WideString DefaultsText(const Field* f) { return f ? f->AsWideString() : WideString(); }
 
 }  // namespace
 
@@ -50,12 +50,12 @@ void TdmVori09::DefaultData() {
   // A return is dated today only once the month is open for entry; the
   // month and the parameter compare as texts, as the parameter is kept.
   Field* date = field(u"TI034");
-  if (FieldText(date).empty()) {
+  if (DefaultsText(date).empty()) {
     const WideString today = !TODAY().empty() ? TODAY() : plat::FormatDateTime(u"yyyymmdd", plat::Today());
     if (plat::Copy(today, 1, 6) >= Brain->GetKeyValue(u"SYS011")) text(u"TI034", today);
   }
   // The factory the document date belongs to.
-  if (!FieldText(date).empty()) BasCheck(date, u"CMSMB", u"02", u"TI007,TI007C", u"N");
+  if (!DefaultsText(date).empty()) BasCheck(date, u"CMSMB", u"02", u"TI007,TI007C", u"N");
 
   text(u"TI008", Brain->GetKeyValue(u"Sys003"));
   text(u"TI012", Brain->GetKeyValue(u"SYS026") == u"1" ? u"2" : u"A");
@@ -115,7 +115,7 @@ void TdmVori09::DefaultBodyData() {
   text(u"TJ030", u"1");
   text(u"TJ037", head(u"TI044"));
   // The header's project, unless the remembered values gave the line one.
-  if (FieldText(field(u"TJ028")).empty()) text(u"TJ028", head(u"TI058"));
+  if (DefaultsText(field(u"TJ028")).empty()) text(u"TJ028", head(u"TI058"));
   text(u"TJ046", u"1");
   text(u"TJ062", u"N");
   number(u"TJ063", 0);
@@ -131,8 +131,8 @@ void TdmVori09::DefaultBodyData() {
   SetFieldByString(cdsMain->FieldByName(u"TI067"), u"N", false);
   for (plat::WideView name : {u"TI078", u"TI079", u"TI080"}) SetFieldByString(cdsMain->FieldByName(name), u"", false);
   text(u"TJ014C1", u"N");
-  if (DBVersionAtLeast(kOptionAttributeTag)) text(u"TJ112", u"0");
-  if (DBVersionAtLeast(kItemTaxTypeTag)) text(u"TJ055", u"1");
+  if (DBVersionAtLeast(kDefaultsOptionAttributeTag)) text(u"TJ112", u"0");
+  if (DBVersionAtLeast(kDefaultsItemTaxTypeTag)) text(u"TJ055", u"1");
 }
 
 // ---- Header scroll ----------------------------------------------------------------------
@@ -145,7 +145,7 @@ void TdmVori09::cdsMainAfterScroll(plat::data::DataSet* DataSet) {
 
 void TdmVori09::ShowFootCaptions() {
   if (!cdsFoot) return;
-  const bool card = cdsBody1 && FieldText(cdsBody1->FindField(u"INVMB122C")) == u"6";
+  const bool card = cdsBody1 && DefaultsText(cdsBody1->FindField(u"INVMB122C")) == u"6";
   const std::pair<const char16_t*, const char16_t*> captions[] = {
       {u"TV007", card ? u"起始儲值卡序號" : u"起始禮券序號"},
       {u"TV008", card ? u"截止儲值卡序號" : u"截止禮券序號"},

@@ -46,7 +46,8 @@ class TfrmVori09 : public TModuleForm<TfrmDouble, TdmVori09>, public TVori09Swit
   PLAT_HANDLER_OF(edTI109KeyPress, plat::Component* Sender, plat::WideChar& Key);
   // The seller-issued allowance box cleared: the return's allowance rows
   // on the server go too, once the person agrees.
-  PLAT_HANDLER(chkTI061Click);
+  PLAT_PUBLISH(chkTI061Click);
+  void chkTI061Click(plat::Component* Sender) override;
 
   PLAT_MEMBER(plat::dbui::DBTextEdit, edTI001);
   PLAT_MEMBER(plat::dbui::DBTextEdit, edTI004);

@@ -26,19 +26,19 @@ using plat::data::Field;
 namespace {
 
 // The database tags from which the return's later columns exist.
-constexpr char16_t kInvoicePhoneTag[] = u"HXDB15.0.0020";
-constexpr char16_t kItemTaxTypeTag[] = u"HXDB15.0.0030";
-constexpr char16_t kPickupAddressTag[] = u"HXDB16.0.0020";
-constexpr char16_t kDeliveryRouteTag[] = u"HXDB16.0.0040";
+constexpr char16_t kSetupInvoicePhoneTag[] = u"HXDB15.0.0020";
+constexpr char16_t kSetupItemTaxTypeTag[] = u"HXDB15.0.0030";
+constexpr char16_t kSetupPickupAddressTag[] = u"HXDB16.0.0020";
+constexpr char16_t kSetupDeliveryRouteTag[] = u"HXDB16.0.0040";
 // The CRM version from which its contracts reach the return lines.
-constexpr char16_t kCrmSystemVersion[] = u"9.1.15";
+constexpr char16_t kSetupCrmSystemVersion[] = u"9.1.15";
 
-bool ArrayHasRows(const Variant& v) {
+bool SetupHasRows(const Variant& v) {
   return plat::VarIsArray(v) && plat::VarArrayHighBound(v, 1) >= plat::VarArrayLowBound(v, 1);
 }
 
 // Element n of a check's answer as text; empty when the answer is shorter.
-WideString Element(const Variant& v, int n) {
+WideString SetupElement(const Variant& v, int n) {
   if (!plat::VarIsArray(v)) return WideString();
   const int at = plat::VarArrayLowBound(v, 1) + n;
   return at <= plat::VarArrayHighBound(v, 1) ? plat::VarToStr(v[at]) : WideString();
@@ -92,8 +92,8 @@ void TfrmVori09::SetEnviroment() {
   F_EINMA002.clear();
   Variant answer;
   if (FBrain && FBrain->CheckValue(u"EINMA", u"01", plat::VarArrayOf({Variant(FBrain->CompanyID())}), answer) &&
-      ArrayHasRows(answer))
-    F_EINMA002 = Element(answer, 1);
+      SetupHasRows(answer))
+    F_EINMA002 = SetupElement(answer, 1);
 
   // The customers' signatures lie in the client's related-data folder.
   FPicPath.clear();
@@ -115,8 +115,8 @@ void TfrmVori09::SetEnviroment() {
 
   FQXRIN001.clear();
   if (FCREATE_EINCHECK && F_EINMA002 == u"Y" && IsSysInUse(FSysList, u"EIN") && FBrain &&
-      FBrain->CheckValue(u"QXRIN", u"01", plat::VarArrayOf({Variant(u"")}), answer) && ArrayHasRows(answer))
-    FQXRIN001 = Element(answer, 0);
+      FBrain->CheckValue(u"QXRIN", u"01", plat::VarArrayOf({Variant(u"")}), answer) && SetupHasRows(answer))
+    FQXRIN001 = SetupElement(answer, 0);
 }
 
 // ---- Display ----------------------------------------------------------------------------
@@ -128,7 +128,7 @@ void TfrmVori09::SetDisplayStyle() {
   plat::data::ClientDataSet* body = m ? m->cdsBody1 : nullptr;
   auto parameter = [this](plat::WideView name) { return FBrain ? FBrain->GetKeyValue(name) : WideString(); };
 
-  F_CREATE_EIN_7 = IsSysInUse(FSysList, u"EI4") && version >= kInvoicePhoneTag;
+  F_CREATE_EIN_7 = IsSysInUse(FSysList, u"EI4") && version >= kSetupInvoicePhoneTag;
   F_NRC = false;
   FIsDoNRC = false;
   if (IsSysInUse(FSysList, u"NRC")) {
@@ -136,7 +136,7 @@ void TfrmVori09::SetDisplayStyle() {
     Variant answer;
     if (FBrain &&
         FBrain->CheckValue(u"CMSNZ", u"01", plat::VarArrayOf({Variant(u"NRC"), Variant(u"00000003")}), answer) &&
-        ArrayHasRows(answer) && Element(answer, 0) == u"N")
+        SetupHasRows(answer) && SetupElement(answer, 0) == u"N")
       F_NRC = false;
     if (F_NRC) FIsDoNRC = IsDoNRC();
   }
@@ -147,7 +147,7 @@ void TfrmVori09::SetDisplayStyle() {
 
   // Before the pick-up address's country and postal code, the remarks were
   // twenty characters long.
-  const bool pickup = version >= kPickupAddressTag;
+  const bool pickup = version >= kSetupPickupAddressTag;
   for (plat::dbui::DBTextEdit* remark : {edTI023, edTI024})
     if (remark) remark->Properties().SetMaxLength(pickup ? 255 : 20);
   ShowFields(head, {u"TI122", u"TI123"}, pickup);
@@ -193,17 +193,18 @@ void TfrmVori09::SetDisplayStyle() {
   const bool crm = parameter(u"SYS089") == u"Y";
   if (!crm) ShowFields(body, {u"TJ062", u"TJ063", u"TJ064"}, false);
 
-  ShowFields(head, {u"TI096", u"TI097", u"TI098", u"TI099"}, version >= kItemTaxTypeTag);
+  ShowFields(head, {u"TI096", u"TI097", u"TI098", u"TI099"}, version >= kSetupItemTaxTypeTag);
 
   aShow = false;
   VCRM.clear();
   if (crm) {
     Variant answer;
-    if (FBrain->CheckValue(u"SYSMA", u"01", Variant(u""), answer) && ArrayHasRows(answer)) VCRM = Element(answer, 0);
+    if (FBrain->CheckValue(u"SYSMA", u"01", Variant(u""), answer) && SetupHasRows(answer))
+      VCRM = SetupElement(answer, 0);
   }
   // Versions compare by their numbered parts: 9.1.10 comes after 9.1.9.
-  aShow = IsSysInUse(FSysList, u"EQU") && version >= kPickupAddressTag && !VCRM.empty() &&
-          CompareDottedVersion(VCRM, kCrmSystemVersion) >= 0;
+  aShow = IsSysInUse(FSysList, u"EQU") && version >= kSetupPickupAddressTag && !VCRM.empty() &&
+          CompareDottedVersion(VCRM, kSetupCrmSystemVersion) >= 0;
   ShowFields(body, {u"TJ128", u"TJ129", u"TJ130", u"TJ131", u"TJ132", u"TJ133", u"TJ134"}, aShow);
 
   FUnit = unitMode.empty() ? WideString(u"1") : unitMode;
@@ -226,16 +227,16 @@ void TfrmVori09::SetDisplayStyle() {
     FMI003.clear();
     Variant answer;
     if (FBrain && FBrain->CheckValue(u"EPSMI", u"01", plat::VarArrayOf({Variant(u"3")}), answer) &&
-        ArrayHasRows(answer))
-      FMI003 = Element(answer, 2);
+        SetupHasRows(answer))
+      FMI003 = SetupElement(answer, 2);
   }
 
-  const bool periods = version >= kInvoicePhoneTag;
+  const bool periods = version >= kSetupInvoicePhoneTag;
   ShowFields(body, {u"TJ111", u"TJ112", u"TJ113"}, periods);
   ShowFields(head, {u"TI109"}, periods);
   ShowControls({u"edTI109", u"lblTI109"}, periods);
 
-  F_LD2 = IsSysInUse(FSysList, u"LD2") && version >= kDeliveryRouteTag;
+  F_LD2 = IsSysInUse(FSysList, u"LD2") && version >= kSetupDeliveryRouteTag;
   ShowControls({u"txtTN040C", u"edTN040", u"lblTN040", u"cboTN041", u"lblTN041", u"txtTN042C", u"edTN042", u"lblTN042"},
                F_LD2);
   ShowFields(head, {u"TN040C", u"TN040C1", u"TN041C1", u"TN042C", u"TN042C1"}, F_LD2);
@@ -254,7 +255,7 @@ bool TfrmVori09::Initialize(const Variant& xUserInfo) {
   Variant answer;
   if (FBrain && FBrain->CheckValue(u"PSMMA", u"01", plat::VarArrayOf({Variant(u"")}), answer) &&
       plat::VarIsArray(answer))
-    FPSMMA009 = Element(answer, 8);
+    FPSMMA009 = SetupElement(answer, 8);
   FPSMInUse = IsSysInUseDef(FSysList, u"PSM") ? u"Y" : u"N";
   FBeforeAutoConfirm = false;
   // The garment edition keeps its returns in a program of its own.

@@ -128,6 +128,19 @@ class Vori09Test : public formstest::ModuleTest<TfrmVori09, TdmVori09> {
     Do(ModalStep::Focus(u"gdBody1"));
     TabTo(u"TJ004");
   }
+  // Typing into a cell of the current row of a docked sub-detail window's
+  // grid ("<window>.DBGrid"), as a person who clicked the cell: "refused"
+  // when a rule refused the entry, else what the step answers.
+  std::string TypeIntoSubDetailCell(TfrmSimpleBody& window, plat::WideView field, plat::WideView text) {
+    plat::dbui::GridColumn* column = window.DBGridDBBTV->GetColumnByFieldName(field);
+    if (!column) return "no column " + plat::U8(field);
+    window.DBGridDBBTV->SetFocusedColumn(column);
+    try {
+      return plat::U8(plat::ui::PerformModalStep(*form, ModalStep::Type(window.Name() + u".DBGrid", text)));
+    } catch (const plat::AbortError&) {
+      return "refused";
+    }
+  }
   // The line under the focus, typed from its item on: the item, Tab on to
   // the quantity, the quantity.
   void TypeLine(plat::WideView item, plat::WideView quantity) {

@@ -3,6 +3,7 @@
 // person's return typed and saved, the defaults of a new return and line,
 // the window's set-up by system list, parameters and database version, and
 // the window operations the return's rules call.
+#include "modules/sales/vori09/Vori09EF.h"
 #include "platform/core/DateTime.h"
 #include "tests/modules/sales/Vori09Support.h"
 
@@ -28,6 +29,35 @@ TEST_F(Vori09RoadTest, APersonEntersAReturnOfOneLineAndSavesIt) {
             (Names{"2401|20240300001|20240320|C001|01|NTD|202403|2|2|N|0.05"}));
   EXPECT_EQ(StoredRows("SELECT TJ001, TJ002, TJ003, TJ004, TJ007, TJ030, TJ021 FROM COPTJ"),
             (Names{"2401|20240300001|0001|A001|2.0|1|N"}));
+}
+
+// The serial ranges of a line typed into the docked serial window: a new
+// range continues the item's prefix and digits with one serial, the line
+// counts its ranges' serials, and the ranges are stored under the line.
+TEST_F(Vori09RoadTest, APersonTypesASerialRangeUnderALineAndTheSavedReturnHoldsIt) {
+  Start(u"TI001 <> N''");
+  TypeReturnHeader();
+  EnterLines();
+  TypeLine(u"A001", u"2");
+  // The item's serial settings, as the item rule will bring them.
+  SetFieldByString(dm->cdsBody1->FieldByName(u"MB174C"), u"SN", false);
+  SetFieldByString(dm->cdsBody1->FieldByName(u"MB175C"), u"3", false);
+  TfrmVori09EF& serials = *form->Foot2;
+  Do(ModalStep::Pin(u"frmVori09EFDockPanel"));
+  Do(ModalStep::Focus(u"frmVori09EF.DBGrid"));
+  Do(ModalStep::Click(u"frmVori09EF.btnRedact_Dock"));
+  Do(ModalStep::Focus(u"frmVori09EF.DBGrid"));
+  ASSERT_TRUE(serials.Redact());
+  EXPECT_EQ(TypeIntoSubDetailCell(serials, u"TZ004", u"SN001").rfind("refused", 0), std::string::npos);
+  EXPECT_EQ(TypeIntoSubDetailCell(serials, u"TZ005", u"SN002").rfind("refused", 0), std::string::npos);
+  EXPECT_EQ(TypeIntoSubDetailCell(serials, u"TZ006", u"2").rfind("refused", 0), std::string::npos);
+  Do(ModalStep::Click(u"frmVori09EF.btnSave_Dock"));
+  EXPECT_EQ(Line(u"TJ069"), "2");
+  Do(ModalStep::Click(u"btnSave2"));
+  ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(Messages());
+  EXPECT_EQ(StoredRows("SELECT TZ001, TZ002, TZ003, TZ004, TZ005, TZ006, TZ008, TZ009, TZ011 FROM COPTZ"),
+            (Names{"2401|20240300001|0001|SN001|SN002|2.0|SN|3|A001"}));
+  EXPECT_EQ(StoredRows("SELECT TJ069 FROM COPTJ"), (Names{"2.0"}));
 }
 
 }  // namespace
