@@ -441,3 +441,33 @@ std::vector<plat::WideString> SplitNames(plat::WideView list, plat::WideView del
   }
   return out;
 }
+
+// ---- Versions --------------------------------------------------------------
+
+namespace {
+
+// The numeric value of a dotted version's part: its digits, non-digits
+// passed over; a server's endless digits cannot overflow it.
+long long VersionPart(plat::WideView part) {
+  constexpr long long kLargest = 999999999999999999LL;
+  long long value = 0;
+  for (char16_t c : part)
+    if (c >= u'0' && c <= u'9' && value <= kLargest / 10) value = value * 10 + (c - u'0');
+  return value;
+}
+
+}  // namespace
+
+int CompareDottedVersion(plat::WideView Left, plat::WideView Right) {
+  std::size_t l = 0, r = 0;
+  while (l < Left.size() || r < Right.size()) {
+    const std::size_t le = std::min(Left.find(u'.', l), Left.size());
+    const std::size_t re = std::min(Right.find(u'.', r), Right.size());
+    const long long a = l < Left.size() ? VersionPart(Left.substr(l, le - l)) : 0;
+    const long long b = r < Right.size() ? VersionPart(Right.substr(r, re - r)) : 0;
+    if (a != b) return a < b ? -1 : 1;
+    l = le + 1;
+    r = re + 1;
+  }
+  return 0;
+}

@@ -120,3 +120,11 @@ bool IsSpaceW(plat::WideChar ch);
 bool IsPunctW(plat::WideChar ch);
 // True for 0, blank-type and punctuation characters.
 bool IsWordDelimiterW(plat::WideChar ch);
+
+// ---- Versions --------------------------------------------------------------
+
+// Dotted version texts compared part by part as numbers ("9.1.2" is below
+// "9.1.15", "9.1.10" above "9.1.9"); a missing part counts as 0, a part's
+// non-digits are passed over and a part's value stops growing at its
+// eighteenth digit. Answers -1, 0 or 1.
+int CompareDottedVersion(plat::WideView Left, plat::WideView Right);

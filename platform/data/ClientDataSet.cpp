@@ -113,8 +113,9 @@ const data::IndexDefs& ClientDataSet::IndexDefs() const { return c_->indexDefs; 
 
 void ClientDataSet::AddFieldSettings(plat::FieldSettings settings) {
   settings.field = Trim(settings.field);
-  for (const plat::FieldSettings& kept : fieldSettings_)
-    if (SameText(kept.field, settings.field)) throw DatabaseError(u"Field " + settings.field + u" is set twice");
+  plat::FieldSettings* kept = nullptr;
+  for (plat::FieldSettings& s : fieldSettings_)
+    if (SameText(s.field, settings.field)) kept = &s;
   // Which class the field takes is known only from the schema, so a
   // property counts when some field class has it.
   static const plat::ClassInfo* const kClasses[] = {&FloatField::StaticClass(), &DateTimeField::StaticClass(),
@@ -125,6 +126,17 @@ void ClientDataSet::AddFieldSettings(plat::FieldSettings settings) {
     bool known = false;
     for (const plat::ClassInfo* c : kClasses) known = known || c->FindProperty(property);
     if (!known) throw DatabaseError(u"Property " + property + u" of field " + settings.field + u" does not exist");
+    if (kept)
+      for (const auto& [seen, value] : kept->properties)
+        if (SameText(seen, property))
+          throw DatabaseError(u"Property " + property + u" of field " + settings.field + u" is set twice");
+  }
+  // A field named again takes the further properties: separate blocks of a
+  // resource may each set their own properties of one field (labels in one,
+  // the events of a group of rules in another).
+  if (kept) {
+    for (auto& property : settings.properties) kept->properties.push_back(std::move(property));
+    return;
   }
   fieldSettings_.push_back(std::move(settings));
 }

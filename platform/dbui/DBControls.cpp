@@ -468,7 +468,10 @@ bool DBImageComboBox::UserSelect(int index) {
   try {
     if (!EditData()) throw DatabaseError(data::msg::NotEditing);
     data::Field* f = Field();
-    const WideString& value = properties_->Items(index)->Value();
+    // What the list shows once the choice's events ran: a handler that put
+    // the choice back has the item it chose written.
+    const int shown = ItemIndex() >= 0 ? ItemIndex() : index;
+    const WideString& value = properties_->Items(shown)->Value();
     WriteGuarded([&] {
       if (value.empty())
         f->Clear();

@@ -79,7 +79,9 @@
 //   dataset whose fields come from its table's schema (SchemaTable, data/
 //   SchemaFields.h), sets properties of a field the dataset makes only when
 //   its data module connects: the attributes are kept, checked against the
-//   properties fields have, and set on the field once it is made.
+//   properties fields have, and set on the field once it is made. A field
+//   may be named in several <Field> elements (in several <Inherited> blocks
+//   of the dataset), each setting properties the others leave alone.
 // - <Inherited> opens a component made earlier (by an ancestor's resource,
 //   a column list or the constructor) to change its properties or nest new
 //   components in it.

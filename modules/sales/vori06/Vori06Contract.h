@@ -7,6 +7,7 @@
 // data module builds and is tested without the window.
 #include "platform/core/StringList.h"
 #include "platform/core/Variant.h"
+#include "runtime/SwitchCleared.h"
 
 // The window's switches and the state the rules share with it. All clear
 // when the window is created, except where the window's set-up says.
@@ -85,19 +86,4 @@ class TVori06FormContract {
   // Hand_UC.CheckUC004_5 and Hand_UC.CheckUC005_4.
   virtual void CheckUC004_5() = 0;
   virtual void CheckUC005_4() = 0;
-};
-
-// Clears a switch or flag for the life of a rule's own writes and sets it
-// again when they end, also when a write aborts: a switch left clear after an
-// error would silence its rules for the rest of the session.
-class TSwitchCleared {
- public:
-  explicit TSwitchCleared(bool& Switch, bool After = true) : FSwitch(Switch), FAfter(After) { FSwitch = false; }
-  ~TSwitchCleared() { FSwitch = FAfter; }
-  TSwitchCleared(const TSwitchCleared&) = delete;
-  TSwitchCleared& operator=(const TSwitchCleared&) = delete;
-
- private:
-  bool& FSwitch;
-  bool FAfter;
 };

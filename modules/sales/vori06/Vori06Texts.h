@@ -1,8 +1,9 @@
 #pragma once
-// The order window's readers of texts that come from outside: the CRM
-// system's version the server reports and the carrier IDs a person or a
-// customer's master row gives.
+// The order window's readers of texts that come from outside: the carrier
+// IDs a person or a customer's master row gives (the CRM system's version
+// is compared by CompareDottedVersion, runtime/TextUtils.h).
 #include "platform/core/Text.h"
+#include "runtime/TextUtils.h"
 
 // Whether the characters of a carrier ID fit its kind: 1 a mobile
 // barcode's positions 2 to 8 (digits, upper-case letters, "+", "-", "."),
@@ -10,9 +11,3 @@
 // positions 3 to 16 (digits); any other kind fits. The caller has checked
 // the length; positions beyond the text are not examined.
 bool CheckCarrierCode(int Kind, plat::WideView Code);
-
-// Dotted version texts compared part by part as numbers ("9.1.2" is below
-// "9.1.15"); a missing part counts as 0, a part's non-digits are passed over
-// and a part's value stops growing at its eighteenth digit. Answers -1, 0
-// or 1.
-int CompareDottedVersion(plat::WideView Left, plat::WideView Right);

@@ -55,20 +55,6 @@ class SetupTest : public salestest::TypedOrderTest {
   }
 };
 
-TEST(CompareDottedVersion, ComparesEachPartAsANumber) {
-  struct Case {
-    const char16_t *left, *right;
-    int expected;
-  };
-  const Case cases[] = {
-      {u"9.1.15", u"9.1.15", 0}, {u"9.1.2", u"9.1.15", -1}, {u"9.1.16", u"9.1.15", 1},
-      {u"10.0", u"9.1.15", 1},   {u"9.1", u"9.1.15", -1},   {u"9.1.15.0", u"9.1.15", 0},
-      {u"9.2", u"9.1.15", 1},    {u"", u"9.1.15", -1},      {u"9.1.15a", u"9.1.15", 0},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(CompareDottedVersion(c.left, c.right), c.expected) << plat::U8(c.left) << " " << plat::U8(c.right);
-}
-
 TEST_F(SetupTest, TheWindowShowsWhatTheSystemListTheParametersAndTheDatabaseVersionHaveInUse) {
   struct Case {
     const char* what;

@@ -118,7 +118,7 @@ TEST_F(DataComponents, ADataSetKeepsTheSettingsOfFieldsItMakesLaterAndRefusesWha
     const char16_t* message;
   };
   const Case cases[] = {
-      {{u"tp006", {{u"Visible", u"False"}}}, u"Field tp006 is set twice"},
+      {{u"tp006", {{u"readonly", u"False"}}}, u"Property readonly of field tp006 is set twice"},
       {{u"TP001", {{u"DisplayLable", u"x"}}}, u"Property DisplayLable of field TP001 does not exist"},
       {{u"TP001", {{u"FieldName", u"TP002"}}}, u"Property FieldName of field TP001 comes from the schema"},
       {{u"TP001", {{u"DataSet", u"cdsBody1"}}}, u"Property DataSet of field TP001 comes from the schema"},
@@ -132,6 +132,11 @@ TEST_F(DataComponents, ADataSetKeepsTheSettingsOfFieldsItMakesLaterAndRefusesWha
     }
   }
   EXPECT_EQ(cds->FieldSettingsList().size(), 2u);
+  // A field named again takes the further properties into its settings.
+  cds->AddFieldSettings({u"tp006", {{u"OnValidate", u"cdsMainTP006Validate"}}});
+  ASSERT_EQ(cds->FieldSettingsList().size(), 2u);
+  ASSERT_EQ(cds->FieldSettingsList()[0].properties.size(), 3u);
+  EXPECT_EQ(cds->FieldSettingsList()[0].properties[2].first, u"OnValidate");
 }
 
 TEST_F(DataComponents, FreeingTakesTheLinksApart) {

@@ -1,0 +1,82 @@
+-- The views the return's rows are read through (settings M11_VIEW and
+-- D11_VIEW of VORI09-seed.sql): each row of COPTI and COPTJ with look-up
+-- fields of the data module after its columns, the names of the codes the
+-- row holds. The server sends them with the rows and writes only the
+-- table's own columns back, so a return read again shows its document
+-- type's, customer's, staff's and warehouse's names. A view's columns are
+-- its table's (c.*, d.*), so a column added to a table comes along; a code
+-- that is gone reads as NULL.
+--
+-- A group of rules that fills a look-up field from the server adds the
+-- column it reads below its heading in the select list (each line starting
+-- with its comma) and the join it needs below its heading after FROM.
+
+-- The header: the document type's name and kind, the names of the
+-- customer, department, staff, factory, payment terms, project, confirmer
+-- and data group, and the two totals.
+CREATE VIEW VORI09_COPTI AS
+SELECT c.*,
+  q.MQ002 AS TI001C1, q.MQ003 AS TI001C2, q.MQ004 AS TI001C3, q.MQ024 AS MQ024C,
+  a.MA002 AS TI004C, d.ME002 AS TI005C, k1.MK002 AS TI006C, k2.MK002 AS TI030C, f.MB002 AS TI007C,
+  n.NA003 AS TI039C, k3.MK002 AS TI022C, p.MD002 AS TI058C, u.MF002 AS TI035C, g.ME002 AS DataGroupC,
+  c.TI010 + c.TI011 AS TI011C, c.TI037 + c.TI038 AS TI038C
+  -- ---- Header rules, tax and totals ----
+
+  -- ---- Line item, unit, price and returned quantity ----
+
+  -- ---- Other line fields, shelf-life dates and field states ----
+
+  -- ---- Links to the delivery and order lines, line save check ----
+
+  -- ---- Gift-certificate and serial sub-lines ----
+
+FROM COPTI c
+LEFT JOIN CMSMQ q ON q.MQ001 = c.TI001
+LEFT JOIN COPMA a ON a.MA001 = c.TI004
+LEFT JOIN CMSME d ON d.ME001 = c.TI005
+LEFT JOIN CMSMK k1 ON k1.MK001 = c.TI006
+LEFT JOIN CMSMK k2 ON k2.MK001 = c.TI030
+LEFT JOIN CMSMK k3 ON k3.MK001 = c.TI022
+LEFT JOIN CMSMB f ON f.MB001 = c.TI007
+LEFT JOIN CMSNA n ON n.NA001 = '2' AND n.NA002 = c.TI039
+LEFT JOIN PCSMD p ON p.MD001 = c.TI058
+LEFT JOIN ADMMF u ON u.MF001 = c.TI035
+LEFT JOIN ADMME g ON g.ME001 = c.DataGroup
+-- ---- Header rules, tax and totals ----
+
+-- ---- Line item, unit, price and returned quantity ----
+
+-- ---- Other line fields, shelf-life dates and field states ----
+
+-- ---- Links to the delivery and order lines, line save check ----
+
+-- ---- Gift-certificate and serial sub-lines ----
+;
+
+-- The lines: the warehouse's and the project's names.
+CREATE VIEW VORI09_COPTJ AS
+SELECT d.*,
+  w.MC002 AS TJ013C, p.MD002 AS TJ028C
+  -- ---- Header rules, tax and totals ----
+
+  -- ---- Line item, unit, price and returned quantity ----
+
+  -- ---- Other line fields, shelf-life dates and field states ----
+
+  -- ---- Links to the delivery and order lines, line save check ----
+
+  -- ---- Gift-certificate and serial sub-lines ----
+
+FROM COPTJ d
+LEFT JOIN CMSMC w ON w.MC001 = d.TJ013
+LEFT JOIN PCSMD p ON p.MD001 = d.TJ028
+-- ---- Header rules, tax and totals ----
+
+-- ---- Line item, unit, price and returned quantity ----
+
+-- ---- Other line fields, shelf-life dates and field states ----
+
+-- ---- Links to the delivery and order lines, line save check ----
+
+-- ---- Gift-certificate and serial sub-lines ----
+;

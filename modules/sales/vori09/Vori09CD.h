@@ -1,0 +1,129 @@
+#pragma once
+// TdmVori09: the data module of the sales return (program VORI09). Header
+// COPTI (keys TI001 document type, TI002 number), lines COPTJ (keys TJ001,
+// TJ002, TJ003 the line number), and under each line its gift-certificate
+// or stored-value-card ranges (cdsFoot, table COPTV, "qryFoot") and its
+// product-serial ranges (cdsFoot2, table COPTZ, "qryFoot2"). The rules of
+// the return are field and dataset events of this module, bound in
+// "TdmVori09.xml"; the return window steers them through its switches
+// (Vori09Contract.h).
+//
+// The rules come in groups, each in files of its own and in one block of
+// this header (the headings "---- Added for ... ----" below), of the
+// resource, of the library's CMake call and of the seed: the header rules
+// with tax and totals (Vori09CDHead.cpp, Vori09CDTax.cpp), the line's item,
+// unit, price and returned quantity (Vori09CDLine.cpp, Vori09CDQty.cpp), the
+// other line fields with shelf-life dates and field states
+// (Vori09CDOther.cpp), the links to the delivery and order lines with the
+// line save check (Vori09CDDelivery.cpp), and the gift-certificate and
+// serial sub-lines (Vori09CDSub.cpp).
+#include "framework/double/DoubleCD.h"
+#include "framework/root/OwnerContract.h"
+#include "modules/sales/vori09/Vori09Contract.h"
+
+class TdmVori09 : public TdmDouble {
+ public:
+  PLAT_DECLARE_CLASS(TdmVori09)
+  explicit TdmVori09(plat::Component* AOwner);
+
+  PLAT_MEMBER(plat::data::ClientDataSet, cdsFoot);
+  PLAT_MEMBER(plat::data::DataSource, dsFoot);
+  PLAT_MEMBER(plat::data::ClientDataSet, cdsFoot2);
+  PLAT_MEMBER(plat::data::DataSource, dsFoot2);
+
+  // The return window's contract; nullptr while the module has no window.
+  TVori09FormContract* Win() const { return FWin.Of(Owner()); }
+  // The window's switches; a module without a window reads them all clear.
+  TVori09Switches& Sw();
+  // The window's database version tag is at least Tag (compared as text);
+  // False without a window.
+  bool DBVersionAtLeast(plat::WideView Tag) const;
+
+  // ---- State the rules of the return share ----------------------------------------------
+  // All clear when the module is made and kept from document to document,
+  // except where the defaults of a new return or line say otherwise.
+  bool Fbeforepost_Call = false;  // set for every new return; the returnable figures leave the line's own quantity out
+  bool FTH004 = false;            // cleared for every new line
+  bool FMQ094 = false;            // the document type numbers lots automatically
+  bool FAutoLotNo = false;        // an automatic lot number is being written
+  WideString FCOPMA149;           // the customer's lot-selection setting ("1", "2", "3")
+  WideString FCOPMA150;
+  bool F_MB154 = false;     // the picking quantities follow the line's quantity and units
+  bool From15To18 = false;  // a delivery line is being copied into the line
+  WideString FTD010;        // kept by the order-line rule for the quantity rule
+  WideString FTG014;        // the delivery line's invoice number
+  WideString FTJ003;        // the current line's number and the one before it
+  WideString FTJ003Old;
+  bool MoneyFieldValidate = false;  // re-entry guard of the amount rules
+  bool cdsBody1TJ056ValidateChange = false;
+  bool cdsBody1TJ096ValidateChange = false;
+  bool cdsBody1TJ089ValidateChange_KEY = false;
+  bool cdsBody1TJ091ValidateChange_KEY = false;
+  WideString FTZ005_OLD;  // the serial range's values before its edit
+  WideString FTZ008_OLD;
+  WideString FTZ009_OLD;
+  Variant TJ004Return;  // the last answer of the item check
+
+  // ---- New return and line, header scroll --------------------------------------------------
+  void DefaultData() override;
+  void DefaultBodyData() override;
+  // The framework's upkeep, the flow code's state and the sub-line fields'
+  // captions by the current line's item kind.
+  void cdsMainAfterScroll(plat::data::DataSet* DataSet) override;
+  // The captions of the gift-certificate fields: a stored-value card's
+  // (item kind "6") or a gift certificate's.
+  void ShowFootCaptions();
+
+  // ---- Operations the groups share ----------------------------------------------------------
+  // Declared here so that each group builds on the others' before they meet;
+  // each is defined in the file of the group named, which replaces the
+  // plain first version it finds there.
+  // Header rules, tax and totals (Vori09CDHead.cpp, Vori09CDTax.cpp):
+  // the line invoice columns' editable state by the invoice kind xKind;
+  // the local currency's amount decimals into NumberLength[10]; the tax and
+  // amounts of the current line; every line's tax and the totals again;
+  // the header tax through the server's "Tax".
+  virtual void SetTI012State(plat::WideView xKind);
+  virtual void Validate_CMSMF_Self();
+  virtual void DoMyTax();
+  virtual bool UpdateBodyMoneyField();
+  void Counter_Tax(plat::WideView xValue1, double xValue2);
+  // Line item, unit, price and returned quantity (Vori09CDLine.cpp,
+  // Vori09CDQty.cpp): the edit states of the line's fields after an item
+  // change; the next automatic lot number of the item xValue1 on the date
+  // xValue2 with xValue3 serial digits, checked on xField; the pricing tax
+  // code; the price of the line in Unit into TJ011; the picking and the
+  // package quantities again; the price-floor warning of the line.
+  virtual void CheckFTJ004();
+  virtual WideString GetLotno(plat::data::Field* xField, plat::WideView xValue1, plat::WideView xValue2,
+                              plat::WideView xValue3);
+  WideString PricingTaxCode();
+  void FetchUnitPrice(plat::WideView Unit);
+  void RecomputePickingQty();
+  void RecomputePackageQty();
+  void CheckTJ012Price();
+  // Other line fields (Vori09CDOther.cpp): the delivery line's
+  // CRM-deductible quantity; the line invoice check (True goes on).
+  double GetTH083();
+  bool CheckInvoice();
+  // Links to the delivery and order lines (Vori09CDDelivery.cpp): the eight
+  // figures still returnable on the line's delivery line.
+  void CheckTJ007QTY(Variant& Result);
+  // Gift-certificate and serial sub-lines (Vori09CDSub.cpp): the serial
+  // ranges of the current line deleted.
+  void Delete_COPTZ();
+
+  // ---- Added for the header rules, tax and totals ----
+
+  // ---- Added for the line item, unit, price and returned quantity ----
+
+  // ---- Added for the other line fields, shelf-life dates and field states ----
+
+  // ---- Added for the links to the delivery and order lines, line save check ----
+
+  // ---- Added for the gift-certificate and serial sub-lines ----
+
+ private:
+  TOwnerContract<TVori09FormContract> FWin;
+  TVori09Switches FNoWindow;
+};

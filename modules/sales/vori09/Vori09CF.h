@@ -1,0 +1,143 @@
+#pragma once
+// TfrmVori09: the sales return window of program VORI09 (the program ID
+// comes from the library's file name, vori09c.so). The header edits on the
+// header pages, the lines in the body grid, and two windows docked beside
+// the body for the current line's sub-lines: its gift-certificate ranges
+// (Foot, TfrmVori09FF) and its product-serial ranges (Foot2, TfrmVori09EF).
+// The data module TdmVori09 holds the return's rules; the window holds the
+// switches that steer them (TVori09Switches), which its set-up and its add
+// and edit commands set.
+#include <initializer_list>
+
+#include "framework/double/DoubleCF.h"
+#include "framework/root/ModuleForm.h"
+#include "modules/sales/vori09/Vori09CD.h"
+#include "modules/sales/vori09/Vori09Contract.h"
+
+namespace plat::dbui {
+class DBCheckBox;
+class DBImageComboBox;
+class DBTextEdit;
+class F2Button;
+}  // namespace plat::dbui
+namespace plat::ui {
+class DockPanel;
+class Memo;
+class TabSheet;
+}  // namespace plat::ui
+class TfrmVori09FF;
+class TfrmVori09EF;
+
+class TfrmVori09 : public TModuleForm<TfrmDouble, TdmVori09>, public TVori09Switches, public TVori09FormContract {
+ public:
+  PLAT_DECLARE_CLASS(TfrmVori09)
+  explicit TfrmVori09(plat::Component* AOwner);
+
+  PLAT_HANDLER_OF(FormKeyPress, plat::Component* Sender, plat::WideChar& Key);
+  PLAT_HANDLER_OF(FormKeyDown, plat::Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift);
+  PLAT_HANDLER(gdBody1Exit);
+  PLAT_HANDLER(miInsBodySeqNoClick);
+  // The bonded, import-lock and commission-with-tax boxes and the data
+  // inquiry menu have their events bound and nothing to do.
+  PLAT_HANDLER(chkTI044Click);
+  PLAT_HANDLER(ToolButton2Click);
+  PLAT_HANDLER(cboTI027Change);
+  PLAT_HANDLER(edTI109Exit);
+  PLAT_HANDLER_OF(edTI109KeyPress, plat::Component* Sender, plat::WideChar& Key);
+  // The seller-issued allowance box cleared: the return's allowance rows
+  // on the server go too, once the person agrees.
+  PLAT_PUBLISH(chkTI061Click);
+  void chkTI061Click(plat::Component* Sender) override;
+
+  PLAT_MEMBER(plat::dbui::DBTextEdit, edTI001);
+  PLAT_MEMBER(plat::dbui::DBTextEdit, edTI004);
+  PLAT_MEMBER(plat::dbui::F2Button, F2Button3);
+  PLAT_MEMBER(plat::dbui::DBTextEdit, edTI007);
+  PLAT_MEMBER(plat::dbui::DBTextEdit, edTI015);
+  PLAT_MEMBER(plat::dbui::DBTextEdit, edTI023);
+  PLAT_MEMBER(plat::dbui::DBTextEdit, edTI024);
+  PLAT_MEMBER(plat::dbui::DBTextEdit, edTI034);
+  PLAT_MEMBER(plat::dbui::DBTextEdit, edTI042);
+  PLAT_MEMBER(plat::dbui::DBTextEdit, edTI047);
+  PLAT_MEMBER(plat::dbui::DBTextEdit, edTI058);
+  PLAT_MEMBER(plat::dbui::F2Button, F2Button16);
+  PLAT_MEMBER(plat::dbui::DBTextEdit, edTI109);
+  PLAT_MEMBER(plat::dbui::DBImageComboBox, cboTI012);
+  PLAT_MEMBER(plat::dbui::DBImageComboBox, cboTI026);
+  PLAT_MEMBER(plat::dbui::DBImageComboBox, cboTI027);
+  PLAT_MEMBER(plat::dbui::DBCheckBox, chkTI061);
+  PLAT_MEMBER(plat::dbui::DBCheckBox, chkTI108);
+  PLAT_MEMBER(plat::ui::TabSheet, TabSheet3);
+  PLAT_MEMBER(plat::ui::Memo, moDockData);
+  PLAT_MEMBER(plat::ui::Memo, Memo2);
+  PLAT_MEMBER(plat::ui::Memo, Memo6);
+
+  // ---- State of the window ----
+  WideString FUnit;            // the unit mode SYS024, "1" when empty
+  bool FOnly1Invoice = false;  // every line carries the first line's invoice number
+  WideString FTJ041_OLD;       // the first line's invoice number and date at the save
+  WideString FTJ042_OLD;
+  WideString FPicPath;            // the customer signatures' folder; empty when not configured
+  bool F11CALL = false;           // the F11 lookup of a lot number runs
+  TfrmVori09FF* Foot = nullptr;   // the gift-certificate window
+  TfrmVori09EF* Foot2 = nullptr;  // the serial-range window
+  bool FCHECK_ACRTA = false;      // the invoice data may no longer change
+  WideString FMA111;              // SYS111, the closed declaration month
+  bool FCHECK_EINMC = false;      // an allowance record that is not in state "5" exists
+  WideString F_EINMA002;          // the company's e-invoice checks ("Y")
+  bool FCopyFromCOPTG = false;    // a delivery is being taken over
+  WideString FTG001;              // the delivery being taken over
+  WideString FTG002;
+  bool FBeforeAutoConfirm = false;  // the commission copy after a save is held back
+  bool F_NRC = false;               // the new-retail channel is in use
+  bool FIsDoNRC = false;            // the company has a new-retail job
+  WideString FQXRIN001;             // the e-invoice setting, read when the e-invoice checks are on
+  plat::ui::DockPanel* dxDockFoot = nullptr;
+  plat::ui::DockPanel* dxDockFoot2 = nullptr;
+  bool FMainReadOnly = false;  // header and body read-only while the invoice data change
+  bool FBody1ReadOnly = false;
+  WideString FTJ055;     // the item tax type of the first line that passed the tax-type check
+  WideString FTAXMB001;  // the tax registration code of the current line's invoice
+  WideString VCRM;       // the CRM system's version
+  bool F_LD2 = false;    // the delivery-route fields are shown
+
+  // ---- The contract of the return's rules ----
+  TVori09Switches& Switches() override { return *this; }
+  plat::Component* WindowControl(plat::WideView name) const override;
+  Variant SysList() const override;
+  WideString DBVersionTag() const override;
+  void SetPrtMode(TPrintMode Value) override { TfrmDouble::SetPrtMode(Value); }
+  void SetTI042(int xState) override;
+  void SetTI058(plat::data::Field* Sender) override;
+  TfrmSimpleBody* FootWindow() const override;
+  TfrmSimpleBody* Foot2Window() const override;
+
+  // ---- Set-up ----
+  bool Initialize(const Variant& xUserInfo) override;
+  void InitializeDockPanel() override;
+  void SetEnviroment() override;
+  void SetDisplayStyle() override;
+  // Starts the shell's services and switches the allowance sign-back date,
+  // the commission handling and, where "EIN" is in use, the e-invoice on.
+  void LoadFilldataInfo();
+
+  // The F11 lookups of the header and the lines (the lot number's among
+  // them); nothing opens until they come.
+  virtual void OpenF11Win(plat::ui::WinControl* ActiveCtrl, plat::WideView xKey) {}
+
+  // ---- Record operations ----
+  bool DoMyAdd(bool xClearRemember) override;
+  bool DoMyEdit() override;
+
+ protected:
+  void SetupWindow() override;
+
+ private:
+  // Shows or hides controls by name; a name the window lacks is passed over.
+  void ShowControls(std::initializer_list<const char16_t*> names, bool visible);
+  // Shows or hides fields of a dataset with their columns in the header,
+  // browse and body grids.
+  void ShowFields(plat::data::DataSet* ds, std::initializer_list<const char16_t*> names, bool visible);
+  // The project field, its edit and its pick button writable or locked.
+  void LockProject(bool locked);
+};
