@@ -139,10 +139,15 @@ bool FindEmptyRequiredField(DataSet* DataSet, WideView xFieldList, Field*& Field
   return false;
 }
 
-void DropRepeatedPercentSeparator(plat::dbui::GridColumn* AItem, plat::ui::CustomEdit* AEdit, plat::WideChar& Key,
-                                  plat::WideView xPercentMask, plat::WideView xSeparator) {
+void StepOverPercentSeparator(plat::dbui::GridColumn* AItem, plat::ui::CustomEdit* AEdit, plat::WideChar& Key,
+                              plat::WideView xPercentMask, plat::WideView xSeparator) {
   if (!AItem || !AEdit || xSeparator.empty() || Key != xSeparator[0]) return;
   auto* mask = dynamic_cast<plat::dbui::MaskEditProperties*>(AItem->Properties());
   if (!mask || xPercentMask.empty() || mask->EditMask() != xPercentMask) return;
-  if (AEdit->Text().find(xSeparator[0]) != plat::WideString::npos) Key = 0;
+  const WideString text = AEdit->Text();
+  const std::size_t at = text.find(xSeparator[0]);
+  if (at == WideString::npos) return;
+  const bool allSelected = !text.empty() && AEdit->SelLength() == static_cast<int>(text.size());
+  if (allSelected || AEdit->SelStart() <= static_cast<int>(at)) AEdit->SetSelStart(static_cast<int>(at) + 1);
+  Key = 0;
 }

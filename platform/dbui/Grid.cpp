@@ -76,6 +76,10 @@ GridInplaceEdit::GridInplaceEdit(plat::Component* owner) : CustomEdit(owner) {
 TableView* GridInplaceEdit::View() const { return column_ ? column_->GridView() : nullptr; }
 
 void GridInplaceEdit::CharDefault(WideChar ch) {
+  if (TableView* view = View()) {
+    view->OnEditKeyPress(view, column_, this, ch);
+    if (ch == 0 || !Visible()) return;
+  }
   data::Field* f = column_ ? column_->Field() : nullptr;
   if (f && f->DataSet()->State() == data::dsBrowse) {
     if (!f->CanModify() && (f->ReadOnly() || f->DataSet()->ReadOnly())) return;
@@ -105,6 +109,9 @@ void GridInplaceEdit::KeyDownDefault(ui::Word& key, ui::ShiftState shift) {
   } else if (key == ui::VK_ESCAPE) {
     key = 0;
     grid->HideEdit(false);
+  } else {
+    // The caret keys move in the cell's text.
+    CustomEdit::KeyDownDefault(key, shift);
   }
 }
 
