@@ -9,6 +9,7 @@
 #include "platform/data/Field.h"
 #include "platform/dbui/EditProperties.h"
 #include "platform/dbui/GridView.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/StdCtrls.h"
 #include "runtime/Brokers.h"
 #include "runtime/LogWriter.h"
@@ -74,15 +75,17 @@ bool ReopenWithCondition(ClientDataSet* DataSet, WideView xWhere, WideView xOrde
   if (!DataSet) return false;
   DataSet->Close();
   const WideString where = plat::SameText(xWhere, u"All") ? WideString() : WideString(xWhere);
-  // No wait cursor here: nothing headless shows one.
   WideString failure;
-  try {
-    DataSet->DataRequest(plat::VarArrayOf({Variant(where), Variant(WideString(xOrder))}));
-    DataSet->Open();
-  } catch (const std::exception& e) {
-    failure = plat::ExceptionMessage(e);
-    WriteAlertLog(GetModuleBaseName(), u"ReopenWithCondition :" + failure, u"D");
-    if (DataSet->Active()) DataSet->Close();
+  {
+    plat::ui::ScopedScreenCursor wait(plat::ui::crSQLWait);
+    try {
+      DataSet->DataRequest(plat::VarArrayOf({Variant(where), Variant(WideString(xOrder))}));
+      DataSet->Open();
+    } catch (const std::exception& e) {
+      failure = plat::ExceptionMessage(e);
+      WriteAlertLog(GetModuleBaseName(), u"ReopenWithCondition :" + failure, u"D");
+      if (DataSet->Active()) DataSet->Close();
+    }
   }
   if (DataSet->Active()) return true;
   // A refused condition must not look like an empty result to the user.

@@ -11,12 +11,14 @@
 #include "framework/qbe/QBECF.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/DispatchTable.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/core/Stream.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/dbui/EditProperties.h"
 #include "platform/dbui/Grid.h"
 #include "platform/dbui/GridView.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Bars.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/PageControls.h"
@@ -748,6 +750,22 @@ TEST_F(DoubleCFTest, TheSeparatorTypedIntoAPercentageCellStepsTheCaretOverTheOne
     step(ModalStep::Key(plat::ui::VK_RETURN));
     EXPECT_EQ(plat::FloatToStr(rate->AsFloat()), plat::W(c.stored));
   }
+}
+
+TEST_F(DoubleCFTest, SortingTheBodyByAClickedHeaderShowsTheHourglassUntilItIsDone) {
+  Start();
+  std::vector<int> seen;
+  plat::winsys::SetScreenCursorWatcher(
+      [](void* into, int cursor) { static_cast<std::vector<int>*>(into)->push_back(cursor); }, &seen);
+  plat::ScopeExit unwatch([] { plat::winsys::SetScreenCursorWatcher(nullptr, nullptr); });
+  const auto columns = form->gdBody1DBBTV->VisibleColumns();
+  const auto at = std::find(columns.begin(), columns.end(), form->gdBody1DBBTV->GetColumnByFieldName(u"TB004"));
+  ASSERT_NE(at, columns.end());
+  plat::ui::PerformModalStep(*form, plat::ui::ModalStep::Header(u"gdBody1", static_cast<int>(at - columns.begin())));
+  ASSERT_NE(dm->BodyOrderField(), nullptr);
+  EXPECT_EQ(dm->BodyOrderField()->FieldName(), u"TB004");
+  EXPECT_EQ(seen, (std::vector<int>{plat::ui::crHourGlass, plat::ui::crDefault}));
+  EXPECT_EQ(plat::ui::ScreenCursor(), plat::ui::crDefault);
 }
 
 TEST_F(DoubleCFTest, GridKeysDeleteLinesGuardTheClipboardAndHeaderClicksSort) {
