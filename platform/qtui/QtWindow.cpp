@@ -31,6 +31,7 @@
 #include "platform/dbui/DBControls.h"
 #include "platform/dbui/Grid.h"
 #include "platform/qtui/QtUiPrivate.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Bars.h"
 #include "platform/ui/Docking.h"
 #include "platform/ui/ExtCtrls.h"
@@ -1033,7 +1034,27 @@ void Mirror::ShowMenuOf(Component* menu, QWidget* near) {
 
 namespace {
 QApplication* g_app = nullptr;
+bool g_overriding = false;
+
+// The screen's cursor as a window sets it around long work: shown over
+// every widget at once, in the middle of the work (the change reaches the
+// display without waiting for the event loop).
+void ShowScreenCursor(void*, int cursor) {
+  if (!QApplication::instance()) return;
+  if (cursor == ui::crDefault) {
+    if (g_overriding) QApplication::restoreOverrideCursor();
+    g_overriding = false;
+    return;
+  }
+  const Qt::CursorShape shape = cursor == ui::crHourGlass || cursor == ui::crSQLWait ? Qt::WaitCursor : Qt::ArrowCursor;
+  if (g_overriding)
+    QApplication::changeOverrideCursor(QCursor(shape));
+  else
+    QApplication::setOverrideCursor(QCursor(shape));
+  g_overriding = true;
 }
+
+}  // namespace
 
 void StartQt(bool offscreen) {
   if (g_app || QApplication::instance()) return;
@@ -1043,6 +1064,8 @@ void StartQt(bool offscreen) {
   static char* argv[] = {name, nullptr};
   g_app = new QApplication(argc, argv);
   QApplication::setFont(detail::ToQFont(ui::Font{u"Tahoma", 9, ui::clWindowText, {}}));
+  winsys::SetScreenCursorWatcher(&ShowScreenCursor, nullptr);
+  ShowScreenCursor(nullptr, winsys::ScreenCursor());
 }
 
 bool QtStarted() { return QApplication::instance() != nullptr; }
