@@ -347,6 +347,31 @@ bool Grid::UserClickHeader(int column) {
   return done;
 }
 
+bool Grid::UserMoveColumn(int column, int to) {
+  TableView* view = ActiveTableView();
+  if (!view || !Reachable()) return false;
+  const std::vector<GridColumn*> cols = view->VisibleColumns();
+  const int count = static_cast<int>(cols.size());
+  if (column < 0 || column >= count || to < 0 || to >= count) return false;
+  if (column == to) return true;
+  bool done = false;
+  plat::RunGuarded([&] {
+    if (IsEditing()) HideEdit(true);
+    done = view->UserMoveColumn(cols[static_cast<std::size_t>(column)], cols[static_cast<std::size_t>(to)]->Index());
+  });
+  return done;
+}
+
+bool Grid::UserSizeColumn(int column, int width) {
+  TableView* view = ActiveTableView();
+  if (!view || !Reachable() || width < 1) return false;
+  const std::vector<GridColumn*> cols = view->VisibleColumns();
+  if (column < 0 || column >= static_cast<int>(cols.size())) return false;
+  bool done = false;
+  plat::RunGuarded([&] { done = view->UserSizeColumn(cols[static_cast<std::size_t>(column)], width); });
+  return done;
+}
+
 bool Grid::WantsKey(ui::Word key) const {
   if (key == ui::VK_UP || key == ui::VK_DOWN || key == ui::VK_LEFT || key == ui::VK_RIGHT) return true;
   TableView* view = ActiveTableView();
