@@ -354,10 +354,27 @@ bool Grid::UserMoveColumn(int column, int to) {
   const int count = static_cast<int>(cols.size());
   if (column < 0 || column >= count || to < 0 || to >= count) return false;
   if (column == to) return true;
+  GridColumn* moved = cols[static_cast<std::size_t>(column)];
+  GridColumn* onto = cols[static_cast<std::size_t>(to)];
   bool done = false;
   plat::RunGuarded([&] {
     if (IsEditing()) HideEdit(true);
-    done = view->UserMoveColumn(cols[static_cast<std::size_t>(column)], cols[static_cast<std::size_t>(to)]->Index());
+    BandedColumnPosition* place = moved->Position();
+    BandedColumnPosition* target = onto->Position();
+    if (!place || !target || !target->Band()) {
+      done = view->UserMoveColumn(moved, onto->Index());
+      return;
+    }
+    // A banded view shows its columns band by band: the column goes into
+    // the band of the one it was dropped on, at that one's place.
+    const int colIndex = target->ColIndex();
+    if (place->Band() != target->Band()) {
+      place->SetRowIndex(target->RowIndex());
+      place->SetBandIndex(target->BandIndex());
+    }
+    place->SetColIndex(colIndex);
+    view->OnColumnPosChanged(view, moved);
+    done = true;
   });
   return done;
 }
