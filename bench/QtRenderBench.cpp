@@ -19,6 +19,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/dbui/Grid.h"
 #include "platform/dbui/GridView.h"
+#include "platform/object/Resources.h"
 #include "platform/qtui/QtUi.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/StdCtrls.h"
@@ -31,21 +32,28 @@ using plat::Variant;
 constexpr int kEdits = 150;
 constexpr int kRepetitions = 7;
 
+// The resource of a window of 150 labelled edits.
+const plat::WideString& WindowResource() {
+  static const plat::WideString xml = [] {
+    std::string x = "<Form class=\"TForm\" name=\"frmEdits\" Left=\"0\" Top=\"0\" Width=\"1100\" Height=\"760\">\n";
+    for (int i = 0; i < kEdits; ++i) {
+      const std::string n = std::to_string(i);
+      x += "  <Component class=\"TLabel\" name=\"lblField" + n + "\" Left=\"" + std::to_string(8 + (i % 5) * 215) +
+           "\" Top=\"" + std::to_string(8 + (i / 5) * 24) + "\" Width=\"60\" Height=\"16\" Caption=\"欄位" + n +
+           "\"/>\n";
+      x += "  <Component class=\"TEdit\" name=\"edField" + n + "\" Left=\"" + std::to_string(72 + (i % 5) * 215) +
+           "\" Top=\"" + std::to_string(6 + (i / 5) * 24) + "\" Width=\"140\" Height=\"21\" TabOrder=\"" + n +
+           "\" Text=\"value " + n + "\"/>\n";
+    }
+    return plat::W(x + "</Form>\n");
+  }();
+  return xml;
+}
+
 // A window of 150 labelled edits, built as a resource builds it.
 plat::ui::Form* BuildWindow() {
   auto* form = plat::Create<plat::ui::Form>(nullptr);
-  form->SetBounds(0, 0, 1100, 760);
-  for (int i = 0; i < kEdits; ++i) {
-    auto* label = plat::Create<plat::ui::Label>(form);
-    label->SetParent(form);
-    label->SetBounds(8 + (i % 5) * 215, 8 + (i / 5) * 24, 60, 16);
-    label->SetCaption(plat::W("欄位" + std::to_string(i)));
-    auto* edit = plat::Create<plat::ui::Edit>(form);
-    edit->SetName(plat::W("edField" + std::to_string(i)));
-    edit->SetParent(form);
-    edit->SetBounds(72 + (i % 5) * 215, 6 + (i / 5) * 24, 140, 21);
-    edit->SetText(plat::W("value " + std::to_string(i)));
-  }
+  plat::LoadResourceText(*form, WindowResource(), u"edits.xml");
   return form;
 }
 

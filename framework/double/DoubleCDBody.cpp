@@ -14,6 +14,7 @@
 #include "platform/data/Field.h"
 #include "platform/data/Provider.h"
 #include "platform/dbui/GridView.h"
+#include "platform/ui/Application.h"
 #include "runtime/Brokers.h"
 #include "runtime/DateUtils.h"
 #include "runtime/LibVCLs.h"
@@ -363,6 +364,7 @@ void TdmDouble::SetBodyOrderField(WideView xFieldName) {
   TDoubleFormContract* form = DoubleContract();
   if (!form || !form->DoBodyGridOwnerOrder()) return;
   if (plat::dbui::DBBandedTableView* view = form->BodyGridView()) view->ClearSelection();
+  plat::ui::ScopedScreenCursor wait;
   Field* field = xFieldName.empty() ? nullptr : cdsBody1->FieldByName(xFieldName);
   if (!cdsMain->Active()) return;
   const int count = cdsBody1->RecordCount();

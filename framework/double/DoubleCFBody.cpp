@@ -256,7 +256,7 @@ void TfrmDouble::gdBody1DBBTVEditKeyPress(Component*, plat::dbui::GridColumn* AI
     TdmDouble* dm = DoubleDM();
     const Variant env = GetEnvData();
     if (!dm || !env.IsArray() || plat::VarArrayHighBound(env, 1) < 2) return;
-    DropRepeatedPercentSeparator(AItem, AEdit, Key, dm->PercentFieldEditMask(), plat::VarToStr(env[2]));
+    StepOverPercentSeparator(AItem, AEdit, Key, dm->PercentFieldEditMask(), plat::VarToStr(env[2]));
   } catch (const std::exception& e) {
     WriteAlertLog(GetProgramID(), u"gdBody1DBBTVEditKeyPress error : " + plat::ExceptionMessage(e), u"D");
   }

@@ -15,6 +15,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
 #include "platform/object/Component.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "runtime/Brokers.h"
 #include "runtime/LibVCLs.h"
@@ -175,6 +176,7 @@ bool TfrmDouble::DoTorset(const Variant&, Variant& xResult, bool xAsk) {
   Variant request, trs;
   if (!BuildTransParams(FTorsetType, xAsk, request, trs)) return false;
   const Variant manager = FBrain->TorsetC();
+  plat::ui::ScopedScreenCursor wait;
   bool result = false;
   try {
     std::vector<Variant> args{request, plat::VarArrayOf({plat::VarArrayItem(trs, 0), plat::VarArrayItem(trs, 1)})};

@@ -15,6 +15,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/winsys/WinSys.h"
 #include "runtime/Brokers.h"
@@ -250,7 +251,10 @@ void TfrmDouble::GoFlow2(bool Sure, TDocketAction xType, bool xShowMsg) {
   // refusal the user does not overrule stops the sending.
   std::vector<Variant> args{request, plat::VarArrayOf({Variant(ItemText(manager, 0)), Variant(ItemText(manager, 1))})};
   const Variant torset = FBrain->TorsetC();
-  const bool checked = plat::com::OleCallRef(torset, u"DoCheck", args).ToBool();
+  const bool checked = [&] {
+    plat::ui::ScopedScreenCursor wait;
+    return plat::com::OleCallRef(torset, u"DoCheck", args).ToBool();
+  }();
   Variant answer = plat::VarArrayCreate({{0, 2}});
   if (checked) {
     answer[2] = plat::com::OleGet(torset, u"ReturnSeq");

@@ -261,7 +261,7 @@ void TfrmSimpleBody::DBGridDBBTVEditKeyPress(Component*, plat::dbui::GridColumn*
     TfrmBase* owner = OwnerWindow();
     const Variant env = owner ? owner->GetEnvData() : Variant();
     if (!env.IsArray() || plat::VarArrayHighBound(env, 1) < 2) return;
-    DropRepeatedPercentSeparator(AItem, AEdit, Key, FDM->PercentFieldEditMask(), plat::VarToStr(env[2]));
+    StepOverPercentSeparator(AItem, AEdit, Key, FDM->PercentFieldEditMask(), plat::VarToStr(env[2]));
   } catch (const std::exception& e) {
     WriteAlertLog(GetProgramID(), u"DBGridDBBTVEditKeyPress error : " + plat::ExceptionMessage(e), u"D");
   }

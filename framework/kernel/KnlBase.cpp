@@ -9,6 +9,7 @@
 #include "platform/data/Field.h"
 #include "platform/dbui/EditProperties.h"
 #include "platform/dbui/GridView.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/StdCtrls.h"
 #include "runtime/Brokers.h"
 #include "runtime/LogWriter.h"
@@ -74,15 +75,17 @@ bool ReopenWithCondition(ClientDataSet* DataSet, WideView xWhere, WideView xOrde
   if (!DataSet) return false;
   DataSet->Close();
   const WideString where = plat::SameText(xWhere, u"All") ? WideString() : WideString(xWhere);
-  // No wait cursor here: nothing headless shows one.
   WideString failure;
-  try {
-    DataSet->DataRequest(plat::VarArrayOf({Variant(where), Variant(WideString(xOrder))}));
-    DataSet->Open();
-  } catch (const std::exception& e) {
-    failure = plat::ExceptionMessage(e);
-    WriteAlertLog(GetModuleBaseName(), u"ReopenWithCondition :" + failure, u"D");
-    if (DataSet->Active()) DataSet->Close();
+  {
+    plat::ui::ScopedScreenCursor wait(plat::ui::crSQLWait);
+    try {
+      DataSet->DataRequest(plat::VarArrayOf({Variant(where), Variant(WideString(xOrder))}));
+      DataSet->Open();
+    } catch (const std::exception& e) {
+      failure = plat::ExceptionMessage(e);
+      WriteAlertLog(GetModuleBaseName(), u"ReopenWithCondition :" + failure, u"D");
+      if (DataSet->Active()) DataSet->Close();
+    }
   }
   if (DataSet->Active()) return true;
   // A refused condition must not look like an empty result to the user.
@@ -139,10 +142,15 @@ bool FindEmptyRequiredField(DataSet* DataSet, WideView xFieldList, Field*& Field
   return false;
 }
 
-void DropRepeatedPercentSeparator(plat::dbui::GridColumn* AItem, plat::ui::CustomEdit* AEdit, plat::WideChar& Key,
-                                  plat::WideView xPercentMask, plat::WideView xSeparator) {
+void StepOverPercentSeparator(plat::dbui::GridColumn* AItem, plat::ui::CustomEdit* AEdit, plat::WideChar& Key,
+                              plat::WideView xPercentMask, plat::WideView xSeparator) {
   if (!AItem || !AEdit || xSeparator.empty() || Key != xSeparator[0]) return;
   auto* mask = dynamic_cast<plat::dbui::MaskEditProperties*>(AItem->Properties());
   if (!mask || xPercentMask.empty() || mask->EditMask() != xPercentMask) return;
-  if (AEdit->Text().find(xSeparator[0]) != plat::WideString::npos) Key = 0;
+  const WideString text = AEdit->Text();
+  const std::size_t at = text.find(xSeparator[0]);
+  if (at == WideString::npos) return;
+  const bool allSelected = !text.empty() && AEdit->SelLength() == static_cast<int>(text.size());
+  if (allSelected || AEdit->SelStart() <= static_cast<int>(at)) AEdit->SetSelStart(static_cast<int>(at) + 1);
+  Key = 0;
 }

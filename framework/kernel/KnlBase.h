@@ -25,11 +25,13 @@ class CustomEdit;
 class TBrokers;
 
 // A decimal separator typed into a grid cell of a percentage field (its
-// column's mask is xPercentMask) that already holds one is dropped: the
-// cell editor has no caret to step over the first, and a second separator
-// would make the number unreadable.
-void DropRepeatedPercentSeparator(plat::dbui::GridColumn* AItem, plat::ui::CustomEdit* AEdit, plat::WideChar& Key,
-                                  plat::WideView xPercentMask, plat::WideView xSeparator);
+// column's mask is xPercentMask) whose text already holds one: with the
+// whole text selected or the caret before that separator the caret steps
+// just behind it, so that the fraction is typed next. The key itself is
+// dropped, as the mask takes no second separator (two would make the number
+// unreadable).
+void StepOverPercentSeparator(plat::dbui::GridColumn* AItem, plat::ui::CustomEdit* AEdit, plat::WideChar& Key,
+                              plat::WideView xPercentMask, plat::WideView xSeparator);
 
 // Deletes the current record after every row of each dataset nested in it; a
 // record being inserted is only cancelled. With xAll on a nested dataset

@@ -17,6 +17,7 @@
 #include "platform/dbui/Grid.h"
 #include "platform/dbui/GridView.h"
 #include "platform/object/ClassBuilder.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Bars.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Docking.h"
@@ -307,6 +308,7 @@ void TfrmSingle::CreateQBEForm() {
   if (FQbeForm) return;
   TdmSingle* dm = SingleDM();
   if (!dm) return;
+  plat::ui::ScopedScreenCursor wait;
   SetFieldSortbyGridColumn();
   FQbeForm = plat::Create<TQBEForm>(this);
   if (!FOldWhere.empty()) {
@@ -330,6 +332,9 @@ bool TfrmSingle::DoMyQuery() {
   const bool confirmed = FQbeForm->ShowQBE(where, order);
   if (confirmed) {
     try {
+      // The hourglass while the server looks; the error's dialogs come with
+      // the cursor a person answers with.
+      plat::ui::ScopedScreenCursor wait;
       // The browse grid shows all that the new conditions find.
       if (cxGridBrowseDBTableView1) cxGridBrowseDBTableView1->Filter().Clear();
       if (FSQLType == dtMSSQL || FSQLType == dtDB2)

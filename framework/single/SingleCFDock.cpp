@@ -15,6 +15,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/dbui/Grid.h"
 #include "platform/dbui/GridView.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Docking.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/PageControls.h"
@@ -179,8 +180,9 @@ DockPanel* TfrmSingle::DynamicCreateDockPanel(DockPanel* xDockTo, Form* xForm, i
 // ---- Layout --------------------------------------------------------------------------------------
 
 void TfrmSingle::ApplyDockLayout() {
-  if (dxDockSite1) dxDockSite1->Hide();
   {
+    plat::ui::ScopedScreenCursor wait;
+    if (dxDockSite1) dxDockSite1->Hide();
     plat::ScopeExit showAgain([this] {
       if (dxDockSite1) dxDockSite1->Show();
     });

@@ -17,6 +17,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
 #include "platform/dbui/GridView.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Docking.h"
 #include "platform/ui/ListViews.h"
@@ -184,6 +185,7 @@ void TfrmSingle::cxListViewCustomSearchDblClick(Component*) {
   if (!dm || !FQbeForm) return;
   // The query runs on the conditions the query dialog holds.
   try {
+    plat::ui::ScopedScreenCursor wait;
     if (cxGridBrowseDBTableView1) cxGridBrowseDBTableView1->Filter().Clear();
     plat::com::OleCall(dm->FAPPServer, u"SetTopRow", {Variant(FQbeForm->TopRow())});
     const WideString where = FQbeForm->QBEWhere();

@@ -8,6 +8,7 @@
 #include "platform/core/Text.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
+#include "platform/ui/Application.h"
 #include "platform/winsys/WinSys.h"
 #include "runtime/Brokers.h"
 #include "runtime/LogWriter.h"
@@ -267,9 +268,12 @@ WideString TSingleDrill::MainFieldText(WideView table, WideView field) {
 void TSingleDrill::MenuPopup() {
   // The menu is built from a message the window posted to itself; until it
   // is delivered the items and their rules are not there to be read.
-  for (int step = 0; step < 500 && !FDoMyOtherProgDone; ++step) {
-    plat::winsys::ProcessMessages();
-    if (!FDoMyOtherProgDone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  {
+    plat::ui::ScopedScreenCursor wait;
+    for (int step = 0; step < 500 && !FDoMyOtherProgDone; ++step) {
+      plat::winsys::ProcessMessages();
+      if (!FDoMyOtherProgDone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   }
   DoGetItemMenuList();
 }

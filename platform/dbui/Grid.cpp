@@ -76,6 +76,10 @@ GridInplaceEdit::GridInplaceEdit(plat::Component* owner) : CustomEdit(owner) {
 TableView* GridInplaceEdit::View() const { return column_ ? column_->GridView() : nullptr; }
 
 void GridInplaceEdit::CharDefault(WideChar ch) {
+  if (TableView* view = View()) {
+    view->OnEditKeyPress(view, column_, this, ch);
+    if (ch == 0 || !Visible()) return;
+  }
   data::Field* f = column_ ? column_->Field() : nullptr;
   if (f && f->DataSet()->State() == data::dsBrowse) {
     if (!f->CanModify() && (f->ReadOnly() || f->DataSet()->ReadOnly())) return;
@@ -105,6 +109,9 @@ void GridInplaceEdit::KeyDownDefault(ui::Word& key, ui::ShiftState shift) {
   } else if (key == ui::VK_ESCAPE) {
     key = 0;
     grid->HideEdit(false);
+  } else {
+    // The caret keys move in the cell's text.
+    CustomEdit::KeyDownDefault(key, shift);
   }
 }
 
@@ -337,6 +344,48 @@ bool Grid::UserClickHeader(int column) {
   if (column < 0 || column >= static_cast<int>(cols.size())) return false;
   bool done = false;
   plat::RunGuarded([&] { done = view->UserClickColumnHeader(cols[static_cast<std::size_t>(column)]); });
+  return done;
+}
+
+bool Grid::UserMoveColumn(int column, int to) {
+  TableView* view = ActiveTableView();
+  if (!view || !Reachable()) return false;
+  const std::vector<GridColumn*> cols = view->VisibleColumns();
+  const int count = static_cast<int>(cols.size());
+  if (column < 0 || column >= count || to < 0 || to >= count) return false;
+  if (column == to) return true;
+  GridColumn* moved = cols[static_cast<std::size_t>(column)];
+  GridColumn* onto = cols[static_cast<std::size_t>(to)];
+  bool done = false;
+  plat::RunGuarded([&] {
+    if (IsEditing()) HideEdit(true);
+    BandedColumnPosition* place = moved->Position();
+    BandedColumnPosition* target = onto->Position();
+    if (!place || !target || !target->Band()) {
+      done = view->UserMoveColumn(moved, onto->Index());
+      return;
+    }
+    // A banded view shows its columns band by band: the column goes into
+    // the band of the one it was dropped on, at that one's place.
+    const int colIndex = target->ColIndex();
+    if (place->Band() != target->Band()) {
+      place->SetRowIndex(target->RowIndex());
+      place->SetBandIndex(target->BandIndex());
+    }
+    place->SetColIndex(colIndex);
+    view->OnColumnPosChanged(view, moved);
+    done = true;
+  });
+  return done;
+}
+
+bool Grid::UserSizeColumn(int column, int width) {
+  TableView* view = ActiveTableView();
+  if (!view || !Reachable() || width < 1) return false;
+  const std::vector<GridColumn*> cols = view->VisibleColumns();
+  if (column < 0 || column >= static_cast<int>(cols.size())) return false;
+  bool done = false;
+  plat::RunGuarded([&] { done = view->UserSizeColumn(cols[static_cast<std::size_t>(column)], width); });
   return done;
 }
 

@@ -121,6 +121,11 @@ class Grid : public ui::WinControl {
   bool UserClickCell(int row, int column) override;
   // A click on a column header of the active view (OnColumnHeaderClick).
   bool UserClickHeader(int column) override;
+  // The active table view's column moves or sizes as a person drags it
+  // (TableView::UserMoveColumn, UserSizeColumn); a width below one pixel
+  // is refused.
+  bool UserMoveColumn(int column, int to) override;
+  bool UserSizeColumn(int column, int width) override;
   bool WantsKey(ui::Word key) const override;
   // Up and Down move the focused row, Left and Right the focused column, F2
   // starts editing the focused cell. By the view's options (GridView.h):

@@ -722,6 +722,7 @@ const plat::ClassInfo& TableView::StaticClass() {
             .Method(u"OnFocusedRecordChanged", &TableView::OnFocusedRecordChanged)
             .Method(u"OnColumnHeaderClick", &TableView::OnColumnHeaderClick)
             .Method(u"OnCustomDrawColumnHeader", &TableView::OnCustomDrawColumnHeader)
+            .Method(u"OnEditKeyPress", &TableView::OnEditKeyPress)
             .Method(u"OnColumnPosChanged", &TableView::OnColumnPosChanged)
             .Method(u"OnColumnSizeChanged", &TableView::OnColumnSizeChanged)
             .Method(u"OnFocusedItemChanged", &TableView::OnFocusedItemChanged)

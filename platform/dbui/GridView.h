@@ -75,6 +75,7 @@ namespace plat {
 class MemoryStream;
 }
 namespace plat::ui {
+class CustomEdit;
 struct Font;
 class Style;
 }  // namespace plat::ui
@@ -117,6 +118,9 @@ struct HeaderPaint {
   bool Done = false;
 };
 using CustomDrawColumnHeaderEvent = Event<void(plat::Component* Sender, GridColumn* AColumn, HeaderPaint& APaint)>;
+// A character typed into a cell's editor, before the editor takes it: Key
+// may be changed, or made 0 to drop it; the editor's caret may be moved.
+using EditKeyPressEvent = Event<void(plat::Component* Sender, GridColumn* AItem, ui::CustomEdit* AEdit, WideChar& Key)>;
 
 // ---- Data controllers ----------------------------------------------------------
 
@@ -586,6 +590,7 @@ class TableView : public GridView, public plat::CollectionOwner, public plat::Fi
   Event<void(plat::Component* Sender, GridColumn* Column)> OnColumnPosChanged;
   Event<void(plat::Component* Sender, GridColumn* Column)> OnColumnSizeChanged;
   CustomDrawColumnHeaderEvent OnCustomDrawColumnHeader;
+  EditKeyPressEvent OnEditKeyPress;
 
  protected:
   TableView(plat::Component* owner, bool db);

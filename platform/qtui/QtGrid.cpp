@@ -9,11 +9,13 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
+#include <functional>
 
 #include "platform/data/DataSet.h"
 #include "platform/dbui/Grid.h"
 #include "platform/dbui/GridView.h"
 #include "platform/qtui/QtUiPrivate.h"
+#include "platform/ui/StdCtrls.h"
 #include "platform/ui/Styles.h"
 
 namespace plat::qtui::detail {
@@ -128,8 +130,22 @@ class GridHeader final : public QHeaderView {
  public:
   GridHeader(GridModel* model, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), model_(model) {
     setSectionsClickable(true);
+    setSectionsMovable(true);
     setHighlightSections(false);
+    // What the person's drag did is noted while Qt's header follows the
+    // mouse, and sent as a step once the button is up: the platform's
+    // columns decide, and the next sync shows their order and widths.
+    connect(this, &QHeaderView::sectionClicked, this, [this](int logical) { clicked_ = logical; });
+    connect(this, &QHeaderView::sectionMoved, this, [this](int, int from, int to) {
+      if (pressed_) moved_ = {from, to};
+    });
+    connect(this, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+      if (pressed_) sized_ = {logical, size};
+    });
   }
+
+  // Sends a step on the grid ("header ", "=2").
+  std::function<void(const char16_t* verb, const QString& suffix)> route;
 
   bool Banded() const { return dynamic_cast<dbui::BandedTableView*>(model_->view) != nullptr; }
 
@@ -141,6 +157,36 @@ class GridHeader final : public QHeaderView {
   }
 
  protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    // Only the left button drags or clicks a header.
+    if (e->button() != Qt::LeftButton) return;
+    pressed_ = true;
+    clicked_ = -1;
+    moved_ = {-1, -1};
+    sized_ = {-1, 0};
+    QHeaderView::mousePressEvent(e);
+  }
+  void mouseDoubleClickEvent(QMouseEvent*) override {}
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    QHeaderView::mouseReleaseEvent(e);
+    if (!pressed_) return;
+    pressed_ = false;
+    if (!route) return;
+    if (moved_.first >= 0) {
+      // Back where the platform has it until the platform moves it.
+      const auto [from, to] = moved_;
+      {
+        QSignalBlocker block(this);
+        moveSection(to, from);
+      }
+      route(u"movecolumn ", QStringLiteral("=%1,%2").arg(from).arg(to));
+    } else if (sized_.first >= 0) {
+      route(u"sizecolumn ", QStringLiteral("=%1,%2").arg(sized_.first).arg(std::max(1, sized_.second)));
+    } else if (clicked_ >= 0) {
+      route(u"header ", QStringLiteral("=%1").arg(clicked_));
+    }
+  }
+
   void paintSection(QPainter* p, const QRect& rect, int logical) const override {
     if (!model_->view || logical >= static_cast<int>(model_->shape.columns.size())) return;
     GridColumn* column = model_->shape.columns[static_cast<std::size_t>(logical)];
@@ -207,6 +253,26 @@ class GridHeader final : public QHeaderView {
   }
 
   GridModel* model_;
+  bool pressed_ = false;
+  int clicked_ = -1;
+  std::pair<int, int> moved_{-1, -1};
+  std::pair<int, int> sized_{-1, 0};
+};
+
+// Keeps a person's clicks on the cell's editor from reaching the grid's
+// own handling: the platform's editor owns its caret.
+class SwallowMouse final : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove: return true;
+      default: return false;
+    }
+  }
 };
 
 class GridWidget final : public QTableView {
@@ -229,10 +295,21 @@ class GridWidget final : public QTableView {
     setGridStyle(Qt::SolidLine);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     viewport()->installEventFilter(this);
-    header_->viewport()->installEventFilter(this);
     installEventFilter(m.router);
     m.owners[this] = &grid;
+    header_->route = [this](const char16_t* verb, const QString& suffix) {
+      if (grid_)
+        mirror_.RouteOn(verb, grid_, std::u16string(reinterpret_cast<const char16_t*>(suffix.utf16()), suffix.size()));
+    };
+    // The cell's editor, drawn by Qt over the cell: the platform editor's
+    // text with its caret and selection. Its keys go the router's way.
+    editor_ = MakeMirrorEdit(viewport());
+    editor_->hide();
+    editor_->installEventFilter(m.router);
+    editor_->installEventFilter(new SwallowMouse(editor_));
   }
+
+  QWidget* FocusWidget() { return editor_->isVisible() ? editor_ : static_cast<QWidget*>(this); }
 
   void Detach() {
     grid_ = nullptr;
@@ -269,8 +346,29 @@ class GridWidget final : public QTableView {
       const int col = at == cols.end() ? 0 : static_cast<int>(at - cols.begin());
       if (row >= 0 && !cols.empty()) scrollTo(model_->index(row + (next.filterRow ? 1 : 0), col));
     }
+    SyncEditor(grid, view, next);
     viewport()->update();
     horizontalHeader()->viewport()->update();
+  }
+
+  void SyncEditor(dbui::Grid& grid, TableView* view, const RowShape& shape) {
+    dbui::GridInplaceEdit* editor = grid.IsEditing() ? grid.InplaceEditor() : nullptr;
+    const auto& cols = shape.columns;
+    const auto at = editor && view ? std::find(cols.begin(), cols.end(), editor->Column()) : cols.end();
+    const int row = view ? view->FocusedRowIndex() : -1;
+    if (at == cols.end() || row < 0) {
+      if (editor_->isVisible()) {
+        const bool hadFocus = editor_->hasFocus();
+        editor_->hide();
+        if (hadFocus) setFocus(Qt::OtherFocusReason);
+      }
+      return;
+    }
+    const QRect cell = visualRect(model_->index(row + (shape.filterRow ? 1 : 0), static_cast<int>(at - cols.begin())));
+    if (editor_->geometry() != cell) editor_->setGeometry(cell);
+    if (editor_->font() != font()) editor_->setFont(font());
+    ShowEditState(editor_, ToQ(editor->Text()), editor->SelStart(), editor->SelLength());
+    if (!editor_->isVisible()) editor_->show();
   }
 
   bool eventFilter(QObject* o, QEvent* e) override {
@@ -279,13 +377,6 @@ class GridWidget final : public QTableView {
       return QTableView::eventFilter(o, e);
     if (e->type() == QEvent::MouseButtonRelease || !grid_) return true;
     auto* me = static_cast<QMouseEvent*>(e);
-    if (o == header_->viewport()) {
-      const int section = header_->logicalIndexAt(me->pos());
-      if (section >= 0 && me->button() == Qt::LeftButton)
-        mirror_.RouteOn(u"header ", grid_,
-                        u"=" + std::u16string(reinterpret_cast<const char16_t*>(QString::number(section).utf16())));
-      return true;
-    }
     if (me->button() == Qt::RightButton) {
       dbui::Grid* grid = grid_;
       const std::u16string reply = mirror_.Route(u"popup " + mirror_.PathOf(grid));
@@ -312,6 +403,7 @@ class GridWidget final : public QTableView {
   dbui::Grid* grid_;
   GridModel* model_;
   GridHeader* header_;
+  QWidget* editor_ = nullptr;
 };
 
 }  // namespace
@@ -321,5 +413,7 @@ QWidget* MakeGridWidget(Mirror& m, dbui::Grid& grid, QWidget* parent) { return n
 void SyncGridWidget(Mirror&, QWidget* widget, dbui::Grid& grid) { static_cast<GridWidget*>(widget)->SyncFrom(grid); }
 
 void DetachGridWidget(QWidget* widget) { static_cast<GridWidget*>(widget)->Detach(); }
+
+QWidget* GridFocusWidget(QWidget* widget) { return static_cast<GridWidget*>(widget)->FocusWidget(); }
 
 }  // namespace plat::qtui::detail

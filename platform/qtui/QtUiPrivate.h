@@ -106,6 +106,9 @@ class Mirror final : public FreeObserver {
   Component* ComponentOf(QObject* o) const;
   // The pop-up menu (or sub-item) opened on a component is shown.
   void ShowMenuOf(Component* menu, QWidget* near);
+  // A dock panel dragged by its caption and let go at a point of the
+  // screen: docked onto the side of the site, container or panel there.
+  void DropPanel(Component* panel, const QPoint& global);
   void ComponentFreed(Component* c) override;
 
   ui::Form* form;
@@ -131,6 +134,12 @@ class Mirror final : public FreeObserver {
   void Watch(QWidget* w, Component* c);
 };
 
+// A line edit that shows a platform edit and never edits: the platform owns
+// the text, the caret and the selection (its keys and clicks are routed as
+// steps), so that Qt only paints them.
+QWidget* MakeMirrorEdit(QWidget* parent);
+void ShowEditState(QWidget* mirrorEdit, const QString& text, int selStart, int selLength);
+
 // The grid: a table view over the grid's active view (rows are asked for
 // only as far as they are painted), with the header the window's rules
 // colour and, for a banded view, the bands above the columns.
@@ -138,5 +147,8 @@ QWidget* MakeGridWidget(Mirror& m, dbui::Grid& grid, QWidget* parent);
 void SyncGridWidget(Mirror& m, QWidget* widget, dbui::Grid& grid);
 // The grid's widget is told that its grid is gone.
 void DetachGridWidget(QWidget* widget);
+// What takes Qt's focus when the grid has the platform's: the cell's
+// editor while a cell is edited, else the grid.
+QWidget* GridFocusWidget(QWidget* widget);
 
 }  // namespace plat::qtui::detail

@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,7 @@
 #include "platform/dbui/DBControls.h"
 #include "platform/dbui/Grid.h"
 #include "platform/qtui/QtUiPrivate.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Bars.h"
 #include "platform/ui/Docking.h"
 #include "platform/ui/ExtCtrls.h"
@@ -88,6 +90,17 @@ QFont ToQFont(const ui::Font& f) {
   q.setUnderline(f.style.Contains(ui::fsUnderline));
   q.setStrikeOut(f.style.Contains(ui::fsStrikeOut));
   return q;
+}
+
+void ShowEditState(QWidget* mirrorEdit, const QString& text, int selStart, int selLength) {
+  auto* e = static_cast<QLineEdit*>(mirrorEdit);
+  if (e->text() != text) e->setText(text);
+  if (selLength > 0) {
+    if (e->selectionStart() != selStart || e->selectionLength() != selLength) e->setSelection(selStart, selLength);
+    return;
+  }
+  if (e->hasSelectedText()) e->deselect();
+  if (e->cursorPosition() != selStart) e->setCursorPosition(selStart);
 }
 
 // ---- A person's keys and clicks ------------------------------------------------------------
@@ -148,7 +161,14 @@ bool Router::eventFilter(QObject* o, QEvent* e) {
       return true;
     }
     case QEvent::KeyRelease:
-    case QEvent::Shortcut: return true;
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu: return true;
+    case QEvent::InputMethod: {
+      // An input method's text is typed as the keyboard types it.
+      const QString text = static_cast<QInputMethodEvent*>(e)->commitString();
+      if (!text.isEmpty()) m_.Route(FromQ(QStringLiteral("text ") + text));
+      return true;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
       Component* c = m_.ComponentOf(o);
@@ -228,10 +248,18 @@ Kind KindOf(ui::Control& c) {
   return Kind::Frame;
 }
 
-// A line edit that shows and never edits: the platform's edit owns the text.
+// A line edit that shows and never edits: the platform's edit owns the
+// text. It is no read-only line edit, which would paint no caret; its keys,
+// clicks and input-method text are taken by the router before Qt's editing
+// sees them, and it offers no menu or drop of its own.
 class MirrorLineEdit final : public QLineEdit {
  public:
-  using QLineEdit::QLineEdit;
+  explicit MirrorLineEdit(QWidget* parent) : QLineEdit(parent) {
+    setAcceptDrops(false);
+    setDragEnabled(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setFocusPolicy(Qt::StrongFocus);
+  }
 };
 
 // The picture of a platform image: a status stamp is drawn as a seal.
@@ -294,7 +322,106 @@ class RibbonWidget final : public QFrame {
   std::vector<ui::RibbonTab*> shownTabs;
 };
 
+// A dock panel's caption: its text, the pin and the close button the
+// panel has, and the caption to drag the panel by onto another site or
+// panel. Each is sent as the person's step; the platform decides.
+class DockTitle final : public QFrame {
+ public:
+  DockTitle(Mirror& m, ui::DockPanel* panel, QWidget* parent) : QFrame(parent), m_(m), panel_(panel) {
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(214, 224, 238));
+    setPalette(pal);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 1, 2, 1);
+    row->setSpacing(2);
+    caption = new QLabel(this);
+    row->addWidget(caption, 1);
+    pin = new QToolButton(this);
+    pin->setObjectName(QStringLiteral("pin"));
+    pin->setAutoRaise(true);
+    pin->setCheckable(true);
+    close = new QToolButton(this);
+    close->setObjectName(QStringLiteral("close"));
+    close->setAutoRaise(true);
+    close->setText(QStringLiteral("×"));
+    row->addWidget(pin);
+    row->addWidget(close);
+    QObject::connect(pin, &QToolButton::clicked, this, [this] { m_.RouteOn(u"pin ", panel_); });
+    QObject::connect(close, &QToolButton::clicked, this, [this] { m_.RouteOn(u"close ", panel_); });
+  }
+  QSize sizeHint() const override { return QSize(80, fontMetrics().height() + 6); }
+
+  void Show(const QString& text, bool hasPin, bool pinned, bool hasClose) {
+    if (caption->text() != text) caption->setText(text);
+    pin->setVisible(hasPin);
+    // A pinned panel stays; an unpinned one hides by itself.
+    pin->setChecked(pinned);
+    pin->setText(pinned ? QStringLiteral("▼") : QStringLiteral("◀"));
+    close->setVisible(hasClose);
+  }
+
+  QLabel* caption;
+  QToolButton* pin;
+  QToolButton* close;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() != Qt::LeftButton) return;
+    press_ = e->globalPosition().toPoint();
+    dragging_ = false;
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (!(e->buttons() & Qt::LeftButton) || dragging_) return;
+    if ((e->globalPosition().toPoint() - press_).manhattanLength() < QApplication::startDragDistance()) return;
+    dragging_ = true;
+    setCursor(Qt::SizeAllCursor);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (e->button() != Qt::LeftButton || !dragging_) return;
+    dragging_ = false;
+    unsetCursor();
+    m_.DropPanel(panel_, e->globalPosition().toPoint());
+  }
+
+ private:
+  Mirror& m_;
+  ui::DockPanel* panel_;
+  QPoint press_;
+  bool dragging_ = false;
+};
+
 }  // namespace
+
+QWidget* MakeMirrorEdit(QWidget* parent) { return new MirrorLineEdit(parent); }
+
+void Mirror::DropPanel(Component* panel, const QPoint& global) {
+  auto* moved = As<ui::DockPanel>(panel);
+  if (!moved || !root) return;
+  // The site, container or panel under the mouse, beside the one dragged.
+  ui::DockControl* target = nullptr;
+  QWidget* over = nullptr;
+  for (QWidget* x = root->childAt(root->mapFromGlobal(global)); x && !target; x = x->parentWidget()) {
+    auto it = owners.find(x);
+    if (it == owners.end()) continue;
+    auto* dock = As<ui::DockControl>(it->second);
+    if (!dock || dock == moved || moved->ContainsControl(dock)) continue;
+    target = dock;
+    over = WidgetOf(dock);
+  }
+  if (!target || !over) return;
+  // The side is the nearest edge; the middle of the target fills it.
+  const QPointF at = over->mapFromGlobal(QPointF(global));
+  const double fx = at.x() / std::max(1, over->width()), fy = at.y() / std::max(1, over->height());
+  const char16_t* side = u"client";
+  if (fx < 0.25 || fx > 0.75 || fy < 0.25 || fy > 0.75) {
+    const double edges[] = {fx, 1 - fx, fy, 1 - fy};
+    const char16_t* names[] = {u"left", u"right", u"top", u"bottom"};
+    side = names[std::min_element(std::begin(edges), std::end(edges)) - std::begin(edges)];
+  }
+  const std::u16string from = PathOf(moved), onto = PathOf(target);
+  if (!from.empty() && !onto.empty()) Route(u"dock " + from + u"=" + onto + u"," + side);
+}
 
 Mirror::Mirror(ui::Form& f) : form(&f) { router = new Router(*this); }
 
@@ -414,13 +541,7 @@ Node& Mirror::Ensure(ui::Control& c, QWidget* parent, Kind kind) {
       break;
     case Kind::GroupBox: w = new QGroupBox(parent); break;
     case Kind::Label: w = new QLabel(parent); break;
-    case Kind::Edit: {
-      auto* e = new MirrorLineEdit(parent);
-      e->setReadOnly(true);
-      e->setFocusPolicy(Qt::StrongFocus);
-      w = e;
-      break;
-    }
+    case Kind::Edit: w = new MirrorLineEdit(parent); break;
     case Kind::Memo: {
       auto* e = new QPlainTextEdit(parent);
       e->setReadOnly(true);
@@ -536,6 +657,7 @@ void Mirror::Sync() {
     QWidget* w = WidgetOf(c);
     if (!w || nodes[c].kind == Kind::Hidden) continue;
     if (auto* dock = qobject_cast<QDockWidget*>(w)) w = dock->widget();
+    if (nodes[c].kind == Kind::Grid) w = GridFocusWidget(w);
     if (QApplication::focusWidget() != w) w->setFocus(Qt::OtherFocusReason);
     break;
   }
@@ -654,11 +776,9 @@ void Mirror::Update(Node& n, ui::Control& c) {
       break;
     }
     case Kind::Edit: {
-      auto* e = static_cast<QLineEdit*>(w);
-      if (e->text() != text) {
-        e->setText(text);
-        e->setCursorPosition(static_cast<int>(text.size()));
-      }
+      // The caret and the selection where the platform's edit has them.
+      auto* edit = As<ui::CustomEdit>(&c);
+      ShowEditState(w, text, edit ? edit->SelStart() : static_cast<int>(text.size()), edit ? edit->SelLength() : 0);
       // The field colours (key, required, read-only) are the control's colour.
       SetBackground(w, ToQColor(c.GetColor(), Qt::white), QPalette::Base);
       break;
@@ -768,10 +888,23 @@ void Mirror::Update(Node& n, ui::Control& c) {
       auto* dock = static_cast<QDockWidget*>(w);
       if (dock->windowTitle() != text) dock->setWindowTitle(text);
       if (auto* panel = As<ui::DockPanel>(&c)) {
-        if (!panel->ShowCaption() && !dock->titleBarWidget()) dock->setTitleBarWidget(new QWidget(dock));
-        if (panel->ShowCaption() && dock->titleBarWidget()) {
+        // The caption bar is the panel's own (pin, close, drag); a panel
+        // without a caption shows none.
+        auto* title = dynamic_cast<DockTitle*>(dock->titleBarWidget());
+        if (panel->ShowCaption() && !title) {
           delete dock->titleBarWidget();
-          dock->setTitleBarWidget(nullptr);
+          title = new DockTitle(*this, panel, dock);
+          dock->setTitleBarWidget(title);
+        }
+        if (!panel->ShowCaption() && (title || !dock->titleBarWidget())) {
+          delete dock->titleBarWidget();
+          dock->setTitleBarWidget(new QWidget(dock));
+        }
+        if (title) {
+          title->setFont(w->font());
+          const ui::CaptionButtons buttons = panel->GetCaptionButtons();
+          title->Show(text, buttons.Contains(ui::cbHide), !panel->AutoHide(),
+                      panel->AllowClosing() && buttons.Contains(ui::cbClose));
         }
       }
       n.container->setAutoFillBackground(true);
@@ -1038,7 +1171,27 @@ void Mirror::ShowMenuOf(Component* menu, QWidget* near) {
 
 namespace {
 QApplication* g_app = nullptr;
+bool g_overriding = false;
+
+// The screen's cursor as a window sets it around long work: shown over
+// every widget at once, in the middle of the work (the change reaches the
+// display without waiting for the event loop).
+void ShowScreenCursor(void*, int cursor) {
+  if (!QApplication::instance()) return;
+  if (cursor == ui::crDefault) {
+    if (g_overriding) QApplication::restoreOverrideCursor();
+    g_overriding = false;
+    return;
+  }
+  const Qt::CursorShape shape = cursor == ui::crHourGlass || cursor == ui::crSQLWait ? Qt::WaitCursor : Qt::ArrowCursor;
+  if (g_overriding)
+    QApplication::changeOverrideCursor(QCursor(shape));
+  else
+    QApplication::setOverrideCursor(QCursor(shape));
+  g_overriding = true;
 }
+
+}  // namespace
 
 void StartQt(bool offscreen) {
   if (g_app || QApplication::instance()) return;
@@ -1048,6 +1201,8 @@ void StartQt(bool offscreen) {
   static char* argv[] = {name, nullptr};
   g_app = new QApplication(argc, argv);
   QApplication::setFont(detail::ToQFont(ui::Font{u"Tahoma", 9, ui::clWindowText, {}}));
+  winsys::SetScreenCursorWatcher(&ShowScreenCursor, nullptr);
+  ShowScreenCursor(nullptr, winsys::ScreenCursor());
 }
 
 bool QtStarted() { return QApplication::instance() != nullptr; }

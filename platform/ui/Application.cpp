@@ -13,6 +13,10 @@ void HandleUiEventException(const std::exception& e) { App().HandleException(e);
 
 Component* FindGlobalComponent(WideView name) { return App().FindForm(name); }
 
+TCursor ScreenCursor() { return winsys::ScreenCursor(); }
+
+void SetScreenCursor(TCursor cursor) { winsys::SetScreenCursor(cursor); }
+
 Application& Application::Instance() {
   static Application app;
   return app;

@@ -81,6 +81,28 @@ class Application {
   WideString title_;
 };
 
+// The mouse cursor of the whole screen (one for the process: a module's
+// window sets it, the host's renderer shows it).
+using TCursor = int;
+constexpr TCursor crDefault = 0;
+constexpr TCursor crHourGlass = -11;
+constexpr TCursor crSQLWait = -17;
+TCursor ScreenCursor();
+void SetScreenCursor(TCursor cursor);
+
+// The cursor shown while the scope lasts (long work), the one before put
+// back at its end, also when the work raises.
+class ScopedScreenCursor {
+ public:
+  explicit ScopedScreenCursor(TCursor cursor = crHourGlass) : before_(ScreenCursor()) { SetScreenCursor(cursor); }
+  ~ScopedScreenCursor() { SetScreenCursor(before_); }
+  ScopedScreenCursor(const ScopedScreenCursor&) = delete;
+  ScopedScreenCursor& operator=(const ScopedScreenCursor&) = delete;
+
+ private:
+  TCursor before_;
+};
+
 // The application object of this module copy.
 inline Application& App() { return Application::Instance(); }
 

@@ -119,6 +119,10 @@ class Control : public Component, public NestedComponent {
   virtual bool UserClickCell(int row, int column) { return false; }
   // A click on the header of a visible column (counted from 0).
   virtual bool UserClickHeader(int column) { return false; }
+  // A visible column's header dragged to the place of another visible
+  // column (both counted from 0), or its edge dragged to a new width.
+  virtual bool UserMoveColumn(int column, int to) { return false; }
+  virtual bool UserSizeColumn(int column, int width) { return false; }
 
   // PopupMenu: what a right click on the control opens, a pop-up menu or a
   // bar sub-item (a radial menu); none by default.

@@ -217,4 +217,15 @@ bool DockPanel::UserTogglePin() {
   return true;
 }
 
+bool DockPanel::UserDockTo(DockControl* target, DockingType type) {
+  if (!dockable_ || !Reachable() || !target || target == this || ContainsControl(target)) return false;
+  if (!target->Reachable()) return false;
+  bool done = false;
+  RunGuarded([&] {
+    DockTo(target, type);
+    done = true;
+  });
+  return done;
+}
+
 }  // namespace plat::ui

@@ -154,6 +154,10 @@ class DockPanel : public DockControl, public CollectionOwner {
   bool UserClose();
   // A person pressing the pin: AutoHide is switched.
   bool UserTogglePin();
+  // A person dragging the panel by its caption onto a side of another dock
+  // site, container or panel (DockTo); false when the panel may not be
+  // docked, is out of reach, or the target is itself or inside it.
+  bool UserDockTo(DockControl* target, DockingType type);
 
   // ---- Custom caption buttons, in the order added ----
   int CustomButtonCount() const { return static_cast<int>(customButtons_.size()); }

@@ -120,6 +120,29 @@ ModalStep ModalStep::Header(WideView control, int column) {
   return s;
 }
 
+ModalStep ModalStep::MoveColumn(WideView control, int column, int to) {
+  ModalStep s = OnControl(Kind::MoveColumn, control);
+  s.column = column;
+  s.index = to;
+  return s;
+}
+
+ModalStep ModalStep::SizeColumn(WideView control, int column, int width) {
+  ModalStep s = OnControl(Kind::SizeColumn, control);
+  s.column = column;
+  s.index = width;
+  return s;
+}
+
+ModalStep ModalStep::Dock(WideView control, WideView target, DockingType side) {
+  ModalStep s = OnControl(Kind::Dock, control);
+  s.target = WideString(target);
+  s.index = side;
+  return s;
+}
+
+ModalStep ModalStep::ClosePanel(WideView control) { return OnControl(Kind::ClosePanel, control); }
+
 ModalStep ModalStep::Close() {
   ModalStep s;
   s.kind = Kind::Close;
@@ -310,6 +333,29 @@ WideString PerformModalStep(Form& form, const ModalStep& step) {
       done = panel->UserTogglePin();
       break;
     }
+    case ModalStep::Kind::Dock:
+    case ModalStep::Kind::ClosePanel: {
+      auto* panel = dynamic_cast<DockPanel*>(ctl);
+      if (!panel) throw ScriptError(u"The control " + step.control + u" is no dock panel");
+      if (step.kind == ModalStep::Kind::ClosePanel) {
+        what = u"close ";
+        done = panel->UserClose();
+        break;
+      }
+      what = u"dock ";
+      auto* target = dynamic_cast<DockControl*>(FindStepComponent(form, step.target));
+      if (!target) throw ScriptError(u"The form " + form.Name() + u" has no dock site or panel " + step.target);
+      done = panel->UserDockTo(target, static_cast<DockingType>(step.index));
+      break;
+    }
+    case ModalStep::Kind::MoveColumn:
+      what = u"move column in ";
+      done = ctl->UserMoveColumn(step.column, step.index);
+      break;
+    case ModalStep::Kind::SizeColumn:
+      what = u"size column in ";
+      done = ctl->UserSizeColumn(step.column, step.index);
+      break;
     case ModalStep::Kind::Popup:
       what = u"popup ";
       done = ctl->UserContextPopup();
@@ -387,7 +433,26 @@ ModalStep ParseModalStep(WideView text) {
     return ModalStep::Type(name, value);
   }
   if (SameText(verb, u"text") && !rest.empty()) return ModalStep::Text(rest);
-  if (SameText(verb, u"close") && rest.empty()) return ModalStep::Close();
+  if (SameText(verb, u"close")) return rest.empty() ? ModalStep::Close() : ModalStep::ClosePanel(rest);
+  if (SameText(verb, u"movecolumn") || SameText(verb, u"sizecolumn") || SameText(verb, u"dock")) {
+    if (!SplitAssignment(rest, name, value)) throw bad();
+    const std::size_t at = value.find(u',');
+    if (at == WideString::npos) throw bad();
+    const WideString first = Trim(WideView(value).substr(0, at)), second = Trim(WideView(value).substr(at + 1));
+    if (SameText(verb, u"dock")) {
+      static const struct {
+        const char16_t* name;
+        DockingType side;
+      } kSides[] = {
+          {u"left", dtLeft}, {u"top", dtTop}, {u"right", dtRight}, {u"bottom", dtBottom}, {u"client", dtClient}};
+      for (const auto& side : kSides)
+        if (!first.empty() && SameText(second, side.name)) return ModalStep::Dock(name, first, side.side);
+      throw bad();
+    }
+    int a = 0, b = 0;
+    if (!TryStrToInt(first, a) || !TryStrToInt(second, b)) throw bad();
+    return SameText(verb, u"movecolumn") ? ModalStep::MoveColumn(name, a, b) : ModalStep::SizeColumn(name, a, b);
+  }
   if (SameText(verb, u"resize")) {
     int width = 0, height = 0;
     const std::size_t at = rest.find(u',');

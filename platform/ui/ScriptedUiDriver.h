@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "platform/core/Exceptions.h"
+#include "platform/ui/Docking.h"
 #include "platform/ui/UiDriver.h"
 
 namespace plat::ui {
@@ -72,7 +73,11 @@ struct ModalStep {
     Text,
     Cell,
     Header,
+    MoveColumn,
+    SizeColumn,
     Pin,
+    Dock,
+    ClosePanel,
     Popup,
     Close,
     Resize,
@@ -98,6 +103,10 @@ struct ModalStep {
   // visible columns, from 0), or on the header of a visible column.
   static ModalStep Cell(WideView control, int row, int column);
   static ModalStep Header(WideView control, int column);
+  // A visible column's header dragged onto the place of another, or its
+  // edge to a width in pixels.
+  static ModalStep MoveColumn(WideView control, int column, int to);
+  static ModalStep SizeColumn(WideView control, int column, int width);
   // The window's close button: the form closes as Close() closes it.
   static ModalStep Close();
   // The window's frame dragged to a new size (the form realigns its
@@ -106,6 +115,10 @@ struct ModalStep {
   // Presses the pin of a dock panel: an auto-hidden panel stays shown, a
   // pinned one hides automatically.
   static ModalStep Pin(WideView control);
+  // A dock panel dragged by its caption onto a side (dtLeft ...) of a dock
+  // site, container or another panel; its close button pressed.
+  static ModalStep Dock(WideView control, WideView target, DockingType side);
+  static ModalStep ClosePanel(WideView control);
   // A right click on the control: its pop-up menu opens.
   static ModalStep Popup(WideView control);
   static ModalStep Call(std::function<void(Form&)> fn);
@@ -118,6 +131,8 @@ struct ModalStep {
   bool checked = false;
   Word key = 0;
   ShiftState shift;
+  // The dock site, container or panel a panel is dragged onto.
+  WideString target;
   std::function<void(Form&)> call;
 };
 
@@ -126,7 +141,10 @@ struct ModalStep {
 // item or a ribbon tab), "type NAME=TEXT", "select NAME=INDEX", "check
 // NAME=1" (or 0), "dblclick NAME=INDEX" (an entry of a list view), "focus
 // NAME", "pin NAME", "popup NAME", "cell NAME=ROW,COLUMN", "header
-// NAME=COLUMN", "text TEXT", "close", "resize W,H", "key [ctrl+][shift+]
+// NAME=COLUMN", "movecolumn NAME=COLUMN,TO", "sizecolumn NAME=COLUMN,WIDTH",
+// "dock NAME=TARGET,SIDE" (SIDE one of left, top, right, bottom, client),
+// "close NAME" (a dock panel's close button), "text TEXT", "close",
+// "resize W,H", "key [ctrl+][shift+]
 // [alt+]KEY" with KEY one of F1..F12, Return, Escape, Tab, Delete, Insert,
 // Home, End, PageUp, PageDown, Up, Down, Left, Right, Space, Numpad0..Numpad9
 // (the keypad's digits), or one letter or digit. Raises ScriptError for text

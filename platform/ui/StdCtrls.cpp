@@ -1,5 +1,8 @@
 #include "platform/ui/StdCtrls.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "platform/object/ClassBuilder.h"
 #include "platform/ui/Form.h"
 
@@ -102,31 +105,111 @@ CustomEdit::CustomEdit(Component* owner) : WinControl(owner) {
 
 void CustomEdit::SetText(WideView v) {
   selectAll_ = false;
+  caret_ = -1;
+  anchor_ = -1;
   WinControl::SetText(v);
 }
 
 void CustomEdit::TextChanged() { OnChange(this); }
 
+namespace {
+
+int Clamp(int v, int length) { return v < 0 ? 0 : (v > length ? length : v); }
+
+}  // namespace
+
+int CustomEdit::SelStart() const {
+  if (selectAll_) return 0;
+  const int length = static_cast<int>(Text().size());
+  const int caret = caret_ < 0 ? length : Clamp(caret_, length);
+  return anchor_ < 0 ? caret : std::min(caret, Clamp(anchor_, length));
+}
+
+void CustomEdit::SetSelStart(int v) {
+  selectAll_ = false;
+  caret_ = Clamp(v, static_cast<int>(Text().size()));
+  anchor_ = -1;
+}
+
+int CustomEdit::SelLength() const {
+  const int length = static_cast<int>(Text().size());
+  if (selectAll_) return length;
+  if (anchor_ < 0) return 0;
+  const int caret = caret_ < 0 ? length : Clamp(caret_, length);
+  return std::abs(caret - Clamp(anchor_, length));
+}
+
+void CustomEdit::SetSelLength(int v) {
+  const int length = static_cast<int>(Text().size());
+  const int start = SelStart();
+  selectAll_ = false;
+  caret_ = start;
+  anchor_ = v > 0 ? Clamp(start + v, length) : -1;
+  if (anchor_ >= 0) std::swap(caret_, anchor_);
+}
+
+void CustomEdit::InsertAtCaret(WideView text) {
+  WideString t = Text();
+  const std::size_t start = static_cast<std::size_t>(SelStart());
+  t.replace(start, static_cast<std::size_t>(SelLength()), text);
+  // The caret first: an OnChange that reads it sees it behind the typing,
+  // and one that sets the text itself puts it at the end.
+  selectAll_ = false;
+  anchor_ = -1;
+  caret_ = static_cast<int>(start + text.size());
+  WinControl::SetText(t);
+}
+
 bool CustomEdit::InsertChar(WideChar ch) {
   if (readOnly_) return false;
-  WideString t = selectAll_ ? WideString() : Text();
+  const int length = static_cast<int>(Text().size());
+  const int start = SelStart(), selected = SelLength();
   if (ch == 8) {
-    if (!selectAll_) {
-      if (t.empty()) return false;
-      t.pop_back();
+    if (selected == 0) {
+      if (start == 0) return false;
+      SetSelStart(start - 1);
+      SetSelLength(1);
     }
-  } else {
-    if (ch < 32) return false;
-    if (charCase_ == ecUpperCase)
-      ch = UpperCase(WideView(&ch, 1))[0];
-    else if (charCase_ == ecLowerCase)
-      ch = LowerCase(WideView(&ch, 1))[0];
-    if (maxLength_ > 0 && static_cast<int>(t.size()) >= maxLength_) return false;
-    t += ch;
+    modified_ = true;
+    InsertAtCaret(WideView());
+    return true;
   }
+  if (ch < 32) return false;
+  if (charCase_ == ecUpperCase)
+    ch = UpperCase(WideView(&ch, 1))[0];
+  else if (charCase_ == ecLowerCase)
+    ch = LowerCase(WideView(&ch, 1))[0];
+  if (maxLength_ > 0 && length - selected >= maxLength_) return false;
   modified_ = true;
-  SetText(t);
+  InsertAtCaret(WideView(&ch, 1));
   return true;
+}
+
+void CustomEdit::KeyDownDefault(Word& key, ShiftState shift) {
+  if (key != VK_LEFT && key != VK_RIGHT && key != VK_HOME && key != VK_END) return;
+  const int length = static_cast<int>(Text().size());
+  // The end of the selection that moves: the caret's.
+  int caret = caret_ < 0 ? length : Clamp(caret_, length);
+  int anchor = anchor_ < 0 ? caret : Clamp(anchor_, length);
+  if (selectAll_) {
+    caret = length;
+    anchor = 0;
+  }
+  const bool stretch = shift.Contains(ssShift);
+  if (!stretch && anchor != caret && (key == VK_LEFT || key == VK_RIGHT)) {
+    // An arrow without Shift collapses the selection at its side.
+    caret = key == VK_LEFT ? std::min(caret, anchor) : std::max(caret, anchor);
+  } else if (key == VK_LEFT) {
+    caret = std::max(0, caret - 1);
+  } else if (key == VK_RIGHT) {
+    caret = std::min(length, caret + 1);
+  } else {
+    caret = key == VK_HOME ? 0 : length;
+  }
+  selectAll_ = false;
+  caret_ = caret;
+  anchor_ = stretch && anchor != caret ? anchor : -1;
+  key = 0;
 }
 
 void CustomEdit::CharDefault(WideChar ch) { InsertChar(ch); }
@@ -202,7 +285,7 @@ void Memo::CharDefault(WideChar ch) {
   if ((ch == 13 && wantReturns_) || (ch == 9 && wantTabs_)) {
     if (ReadOnly()) return;
     SetModified(true);
-    SetText(Text() + (ch == 13 ? WideString(u"\r\n") : WideString(u"\t")));
+    InsertAtCaret(ch == 13 ? WideView(u"\r\n") : WideView(u"\t"));
     return;
   }
   CustomEdit::CharDefault(ch);

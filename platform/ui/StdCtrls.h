@@ -90,11 +90,25 @@ class CustomEdit : public WinControl {
   // it (an OnKeyPress that puts the text in itself reads it).
   bool AllSelected() const { return selectAll_; }
   void Clear() { SetText(u""); }
+  // Text set in code puts the caret behind its last character.
   void SetText(WideView v) override;
 
-  // Typing: printable characters go in at the end (or replace a selection),
-  // Backspace removes the last one; a read-only edit takes nothing.
+  // The caret and the selection, in UTF-16 units from the text's start: the
+  // selection runs from SelStart over SelLength units (0: only the caret).
+  // The whole text selected is SelStart 0 and SelLength the text's length.
+  // Setting SelStart drops the selection; both are kept inside the text.
+  int SelStart() const;
+  void SetSelStart(int v);
+  int SelLength() const;
+  void SetSelLength(int v);
+
+  // Typing: printable characters go in at the caret (or replace the
+  // selection), Backspace removes the selection or the character before the
+  // caret; a read-only edit takes nothing.
   void CharDefault(WideChar ch) override;
+  // Left and Right move the caret by one unit, Home and End to the text's
+  // ends; with Shift they stretch the selection.
+  void KeyDownDefault(Word& key, ShiftState shift) override;
   // Focuses the edit, selects all and types the text through the form's key
   // routing (OnKeyPress may change or swallow characters).
   bool UserType(WideView text) override;
@@ -105,12 +119,19 @@ class CustomEdit : public WinControl {
   void TextChanged() override;
   // Puts a typed character in; false when refused.
   bool InsertChar(WideChar ch);
+  // Puts text in at the caret in place of the selection, as typed (the
+  // length limit aside); the caret stands behind it.
+  void InsertAtCaret(WideView text);
 
  private:
   int maxLength_ = 0;
   bool readOnly_ = false;
   bool modified_ = false;
   bool selectAll_ = false;
+  // -1: behind the last character, wherever the text ends.
+  int caret_ = -1;
+  // The selection's other end; -1: none (only the caret).
+  int anchor_ = -1;
   EditCharCase charCase_ = ecNormal;
 };
 

@@ -31,6 +31,9 @@ struct State {
   bool shellSucceeds = true;
   std::vector<unsigned> beeps;
   WideString clipboard;
+  int cursor = 0;
+  CursorWatcher cursorWatcher = nullptr;
+  void* cursorContext = nullptr;
 };
 
 // Never destroyed: module libraries may still call in while the process
@@ -188,6 +191,36 @@ void* UiDriverSlot() {
   State& s = S();
   std::lock_guard lock(s.mutex);
   return s.uiDriver;
+}
+
+// ---- The screen's mouse cursor ---------------------------------------------
+
+void SetScreenCursor(int cursor) {
+  State& s = S();
+  CursorWatcher watcher = nullptr;
+  void* context = nullptr;
+  {
+    std::lock_guard lock(s.mutex);
+    if (s.cursor == cursor) return;
+    s.cursor = cursor;
+    watcher = s.cursorWatcher;
+    context = s.cursorContext;
+  }
+  // Outside the lock: the watcher may read the cursor again.
+  if (watcher) watcher(context, cursor);
+}
+
+int ScreenCursor() {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  return s.cursor;
+}
+
+void SetScreenCursorWatcher(CursorWatcher watcher, void* context) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  s.cursorWatcher = watcher;
+  s.cursorContext = watcher ? context : nullptr;
 }
 
 // ---- System metrics -------------------------------------------------------

@@ -106,6 +106,19 @@ std::size_t PendingMessageCount();
 void SetUiDriverSlot(void* driver);
 void* UiDriverSlot();
 
+// ---- The screen's mouse cursor ---------------------------------------------
+
+// The cursor the whole screen shows (0 the default, -11 the hourglass, -17
+// the database wait), one for the process: a window of a module library sets
+// it around long work and the host's renderer shows it. The watcher hears
+// every change at once, in the middle of the work (a plain function crosses
+// the boundary); setting the cursor it already has tells nobody.
+using CursorWatcher = void (*)(void* context, int cursor);
+void SetScreenCursor(int cursor);
+int ScreenCursor();
+// One watcher; a null function removes it.
+void SetScreenCursorWatcher(CursorWatcher watcher, void* context);
+
 // ---- System metrics -------------------------------------------------------
 
 constexpr int SM_CXSCREEN = 0;

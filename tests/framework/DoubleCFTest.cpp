@@ -4,18 +4,21 @@
 // phase, the body grid's line operations and the re-query conditions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "framework/qbe/QBECF.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/DispatchTable.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/core/Stream.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/dbui/EditProperties.h"
 #include "platform/dbui/Grid.h"
 #include "platform/dbui/GridView.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Bars.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/PageControls.h"
@@ -701,6 +704,69 @@ TEST_F(DoubleCFTest, PercentageBodyFieldsWithoutAnEditorOfTheirOwnTakeTheMask) {
 }  // namespace
 
 namespace {
+
+TEST_F(DoubleCFTest, TheSeparatorTypedIntoAPercentageCellStepsTheCaretOverTheOneItHolds) {
+  Start();
+  plat::data::Field* rate = Body()->FieldByName(u"TB007");
+  rate->SetEditMask(dm->PercentFieldEditMask());
+  rate->OnGetText = plat::data::FieldGetTextEvent::Bind<&TdmRadical::PercentFieldGetText>(dm);
+  rate->OnSetText = plat::data::FieldSetTextEvent::Bind<&TdmRadical::PercentFieldSetText>(dm);
+  form->SetBodyPercentMasks();
+  ASSERT_TRUE(form->DoMyEdit());
+  const auto columns = form->gdBody1DBBTV->VisibleColumns();
+  const auto at = std::find(columns.begin(), columns.end(), form->gdBody1DBBTV->GetColumnByFieldName(u"TB007"));
+  ASSERT_NE(at, columns.end());
+  const int column = static_cast<int>(at - columns.begin());
+  using plat::ui::ModalStep;
+  auto step = [&](const ModalStep& s) { plat::ui::PerformModalStep(*form, s); };
+  struct Case {
+    const char* name;
+    std::vector<ModalStep> caret;  // keys before the separator
+    int caretAfter;                // where the separator leaves the caret
+    const char* stored;
+  } cases[] = {
+      // The cell's editor opens with its whole text selected.
+      {"whole text selected", {}, 3, "0.1275"},
+      {"caret before the separator", {ModalStep::Key(plat::ui::VK_HOME)}, 3, "0.1275"},
+      // Behind it the separator is only dropped.
+      {"caret behind the separator", {ModalStep::Key(plat::ui::VK_END)}, 6, "0.125"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rate->DataSet()->Edit();
+    rate->SetAsFloat(0.125);
+    step(ModalStep::Cell(u"gdBody1", 0, column));
+    step(ModalStep::Key(plat::ui::VK_F2));
+    ASSERT_TRUE(form->gdBody1->IsEditing());
+    plat::dbui::GridInplaceEdit* editor = form->gdBody1->InplaceEditor();
+    ASSERT_EQ(U8(editor->Text()), "12.50%");
+    for (const ModalStep& s : c.caret) step(s);
+    step(ModalStep::Text(u"."));
+    EXPECT_EQ(U8(editor->Text()), "12.50%");
+    EXPECT_EQ(editor->SelStart(), c.caretAfter);
+    EXPECT_EQ(editor->SelLength(), 0);
+    // A digit goes in at the caret, and Enter writes the cell.
+    if (c.caretAfter == 3) step(ModalStep::Text(u"7"));
+    step(ModalStep::Key(plat::ui::VK_RETURN));
+    EXPECT_EQ(plat::FloatToStr(rate->AsFloat()), plat::W(c.stored));
+  }
+}
+
+TEST_F(DoubleCFTest, SortingTheBodyByAClickedHeaderShowsTheHourglassUntilItIsDone) {
+  Start();
+  std::vector<int> seen;
+  plat::winsys::SetScreenCursorWatcher(
+      [](void* into, int cursor) { static_cast<std::vector<int>*>(into)->push_back(cursor); }, &seen);
+  plat::ScopeExit unwatch([] { plat::winsys::SetScreenCursorWatcher(nullptr, nullptr); });
+  const auto columns = form->gdBody1DBBTV->VisibleColumns();
+  const auto at = std::find(columns.begin(), columns.end(), form->gdBody1DBBTV->GetColumnByFieldName(u"TB004"));
+  ASSERT_NE(at, columns.end());
+  plat::ui::PerformModalStep(*form, plat::ui::ModalStep::Header(u"gdBody1", static_cast<int>(at - columns.begin())));
+  ASSERT_NE(dm->BodyOrderField(), nullptr);
+  EXPECT_EQ(dm->BodyOrderField()->FieldName(), u"TB004");
+  EXPECT_EQ(seen, (std::vector<int>{plat::ui::crHourGlass, plat::ui::crDefault}));
+  EXPECT_EQ(plat::ui::ScreenCursor(), plat::ui::crDefault);
+}
 
 TEST_F(DoubleCFTest, GridKeysDeleteLinesGuardTheClipboardAndHeaderClicksSort) {
   Start();

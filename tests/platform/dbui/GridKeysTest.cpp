@@ -190,5 +190,47 @@ TEST_F(GridKeysTest, TabWalksTheCellsAndLeavesTheGridFromTheLastOne) {
   EXPECT_EQ(form->ActiveControl(), next);
 }
 
+// A person drags a visible column's header onto another's place or its edge
+// to a width; the view reports it as for its own calls (hidden columns keep
+// their places, the editor of the cell is written first).
+TEST_F(GridKeysTest, ColumnsDraggedByTheirHeadersMoveAndSize) {
+  std::vector<std::string> seen;
+  using ColumnEvent = plat::Event<void(plat::Component*, GridColumn*)>;
+  view->OnColumnPosChanged =
+      ColumnEvent::From([&](plat::Component*, GridColumn* c) { seen.push_back("pos " + S(c->Name())); });
+  view->OnColumnSizeChanged =
+      ColumnEvent::From([&](plat::Component*, GridColumn* c) { seen.push_back("size " + S(c->Name())); });
+  view->Columns(1)->SetVisible(false);
+  Type(u"B001");
+  Key("key F2");
+  ASSERT_TRUE(grid->IsEditing());
+  // The editor opens with its text selected; End puts the caret behind it.
+  Key("key End");
+  Key("text 9");
+  struct Case {
+    const char* step;
+    const char* reply;
+    const char* order;
+  } cases[] = {
+      {"movecolumn gdMain=1,0", "move column in gdMain", "QTY CODE"},
+      {"sizecolumn gdMain=1,90", "size column in gdMain", "QTY CODE"},
+      {"movecolumn gdMain=0,2", "refused: move column in gdMain", "QTY CODE"},
+      {"sizecolumn gdMain=0,0", "refused: size column in gdMain", "QTY CODE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    EXPECT_EQ(S(plat::ui::PerformModalStep(*form, plat::ui::ParseModalStep(plat::W(c.step)))), c.reply);
+    std::string order;
+    for (GridColumn* column : view->VisibleColumns())
+      order += (order.empty() ? "" : " ") + S(column->DataBinding()->FieldName());
+    EXPECT_EQ(order, c.order);
+  }
+  EXPECT_EQ(view->GetColumnByFieldName(u"CODE")->Width(), 90);
+  EXPECT_EQ(seen, (std::vector<std::string>{"pos colQTY", "size colCODE"}));
+  // The cell being typed was written before the column moved.
+  EXPECT_FALSE(grid->IsEditing());
+  EXPECT_EQ(S(cds->FieldByName(u"CODE")->AsString()), "B0019");
+}
+
 }  // namespace
 }  // namespace dbuitest

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
+#include <QDockWidget>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,9 +33,12 @@
 #include "modules/template/Tmpl01CD.h"
 #include "modules/template/Tmpl01CF.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Field.h"
 #include "platform/dbui/Grid.h"
 #include "platform/dbui/GridView.h"
 #include "platform/qtui/QtUi.h"
+#include "platform/ui/Docking.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/PageControls.h"
 #include "platform/ui/StatusBars.h"
@@ -286,6 +292,143 @@ TEST_F(QtWindowTest, EachKindOfControlShowsItsGeometryTextStateAndColours) {
   const QRect edit = W(u"edTA001")->geometry();
   const QPoint at = W(u"edTA001")->mapTo(view->Widget(), QPoint(edit.width() - 6, edit.height() / 2));
   EXPECT_EQ(image.pixelColor(at), key);
+}
+
+// A mouse event as the window system delivers it, with the button held
+// while it moves (QTest's own moves carry no buttons).
+void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+  QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton, held, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+void Drag(QWidget* w, QPoint from, QPoint to) {
+  SendMouse(w, QEvent::MouseButtonPress, from, Qt::LeftButton);
+  const QPoint step = (to - from) / 4;
+  for (int i = 1; i <= 4; ++i) SendMouse(w, QEvent::MouseMove, from + step * i, Qt::LeftButton);
+  SendMouse(w, QEvent::MouseMove, to, Qt::LeftButton);
+  SendMouse(w, QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+TEST_F(QtWindowTest, TheMouseSortsUnderTheHourglassAndDragsAndSizesTheBodyGridsColumns) {
+  Open();
+  QHeaderView* header = BodyGrid()->horizontalHeader();
+  auto captions = [&] {
+    std::vector<std::string> out;
+    for (plat::dbui::GridColumn* c : form->gdBody1DBBTV->VisibleColumns()) out.push_back(plat::U8(c->Caption()));
+    return out;
+  };
+  auto sectionCentre = [&](int i) {
+    return QPoint(header->sectionViewportPosition(i) + header->sectionSize(i) / 2, header->height() * 3 / 4);
+  };
+  // A click on the item's header sorts the lines by it; the cursor is the
+  // hourglass while the lines are put in order, and the arrow again after.
+  std::vector<Qt::CursorShape> during;
+  auto* watch = plat::Create<plat::data::DataSource>(form);
+  watch->SetDataSet(dm->cdsBody1);
+  watch->OnDataChange = plat::data::DataChangeEvent::From([&](plat::Component*, plat::data::Field*) {
+    during.push_back(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor);
+  });
+  const int item = 1;
+  ASSERT_EQ(form->gdBody1DBBTV->VisibleColumns()[item]->DataBinding()->FieldName(), u"TB004");
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, sectionCentre(item));
+  ASSERT_NE(dm->BodyOrderField(), nullptr);
+  EXPECT_EQ(plat::U8(dm->BodyOrderField()->FieldName()), "TB004");
+  ASSERT_FALSE(during.empty());
+  EXPECT_EQ(during.front(), Qt::WaitCursor);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  watch->Free();
+
+  // The item column's right edge dragged 40 pixels on widens it.
+  plat::dbui::GridColumn* column = form->gdBody1DBBTV->VisibleColumns()[item];
+  const int width = column->Width();
+  const int edge = header->sectionViewportPosition(item) + header->sectionSize(item) - 1;
+  Drag(header->viewport(), QPoint(edge, 8), QPoint(edge + 40, 8));
+  EXPECT_EQ(column->Width(), width + 40);
+  EXPECT_EQ(header->sectionSize(item), width + 40);
+  // The quantity's header dragged onto the line number's place puts it first.
+  const std::vector<std::string> before = captions();
+  Drag(header->viewport(), sectionCentre(2), QPoint(4, sectionCentre(0).y()));
+  std::vector<std::string> moved = before;
+  std::rotate(moved.begin(), moved.begin() + 2, moved.begin() + 3);
+  EXPECT_EQ(captions(), moved);
+  EXPECT_EQ(BodyGrid()->model()->headerData(0, Qt::Horizontal).toString().toStdString(), moved[0]);
+  EXPECT_EQ(header->visualIndex(0), 0);
+}
+
+TEST_F(QtWindowTest, APercentageCellShowsItsCaretAndADockPanelIsDraggedPinnedAndClosed) {
+  plat::data::Field* rate = nullptr;
+  Open();
+  rate = dm->cdsBody1->FieldByName(u"TB006");
+  rate->SetEditMask(dm->PercentFieldEditMask());
+  rate->OnGetText = plat::data::FieldGetTextEvent::Bind<&TdmRadical::PercentFieldGetText>(dm);
+  rate->OnSetText = plat::data::FieldSetTextEvent::Bind<&TdmRadical::PercentFieldSetText>(dm);
+  form->SetBodyPercentMasks();
+  Press("btnAdd");
+  TypeInto(u"edTA001", "T003");
+  TypeInto(u"edTA002", "20240300003");
+  TypeInto(u"edTA003", "20240322");
+  QTableView* grid = BodyGrid();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(4, grid->viewport()->height() - 4));
+  QTest::keyClick(grid, Qt::Key_Right);
+  QTest::keyClick(grid, Qt::Key_Right);
+  for (const char* cell : {"ITEM-A", "2", "12.5"}) {
+    Keys(grid, QString::fromUtf8(cell));
+    QTest::keyClick(grid, Qt::Key_Tab);
+  }
+  ASSERT_DOUBLE_EQ(rate->AsFloat(), 0.125);
+  // F2 opens the cell's editor over the cell, its text selected; the
+  // separator steps the caret behind the one the text holds, which Qt draws.
+  ClickCell(0, 3);
+  QTest::keyClick(grid, Qt::Key_F2);
+  auto* editor = grid->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(editor->isVisible());
+  EXPECT_EQ(editor->text(), QStringLiteral("12.50%"));
+  EXPECT_EQ(editor->selectedText(), QStringLiteral("12.50%"));
+  EXPECT_EQ(editor->geometry(), grid->visualRect(grid->model()->index(0, 3)));
+  EXPECT_TRUE(editor->hasFocus());
+  Keys(editor, QStringLiteral("."));
+  EXPECT_FALSE(editor->hasSelectedText());
+  EXPECT_EQ(editor->cursorPosition(), 3);
+  Keys(editor, QStringLiteral("7"));
+  EXPECT_EQ(editor->text(), QStringLiteral("12.750%"));
+  EXPECT_EQ(editor->cursorPosition(), 4);
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_DOUBLE_EQ(rate->AsFloat(), 0.1275);
+  Press("btnOK");
+  EXPECT_EQ(StoredRows("SELECT TB004, TB006 FROM TMPTB WHERE TB002 = '20240300003'"), (Names{"ITEM-A|0.1275"}));
+
+  // The quick-search panel shown beside the data, dragged by its caption
+  // onto the right edge of the dock site; its pin and its close button.
+  auto* panel = static_cast<plat::ui::DockPanel*>(form->FindComponent(u"dxDockCustomSearch"));
+  ASSERT_NE(panel, nullptr);
+  panel->Show();
+  view->Sync();
+  auto* dock = qobject_cast<QDockWidget*>(W(panel));
+  ASSERT_NE(dock, nullptr);
+  QWidget* title = dock->titleBarWidget();
+  ASSERT_NE(title, nullptr);
+  QWidget* site = W(u"dxDockSite1");
+  ASSERT_NE(site, nullptr);
+  const QPoint onto = title->mapFromGlobal(site->mapToGlobal(QPoint(site->width() - 6, site->height() / 2)));
+  Drag(title, QPoint(12, title->height() / 2), onto);
+  EXPECT_EQ(panel->GetAlign(), plat::ui::alRight);
+  EXPECT_EQ(panel->Parent(), form->FindComponent(u"dxDockSite1"));
+  EXPECT_EQ(W(panel)->geometry(), QRect(panel->Left(), panel->Top(), panel->Width(), panel->Height()));
+  auto* pin = title->findChild<QToolButton*>(QStringLiteral("pin"));
+  ASSERT_NE(pin, nullptr);
+  ASSERT_TRUE(pin->isVisible());
+  EXPECT_FALSE(panel->AutoHide());
+  QTest::mouseClick(pin, Qt::LeftButton);
+  EXPECT_TRUE(panel->AutoHide());
+  EXPECT_FALSE(pin->isChecked());
+  QTest::mouseClick(pin, Qt::LeftButton);
+  EXPECT_FALSE(panel->AutoHide());
+  auto* close = title->findChild<QToolButton*>(QStringLiteral("close"));
+  ASSERT_NE(close, nullptr);
+  QTest::mouseClick(close, Qt::LeftButton);
+  EXPECT_FALSE(panel->Visible());
+  EXPECT_FALSE(dock->isVisible());
 }
 
 }  // namespace

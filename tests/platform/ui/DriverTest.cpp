@@ -251,6 +251,10 @@ TEST(ModalStepTextTest, ReadsEveryKindOfStepAndRefusesOtherText) {
       {u"header gdRows=2", ModalStep::Kind::Header, u"gdRows", u"", 2, 0, {}},
       {u"cell gdRows=3, 1", ModalStep::Kind::Cell, u"gdRows", u"", 1, 0, {}},
       {u"close", ModalStep::Kind::Close, u"", u"", 0, 0, {}},
+      {u"close frmList.pnlDock", ModalStep::Kind::ClosePanel, u"frmList.pnlDock", u"", 0, 0, {}},
+      {u"movecolumn gdRows=3,1", ModalStep::Kind::MoveColumn, u"gdRows", u"", 1, 0, {}},
+      {u"sizecolumn gdRows=2, 140", ModalStep::Kind::SizeColumn, u"gdRows", u"", 140, 0, {}},
+      {u"dock pnlDock=dsMain,Bottom", ModalStep::Kind::Dock, u"pnlDock", u"dsMain", plat::ui::dtBottom, 0, {}},
       {u"resize 800,600", ModalStep::Kind::Resize, u"", u"", 600, 0, {}},
   };
   for (const Case& c : cases) {
@@ -264,7 +268,12 @@ TEST(ModalStepTextTest, ReadsEveryKindOfStepAndRefusesOtherText) {
     if (c.kind == ModalStep::Kind::Cell || c.kind == ModalStep::Kind::Header || c.kind == ModalStep::Kind::Resize) {
       EXPECT_EQ(step.column, c.number);
     }
-    if (c.kind == ModalStep::Kind::Select || c.kind == ModalStep::Kind::DblClick) {
+    if (c.kind == ModalStep::Kind::Dock) {
+      EXPECT_EQ(step.target, c.value);
+    }
+    if (c.kind == ModalStep::Kind::Select || c.kind == ModalStep::Kind::DblClick ||
+        c.kind == ModalStep::Kind::MoveColumn || c.kind == ModalStep::Kind::SizeColumn ||
+        c.kind == ModalStep::Kind::Dock) {
       EXPECT_EQ(step.index, c.number);
     }
     if (c.kind == ModalStep::Kind::Check) {
@@ -277,7 +286,8 @@ TEST(ModalStepTextTest, ReadsEveryKindOfStepAndRefusesOtherText) {
   }
   for (const char16_t* bad :
        {u"", u"click", u"pin", u"type edName", u"select cb=x", u"dblclick lvRows", u"key F13", u"key Numpad10",
-        u"key hyper+F2", u"jump x", u"text", u"cell gdRows=3", u"header gdRows=x", u"close frmX", u"resize 800"})
+        u"key hyper+F2", u"jump x", u"text", u"cell gdRows=3", u"header gdRows=x", u"resize 800",
+        u"movecolumn gdRows=1", u"sizecolumn gdRows=a,2", u"dock pnlDock=dsMain,up", u"dock pnlDock=,left"})
     EXPECT_THROW(ParseModalStep(bad), ScriptError) << plat::U8(bad);
 }
 

@@ -252,6 +252,39 @@ TEST_F(PanelsTest, PanelsDockIntoContainersAndBesideOtherPanels) {
   EXPECT_EQ(CreateComponent(u"TdxVertContainerDockSite", form.get())->ClassName(), u"TdxVertContainerDockSite");
 }
 
+TEST_F(PanelsTest, APersonDragsAPanelOntoAnotherSideOrSiteAndClosesIt) {
+  form->SetName(u"frmDock");
+  auto* site = Add<DockSite>(u"dxDockSite1", form.get());
+  auto* bottom = Add<HorizContainerDockSite>(u"dxBottom", form.get());
+  bottom->DockTo(site, dtBottom);
+  auto* panel = Add<DockPanel>(u"dxDockData", form.get());
+  panel->DockTo(site, dtLeft);
+  form->Show();
+  struct Case {
+    const char16_t* step;
+    const char16_t* reply;
+    const DockControl* parent;
+    Align align;
+  } cases[] = {
+      {u"dock dxDockData=dxDockSite1,right", u"dock dxDockData", site, alRight},
+      {u"dock dxDockData=dxBottom,client", u"dock dxDockData", bottom, alClient},
+      // Into itself, or a panel that may not be docked elsewhere: it stays.
+      {u"dock dxDockData=dxDockData,left", u"refused: dock dxDockData", bottom, alClient},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::U8(c.step));
+    EXPECT_EQ(PerformModalStep(*form, ParseModalStep(c.step)), c.reply);
+    EXPECT_EQ(panel->Parent(), c.parent);
+    EXPECT_EQ(panel->GetAlign(), c.align);
+  }
+  panel->SetDockable(false);
+  EXPECT_EQ(PerformModalStep(*form, ParseModalStep(u"dock dxDockData=dxDockSite1,top")), u"refused: dock dxDockData");
+  EXPECT_EQ(panel->Parent(), bottom);
+  EXPECT_THROW(PerformModalStep(*form, ParseModalStep(u"dock dxDockData=dxNowhere,top")), ScriptError);
+  EXPECT_EQ(PerformModalStep(*form, ParseModalStep(u"close dxDockData")), u"close dxDockData");
+  EXPECT_FALSE(panel->Visible());
+}
+
 TEST_F(PanelsTest, PinningAnAutoHidingPanelIsReported) {
   auto* panel = Add<DockPanel>(u"dxDockData", form.get());
   int changes = 0;
