@@ -17,6 +17,7 @@
 #include "platform/object/Resources.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ScriptedUiDriver.h"
+#include "runtime/Brokers.h"
 #include "tests/framework/ServerTestSupport.h"
 #include "tests/platform/core/TestEnv.h"
 
@@ -92,6 +93,33 @@ class ModuleTest : public BaseWindowServerTest {
   // The text a control shows.
   std::string Shown(plat::WideView control) const {
     return plat::U8(form->FindComponent(control)->AsControl()->Text());
+  }
+
+  // The version tag the server answers for its database, as an older or
+  // newer installation would; a window started afterwards reads it.
+  void SetDBVersion(const std::string& tag) {
+    db->Execute(u"UPDATE SRV_CHECK SET SQL_TEXT = 'SELECT ''" + plat::W(tag) +
+                u"''' WHERE MAIN_KIND = 'QXRME' AND SUB_KIND = '01'");
+    // The window refuses a database older than the framework's floor; the
+    // older sides of a window's version switches are reached by running it
+    // as a program built for that database.
+    if (plat::W(tag) < plat::WideString(c_sDefaultDBVersion)) programBaseVersion = plat::W(tag);
+  }
+  // A system parameter as the company sets it; a window started afterwards
+  // reads it.
+  void SetParameter(const std::string& name, const std::string& value) {
+    db->Execute(u"INSERT OR REPLACE INTO SRV_PARAMETER (COMPANY_ID, NAME, VALUE) VALUES ('*', ?, ?)",
+                {plat::Variant(plat::W(name)), plat::Variant(plat::W(value))});
+  }
+  // The answer a person gives to a coded message (kind and code: "C100015").
+  void Answer(plat::WideView code, plat::ui::ModalResult answer) {
+    driver.AddRule(plat::ui::MessageRule{std::nullopt, plat::WideString(code), answer, false});
+  }
+  // The coded messages shown so far, kind and code ("E100842").
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> out;
+    for (const auto& d : driver.Dialogs()) out.push_back(plat::U8(d.request.code));
+    return out;
   }
 
   // The rows of a query on the server's database file, each row's values

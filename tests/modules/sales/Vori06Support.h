@@ -33,36 +33,10 @@ using Names = std::vector<std::string>;
 
 class Vori06Test : public formstest::ModuleTest<TfrmVori06, TdmVori06> {
  protected:
-  // The version tag the server answers for its database, as an older or
-  // newer installation would; a window started afterwards reads it.
-  void SetDBVersion(const std::string& tag) {
-    db->Execute(u"UPDATE SRV_CHECK SET SQL_TEXT = 'SELECT ''" + plat::W(tag) +
-                u"''' WHERE MAIN_KIND = 'QXRME' AND SUB_KIND = '01'");
-    // The window refuses a database older than the framework's floor; the
-    // older sides of the order's version switches are reached by running it
-    // as a program built for that database.
-    if (plat::W(tag) < plat::WideString(c_sDefaultDBVersion)) programBaseVersion = plat::W(tag);
-  }
-  // A system parameter as the company sets it; a window started afterwards
-  // reads it.
-  void SetParameter(const std::string& name, const std::string& value) {
-    db->Execute(u"INSERT OR REPLACE INTO SRV_PARAMETER (COMPANY_ID, NAME, VALUE) VALUES ('*', ?, ?)",
-                {Variant(plat::W(name)), Variant(plat::W(value))});
-  }
   // Starts the window with the host's system list written as the host's
   // command line takes it ("EI4,EQU=N").
   void StartWithSystems(plat::WideView systems, plat::WideView condition = u"TC001 <> N''") {
     Start(condition, u"DEMO", SysListOf(systems));
-  }
-  // The answer a person gives to a coded message (kind and code: "C100015").
-  void Answer(plat::WideView code, plat::ui::ModalResult answer) {
-    driver.AddRule(plat::ui::MessageRule{std::nullopt, plat::WideString(code), answer, false});
-  }
-  // The coded messages shown so far, kind and code ("C100015").
-  Names Messages() const {
-    Names out;
-    for (const auto& d : driver.Dialogs()) out.push_back(plat::U8(d.request.code));
-    return out;
   }
   // The coded messages shown since `seen` was set.
   Names Codes() const {
