@@ -10,6 +10,7 @@
 
 #include "host/appserver/AppServerSchema.h"
 #include "host/appserver/ShellDataSqlite.h"
+#include "tests/host/appserver/SeededDatabases.h"
 #include "tests/platform/core/TestEnv.h"
 
 using plat::VarArrayOf;
@@ -22,7 +23,8 @@ class KeptAnswersTest : public ::testing::Test {
  protected:
   coretest::TempDir dir_;
   WideString path_ = dir_.Wide("kept.db");
-  std::shared_ptr<host::SqlDatabase> db_ = host::OpenServerDatabase(path_, coretest::SplitList(ERP_SALES_SEED_FILES));
+  std::shared_ptr<host::SqlDatabase> db_ =
+      seededdb::OpenSeededCopy(dir_.Native("kept.db"), coretest::SplitList(ERP_SALES_SEED_FILES));
   host::ShellDataSqlite data_{db_};
   // Another connection to the same file, as another client's server has.
   std::shared_ptr<host::SqlDatabase> other_ = host::OpenServerConnection(path_);

@@ -11,6 +11,7 @@
 
 #include "host/appserver/AppServerSchema.h"
 #include "host/appserver/ShellDataSqlite.h"
+#include "tests/host/appserver/SeededDatabases.h"
 #include "tests/platform/core/TestEnv.h"
 
 namespace salesserver {
@@ -19,7 +20,7 @@ class SalesServerTest : public ::testing::Test {
  protected:
   // The database of these seed files; by default the whole area's.
   explicit SalesServerTest(std::vector<plat::WideString> seeds = coretest::SplitList(ERP_SALES_SEED_FILES))
-      : db_(host::OpenServerDatabase(dir_.Wide("sales.db"), std::move(seeds))) {}
+      : db_(seededdb::OpenSeededCopy(dir_.Native("sales.db"), seeds)) {}
 
   // The operation's answer to the values, for the company and database.
   plat::Variant Counter(const plat::WideString& operation, const plat::Variant& values,
