@@ -76,7 +76,6 @@ std::vector<std::string> FileRows(const std::string& path, const std::string& sq
   return out;
 }
 
-
 void ServerTest::SetUp() {
   FormsTest::SetUp();
   const std::vector<plat::WideString> seeds = SeedFiles();
