@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDockWidget>
+#include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,6 +39,7 @@
 #include "platform/dbui/Grid.h"
 #include "platform/dbui/GridView.h"
 #include "platform/qtui/QtUi.h"
+#include "platform/ui/Bars.h"
 #include "platform/ui/Docking.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/PageControls.h"
@@ -354,7 +356,7 @@ TEST_F(QtWindowTest, TheMouseSortsUnderTheHourglassAndDragsAndSizesTheBodyGridsC
   EXPECT_EQ(header->visualIndex(0), 0);
 }
 
-TEST_F(QtWindowTest, APercentageCellShowsItsCaretAndADockPanelIsDraggedPinnedAndClosed) {
+TEST_F(QtWindowTest, APercentageCellShowsItsCaretADockPanelIsDraggedPinnedAndClosedAndADockedBarPressed) {
   plat::data::Field* rate = nullptr;
   Open();
   rate = dm->cdsBody1->FieldByName(u"TB006");
@@ -429,6 +431,34 @@ TEST_F(QtWindowTest, APercentageCellShowsItsCaretAndADockPanelIsDraggedPinnedAnd
   QTest::mouseClick(close, Qt::LeftButton);
   EXPECT_FALSE(panel->Visible());
   EXPECT_FALSE(dock->isVisible());
+
+  // A bar docked at the window's foot: a strip of its buttons where the
+  // window laid the bar out; a press is the button's click.
+  auto* bar = new plat::ui::Bar(form);
+  bar->SetName(u"barFoot");
+  auto* button = plat::Create<plat::ui::BarButton>(form);
+  button->SetName(u"btnFoot");
+  button->SetCaption(u"維護");
+  int pressed = 0;
+  button->OnClick = plat::NotifyEvent::From([&](plat::Component*) { ++pressed; });
+  bar->ItemLinks().Add(button);
+  bar->SetDockingStyle(plat::ui::dsBottom);
+  view->Sync();
+  auto shownButton = [&] { return view->Widget()->findChild<QToolButton*>(QStringLiteral("btnFoot")); };
+  auto* strip = view->Widget()->findChild<QFrame*>(QStringLiteral("barFoot"));
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->geometry(), QRect(bar->Left(), bar->Top(), bar->Width(), bar->Height()));
+  EXPECT_EQ(bar->Top() + bar->Height(), form->Height());
+  ASSERT_NE(shownButton(), nullptr);
+  EXPECT_EQ(shownButton()->text(), QStringLiteral("維護"));
+  QTest::mouseClick(shownButton(), Qt::LeftButton);
+  EXPECT_EQ(pressed, 1);
+  button->SetEnabled(false);
+  view->Sync();
+  EXPECT_FALSE(shownButton()->isEnabled());
+  bar->SetVisible(false);
+  view->Sync();
+  EXPECT_EQ(view->Widget()->findChild<QFrame*>(QStringLiteral("barFoot")), nullptr);
 }
 
 }  // namespace
