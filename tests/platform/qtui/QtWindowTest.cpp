@@ -14,13 +14,17 @@
 #include <QCursor>
 #include <QDockWidget>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -44,6 +48,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/PageControls.h"
 #include "platform/ui/StatusBars.h"
+#include "platform/ui/StdCtrls.h"
 #include "tests/framework/ModuleTestSupport.h"
 
 namespace {
@@ -225,6 +230,37 @@ TEST_F(QtWindowTest, ALineDeletedFromTheGridsPopupMenuAfterTheMessageBoxIsAnswer
 TEST_F(QtWindowTest, EachKindOfControlShowsItsGeometryTextStateAndColours) {
   Open();
   Press("btnAdd");
+  // The kinds the window itself has none of, put on it beside its own.
+  auto put = [&]<class T>(T* c, const char16_t* name, int top) {
+    c->SetName(name);
+    c->SetParent(form);
+    c->SetBounds(820, top, 160, 60);
+    return c;
+  };
+  auto* check = put(plat::Create<plat::ui::CheckBox>(form), u"chkKind", 120);
+  check->SetCaption(u"已結案");
+  check->SetChecked(true);
+  plat::ui::Font red = check->GetFont();
+  red.color = plat::ui::clRed;
+  check->SetFont(red);
+  auto* radios = put(plat::Create<plat::ui::RadioGroup>(form), u"rgKind", 190);
+  radios->SetCaption(u"種類");
+  radios->Items().Add(u"一般");
+  radios->Items().Add(u"特殊");
+  radios->SetItemIndex(1);
+  auto* combo = put(plat::Create<plat::ui::ComboBox>(form), u"cbKind", 260);
+  combo->SetStyle(plat::ui::csDropDownList);
+  for (const char16_t* item : {u"甲", u"乙", u"丙"}) combo->Items().Add(item);
+  combo->SetItemIndex(2);
+  auto* list = put(plat::Create<plat::ui::ListBox>(form), u"lbKind", 330);
+  for (const char16_t* item : {u"一", u"二"}) list->Items().Add(item);
+  list->SetItemIndex(0);
+  auto* memo = put(plat::Create<plat::ui::Memo>(form), u"memKind", 400);
+  memo->SetText(u"第一行\n第二行");
+  memo->SetColor(plat::ui::clYellow);
+  auto* button = put(plat::Create<plat::ui::Button>(form), u"btnKind", 470);
+  button->SetCaption(u"確定");
+  button->SetEnabled(false);
   view->Sync();
   const QColor key(0, 200, 200);
   struct Case {
@@ -260,6 +296,45 @@ TEST_F(QtWindowTest, EachKindOfControlShowsItsGeometryTextStateAndColours) {
          EXPECT_EQ(grid.model()->headerData(1, Qt::Horizontal).toString(),
                    QString::fromStdU16String(form->gdBody1DBBTV->VisibleColumns()[1]->Caption()));
        }},
+      {u"chkKind", "QCheckBox",
+       [](plat::ui::Control& c, QWidget& w) {
+         auto& box = static_cast<QCheckBox&>(w);
+         EXPECT_EQ(box.text(), QString::fromStdU16String(c.Caption()));
+         EXPECT_EQ(box.checkState(), Qt::Checked);
+         EXPECT_EQ(w.palette().color(QPalette::WindowText), QColor(Qt::red));
+       }},
+      {u"rgKind", "QGroupBox",
+       [](plat::ui::Control& c, QWidget& w) {
+         EXPECT_EQ(static_cast<QGroupBox&>(w).title(), QString::fromStdU16String(c.Caption()));
+         Names shown;
+         for (QRadioButton* r : w.findChildren<QRadioButton*>())
+           shown.push_back(r->text().toStdString() + (r->isChecked() ? "*" : ""));
+         EXPECT_EQ(shown, (Names{"一般", "特殊*"}));
+       }},
+      {u"cbKind", "QComboBox",
+       [](plat::ui::Control&, QWidget& w) {
+         auto& box = static_cast<QComboBox&>(w);
+         EXPECT_EQ(box.count(), 3);
+         EXPECT_EQ(box.currentText(), QStringLiteral("丙"));
+         EXPECT_FALSE(box.isEditable());
+       }},
+      {u"lbKind", "QListWidget",
+       [](plat::ui::Control&, QWidget& w) {
+         auto& box = static_cast<QListWidget&>(w);
+         EXPECT_EQ(box.count(), 2);
+         EXPECT_EQ(box.currentRow(), 0);
+       }},
+      {u"memKind", "QPlainTextEdit",
+       [](plat::ui::Control& c, QWidget& w) {
+         EXPECT_EQ(static_cast<QPlainTextEdit&>(w).toPlainText(), QString::fromStdU16String(c.Text()));
+         EXPECT_EQ(w.palette().color(QPalette::Base), QColor(Qt::yellow));
+       }},
+      {u"btnKind", "QPushButton",
+       [](plat::ui::Control& c, QWidget& w) {
+         EXPECT_EQ(static_cast<QPushButton&>(w).text(), QString::fromStdU16String(c.Caption()));
+         EXPECT_FALSE(w.isEnabled());
+       }},
+      {u"Splitter1", "QFrame", [](plat::ui::Control&, QWidget&) {}},
       {u"Status", "QFrame",
        [](plat::ui::Control& c, QWidget& w) {
          auto& bar = static_cast<plat::ui::StatusBar&>(c);
