@@ -22,11 +22,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/dbui/DBControls.h"
@@ -1293,6 +1295,32 @@ void ProcessQtEvents() {
 
 // ---- WindowView ---------------------------------------------------------------------------------
 
+namespace {
+
+// A window shown for the first time where its Position puts it: centred
+// on the screen, or on the window the person works in, or at its
+// designed place; elsewhere the window system places it.
+void Place(const ui::Form& form, QWidget& w) {
+  QRect area;
+  switch (form.GetPosition()) {
+    case ui::poDesigned: w.move(form.Left(), form.Top()); return;
+    case ui::poScreenCenter:
+    case ui::poDesktopCenter: break;
+    case ui::poMainFormCenter:
+    case ui::poOwnerFormCenter:
+      if (QWidget* over = QApplication::activeWindow(); over && over != &w) area = over->frameGeometry();
+      break;
+    default: return;
+  }
+  if (!area.isValid())
+    if (QScreen* screen = w.screen()) area = screen->availableGeometry();
+  if (!area.isValid()) return;
+  const QPoint at = area.center() - QPoint(w.width() / 2, w.height() / 2);
+  w.move(std::max(0, at.x()), std::max(0, at.y()));
+}
+
+}  // namespace
+
 struct WindowView::Impl {
   explicit Impl(ui::Form& form) : mirror(form) {}
   detail::Mirror mirror;
@@ -1315,6 +1343,7 @@ void WindowView::Show() {
     Route(u"resize 1100,760");
   Sync();
   if (QWidget* w = impl_->mirror.root) {
+    if (!w->isVisible() && Alive()) Place(form, *w);
     w->show();
     w->raise();
     w->activateWindow();

@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -369,6 +370,32 @@ TEST_F(QtWindowTest, EachKindOfControlShowsItsGeometryTextStateAndColours) {
   const QRect edit = W(u"edTA001")->geometry();
   const QPoint at = W(u"edTA001")->mapTo(view->Widget(), QPoint(edit.width() - 6, edit.height() / 2));
   EXPECT_EQ(image.pixelColor(at), key);
+}
+
+TEST(QtWindowPlaceTest, AWindowFirstShownStandsWhereItsPositionPutsIt) {
+  plat::qtui::StartQt(true);
+  const QRect screen = QApplication::primaryScreen()->availableGeometry();
+  struct Case {
+    plat::ui::Position position;
+    QPoint at;
+  };
+  const Case cases[] = {
+      {plat::ui::poScreenCenter, screen.center() - QPoint(150, 100)},
+      {plat::ui::poDesigned, QPoint(40, 30)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.position));
+    auto* form = plat::Create<plat::ui::Form>(nullptr);
+    form->SetBorderStyle(plat::ui::bsDialog);
+    form->SetBounds(40, 30, 300, 200);
+    form->SetPosition(c.position);
+    {
+      plat::qtui::WindowView view(*form);
+      view.Show();
+      EXPECT_EQ(view.Widget()->pos(), c.at);
+    }
+    form->Free();
+  }
 }
 
 // A mouse event as the window system delivers it, with the button held
