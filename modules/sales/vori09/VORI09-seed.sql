@@ -211,9 +211,11 @@ UPDATE COPMA SET MA150 = 'Y' WHERE MA001 = 'C006';
 INSERT INTO COPVU (COMPANY, CREATOR, CREATE_DATE, FLAG, VU001, VU002, VU003, VU004, VU005) VALUES
   ('DEMO', 'DEMO', '20240101', 1, 'C005', 'R001', 'Y', 2, '2');
 
--- C001's own numbers of R001: CR-001 valid from 2024 on, CR-LATE only from
--- April 2024, CR-END until the return's date 2024-03-20.
+-- C001's own numbers: CR-001 of R001 valid from 2024 on, CR-LATE only from
+-- April 2024, CR-END until the return's date 2024-03-20, and CA-001B, a
+-- second number of A001 beside CA-001 (the item it gives keeps it).
 INSERT INTO COPMG (COMPANY, CREATOR, CREATE_DATE, FLAG, MG001, MG002, MG003, MG004, MG005, MG006, MG007) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'C001', 'A001', 'CA-001B', '客戶標準品乙', '', '', ''),
   ('DEMO', 'DEMO', '20240101', 1, 'C001', 'R001', 'CR-001', '客戶批號品', '', '20240101', ''),
   ('DEMO', 'DEMO', '20240101', 1, 'C001', 'R002', 'CR-LATE', '', '', '20240401', ''),
   ('DEMO', 'DEMO', '20240101', 1, 'C001', 'A002', 'CR-END', '', '', '', '20240320');
