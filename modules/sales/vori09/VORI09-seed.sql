@@ -180,14 +180,18 @@ INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
 --        accepted for 90 days, serials "RS" of 4 digits, chilled (zone 2),
 --        price-controlled (not below 80 %), kept in W05 at L01;
 --   R002 lot-dated only ("W"), no shelf life, re-inspected after a month,
---        no acceptance control.
+--        no acceptance control;
+--   R003 of fixed weight, packed in BAG, a unit it has no factor for (the
+--        server cannot count its packages).
 INSERT INTO INVMB (COMPANY, CREATOR, CREATE_DATE, FLAG, MB001, MB002, MB003, MB004, MB017, MB019, MB022, MB047,
                    MB049, MB050, MB160, MB161, MB162, MB163, MB092, MB197, MB174, MB175, MB660, MB198, MB199,
-                   MB164) VALUES
+                   MB164, MB090, MB091) VALUES
   ('DEMO', 'DEMO', '20240101', 1, 'R001', '批號品', '冷藏', 'PCS', 'W05', 'Y', 'Y', 40, 'Y', 0.2, 'Y', 90, '1', '1',
-   'Y', 'N', 'RS', '4', '2', 30, 10, '1'),
+   'Y', 'N', 'RS', '4', '2', 30, 10, '1', '', 'N'),
   ('DEMO', 'DEMO', '20240101', 1, 'R002', '日期品', '', 'PCS', 'W02', 'Y', 'W', 20, 'N', 0, 'N', 0, '1', '1', '', '',
-   '', '', '1', 0, 1, '2');
+   '', '', '1', 0, 1, '2', '', 'N'),
+  ('DEMO', 'DEMO', '20240101', 1, 'R003', '無換算包裝品', '', 'KG', 'W02', 'Y', 'N', 30, 'N', 0, 'N', 0, '1', '1', '',
+   '', '', '', '1', 0, 0, '1', 'BAG', 'Y');
 
 -- W05 keeps storage locations: R001 has its default location there, A001
 -- none (the line is given the placeholder).
@@ -213,12 +217,19 @@ INSERT INTO COPVU (COMPANY, CREATOR, CREATE_DATE, FLAG, VU001, VU002, VU003, VU0
 
 -- C001's own numbers: CR-001 of R001 valid from 2024 on, CR-LATE only from
 -- April 2024, CR-END until the return's date 2024-03-20, and CA-001B, a
--- second number of A001 beside CA-001 (the item it gives keeps it).
+-- second number of A001 beside CA-001 (the item it gives keeps it), and
+-- CA-006 of the item A006 no longer sold.
 INSERT INTO COPMG (COMPANY, CREATOR, CREATE_DATE, FLAG, MG001, MG002, MG003, MG004, MG005, MG006, MG007) VALUES
   ('DEMO', 'DEMO', '20240101', 1, 'C001', 'A001', 'CA-001B', '客戶標準品乙', '', '', ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'C001', 'A006', 'CA-006', '客戶停售品', '', '', ''),
   ('DEMO', 'DEMO', '20240101', 1, 'C001', 'R001', 'CR-001', '客戶批號品', '', '20240101', ''),
   ('DEMO', 'DEMO', '20240101', 1, 'C001', 'R002', 'CR-LATE', '', '', '20240401', ''),
   ('DEMO', 'DEMO', '20240101', 1, 'C001', 'A002', 'CR-END', '', '', '', '20240320');
+
+-- C001's price of A001 in DZ, a unit A001 has no factor for: the price
+-- comes, the unit check refuses the unit.
+INSERT INTO COPMB (COMPANY, CREATOR, CREATE_DATE, FLAG, MB001, MB002, MB003, MB004, MB017, MB008) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'C001', 'A001', 'DZ', 'NTD', '20240101', 60);
 
 -- Order 2201-R240301 line 0001 delivered 5 BOX of A001 to C001: no more may
 -- come back against it.

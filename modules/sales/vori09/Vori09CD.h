@@ -145,6 +145,8 @@ class TdmVori09 : public TdmDouble {
   double LineAmountOf(double Price, double Quantity);
   // The line's column of the field made read-only or editable.
   void SetLineColumnReadOnly(plat::WideView FieldName, bool ReadOnly);
+  // The unit rule's work; the rule puts the price back when it fails.
+  void ChangeLineUnit(plat::data::Field* Sender);
   // The item's temperature zone read again into MB660C.
   void RefreshTemperatureZone();
   // The server's customer price of the line's item in Unit for Quantity.

@@ -94,6 +94,22 @@ void TdmVori09::cdsBody1TJ007Validate(Field* Sender) {
 }
 
 void TdmVori09::cdsBody1TJ008Validate(Field* Sender) {
+  Field* price = cdsBody1->FieldByName(u"TJ011");
+  Field* amount = cdsBody1->FieldByName(u"TJ012");
+  const Variant oldPrice = price->Value(), oldAmount = amount->Value();
+  try {
+    ChangeLineUnit(Sender);
+  } catch (...) {
+    // The unit is refused after its price was asked: the line keeps the
+    // price and amount of the unit it keeps.
+    TSwitchCleared quiet(Sw().G_Valid);
+    SetFieldByVariant(price, oldPrice, false);
+    SetFieldByVariant(amount, oldAmount, false);
+    throw;
+  }
+}
+
+void TdmVori09::ChangeLineUnit(Field* Sender) {
   const WideString unit = Sender->AsString();
   // A new unit has a price of its own, also while the window fills lines.
   FetchUnitPrice(unit);

@@ -226,9 +226,13 @@ TEST_F(Vori09LineTest, ACustomerItemNumberGivesItsItemAndIsCheckedForItsValidity
       {u"ZZZ", plat::ui::mrCancel, "refused", "A001", {"W000004"}},
       {u"ZZZ", plat::ui::mrOk, "", "A001", {"W000004"}},
       {u"CR-001", plat::ui::mrOk, "", "R001", {}},
+      // The item it gives is refused: so is the number, and the item rules
+      // look numbers up again.
+      {u"CA-006", plat::ui::mrOk, "refused", "R001", {"E100640"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::U8(c.code));
+    Settings({{u"MQ040C", std::u16string(c.code) == u"CA-006" ? u"N" : u"Y"}});
     const std::string before = Line(u"TJ029");
     if (c.messages == Names{"W000004"})
       driver.AddRule(plat::ui::MessageRule{std::nullopt, u"W000004", c.answer, true});

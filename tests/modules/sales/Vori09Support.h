@@ -157,6 +157,7 @@ class Vori09Test : public formstest::ModuleTest<TfrmVori09, TdmVori09> {
 // ---- Line item, unit, price and returned quantity ----
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace returntest {
@@ -179,7 +180,8 @@ class Vori09LineTest : public Vori09Test {
     for (const auto& [name, value] : values) SetFieldByString(dm->cdsMain->FieldByName(name), value, false);
   }
   // The current line's cell of the field typed, as a person who clicked it:
-  // "refused" when a rule or the grid refused it, else "".
+  // "refused" when a rule or the grid refused it, "failed: ..." with the
+  // error a server request raised through the rule, else "".
   std::string Cell(plat::WideView field, plat::WideView text) {
     plat::dbui::GridColumn* column = form->gdBody1DBBTV->GetColumnByFieldName(field);
     if (!column) return "no column " + plat::U8(field);
@@ -189,6 +191,8 @@ class Vori09LineTest : public Vori09Test {
       return done.rfind("refused", 0) == 0 ? "refused" : "";
     } catch (const plat::AbortError&) {
       return "refused";
+    } catch (const std::exception& e) {
+      return std::string("failed: ") + e.what();
     }
   }
   double Number(plat::WideView name) const {
