@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "modules/sales/vori09/Vori09EF.h"
 #include "tests/modules/sales/Vori09Support.h"
 
 namespace {
@@ -289,6 +290,39 @@ TEST_F(Vori09LineTest, ALineOfTypeTwoCarriesNoQuantitiesAndAFixedNameStaysLocked
   ASSERT_EQ(Cell(u"TJ030", u"1"), "");
   EXPECT_TRUE(Editable(u"TJ007"));
   EXPECT_TRUE(dm->cdsBody1->FieldByName(u"TJ013")->Required());
+}
+
+// A line with serial ranges made type "2" asks first: Cancel keeps the
+// ranges (and tells the serial rules so), OK deletes them.
+TEST_F(Vori09LineTest, ALineWithSerialRangesMadeTypeTwoAsksWhetherToDeleteThem) {
+  StartLines(u"PSM");
+  ASSERT_EQ(Cell(u"TJ004", u"R001"), "");
+  ASSERT_EQ(Cell(u"TJ007", u"2"), "");
+  TfrmVori09EF& serials = *form->Foot2;
+  Do(ModalStep::Pin(u"frmVori09EFDockPanel"));
+  Do(ModalStep::Focus(u"frmVori09EF.DBGrid"));
+  Do(ModalStep::Click(u"frmVori09EF.btnRedact_Dock"));
+  Do(ModalStep::Focus(u"frmVori09EF.DBGrid"));
+  ASSERT_EQ(TypeIntoSubDetailCell(serials, u"TZ004", u"RS0001").rfind("refused", 0), std::string::npos);
+  ASSERT_EQ(TypeIntoSubDetailCell(serials, u"TZ005", u"RS0002").rfind("refused", 0), std::string::npos);
+  Do(ModalStep::Click(u"frmVori09EF.btnSave_Dock"));
+  ASSERT_FALSE(dm->cdsFoot2->IsEmpty());
+  Do(ModalStep::Focus(u"gdBody1"));
+  struct Case {
+    plat::ui::ModalResult answer;
+    bool kept;
+  };
+  for (const Case& c : {Case{plat::ui::mrCancel, true}, Case{plat::ui::mrOk, false}}) {
+    SCOPED_TRACE(c.kept);
+    form->G_Valid9 = true;
+    ASSERT_EQ(Cell(u"TJ030", u"1"), "");
+    driver.AddRule(plat::ui::MessageRule{std::nullopt, u"C102633", c.answer, true});
+    NewMessages();
+    ASSERT_EQ(Cell(u"TJ030", u"2"), "");
+    EXPECT_EQ(NewMessages(), Names{"C102633"});
+    EXPECT_EQ(dm->cdsFoot2->IsEmpty(), !c.kept);
+    EXPECT_EQ(form->G_Valid9, !c.kept);
+  }
 }
 
 // The unit price gives the amount; with the amount rules on, a line
