@@ -77,9 +77,9 @@ double TdmVori09::LinePricedQty(bool OnlyFractions) {
   const double q = quantity->IsNull() ? 0.0 : quantity->AsFloat();
   if (!Brain || Brain->GetKeyValue(u"SYS024") != u"2" || (OnlyFractions && q == std::trunc(q))) return q;
   const WideString unit = cdsBody1->FieldByName(u"TJ008")->AsString();
-  const Variant reply = Brain->GetCounter(
-      u"QtyDTos", plat::VarArrayOf({Variant(cdsBody1->FieldByName(u"TJ004")->AsString()), Variant(q), Variant(0),
-                                    Variant(unit), Variant(unit)}));
+  const Variant reply =
+      Brain->GetCounter(u"QtyDTos", plat::VarArrayOf({Variant(cdsBody1->FieldByName(u"TJ004")->AsString()), Variant(q),
+                                                      Variant(0), Variant(unit), Variant(unit)}));
   return LineNumberOf(plat::VarIsArray(reply) ? LineAnswer(reply, plat::VarArrayLowBound(reply, 1)) : reply);
 }
 
@@ -160,12 +160,12 @@ void TdmVori09::CheckTJ012Price() {
   const bool control = found && LineAnswerText(item, 22) == u"Y";
   const double ratio = control ? LineNumberOf(Variant(LineAnswerText(item, 23))) : 100.0;
 
-  const Variant standard = Brain->GetCounter(
-      u"SalesUnitPrice",
-      plat::VarArrayOf({Variant(line(u"TJ004")->AsString()), Variant(line(u"TJ008")->AsString()),
-                        Variant(cdsMain->FieldByName(u"TI008")->AsString()), Variant(PricingTaxCode()),
-                        Variant(cdsMain->FieldByName(u"TI009")->AsFloat()),
-                        Variant(cdsMain->FieldByName(u"TI036")->AsFloat())}));
+  const Variant standard =
+      Brain->GetCounter(u"SalesUnitPrice",
+                        plat::VarArrayOf({Variant(line(u"TJ004")->AsString()), Variant(line(u"TJ008")->AsString()),
+                                          Variant(cdsMain->FieldByName(u"TI008")->AsString()),
+                                          Variant(PricingTaxCode()), Variant(cdsMain->FieldByName(u"TI009")->AsFloat()),
+                                          Variant(cdsMain->FieldByName(u"TI036")->AsFloat())}));
   const double standardPrice =
       LineNumberOf(plat::VarIsArray(standard) ? LineAnswer(standard, plat::VarArrayLowBound(standard, 1)) : standard);
   const int decimals = NumberLength[6];
@@ -191,11 +191,11 @@ void TdmVori09::RecomputePickingQty() {
   // The picking quantities' own rules must not convert back.
   TSwitchCleared picking(F_MB154);
   auto line = [this](WideView name) { return cdsBody1->FieldByName(name); };
-  const Variant reply = Brain->GetCounter(
-      u"UnitConvert_picking",
-      plat::VarArrayOf({Variant(line(u"TJ004")->AsString()), Variant(line(u"TJ007")->AsFloat()),
-                        Variant(line(u"TJ008")->AsString()), Variant(line(u"TJ090")->AsString()),
-                        Variant(line(u"TJ092")->AsString())}));
+  const Variant reply =
+      Brain->GetCounter(u"UnitConvert_picking",
+                        plat::VarArrayOf({Variant(line(u"TJ004")->AsString()), Variant(line(u"TJ007")->AsFloat()),
+                                          Variant(line(u"TJ008")->AsString()), Variant(line(u"TJ090")->AsString()),
+                                          Variant(line(u"TJ092")->AsString())}));
   const int low = plat::VarIsArray(reply) ? plat::VarArrayLowBound(reply, 1) : 0;
   SetFieldByVariant(line(u"TJ089"), Variant(LineNumberOf(LineAnswer(reply, low))), true);
   SetFieldByVariant(line(u"TJ091"), Variant(LineNumberOf(LineAnswer(reply, low + 1))), true);
@@ -263,7 +263,9 @@ void TdmVori09::cdsBody1TJ004Validate(Field* Sender) {
     if (DBVersionAtLeast(kLineZoneTag)) SetFieldByString(line(u"MB660C"), u"1", false);
     return;
   }
-  const WideString checkType = !DBVersionAtLeast(kLineTaxKindTag) ? u"03" : !DBVersionAtLeast(kLineZoneTag) ? u"37" : u"42";
+  const WideString checkType = !DBVersionAtLeast(kLineTaxKindTag) ? u"03"
+                               : !DBVersionAtLeast(kLineZoneTag)  ? u"37"
+                                                                  : u"42";
   Variant row;
   GetCheckData(Sender, u"INVMB", checkType, Variant(), row);
   TVori09Switches& sw = Sw();
@@ -354,7 +356,9 @@ void TdmVori09::cdsBody1TJ004Change(Field* Sender) {
         TSwitchCleared fromManufacture(sw.G_Valid10);
         // A shelf life ends the day before its last period; none ends on
         // the document date itself.
-        auto lifeEnd = [&](int n) { return n == 0 ? date : IncYMD(Variant(IncYMD(Variant(date), period, n)), u"D", -1); };
+        auto lifeEnd = [&](int n) {
+          return n == 0 ? date : IncYMD(Variant(IncYMD(Variant(date), period, n)), u"D", -1);
+        };
         put(u"TJ096", lifeEnd(LineIntOf(LineAnswer(r, 4), 0)));
         put(u"TJ057", lifeEnd(LineIntOf(LineAnswer(r, 5), 0)));
         put(u"TJ056", date);

@@ -57,8 +57,8 @@ void TdmVori09::cdsBody1TJ007Validate(Field* Sender) {
         SetFieldByVariant(line(u"TJ007C2"), Variant(delivered), true);
         FTD010 = LineAnswerText(ordered, 4);
         const double converted = QtyFirstOf(Brain->GetCounter(
-            u"UnitConvert", plat::VarArrayOf({Variant(text(u"TJ004")), Variant(quantity), Variant(text(u"TJ008")),
-                                              Variant(FTD010)})));
+            u"UnitConvert",
+            plat::VarArrayOf({Variant(text(u"TJ004")), Variant(quantity), Variant(text(u"TJ008")), Variant(FTD010)})));
         if (CompareFloat(converted, delivered) > 0) {
           Brain->ZqMessage(u"E", u"100016", {Variant(u"")});
           plat::Abort();
@@ -119,8 +119,8 @@ void TdmVori09::ChangeLineUnit(Field* Sender) {
   const WideString item = line(u"TJ004")->AsString();
 
   Variant row;
-  const bool found = GetCheckData(Sender, u"INVMB", u"03", plat::VarArrayOf({Variant(item)}), row) &&
-                     LineAnswerFound(row);
+  const bool found =
+      GetCheckData(Sender, u"INVMB", u"03", plat::VarArrayOf({Variant(item)}), row) && LineAnswerFound(row);
   // The item's own unit needs no conversion; any other one a factor.
   if (unit != (found ? LineAnswerText(row, 7) : WideString()) &&
       !AdvCheck(Sender, u"INVMD", u"01", u"", plat::VarArrayOf({Variant(item), Variant(unit)}), u"N")) {

@@ -23,8 +23,8 @@ class SalesReturnRequestsTest : public salesserver::SalesServerTest {};
 Variant ReturnPriceRequest(const char16_t* customer, const char16_t* item, const char16_t* unit,
                            const char16_t* currency, const char16_t* taxKind, const char16_t* date, double quantity,
                            const char16_t* project = nullptr) {
-  std::vector<Variant> v{Variant(customer), Variant(item), Variant(unit), Variant(currency), Variant(taxKind),
-                         Variant(date),     Variant(quantity), Variant(0.05)};
+  std::vector<Variant> v{Variant(customer), Variant(item), Variant(unit),     Variant(currency),
+                         Variant(taxKind),  Variant(date), Variant(quantity), Variant(0.05)};
   if (project) {
     for (int i = 0; i < 5; ++i) v.emplace_back(WideString());
     v.emplace_back(project);
@@ -43,16 +43,13 @@ TEST_F(SalesReturnRequestsTest, AReturnsPriceRequestWithoutARateTakesTheCurrency
   };
   const Case cases[] = {
       {"the customer's price", ReturnPriceRequest(u"C001", u"A001", u"BOX", u"NTD", u"2", u"20240320", 2), 110},
-      {"the standard price in the local currency", ReturnPriceRequest(u"C009", u"A001", u"BOX", u"NTD", u"2",
-                                                                      u"20240320", 1),
-       120},
+      {"the standard price in the local currency",
+       ReturnPriceRequest(u"C009", u"A001", u"BOX", u"NTD", u"2", u"20240320", 1), 120},
       {"with tax", ReturnPriceRequest(u"C009", u"A001", u"BOX", u"NTD", u"1", u"20240320", 1), 126},
       {"in USD before June", ReturnPriceRequest(u"C009", u"A001", u"BOX", u"USD", u"2", u"20240320", 1), 120 / 30.5},
       {"in USD from June", ReturnPriceRequest(u"C009", u"A001", u"BOX", u"USD", u"2", u"20240601", 1), 120 / 31.2},
-      {"the project's price", ReturnPriceRequest(u"C009", u"A001", u"BOX", u"NTD", u"2", u"20240320", 1, u"PJ01"),
-       90},
-      {"a project without a price", ReturnPriceRequest(u"C009", u"A001", u"BOX", u"NTD", u"2", u"20240320", 1,
-                                                       u"PJ09"),
+      {"the project's price", ReturnPriceRequest(u"C009", u"A001", u"BOX", u"NTD", u"2", u"20240320", 1, u"PJ01"), 90},
+      {"a project without a price", ReturnPriceRequest(u"C009", u"A001", u"BOX", u"NTD", u"2", u"20240320", 1, u"PJ09"),
        120},
       {"an unknown item", ReturnPriceRequest(u"C009", u"NOPE", u"BOX", u"USD", u"2", u"19990101", 1), 0},
   };
@@ -68,9 +65,9 @@ TEST_F(SalesReturnRequestsTest, AReturnsPriceRequestWithoutARateTakesTheCurrency
   EXPECT_NE(failure.find("USD"), std::string::npos) << failure;
   EXPECT_NE(failure.find("20231231"), std::string::npos) << failure;
   // A rate sent as 0 is still refused.
-  std::vector<Variant> order{Variant(u"C009"), Variant(u"A001"), Variant(u"BOX"), Variant(u"NTD"),
-                             Variant(u"2"),    Variant(u"20240320"), Variant(1), Variant(0.05),
-                             Variant(u""),     Variant(0),       Variant(u""),   Variant(u"")};
+  std::vector<Variant> order{Variant(u"C009"), Variant(u"A001"),     Variant(u"BOX"), Variant(u"NTD"),
+                             Variant(u"2"),    Variant(u"20240320"), Variant(1),      Variant(0.05),
+                             Variant(u""),     Variant(0),           Variant(u""),    Variant(u"")};
   EXPECT_NE(Failure(u"CopUnitPrice", Variant(plat::VarArray::Of(std::move(order)))).find("exchange rate"),
             std::string::npos);
 }

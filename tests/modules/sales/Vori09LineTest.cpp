@@ -69,8 +69,7 @@ TEST_F(Vori09LineTest, AnUnknownOrNoLongerSoldItemIsRefusedOrWarnedByTheDocument
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::U8(c.item) + " " + plat::U8(c.documentType));
     Settings({{u"MQ040C", c.documentType}});
-    if (c.messages == Names{"W100130"})
-      driver.AddRule(plat::ui::MessageRule{std::nullopt, u"W100130", c.answer, true});
+    if (c.messages == Names{"W100130"}) driver.AddRule(plat::ui::MessageRule{std::nullopt, u"W100130", c.answer, true});
     NewMessages();
     EXPECT_EQ(Cell(u"TJ004", c.item), c.result);
     EXPECT_EQ(NewMessages(), c.messages);
@@ -91,8 +90,8 @@ TEST_F(Vori09LineTest, TheItemGivesTheLotItsDatesTheAcceptancePeriodAndTheStorag
   };
   const Case cases[] = {
       {u"R001",
-       {"********************", "20240418", "20240329", "20240320", "90", "1", "20240617", "W05", "L01", "冷藏區A", "RS",
-        "4", "2"},
+       {"********************", "20240418", "20240329", "20240320", "90", "1", "20240617", "W05", "L01", "冷藏區A",
+        "RS", "4", "2"},
        true,
        true},
       {u"R002", {"", "20240320", "20240419", "20240320", "0", "1", "", "W02", "", "", "", "", "1"}, true, false},
@@ -221,7 +220,7 @@ TEST_F(Vori09LineTest, ACustomerItemNumberGivesItsItemAndIsCheckedForItsValidity
     Names messages;
   };
   const Case cases[] = {
-      {u"CA-001B", plat::ui::mrOk, "", "A001", {}},  // A001 has CA-001 too, which does not replace it
+      {u"CA-001B", plat::ui::mrOk, "", "A001", {}},                  // A001 has CA-001 too, which does not replace it
       {u"CR-LATE", plat::ui::mrOk, "refused", "A001", {"E103143"}},  // valid from April
       {u"CR-END", plat::ui::mrOk, "refused", "A001", {"E103143"}},   // valid until the document date
       {u"ZZZ", plat::ui::mrCancel, "refused", "A001", {"W000004"}},
@@ -235,8 +234,7 @@ TEST_F(Vori09LineTest, ACustomerItemNumberGivesItsItemAndIsCheckedForItsValidity
     SCOPED_TRACE(plat::U8(c.code));
     Settings({{u"MQ040C", std::u16string(c.code) == u"CA-006" ? u"N" : u"Y"}});
     const std::string before = Line(u"TJ029");
-    if (c.messages == Names{"W000004"})
-      driver.AddRule(plat::ui::MessageRule{std::nullopt, u"W000004", c.answer, true});
+    if (c.messages == Names{"W000004"}) driver.AddRule(plat::ui::MessageRule{std::nullopt, u"W000004", c.answer, true});
     NewMessages();
     EXPECT_EQ(Cell(u"TJ029", c.code), c.result);
     EXPECT_EQ(NewMessages(), c.messages);
@@ -396,9 +394,9 @@ TEST_F(Vori09LineTest, AnAmountBelowThePriceFloorWarnsAndCancelStops) {
     bool stopped;
   };
   const Case cases[] = {
-      {u"A004", u"45", plat::ui::mrOk, {}, false},                        // 450 of 400 and 240
-      {u"A004", u"39", plat::ui::mrOk, {"W100118"}, false},               // 390
-      {u"A004", u"20", plat::ui::mrOk, {"W100118", "W100115"}, false},    // 200
+      {u"A004", u"45", plat::ui::mrOk, {}, false},                      // 450 of 400 and 240
+      {u"A004", u"39", plat::ui::mrOk, {"W100118"}, false},             // 390
+      {u"A004", u"20", plat::ui::mrOk, {"W100118", "W100115"}, false},  // 200
       {u"A004", u"39", plat::ui::mrCancel, {"W100118"}, true},
       {u"A001", u"1", plat::ui::mrOk, {}, false},
   };

@@ -31,11 +31,10 @@ TEST_F(Vori09LineTest, NoMoreIsReturnedAgainstAnOrderLineThanItDelivered) {
     double kept, amount;
   };
   const Case cases[] = {
-      {u"BOX", u"5", "", 5, 500},         // exactly what was delivered
-      {u"BOX", u"6", "refused", 5, 500},  // one BOX more
-      {u"PCS", u"60", "", 60, 6000},      // 5 BOX in pieces
-      {u"PCS", u"61", "refused", 60, 6000},
-      {u"PCS", u"0", "", 0, 0},  // nothing returned is not checked
+      {u"BOX", u"5", "", 5, 500},                                      // exactly what was delivered
+      {u"BOX", u"6", "refused", 5, 500},                               // one BOX more
+      {u"PCS", u"60", "", 60, 6000},                                   // 5 BOX in pieces
+      {u"PCS", u"61", "refused", 60, 6000}, {u"PCS", u"0", "", 0, 0},  // nothing returned is not checked
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::U8(c.unit) + " " + plat::U8(c.quantity));
@@ -59,8 +58,12 @@ TEST_F(Vori09LineTest, NoMoreIsReturnedAgainstAnOrderLineThanItDelivered) {
 TEST_F(Vori09LineTest, ALinkedLinesAmountTakesTheDeliveryDiscountBeforeTheOrderDiscount) {
   StartLines();
   ASSERT_EQ(Cell(u"TJ004", u"A001"), "");
-  for (const auto& [field, value] : {std::pair{u"TJ015", u"2301"}, {u"TJ016", u"20240301001"}, {u"TJ017", u"0001"},
-                                     {u"TJ018", u"2201"}, {u"TJ019", u"R240301"}, {u"TJ020", u"0001"}})
+  for (const auto& [field, value] : {std::pair{u"TJ015", u"2301"},
+                                     {u"TJ016", u"20240301001"},
+                                     {u"TJ017", u"0001"},
+                                     {u"TJ018", u"2201"},
+                                     {u"TJ019", u"R240301"},
+                                     {u"TJ020", u"0001"}})
     ASSERT_EQ(Cell(field, value), "");
   SetFieldByVariant(dm->cdsBody1->FieldByName(u"TJ011C1"), Variant(0.9), false);
   SetFieldByVariant(dm->cdsBody1->FieldByName(u"TJ011C2"), Variant(0.8), false);
@@ -80,8 +83,8 @@ TEST_F(Vori09LineTest, ALinkedLinesAmountTakesTheDeliveryDiscountBeforeTheOrderD
 TEST_F(Vori09LineTest, AnItemOtherThanTheDeliveryLinesDropsTheDeliveryLink) {
   StartLines();
   ASSERT_EQ(Cell(u"TJ004", u"A001"), "");
-  for (const auto& [field, value] : {std::pair{u"TJ015", u"2301"}, {u"TJ016", u"20240301001"}, {u"TJ017", u"0001"},
-                                     {u"TJ018", u"2201"}})
+  for (const auto& [field, value] :
+       {std::pair{u"TJ015", u"2301"}, {u"TJ016", u"20240301001"}, {u"TJ017", u"0001"}, {u"TJ018", u"2201"}})
     ASSERT_EQ(Cell(field, value), "");
   ASSERT_EQ(Cell(u"TJ004", u"A001"), "");
   EXPECT_EQ((Names{Line(u"TJ015"), Line(u"TJ016"), Line(u"TJ017"), Line(u"TJ018")}),
@@ -108,7 +111,7 @@ TEST_F(Vori09LineTest, AUnitNeedsAFactorOfTheItemAndBringsItsPrice) {
   const Case cases[] = {
       {u"DZ", "refused", "BOX", 110, 220},  // no factor
       {u"KG", "failed: CopUnitPrice: item A001 has no factor for the unit \"KG\"", "BOX", 110, 220},
-      {u"PCS", "", "PCS", 10, 20},          // the stock unit, at the standard price
+      {u"PCS", "", "PCS", 10, 20},  // the stock unit, at the standard price
       {u"CTN", "", "CTN", 1200, 2400},
   };
   for (const Case& c : cases) {
