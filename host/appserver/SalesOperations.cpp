@@ -20,7 +20,9 @@
 // UnitConvert: the quantity in the from unit goes through the item's
 //   factors (INVMD) to its stock unit and from there to the target unit; a
 //   unit the item has no factor for fails. UnitConvert_picking: the same to
-//   whole large units, the rest in small ones.
+//   whole large units, the rest in small ones; a line picked in no units
+//   (both picking units empty, as the return sends for an item without
+//   them) has no picking quantities: [0, 0].
 // CopUnitPrice: a sent project's price (PCCMH/PCCMI, in the currency, for
 //   item and unit, on the date) first; else the customer's latest price row
 //   for item, unit and currency effective on the date (COPMB), at its
@@ -28,7 +30,12 @@
 //   without a break; else the sent promotion's price for the item (COPVJ);
 //   else SalesUnitPrice. These prices are stored without tax: tax kind "1"
 //   adds the rate. The twelve-value request has no project; the fourteen-
-//   value one carries it last.
+//   value one carries it last. The return's eight-value request [customer,
+//   item, unit, currency, tax kind, date, quantity, tax rate] sends no
+//   exchange rate, and its fourteen-value one an empty one (five empty texts
+//   before the project): the standard price then takes the currency's "I"
+//   rate of the date, 1 for the local currency (or none), and fails as ExchangeRate
+//   does without one.
 // SalesUnitPrice: the item's standard price (INVMB MB047, one stock unit in
 //   the local currency) for the unit, divided by the exchange rate, with the
 //   tax rate added for tax kind "1". An unknown item has the price 0.
@@ -207,6 +214,7 @@ Variant UnitConvertPicking(SalesData& data, const std::vector<Variant>& v) {
   const WideString item = SalesText(v, 0);
   const SalesData::Item found = data.FindItem(item);
   const double quantity = SalesNumber(kName, v, 1, u"the quantity");
+  if (SalesText(v, 3).empty() && SalesText(v, 4).empty()) return plat::VarArrayOf({Variant(0.0), Variant(0.0)});
   const double stock = quantity * Per(data, kName, item, found, SalesText(v, 2));
   const double perLarge = Per(data, kName, item, found, SalesText(v, 3));
   const double inLarge = SalesRound(std::fabs(stock) / perLarge, 9);
@@ -250,7 +258,7 @@ Variant CopUnitPrice(SalesData& data, const std::vector<Variant>& v) {
                    currency = SalesText(v, 3), taxKind = SalesText(v, 4), date = SalesText(v, 5);
   const double quantity = SalesNumber(kName, v, 6, u"the quantity");
   const double taxRate = SalesNumber(kName, v, 7, u"the tax rate");
-  const double exchangeRate = SalesNumber(kName, v, 9, u"the exchange rate");
+  double exchangeRate = SalesNumber(kName, v, 9, u"the exchange rate");
   const WideString promotion = SalesText(v, 11);
   const WideString project = v.size() >= 14 ? SalesText(v, 13) : WideString();
   SqlDatabase& db = data.db();
@@ -268,6 +276,15 @@ Variant CopUnitPrice(SalesData& data, const std::vector<Variant>& v) {
         db.Query(u"SELECT VJ008 FROM COPVJ WHERE VJ001 = ? AND VJ003 = ? AND VJ004 IN ('', ?) AND VJ007 IN ('', ?) "
                  u"AND (VJ005 = '' OR VJ005 <= ?) AND (VJ006 = '' OR VJ006 >= ?)",
                  {Variant(promotion), Variant(item), Variant(unit), Variant(customer), Variant(date), Variant(date)}));
+  if (!price && SalesText(v, 9).empty() && data.FindItem(item).found) {
+    if (currency.empty() || plat::SameText(currency, data.LocalCurrency())) {
+      exchangeRate = 1;
+    } else {
+      const std::optional<double> rate = data.RateOn(currency, u"I", date);
+      if (!rate) SalesRefuse(kName, u"currency " + currency + u" has no rate on or before " + date);
+      exchangeRate = *rate;
+    }
+  }
   const double answer = price ? WithTax(taxKind, *price, taxRate)
                               : StandardPrice(data, kName, item, unit, taxKind, exchangeRate, taxRate);
   return Variant(SalesRound(answer, data.Decimals(currency, u"MF003")));

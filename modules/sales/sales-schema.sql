@@ -1054,6 +1054,39 @@ CREATE TABLE EINME (
 -- ---- Return: header rules, tax and totals ----
 
 -- ---- Return: line item, unit, price and returned quantity ----
+-- What a return line takes from its item beyond what the order reads: two
+-- attributes the return window reads (MB092, MB197), the prefix and the
+-- number of digits of its product serials (MB174, MB175), its temperature
+-- zone (MB660), and the shelf life (MB198) and re-inspection period
+-- (MB199) its lots are dated by, both counted in the period unit MB164 ("1"
+-- days, "2" months, "3" years).
+ALTER TABLE INVMB ADD COLUMN MB092 NVARCHAR(1) NOT NULL DEFAULT '';
+ALTER TABLE INVMB ADD COLUMN MB197 NVARCHAR(1) NOT NULL DEFAULT '';
+ALTER TABLE INVMB ADD COLUMN MB174 NVARCHAR(30) NOT NULL DEFAULT '';
+ALTER TABLE INVMB ADD COLUMN MB175 NVARCHAR(2) NOT NULL DEFAULT '';
+ALTER TABLE INVMB ADD COLUMN MB660 NVARCHAR(1) NOT NULL DEFAULT '1';
+ALTER TABLE INVMB ADD COLUMN MB198 INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE INVMB ADD COLUMN MB199 INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE INVMB ADD COLUMN MB164 NVARCHAR(1) NOT NULL DEFAULT '1';
+-- A warehouse kept by storage location (CMSMC MC030 "Y"; "N" none), and
+-- an item's storage position (INVMC MC015) and default location (MC027)
+-- in a warehouse.
+ALTER TABLE CMSMC ADD COLUMN MC030 NVARCHAR(1) NOT NULL DEFAULT 'N';
+ALTER TABLE INVMC ADD COLUMN MC015 NVARCHAR(20) NOT NULL DEFAULT '';
+ALTER TABLE INVMC ADD COLUMN MC027 NVARCHAR(10) NOT NULL DEFAULT '';
+-- A customer's lot-selection setting (MA149) and whether its head office's
+-- acceptance settings apply to it (MA150 "Y").
+ALTER TABLE COPMA ADD COLUMN MA149 NVARCHAR(1) NOT NULL DEFAULT '1';
+ALTER TABLE COPMA ADD COLUMN MA150 NVARCHAR(1) NOT NULL DEFAULT 'N';
+-- The lot master: an item's lot (ME001, ME002) with its manufacture date
+-- ME003, expiry date ME004, re-inspection date ME005 and the closed code
+-- ME006 ("Y" closed).
+CREATE TABLE INVME (
+  $SYSTEM_COLUMNS,
+  ME001 NVARCHAR(40) NOT NULL, ME002 NVARCHAR(20) NOT NULL, ME003 NVARCHAR(8) NOT NULL DEFAULT '',
+  ME004 NVARCHAR(8) NOT NULL DEFAULT '', ME005 NVARCHAR(8) NOT NULL DEFAULT '',
+  ME006 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  PRIMARY KEY (ME001, ME002));
 
 -- ---- Return: other line fields, shelf-life dates and field states ----
 

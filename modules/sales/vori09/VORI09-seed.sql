@@ -65,6 +65,179 @@ INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
 
 -- ---- Line item, unit, price and returned quantity ----
 
+-- The checks of a return line's item, unit, price and quantity. The item
+-- row (INVMB 03, and 37 and 42 of the later databases, which answer alike)
+-- keeps the order's packing values at 7, 16 to 19, 26 and 30 to 34, and
+-- answers what the return line reads beside them; INVMB 29, COPMA 02, COPVU
+-- 01 and COPVX 01 keep the order's values as well.
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- INVMB 03 [item]: name 1, specification 2, lot control 3, shelf life 4 and re-inspection period 5 in the period
+  -- unit 52, name changeable 6, unit 7, warehouse 8, small unit 9, price control 22 and its floor ratio 23, package
+  -- unit 27, fixed weight 28, acceptance control 42, attributes 45 to 48, tax kind 53, temperature zone 54
+  ('INVMB', '03', 'C',
+   'SELECT MB002, MB003, MB022, MB198, MB199, MB019, MB004, MB017, MB005, '''', '''', '''', '''', '''', '''',
+   MB071, MB072, MB073, MB074, '''', '''', MB049, MB050, '''', '''', MB090, MB090, MB091, '''', MB075, MB076,
+   MB077, MB078, MB079, '''', '''', '''', '''', '''', '''', '''', MB160, '''', '''', MB092, MB197, MB174, MB175,
+   '''', '''', '''', MB164, MB163, MB660
+   FROM INVMB WHERE MB001 = ?1',
+   'ROW'),
+  -- INVMB 37 [item]: the same, for a database from HXDB15.0.0030
+  ('INVMB', '37', 'C',
+   'SELECT MB002, MB003, MB022, MB198, MB199, MB019, MB004, MB017, MB005, '''', '''', '''', '''', '''', '''',
+   MB071, MB072, MB073, MB074, '''', '''', MB049, MB050, '''', '''', MB090, MB090, MB091, '''', MB075, MB076,
+   MB077, MB078, MB079, '''', '''', '''', '''', '''', '''', '''', MB160, '''', '''', MB092, MB197, MB174, MB175,
+   '''', '''', '''', MB164, MB163, MB660
+   FROM INVMB WHERE MB001 = ?1',
+   'ROW'),
+  -- INVMB 42 [item]: the same, for a database from HXDB16.0.0040
+  ('INVMB', '42', 'C',
+   'SELECT MB002, MB003, MB022, MB198, MB199, MB019, MB004, MB017, MB005, '''', '''', '''', '''', '''', '''',
+   MB071, MB072, MB073, MB074, '''', '''', MB049, MB050, '''', '''', MB090, MB090, MB091, '''', MB075, MB076,
+   MB077, MB078, MB079, '''', '''', '''', '''', '''', '''', '''', MB160, '''', '''', MB092, MB197, MB174, MB175,
+   '''', '''', '''', MB164, MB163, MB660
+   FROM INVMB WHERE MB001 = ?1',
+   'ROW'),
+  -- INVMB 29 [item]: a lot-managed item's acceptance control, shelf life and its unit, at 55 to 57 for the order
+  -- and at 58 to 60 for the return line
+  ('INVMB', '29', 'C',
+   'SELECT '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
+   '''', MB160, MB161, MB162, MB160, MB161, MB162
+   FROM INVMB WHERE MB001 = ?1 AND MB022 IN (''Y'', ''T'', ''W'')',
+   'ROW'),
+  -- INVMD 01 [item, unit]: found when the item has a factor for the unit
+  ('INVMD', '01', 'C',
+   'SELECT MD003, MD004
+   FROM INVMD WHERE MD001 = ?1 AND MD002 = ?2',
+   'ROW'),
+  -- CMSMC 12 [warehouse]: its name 1 and whether it keeps storage locations 9
+  ('CMSMC', '12', 'C',
+   'SELECT MC002, '''', '''', '''', '''', '''', '''', '''', MC030
+   FROM CMSMC WHERE MC001 = ?1',
+   'ROW'),
+  -- INVMC 04 [item, warehouse]: the item's storage position 1 and default location 13 in the warehouse
+  ('INVMC', '04', 'C',
+   'SELECT MC015, '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', MC027
+   FROM INVMC WHERE MC001 = ?1 AND MC002 = ?2',
+   'ROW'),
+  -- INVME 03 [item, lot]: the lot, its expiry date 2, re-inspection date 4, closed code 5, manufacture date 6
+  ('INVME', '03', 'C',
+   'SELECT ME002, ME004, '''', ME005, ME006, ME003
+   FROM INVME WHERE ME001 = ?1 AND ME002 = ?2',
+   'ROW'),
+  -- INVME 05 [item, lowest, highest, length]: at 1 the item's highest lot of that length in the range
+  ('INVME', '05', 'C',
+   'SELECT MAX(ME002)
+   FROM INVME WHERE ME001 = ?1 AND ME002 BETWEEN ?2 AND ?3 AND length(ME002) = CAST(?4 AS INTEGER)
+   HAVING COUNT(*) > 0',
+   'ROW'),
+  -- COPTH 18 [type, number, line]: the delivery line's item at 1
+  ('COPTH', '18', 'C',
+   'SELECT TH004
+   FROM COPTH WHERE TH001 = ?1 AND TH002 = ?2 AND TH003 = ?3',
+   'ROW'),
+  -- COPTD 02 [type, number, line]: the order line's delivered quantity 2 in its unit 4
+  ('COPTD', '02', 'C',
+   'SELECT TD004, TD009, '''', TD010
+   FROM COPTD WHERE TD001 = ?1 AND TD002 = ?2 AND TD003 = ?3',
+   'ROW'),
+  -- COPMA 02 [customer]: its closing date 38, lot selection 62 and whether its head office's acceptance applies 63
+  ('COPMA', '02', 'C',
+   'SELECT '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
+   '''', '''', MA008, '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', MA149, MA150
+   FROM COPMA WHERE MA001 = ?1',
+   'ROW'),
+  -- COPVU 01 [customer, item]: control, shelf life and its unit at 1 to 3 for the order and at 4 to 6 for the
+  -- return line
+  ('COPVU', '01', 'C',
+   'SELECT VU003, VU004, VU005, VU003, VU004, VU005
+   FROM COPVU WHERE VU001 = ?1 AND VU002 = ?2',
+   'ROW'),
+  -- COPVX 01 [type, number]: the order's commission rows; at 4 the basis they were worked out on, at 6 the rate
+  ('COPVX', '01', 'C',
+   'SELECT VX001, VX002, VX003, VX005, '''', VX004
+   FROM COPVX WHERE VX001 = ?1 AND VX002 = ?2 ORDER BY VX003 LIMIT 1',
+   'ROW');
+
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  -- more returned against an order line than it delivered
+  ('E', '100016', '銷退數量已超過訂單已交數量！%s'),
+  -- a line with serial ranges made a line without quantities
+  ('C', '102633', '此單身已有產品序號資料，類型改為「2」將刪除產品序號資料，是否繼續？%s'),
+  -- a lot typed that the lot master does not hold yet
+  ('W', 'A00011', '此批號尚未建立，將以新批號入庫，是否繼續？%s'),
+  -- a lot typed that is closed
+  ('W', 'A00012', '此批號已結案，是否繼續？%s'),
+  -- an amount below the floor of the customer's price
+  ('W', '100118', '金額低於客戶售價下限，是否繼續？%s');
+
+-- Items a return line reaches its lot, shelf-life and acceptance rules
+-- with (prices of one stock unit in NTD, without tax):
+--   R001 lot-managed ("Y"), 30 days of shelf life and 10 of re-inspection,
+--        accepted for 90 days, serials "RS" of 4 digits, chilled (zone 2),
+--        price-controlled (not below 80 %), kept in W05 at L01;
+--   R002 lot-dated only ("W"), no shelf life, re-inspected after a month,
+--        no acceptance control;
+--   R003 of fixed weight, packed in BAG, a unit it has no factor for (the
+--        server cannot count its packages).
+INSERT INTO INVMB (COMPANY, CREATOR, CREATE_DATE, FLAG, MB001, MB002, MB003, MB004, MB017, MB019, MB022, MB047,
+                   MB049, MB050, MB160, MB161, MB162, MB163, MB092, MB197, MB174, MB175, MB660, MB198, MB199,
+                   MB164, MB090, MB091) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'R001', '批號品', '冷藏', 'PCS', 'W05', 'Y', 'Y', 40, 'Y', 0.2, 'Y', 90, '1', '1',
+   'Y', 'N', 'RS', '4', '2', 30, 10, '1', '', 'N'),
+  ('DEMO', 'DEMO', '20240101', 1, 'R002', '日期品', '', 'PCS', 'W02', 'Y', 'W', 20, 'N', 0, 'N', 0, '1', '1', '', '',
+   '', '', '1', 0, 1, '2', '', 'N'),
+  ('DEMO', 'DEMO', '20240101', 1, 'R003', '無換算包裝品', '', 'KG', 'W02', 'Y', 'N', 30, 'N', 0, 'N', 0, '1', '1', '',
+   '', '', '', '1', 0, 0, '1', 'BAG', 'Y');
+
+-- W05 keeps storage locations: R001 has its default location there, A001
+-- none (the line is given the placeholder).
+INSERT INTO CMSMC (COMPANY, CREATOR, CREATE_DATE, FLAG, MC001, MC002, MC003, MC004, MC005, MC030) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'W05', '儲位倉', '01', 'N', 'N', 'Y');
+INSERT INTO INVMC (COMPANY, CREATOR, CREATE_DATE, FLAG, MC001, MC002, MC007, MC015, MC027) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'R001', 'W05', 20, '冷藏區A', 'L01'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A001', 'W05', 0, '一般區', '');
+
+-- R001's lots: L-OLD with its dates, L-SHUT closed; the automatic lots of
+-- three digits of 2024-03-20 up to 007 and the whole day of 2024-03-21.
+INSERT INTO INVME (COMPANY, CREATOR, CREATE_DATE, FLAG, ME001, ME002, ME003, ME004, ME005, ME006) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'R001', 'L-OLD', '20240101', '20240630', '20240301', 'N'),
+  ('DEMO', 'DEMO', '20240101', 1, 'R001', 'L-SHUT', '20231201', '20240531', '20240201', 'Y'),
+  ('DEMO', 'DEMO', '20240101', 1, 'R001', '20240320007', '20240320', '20240418', '20240329', 'N'),
+  ('DEMO', 'DEMO', '20240101', 1, 'R001', '20240321999', '20240321', '20240419', '20240330', 'N');
+
+-- C006 takes the acceptance settings of its head office C005, which accepts
+-- R001 for 2 months; C001 accepts A004 for 90 days (sales-seed.sql).
+UPDATE COPMA SET MA150 = 'Y' WHERE MA001 = 'C006';
+INSERT INTO COPVU (COMPANY, CREATOR, CREATE_DATE, FLAG, VU001, VU002, VU003, VU004, VU005) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'C005', 'R001', 'Y', 2, '2');
+
+-- C001's own numbers: CR-001 of R001 valid from 2024 on, CR-LATE only from
+-- April 2024, CR-END until the return's date 2024-03-20, and CA-001B, a
+-- second number of A001 beside CA-001 (the item it gives keeps it), and
+-- CA-006 of the item A006 no longer sold.
+INSERT INTO COPMG (COMPANY, CREATOR, CREATE_DATE, FLAG, MG001, MG002, MG003, MG004, MG005, MG006, MG007) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'C001', 'A001', 'CA-001B', '客戶標準品乙', '', '', ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'C001', 'A006', 'CA-006', '客戶停售品', '', '', ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'C001', 'R001', 'CR-001', '客戶批號品', '', '20240101', ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'C001', 'R002', 'CR-LATE', '', '', '20240401', ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'C001', 'A002', 'CR-END', '', '', '', '20240320');
+
+-- C001's price of A001 in DZ, a unit A001 has no factor for: the price
+-- comes, the unit check refuses the unit.
+INSERT INTO COPMB (COMPANY, CREATOR, CREATE_DATE, FLAG, MB001, MB002, MB003, MB004, MB017, MB008) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'C001', 'A001', 'DZ', 'NTD', '20240101', 60);
+
+-- Order 2201-R240301 line 0001 delivered 5 BOX of A001 to C001: no more may
+-- come back against it.
+INSERT INTO COPTC (COMPANY, CREATOR, CREATE_DATE, FLAG, TC001, TC002, TC004) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '2201', 'R240301', 'C001');
+INSERT INTO COPTD (COMPANY, CREATOR, CREATE_DATE, FLAG, TD001, TD002, TD003, TD004, TD008, TD009, TD010) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '2201', 'R240301', '0001', 'A001', 5, 5, 'BOX');
+
 -- ---- Other line fields, shelf-life dates and field states ----
 
 -- ---- Links to the delivery and order lines, line save check ----

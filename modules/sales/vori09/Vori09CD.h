@@ -116,6 +116,46 @@ class TdmVori09 : public TdmDouble {
   // ---- Added for the header rules, tax and totals ----
 
   // ---- Added for the line item, unit, price and returned quantity ----
+  // The item: its check, what it brings into the line, bar codes typed.
+  PLAT_HANDLER_OF(cdsBody1TJ004Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ004Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ004SetText, plat::data::Field* Sender, const WideString& Text);
+  // Unit price and amount follow each other.
+  PLAT_HANDLER_OF(cdsBody1TJ011Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ012Validate, plat::data::Field* Sender);
+  // Warehouse and its storage location, the lot typed by hand, the
+  // delivery keys, the customer's item number, the line type and the CRM
+  // contract.
+  PLAT_HANDLER_OF(cdsBody1TJ013Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ014Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ015Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ016Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ029Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ030Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ131Validate, plat::data::Field* Sender);
+  // The returned quantity and its unit (Vori09CDQty.cpp).
+  PLAT_HANDLER_OF(cdsBody1TJ007Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ008Validate, plat::data::Field* Sender);
+  // The quantity a line is priced with: the returned quantity, or in the
+  // unit-and-small-unit mode the server's decimal reading of it (only when
+  // it has a fraction, with OnlyFractions).
+  double LinePricedQty(bool OnlyFractions);
+  // The line's amount for its price and the priced quantity: with the
+  // discount of the delivery line, else of the order line it links to.
+  double LineAmountOf(double Price, double Quantity);
+  // The line's column of the field made read-only or editable.
+  void SetLineColumnReadOnly(plat::WideView FieldName, bool ReadOnly);
+  // The unit rule's work; the rule puts the price back when it fails.
+  void ChangeLineUnit(plat::data::Field* Sender);
+  // The item's temperature zone read again into MB660C.
+  void RefreshTemperatureZone();
+  // The server's customer price of the line's item in Unit for Quantity.
+  Variant CopUnitPriceReply(plat::WideView Unit, double Quantity);
+  // Element i of a check's answer [count, values...], as it is and as text;
+  // whether the check found a record.
+  static Variant LineAnswer(const Variant& Answer, int i);
+  static WideString LineAnswerText(const Variant& Answer, int i);
+  static bool LineAnswerFound(const Variant& Answer);
 
   // ---- Added for the other line fields, shelf-life dates and field states ----
 

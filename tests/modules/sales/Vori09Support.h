@@ -130,6 +130,66 @@ class Vori09Test : public formstest::ModuleTest<TfrmVori09, TdmVori09> {
 
 // ---- Line item, unit, price and returned quantity ----
 
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+namespace returntest {
+
+// A return of C001 dated 2024-03-20 being entered, its first line under the
+// focus, and the cells of the line typed as a person types them.
+class Vori09LineTest : public Vori09Test {
+ protected:
+  // The return's header typed, with the document type's and the
+  // customer's settings its header rules give (prices without tax, items
+  // not sold warn, no automatic lot numbers), then into the lines.
+  void StartLines(plat::WideView systems = u"", plat::WideView date = u"2024/03/20") {
+    StartWithSystems(systems);
+    TypeReturnHeader(u"2401", u"20240300001", date);
+    Settings({{u"MQ040C", u"Y"}, {u"MQ070C", u"N"}, {u"TI013", u"2"}});
+    EnterLines();
+  }
+  // Header values as the document type's and the customer's rules give them.
+  void Settings(std::initializer_list<std::pair<const char16_t*, const char16_t*>> values) {
+    for (const auto& [name, value] : values) SetFieldByString(dm->cdsMain->FieldByName(name), value, false);
+  }
+  // The current line's cell of the field typed, as a person who clicked it:
+  // "refused" when a rule or the grid refused it, "failed: ..." with the
+  // error a server request raised through the rule, else "".
+  std::string Cell(plat::WideView field, plat::WideView text) {
+    plat::dbui::GridColumn* column = form->gdBody1DBBTV->GetColumnByFieldName(field);
+    if (!column) return "no column " + plat::U8(field);
+    form->gdBody1DBBTV->SetFocusedColumn(column);
+    try {
+      const std::string done = plat::U8(plat::ui::PerformModalStep(*form, ModalStep::Type(u"gdBody1", text)));
+      return done.rfind("refused", 0) == 0 ? "refused" : "";
+    } catch (const plat::AbortError&) {
+      return "refused";
+    } catch (const std::exception& e) {
+      return std::string("failed: ") + e.what();
+    }
+  }
+  double Number(plat::WideView name) const {
+    const plat::data::Field* f = dm->cdsBody1->FieldByName(name);
+    return f->IsNull() ? 0.0 : f->AsFloat();
+  }
+  // Whether a person may type into the line's column of the field.
+  bool Editable(plat::WideView name) const {
+    plat::dbui::GridColumn* column = form->gdBody1DBBTV->GetColumnByFieldName(name);
+    return column && column->Editing();
+  }
+  // The coded messages shown since the last call.
+  Names NewMessages() {
+    Names all = Messages();
+    Names out(all.begin() + static_cast<std::ptrdiff_t>(std::min(seen, all.size())), all.end());
+    seen = all.size();
+    return out;
+  }
+  std::size_t seen = 0;
+};
+
+}  // namespace returntest
+
 // ---- Other line fields, shelf-life dates and field states ----
 
 // ---- Links to the delivery and order lines, line save check ----
