@@ -109,4 +109,146 @@ TEST_F(Vori09HeadTest, TheDocumentTypeNumbersTheReturnAndSettlesWhatItControls) 
     Do(ModalStep::Click(u"btnCancel"));
   }
 }
+
+// A return that has lines keeps its project control: a type of another
+// control is refused, one of the same is taken; a number already stored
+// under the type is refused.
+TEST_F(Vori09HeadTest, ATypeOfAnotherProjectControlAndATakenNumberAreRefused) {
+  db->Execute(
+      u"INSERT INTO COPTI (COMPANY, CREATOR, CREATE_DATE, FLAG, TI001, TI002, TI034, TI004, TI008) VALUES "
+      u"('DEMO', 'DEMO', '20240105', 1, '2402', 'R0001', '20240105', 'C001', 'NTD')");
+  Start(u"TI001 = N'none'");
+  NewReturn(u"2402");
+  EXPECT_EQ(Enter(u"edTI002", u"R0001"), "refused E000002");
+  EXPECT_EQ(Enter(u"edTI002", u"R0002"), "");
+  ASSERT_EQ(Enter(u"edTI004", u"C001"), "");
+  EnterLines();
+  TypeLine(u"A001", u"1");
+  struct Case {
+    const char16_t* type;
+    std::string outcome;
+  };
+  // 2402 and 2403 control their projects, 2401 and 2901 do not.
+  for (const Case& c : {Case{u"2401", "refused EA00063"}, Case{u"2403", ""}, Case{u"2901", "refused EA00063"}}) {
+    SCOPED_TRACE(plat::U8(c.type));
+    EXPECT_EQ(Enter(u"edTI001", c.type), c.outcome);
+  }
+  EXPECT_EQ(Head(u"TI001"), "2403");
+}
+
+// ---- Dates ---------------------------------------------------------------------------------
+
+// The document date: not before the first open day or month, the return
+// date and the declaration month with it (the later of it and the invoice
+// date), the rate of its day, and a customer closed down by then warned of.
+TEST_F(Vori09HeadTest, TheDocumentDateIsCheckedAndBringsTheReturnDateMonthAndRate) {
+  struct Case {
+    const char* what;
+    const char16_t* openFrom;  // SYS011
+    const char16_t* date;
+    const char16_t* invoiceDate;
+    std::string outcome, returnDate, month, rate;
+  };
+  const Case cases[] = {
+      {"the first open day itself", u"20240315", u"2024/03/15", u"", " W100101", "20240315", "202403", "30.5"},
+      {"the day before it", u"20240315", u"2024/03/14", u"", "refused E100013", "", "", ""},
+      {"the first day of the open month", u"202403", u"2024/03/01", u"", "", "20240301", "202403", "30.5"},
+      {"the last day of the month before", u"202403", u"2024/02/29", u"", "refused E100013", "", "", ""},
+      {"no such day", u"202401", u"2024/13/40", u"", "refused E000005", "", "", ""},
+      {"before the invoice date", u"202401", u"2024/03/08", u"20240520", "", "20240308", "202405", "30.5"},
+      // The customer closed down on 2024-03-10: a date from then on is
+      // warned of, and kept.
+      {"after the invoice date", u"202401", u"2024/06/02", u"20240520", " W100101", "20240602", "202406", "31.2"},
+      {"on the invoice date", u"202401", u"2024/05/20", u"20240520", " W100101", "20240520", "202405", "30.5"},
+      {"a closed-down customer's last day", u"202401", u"2024/03/10", u"", " W100101", "20240310", "202403", "30.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetParameter("SYS011", plat::U8(c.openFrom));
+    Start(u"TI001 = N'none'");
+    AddReturn();
+    // A type numbered by hand: the number waits for no date.
+    ASSERT_EQ(Enter(u"edTI001", u"2402"), "");
+    ASSERT_EQ(Enter(u"edTI004", u"RC03"), "");
+    // The return's invoice, as the invoice dialog gives it.
+    SetFieldByString(HeadField(u"TI017"), c.invoiceDate, false);
+    ASSERT_EQ(Enter(u"edTI008", u"USD"), "");
+    const std::string before = Head(u"TI003");
+    EXPECT_EQ(Enter(u"edTI034", c.date), c.outcome);
+    if (c.outcome.rfind("refused", 0) == 0) {
+      EXPECT_EQ(Head(u"TI003"), before);
+      continue;
+    }
+    EXPECT_EQ(Head(u"TI003"), c.returnDate);
+    EXPECT_EQ(Head(u"TI033"), c.month);
+    EXPECT_EQ(Head(u"TI009"), c.rate);
+    if (c.outcome.empty()) continue;
+    EXPECT_EQ(plat::U8(driver.Dialogs().back().request.text).rfind("客戶已於 2024/03/10 歇業", 0), 0u);
+  }
+}
+
+// ---- Codes ---------------------------------------------------------------------------------
+
+// Each code of the header fills its name or is refused with its message;
+// the salesperson collects too until someone else is named.
+TEST_F(Vori09HeadTest, EachHeaderCodeFillsItsNameOrIsRefused) {
+  Start(u"TI001 = N'none'");
+  NewReturn(u"2901");
+  struct Case {
+    const char16_t* edit;
+    const char16_t* text;
+    std::string outcome;
+    const char16_t* filled;  // the field the code fills
+    std::string value;
+  };
+  const Case cases[] = {
+      {u"edTI005", u"D02", "", u"TI005C", "外銷部"},
+      {u"edTI005", u"DX", "refused E000001", u"TI005C", "外銷部"},
+      {u"edTI007", u"02", "", u"TI007C", "二廠"},
+      {u"edTI007", u"99", "refused E000001", u"TI007C", "二廠"},
+      {u"edTI006", u"S002", "", u"TI022", "S002"},
+      {u"edTI006", u"SX", "refused E100032", u"TI006C", "李業務"},
+      {u"edTI006", u"S001", "", u"TI022", "S002"},
+      {u"edTI022", u"SX", "refused E100032", u"TI022", "S002"},
+      {u"edTI022", u"S001", "", u"TI022C", "王業務"},
+      {u"edTI030", u"S002", "", u"TI030C", "李業務"},
+      {u"edTI030", u"SX", "refused E000001", u"TI030C", "李業務"},
+      {u"edTI039", u"P02", "", u"TI039C", "貨到付款"},
+      {u"edTI039", u"P99", "refused E000001", u"TI039C", "貨到付款"},
+      {u"edTI042", u"01", "", u"TI042C", "三角貿易流程"},
+      {u"edTI042", u"02", "refused E100401", u"TI042", "01"},
+      {u"edTI042", u"99", "refused E100007", u"TI042", "01"},
+      {u"edTI008", u"XXX", "refused E000001", u"TI008", "NTD"},
+      {u"edTI008", u"USD", "", u"TI009", "30.5"},
+      {u"edTI009", u"0", "refused E100006", u"TI009", "30.5"},
+      {u"edTI009", u"-2", "refused E100006", u"TI009", "30.5"},
+      {u"edTI036", u"-1", "refused E100012", u"TI036", "0.05"},
+      {u"edTI033", u"2024/13", "refused ", u"TI033", "202403"},
+      // A business number that fails its check is warned of and kept.
+      {u"edTI015", u"12345678", " W100021", u"TI015", "12345678"},
+      {u"edTI015", u"04595257", "", u"TI015", "04595257"},
+      {u"edDataGroup", u"GX", "", u"DataGroupC", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::U8(c.edit) + " " + plat::U8(c.text));
+    EXPECT_EQ(Enter(c.edit, c.text), c.outcome);
+    EXPECT_EQ(Head(c.filled), c.value);
+  }
+  // The document currency's decimals round the return's amounts.
+  EXPECT_EQ(dm->NumberLength[6], 2);
+  EXPECT_EQ(dm->NumberLength[10], 0);
+}
+
+// Owner groups are checked only where the company keeps them.
+TEST_F(Vori09HeadTest, TheDataGroupIsCheckedWhereTheCompanyKeepsGroups) {
+  SetParameter("SYS077", "Y");
+  Start(u"TI001 = N'none'");
+  NewReturn();
+  EXPECT_EQ(Enter(u"edDataGroup", u"GX"), "refused E000001");
+  EXPECT_EQ(Enter(u"edDataGroup", u"G02"), "");
+  EXPECT_EQ(Head(u"DataGroup"), "G02");
+  // The customer brings its own group.
+  EXPECT_EQ(Enter(u"edTI004", u"C001"), "");
+  EXPECT_EQ(Head(u"DataGroup"), "G01");
+}
 }  // namespace
