@@ -44,6 +44,11 @@ class Vori09HeadTest : public returntest::Vori09Test {
     if (!box) return "no combo";
     const int index = box->Properties().IndexOfValue(Variant(plat::WideString(value)));
     if (index < 0) return "no item " + plat::U8(value);
+    for (plat::ui::WinControl* p = box->Parent(); p; p = p->Parent())
+      if (auto* page = dynamic_cast<plat::ui::TabSheet*>(p)) {
+        Do(ModalStep::Select(u"pgHead", page->TabIndex()));
+        break;
+      }
     std::string outcome;
     try {
       const std::string done = plat::U8(plat::ui::PerformModalStep(*form, ModalStep::Select(combo, index)));
@@ -250,5 +255,203 @@ TEST_F(Vori09HeadTest, TheDataGroupIsCheckedWhereTheCompanyKeepsGroups) {
   // The customer brings its own group.
   EXPECT_EQ(Enter(u"edTI004", u"C001"), "");
   EXPECT_EQ(Head(u"DataGroup"), "G01");
+}
+
+// ---- Customer ------------------------------------------------------------------------------
+
+// A customer fills the return from its row; a branch takes its head
+// office's invoice data and collector; a code the table does not know is
+// warned of and kept; an emptied customer takes the company's defaults.
+TEST_F(Vori09HeadTest, TheCustomerFillsTheReturnAndABranchTakesItsHeadOfficesInvoiceData) {
+  StartWithSystems(u"EIN");
+  NewReturn();
+  struct Case {
+    const char16_t* customer;
+    std::string outcome;
+    std::vector<std::pair<const char16_t*, std::string>> filled;
+  };
+  const Case cases[] = {
+      {u"C001",
+       "",
+       {{u"TI004C", "台北客戶"},
+        {u"TI021", "台北示範客戶股份有限公司"},
+        {u"TI005", "D01"},
+        {u"TI005C", "業務部"},
+        {u"TI006C", "王業務"},
+        {u"TI008", "NTD"},
+        {u"TI012", "2"},
+        {u"TI013", "2"},
+        {u"TI015", "04595257"},
+        {u"TI039C", "月結30天"},
+        // The collector is the customer's own, none here: the salesperson's
+        // default gives way to it.
+        {u"TI022", ""},
+        {u"TI046", "台北市信義路1號"},
+        {u"TI049", "陳先生"},
+        {u"TI056", "採購部"},
+        {u"TI057", "林小姐"},
+        {u"TI085", "1"},
+        {u"TI061", "N"}}},
+      {u"RC01",
+       "",
+       {{u"TI021", "退貨總店股份有限公司"},
+        {u"TI015", "04595257"},
+        {u"TI022", "S002"},
+        {u"TI022C", "李業務"},
+        {u"TI012", "3"},
+        {u"TI047", "台中市西屯路2號"},
+        {u"MA162C", "Y"},
+        {u"MA036C", "0.95"},
+        {u"MA157C", "VAC01"},
+        {u"TI104", "rc01-einv@example.com"},
+        {u"TI061", "Y"},
+        {u"TI004C5", "Y"}}},
+      // Its head office is unknown: the branch's own data stays.
+      {u"RC05", "", {{u"TI021", "無總店分店有限公司"}, {u"TI015", "12345675"}}},
+      {u"ZZZ", " W000004", {{u"TI004", "ZZZ"}, {u"TI004C", ""}, {u"TI021", "無總店分店有限公司"}}},
+      {u"", "", {{u"TI004C", ""}, {u"TI021", ""}, {u"TI012", "2"}, {u"TI013", "2"}, {u"TI008", "NTD"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::U8(c.customer));
+    EXPECT_EQ(Enter(u"edTI004", c.customer), c.outcome);
+    for (const auto& [field, value] : c.filled) EXPECT_EQ(Head(field), value) << plat::U8(field);
+    if (plat::U8(c.customer) == "RC01") EXPECT_EQ(dm->FCOPMA149, u"2");
+  }
+  // A project chosen holds the customer it was chosen for; clearing it lets
+  // the customer go again.
+  ASSERT_EQ(Enter(u"edTI004", u"C001"), "");
+  ASSERT_EQ(Enter(u"edTI058", u"PJ01"), "");
+  EXPECT_EQ(Head(u"TI058C"), "示範專案");
+  EXPECT_TRUE(HeadField(u"TI004")->ReadOnly());
+  EXPECT_EQ(Enter(u"edTI058", u"PJ02"), "refused E000001");
+  ASSERT_EQ(Enter(u"edTI058", u""), "");
+  EXPECT_FALSE(HeadField(u"TI004")->ReadOnly());
+}
+
+// ---- Invoice kind and number -----------------------------------------------------------------
+
+// Each invoice system refuses the other's kinds: "A" to "C" under SYS026
+// "1", "1" to "7" under "2", where a new return's own "A" passes; the kind
+// reaches the return from its customer as from the list.
+TEST_F(Vori09HeadTest, EachInvoiceSystemRefusesTheOthersKinds) {
+  struct Case {
+    const char* system;
+    const char16_t* customer;
+    std::string outcome, kind;
+  };
+  const Case cases[] = {
+      {"1", u"C001", "", "2"},
+      {"1", u"RC04", "refused E100312", "2"},
+      {"2", u"RC04", "", "A"},
+      {"2", u"C001", "refused E100312", "A"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.system) + " " + plat::U8(c.customer));
+    SetParameter("SYS026", c.system);
+    Start(u"TI001 = N'none'");
+    NewReturn();
+    EXPECT_EQ(Head(u"TI012"), c.system == std::string("1") ? "2" : "A");
+    EXPECT_EQ(Enter(u"edTI004", c.customer), c.outcome);
+    EXPECT_EQ(Head(u"TI012"), c.kind);
+  }
+  // Under "2" each of "A" to "C" passes from the list, "1" to "7" do not.
+  for (const char16_t* kind : {u"B", u"C", u"A"}) EXPECT_EQ(Choose(u"cboTI012", kind), "") << plat::U8(kind);
+  EXPECT_EQ(Choose(u"cboTI012", u"7"), "refused E100312");
+  EXPECT_EQ(Head(u"TI012"), "A");
+}
+
+// Under SYS026 "1" an invoice number given is checked by its form when the
+// kind changes (none for kind "6"), and cleared when wrong; kind "6" of an
+// untaxed return takes no tax rate. Under "2" kind "A" gives the lines no
+// invoice of their own.
+TEST_F(Vori09HeadTest, TheInvoiceKindChecksTheInvoiceNumberAndLocksTheLinesInvoice) {
+  Start(u"TI001 = N'none'");
+  NewReturn();
+  ASSERT_EQ(Enter(u"edTI004", u"C001"), "");
+  struct Case {
+    const char16_t* number;
+    const char16_t* kind;
+    std::string outcome, kept;
+  };
+  const Case cases[] = {
+      {u"AB1234567", u"3", " E100044", ""},
+      {u"ab12345678", u"1", " E100068", ""},
+      {u"AB12345678", u"3", "", "AB12345678"},
+      {u"ab1", u"6", "", "ab1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::U8(c.number));
+    // The invoice number as the invoice dialog gives it.
+    SetFieldByString(HeadField(u"TI014"), c.number, false);
+    EXPECT_EQ(Choose(u"cboTI012", c.kind), c.outcome);
+    EXPECT_EQ(Head(u"TI012"), plat::U8(c.kind));
+    EXPECT_EQ(Head(u"TI014"), c.kept);
+  }
+  SetFieldByString(HeadField(u"TI014"), u"", false);
+  ASSERT_EQ(Choose(u"cboTI013", u"3"), "");
+  ASSERT_EQ(Choose(u"cboTI012", u"2"), "");
+  ASSERT_EQ(Choose(u"cboTI012", u"6"), "");
+  EXPECT_EQ(Number(u"TI036"), 0);
+
+  SetParameter("SYS026", "2");
+  Start(u"TI001 = N'none'");
+  NewReturn();
+  ASSERT_EQ(Enter(u"edTI004", u"RC04"), "");
+  auto columnReadOnly = [this](const char16_t* field) {
+    return !form->gdBody1DBBTV->GetColumnByFieldName(field)->Editing();
+  };
+  // The customer's kind "A" closed the lines' invoice columns already.
+  EXPECT_TRUE(columnReadOnly(u"TJ041"));
+  EXPECT_TRUE(columnReadOnly(u"TJ042"));
+  ASSERT_EQ(Choose(u"cboTI012", u"B"), "");
+  EXPECT_FALSE(columnReadOnly(u"TJ041"));
+  EXPECT_FALSE(columnReadOnly(u"TJ042"));
+  EnterLines();
+  TypeLine(u"A001", u"1");
+  TypeIntoCell(0, u"TJ041", u"AB12345678");
+  ASSERT_EQ(Choose(u"cboTI012", u"A"), "");
+  EXPECT_TRUE(columnReadOnly(u"TJ041"));
+  EXPECT_TRUE(columnReadOnly(u"TJ042"));
+  EXPECT_EQ(Line(u"TJ041"), "");
+  ASSERT_EQ(Choose(u"cboTI012", u"C"), "");
+  EXPECT_FALSE(columnReadOnly(u"TJ041"));
+}
+
+// ---- Attribution period ----------------------------------------------------------------------
+
+// A period is a whole number from 1 to 99, one digit or two; a type that
+// settles directly takes none.
+TEST_F(Vori09HeadTest, TheAttributionPeriodIsAWholeNumberFromOneTo99) {
+  Start(u"TI001 = N'none'");
+  NewReturn();
+  struct Case {
+    const char16_t* typed;
+    std::string outcome, stored;
+  };
+  const Case cases[] = {
+      {u"5", "", "05"}, {u"0", "refused E100006", "05"}, {u"00", "refused E100006", "05"},
+      {u"99", "", "99"}, {u"12", "", "12"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::U8(c.typed));
+    EXPECT_EQ(Enter(u"edTI109", c.typed), c.outcome);
+    EXPECT_EQ(Head(u"TI109"), c.stored);
+  }
+  // What no edit lets a person type, a rule refuses the same.
+  struct Written {
+    const char16_t* value;
+    std::string code;
+  };
+  for (const Written& w : {Written{u"ab", "E100006"}, Written{u"-1", "E100006"}, Written{u"1.", "E100006"}}) {
+    SCOPED_TRACE(plat::U8(w.value));
+    const std::size_t seen = driver.Dialogs().size();
+    EXPECT_THROW(SetFieldByString(HeadField(u"TI109"), w.value, false), plat::AbortError);
+    EXPECT_EQ(Since(seen), " " + w.code);
+    EXPECT_EQ(Head(u"TI109"), "12");
+  }
+  Do(ModalStep::Click(u"btnCancel"));
+  NewReturn(u"2402");
+  EXPECT_EQ(Enter(u"edTI109", u"3"), "refused E103018");
+  EXPECT_EQ(Head(u"TI109"), "");
 }
 }  // namespace
