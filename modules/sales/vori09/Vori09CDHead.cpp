@@ -58,10 +58,10 @@ struct RetHeadPut {
   const char16_t* field;
 };
 constexpr RetHeadPut kRetHeadCustomer[] = {
-    {1, u"TI004C"}, {37, u"TI004C2"}, {63, u"TI004C4"}, {2, u"TI021"},  {3, u"TI005"},  {4, u"TI006"},
-    {5, u"TI008"},  {6, u"TI012"},    {7, u"TI013"},    {8, u"TI015"},  {22, u"TI039"}, {35, u"TI022"},
-    {38, u"TI004C3"}, {41, u"MA065C"}, {42, u"MA084C"}, {11, u"TI046"}, {12, u"TI047"}, {16, u"TI049"},
-    {49, u"TI056"}, {50, u"TI057"},   {45, u"MA066C"},
+    {1, u"TI004C"},   {37, u"TI004C2"}, {63, u"TI004C4"}, {2, u"TI021"},  {3, u"TI005"},  {4, u"TI006"},
+    {5, u"TI008"},    {6, u"TI012"},    {7, u"TI013"},    {8, u"TI015"},  {22, u"TI039"}, {35, u"TI022"},
+    {38, u"TI004C3"}, {41, u"MA065C"},  {42, u"MA084C"},  {11, u"TI046"}, {12, u"TI047"}, {16, u"TI049"},
+    {49, u"TI056"},   {50, u"TI057"},   {45, u"MA066C"},
 };
 
 // The kinds of invoice of each invoice system: SYS026 "1" keeps "1" to
@@ -117,9 +117,7 @@ class RetHead {
   TDataPhase Phase() const { return dm_.BaseContract() ? dm_.BaseContract()->DataPhase() : dpBrowse; }
 
   // The customer's close-down date as the user's date order shows it.
-  WideString ShownDate(WideView ymd) const {
-    return DateToOrderStr(dm_.DateType(), dm_.DateSign(), YMDToDate(ymd));
-  }
+  WideString ShownDate(WideView ymd) const { return DateToOrderStr(dm_.DateType(), dm_.DateSign(), YMDToDate(ymd)); }
 
   // An edit of the window, locked (read-only, the button-face colour) or
   // open in the colour given; a window without it is left alone.
@@ -158,8 +156,8 @@ void RetHeadNextNumber(TdmVori09& dm) {
 void TdmVori09::FetchReturnRate() {
   const RetHead h(*this);
   if (!Brain) return;
-  Variant rate =
-      Brain->GetCounter(u"ExchangeRate", plat::VarArrayOf({Variant(h.S(u"TI008")), Variant(u"I"), Variant(h.S(u"TI034"))}));
+  Variant rate = Brain->GetCounter(u"ExchangeRate",
+                                   plat::VarArrayOf({Variant(h.S(u"TI008")), Variant(u"I"), Variant(h.S(u"TI034"))}));
   if (plat::VarIsArray(rate)) rate = rate[plat::VarArrayLowBound(rate, 1)];
   h.Put(u"TI009", Variant(plat::VarToStr(rate)));
 }
@@ -301,7 +299,8 @@ void TdmVori09::cdsMainTI004Validate(Field* Sender) {
   if (officeInvoices || officeBills) {
     Variant office;
     Field* head = h.F(u"MA065C");
-    if (RetHeadFound(h.Look(head, u"COPMA", u"03", plat::VarArrayOf({Variant(head->AsWideString())}), office), office)) {
+    if (RetHeadFound(h.Look(head, u"COPMA", u"03", plat::VarArrayOf({Variant(head->AsWideString())}), office),
+                     office)) {
       if (officeInvoices) {
         h.Put(u"TI021", Variant(RetHeadValue(office, 2)));
         h.Put(u"TI015", Variant(RetHeadValue(office, 13)));
@@ -340,7 +339,8 @@ void TdmVori09::cdsMainTI007Validate(Field* Sender) {
 
 void TdmVori09::cdsMainTI006Validate(Field* Sender) {
   const RetHead h(*this);
-  const Variant values = plat::VarArrayOf({Variant(Sender->AsWideString()), Variant(u"3"), Variant(u"3"), Variant(u"3")});
+  const Variant values =
+      plat::VarArrayOf({Variant(Sender->AsWideString()), Variant(u"3"), Variant(u"3"), Variant(u"3")});
   if (AdvCheck(Sender, u"CMSMK", u"01", u"TI006C", values, u"N")) {
     // The salesperson collects too unless someone else is named.
     if (h.S(u"TI022").empty()) {
@@ -354,7 +354,8 @@ void TdmVori09::cdsMainTI006Validate(Field* Sender) {
 
 void TdmVori09::cdsMainTI022Validate(Field* Sender) {
   const RetHead h(*this);
-  const Variant values = plat::VarArrayOf({Variant(Sender->AsWideString()), Variant(u"3"), Variant(u"3"), Variant(u"3")});
+  const Variant values =
+      plat::VarArrayOf({Variant(Sender->AsWideString()), Variant(u"3"), Variant(u"3"), Variant(u"3")});
   if (!AdvCheck(Sender, u"CMSMK", u"01", u"TI022C", values, u"N") && h.ChecksOn()) h.Refuse(u"100032");
 }
 

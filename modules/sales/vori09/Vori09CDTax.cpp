@@ -118,7 +118,8 @@ void TdmVori09::DoMyTax() {
     return;
   }
   const Variant split = CalcTaxAmounts(plat::VarArrayOf(
-      {Variant(cdsMain->FieldByName(u"TI008")->AsWideString()), Variant(Brain ? Brain->GetKeyValue(u"SYS003") : WideString()),
+      {Variant(cdsMain->FieldByName(u"TI008")->AsWideString()),
+       Variant(Brain ? Brain->GetKeyValue(u"SYS003") : WideString()),
        Variant(RetTaxNumber(cdsMain->FieldByName(u"TI036"))), Variant(code), Variant(RetTaxNumber(rate)),
        Variant(NumberLength[6]), Variant(NumberLength[10]), Variant(value)}));
   write(RetTaxReply(split, 0), RetTaxReply(split, 1), RetTaxReply(split, 2), RetTaxReply(split, 3));
@@ -201,8 +202,8 @@ void TdmVori09::onBodySumTotal() {
   if (unitMode == u"3") RetTaxPut(head(u"TI040"), SumBodyValues(u"TJ035", -1, u"") + SumBodyValues(u"TJ048", -1, u""));
 
   TDynamicDoubleArray sums;
-  SumBodyValuesMF({u"TJ007", u"TJ031", u"TJ032", u"TJ033", u"TJ034"}, {-1, -1, -1, -1, -1},
-                  std::vector<WideString>(5), sums);
+  SumBodyValuesMF({u"TJ007", u"TJ031", u"TJ032", u"TJ033", u"TJ034"}, {-1, -1, -1, -1, -1}, std::vector<WideString>(5),
+                  sums);
   RetTaxPut(head(u"TI010"), sums[1]);
   RetTaxPut(head(u"TI011"), sums[2]);
   RetTaxPut(head(u"TI011C"), sums[1] + sums[2]);
@@ -232,9 +233,9 @@ void TdmVori09::onBodySumTotal() {
 
 void TdmVori09::Counter_Tax(WideView xValue1, double xValue2) {
   if (!Brain) return;
-  const Variant reply = Brain->GetCounter(
-      u"Tax", plat::VarArrayOf({Variant(WideString(xValue1)), Variant(xValue2),
-                                Variant(cdsMain->FieldByName(u"TI013")->AsWideString())}));
+  const Variant reply =
+      Brain->GetCounter(u"Tax", plat::VarArrayOf({Variant(WideString(xValue1)), Variant(xValue2),
+                                                  Variant(cdsMain->FieldByName(u"TI013")->AsWideString())}));
   const double tax = RetTaxReply(reply, 0);
   const double untaxed = RetTaxReply(reply, 1);
   RetTaxPut(cdsMain->FieldByName(u"TI011"), tax);

@@ -60,7 +60,8 @@ class Vori09HeadTest : public returntest::Vori09Test {
   }
   std::string Since(std::size_t seen) const {
     std::string out;
-    for (std::size_t i = seen; i < driver.Dialogs().size(); ++i) out += " " + plat::U8(driver.Dialogs()[i].request.code);
+    for (std::size_t i = seen; i < driver.Dialogs().size(); ++i)
+      out += " " + plat::U8(driver.Dialogs()[i].request.code);
     return out;
   }
   Field* HeadField(const char16_t* name) const { return dm->cdsMain->FieldByName(name); }
@@ -429,8 +430,8 @@ TEST_F(Vori09HeadTest, TheAttributionPeriodIsAWholeNumberFromOneTo99) {
     std::string outcome, stored;
   };
   const Case cases[] = {
-      {u"5", "", "05"}, {u"0", "refused E100006", "05"}, {u"00", "refused E100006", "05"},
-      {u"99", "", "99"}, {u"12", "", "12"},
+      {u"5", "", "05"},  {u"0", "refused E100006", "05"}, {u"00", "refused E100006", "05"}, {u"99", "", "99"},
+      {u"12", "", "12"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::U8(c.typed));
