@@ -162,6 +162,17 @@ bool TdmVori09::UpdateBodyMoneyField() {
   if (!cdsBody1 || !cdsBody1->Active()) return true;
   if (IsDataSetEditing(cdsBody1)) cdsBody1->Post();
   if (cdsBody1->IsEmpty()) return true;
+  bool walked = false;
+  // The header totals what the lines hold, also after a line refused its
+  // tax; an error of the totals then gives way to the line's.
+  plat::ScopeExit totals([&] {
+    if (walked) return;
+    try {
+      onBodySumTotal();
+    } catch (const std::exception& e) {
+      WriteAlertLog(u"VORI09", u"Vori09CD-UpdateBodyMoneyField:" + plat::ExceptionMessage(e), u"D");
+    }
+  });
   {
     // Neither the line rules nor the scroll handlers follow the walk.
     cdsBody1->DisableControls();
@@ -172,6 +183,8 @@ bool TdmVori09::UpdateBodyMoneyField() {
     const plat::data::Bookmark position = cdsBody1->GetBookmark();
     plat::ScopeExit back([&] {
       try {
+        // A line that refused its tax keeps what it held.
+        if (IsDataSetEditing(cdsBody1)) cdsBody1->Cancel();
         if (cdsBody1->BookmarkValid(position)) cdsBody1->GotoBookmark(position);
       } catch (const std::exception& e) {
         WriteAlertLog(u"VORI09", u"Vori09CD-UpdateBodyMoneyField:" + plat::ExceptionMessage(e), u"D");
@@ -184,6 +197,7 @@ bool TdmVori09::UpdateBodyMoneyField() {
       SelfEditBodyClone();
     }
   }
+  walked = true;
   onBodySumTotal();
   return true;
 }

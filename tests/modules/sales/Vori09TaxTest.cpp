@@ -162,4 +162,37 @@ TEST_F(Vori09TaxTest, TheTotalQuantityByTheUnitModeAndTheSplitByTheDatabaseVersi
   }
 }
 
+// A line that refuses its new tax (a rule of its local amount refusing)
+// ends the walk over the lines: the choice is refused, every line keeps what
+// it held, the line the person was on is current again, the amount rules
+// and the line events are back and the header still totals the lines.
+TEST_F(Vori09TaxTest, ALineThatRefusesItsTaxLeavesEveryLineAndTheSwitchesAsTheyWere) {
+  Start(u"TI001 = N'none'");
+  ReturnOfTwoLines(u"2403");
+  Choose(u"cboTI013", u"1");
+  ASSERT_EQ(Split()[0], "1050|1000|50|1000|50");
+  dm->cdsBody1->Last();
+  plat::data::Field* local = dm->cdsBody1->FieldByName(u"TJ033");
+  local->OnValidate = plat::data::FieldNotifyEvent::From([](plat::data::Field*) { plat::Abort(); });
+  auto* box = dynamic_cast<plat::dbui::DBImageComboBox*>(form->FindComponent(u"cboTI013"));
+  std::string done;
+  try {
+    done = plat::U8(plat::ui::PerformModalStep(
+        *form, ModalStep::Select(u"cboTI013", box->Properties().IndexOfValue(Variant(u"2")))));
+  } catch (const plat::AbortError&) {
+    done = "refused";
+  }
+  EXPECT_EQ(done.rfind("refused", 0), 0u) << done;
+  EXPECT_EQ(Head(u"TI013"), "1");
+  EXPECT_EQ(Split(), (Names{"1050|1000|50|1000|50", "200|200|0|200|0"}));
+  EXPECT_EQ(dm->cdsBody1->RecNo(), 2);
+  EXPECT_FALSE(IsDataSetEditing(dm->cdsBody1));
+  EXPECT_TRUE(dm->MoneyFieldValidate);
+  EXPECT_EQ(Head(u"TI011"), "50");
+  local->OnValidate = plat::data::FieldNotifyEvent();
+  Choose(u"cboTI013", u"2");
+  EXPECT_EQ(Split()[0], "1050|1050|53|1050|53");
+  EXPECT_EQ(Head(u"TI011"), "53");
+}
+
 }  // namespace
