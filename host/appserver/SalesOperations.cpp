@@ -9,7 +9,8 @@
 //   the untaxed amount the rest; "2" (tax added) tax = amount x rate and the
 //   untaxed amount the whole; any other type no tax. Amounts round half away
 //   from zero. A currency without a row (none chosen yet) counts in the
-//   local currency's decimals.
+//   local currency's decimals. Asked with three values (the return's header
+//   tax), the rate is the company's (SYS004).
 // QtyAdd, QtyDToS: an item with a small unit (INVMB MB005, whose unit row
 //   says how many small units make one unit) writes a quantity as units and,
 //   in the three decimals, small units: 2.013 is 2 units and 13 small ones.
@@ -117,7 +118,14 @@ Variant Tax(SalesData& data, const std::vector<Variant>& v) {
   const int decimals = data.Decimals(SalesText(v, 0), u"MF004");
   const double amount = SalesNumber(u"Tax", v, 1, u"the amount");
   const WideString type = SalesText(v, 2);
-  const double rate = SalesNumber(u"Tax", v, 3, u"the tax rate");
+  // The header tax of a return names no rate: the company's applies.
+  double rate = 0;
+  if (v.size() == 3) {
+    if (!plat::TryStrToFloat(data.Parameter(u"SYS004"), rate))
+      SalesRefuse(u"Tax", u"the company's tax rate SYS004 is no number");
+  } else {
+    rate = SalesNumber(u"Tax", v, 3, u"the tax rate");
+  }
   double tax = 0, untaxed = SalesRound(amount, decimals);
   if (type == u"1") {
     const double divisor = (1 + rate) == 0 ? 1 : 1 + rate;

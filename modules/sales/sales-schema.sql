@@ -1052,6 +1052,29 @@ CREATE TABLE EINME (
 -- (ALTER TABLE ... ADD COLUMN, new tables), below its own heading:
 
 -- ---- Return: header rules, tax and totals ----
+-- What a return's document type settles (CMSMQ): MQ006 a setting the
+-- return carries in MQ010C (1 unless set), MQ015 "Y" where its lines are
+-- checked against their orders, MQ016 "Y" where a return settles directly
+-- (it then takes no attribution period), MQ088 a further setting the return
+-- carries, MQ094 the automatic lot numbers ("1" dated by the expiry date,
+-- "2" by the document date, else none) with MQ095 digits of serial.
+ALTER TABLE CMSMQ ADD COLUMN MQ006 INTEGER NOT NULL DEFAULT 1;
+ALTER TABLE CMSMQ ADD COLUMN MQ015 NVARCHAR(1) NOT NULL DEFAULT 'N';
+ALTER TABLE CMSMQ ADD COLUMN MQ016 NVARCHAR(1) NOT NULL DEFAULT 'N';
+ALTER TABLE CMSMQ ADD COLUMN MQ088 NVARCHAR(1) NOT NULL DEFAULT 'N';
+ALTER TABLE CMSMQ ADD COLUMN MQ094 NVARCHAR(1) NOT NULL DEFAULT 'N';
+ALTER TABLE CMSMQ ADD COLUMN MQ095 NVARCHAR(3) NOT NULL DEFAULT '';
+-- What a return takes from its customer besides the order's: MA126 the
+-- salesperson who collects, MA149 how its lots are chosen ("1", "2", "3"),
+-- and for e-invoices MA155 "Y" (or "1"/"3") where they go through the
+-- value-added centre MA157, MA156 "Y" where the seller issues the
+-- allowance, MA158 "Y" where the customer's item numbers are printed.
+ALTER TABLE COPMA ADD COLUMN MA126 NVARCHAR(10) NOT NULL DEFAULT '';
+ALTER TABLE COPMA ADD COLUMN MA149 NVARCHAR(1) NOT NULL DEFAULT '';
+ALTER TABLE COPMA ADD COLUMN MA155 NVARCHAR(1) NOT NULL DEFAULT '';
+ALTER TABLE COPMA ADD COLUMN MA156 NVARCHAR(1) NOT NULL DEFAULT 'N';
+ALTER TABLE COPMA ADD COLUMN MA157 NVARCHAR(30) NOT NULL DEFAULT '';
+ALTER TABLE COPMA ADD COLUMN MA158 NVARCHAR(1) NOT NULL DEFAULT 'N';
 
 -- ---- Return: line item, unit, price and returned quantity ----
 -- What a return line takes from its item beyond what the order reads: two

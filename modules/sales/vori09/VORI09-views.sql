@@ -21,6 +21,14 @@ SELECT c.*,
   n.NA003 AS TI039C, k3.MK002 AS TI022C, p.MD002 AS TI058C, u.MF002 AS TI035C, g.ME002 AS DataGroupC,
   c.TI010 + c.TI011 AS TI011C, c.TI037 + c.TI038 AS TI038C
   -- ---- Header rules, tax and totals ----
+  -- what the document type and the customer settle for the return, as
+  -- their rules fill them; the flow's and the carrier's names
+  , q.MQ015 AS TI001C4, q.MQ016 AS TI001C5, q.MQ040 AS MQ040C, q.MQ044 AS MQ044C, q.MQ070 AS MQ070C
+  , q.MQ088 AS MQ088C, q.MQ094 AS MQ094C, q.MQ095 AS MQ095C, q.MQ006 AS MQ010C
+  , a.MA087 AS TI004C2, a.MA008 AS TI004C3, a.MA103 AS TI004C4, a.MA158 AS TI004C5, a.MA065 AS MA065C
+  , a.MA108 AS MA084C, a.MA105 AS MA066C, a.MA110 AS MA162C, a.MA111 AS MA163C, a.MA106 AS MA097C
+  , a.MA107 AS MA036C, a.MA155 AS MA155C, a.MA157 AS MA157C, a.MA109 AS MA103C
+  , (SELECT t.MA003 FROM MTPMA t WHERE t.MA001 = c.TI042 ORDER BY t.MA002 LIMIT 1) AS TI042C, r.MA002 AS TI100C
 
   -- ---- Line item, unit, price and returned quantity ----
 
@@ -43,6 +51,7 @@ LEFT JOIN PCSMD p ON p.MD001 = c.TI058
 LEFT JOIN ADMMF u ON u.MF001 = c.TI035
 LEFT JOIN ADMME g ON g.ME001 = c.DataGroup
 -- ---- Header rules, tax and totals ----
+LEFT JOIN PURMA r ON r.MA001 = c.TI100
 
 -- ---- Line item, unit, price and returned quantity ----
 

@@ -114,6 +114,44 @@ class TdmVori09 : public TdmDouble {
   void Delete_COPTZ();
 
   // ---- Added for the header rules, tax and totals ----
+  // The header's field rules (Vori09CDHead.cpp); the invoice kind TI012 is
+  // answered by cdsMainTI014Validate.
+  PLAT_HANDLER_OF(cdsMainTI001Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTI002Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTI034Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTI004Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTI005Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTI006Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTI022Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTI030Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTI007Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTI008Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTI009Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTI039Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTI042Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTI015Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTI014Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTI013Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTI036Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTI033Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTI058Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTI100Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTI061Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTI109Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainDataGroupValidate, plat::data::Field* Sender);
+  // The tax and totals (Vori09CDTax.cpp): the return currency's decimals
+  // into NumberLength[5..8], the header's totals, and a line's tax
+  // corrected by hand in the return's and in local currency.
+  void Validate_CMSMF() override;
+  void onBodySumTotal() override;
+  PLAT_HANDLER_OF(cdsBody1TJ032Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ034Validate, plat::data::Field* Sender);
+  // "1" when the line's amount holds its tax (tax type "1", or "2" with
+  // prices of the document type including tax); else the tax type itself.
+  WideString ReturnTaxCode();
+  // The exchange rate of the return's currency on its date, entered into
+  // TI009 as if typed.
+  void FetchReturnRate();
 
   // ---- Added for the line item, unit, price and returned quantity ----
   // The item: its check, what it brings into the line, bar codes typed.

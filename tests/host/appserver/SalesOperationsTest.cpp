@@ -117,6 +117,8 @@ TEST_F(SalesOperationsTest, TaxSplitsTheAmountByTaxTypeToTheCurrencysAmountDecim
   // Numbers may come as their texts; other texts are refused.
   EXPECT_EQ(Numbers(Counter(u"TAX", VarArrayOf({u"NTD", u"1000", u"2", u"0.05"}))), (std::vector<double>{50, 1000}));
   EXPECT_NE(Failure(u"Tax", VarArrayOf({u"NTD", u"ten", u"2", 0.05})).find("ten"), std::string::npos);
+  // Without a rate the company's (SYS004, 5 %) applies.
+  EXPECT_EQ(Numbers(Counter(u"Tax", VarArrayOf({u"NTD", 1050, u"1"}))), (std::vector<double>{50, 1000}));
 }
 
 // ---- QtyAdd, QtyDToS -------------------------------------------------------------------------

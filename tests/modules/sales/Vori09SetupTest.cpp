@@ -234,6 +234,8 @@ TEST_F(Vori09SetupTest, ACustomersProjectLocksTheCustomerAndALineLocksTheProject
 TEST_F(Vori09SetupTest, TheHeadersClearanceModeAttributionPeriodAndAllowanceBoxAsAPersonUsesThem) {
   StartWithSystems(u"EIN");
   AddReturn();
+  // A document type that takes attribution periods.
+  Type(u"edTI001", u"2401");
   // Tobacco and alcohol are no clearance mode of a return: the choice goes
   // back to the first one.
   TypeOnPage(u"edTI036", u"5");

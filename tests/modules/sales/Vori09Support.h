@@ -46,7 +46,7 @@ class Vori09Test : public formstest::ModuleTest<TfrmVori09, TdmVori09> {
   // the user's date format, begun with the add button and typed into the
   // header's edits.
   // The number and the declaration month (on the invoice page) are typed
-  // too, while no rule gives them.
+  // too; the date gives a numbered type's own number over the one typed.
   void TypeReturnHeader(plat::WideView type = u"2401", plat::WideView number = u"20240300001",
                         plat::WideView date = u"2024/03/20", plat::WideView customer = u"C001",
                         plat::WideView month = u"2024/03") {

@@ -26,9 +26,9 @@ TEST_F(Vori09RoadTest, APersonEntersAReturnOfOneLineAndSavesIt) {
   EXPECT_EQ(form->DataPhase(), dpBrowse);
   EXPECT_EQ(Messages(), Names{});
   EXPECT_EQ(StoredRows("SELECT TI001, TI002, TI034, TI004, TI007, TI008, TI033, TI012, TI013, TI019, TI036 FROM COPTI"),
-            (Names{"2401|20240300001|20240320|C001|01|NTD|202403|2|2|N|0.05"}));
+            (Names{"2401|0001|20240320|C001|01|NTD|202403|2|2|N|0.05"}));
   EXPECT_EQ(StoredRows("SELECT TJ001, TJ002, TJ003, TJ004, TJ007, TJ030, TJ021 FROM COPTJ"),
-            (Names{"2401|20240300001|0001|A001|2.0|1|N"}));
+            (Names{"2401|0001|0001|A001|2.0|1|N"}));
 }
 
 // The serial ranges of a line typed into the docked serial window: a new
@@ -56,7 +56,7 @@ TEST_F(Vori09RoadTest, APersonTypesASerialRangeUnderALineAndTheSavedReturnHoldsI
   Do(ModalStep::Click(u"btnSave2"));
   ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(Messages());
   EXPECT_EQ(StoredRows("SELECT TZ001, TZ002, TZ003, TZ004, TZ005, TZ006, TZ008, TZ009, TZ011 FROM COPTZ"),
-            (Names{"2401|20240300001|0001|SN001|SN002|2.0|SN|3|A001"}));
+            (Names{"2401|0001|0001|SN001|SN002|2.0|SN|3|A001"}));
   EXPECT_EQ(StoredRows("SELECT TJ069 FROM COPTJ"), (Names{"2.0"}));
 }
 
