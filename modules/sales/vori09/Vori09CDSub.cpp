@@ -148,9 +148,7 @@ TSubRegister SubRegisterOf(WideView kind) {
 // ---- Product serials -------------------------------------------------------------------------
 
 // The digit count of a range: TZ009 as a whole number, empty counting 0.
-int SubDigits(const plat::data::ClientDataSet* ranges) {
-  return SubCountOf(SubWhole(ranges->FieldByName(u"TZ009")));
-}
+int SubDigits(const plat::data::ClientDataSet* ranges) { return SubCountOf(SubWhole(ranges->FieldByName(u"TZ009"))); }
 // The coding rule: the prefix and one "*" a digit.
 WideString SubCodingRule(const plat::data::ClientDataSet* ranges) {
   const int digits = SubDigits(ranges);
@@ -271,11 +269,10 @@ void TdmVori09::cdsFootTV007Validate(Field* Sender) {
   if (SubWhole(faceValue) >= 1 && kind != TSubRegister::None) {
     const bool gift = kind == TSubRegister::Gift;
     const Variant face(static_cast<double>(SubWhole(faceValue)));
-    const bool ok =
-        CheckReturn(Sender, gift ? u"POSTN" : u"ICMTA", gift ? u"03" : u"04",
-                    plat::VarArrayOf({Variant(start), Variant(item), face,
-                                      Variant(WideString(gift ? kSubGiftIssued : kSubCardIssued))}),
-                    found, u"N");
+    const bool ok = CheckReturn(Sender, gift ? u"POSTN" : u"ICMTA", gift ? u"03" : u"04",
+                                plat::VarArrayOf({Variant(start), Variant(item), face,
+                                                  Variant(WideString(gift ? kSubGiftIssued : kSubCardIssued))}),
+                                found, u"N");
     if (!ok) SubRefuse(*this, u"000001", SubLabelOf(Sender));
   }
   const std::int64_t count = SubWhole(cdsFoot->FieldByName(u"TV006"));
@@ -469,7 +466,8 @@ void TdmVori09::cdsFoot2NewRecord(DataSet*) {
   // A tail that is no number has no next serial.
   if (!SubAllDigits(next)) return;
   AddSerialNo(next, width, 1);
-  if (next.size() <= static_cast<std::size_t>(width)) SetFieldByString(cdsFoot2->FieldByName(u"TZ004"), ownPrefix + next, false);
+  if (next.size() <= static_cast<std::size_t>(width))
+    SetFieldByString(cdsFoot2->FieldByName(u"TZ004"), ownPrefix + next, false);
 }
 
 void TdmVori09::cdsFoot2AfterInsert(DataSet*) {
@@ -507,10 +505,11 @@ void TdmVori09::cdsFoot2AfterInsert(DataSet*) {
   // As many serials as the line still lacks, one at least.
   if (!SubCounted(cdsFoot2) || !Brain) return;
   const double quantity = line(u"TJ007")->AsFloat() + line(u"TJ047")->AsFloat();
-  const Variant answer = Brain->GetCounter(
-      u"QtyDTos",
-      plat::VarArrayOf({Variant(SubText(line(u"TJ004"))), Variant(quantity), Variant(0), Variant(SubText(line(u"TJ008")))}));
-  const double converted = SubNumberOf(plat::VarIsArray(answer) ? SubItem(answer, plat::VarArrayLowBound(answer, 1)) : answer);
+  const Variant answer =
+      Brain->GetCounter(u"QtyDTos", plat::VarArrayOf({Variant(SubText(line(u"TJ004"))), Variant(quantity), Variant(0),
+                                                      Variant(SubText(line(u"TJ008")))}));
+  const double converted =
+      SubNumberOf(plat::VarIsArray(answer) ? SubItem(answer, plat::VarArrayLowBound(answer, 1)) : answer);
   const double missing = std::ceil(converted) - static_cast<double>(SubWhole(line(u"TJ069")));
   const WideString count = CompareFloat(missing, 0) > 0 ? plat::IntToStr(SubWholeOf(missing)) : WideString(u"1");
   write([&] { SetFieldByVariant(field(u"TZ006"), Variant(count), true); });

@@ -26,7 +26,9 @@ class Vori09GiftTest : public returntest::Vori09SubLineTest {
     EditStoredReturn();
     EditSubLines(Gifts());
   }
-  std::string Current() const { return RowOf(dm->cdsFoot, {u"TV004", u"TV005", u"TV006", u"TV007", u"TV008", u"TV005C"}); }
+  std::string Current() const {
+    return RowOf(dm->cdsFoot, {u"TV004", u"TV005", u"TV006", u"TV007", u"TV008", u"TV005C"});
+  }
   Names StoredCertificates() {
     return StoredRows("SELECT TV001, TV002, TV003, TV004, TV005, TV006, TV007, TV008 FROM COPTV ORDER BY TV003, TV004");
   }
@@ -58,8 +60,7 @@ TEST_F(Vori09GiftTest, ARangeRunsFromItsStartAndTotalsItsFaceValue) {
     }
     EXPECT_EQ(Current(), "0001|500|10|GC000123|GC000132|5000");
     EXPECT_EQ(SaveSubLines(Gifts()), "");
-    Do(ModalStep::Click(u"btnSave2"));
-    ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(Messages());
+    SaveReturn();
     EXPECT_EQ(StoredCertificates(), Names{"2401|20240300009|0001|0001|500.0|10.0|GC000123|GC000132"});
     db->Execute(u"DELETE FROM COPTV");
   }
@@ -77,11 +78,23 @@ TEST_F(Vori09GiftTest, AStartQuantityOrFaceValueTheRegisterOrTheWidthDoNotAllowI
     std::string row;  // TV004..TV005C afterwards
   };
   const Case cases[] = {
-      {"a start shorter than the running number", {}, u"TV007", u"GC12", "E100866 禮券序號須以 6 碼數字的流水號結尾！",
+      {"a start shorter than the running number",
+       {},
+       u"TV007",
+       u"GC12",
+       "E100866 禮券序號須以 6 碼數字的流水號結尾！",
        "0002|500|0|||0"},
-      {"a running number that is no number", {}, u"TV007", u"GC00012A", "E100866 禮券序號須以 6 碼數字的流水號結尾！",
+      {"a running number that is no number",
+       {},
+       u"TV007",
+       u"GC00012A",
+       "E100866 禮券序號須以 6 碼數字的流水號結尾！",
        "0002|500|0|||0"},
-      {"a certificate never given out", {}, u"TV007", u"GC000150", "E000001 起始禮券序號 資料不存在！",
+      {"a certificate never given out",
+       {},
+       u"TV007",
+       u"GC000150",
+       "E000001 起始禮券序號 資料不存在！",
        "0002|500|0|||0"},
       {"ten from GC999995, the quantity typed last",
        {{u"TV007", u"GC999995"}},
@@ -145,8 +158,7 @@ TEST_F(Vori09GiftTest, AStartWithoutAFaceValueTakesTheRegistersAndACardIsChecked
   EXPECT_FALSE(Enter(Gifts(), u"TV006", u"2").refused);
   EXPECT_EQ(Current(), "0001|1000|2|SV0001|SV0002|2000");
   EXPECT_EQ(SaveSubLines(Gifts()), "");
-  Do(ModalStep::Click(u"btnSave2"));
-  ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(Messages());
+  SaveReturn();
   EXPECT_EQ(StoredCertificates(), Names{"2401|20240300009|0001|0001|1000.0|2.0|SV0001|SV0002"});
 }
 
@@ -173,8 +185,7 @@ TEST_F(Vori09GiftTest, KeepingARangeChecksEveryCertificateOfIt) {
     EXPECT_EQ(Gifts().Redact(), !c.message.empty());
     EXPECT_EQ(dm->cdsFoot->State() == plat::data::dsInsert, !c.message.empty());
   }
-  Do(ModalStep::Click(u"btnSave2"));
-  ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(Messages());
+  SaveReturn();
   EXPECT_EQ(StoredCertificates(), Names{"2401|20240300009|0001|0001|500.0|10.0|GC000123|GC000132"});
 }
 
@@ -192,8 +203,7 @@ TEST_F(Vori09GiftTest, ANewRangeIsNumberedAfterTheLinesHighest) {
   ASSERT_FALSE(Enter(Gifts(), u"TV007", u"GC000126").refused);
   ASSERT_FALSE(Enter(Gifts(), u"TV006", u"2").refused);
   EXPECT_EQ(SaveSubLines(Gifts()), "");
-  Do(ModalStep::Click(u"btnSave2"));
-  ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(Messages());
+  SaveReturn();
   EXPECT_EQ(StoredCertificates(), (Names{"2401|20240300009|0001|0001|500.0|1.0|GC000123|GC000123",
                                          "2401|20240300009|0001|0003|500.0|1.0|GC000125|GC000125",
                                          "2401|20240300009|0001|0004|500.0|2.0|GC000126|GC000127"}));
@@ -239,8 +249,7 @@ TEST_F(Vori09SerialTest, APrefixAndDigitsMakeTheCodingRuleAndStartQuantityAndEnd
   EXPECT_EQ(Current(), "AB|4|AB****|AB0001|3|AB0003");
   EXPECT_EQ(SaveSubLines(Serials()), "");
   EXPECT_EQ(Line(u"TJ069"), "3");
-  Do(ModalStep::Click(u"btnSave2"));
-  ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(Messages());
+  SaveReturn();
   EXPECT_EQ(StoredSerials(), Names{"0001|AB|4|AB****|AB0001|3.0|AB0003|A001"});
   EXPECT_EQ(StoredRows("SELECT TJ069 FROM COPTJ"), Names{"3.0"});
 }
@@ -272,7 +281,12 @@ TEST_F(Vori09SerialTest, ASerialOutsideTheCodingRuleOrPastItsDigitsIsRefused) {
        u"AC0009",
        "E102184 序號不符合序號編碼原則！",
        "AB|4|AB****|AB0001|4|AB0004"},
-      {"no serials", {{u"TZ004", u"AB0001"}}, u"TZ006", u"0", "E100006 數量 必須大於零！", "AB|4|AB****|AB0001|4|AB0004"},
+      {"no serials",
+       {{u"TZ004", u"AB0001"}},
+       u"TZ006",
+       u"0",
+       "E100006 數量 必須大於零！",
+       "AB|4|AB****|AB0001|4|AB0004"},
       {"a quantity past the digits",
        {{u"TZ004", u"AB9996"}},
        u"TZ006",
@@ -302,6 +316,158 @@ TEST_F(Vori09SerialTest, ASerialOutsideTheCodingRuleOrPastItsDigitsIsRefused) {
   ASSERT_FALSE(Enter(Serials(), u"TZ006", u"2").refused);
   EXPECT_FALSE(Enter(Serials(), u"TZ004", u"AB9998").refused);
   EXPECT_EQ(Current(), "AB|4|AB****|AB9998|2|AB9999");
+}
+
+// Without prefix and digits a range is one serial: its end is its start,
+// its quantity 1, and neither is typed.
+TEST_F(Vori09SerialTest, WithoutAPrefixARangeIsOneSerial) {
+  EditSerialsOfNewLine(u"A001", u"5", u"", u"");
+  EXPECT_FALSE(Enter(Serials(), u"TZ004", u"X123").refused);
+  EXPECT_EQ(Current(), "|||X123|1|X123");
+  EXPECT_TRUE(dm->cdsFoot2->FieldByName(u"TZ005")->ReadOnly());
+  EXPECT_TRUE(dm->cdsFoot2->FieldByName(u"TZ006")->ReadOnly());
+  Enter(Serials(), u"TZ005", u"X130");
+  Enter(Serials(), u"TZ006", u"8");
+  EXPECT_EQ(Current(), "|||X123|1|X123");
+  EXPECT_EQ(SaveSubLines(Serials()), "");
+  EXPECT_EQ(Line(u"TJ069"), "1");
+}
+
+// The digit count is typed over one the range holds: into an empty one
+// "0" goes whatever was typed. Digits typed without a prefix bring the
+// item's prefix, and with it the item's digit count.
+TEST_F(Vori09SerialTest, TypedDigitsWithoutAPrefixBringTheItemsPrefixAndDigits) {
+  EditSerialsOfNewLine(u"A001", u"5", u"AB", u"");
+  // The item has a prefix but no digit count: the range has neither.
+  EXPECT_EQ(Current(), "AB||||1|");
+  EXPECT_FALSE(Enter(Serials(), u"TZ009", u"4").refused);
+  EXPECT_EQ(Current(), "AB|0|||1|");
+  EXPECT_FALSE(Enter(Serials(), u"TZ009", u"4").refused);
+  EXPECT_EQ(Current(), "AB|4|AB****||1|");
+  EXPECT_FALSE(dm->cdsFoot2->FieldByName(u"TZ005")->ReadOnly());
+  Do(ModalStep::Click(u"frmVori09EF.btnSave_Dock"));
+  Do(ModalStep::Click(u"btnCancel"));
+
+  EditSerialsOfNewLine(u"A001", u"5", u"AB", u"6");
+  EXPECT_EQ(Current(), "AB|6|AB******||5|");
+  ASSERT_FALSE(Enter(Serials(), u"TZ008", u"").refused);
+  EXPECT_EQ(Current(), "|0|||1|");
+  EXPECT_TRUE(dm->cdsFoot2->FieldByName(u"TZ005")->ReadOnly());
+  EXPECT_FALSE(Enter(Serials(), u"TZ009", u"3").refused);
+  EXPECT_EQ(Current(), "AB|6|AB******||1|");
+  EXPECT_TRUE(form->G_Valid9);
+  EXPECT_TRUE(form->G_Valid8);
+  // Another prefix starts the range again.
+  ASSERT_FALSE(Enter(Serials(), u"TZ004", u"AB000001").refused);
+  EXPECT_FALSE(Enter(Serials(), u"TZ008", u"CD").refused);
+  EXPECT_EQ(Current(), "CD|6|CD******||1|");
+}
+
+// A new range goes on after the one the person leaves, with its prefix and
+// digits; its quantity is what the line still lacks, one at least.
+TEST_F(Vori09SerialTest, ANewRangeGoesOnAfterTheOneBeforeForWhatTheLineStillLacks) {
+  struct Case {
+    const char* what;
+    const char16_t* lineQuantity;
+    const char16_t* first;  // start of the first range
+    const char16_t* firstQuantity;
+    std::string second;  // the new range after it
+  };
+  const Case cases[] = {
+      {"the line holds its serials", u"5", u"AB0001", u"5", "AB|4|AB****|AB0006|1|AB0006"},
+      {"seven of 11.2, rounded up, still lacking", u"11.2", u"AB0001", u"5", "AB|4|AB****|AB0006|7|AB0012"},
+      {"more than the line", u"11.2", u"AB0001", u"12", "AB|4|AB****|AB0013|1|AB0013"},
+      {"no serial after AB9999", u"5", u"AB9998", u"2", "AB|4|AB****||3|"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditSerialsOfNewLine(u"A001", c.lineQuantity, u"AB", u"4");
+    ASSERT_EQ(Enter(Serials(), u"TZ006", c.firstQuantity).messages, "");
+    ASSERT_EQ(Enter(Serials(), u"TZ004", c.first).messages, "");
+    AddSubLine(Serials());
+    ASSERT_EQ(dm->cdsFoot2->State(), plat::data::dsInsert);
+    EXPECT_EQ(Current(), c.second);
+    EXPECT_EQ(Line(u"TJ069"), plat::U8(c.firstQuantity));
+    dm->cdsFoot2->Cancel();
+    Do(ModalStep::Click(u"frmVori09EF.btnSave_Dock"));
+    Do(ModalStep::Click(u"btnCancel"));
+  }
+}
+
+// The first range of a line whose item numbers its serials on continues
+// after the larger of the item's last serials; another prefix, or none,
+// starts again at 1, and a last serial with no next one of the digits is
+// told of.
+TEST_F(Vori09SerialTest, TheFirstRangeOfANumberedItemGoesOnAfterTheItemsLastSerial) {
+  struct Case {
+    const char16_t* item;
+    std::string range;
+    std::string message;
+  };
+  const Case cases[] = {
+      {u"SN01", "AB|4|AB****|AB0013|2|AB0014", ""},
+      {u"SN02", "AB|4|AB****|AB0001|2|AB0002", ""},
+      {u"SN03", "AB|4|AB****|AB0001|2|AB0002", ""},
+      {u"SN04", "AB|4|AB****||2|", "E102185 序號超出流水號碼數！"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::U8(c.item));
+    const std::size_t before = driver.Dialogs().size();
+    EditSerialsOfNewLine(c.item, u"2", u"AB", u"4", u"Y");
+    EXPECT_EQ(Current(), c.range);
+    EXPECT_EQ(MessagesSince(before), c.message);
+    EXPECT_EQ(dm->cdsFoot2->State(), plat::data::dsInsert);
+    dm->cdsFoot2->Cancel();
+    Do(ModalStep::Click(u"frmVori09EF.btnSave_Dock"));
+    Do(ModalStep::Click(u"btnCancel"));
+  }
+}
+
+// When a stored line's ranges are taken away (the item rule does so when
+// the line gets another item) none is left, nor the line's serial count.
+TEST_F(Vori09SerialTest, TakingAwayALinesRangesLeavesNoneAndNoCount) {
+  StoreReturn({{u"A001", 3}});
+  StoreSerials(u"0001", u"AB0001", u"AB0001", 1);
+  StoreSerials(u"0001", u"AB0003", u"AB0004", 2);
+  StoreSerials(u"0001", u"AB0010", u"AB0010", 1);
+  db->Execute(u"UPDATE COPTJ SET TJ069 = 4");
+  EditStoredReturn();
+  SelectLine(0);
+  ASSERT_EQ(dm->cdsFoot2->RecordCount(), 3);
+  dm->cdsBody1->Edit();
+  SetFieldByString(dm->cdsBody1->FieldByName(u"MB178C"), u"AB0010", false);
+  dm->Delete_COPTZ();
+  EXPECT_EQ(dm->cdsFoot2->RecordCount(), 0);
+  EXPECT_EQ(Line(u"TJ069"), "0");
+  EXPECT_EQ(Line(u"MB178C"), "");
+  SaveReturn();
+  EXPECT_EQ(StoredSerials(), Names{});
+  EXPECT_EQ(StoredRows("SELECT TJ069 FROM COPTJ"), Names{"0.0"});
+}
+
+// ---- A line and its sub-lines -------------------------------------------------------------
+
+// The sub-line windows follow the line the person is on, and a deleted
+// line takes its sub-lines with it.
+TEST_F(Vori09GiftTest, TheSubLinesFollowTheirLineAndGoWithADeletedOne) {
+  StoreReturn({{u"GC01", 1}, {u"A001", 2}});
+  StoreCertificates(u"0001", u"0001", 500, 1, u"GC000123", u"GC000123");
+  StoreSerials(u"0002", u"AB0001", u"AB0002", 2);
+  EditStoredReturn();
+  SelectLine(0);
+  EXPECT_EQ(dm->cdsFoot->RecordCount(), 1);
+  EXPECT_EQ(dm->cdsFoot2->RecordCount(), 0);
+  SelectLine(1);
+  EXPECT_EQ(dm->cdsFoot->RecordCount(), 0);
+  EXPECT_EQ(dm->cdsFoot2->RecordCount(), 1);
+  SelectLine(0);
+  Answer(u"C000005", plat::ui::mrOk);
+  Key(u"ctrl+Delete");
+  ASSERT_EQ(dm->cdsBody1->RecordCount(), 1);
+  SaveReturn();
+  EXPECT_EQ(StoredRows("SELECT TJ003, TJ004 FROM COPTJ"), Names{"0002|A001"});
+  EXPECT_EQ(StoredCertificates(), Names{});
+  EXPECT_EQ(StoredRows("SELECT TZ003, TZ004, TZ005 FROM COPTZ"), Names{"0002|AB0001|AB0002"});
 }
 
 }  // namespace

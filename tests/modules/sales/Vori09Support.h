@@ -209,6 +209,13 @@ class Vori09SubLineTest : public Vori09Test {
     Do(ModalStep::Click(u"btnEdit"));
     ASSERT_EQ(form->DataPhase(), dpEdit);
   }
+  // The return saved: a new one with the second save button, an edited one
+  // with OK.
+  void SaveReturn() {
+    Do(ModalStep::Click(form->DataPhase() == dpInsert ? u"btnSave2" : u"btnOK"));
+    ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(Messages());
+    ASSERT_EQ(form->DataPhase(), dpBrowse);
+  }
   // The line of the body grid's row clicked.
   void SelectLine(int row) {
     Do(ModalStep::Focus(u"gdBody1"));
@@ -262,8 +269,11 @@ class Vori09SubLineTest : public Vori09Test {
   // The fields' values of a dataset's current row, joined by "|".
   static std::string RowOf(plat::data::DataSet* ds, std::initializer_list<const char16_t*> fields) {
     std::string out;
-    for (const char16_t* field : fields)
-      out += (out.empty() ? "" : "|") + plat::U8(ds->FieldByName(field)->AsString());
+    bool first = true;
+    for (const char16_t* field : fields) {
+      out += (first ? "" : "|") + plat::U8(ds->FieldByName(field)->AsString());
+      first = false;
+    }
     return out;
   }
   // The item's serial settings on the current line, as the item rule
