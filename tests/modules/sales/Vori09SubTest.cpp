@@ -59,6 +59,12 @@ TEST_F(Vori09GiftTest, ARangeRunsFromItsStartAndTotalsItsFaceValue) {
       EXPECT_FALSE(Enter(Gifts(), u"TV007", u"GC000123").refused);
     }
     EXPECT_EQ(Current(), "0001|500|10|GC000123|GC000132|5000");
+    if (c.startFirst) {
+      // No certificates have no end before the start: the end stays.
+      EXPECT_FALSE(Enter(Gifts(), u"TV006", u"0").refused);
+      EXPECT_EQ(Current(), "0001|500|0|GC000123|GC000132|0");
+      EXPECT_FALSE(Enter(Gifts(), u"TV006", u"10").refused);
+    }
     EXPECT_EQ(SaveSubLines(Gifts()), "");
     SaveReturn();
     EXPECT_EQ(StoredCertificates(), Names{"2401|20240300009|0001|0001|500.0|10.0|GC000123|GC000132"});
