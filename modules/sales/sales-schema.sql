@@ -1116,3 +1116,23 @@ CREATE TABLE INVME (
 -- ---- Return: links to the delivery and order lines, line save check ----
 
 -- ---- Return: gift-certificate and serial sub-lines ----
+-- An item's certificates: MB122 the kind of certificate it is ("2" and "4"
+-- gift certificates, "6" stored-value cards), MB123 the digits of their
+-- running numbers, MB124 a gift certificate's face value; MB178 and MB179
+-- the last product serials the item was numbered up to, by its two
+-- numbering registers (the larger one goes on).
+ALTER TABLE INVMB ADD COLUMN MB122 NVARCHAR(1) NOT NULL DEFAULT '';
+ALTER TABLE INVMB ADD COLUMN MB123 INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE INVMB ADD COLUMN MB124 FLOAT NOT NULL DEFAULT 0;
+ALTER TABLE INVMB ADD COLUMN MB178 NVARCHAR(30) NOT NULL DEFAULT '';
+ALTER TABLE INVMB ADD COLUMN MB179 NVARCHAR(30) NOT NULL DEFAULT '';
+-- The certificates given out: POSTN the gift certificates (TN001 the
+-- serial, TN002 the item, TN003 the face value, TN004 the state: "3" sold
+-- and not yet used or taken back), ICMTA the stored-value cards (TA001 the
+-- card, TA002 the item, TA003 the value, TA004 the state: "10" sold).
+CREATE TABLE POSTN (
+  $SYSTEM_COLUMNS, TN001 NVARCHAR(30) NOT NULL, TN002 NVARCHAR(40) NOT NULL DEFAULT '', TN003 FLOAT DEFAULT 0,
+  TN004 NVARCHAR(2) NOT NULL DEFAULT '', PRIMARY KEY (TN001));
+CREATE TABLE ICMTA (
+  $SYSTEM_COLUMNS, TA001 NVARCHAR(30) NOT NULL, TA002 NVARCHAR(40) NOT NULL DEFAULT '', TA003 FLOAT DEFAULT 0,
+  TA004 NVARCHAR(2) NOT NULL DEFAULT '', PRIMARY KEY (TA001));

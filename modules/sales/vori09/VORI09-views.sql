@@ -75,6 +75,7 @@ SELECT d.*,
   -- ---- Links to the delivery and order lines, line save check ----
 
   -- ---- Gift-certificate and serial sub-lines ----
+  , sb.MB122 AS INVMB122C, sb.MB123 AS INVMB123C
 
 FROM COPTJ d
 LEFT JOIN CMSMC w ON w.MC001 = d.TJ013
@@ -88,4 +89,6 @@ LEFT JOIN PCSMD p ON p.MD001 = d.TJ028
 -- ---- Links to the delivery and order lines, line save check ----
 
 -- ---- Gift-certificate and serial sub-lines ----
+-- the item's certificate kind and running-number digits
+LEFT JOIN INVMB sb ON sb.MB001 = d.TJ004
 ;

@@ -200,6 +200,41 @@ class TdmVori09 : public TdmDouble {
   // ---- Added for the links to the delivery and order lines, line save check ----
 
   // ---- Added for the gift-certificate and serial sub-lines ----
+  // The gift-certificate or stored-value-card ranges of the current line
+  // (cdsFoot): a new range takes the line's keys, the item's face value and
+  // the next sub-line number; start, quantity and face value give the end
+  // and the total; the start is checked against the certificate registers
+  // (POSTN for item kinds "2" and "4", ICMTA for cards) and, before a range
+  // is posted, each of its certificates.
+  PLAT_HANDLER_OF(cdsFootNewRecord, plat::data::DataSet* DataSet);
+  PLAT_HANDLER_OF(cdsFootBeforePost, plat::data::DataSet* DataSet);
+  PLAT_HANDLER_OF(cdsFootTV005Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsFootTV005Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsFootTV006Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsFootTV006Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsFootTV007Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsFootTV007Validate, plat::data::Field* Sender);
+  // The product-serial ranges of the current line (cdsFoot2): prefix and
+  // digit count make the coding rule; start, quantity and end keep each
+  // other consistent; a new range continues the one before it or the
+  // item's numbering. The window's G_Valid8 keeps a rule's own writes from
+  // running the end and quantity rules back.
+  PLAT_HANDLER_OF(cdsFoot2NewRecord, plat::data::DataSet* DataSet);
+  PLAT_HANDLER_OF(cdsFoot2AfterInsert, plat::data::DataSet* DataSet);
+  PLAT_HANDLER_OF(cdsFoot2BeforeScroll, plat::data::DataSet* DataSet);
+  PLAT_HANDLER_OF(cdsFoot2AfterScroll, plat::data::DataSet* DataSet);
+  PLAT_HANDLER_OF(cdsFoot2AfterOpen, plat::data::DataSet* DataSet);
+  PLAT_HANDLER_OF(cdsFoot2TZ008Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsFoot2TZ008Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsFoot2TZ009Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsFoot2TZ009SetText, plat::data::Field* Sender, const WideString& Text);
+  PLAT_HANDLER_OF(cdsFoot2TZ009Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsFoot2TZ004Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsFoot2TZ006Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsFoot2TZ005Validate, plat::data::Field* Sender);
+  // A range without prefix and digit count is a single serial: its end and
+  // quantity are then read-only (answer True).
+  bool SetRangeFieldsReadOnly();
 
  private:
   TOwnerContract<TVori09FormContract> FWin;

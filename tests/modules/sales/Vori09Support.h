@@ -195,3 +195,132 @@ class Vori09LineTest : public Vori09Test {
 // ---- Links to the delivery and order lines, line save check ----
 
 // ---- Gift-certificate and serial sub-lines ----
+
+#include "runtime/TextUtils.h"
+
+namespace returntest {
+
+// A return's sub-lines typed into the docked gift-certificate window (Foot)
+// and serial window (Foot2) as a person does: the window pinned, its edit
+// button pressed, cells typed; the return saved and its rows read back.
+class Vori09SubLineTest : public Vori09Test {
+ protected:
+  // The return 2401-20240300009 of C001 as stored: one line of each item
+  // and quantity given, numbered from 0001.
+  void StoreReturn(std::initializer_list<std::pair<const char16_t*, double>> lines) {
+    db->Execute(
+        u"INSERT INTO COPTI (COMPANY, CREATOR, CREATE_DATE, FLAG, TI001, TI002, TI034, TI004, TI007, TI008, TI033, "
+        u"TI019) VALUES ('DEMO', 'DEMO', '20240320', 1, '2401', ?, '20240320', 'C001', '01', 'NTD', '202403', 'N')",
+        {Variant(plat::WideString(kStoredNumber))});
+    int n = 0;
+    for (const auto& [item, quantity] : lines)
+      db->Execute(
+          u"INSERT INTO COPTJ (COMPANY, CREATOR, CREATE_DATE, FLAG, TJ001, TJ002, TJ003, TJ004, TJ007, TJ008, TJ030, "
+          u"TJ021) VALUES ('DEMO', 'DEMO', '20240320', 1, '2401', ?, ?, ?, ?, 'PCS', '1', 'N')",
+          {Variant(plat::WideString(kStoredNumber)), Variant(ZeroPadInt(4, ++n)), Variant(plat::WideString(item)),
+           Variant(quantity)});
+  }
+  // A stored line's certificate range and serial range.
+  void StoreCertificates(plat::WideView line, plat::WideView sub, double face, double quantity, plat::WideView start,
+                         plat::WideView end) {
+    db->Execute(
+        u"INSERT INTO COPTV (COMPANY, CREATOR, CREATE_DATE, FLAG, TV001, TV002, TV003, TV004, TV005, TV006, TV007, "
+        u"TV008) VALUES ('DEMO', 'DEMO', '20240320', 1, '2401', ?, ?, ?, ?, ?, ?, ?)",
+        {Variant(plat::WideString(kStoredNumber)), Variant(plat::WideString(line)), Variant(plat::WideString(sub)),
+         Variant(face), Variant(quantity), Variant(plat::WideString(start)), Variant(plat::WideString(end))});
+  }
+  void StoreSerials(plat::WideView line, plat::WideView start, plat::WideView end, double quantity) {
+    db->Execute(
+        u"INSERT INTO COPTZ (COMPANY, CREATOR, CREATE_DATE, FLAG, TZ001, TZ002, TZ003, TZ004, TZ005, TZ006, TZ008, "
+        u"TZ009, TZ010, TZ011) VALUES ('DEMO', 'DEMO', '20240320', 1, '2401', ?, ?, ?, ?, ?, 'AB', '4', 'AB****', "
+        u"'A001')",
+        {Variant(plat::WideString(kStoredNumber)), Variant(plat::WideString(line)), Variant(plat::WideString(start)),
+         Variant(plat::WideString(end)), Variant(quantity)});
+  }
+  // The stored return opened for edit with the edit button.
+  void EditStoredReturn() {
+    Start(u"TI001 <> N''");
+    Do(ModalStep::Click(u"btnEdit"));
+    ASSERT_EQ(form->DataPhase(), dpEdit);
+  }
+  // The return saved: a new one with the second save button, an edited one
+  // with OK.
+  void SaveReturn() {
+    Do(ModalStep::Click(form->DataPhase() == dpInsert ? u"btnSave2" : u"btnOK"));
+    ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(Messages());
+    ASSERT_EQ(form->DataPhase(), dpBrowse);
+  }
+  // The line of the body grid's row clicked.
+  void SelectLine(int row) {
+    Do(ModalStep::Focus(u"gdBody1"));
+    form->gdBody1DBBTV->SetFocusedRowIndex(row);
+  }
+  // A docked sub-line window's panel pinned and its edit button pressed: a
+  // line without sub-lines gets its first one.
+  void EditSubLines(TfrmSimpleBody& window) {
+    const plat::WideString name = window.Name();
+    Do(ModalStep::Pin(name + u"DockPanel"));
+    Do(ModalStep::Focus(name + u".DBGrid"));
+    Do(ModalStep::Click(name + u".btnRedact_Dock"));
+    Do(ModalStep::Focus(name + u".DBGrid"));
+    ASSERT_TRUE(window.Redact());
+  }
+  // Down on the window's last row: another sub-line.
+  void AddSubLine(TfrmSimpleBody& window) {
+    Do(ModalStep::Focus(window.Name() + u".DBGrid"));
+    window.DBGridDBBTV->SetFocusedRowIndex(window.DBGridDBBTV->RowCount() - 1);
+    Key(u"Down");
+  }
+  // The dock's save button: the sub-lines' edit ends, the row being typed
+  // is posted.
+  std::string SaveSubLines(TfrmSimpleBody& window) {
+    const std::size_t before = driver.Dialogs().size();
+    try {
+      plat::ui::PerformModalStep(*form, ModalStep::Click(window.Name() + u".btnSave_Dock"));
+    } catch (const plat::AbortError&) {
+    }
+    return MessagesSince(before);
+  }
+  // A cell of the window's current row typed: the messages it brought
+  // ("E100866 <text>", "; " between them) and whether a rule refused it.
+  struct Entry {
+    bool refused = false;
+    std::string messages;
+  };
+  Entry Enter(TfrmSimpleBody& window, plat::WideView field, plat::WideView text) {
+    const std::size_t before = driver.Dialogs().size();
+    const std::string done = TypeIntoSubDetailCell(window, field, text);
+    return Entry{done.rfind("refused", 0) == 0, MessagesSince(before)};
+  }
+  std::string MessagesSince(std::size_t before) const {
+    std::string out;
+    const auto& dialogs = driver.Dialogs();
+    for (std::size_t i = before; i < dialogs.size(); ++i)
+      out += (out.empty() ? "" : "; ") + plat::U8(dialogs[i].request.code) + " " +
+             plat::U8(plat::Trim(dialogs[i].request.text));
+    return out;
+  }
+  // The fields' values of a dataset's current row, joined by "|".
+  static std::string RowOf(plat::data::DataSet* ds, std::initializer_list<const char16_t*> fields) {
+    std::string out;
+    bool first = true;
+    for (const char16_t* field : fields) {
+      out += (first ? "" : "|") + plat::U8(ds->FieldByName(field)->AsString());
+      first = false;
+    }
+    return out;
+  }
+  // The item's serial settings on the current line, as the item rule
+  // brings them: its prefix, digit count and whether a line's first range
+  // continues its numbering.
+  void SetItemSerials(plat::WideView prefix, plat::WideView digits, plat::WideView continues = u"") {
+    if (!IsDataSetEditing(dm->cdsBody1)) dm->cdsBody1->Edit();
+    SetFieldByString(dm->cdsBody1->FieldByName(u"MB174C"), prefix, false);
+    SetFieldByString(dm->cdsBody1->FieldByName(u"MB175C"), digits, false);
+    SetFieldByString(dm->cdsBody1->FieldByName(u"MB197C"), continues, false);
+  }
+
+  static constexpr const char16_t* kStoredNumber = u"20240300009";
+};
+
+}  // namespace returntest
