@@ -1065,12 +1065,12 @@ ALTER TABLE CMSMQ ADD COLUMN MQ088 NVARCHAR(1) NOT NULL DEFAULT 'N';
 ALTER TABLE CMSMQ ADD COLUMN MQ094 NVARCHAR(1) NOT NULL DEFAULT 'N';
 ALTER TABLE CMSMQ ADD COLUMN MQ095 NVARCHAR(3) NOT NULL DEFAULT '';
 -- What a return takes from its customer besides the order's: MA126 the
--- salesperson who collects, MA149 how its lots are chosen ("1", "2", "3"),
+-- salesperson who collects (MA149, how its lots are chosen, comes with the
+-- line rules),
 -- and for e-invoices MA155 "Y" (or "1"/"3") where they go through the
 -- value-added centre MA157, MA156 "Y" where the seller issues the
 -- allowance, MA158 "Y" where the customer's item numbers are printed.
 ALTER TABLE COPMA ADD COLUMN MA126 NVARCHAR(10) NOT NULL DEFAULT '';
-ALTER TABLE COPMA ADD COLUMN MA149 NVARCHAR(1) NOT NULL DEFAULT '';
 ALTER TABLE COPMA ADD COLUMN MA155 NVARCHAR(1) NOT NULL DEFAULT '';
 ALTER TABLE COPMA ADD COLUMN MA156 NVARCHAR(1) NOT NULL DEFAULT 'N';
 ALTER TABLE COPMA ADD COLUMN MA157 NVARCHAR(30) NOT NULL DEFAULT '';

@@ -118,7 +118,7 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    MA002, MA003, MA015, MA016, MA014, MA104, MA038, MA010, '''', '''', MA027, MA064, '''', '''', '''', MA005,
    '''', '''', '''', '''', '''', MA083, MA048, '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
    MA126, '''', MA087, MA008, '''', '''', MA065, MA108, '''', '''', MA105, '''', '''', '''', MA098, MA099, '''',
-   '''', '''', '''', '''', '''', '''', '''', '''', IFNULL(DataGroup, ''''), '''', MA149, MA103, '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', IFNULL(DataGroup, ''''), '''', MA149, MA150, '''', '''',
    '''', MA109, MA110, MA111, '''', '''', '''', MA106, MA107, MA157, MA155, MA113, MA156, MA158
    FROM COPMA WHERE MA001 = ?1',
    'ROW'),
@@ -179,7 +179,7 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
   ('INVMB', '03', 'C',
    'SELECT MB002, MB003, MB022, MB198, MB199, MB019, MB004, MB017, MB005, '''', '''', '''', '''', '''', '''',
    MB071, MB072, MB073, MB074, '''', '''', MB049, MB050, '''', '''', MB090, MB090, MB091, '''', MB075, MB076,
-   MB077, MB078, MB079, '''', '''', '''', '''', '''', '''', '''', MB160, '''', '''', MB092, MB197, MB174, MB175,
+   MB077, MB078, MB079, '''', MB122, MB123, MB124, '''', '''', '''', MB160, '''', '''', MB092, MB197, MB174, MB175,
    '''', '''', '''', MB164, MB163, MB660
    FROM INVMB WHERE MB001 = ?1',
    'ROW'),
@@ -244,14 +244,8 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    'SELECT TD004, TD009, '''', TD010
    FROM COPTD WHERE TD001 = ?1 AND TD002 = ?2 AND TD003 = ?3',
    'ROW'),
-  -- COPMA 02 [customer]: its closing date 38, lot selection 62 and whether its head office's acceptance applies 63
-  ('COPMA', '02', 'C',
-   'SELECT '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
-   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
-   '''', '''', MA008, '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
-   '''', '''', '''', '''', '''', '''', '''', '''', MA149, MA150
-   FROM COPMA WHERE MA001 = ?1',
-   'ROW'),
+  -- COPMA 02 [customer]: its closing date 38, lot selection 62 and head office's acceptance 63 are in the
+  -- header rules' layout above
   -- COPVU 01 [customer, item]: control, shelf life and its unit at 1 to 3 for the order and at 4 to 6 for the
   -- return line
   ('COPVU', '01', 'C',
@@ -390,16 +384,8 @@ INSERT INTO ICMTA (COMPANY, CREATOR, CREATE_DATE, FLAG, TA001, TA002, TA003, TA0
   ('DEMO', 'DEMO', '20240101', 1, 'SV0003', 'SV01', 1000, '1');
 
 INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
-  -- INVMB 03 [item]: the order's packing values (the stock unit 7, of which 16 make a package, net 17 and gross 18
-  -- package weight, package volume 19, the package unit 26, package length, width and height 30 to 32, weight of a
-  -- unit 33 in the unit 34) and the item's certificates: kind 36, running-number digits 37, face value 38 (a new
-  -- gift-certificate range, and each certificate checked before a range is kept)
-  ('INVMB', '03', 'C',
-   'SELECT '''', '''', '''', '''', '''', '''', MB004, '''', '''', '''', '''', '''', '''', '''', '''', MB071,
-   MB072, MB073, MB074, '''', '''', '''', '''', '''', '''', MB090, '''', '''', '''', MB075, MB076, MB077, MB078,
-   MB079, '''', MB122, MB123, MB124
-   FROM INVMB WHERE MB001 = ?1',
-   'ROW'),
+  -- INVMB 03 [item]: the certificate kind, running-number digits and face value at 36 to 38 are in the
+  -- line rules' layout above
   -- INVMB 31 [item]: at 40 and 41 (counted from 0) the item's last serials (the first range of a line that
   -- continues the item's numbering)
   ('INVMB', '31', 'C',
