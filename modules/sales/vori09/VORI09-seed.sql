@@ -306,8 +306,10 @@ INSERT INTO INVME (COMPANY, CREATOR, CREATE_DATE, FLAG, ME001, ME002, ME003, ME0
   ('DEMO', 'DEMO', '20240101', 1, 'R001', '20240321999', '20240321', '20240419', '20240330', 'N');
 
 -- C006 takes the acceptance settings of its head office C005, which accepts
--- R001 for 2 months; C001 accepts A004 for 90 days (sales-seed.sql).
-UPDATE COPMA SET MA150 = 'Y' WHERE MA001 = 'C006';
+-- R001 for 2 months; C001 accepts A004 for 90 days (sales-seed.sql). The
+-- customer rule brings C006's "Y" into the header, so the line rules read
+-- the head office's row, whose own "Y" sends them on to its settings.
+UPDATE COPMA SET MA150 = 'Y' WHERE MA001 IN ('C005', 'C006');
 INSERT INTO COPVU (COMPANY, CREATOR, CREATE_DATE, FLAG, VU001, VU002, VU003, VU004, VU005) VALUES
   ('DEMO', 'DEMO', '20240101', 1, 'C005', 'R001', 'Y', 2, '2');
 

@@ -356,12 +356,12 @@ TEST_F(Vori09LineTest, ThePriceIsAskedWithTheReturnsTaxCodeAndTheProjectWhereIts
   };
   const Case cases[] = {
       {"tax added", "HXDB16.0.0040", u"", u"2", u"N", u"A001", u"", 110},
-      // 115.5 in the currency's whole unit prices
-      {"tax included", "HXDB16.0.0040", u"", u"1", u"N", u"A001", u"", 116},
-      {"tax added, prices with tax", "HXDB16.0.0040", u"", u"2", u"Y", u"A001", u"", 116},
+      // the currency's unit prices keep two decimals
+      {"tax included", "HXDB16.0.0040", u"", u"1", u"N", u"A001", u"", 115.5},
+      {"tax added, prices with tax", "HXDB16.0.0040", u"", u"2", u"Y", u"A001", u"", 115.5},
       {"zero rate", "HXDB16.0.0040", u"", u"3", u"Y", u"A001", u"", 110},
       {"a tax-free item", "HXDB16.0.0040", u"", u"1", u"N", u"A005", u"", 50},
-      {"a tax-free item before its tax kind", "HXDB15.0.0020", u"", u"1", u"N", u"A005", u"", 53},
+      {"a tax-free item before its tax kind", "HXDB15.0.0020", u"", u"1", u"N", u"A005", u"", 52.5},
       {"the project's price", "HXDB16.0.0040", u"PCC", u"2", u"N", u"A001", u"PJ01", 90},
       {"project prices not in use", "HXDB16.0.0040", u"PCC=N", u"2", u"N", u"A001", u"PJ01", 110},
       {"a database before project prices", "HXDB16.0.0030", u"PCC", u"2", u"N", u"A001", u"PJ01", 110},
