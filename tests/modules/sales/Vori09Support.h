@@ -197,6 +197,8 @@ class Vori09LinkTest : public Vori09Test {
       return plat::U8(plat::ui::PerformModalStep(*form, ModalStep::Type(u"gdBody1", text)));
     } catch (const plat::AbortError&) {
       return "refused";
+    } catch (const std::exception& e) {
+      return std::string("failed: ") + e.what();
     }
   }
   // The texts of the coded messages shown since the count given.
@@ -204,7 +206,7 @@ class Vori09LinkTest : public Vori09Test {
     Names out;
     const auto& shown = driver.Dialogs();
     for (std::size_t i = from; i < shown.size(); ++i)
-      out.push_back(plat::U8(shown[i].request.code) + " " + plat::U8(shown[i].request.text));
+      out.push_back(plat::U8(shown[i].request.code) + " " + plat::U8(plat::Trim(shown[i].request.text)));
     return out;
   }
 };
