@@ -36,18 +36,7 @@ using plat::WideView;
 using plat::data::ClientDataSet;
 using plat::data::DataSet;
 using plat::data::Field;
-using vori09link::AnswerCount;
-using vori09link::AnswerItem;
-using vori09link::AnswerNumber;
-using vori09link::AnswerRows;
-using vori09link::AnswerText;
-using vori09link::DeliveryLinked;
-using vori09link::Number;
-using vori09link::OrderLinked;
-using vori09link::PutNumber;
-using vori09link::PutText;
-using vori09link::SetColumnReadOnly;
-using vori09link::Text;
+namespace lk = vori09link;
 
 // ---- The lines by delivery line -------------------------------------------------------------
 
@@ -73,12 +62,12 @@ struct TdmVori09::TDeliveryLines {
   bool built = false;
 
   static WideString DeliveryOf(const DataSet* ds) {
-    return Text(ds, u"TJ015") + u"\t" + Text(ds, u"TJ016") + u"\t" + Text(ds, u"TJ017");
+    return lk::Text(ds, u"TJ015") + u"\t" + lk::Text(ds, u"TJ016") + u"\t" + lk::Text(ds, u"TJ017");
   }
 
   // The line under the dataset's cursor, taken in or renewed.
   void Put(const DataSet* ds) {
-    const WideString lineNo = Text(ds, u"TJ003");
+    const WideString lineNo = lk::Text(ds, u"TJ003");
     auto it = lines.find(lineNo);
     if (it == lines.end()) {
       it = lines.emplace(lineNo, Line{}).first;
@@ -88,16 +77,16 @@ struct TdmVori09::TDeliveryLines {
       Leave(it->second);
     }
     Line& line = it->second;
-    line.delivery = DeliveryLinked(ds) ? DeliveryOf(ds) : WideString();
-    line.item = Text(ds, u"TJ004");
-    line.unit = Text(ds, u"TJ008");
-    line.quantityType = Text(ds, u"TJ046");
-    line.quantity = Number(ds, u"TJ007");
-    line.package = Number(ds, u"TJ035");
-    line.gift = Number(ds, u"TJ047");
-    line.giftPackage = Number(ds, u"TJ048");
+    line.delivery = lk::DeliveryLinked(ds) ? DeliveryOf(ds) : WideString();
+    line.item = lk::Text(ds, u"TJ004");
+    line.unit = lk::Text(ds, u"TJ008");
+    line.quantityType = lk::Text(ds, u"TJ046");
+    line.quantity = lk::Number(ds, u"TJ007");
+    line.package = lk::Number(ds, u"TJ035");
+    line.gift = lk::Number(ds, u"TJ047");
+    line.giftPackage = lk::Number(ds, u"TJ048");
     const char16_t* amountFields[] = {u"TJ031", u"TJ032", u"TJ033", u"TJ034"};
-    for (int i = 0; i < 4; ++i) line.amounts[i] = Text(ds, amountFields[i]);
+    for (int i = 0; i < 4; ++i) line.amounts[i] = lk::Text(ds, amountFields[i]);
     if (!line.delivery.empty()) byDelivery[line.delivery][line.order] = &line;
   }
 
@@ -160,9 +149,10 @@ bool DlPackageUnits(TdmVori09& dm) { return dm.Brain->GetKeyValue(u"SYS024") == 
 Variant DlRow(TdmVori09& dm, const TdmVori09::TDeliveryLines::Line& line, double quantity) {
   const DataSet* body = dm.cdsBody1;
   const bool packages = DlPackageUnits(dm);
-  return plat::VarArrayOf({Variant(line.item), Variant(Text(body, u"TJ015")), Variant(Text(body, u"TJ016")),
-                           Variant(Text(body, u"TJ017")), Variant(Text(body, u"TJ001")), Variant(Text(body, u"TJ002")),
-                           Variant(line.lineNo), Variant(quantity), Variant(line.unit), Variant(Text(body, u"TJ008")),
+  return plat::VarArrayOf({Variant(line.item), Variant(lk::Text(body, u"TJ015")), Variant(lk::Text(body, u"TJ016")),
+                           Variant(lk::Text(body, u"TJ017")), Variant(lk::Text(body, u"TJ001")),
+                           Variant(lk::Text(body, u"TJ002")), Variant(line.lineNo), Variant(quantity),
+                           Variant(line.unit), Variant(lk::Text(body, u"TJ008")),
                            Variant(packages ? line.package : 0.0), Variant(line.amounts[0]), Variant(line.amounts[1]),
                            Variant(line.amounts[2]), Variant(line.amounts[3]), Variant(line.gift),
                            Variant(line.quantityType), Variant(packages ? line.giftPackage : 0.0)});
@@ -188,7 +178,7 @@ void TdmVori09::CheckTJ007QTY(Variant& Result) {
   Result = DlEightZeros();
   ClientDataSet* body = cdsBody1;
   ClientDataSet* clone = Body1Clone();
-  if (!DeliveryLinked(body) || !clone) return;
+  if (!lk::DeliveryLinked(body) || !clone) return;
   const TDeliveryLines& kept = DlLines(*this);
   const TDeliveryLines::Line current = DlCurrentLine(body);
   std::vector<Variant> rows;
@@ -201,7 +191,7 @@ void TdmVori09::CheckTJ007QTY(Variant& Result) {
   const Variant answer = Brain->GetCounter(u"NewOnHold", plat::VarArrayOf({Variant(plat::VarArray::Of(rows))}));
   if (answer.IsEmptyOrNull() || !plat::VarIsArray(answer)) return;
   std::vector<Variant> figures;
-  for (int i = 0; i < 8; ++i) figures.emplace_back(AnswerNumber(answer, plat::VarArrayLowBound(answer, 1) + i));
+  for (int i = 0; i < 8; ++i) figures.emplace_back(lk::AnswerNumber(answer, plat::VarArrayLowBound(answer, 1) + i));
   Result = Variant(plat::VarArray::Of(figures));
 }
 
@@ -223,9 +213,9 @@ void TdmVori09::cdsBody1AfterPost(DataSet* DataSet) {
 
 // ---- Order keys ------------------------------------------------------------------------------
 
-void TdmVori09::cdsBody1TJ018Validate(Field*) { PutText(cdsBody1, u"TJ019", Variant(u"")); }
+void TdmVori09::cdsBody1TJ018Validate(Field*) { lk::PutText(cdsBody1, u"TJ019", Variant(u"")); }
 
-void TdmVori09::cdsBody1TJ019Validate(Field*) { PutText(cdsBody1, u"TJ020", Variant(u"")); }
+void TdmVori09::cdsBody1TJ019Validate(Field*) { lk::PutText(cdsBody1, u"TJ020", Variant(u"")); }
 
 // ---- Delivery line linked --------------------------------------------------------------------
 
@@ -262,10 +252,10 @@ void TdmVori09::cdsBody1TJ017Validate(Field* Sender) {
   TVori09Switches& sw = Sw();
   if (!sw.G_Valid3 || !sw.G_Valid5) return;
   ClientDataSet* body = cdsBody1;
-  if (!DeliveryLinked(body)) {
-    PutText(body, u"TJ062", Variant(u"N"));
-    PutNumber(body, u"TJ063", 0);
-    PutText(body, u"TJ064", Variant(u"0"));
+  if (!lk::DeliveryLinked(body)) {
+    lk::PutText(body, u"TJ062", Variant(u"N"));
+    lk::PutNumber(body, u"TJ063", 0);
+    lk::PutText(body, u"TJ064", Variant(u"0"));
     return;
   }
   if (sw.G_Valid) {
@@ -273,8 +263,8 @@ void TdmVori09::cdsBody1TJ017Validate(Field* Sender) {
     // again.
     TSwitchCleared tax(sw.G_Valid6);
     plat::ScopeExit cascadeBack([&sw] { sw.G_Valid = true; });
-    auto head = [this](WideView name) { return Text(cdsMain, name); };
-    auto line = [body](WideView name) { return Text(body, name); };
+    auto head = [this](WideView name) { return lk::Text(cdsMain, name); };
+    auto line = [body](WideView name) { return lk::Text(body, name); };
     auto headValue = [&head](WideView name) { return Variant(head(name)); };
     auto lineValue = [&line](WideView name) { return Variant(line(name)); };
 
@@ -299,12 +289,12 @@ void TdmVori09::cdsBody1TJ017Validate(Field* Sender) {
                             headValue(u"TI008"), headValue(u"TI012"), headValue(u"TI013"), headValue(u"MQ070C")}),
           d);
     }
-    if (AnswerCount(d) == 0) {
+    if (lk::AnswerCount(d) == 0) {
       Brain->ZqMessage(u"E", u"100061", {Variant(u"")});
       plat::Abort();
     }
-    const double deliveryRate = AnswerNumber(d, 57);
-    FTG014 = AnswerText(d, 13);
+    const double deliveryRate = lk::AnswerNumber(d, 57);
+    FTG014 = lk::AnswerText(d, 13);
     if (!head(u"TI014").empty() && head(u"TI014") != FTG014) {
       Brain->ZqMessage(u"E", u"100023", {Variant(cdsMain->FieldByName(u"TI014")->DisplayLabel())});
       plat::Abort();
@@ -312,14 +302,14 @@ void TdmVori09::cdsBody1TJ017Validate(Field* Sender) {
 
     // ---- The copy ----
     sw.G_Valid = false;
-    SetColumnReadOnly(*this, u"TJ005", false);
-    SetColumnReadOnly(*this, u"TJ006", false);
-    for (WideView name : {u"TJ018", u"TJ019", u"TJ020"}) PutText(body, name, Variant(u""));
+    lk::SetColumnReadOnly(*this, u"TJ005", false);
+    lk::SetColumnReadOnly(*this, u"TJ006", false);
+    for (WideView name : {u"TJ018", u"TJ019", u"TJ020"}) lk::PutText(body, name, Variant(u""));
     {
       TSwitchCleared copying(From15To18, false);
       From15To18 = true;
-      SetColumnReadOnly(*this, u"TJ007", false);
-      SetColumnReadOnly(*this, u"TJ047", false);
+      lk::SetColumnReadOnly(*this, u"TJ007", false);
+      lk::SetColumnReadOnly(*this, u"TJ047", false);
       const bool located = DBVersionAtLeast(kDlLocationVersion);
       struct Copy {
         int element;
@@ -337,14 +327,14 @@ void TdmVori09::cdsBody1TJ017Validate(Field* Sender) {
       for (const Copy& c : copies) {
         if ((c.element == 59 || c.element == 60) && !located) continue;
         if (!c.number)
-          PutText(body, c.field, AnswerItem(d, c.element));
+          lk::PutText(body, c.field, lk::AnswerItem(d, c.element));
         else  // a discount rate is entered as a percentage
-          PutNumber(body, c.field, AnswerNumber(d, c.element) * (c.element == 17 ? 100 : 1));
+          lk::PutNumber(body, c.field, lk::AnswerNumber(d, c.element) * (c.element == 17 ? 100 : 1));
       }
 
       // ---- CRM, temperature zone, invoice ----
       if (sw.aShow) {
-        const std::vector<Variant> crm = AnswerRows(Brain->GetCounter(
+        const std::vector<Variant> crm = lk::AnswerRows(Brain->GetCounter(
             u"SimpleSql",
             plat::VarArrayOf({Variant(kDlCrmQuery), Variant(u"TH144,TH145,TH146,TH081,TH148,TH149,TH150"),
                               plat::VarArrayOf({lineValue(u"TJ015"), lineValue(u"TJ016"), lineValue(u"TJ017")})})));
@@ -353,52 +343,52 @@ void TdmVori09::cdsBody1TJ017Validate(Field* Sender) {
           const int low = plat::VarArrayLowBound(r, 1);
           const std::pair<int, const char16_t*> crmFields[] = {
               {0, u"TJ128"}, {1, u"TJ129"}, {2, u"TJ130"}, {4, u"TJ132"}, {3, u"TJ131"}, {5, u"TJ133"}, {6, u"TJ134"}};
-          for (const auto& [i, name] : crmFields) PutText(body, name, AnswerItem(r, low + i));
+          for (const auto& [i, name] : crmFields) lk::PutText(body, name, lk::AnswerItem(r, low + i));
         }
       }
       if (DBVersionAtLeast(kDlTemperatureVersion)) {
-        const std::vector<Variant> zone = AnswerRows(
+        const std::vector<Variant> zone = lk::AnswerRows(
             Brain->GetCounter(u"SimpleSql", plat::VarArrayOf({Variant(kDlTemperatureQuery), Variant(u"MB660"),
                                                               plat::VarArrayOf({lineValue(u"TJ004")})})));
         if (!zone.empty()) {
           Field* mb660 = body->FieldByName(u"MB660C");
           mb660->SetReadOnly(false);
-          PutText(body, u"MB660C", AnswerItem(zone.front(), plat::VarArrayLowBound(zone.front(), 1)));
+          lk::PutText(body, u"MB660C", lk::AnswerItem(zone.front(), plat::VarArrayLowBound(zone.front(), 1)));
           mb660->SetReadOnly(true);
         }
       }
-      const WideString invoice = AnswerText(d, 13);
-      PutText(body, u"TJ042", AnswerItem(d, 34));
-      PutText(body, u"TJ041", Variant(invoice));
+      const WideString invoice = lk::AnswerText(d, 13);
+      lk::PutText(body, u"TJ042", lk::AnswerItem(d, 34));
+      lk::PutText(body, u"TJ041", Variant(invoice));
       if (invoice.empty()) {
         // The delivery was invoiced through its receivable.
         Variant a;
         if (GetCheckData(cdsMain->FieldByName(u"TI001"), u"ACRTB", u"12",
                          plat::VarArrayOf({lineValue(u"TJ015"), lineValue(u"TJ016"), lineValue(u"TJ017")}), a) &&
-            AnswerCount(a) > 0 && AnswerText(a, 4) == head(u"TI012")) {
-          const bool dateFirst = !AnswerText(d, 34).empty();
-          if (dateFirst) PutText(body, u"TJ042", AnswerItem(a, 2));
-          PutText(body, u"TJ041", AnswerItem(a, 1));
-          if (!dateFirst) PutText(body, u"TJ042", AnswerItem(a, 2));
-          PutText(body, u"TJ073", AnswerItem(a, 3));
+            lk::AnswerCount(a) > 0 && lk::AnswerText(a, 4) == head(u"TI012")) {
+          const bool dateFirst = !lk::AnswerText(d, 34).empty();
+          if (dateFirst) lk::PutText(body, u"TJ042", lk::AnswerItem(a, 2));
+          lk::PutText(body, u"TJ041", lk::AnswerItem(a, 1));
+          if (!dateFirst) lk::PutText(body, u"TJ042", lk::AnswerItem(a, 2));
+          lk::PutText(body, u"TJ073", lk::AnswerItem(a, 3));
         }
       }
 
       // ---- Channel, member, CRM deduction, promotion ----
-      PutText(body, u"TJ046", AnswerItem(d, 36));
-      PutText(body, u"TJ059", AnswerItem(d, 37));
-      PutText(body, u"TJ060", AnswerItem(d, 38));
-      PutText(body, u"TJ061", AnswerItem(d, 39));
-      const bool deductible = AnswerText(d, 40) == u"Y";
-      PutText(body, u"TJ062", Variant(deductible ? u"Y" : u"N"));
-      SetColumnReadOnly(*this, u"TJ062", !deductible);
-      PutNumber(body, u"TJ063", AnswerNumber(d, 41));
+      lk::PutText(body, u"TJ046", lk::AnswerItem(d, 36));
+      lk::PutText(body, u"TJ059", lk::AnswerItem(d, 37));
+      lk::PutText(body, u"TJ060", lk::AnswerItem(d, 38));
+      lk::PutText(body, u"TJ061", lk::AnswerItem(d, 39));
+      const bool deductible = lk::AnswerText(d, 40) == u"Y";
+      lk::PutText(body, u"TJ062", Variant(deductible ? u"Y" : u"N"));
+      lk::SetColumnReadOnly(*this, u"TJ062", !deductible);
+      lk::PutNumber(body, u"TJ063", lk::AnswerNumber(d, 41));
       const std::pair<int, const char16_t*> more[] = {{42, u"TJ064"}, {43, u"TJ082"},  {44, u"TJ074"},  {45, u"TJ076"},
                                                       {46, u"TJ073"}, {48, u"TJ086"},  {49, u"TJ087"},  {50, u"TJ088"},
                                                       {58, u"TJ023"}, {53, u"MB092C"}, {54, u"MB197C"}, {55, u"MB174C"},
                                                       {56, u"MB175C"}};
       for (const auto& [element, name] : more)
-        if (element != 46 || !invoice.empty()) PutText(body, name, AnswerItem(d, element));
+        if (element != 46 || !invoice.empty()) lk::PutText(body, name, lk::AnswerItem(d, element));
 
       // ---- The order's discount ----
       Variant order;
@@ -406,36 +396,36 @@ void TdmVori09::cdsBody1TJ017Validate(Field* Sender) {
                        plat::VarArrayOf({lineValue(u"TJ018"), lineValue(u"TJ019"), lineValue(u"TJ020"),
                                          headValue(u"TI004"), headValue(u"TI008"), headValue(u"TI013")}),
                        order) &&
-          AnswerCount(order) != 0)
-        PutNumber(body, u"TJ011C2", AnswerNumber(order, 19) * 100);
+          lk::AnswerCount(order) != 0)
+        lk::PutNumber(body, u"TJ011C2", lk::AnswerNumber(order, 19) * 100);
     }
 
     // ---- What is still returnable ----
-    for (WideView name : {u"TJ031", u"TJ032", u"TJ033", u"TJ034"}) PutNumber(body, name, 0);
+    for (WideView name : {u"TJ031", u"TJ032", u"TJ033", u"TJ034"}) lk::PutNumber(body, name, 0);
     Variant r;
     CheckTJ007QTY(r);
     auto returnable = [&](int element, WideView name, bool positive) {
-      const double figure = AnswerNumber(r, element);
+      const double figure = lk::AnswerNumber(r, element);
       const int sign = CompareFloat(figure, 0);
-      PutNumber(body, name, (positive ? sign > 0 : sign >= 0) ? figure : figure + Number(body, name));
+      lk::PutNumber(body, name, (positive ? sign > 0 : sign >= 0) ? figure : figure + lk::Number(body, name));
     };
     returnable(0, u"TJ007", false);
     returnable(6, u"TJ047", false);
     const bool gift = line(u"TJ030") == u"2";
     if (gift)
       for (WideView name : {u"TJ007", u"TJ047"}) {
-        PutNumber(body, name, 0);
-        SetColumnReadOnly(*this, name, true);
+        lk::PutNumber(body, name, 0);
+        lk::SetColumnReadOnly(*this, name, true);
       }
-    vori09link::StartPickingOver(*this);
+    lk::StartPickingOver(*this);
     if (DlPackageUnits(*this)) {
       returnable(1, u"TJ035", false);
       returnable(7, u"TJ048", false);
     }
     if (gift)
       for (WideView name : {u"TJ035", u"TJ048"}) {
-        PutNumber(body, name, 0);
-        SetColumnReadOnly(*this, name, true);
+        lk::PutNumber(body, name, 0);
+        lk::SetColumnReadOnly(*this, name, true);
       }
     returnable(2, u"TJ031", true);
     returnable(3, u"TJ032", true);
@@ -446,52 +436,53 @@ void TdmVori09::cdsBody1TJ017Validate(Field* Sender) {
     const bool taxIncluded = head(u"TI013") == u"1" || (head(u"TI013") == u"2" && head(u"MQ070C") == u"Y");
     if (line(u"TJ011C1") == u"0") {
       sw.G_Valid6 = true;
-      PutNumber(body, u"TJ012", 0);
+      lk::PutNumber(body, u"TJ012", 0);
     } else {
-      PutNumber(body, u"TJ012", Number(body, u"TJ031") + (taxIncluded ? Number(body, u"TJ032") : 0));
+      lk::PutNumber(body, u"TJ012", lk::Number(body, u"TJ031") + (taxIncluded ? lk::Number(body, u"TJ032") : 0));
     }
     Variant earlier;
-    const double quantity = Number(body, u"TJ007");
+    const double quantity = lk::Number(body, u"TJ007");
     if (GetCheckData(cdsMain->FieldByName(u"TI001"), u"COPTJ", u"17",
                      plat::VarArrayOf({lineValue(u"TJ015"), lineValue(u"TJ016"), lineValue(u"TJ017")}), earlier) &&
-        AnswerCount(earlier) > 0 && CompareFloat(quantity, 0) != 0 && CompareFloat(quantity, AnswerNumber(r, 0)) == 0) {
-      const double amount = Number(body, u"TJ012");
-      const double deliveryDiscount = Number(body, u"TJ011C1"), orderDiscount = Number(body, u"TJ011C2");
+        lk::AnswerCount(earlier) > 0 && CompareFloat(quantity, 0) != 0 &&
+        CompareFloat(quantity, lk::AnswerNumber(r, 0)) == 0) {
+      const double amount = lk::Number(body, u"TJ012");
+      const double deliveryDiscount = lk::Number(body, u"TJ011C1"), orderDiscount = lk::Number(body, u"TJ011C2");
       double price = amount / quantity;
       if (deliveryDiscount > 0)
         price /= deliveryDiscount;
-      else if (OrderLinked(body) && orderDiscount > 0)
+      else if (lk::OrderLinked(body) && orderDiscount > 0)
         price /= orderDiscount;
-      PutNumber(body, u"TJ011", price);
+      lk::PutNumber(body, u"TJ011", price);
     }
-    if (CompareFloat(Number(cdsMain, u"TI009"), deliveryRate) != 0) {
+    if (CompareFloat(lk::Number(cdsMain, u"TI009"), deliveryRate) != 0) {
       sw.G_Valid6 = true;
       DoMyTax();
       sw.G_Valid6 = false;
     }
-    SetColumnReadOnly(*this, u"TJ005", true);
-    SetColumnReadOnly(*this, u"TJ006", true);
+    lk::SetColumnReadOnly(*this, u"TJ005", true);
+    lk::SetColumnReadOnly(*this, u"TJ006", true);
 
     // ---- Lot and its dates ----
     Variant item;
     GetCheckData(body->FieldByName(u"TJ004"), u"INVMB", u"03", Variant(line(u"TJ004")), item);
-    if (AnswerCount(item) != 0 && (line(u"TJ014").empty() || line(u"TJ014") == kDlLotPlaceholder)) {
-      for (WideView name : {u"TJ014", u"TJ096", u"TJ057", u"TJ056"}) SetColumnReadOnly(*this, name, false);
+    if (lk::AnswerCount(item) != 0 && (line(u"TJ014").empty() || line(u"TJ014") == kDlLotPlaceholder)) {
+      for (WideView name : {u"TJ014", u"TJ096", u"TJ057", u"TJ056"}) lk::SetColumnReadOnly(*this, name, false);
       int unitCode = 1;
-      if (!plat::TryStrToInt(plat::Trim(AnswerText(item, 52)), unitCode)) unitCode = 1;
+      if (!plat::TryStrToInt(plat::Trim(lk::AnswerText(item, 52)), unitCode)) unitCode = 1;
       const WideView unit = unitCode == 1 ? u"D" : unitCode == 2 ? u"M" : unitCode == 3 ? u"Y" : u"";
-      const WideString lotManagement = AnswerText(item, 3);
+      const WideString lotManagement = lk::AnswerText(item, 3);
       const WideString date = head(u"TI034");
       {
         TSwitchCleared dates(sw.G_Valid10);
         if (lotManagement == u"Y" || lotManagement == u"W" || lotManagement == u"T") {
-          PutText(body, u"TJ096", Variant(DlLastDay(date, unit, static_cast<int>(AnswerNumber(item, 4)))));
-          PutText(body, u"TJ057", Variant(DlLastDay(date, unit, static_cast<int>(AnswerNumber(item, 5)))));
-          PutText(body, u"TJ056", Variant(date));
+          lk::PutText(body, u"TJ096", Variant(DlLastDay(date, unit, static_cast<int>(lk::AnswerNumber(item, 4)))));
+          lk::PutText(body, u"TJ057", Variant(DlLastDay(date, unit, static_cast<int>(lk::AnswerNumber(item, 5)))));
+          lk::PutText(body, u"TJ056", Variant(date));
         } else {
           for (WideView name : {u"TJ014", u"TJ096", u"TJ057", u"TJ056"}) {
-            PutText(body, name, Variant(u""));
-            SetColumnReadOnly(*this, name, true);
+            lk::PutText(body, name, Variant(u""));
+            lk::SetColumnReadOnly(*this, name, true);
           }
         }
       }
@@ -500,7 +491,8 @@ void TdmVori09::cdsBody1TJ017Validate(Field* Sender) {
         TSwitchCleared automatic(FAutoLotNo, false);
         FAutoLotNo = true;
         const WideString base = head(u"MQ094C") == u"1" ? line(u"TJ096") : date;
-        PutText(body, u"TJ014", Variant(GetLotno(body->FieldByName(u"TJ004"), line(u"TJ004"), base, head(u"MQ095C"))));
+        lk::PutText(body, u"TJ014",
+                    Variant(GetLotno(body->FieldByName(u"TJ004"), line(u"TJ004"), base, head(u"MQ095C"))));
       }
     }
   }
@@ -536,13 +528,13 @@ WideString DlMemoLine(TdmVori09& dm, std::size_t line, WideView fallback) {
 
 // A contract's quantity; a value that is no number fails the post.
 double DlContractNumber(const Variant& row, int i) {
-  const Variant v = AnswerItem(row, plat::VarArrayLowBound(row, 1) + i);
+  const Variant v = lk::AnswerItem(row, plat::VarArrayLowBound(row, 1) + i);
   if (v.IsNumeric()) return v.ToDouble();
   return plat::StrToFloat(plat::Trim(plat::VarToStr(v)));
 }
 
 double DlStockQuantity(TdmVori09& dm, const WideString& item, double quantity, const WideString& unit) {
-  return AnswerNumber(
+  return lk::AnswerNumber(
       dm.Brain->GetCounter(u"UnitConvert", plat::VarArrayOf({Variant(item), Variant(quantity), Variant(unit)})), 0);
 }
 
@@ -551,14 +543,14 @@ double DlStockQuantity(TdmVori09& dm, const WideString& item, double quantity, c
 void TdmVori09::cdsBody1BeforePost(DataSet* DataSet) {
   TVori09Switches& sw = Sw();
   ClientDataSet* body = cdsBody1;
-  auto head = [this](WideView name) { return Text(cdsMain, name); };
-  auto line = [body](WideView name) { return Text(body, name); };
+  auto head = [this](WideView name) { return lk::Text(cdsMain, name); };
+  auto line = [body](WideView name) { return lk::Text(body, name); };
   const TDataPhase phase = DoubleContract() ? DoubleContract()->DataPhase() : dpBrowse;
 
   // ---- The gift against the CRM contract ----
   if ((phase == dpEdit || phase == dpInsert) && sw.aShow && !head(u"TI004").empty() && !line(u"TJ133").empty() &&
       !line(u"TJ134").empty() && !line(u"TJ132").empty()) {
-    const std::vector<Variant> contract = AnswerRows(Brain->GetCounter(
+    const std::vector<Variant> contract = lk::AnswerRows(Brain->GetCounter(
         u"SimpleSql", plat::VarArrayOf({Variant(kDlContractQuery), Variant(u"TS007,TS055,TS044"),
                                         plat::VarArrayOf({Variant(head(u"TI004")), Variant(line(u"TJ004")),
                                                           Variant(line(u"TJ131")), Variant(line(u"TJ133")),
@@ -566,8 +558,8 @@ void TdmVori09::cdsBody1BeforePost(DataSet* DataSet) {
     if (!contract.empty()) {
       const Variant& first = contract.front();
       const double granted = DlContractNumber(first, 0), taken = DlContractNumber(first, 1);
-      if (AnswerText(first, plat::VarArrayLowBound(first, 1) + 2) == u"N" && granted > taken &&
-          Number(body, u"TJ047") > granted - taken) {
+      if (lk::AnswerText(first, plat::VarArrayLowBound(first, 1) + 2) == u"N" && granted > taken &&
+          lk::Number(body, u"TJ047") > granted - taken) {
         Brain->ZqMessage(u"E", u"100280",
                          {Variant(DlMemoLine(*this, 5, u"序號[") + line(u"TJ003") + DlMemoLine(*this, 3, u"贈品量")),
                           Variant(plat::FloatToStr(granted - taken))});
@@ -577,48 +569,49 @@ void TdmVori09::cdsBody1BeforePost(DataSet* DataSet) {
   }
 
   // ---- Settings the line carries ----
-  PutText(body, u"PSM01C", Variant(u"Y"));
-  PutText(body, u"MA009C", Variant(sw.FPSMMA009));
-  PutText(body, u"MQ003C", Variant(head(u"TI001C2")));
+  lk::PutText(body, u"PSM01C", Variant(u"Y"));
+  lk::PutText(body, u"MA009C", Variant(sw.FPSMMA009));
+  lk::PutText(body, u"MQ003C", Variant(head(u"TI001C2")));
 
   if (!sw.G_Valid5) return;
   TdmDouble::cdsBody1BeforePost(DataSet);
   if (!sw.G_Valid3 || !sw.Fbeforepost_Call) return;
 
   // ---- Quantity in units and small units ----
-  if (CompareFloat(Number(body, u"TJ007"), 0) > 0 && Brain->GetKeyValue(u"SYS024") == u"2") {
+  if (CompareFloat(lk::Number(body, u"TJ007"), 0) > 0 && Brain->GetKeyValue(u"SYS024") == u"2") {
     TSwitchCleared cascade(sw.G_Valid);
     const Variant sum = Brain->GetCounter(
-        u"QtyAdd", plat::VarArrayOf({Variant(line(u"TJ004")), Variant(Number(body, u"TJ007")), Variant(0)}));
+        u"QtyAdd", plat::VarArrayOf({Variant(line(u"TJ004")), Variant(lk::Number(body, u"TJ007")), Variant(0)}));
     SetFieldByVariant(body->FieldByName(u"TJ007"), Variant(plat::VarToStr(sum)), true);
   }
 
   CheckTJ012Price();
 
   // ---- The tax of the line that returns the rest of its delivery line ----
-  if (DeliveryLinked(body) && !FTG014.empty()) {
+  if (lk::DeliveryLinked(body) && !FTG014.empty()) {
     Variant own;
     double a31 = 0, a32 = 0;
     if (GetCheckData(cdsMain->FieldByName(u"TI001"), u"COPTJ", u"04",
                      plat::VarArrayOf({Variant(head(u"TI001")), Variant(head(u"TI002")), Variant(line(u"TJ015")),
                                        Variant(line(u"TJ016")), Variant(line(u"TJ017"))}),
                      own) &&
-        AnswerCount(own) > 0) {
-      a31 = AnswerNumber(own, 3);
-      a32 = AnswerNumber(own, 4);
+        lk::AnswerCount(own) > 0) {
+      a31 = lk::AnswerNumber(own, 3);
+      a32 = lk::AnswerNumber(own, 4);
     }
     // What the other returns not yet confirmed and this return's other
     // lines take of the delivery line, the quantities in stock units.
     double q = 0;
-    for (const Variant& row : AnswerRows(Brain->GetCounter(
+    for (const Variant& row : lk::AnswerRows(Brain->GetCounter(
              u"SimpleSql", plat::VarArrayOf({Variant(kDlUnconfirmedQuery), Variant(u"TJ004,TJ007,TJ008,TJ031,TJ032"),
                                              plat::VarArrayOf({Variant(line(u"TJ015")), Variant(line(u"TJ016")),
                                                                Variant(line(u"TJ017")), Variant(line(u"TJ001")),
                                                                Variant(line(u"TJ002"))})})))) {
       const int low = plat::VarArrayLowBound(row, 1);
-      q += DlStockQuantity(*this, AnswerText(row, low), AnswerNumber(row, low + 1), AnswerText(row, low + 2));
-      a31 += AnswerNumber(row, low + 3);
-      a32 += AnswerNumber(row, low + 4);
+      q += DlStockQuantity(*this, lk::AnswerText(row, low), lk::AnswerNumber(row, low + 1),
+                           lk::AnswerText(row, low + 2));
+      a31 += lk::AnswerNumber(row, low + 3);
+      a32 += lk::AnswerNumber(row, low + 4);
     }
     if (Body1Clone()) {
       const TDeliveryLines& kept = DlLines(*this);
@@ -630,8 +623,8 @@ void TdmVori09::cdsBody1BeforePost(DataSet* DataSet) {
         for (const auto& [order, other] : group->second) {
           if (other->lineNo == lineNo) continue;
           byUnit[{other->item, other->unit}] += other->quantity;
-          a31 += vori09link::NumberOf(Variant(other->amounts[0]));
-          a32 += vori09link::NumberOf(Variant(other->amounts[1]));
+          a31 += lk::NumberOf(Variant(other->amounts[0]));
+          a32 += lk::NumberOf(Variant(other->amounts[1]));
         }
         for (const auto& [itemUnit, quantity] : byUnit)
           q += DlStockQuantity(*this, itemUnit.first, quantity, itemUnit.second);
@@ -643,39 +636,39 @@ void TdmVori09::cdsBody1BeforePost(DataSet* DataSet) {
                                        Variant(head(u"TI004")), Variant(head(u"TI008")), Variant(head(u"TI012")),
                                        Variant(head(u"TI013"))}),
                      d) &&
-        AnswerCount(d) > 0) {
-      const WideString item = AnswerText(d, 1), unit = AnswerText(d, 6);
-      const double returned = DlStockQuantity(*this, item, AnswerNumber(d, 28), unit);
-      const double delivered = DlStockQuantity(*this, item, AnswerNumber(d, 5), unit);
+        lk::AnswerCount(d) > 0) {
+      const WideString item = lk::AnswerText(d, 1), unit = lk::AnswerText(d, 6);
+      const double returned = DlStockQuantity(*this, item, lk::AnswerNumber(d, 28), unit);
+      const double delivered = DlStockQuantity(*this, item, lk::AnswerNumber(d, 5), unit);
       // The line's own quantity is counted in stock units as the others are.
-      const double own = Number(body, u"TJ007");
+      const double own = lk::Number(body, u"TJ007");
       const double ownStock =
           CompareFloat(own, 0) == 0 ? 0 : DlStockQuantity(*this, line(u"TJ004"), own, line(u"TJ008"));
       if (CompareFloat(ownStock + q + returned, delivered) == 0 && CompareFloat(own, 0) != 0 &&
           CompareFloat(returned, 0) != 0 &&
-          (CompareFloat(Number(body, u"TJ031") + a31 + AnswerNumber(d, 30), AnswerNumber(d, 24)) != 0 ||
-           CompareFloat(Number(body, u"TJ032") + a32 + AnswerNumber(d, 31), AnswerNumber(d, 25)) != 0) &&
+          (CompareFloat(lk::Number(body, u"TJ031") + a31 + lk::AnswerNumber(d, 30), lk::AnswerNumber(d, 24)) != 0 ||
+           CompareFloat(lk::Number(body, u"TJ032") + a32 + lk::AnswerNumber(d, 31), lk::AnswerNumber(d, 25)) != 0) &&
           Brain->ZqMessage(u"C", u"102632", {Variant(u"")}) == 1) {
-        if (CompareFloat(Number(body, u"TJ012"), 0) != 0)
-          PutNumber(body, u"TJ032", AnswerNumber(d, 25) - AnswerNumber(d, 31) - a32);
+        if (CompareFloat(lk::Number(body, u"TJ012"), 0) != 0)
+          lk::PutNumber(body, u"TJ032", lk::AnswerNumber(d, 25) - lk::AnswerNumber(d, 31) - a32);
         else
-          PutNumber(body, u"TJ032", 0);
-        PutNumber(body, u"TJ034", Number(cdsMain, u"TI009") * Number(body, u"TJ032"));
+          lk::PutNumber(body, u"TJ032", 0);
+        lk::PutNumber(body, u"TJ034", lk::Number(cdsMain, u"TI009") * lk::Number(body, u"TJ032"));
       }
     }
   }
 
   // ---- What the delivery line still holds ----
-  if (DeliveryLinked(body) && head(u"TI001C2") != u"29" && phase != dpBrowse) {
+  if (lk::DeliveryLinked(body) && head(u"TI001C2") != u"29" && phase != dpBrowse) {
     Variant r;
     {
       TSwitchCleared counted(Fbeforepost_Call);
       CheckTJ007QTY(r);
     }
-    auto below = [&r](int element) { return CompareFloat(AnswerNumber(r, element), 0) < 0; };
+    auto below = [&r](int element) { return CompareFloat(lk::AnswerNumber(r, element), 0) < 0; };
     const bool giftCounts = line(u"TJ046") == u"1";
     auto could = [&](int element, WideView name) {
-      return Variant(plat::FloatToStr(AnswerNumber(r, element) + Number(body, name)));
+      return Variant(plat::FloatToStr(lk::AnswerNumber(r, element) + lk::Number(body, name)));
     };
     if (DlPackageUnits(*this)) {
       if (below(0) || (giftCounts && below(6)) || below(1) || (giftCounts && below(7))) {
@@ -695,8 +688,9 @@ void TdmVori09::cdsBody1BeforePost(DataSet* DataSet) {
     Variant invoices;
     const Variant type(line(u"TJ015")), number(line(u"TJ016")), invoice(line(u"TJ041"));
     if (Brain->QueryData(u"COPTG", u"48", plat::VarArrayOf({type, number, invoice, type, number, invoice}), invoices)) {
-      const std::vector<Variant> rows = AnswerRows(invoices);
-      if (!rows.empty() && line(u"TJ042") != AnswerText(rows.front(), plat::VarArrayLowBound(rows.front(), 1) + 1)) {
+      const std::vector<Variant> rows = lk::AnswerRows(invoices);
+      if (!rows.empty() &&
+          line(u"TJ042") != lk::AnswerText(rows.front(), plat::VarArrayLowBound(rows.front(), 1) + 1)) {
         Brain->ZqMessage(u"E", u"103283", {Variant(u"")});
         plat::Abort();
       }

@@ -21,16 +21,7 @@
 using plat::WideView;
 using plat::data::ClientDataSet;
 using plat::data::Field;
-using vori09link::AnswerCount;
-using vori09link::AnswerItem;
-using vori09link::AnswerNumber;
-using vori09link::AnswerRows;
-using vori09link::AnswerText;
-using vori09link::Number;
-using vori09link::PutNumber;
-using vori09link::PutText;
-using vori09link::SetColumnReadOnly;
-using vori09link::Text;
+namespace lk = vori09link;
 
 namespace {
 
@@ -48,9 +39,9 @@ void TdmVori09::cdsBody1TJ020Validate(Field* Sender) {
   TVori09Switches& sw = Sw();
   if (!sw.G_Valid3 || !sw.G_Valid5 || !sw.G_Valid) return;
   ClientDataSet* body = cdsBody1;
-  if (vori09link::DeliveryLinked(body) || !vori09link::OrderLinked(body)) return;
-  auto head = [this](WideView name) { return Text(cdsMain, name); };
-  auto line = [body](WideView name) { return Text(body, name); };
+  if (lk::DeliveryLinked(body) || !lk::OrderLinked(body)) return;
+  auto head = [this](WideView name) { return lk::Text(cdsMain, name); };
+  auto line = [body](WideView name) { return lk::Text(body, name); };
   auto headValue = [&head](WideView name) { return Variant(head(name)); };
   auto lineValue = [&line](WideView name) { return Variant(line(name)); };
 
@@ -58,7 +49,7 @@ void TdmVori09::cdsBody1TJ020Validate(Field* Sender) {
   Variant kind;
   if (!GetCheckData(Sender, u"CMSMQ", u"29", plat::VarArrayOf({lineValue(u"TJ018"), Variant(u"22"), Variant(u"27")}),
                     kind) ||
-      AnswerCount(kind) == 0) {
+      lk::AnswerCount(kind) == 0) {
     Brain->ZqMessage(u"E", u"100036", {Variant(u"")});
     plat::Abort();
   }
@@ -75,12 +66,12 @@ void TdmVori09::cdsBody1TJ020Validate(Field* Sender) {
                                    headValue(u"TI008"), headValue(u"TI013"), headValue(u"MQ070C")}),
                  o);
   }
-  if (AnswerCount(o) == 0) {
+  if (lk::AnswerCount(o) == 0) {
     Brain->ZqMessage(u"E", u"100061", {Variant(u"")});
     // The entered line goes, and with it the value the refusal keeps.
     {
       TSwitchCleared cascade(sw.G_Valid);
-      PutText(body, u"TJ020", Variant(u""));
+      lk::PutText(body, u"TJ020", Variant(u""));
     }
     plat::Abort();
   }
@@ -88,7 +79,7 @@ void TdmVori09::cdsBody1TJ020Validate(Field* Sender) {
   // ---- The copy ----
   {
     TSwitchCleared cascade(sw.G_Valid);
-    for (WideView name : {u"TJ005", u"TJ006", u"TJ007"}) SetColumnReadOnly(*this, name, false);
+    for (WideView name : {u"TJ005", u"TJ006", u"TJ007"}) lk::SetColumnReadOnly(*this, name, false);
     struct Copy {
       int element;
       const char16_t* field;
@@ -103,32 +94,33 @@ void TdmVori09::cdsBody1TJ020Validate(Field* Sender) {
     };
     for (const Copy& c : copies) {
       if (!c.number)
-        PutText(body, c.field, AnswerItem(o, c.element));
+        lk::PutText(body, c.field, lk::AnswerItem(o, c.element));
       else  // a discount rate is entered as a percentage
-        PutNumber(body, c.field, AnswerNumber(o, c.element) * (c.element == 19 ? 100 : 1));
+        lk::PutNumber(body, c.field, lk::AnswerNumber(o, c.element) * (c.element == 19 ? 100 : 1));
     }
     const bool gift = line(u"TJ030") == u"2";
     for (WideView name : {u"TJ007", u"TJ035"}) {
-      if (gift) PutNumber(body, name, 0);
-      SetColumnReadOnly(*this, name, gift);
+      if (gift) lk::PutNumber(body, name, 0);
+      lk::SetColumnReadOnly(*this, name, gift);
     }
-    PutNumber(body, u"TJ012", Number(body, u"TJ007") * Number(body, u"TJ011") * Number(body, u"TJ011C2"));
-    PutText(body, u"TJ036", AnswerItem(o, 23));
-    PutText(body, u"TJ029", AnswerItem(o, 11));
-    PutNumber(body, u"TJ047", AnswerNumber(o, 17));
-    PutNumber(body, u"TJ048", AnswerNumber(o, 27));
+    lk::PutNumber(body, u"TJ012",
+                  lk::Number(body, u"TJ007") * lk::Number(body, u"TJ011") * lk::Number(body, u"TJ011C2"));
+    lk::PutText(body, u"TJ036", lk::AnswerItem(o, 23));
+    lk::PutText(body, u"TJ029", lk::AnswerItem(o, 11));
+    lk::PutNumber(body, u"TJ047", lk::AnswerNumber(o, 17));
+    lk::PutNumber(body, u"TJ048", lk::AnswerNumber(o, 27));
     FTD010 = line(u"TJ008");
-    PutText(body, u"TJ062", Variant(u"N"));
-    PutNumber(body, u"TJ063", 0);
-    PutText(body, u"TJ064", Variant(u"0"));
-    PutText(cdsMain, u"TI046", AnswerItem(o, 44));
+    lk::PutText(body, u"TJ062", Variant(u"N"));
+    lk::PutNumber(body, u"TJ063", 0);
+    lk::PutText(body, u"TJ064", Variant(u"0"));
+    lk::PutText(cdsMain, u"TI046", lk::AnswerItem(o, 44));
     const std::pair<int, const char16_t*> more[] = {
         {45, u"TJ082"}, {53, u"MB092C"}, {54, u"MB197C"}, {55, u"MB174C"}, {56, u"MB175C"}};
-    for (const auto& [element, name] : more) PutText(body, name, AnswerItem(o, element));
-    if (DBVersionAtLeast(kOlTaxTypeVersion)) PutText(body, u"TJ055", AnswerItem(o, 57));
+    for (const auto& [element, name] : more) lk::PutText(body, name, lk::AnswerItem(o, element));
+    if (DBVersionAtLeast(kOlTaxTypeVersion)) lk::PutText(body, u"TJ055", lk::AnswerItem(o, 57));
 
     if (sw.aShow) {
-      const std::vector<Variant> crm = AnswerRows(Brain->GetCounter(
+      const std::vector<Variant> crm = lk::AnswerRows(Brain->GetCounter(
           u"SimpleSql",
           plat::VarArrayOf({Variant(kOlCrmQuery), Variant(u"TD130,TD131,TD132,TD074,TD134,TD135,TD136"),
                             plat::VarArrayOf({lineValue(u"TJ018"), lineValue(u"TJ019"), lineValue(u"TJ020")})})));
@@ -137,10 +129,10 @@ void TdmVori09::cdsBody1TJ020Validate(Field* Sender) {
         const int low = plat::VarArrayLowBound(r, 1);
         const std::pair<int, const char16_t*> crmFields[] = {{0, u"TJ128"}, {1, u"TJ129"}, {2, u"TJ130"}, {4, u"TJ132"},
                                                              {3, u"TJ131"}, {5, u"TJ133"}, {6, u"TJ134"}};
-        for (const auto& [i, name] : crmFields) PutText(body, name, AnswerItem(r, low + i));
+        for (const auto& [i, name] : crmFields) lk::PutText(body, name, lk::AnswerItem(r, low + i));
       }
     }
-    vori09link::StartPickingOver(*this);
+    lk::StartPickingOver(*this);
   }
   CheckFTJ004();
 
@@ -149,20 +141,20 @@ void TdmVori09::cdsBody1TJ020Validate(Field* Sender) {
     Variant commission;
     if (GetCheckData(body->FieldByName(u"TJ018"), u"COPVX", u"01",
                      plat::VarArrayOf({lineValue(u"TJ018"), lineValue(u"TJ019")}), commission) &&
-        AnswerCount(commission) > 0) {
-      const WideString basis = AnswerText(commission, 4);
-      const double rate = AnswerNumber(commission, 6);
+        lk::AnswerCount(commission) > 0) {
+      const WideString basis = lk::AnswerText(commission, 4);
+      const double rate = lk::AnswerNumber(commission, 6);
       const int decimals = NumberLength[6];
-      auto earn = [&] { PutNumber(body, u"TJ039", RoundFloat(Number(body, u"TJ012") * rate, decimals)); };
+      auto earn = [&] { lk::PutNumber(body, u"TJ039", RoundFloat(lk::Number(body, u"TJ012") * rate, decimals)); };
       if (basis == u"1") {
-        PutNumber(body, u"TJ038", rate * 100);
+        lk::PutNumber(body, u"TJ038", rate * 100);
         earn();
       } else if (basis == u"3") {
-        PutNumber(body, u"TJ038", rate * 100);
+        lk::PutNumber(body, u"TJ038", rate * 100);
         Variant listed;
         const bool onList = GetCheckData(body->FieldByName(u"TJ004"), u"EPSMJ", u"01",
                                          plat::VarArrayOf({Variant(u"3"), lineValue(u"TJ004")}), listed) &&
-                            AnswerCount(listed) > 0;
+                            lk::AnswerCount(listed) > 0;
         if ((sw.FMI003 == u"1" && onList) || (sw.FMI003 == u"2" && !onList)) earn();
       }
     }
@@ -172,7 +164,7 @@ void TdmVori09::cdsBody1TJ020Validate(Field* Sender) {
   if (DBVersionAtLeast(kOlCheckVersion)) {
     Variant order;
     if (GetCheckData(Sender, u"COPTC", u"41", plat::VarArrayOf({lineValue(u"TJ018"), lineValue(u"TJ019")}), order) &&
-        AnswerCount(order) > 0 && AnswerText(order, 7) == u"Y" && head(u"TI001C5") != u"N") {
+        lk::AnswerCount(order) > 0 && lk::AnswerText(order, 7) == u"Y" && head(u"TI001C5") != u"N") {
       Brain->ZqMessage(u"E", u"103019",
                        {Variant(line(u"TJ018") + u"-" + line(u"TJ019")), Variant(Brain->GetMessage(u"R", u"100101"))});
       plat::Abort();
