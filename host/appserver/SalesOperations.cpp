@@ -41,6 +41,24 @@
 //   the local currency) for the unit, divided by the exchange rate, with the
 //   tax rate added for tax kind "1". An unknown item has the price 0.
 // Prices answer in the unit-price decimals of the currency (CMSMF MF003).
+// NewOnHold [rows]: what a delivery line still holds to be returned. Each
+//   row is a return line of 18 values: item, the delivery line (type,
+//   number, line), the return line (type, number, line), quantity, its
+//   unit, the unit to answer in, package quantity, untaxed amount and tax
+//   in the return's and in local currency, gift or spare quantity, quantity
+//   type, gift or spare package quantity. The delivery line is the last
+//   row's (the line being checked; the others name the same one). The
+//   answer is eight figures: quantity, package quantity, the four amounts,
+//   gift or spare quantity and its package quantity, each what the delivery
+//   line delivered (COPTH) less what every stored return line of it that is
+//   not voided took, unless that line is among the rows sent (the rows hold
+//   its newer values), less what the rows took. Quantities are converted
+//   into the last row's unit to answer in, through the item's stock unit;
+//   gift and spare quantities count only on lines of quantity type "1". A
+//   delivery line that does not exist, a unit without a factor or no row
+//   fails. Every stored return counts, confirmed or not, so that of two
+//   people returning one delivery line the later one's line is refused
+//   once the earlier one's save took the rest.
 #include "host/appserver/SalesOperations.h"
 
 #include <cmath>
@@ -334,6 +352,98 @@ Variant AssetNumber(SalesData& data, const std::vector<Variant>& v) {
   return plat::VarArrayOf({r.rows.empty() ? Variant(u"") : Variant(plat::Trim(plat::VarToStr(r.rows[0][0])))});
 }
 
+// ---- NewOnHold ---------------------------------------------------------------------------
+
+// What one return line takes of its delivery line, as a row sends it or a
+// stored line holds it.
+struct ReturnTaken {
+  WideString item, unit;
+  double quantity = 0, package = 0, amounts[4] = {0, 0, 0, 0}, gift = 0, giftPackage = 0;
+  bool giftCounts = false;
+};
+
+Variant NewOnHold(SalesData& data, const std::vector<Variant>& v) {
+  constexpr char16_t kName[] = u"NewOnHold";
+  const std::vector<Variant> rows = v.size() == 1 && v[0].IsArray() ? SalesValues(v[0]) : v;
+  std::vector<std::vector<Variant>> sent;
+  for (const Variant& row : rows)
+    if (row.IsArray()) sent.push_back(SalesValues(row));
+  if (sent.empty()) SalesRefuse(kName, u"no return line is given");
+  const std::vector<Variant>& last = sent.back();
+  const WideString type = SalesText(last, 1), number = SalesText(last, 2), line = SalesText(last, 3);
+  const WideString answerUnit = SalesText(last, 9);
+  SqlDatabase& db = data.db();
+  const QueryResult delivered = db.Query(
+      u"SELECT TH004, TH008, TH009, TH061, TH035, TH036, TH037, TH038, TH024, TH062 FROM COPTH "
+      u"WHERE TH001 = ? AND TH002 = ? AND TH003 = ?",
+      {Variant(type), Variant(number), Variant(line)});
+  if (delivered.rows.empty()) SalesRefuse(kName, u"there is no delivery line " + type + u"-" + number + u"-" + line);
+  const std::vector<Variant>& d = delivered.rows[0];
+  auto num = [](const Variant& e) { return e.IsNumeric() ? e.ToDouble() : 0.0; };
+
+  // A quantity of the item in the unit, in the unit to answer in.
+  auto inAnswerUnit = [&](const WideString& item, double quantity, const WideString& unit) {
+    if (quantity == 0 || unit == answerUnit) return quantity;
+    const SalesData::Item found = data.FindItem(item);
+    return quantity * Per(data, kName, item, found, unit) / Per(data, kName, item, found, answerUnit);
+  };
+  const WideString deliveredItem = plat::Trim(plat::VarToStr(d[0]));
+  const WideString deliveredUnit = plat::Trim(plat::VarToStr(d[2]));
+  double left[8] = {
+      inAnswerUnit(deliveredItem, num(d[1]), deliveredUnit), num(d[3]), num(d[4]), num(d[5]), num(d[6]), num(d[7]),
+      inAnswerUnit(deliveredItem, num(d[8]), deliveredUnit), num(d[9])};
+  auto take = [&](const ReturnTaken& t) {
+    left[0] -= inAnswerUnit(t.item, t.quantity, t.unit);
+    left[1] -= t.package;
+    for (int i = 0; i < 4; ++i) left[2 + i] -= t.amounts[i];
+    if (!t.giftCounts) return;
+    left[6] -= inAnswerUnit(t.item, t.gift, t.unit);
+    left[7] -= t.giftPackage;
+  };
+
+  // The rows of this delivery line, and the return lines they stand for.
+  std::vector<WideString> sentLines;
+  for (const std::vector<Variant>& row : sent) {
+    if (SalesText(row, 1) != type || SalesText(row, 2) != number || SalesText(row, 3) != line) continue;
+    sentLines.push_back(SalesText(row, 4) + u"\t" + SalesText(row, 5) + u"\t" + SalesText(row, 6));
+    ReturnTaken t;
+    t.item = SalesText(row, 0);
+    t.unit = SalesText(row, 8);
+    t.quantity = SalesNumber(kName, row, 7, u"the quantity");
+    t.package = SalesNumber(kName, row, 10, u"the package quantity");
+    for (int i = 0; i < 4; ++i) t.amounts[i] = SalesNumber(kName, row, 11 + i, u"the amount");
+    t.gift = SalesNumber(kName, row, 15, u"the gift quantity");
+    t.giftCounts = SalesText(row, 16) == u"1";
+    t.giftPackage = SalesNumber(kName, row, 17, u"the gift package quantity");
+    take(t);
+  }
+  const QueryResult stored = db.Query(
+      u"SELECT j.TJ001, j.TJ002, j.TJ003, j.TJ004, j.TJ007, j.TJ008, j.TJ035, j.TJ031, j.TJ032, j.TJ033, j.TJ034, "
+      u"j.TJ047, j.TJ046, j.TJ048 FROM COPTJ j LEFT JOIN COPTI i ON i.TI001 = j.TJ001 AND i.TI002 = j.TJ002 "
+      u"WHERE j.TJ015 = ? AND j.TJ016 = ? AND j.TJ017 = ? AND j.TJ021 <> 'V' AND IFNULL(i.TI019, '') <> 'V'",
+      {Variant(type), Variant(number), Variant(line)});
+  for (const std::vector<Variant>& r : stored.rows) {
+    auto text = [&r](std::size_t i) { return plat::Trim(plat::VarToStr(r[i])); };
+    const WideString key = text(0) + u"\t" + text(1) + u"\t" + text(2);
+    bool isSent = false;
+    for (const WideString& s : sentLines) isSent = isSent || s == key;
+    if (isSent) continue;
+    ReturnTaken t;
+    t.item = text(3);
+    t.unit = text(5);
+    t.quantity = num(r[4]);
+    t.package = num(r[6]);
+    for (int i = 0; i < 4; ++i) t.amounts[i] = num(r[7 + i]);
+    t.gift = num(r[11]);
+    t.giftCounts = text(12) == u"1";
+    t.giftPackage = num(r[13]);
+    take(t);
+  }
+  std::vector<Variant> out;
+  for (double figure : left) out.emplace_back(SalesRound(figure, 10));
+  return Variant(plat::VarArray::Of(out));
+}
+
 using Operation = Variant (*)(SalesData&, const std::vector<Variant>&);
 
 struct NamedOperation {
@@ -352,6 +462,7 @@ constexpr NamedOperation kSalesOperations[] = {
     {u"SalesUnitPrice", SalesUnitPrice},
     {u"OnHandReal", OnHandReal},
     {u"GETASTMBNO", AssetNumber},
+    {u"NewOnHold", NewOnHold},
     // Stock, credit and prices (SalesStockCredit.h).
     {u"OnHand", stockcredit::OnHand},
     {u"OnHandPack", stockcredit::OnHandPack},

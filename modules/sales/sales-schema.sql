@@ -1114,6 +1114,65 @@ CREATE TABLE INVME (
 -- ---- Return: other line fields, shelf-life dates and field states ----
 
 -- ---- Return: links to the delivery and order lines, line save check ----
+-- What a delivery line brings into the return line that names it: the
+-- customer's item TH019, the project TH021, the delivery's discount rate
+-- TH025 (a fraction, 1 for none), the quantity type TH031 ("1" gift, "2"
+-- spare, of the gift or spare quantity TH024), the package quantities TH061
+-- (of TH008) and TH062 (of TH024) in the package unit TH063.
+ALTER TABLE COPTH ADD COLUMN TH019 NVARCHAR(40) NOT NULL DEFAULT '';
+ALTER TABLE COPTH ADD COLUMN TH021 NVARCHAR(20) NOT NULL DEFAULT '';
+ALTER TABLE COPTH ADD COLUMN TH025 FLOAT NOT NULL DEFAULT 1;
+ALTER TABLE COPTH ADD COLUMN TH031 NVARCHAR(1) NOT NULL DEFAULT '1';
+ALTER TABLE COPTH ADD COLUMN TH061 FLOAT NOT NULL DEFAULT 0;
+ALTER TABLE COPTH ADD COLUMN TH062 FLOAT NOT NULL DEFAULT 0;
+ALTER TABLE COPTH ADD COLUMN TH063 NVARCHAR(4) NOT NULL DEFAULT '';
+-- The return lines of a delivery line, which every returnable figure sums.
+CREATE INDEX COPTJ_DELIVERY ON COPTJ (TJ015, TJ016, TJ017);
+-- The lot dates a lot-managed item's return line starts with: the shelf
+-- life MB198 and the re-inspection period MB199, counted in MB196 ("1"
+-- days, "2" months, "3" years); MB660 the temperature zone the item is
+-- kept in.
+ALTER TABLE INVMB ADD COLUMN MB196 NVARCHAR(1) NOT NULL DEFAULT '1';
+ALTER TABLE INVMB ADD COLUMN MB198 INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE INVMB ADD COLUMN MB199 INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE INVMB ADD COLUMN MB660 NVARCHAR(1) NOT NULL DEFAULT '';
+-- Receivables: ACRTA the header with its invoice (TA036 number, TA038
+-- date, TA049 "Y" a type-D invoice, TA023 the invoice kind), ACRTB its
+-- lines, each billing the delivery line TB005, TB006, TB007. A return of
+-- a delivery invoiced through its receivable takes the receivable's
+-- invoice.
+CREATE TABLE ACRTA (
+  $SYSTEM_COLUMNS,
+  TA001 NVARCHAR(4) NOT NULL, TA002 NVARCHAR(11) NOT NULL, TA023 NVARCHAR(1) NOT NULL DEFAULT '',
+  TA036 NVARCHAR(10) NOT NULL DEFAULT '', TA038 NVARCHAR(8) NOT NULL DEFAULT '',
+  TA049 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  PRIMARY KEY (TA001, TA002));
+CREATE TABLE ACRTB (
+  $SYSTEM_COLUMNS,
+  TB001 NVARCHAR(4) NOT NULL, TB002 NVARCHAR(11) NOT NULL, TB003 NVARCHAR(4) NOT NULL,
+  TB005 NVARCHAR(4) NOT NULL DEFAULT '', TB006 NVARCHAR(11) NOT NULL DEFAULT '',
+  TB007 NVARCHAR(4) NOT NULL DEFAULT '',
+  PRIMARY KEY (TB001, TB002, TB003));
+CREATE INDEX ACRTB_SOURCE ON ACRTB (TB005, TB006, TB007);
+-- The commission rate of an order's commission row (a fraction), which a
+-- return line of the order takes.
+ALTER TABLE COPVX ADD COLUMN VX006 FLOAT NOT NULL DEFAULT 0;
+-- What a delivery line has had returned on confirmed returns (voided lines
+-- left out), the quantities in the delivery line's unit: the delivery
+-- checks answer these, since no confirmation writes them into COPTH.
+CREATE VIEW VORI09_RETURNED AS
+SELECT j.TJ015 AS RT001, j.TJ016 AS RT002, j.TJ017 AS RT003,
+  TOTAL(j.TJ007 * COALESCE((SELECT 1.0 FROM INVMB WHERE MB001 = j.TJ004 AND MB004 = j.TJ008),
+                           (SELECT MD004 * 1.0 / MD003 FROM INVMD WHERE MD001 = j.TJ004 AND MD002 = j.TJ008), 1)
+        / COALESCE((SELECT 1.0 FROM INVMB WHERE MB001 = h.TH004 AND MB004 = h.TH009),
+                   (SELECT MD004 * 1.0 / MD003 FROM INVMD WHERE MD001 = h.TH004 AND MD002 = h.TH009), 1)) AS RT007,
+  TOTAL(j.TJ031) AS RT031, TOTAL(j.TJ032) AS RT032, TOTAL(j.TJ033) AS RT033, TOTAL(j.TJ034) AS RT034
+FROM COPTJ j
+JOIN COPTI i ON i.TI001 = j.TJ001 AND i.TI002 = j.TJ002
+JOIN COPTH h ON h.TH001 = j.TJ015 AND h.TH002 = j.TJ016 AND h.TH003 = j.TJ017
+WHERE i.TI019 = 'Y' AND j.TJ021 <> 'V'
+GROUP BY j.TJ015, j.TJ016, j.TJ017;
+
 
 -- ---- Return: gift-certificate and serial sub-lines ----
 -- An item's certificates: MB122 the kind of certificate it is ("2" and "4"

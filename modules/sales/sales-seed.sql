@@ -674,11 +674,12 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    'ROW'),
   -- INVMB 03 [item]: packing without a packing method: the stock unit 7, of which 16 make a package, net 17 and gross
   -- 18 package weight, package volume 19, the package unit 26, package length, width and height 30 to 32, weight of
-  -- a unit 33 in the unit 34
+  -- a unit 33 in the unit 34; its lot management 3, shelf life 4 and re-inspection period 5 in the period unit 52
   ('INVMB', '03', 'C',
-   'SELECT '''', '''', '''', '''', '''', '''', MB004, '''', '''', '''', '''', '''', '''', '''', '''', MB071,
+   'SELECT '''', '''', MB022, MB198, MB199, '''', MB004, '''', '''', '''', '''', '''', '''', '''', '''', MB071,
    MB072, MB073, MB074, '''', '''', '''', '''', '''', '''', MB090, '''', '''', '''', MB075, MB076, MB077, MB078,
-   MB079
+   MB079, '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
+   MB196
    FROM INVMB WHERE MB001 = ?1',
    'ROW'),
   -- COPML 02 [customer, date, date, item, quantity, unit]: the customer's gift rule with the largest least quantity
@@ -1087,9 +1088,9 @@ VALUES
 
 -- The checks of the whole-document check; values sent bind to ?1 .. ?n.
 INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
-  -- COPVX 01 [type, number]: the order's commission rows; at 4 the basis they were worked out on
+  -- COPVX 01 [type, number]: the order's commission rows; at 4 the basis they were worked out on, at 6 the rate
   ('COPVX', '01', 'C',
-   'SELECT VX001, VX002, VX003, VX005
+   'SELECT VX001, VX002, VX003, VX005, '''', VX006
    FROM COPVX WHERE VX001 = ?1 AND VX002 = ?2 ORDER BY VX003 LIMIT 1',
    'ROW'),
   -- EPSMI 01 [basis]: the commission setting of the basis; at 3 its list mode

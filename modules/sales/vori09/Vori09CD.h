@@ -17,6 +17,8 @@
 // (Vori09CDOther.cpp), the links to the delivery and order lines with the
 // line save check (Vori09CDDelivery.cpp), and the gift-certificate and
 // serial sub-lines (Vori09CDSub.cpp).
+#include <memory>
+
 #include "framework/double/DoubleCD.h"
 #include "framework/root/OwnerContract.h"
 #include "modules/sales/vori09/Vori09Contract.h"
@@ -198,6 +200,27 @@ class TdmVori09 : public TdmDouble {
   // ---- Added for the other line fields, shelf-life dates and field states ----
 
   // ---- Added for the links to the delivery and order lines, line save check ----
+  // The delivery line named by TJ015, TJ016 and TJ017 fills the line with
+  // what is still returnable of it; a new order type or number empties the
+  // keys after it; the order line named by TJ018, TJ019 and TJ020 fills a
+  // line without a delivery (Vori09CDDelivery.cpp, Vori09CDOrder.cpp).
+  PLAT_HANDLER_OF(cdsBody1TJ017Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ018Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ019Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ020Validate, plat::data::Field* Sender);
+  // The line's save check: contract gift, setting fields, the framework's
+  // check, second-unit quantity, price floor, the tax of the line that
+  // returns the rest of a delivery line, the returnable quantity and the
+  // invoice date.
+  PLAT_HANDLER_OF(cdsBody1BeforePost, plat::data::DataSet* DataSet);
+  // The inherited upkeep of the clone and totals; the lines kept by
+  // delivery line follow the posted line.
+  PLAT_HANDLER_OF(cdsBody1AfterPost, plat::data::DataSet* DataSet);
+  // The return's lines by the delivery line they name, read from the body
+  // clone and kept in step with each post, so that a line's returnable
+  // figures read only the lines of its own delivery line.
+  struct TDeliveryLines;
+  std::shared_ptr<TDeliveryLines> FDeliveryLines;
 
   // ---- Added for the gift-certificate and serial sub-lines ----
   // The gift-certificate or stored-value-card ranges of the current line

@@ -194,6 +194,59 @@ class Vori09LineTest : public Vori09Test {
 
 // ---- Links to the delivery and order lines, line save check ----
 
+namespace returntest {
+
+// A return line linked to a delivery or an order line as a person links
+// it: the keys typed into the line's cells, Tab after each.
+class Vori09LinkTest : public Vori09Test {
+ protected:
+  // The three keys typed from the line's delivery type on; the last Tab
+  // completes the link.
+  void TypeKeys(plat::WideView first, std::initializer_list<plat::WideView> keys) {
+    TabTo(first);
+    for (plat::WideView key : keys) {
+      Type(u"gdBody1", key);
+      Key(u"Tab");
+    }
+  }
+  void TypeDeliveryLine(plat::WideView type, plat::WideView number, plat::WideView line) {
+    TypeKeys(u"TJ015", {type, number, line});
+  }
+  void TypeOrderLine(plat::WideView type, plat::WideView number, plat::WideView line) {
+    TypeKeys(u"TJ018", {type, number, line});
+  }
+  // The current line's fields as the data module holds them.
+  Names Fields(std::initializer_list<const char16_t*> names) const {
+    Names out;
+    for (const char16_t* name : names) out.push_back(Line(name));
+    return out;
+  }
+  // Typing into the current line's cell of the field, as a person who
+  // clicked it: "refused" when a rule refused the entry.
+  std::string TypeIntoLine(plat::WideView field, plat::WideView text) {
+    plat::dbui::GridColumn* column = form->gdBody1DBBTV->GetColumnByFieldName(field);
+    if (!column) return "no column " + plat::U8(field);
+    form->gdBody1DBBTV->SetFocusedColumn(column);
+    try {
+      return plat::U8(plat::ui::PerformModalStep(*form, ModalStep::Type(u"gdBody1", text)));
+    } catch (const plat::AbortError&) {
+      return "refused";
+    } catch (const std::exception& e) {
+      return std::string("failed: ") + e.what();
+    }
+  }
+  // The texts of the coded messages shown since the count given.
+  Names MessageTexts(std::size_t from = 0) const {
+    Names out;
+    const auto& shown = driver.Dialogs();
+    for (std::size_t i = from; i < shown.size(); ++i)
+      out.push_back(plat::U8(shown[i].request.code) + " " + plat::U8(plat::Trim(shown[i].request.text)));
+    return out;
+  }
+};
+
+}  // namespace returntest
+
 // ---- Gift-certificate and serial sub-lines ----
 
 #include "runtime/TextUtils.h"

@@ -25,9 +25,10 @@ TEST_F(Vori09RoadTest, APersonEntersAReturnOfOneLineAndSavesIt) {
   EXPECT_FALSE(form->FSaveError);
   EXPECT_EQ(form->DataPhase(), dpBrowse);
   EXPECT_EQ(Messages(), Names{});
-  EXPECT_EQ(StoredRows("SELECT TI001, TI002, TI034, TI004, TI007, TI008, TI033, TI012, TI013, TI019, TI036 FROM COPTI"),
+  EXPECT_EQ(StoredRows("SELECT TI001, TI002, TI034, TI004, TI007, TI008, TI033, TI012, TI013, TI019, TI036 FROM COPTI "
+                       "WHERE TI002 = '0001'"),
             (Names{"2401|0001|20240320|C001|01|NTD|202403|2|2|N|0.05"}));
-  EXPECT_EQ(StoredRows("SELECT TJ001, TJ002, TJ003, TJ004, TJ007, TJ030, TJ021 FROM COPTJ"),
+  EXPECT_EQ(StoredRows("SELECT TJ001, TJ002, TJ003, TJ004, TJ007, TJ030, TJ021 FROM COPTJ WHERE TJ002 = '0001'"),
             (Names{"2401|0001|0001|A001|2.0|1|N"}));
 }
 
@@ -57,7 +58,7 @@ TEST_F(Vori09RoadTest, APersonTypesASerialRangeUnderALineAndTheSavedReturnHoldsI
   ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(Messages());
   EXPECT_EQ(StoredRows("SELECT TZ001, TZ002, TZ003, TZ004, TZ005, TZ006, TZ008, TZ009, TZ011 FROM COPTZ"),
             (Names{"2401|0001|0001|SN001|SN002|2.0|SN|3|A001"}));
-  EXPECT_EQ(StoredRows("SELECT TJ069 FROM COPTJ"), (Names{"2.0"}));
+  EXPECT_EQ(StoredRows("SELECT TJ069 FROM COPTJ WHERE TJ002 = '0001'"), (Names{"2.0"}));
 }
 
 }  // namespace
