@@ -5,11 +5,11 @@
 //
 // The shelf-life dates are in Vori09CDShelf.cpp, the edit states of the
 // line that becomes current in Vori09CDStates.cpp.
+#include "modules/sales/vori09/Vori09CDOther.h"
 #include "framework/double/FieldDapper.h"
 #include "modules/sales/vori09/Vori09CD.h"
-#include "modules/sales/vori09/Vori09CDOther.h"
-#include "platform/core/Format.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/core/Text.h"
 #include "platform/data/ClientDataSet.h"
@@ -57,9 +57,9 @@ bool OtFixedWeightPackages(const TdmVori09& dm) {
 namespace vori09other {
 
 double UnitConverted(TdmVori09& dm, double Quantity, WideView From, WideView To) {
-  const Variant answer = dm.Brain->GetCounter(
-      u"UnitConvert", plat::VarArrayOf({Variant(LineText(dm, u"TJ004")), Variant(Quantity), Variant(WideString(From)),
-                                        Variant(WideString(To))}));
+  const Variant answer =
+      dm.Brain->GetCounter(u"UnitConvert", plat::VarArrayOf({Variant(LineText(dm, u"TJ004")), Variant(Quantity),
+                                                             Variant(WideString(From)), Variant(WideString(To))}));
   return NumberOf(plat::VarIsArray(answer) ? AnswerItem(answer, plat::VarArrayLowBound(answer, 1)) : answer);
 }
 
@@ -75,29 +75,35 @@ void TdmVori09::SetLineColumnReadOnly(WideView FieldName, bool ReadOnly) {
 void TdmVori09::cdsBody1TJ035Validate(Field* Sender) {
   TVori09Switches& sw = Sw();
   if (!(sw.G_Valid && sw.G_Valid3 && sw.G_Valid5 && sw.G_Valid2)) return;
-  if (OtFixedWeightPackages(*this)) {
-    {
-      // The quantity follows the packages; its rule must not convert back.
-      TSwitchCleared packages(sw.G_Valid2);
-      const double quantity = vo::UnitConverted(*this, Sender->AsFloat(), vo::LineText(*this, u"TJ036"),
-                                            vo::LineText(*this, u"TJ008"));
-      SetFieldByString(cdsBody1->FieldByName(u"TJ007"), plat::FloatToStr(quantity), false);
-    }
-    RecomputePickingQty();
-  }
-  // No more packages come back than the linked order line delivered.
+  // Without a package unit there are no packages to convert: the package
+  // unit emptied takes the package quantity to 0 and no further.
+  if (vo::LineText(*this, u"TJ036").empty()) return;
+  // No more packages come back than the linked order line delivered. This
+  // is asked before the quantity follows the packages: a refused package
+  // quantity leaves the line's quantity as it was.
   Variant order;
-  if (!GetCheckData(Sender, u"COPTD", u"02",
-                    plat::VarArrayOf({Variant(vo::LineText(*this, u"TJ018")), Variant(vo::LineText(*this, u"TJ019")),
-                                      Variant(vo::LineText(*this, u"TJ020"))}),
-                    order) ||
-      !vo::AnswerFound(order))
-    return;
-  SetFieldByVariant(cdsBody1->FieldByName(u"TJ007C3"), Variant(vo::AnswerNumber(order, 5)), true);
-  const double returned = vo::UnitConverted(*this, Sender->AsFloat(), vo::LineText(*this, u"TJ036"), vo::AnswerText(order, 6));
-  if (CompareFloat(cdsBody1->FieldByName(u"TJ007C3")->AsFloat(), returned) >= 0) return;
-  Brain->ZqMessage(u"E", u"100398", {Variant(u"")});
-  plat::Abort();
+  if (GetCheckData(Sender, u"COPTD", u"02",
+                   plat::VarArrayOf({Variant(vo::LineText(*this, u"TJ018")), Variant(vo::LineText(*this, u"TJ019")),
+                                     Variant(vo::LineText(*this, u"TJ020"))}),
+                   order) &&
+      vo::AnswerFound(order)) {
+    SetFieldByVariant(cdsBody1->FieldByName(u"TJ007C3"), Variant(vo::AnswerNumber(order, 5)), true);
+    const double returned =
+        vo::UnitConverted(*this, Sender->AsFloat(), vo::LineText(*this, u"TJ036"), vo::AnswerText(order, 6));
+    if (CompareFloat(cdsBody1->FieldByName(u"TJ007C3")->AsFloat(), returned) < 0) {
+      Brain->ZqMessage(u"E", u"100398", {Variant(u"")});
+      plat::Abort();
+    }
+  }
+  if (!OtFixedWeightPackages(*this)) return;
+  {
+    // The quantity follows the packages; its rule must not convert back.
+    TSwitchCleared packages(sw.G_Valid2);
+    const double quantity =
+        vo::UnitConverted(*this, Sender->AsFloat(), vo::LineText(*this, u"TJ036"), vo::LineText(*this, u"TJ008"));
+    SetFieldByString(cdsBody1->FieldByName(u"TJ007"), plat::FloatToStr(quantity), false);
+  }
+  RecomputePickingQty();
 }
 
 void TdmVori09::cdsBody1TJ036Validate(Field* Sender) {
@@ -125,9 +131,9 @@ void TdmVori09::cdsBody1TJ047Validate(Field* Sender) {
   Field* packages = cdsBody1->FieldByName(u"TJ048");
   auto convert = [&] {
     TSwitchCleared back(sw.G_Valid2);
-    SetFieldByVariant(packages,
-                      Variant(vo::UnitConverted(*this, gift, vo::LineText(*this, u"TJ008"), vo::LineText(*this, u"TJ036"))),
-                      true);
+    SetFieldByVariant(
+        packages, Variant(vo::UnitConverted(*this, gift, vo::LineText(*this, u"TJ008"), vo::LineText(*this, u"TJ036"))),
+        true);
   };
   if (packages->AsFloat() == 0) {
     convert();
@@ -148,9 +154,10 @@ void TdmVori09::cdsBody1TJ048Validate(Field* Sender) {
   TVori09Switches& sw = Sw();
   if (!(sw.G_Valid && sw.G_Valid2 && sw.G_Valid3) || !OtFixedWeightPackages(*this)) return;
   TSwitchCleared back(sw.G_Valid2);
-  SetFieldByVariant(
-      cdsBody1->FieldByName(u"TJ047"),
-      Variant(vo::UnitConverted(*this, Sender->AsFloat(), vo::LineText(*this, u"TJ036"), vo::LineText(*this, u"TJ008"))), true);
+  SetFieldByVariant(cdsBody1->FieldByName(u"TJ047"),
+                    Variant(vo::UnitConverted(*this, Sender->AsFloat(), vo::LineText(*this, u"TJ036"),
+                                              vo::LineText(*this, u"TJ008"))),
+                    true);
 }
 
 // ---- Picking quantities ---------------------------------------------------------------------
@@ -237,11 +244,11 @@ void TdmVori09::cdsBody1TJ052Validate(Field* Sender) { BasCheck(Sender, u"QMSMH"
 
 double TdmVori09::GetTH083() {
   if (!Brain) return 0;
-  const Variant rows = Brain->GetCounter(
-      u"SimpleSql",
-      plat::VarArrayOf({Variant(kOtDeductibleQuery), Variant(u"TH083,TH084"),
-                        plat::VarArrayOf({Variant(vo::LineText(*this, u"TJ015")), Variant(vo::LineText(*this, u"TJ016")),
-                                          Variant(vo::LineText(*this, u"TJ017"))})}));
+  const Variant rows =
+      Brain->GetCounter(u"SimpleSql", plat::VarArrayOf({Variant(kOtDeductibleQuery), Variant(u"TH083,TH084"),
+                                                        plat::VarArrayOf({Variant(vo::LineText(*this, u"TJ015")),
+                                                                          Variant(vo::LineText(*this, u"TJ016")),
+                                                                          Variant(vo::LineText(*this, u"TJ017"))})}));
   if (vo::AnswerRows(rows) < 1) return 0;
   const Variant first = rows[plat::VarArrayLowBound(rows, 1)];
   return vo::NumberOf(vo::AnswerItem(first, plat::VarIsArray(first) ? plat::VarArrayLowBound(first, 1) : 0));
@@ -340,8 +347,7 @@ void TdmVori09::cdsBody1TJ041Validate(Field* Sender) {
   if (!GetCheckData(Sender, u"TAXMB", u"06", plat::VarArrayOf({Variant(u"f")}), registered) ||
       !vo::AnswerFound(registered) || vo::AnswerNumber(registered, 1) <= 0)
     return;
-  AdvCheck(Sender, u"TAXMB", u"11", u",,TJ073", plat::VarArrayOf({Variant(kind), Variant(u""), Variant(number)}),
-           u"E");
+  AdvCheck(Sender, u"TAXMB", u"11", u",,TJ073", plat::VarArrayOf({Variant(kind), Variant(u""), Variant(number)}), u"E");
 }
 
 void TdmVori09::cdsBody1TJ042Validate(Field* Sender) {

@@ -105,7 +105,8 @@ void TdmVori09::RefreshCustomerAcceptance() {
   Field* customer = cdsMain->FieldByName(u"TI004");
   Variant row;
   GetCheckData(customer, u"COPMA", u"02",
-               plat::VarArrayOf({Variant(vo::AcceptanceCustomer(*this, vo::HeadText(*this, u"TI004C4") == u"Y"))}), row);
+               plat::VarArrayOf({Variant(vo::AcceptanceCustomer(*this, vo::HeadText(*this, u"TI004C4") == u"Y"))}),
+               row);
   if (vo::AnswerNumber(row, 0) == 0) return;
   FCOPMA149 = vo::AnswerText(row, 62);
   FCOPMA150 = vo::AnswerText(row, 63);
@@ -127,8 +128,8 @@ void TdmVori09::cdsBody1TJ096Validate(Field* Sender) {
     FAutoLotNo = true;
     plat::ScopeExit done([this] { FAutoLotNo = false; });
     ShPutText(*this, u"TJ014",
-            GetLotno(cdsBody1->FieldByName(u"TJ004"), vo::LineText(*this, u"TJ004"), Sender->AsWideString(),
-                     vo::HeadText(*this, u"MQ095C")));
+              GetLotno(cdsBody1->FieldByName(u"TJ004"), vo::LineText(*this, u"TJ004"), Sender->AsWideString(),
+                       vo::HeadText(*this, u"MQ095C")));
   }
 
   const WideString expiry = Sender->AsWideString();
@@ -195,16 +196,17 @@ void TdmVori09::cdsBody1TJ093Validate(Field* Sender) {
     Variant own;
     const bool customerRule =
         GetCheckData(Sender, u"COPVU", u"01",
-                     plat::VarArrayOf({Variant(vo::AcceptanceCustomer(*this, FCOPMA150 == u"Y")), Variant(item)}), own) &&
+                     plat::VarArrayOf({Variant(vo::AcceptanceCustomer(*this, FCOPMA150 == u"Y")), Variant(item)}),
+                     own) &&
         vo::AnswerFound(own);
     const bool accepts = customerRule ? vo::AnswerText(own, 4) == u"Y" : vo::AnswerText(control, 58) == u"Y";
     if (accepts) {
       const int count = static_cast<int>(vo::LineNumber(*this, u"TJ093"));
       const WideString date = vo::HeadText(*this, u"TI034");
       // A period of days includes the document date.
-      ShPutText(*this, u"TJ095",
-              Sender->AsWideString() == u"1" ? IncYMD(Variant(date), u"D", count - 1)
-                                             : IncYMD(Variant(date), u"M", count));
+      ShPutText(
+          *this, u"TJ095",
+          Sender->AsWideString() == u"1" ? IncYMD(Variant(date), u"D", count - 1) : IncYMD(Variant(date), u"M", count));
     }
     period(accepts);
   }

@@ -81,8 +81,7 @@ void TdmVori09::cdsBody1AfterScroll(plat::data::DataSet* DataSet) {
   const bool deliveredLot = vo::DeliveredLot(*this);
   SetLineColumnReadOnly(u"TJ014", !vo::LotControlled(*this) || deliveredLot);
 
-  for (WideView name : {u"TJ093", u"TJ094", u"TJ095", u"TJ096", u"TJ057", u"TJ056"})
-    SetLineColumnReadOnly(name, true);
+  for (WideView name : {u"TJ093", u"TJ094", u"TJ095", u"TJ096", u"TJ057", u"TJ056"}) SetLineColumnReadOnly(name, true);
   Field* itemField = cdsBody1->FieldByName(u"TJ004");
   Variant control;
   if (GetCheckData(itemField, u"INVMB", u"29", plat::VarArrayOf({Variant(item)}), control) &&
@@ -122,8 +121,7 @@ void TdmVori09::cdsBody1AfterScroll(plat::data::DataSet* DataSet) {
     SetLineColumnReadOnly(u"TJ004", false);
     SetLineColumnReadOnly(u"TJ008", false);
     const auto* window = dynamic_cast<const TfrmBase*>(Owner());
-    const bool priceLocked =
-        window && window->PriceReadOnly && window->FPriceFields.find(u"TJ011") != WideString::npos;
+    const bool priceLocked = window && window->PriceReadOnly && window->FPriceFields.find(u"TJ011") != WideString::npos;
     SetLineColumnReadOnly(u"TJ011", priceLocked);
     SetLineColumnReadOnly(u"TJ059", false);
     sw.FCanDelBody = true;
@@ -138,10 +136,11 @@ void TdmVori09::cdsBody1AfterScroll(plat::data::DataSet* DataSet) {
     return;
   const Variant rows = Brain->GetCounter(
       u"SimpleSql",
-      plat::VarArrayOf({Variant(kStContractLineQuery), Variant(u"TS007,TS055,TS044"),
-                        plat::VarArrayOf({Variant(customer), Variant(item), Variant(vo::LineText(*this, u"TJ131")),
-                                          Variant(vo::LineText(*this, u"TJ133")), Variant(vo::LineText(*this, u"TJ134")),
-                                          Variant(vo::LineText(*this, u"TJ132"))})}));
+      plat::VarArrayOf(
+          {Variant(kStContractLineQuery), Variant(u"TS007,TS055,TS044"),
+           plat::VarArrayOf({Variant(customer), Variant(item), Variant(vo::LineText(*this, u"TJ131")),
+                             Variant(vo::LineText(*this, u"TJ133")), Variant(vo::LineText(*this, u"TJ134")),
+                             Variant(vo::LineText(*this, u"TJ132"))})}));
   if (vo::AnswerRows(rows) < 1) return;
   const Variant first = rows[plat::VarArrayLowBound(rows, 1)];
   const int base = plat::VarIsArray(first) ? plat::VarArrayLowBound(first, 1) : 0;
