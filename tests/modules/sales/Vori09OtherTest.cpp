@@ -275,6 +275,9 @@ TEST_F(Vori09OtherTest, TheLocationReasonProcessAndProjectAreCheckedAndTheLinesP
   dm->cdsBody1->FieldByName(u"TJ043")->SetText(u"0099");
   EXPECT_EQ(Line(u"TJ043C"), "");
   EXPECT_EQ(Codes(), Names{});
+  Do(ModalStep::Click(u"btnSave2"));
+  ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(Codes());
+  EXPECT_EQ(StoredRows("SELECT TJ028, TJ013, TJ049, TJ052, TJ043 FROM COPTJ"), (Names{"PJ01|W01|L-99|R01|0099"}));
 
   // A return without a project keeps its project open for a person.
   Start(u"TI001 <> N''");
@@ -350,6 +353,10 @@ TEST_F(Vori09OtherTest, TheCrmDeductionIsWhatTheDeliveryLineAllowsAtMostAndARate
   BringDeliveryLink(u"", u"", u"");
   ASSERT_EQ(Enter(u"TJ062", u"Y"), "");
   EXPECT_EQ(Number(u"TJ063"), 0);
+  ASSERT_EQ(Enter(u"TJ063", u"2.5%"), "");
+  Do(ModalStep::Click(u"btnSave2"));
+  ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(Codes());
+  EXPECT_EQ(StoredRows("SELECT TJ062, TJ063, TJ064 FROM COPTJ"), (Names{"Y|0.025|4"}));
 }
 
 // ---- The line's own invoice ----------------------------------------------------------------
@@ -531,10 +538,16 @@ TEST_F(Vori09OtherTest, AnExpiryDateNumbersANewLotButLeavesTheDeliveredOne) {
   EXPECT_EQ(Line(u"TJ014"), plat::U8(dm->GetLotno(dm->cdsBody1->FieldByName(u"TJ004"), u"RO01", u"20250228", u"3")));
   EXPECT_FALSE(dm->FAutoLotNo);
 
+  EXPECT_TRUE(Editable(u"TJ014"));
+
   BringDeliveryLink(u"2301", u"DL-R1", u"0001");
   Bring(u"TJ014", u"LOT-D");
   ASSERT_EQ(Enter(u"TJ096", u"2025/03/31"), "");
   EXPECT_EQ(Line(u"TJ014"), "LOT-D");
+  // The delivered lot is the one that comes back: locked once the line is
+  // current again.
+  Revisit();
+  EXPECT_FALSE(Editable(u"TJ014"));
 }
 
 // RC01 refuses a lot that expires before it accepts it, its branch RC02 is
