@@ -228,6 +228,9 @@ bool CreateCloneDataSet(plat::Component* owner, DataSet* source, ClientDataSet*&
     const bool sized = f->DataType() == plat::data::ftString || f->DataType() == plat::data::ftWideString;
     clone->FieldDefs().Add(f->FieldName(), f->DataType(), sized ? f->Size() : 0);
   }
+  // A sub-detail whose fields come from its table's schema has none to copy
+  // before the connection; its clone stays closed until they are made.
+  if (clone->FieldDefs().Count() == 0) return made;
   clone->CreateDataSet();
   return made;
 }

@@ -53,8 +53,9 @@ plat::WideString JoinKeyValues(const std::vector<plat::WideString>& values, plat
 bool CloneVersionBelow(plat::WideView a, plat::WideView b);
 
 // An empty clone with the source's data fields (texts with their size),
-// owned by owner; an existing clone gets the definitions again. True when a
-// clone was made.
+// owned by owner; an existing clone gets the definitions again. A source
+// with no data fields yet leaves the clone closed. True when a clone was
+// made.
 bool CreateCloneDataSet(plat::Component* owner, plat::data::DataSet* source, plat::data::ClientDataSet*& clone);
 // The source's index definitions as "<name>_Clone" on the clone, with the
 // current index name, or the source's IndexFieldNames order.

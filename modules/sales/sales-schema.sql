@@ -1112,6 +1112,47 @@ CREATE TABLE INVME (
   PRIMARY KEY (ME001, ME002));
 
 -- ---- Return: other line fields, shelf-life dates and field states ----
+-- The item's shelf life MB198 and re-inspection period MB199, both counted
+-- in the period unit MB165 (1 days, 2 months, 3 years), from which a
+-- returned lot's expiry, manufacture and re-inspection dates follow each
+-- other. The customer's acceptance control MA149 ("2" warn, "3" refuse a lot
+-- that expires before the customer accepts it) and MA150 ("Y": the head
+-- office's acceptance settings apply).
+ALTER TABLE INVMB ADD COLUMN MB198 INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE INVMB ADD COLUMN MB199 INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE INVMB ADD COLUMN MB165 NVARCHAR(1) NOT NULL DEFAULT '1';
+ALTER TABLE COPMA ADD COLUMN MA149 NVARCHAR(1) NOT NULL DEFAULT '';
+ALTER TABLE COPMA ADD COLUMN MA150 NVARCHAR(1) NOT NULL DEFAULT 'N';
+-- Storage locations PC002 of warehouse PC001, named PC003.
+CREATE TABLE CMSPC (
+  $SYSTEM_COLUMNS,
+  PC001 NVARCHAR(10) NOT NULL, PC002 NVARCHAR(10) NOT NULL, PC003 NVARCHAR(30) NOT NULL DEFAULT '',
+  PRIMARY KEY (PC001, PC002));
+-- The processes ME002 of project ME001, named ME003.
+CREATE TABLE PCSME (
+  $SYSTEM_COLUMNS,
+  ME001 NVARCHAR(20) NOT NULL, ME002 NVARCHAR(6) NOT NULL, ME003 NVARCHAR(20) NOT NULL DEFAULT '',
+  PRIMARY KEY (ME001, ME002));
+-- Reasons MH001 of a return, described by MH002.
+CREATE TABLE QMSMH (
+  $SYSTEM_COLUMNS,
+  MH001 NVARCHAR(10) NOT NULL PRIMARY KEY, MH002 NVARCHAR(30) NOT NULL DEFAULT '');
+-- The invoice numbers the company registers: range MB001 of invoice kind
+-- MB002 from MB003 to MB004 (numbers of one prefix and length, compared as
+-- texts); MB005 "Y" invoices of the special kind.
+CREATE TABLE TAXMB (
+  $SYSTEM_COLUMNS,
+  MB001 NVARCHAR(10) NOT NULL PRIMARY KEY, MB002 NVARCHAR(1) NOT NULL DEFAULT '',
+  MB003 NVARCHAR(10) NOT NULL DEFAULT '', MB004 NVARCHAR(10) NOT NULL DEFAULT '',
+  MB005 NVARCHAR(1) NOT NULL DEFAULT 'N');
+-- Return lines UW001..UW003 already handed on to a later document UW004
+-- (type and number): their item, quantity, unit, price and channel order
+-- number stay, and the line stays on the return.
+CREATE TABLE COPUW (
+  $SYSTEM_COLUMNS,
+  UW001 NVARCHAR(4) NOT NULL, UW002 NVARCHAR(11) NOT NULL, UW003 NVARCHAR(4) NOT NULL,
+  UW004 NVARCHAR(30) NOT NULL DEFAULT '',
+  PRIMARY KEY (UW001, UW002, UW003));
 
 -- ---- Return: links to the delivery and order lines, line save check ----
 -- What a delivery line brings into the return line that names it: the

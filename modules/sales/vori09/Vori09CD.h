@@ -198,6 +198,49 @@ class TdmVori09 : public TdmDouble {
   static bool LineAnswerFound(const Variant& Answer);
 
   // ---- Added for the other line fields, shelf-life dates and field states ----
+  // The module's creation, the header keys into the lines and their serial
+  // ranges, the opening of the documents, the line number followed and the
+  // edit states of the line that becomes current.
+  void DataModuleCreate(plat::Component* Sender) override;
+  void SetKeyFromMain() override;
+  bool OpenMainDataSet() override;
+  PLAT_HANDLER_OF(dsBody1DataChange, plat::Component* Sender, plat::data::Field* Field);
+  PLAT_HANDLER_OF(cdsBody1AfterScroll, plat::data::DataSet* DataSet);
+  // Package, gift and picking quantities, storage location, project,
+  // process, return reason, CRM deduction and the line's own invoice.
+  PLAT_HANDLER_OF(cdsBody1TJ035Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ036Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ104CValidate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ047Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ048Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ089Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ090Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ091Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ092Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ049Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ028Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ043Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ052Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ062Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ063Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ063GetText, plat::data::Field* Sender, WideString& Text, bool DisplayText);
+  PLAT_HANDLER_OF(cdsBody1TJ063SetText, plat::data::Field* Sender, const WideString& Text);
+  PLAT_HANDLER_OF(cdsBody1TJ064Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ041Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ042Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ078Validate, plat::data::Field* Sender);
+  // Expiry, manufacture and acceptance dates; the acceptance period is
+  // computed when its unit TJ094 is written.
+  PLAT_HANDLER_OF(cdsBody1TJ096Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ056Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ093Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TJ095Validate, plat::data::Field* Sender);
+  // The customer's acceptance-control settings (FCOPMA149, FCOPMA150) read
+  // again from the customer, or its head office where the customer follows
+  // it.
+  void RefreshCustomerAcceptance();
+  // The line's body-grid column of the field read-only or editable.
+  void SetLineColumnReadOnly(plat::WideView FieldName, bool ReadOnly);
 
   // ---- Added for the links to the delivery and order lines, line save check ----
   // The delivery line named by TJ015, TJ016 and TJ017 fills the line with
