@@ -1112,17 +1112,12 @@ CREATE TABLE INVME (
   PRIMARY KEY (ME001, ME002));
 
 -- ---- Return: other line fields, shelf-life dates and field states ----
--- The item's shelf life MB198 and re-inspection period MB199, both counted
--- in the period unit MB165 (1 days, 2 months, 3 years), from which a
--- returned lot's expiry, manufacture and re-inspection dates follow each
--- other. The customer's acceptance control MA149 ("2" warn, "3" refuse a lot
--- that expires before the customer accepts it) and MA150 ("Y": the head
--- office's acceptance settings apply).
-ALTER TABLE INVMB ADD COLUMN MB198 INTEGER NOT NULL DEFAULT 0;
-ALTER TABLE INVMB ADD COLUMN MB199 INTEGER NOT NULL DEFAULT 0;
-ALTER TABLE INVMB ADD COLUMN MB165 NVARCHAR(1) NOT NULL DEFAULT '1';
-ALTER TABLE COPMA ADD COLUMN MA149 NVARCHAR(1) NOT NULL DEFAULT '';
-ALTER TABLE COPMA ADD COLUMN MA150 NVARCHAR(1) NOT NULL DEFAULT 'N';
+-- A returned lot's expiry, manufacture and re-inspection dates follow each
+-- other by the item's shelf life MB198 and re-inspection period MB199 in
+-- the period unit MB164, and the customer's acceptance control MA149 ("2"
+-- warn, "3" refuse a lot that expires before the customer accepts it) and
+-- MA150 ("Y": the head office's acceptance settings apply) decide on them:
+-- the columns come with the line rules above.
 -- Storage locations PC002 of warehouse PC001, named PC003.
 CREATE TABLE CMSPC (
   $SYSTEM_COLUMNS,
@@ -1169,14 +1164,9 @@ ALTER TABLE COPTH ADD COLUMN TH062 FLOAT NOT NULL DEFAULT 0;
 ALTER TABLE COPTH ADD COLUMN TH063 NVARCHAR(4) NOT NULL DEFAULT '';
 -- The return lines of a delivery line, which every returnable figure sums.
 CREATE INDEX COPTJ_DELIVERY ON COPTJ (TJ015, TJ016, TJ017);
--- The lot dates a lot-managed item's return line starts with: the shelf
--- life MB198 and the re-inspection period MB199, counted in MB196 ("1"
--- days, "2" months, "3" years); MB660 the temperature zone the item is
--- kept in.
-ALTER TABLE INVMB ADD COLUMN MB196 NVARCHAR(1) NOT NULL DEFAULT '1';
-ALTER TABLE INVMB ADD COLUMN MB198 INTEGER NOT NULL DEFAULT 0;
-ALTER TABLE INVMB ADD COLUMN MB199 INTEGER NOT NULL DEFAULT 0;
-ALTER TABLE INVMB ADD COLUMN MB660 NVARCHAR(1) NOT NULL DEFAULT '';
+-- The lot dates a lot-managed item's return line starts with (the shelf
+-- life MB198 and the re-inspection period MB199 in the unit MB164) and its
+-- temperature zone MB660 come with the line rules above.
 -- Receivables: ACRTA the header with its invoice (TA036 number, TA038
 -- date, TA049 "Y" a type-D invoice, TA023 the invoice kind), ACRTB its
 -- lines, each billing the delivery line TB005, TB006, TB007. A return of
@@ -1195,9 +1185,6 @@ CREATE TABLE ACRTB (
   TB007 NVARCHAR(4) NOT NULL DEFAULT '',
   PRIMARY KEY (TB001, TB002, TB003));
 CREATE INDEX ACRTB_SOURCE ON ACRTB (TB005, TB006, TB007);
--- The commission rate of an order's commission row (a fraction), which a
--- return line of the order takes.
-ALTER TABLE COPVX ADD COLUMN VX006 FLOAT NOT NULL DEFAULT 0;
 -- What a delivery line has had returned on confirmed returns (voided lines
 -- left out), the quantities in the delivery line's unit: the delivery
 -- checks answer these, since no confirmation writes them into COPTH.

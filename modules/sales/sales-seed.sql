@@ -679,7 +679,7 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    'SELECT '''', '''', MB022, MB198, MB199, '''', MB004, '''', '''', '''', '''', '''', '''', '''', '''', MB071,
    MB072, MB073, MB074, '''', '''', '''', '''', '''', '''', MB090, '''', '''', '''', MB075, MB076, MB077, MB078,
    MB079, '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
-   MB196
+   MB164
    FROM INVMB WHERE MB001 = ?1',
    'ROW'),
   -- COPML 02 [customer, date, date, item, quantity, unit]: the customer's gift rule with the largest least quantity
@@ -1090,7 +1090,7 @@ VALUES
 INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
   -- COPVX 01 [type, number]: the order's commission rows; at 4 the basis they were worked out on, at 6 the rate
   ('COPVX', '01', 'C',
-   'SELECT VX001, VX002, VX003, VX005, '''', VX006
+   'SELECT VX001, VX002, VX003, VX005, '''', VX004
    FROM COPVX WHERE VX001 = ?1 AND VX002 = ?2 ORDER BY VX003 LIMIT 1',
    'ROW'),
   -- EPSMI 01 [basis]: the commission setting of the basis; at 3 its list mode

@@ -114,12 +114,11 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
   -- choice 62, acceptance by the head office 63, e-invoice format 67, rounding 68, 69, discount default 73 and
   -- rate 74, value-added centre 75 and its use 76, e-invoice mail 77, seller's allowance 78, item numbers 79
   ('COPMA', '02', 'C',
-   'SELECT
-   MA002, MA003, MA015, MA016, MA014, MA104, MA038, MA010, '''', '''', MA027, MA064, '''', '''', '''', MA005,
+   'SELECT MA002, MA003, MA015, MA016, MA014, MA104, MA038, MA010, '''', '''', MA027, MA064, '''', '''', '''', MA005,
    '''', '''', '''', '''', '''', MA083, MA048, '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
    MA126, '''', MA087, MA008, '''', '''', MA065, MA108, '''', '''', MA105, '''', '''', '''', MA098, MA099, '''',
-   '''', '''', '''', '''', '''', '''', '''', '''', IFNULL(DataGroup, ''''), '''', MA149, MA150, '''', '''',
-   '''', MA109, MA110, MA111, '''', '''', '''', MA106, MA107, MA157, MA155, MA113, MA156, MA158
+   '''', '''', '''', '''', '''', '''', '''', '''', IFNULL(DataGroup, ''''), '''', MA149, MA150, '''', '''', '''',
+   MA109, MA110, MA111, '''', '''', '''', MA106, MA107, MA157, MA155, MA113, MA156, MA158
    FROM COPMA WHERE MA001 = ?1',
    'ROW'),
   -- COPMA 03 [head-office customer]: full name 2, collector 11, invoice data 13 to 15, postal code 20, e-mail 29,
@@ -177,10 +176,10 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
   -- unit 52, name changeable 6, unit 7, warehouse 8, small unit 9, price control 22 and its floor ratio 23, package
   -- unit 27, fixed weight 28, acceptance control 42, attributes 45 to 48, tax kind 53, temperature zone 54
   ('INVMB', '03', 'C',
-   'SELECT MB002, MB003, MB022, MB198, MB199, MB019, MB004, MB017, MB005, '''', '''', '''', '''', '''', '''',
-   MB071, MB072, MB073, MB074, '''', '''', MB049, MB050, '''', '''', MB090, MB090, MB091, '''', MB075, MB076,
-   MB077, MB078, MB079, '''', MB122, MB123, MB124, '''', '''', '''', MB160, '''', '''', MB092, MB197, MB174, MB175,
-   '''', '''', '''', MB164, MB163, MB660
+   'SELECT MB002, MB003, MB022, MB198, MB199, MB019, MB004, MB017, MB005, '''', '''', '''', '''', '''', '''', MB071,
+   MB072, MB073, MB074, '''', '''', MB049, MB050, '''', '''', MB090, MB090, MB091, '''', MB075, MB076, MB077, MB078,
+   MB079, '''', MB122, MB123, MB124, '''', '''', '''', MB160, '''', '''', MB092, MB197, MB174, MB175, '''', '''',
+   '''', MB164, MB163, MB660
    FROM INVMB WHERE MB001 = ?1',
    'ROW'),
   -- INVMB 37 [item]: the same, for a database from HXDB15.0.0030
@@ -203,9 +202,9 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
   -- and at 58 to 60 for the return line
   ('INVMB', '29', 'C',
    'SELECT '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
-   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
-   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
-   '''', MB160, MB161, MB162, MB160, MB161, MB162
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', MB160,
+   MB161, MB162, MB160, MB161, MB162
    FROM INVMB WHERE MB001 = ?1 AND MB022 IN (''Y'', ''T'', ''W'')',
    'ROW'),
   -- INVMD 01 [item, unit]: found when the item has a factor for the unit
@@ -241,7 +240,7 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    'ROW'),
   -- COPTD 02 [type, number, line]: the order line's delivered quantity 2 in its unit 4
   ('COPTD', '02', 'C',
-   'SELECT TD004, TD009, '''', TD010
+   'SELECT TD004, TD009, '''', TD010, TD033, TD036
    FROM COPTD WHERE TD001 = ?1 AND TD002 = ?2 AND TD003 = ?3',
    'ROW'),
   -- COPMA 02 [customer]: its closing date 38, lot selection 62 and head office's acceptance 63 are in the
@@ -347,23 +346,23 @@ INSERT INTO COPTD (COMPANY, CREATOR, CREATE_DATE, FLAG, TD001, TD002, TD003, TD0
 --   RO03 lasts no time at all: made and expiring on one day;
 --   RO04 keeps no lots and no acceptance period: its dates stay locked.
 INSERT INTO INVMB (COMPANY, CREATOR, CREATE_DATE, FLAG, MB001, MB002, MB003, MB004, MB017, MB019, MB022, MB047,
-                   MB160, MB161, MB162, MB163, MB198, MB199, MB165) VALUES
+                   MB160, MB161, MB162, MB163, MB198, MB199, MB164) VALUES
   ('DEMO', 'DEMO', '20240101', 1, 'RO01', '效期品', '', 'PCS', 'W01', 'Y', 'Y', 10, 'Y', 3, '1', '1', 12, 6, '2'),
   ('DEMO', 'DEMO', '20240101', 1, 'RO02', '短效期品', '', 'PCS', 'W01', 'Y', 'Y', 10, 'Y', 0, '1', '1', 30, 10, '1'),
   ('DEMO', 'DEMO', '20240101', 1, 'RO03', '即期品', '', 'PCS', 'W01', 'Y', 'Y', 10, 'Y', 0, '1', '1', 0, 0, '1'),
   ('DEMO', 'DEMO', '20240101', 1, 'RO04', '無批號品', '', 'PCS', 'W01', 'Y', 'N', 10, 'N', 0, '1', '1', 0, 0, '1');
 
--- Customers of the acceptance control: RC01 refuses a lot that expires
+-- Customers of the acceptance control: RA01 refuses a lot that expires
 -- before it accepts it and has turned RO01's acceptance period off for
--- itself; RC02, a branch of RC01, is only warned.
+-- itself; RA02, a branch of RA01, is only warned.
 INSERT INTO COPMA (COMPANY, CREATOR, CREATE_DATE, FLAG, DataGroup, MA001, MA002, MA003, MA014, MA015, MA016, MA038,
                    MA065, MA083, MA149, MA150) VALUES
-  ('DEMO', 'DEMO', '20240101', 1, 'G01', 'RC01', '允收客戶', '允收管制示範客戶', 'NTD', 'D01', 'S001', '2', '', 'P01',
+  ('DEMO', 'DEMO', '20240101', 1, 'G01', 'RA01', '允收客戶', '允收管制示範客戶', 'NTD', 'D01', 'S001', '2', '', 'P01',
    '3', 'N'),
-  ('DEMO', 'DEMO', '20240101', 1, 'G01', 'RC02', '允收分店', '允收管制示範分店', 'NTD', 'D01', 'S001', '2', 'RC01',
+  ('DEMO', 'DEMO', '20240101', 1, 'G01', 'RA02', '允收分店', '允收管制示範分店', 'NTD', 'D01', 'S001', '2', 'RA01',
    'P01', '2', 'N');
 INSERT INTO COPVU (COMPANY, CREATOR, CREATE_DATE, FLAG, VU001, VU002, VU003, VU004, VU005) VALUES
-  ('DEMO', 'DEMO', '20240101', 1, 'RC01', 'RO01', 'N', 0, '1');
+  ('DEMO', 'DEMO', '20240101', 1, 'RA01', 'RO01', 'N', 0, '1');
 
 -- A storage location of W01 (the location rule), a process of the project
 -- PJ01 (the process rule) and a return reason (the reason rule).
@@ -390,11 +389,7 @@ INSERT INTO COPUW (COMPANY, CREATOR, CREATE_DATE, FLAG, UW001, UW002, UW003, UW0
 -- COPVU 01 and COPMA 02 answer the order's positions as before and the
 -- return's beside them.
 INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
-  -- COPTD 02 [type, number, line]: the order line's delivered packages 5 in its package unit 6 (package quantity)
-  ('COPTD', '02', 'C',
-   'SELECT '''', '''', '''', '''', TD033, TD036
-   FROM COPTD WHERE TD001 = ?1 AND TD002 = ?2 AND TD003 = ?3',
-   'ROW'),
+  -- COPTD 02: the order line's delivered packages 5 in its package unit 6, in the layout above
   -- CMSPC 03 [warehouse, location]: the location's name 1 (storage location)
   ('CMSPC', '03', 'C',
    'SELECT PC003
@@ -425,42 +420,11 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
   ('COPUW', '01', 'C',
    'SELECT UW004
    FROM COPUW WHERE UW001 = ?1 AND UW002 = ?2 AND UW003 = ?3',
-   'ROW'),
-  -- INVMB 03 [item]: the order's packing values as before (7, 16 to 19, 26, 30 to 34) and the return's item row:
-  -- name 1, specification 2, lot control 3, shelf life 4 and re-inspection period 5 in the period unit 52, name
-  -- changeable 6, unit 7, warehouse 8, small unit 9, price floor 22 and 23, package unit 27, fixed weight 28, tax
-  -- type 53
-  ('INVMB', '03', 'C',
-   'SELECT MB002, MB003, MB022, MB198, MB199, MB019, MB004, MB017, MB005, '''', '''', '''', '''', '''', '''', MB071,
-   MB072, MB073, MB074, '''', '''', MB049, MB050, '''', '''', MB090, MB090, MB091, '''', MB075, MB076, MB077,
-   MB078, MB079, '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
-   '''', '''', MB165, MB163
-   FROM INVMB WHERE MB001 = ?1',
-   'ROW'),
-  -- INVMB 29 [item]: a batch-managed item's shelf-life acceptance 55, shelf life 56 and its unit 57 for the
-  -- order, the same at 58, 59 and 60 for the return (acceptance period, dates locked on scroll)
-  ('INVMB', '29', 'C',
-   'SELECT '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
-   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
-   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
-   '''', '''', '''', MB160, MB161, MB162, MB160, MB161, MB162
-   FROM INVMB WHERE MB001 = ?1 AND MB022 IN (''Y'', ''T'', ''W'')',
-   'ROW'),
-  -- COPVU 01 [customer, item]: control 1, shelf life 2 and its unit 3 for the order, the same at 4, 5 and 6 for the
-  -- return (acceptance period)
-  ('COPVU', '01', 'C',
-   'SELECT VU003, VU004, VU005, VU003, VU004, VU005
-   FROM COPVU WHERE VU001 = ?1 AND VU002 = ?2',
-   'ROW'),
-  -- COPMA 02 [customer]: its closing date 38 for the order; its acceptance control 62 and whether its head
-  -- office's acceptance settings apply 63 for the return
-  ('COPMA', '02', 'C',
-   'SELECT '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
-   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
-   '''', '''', '''', MA008, '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
-   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', MA149, MA150
-   FROM COPMA WHERE MA001 = ?1',
    'ROW');
+-- The other line fields read INVMB 03 (shelf life 4 and re-inspection period 5 in the unit 52, tax type 53),
+-- INVMB 29 (the return's acceptance at 58 to 60), COPVU 01 (the return's at 4 to 6) and COPMA 02 (acceptance
+-- control 62, the head office's settings 63) in the layouts above, one layout a check for every group.
+
 
 INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
   -- more packages returned than the linked order line delivered
@@ -675,7 +639,7 @@ INSERT INTO ACRTB (COMPANY, CREATOR, CREATE_DATE, FLAG, TB001, TB002, TB003, TB0
 
 -- DL01: lot-managed, a shelf life of 6 months and a re-inspection after 3
 -- (the lot dates of a return line that links a delivery line without a lot).
-INSERT INTO INVMB (COMPANY, CREATOR, CREATE_DATE, FLAG, MB001, MB002, MB004, MB017, MB022, MB196, MB198, MB199,
+INSERT INTO INVMB (COMPANY, CREATOR, CREATE_DATE, FLAG, MB001, MB002, MB004, MB017, MB022, MB164, MB198, MB199,
                    MB660) VALUES
   ('DEMO', 'DEMO', '20240101', 1, 'DL01', '批號品', 'PCS', 'W01', 'Y', '2', 6, 3, '2');
 

@@ -239,8 +239,6 @@ class TdmVori09 : public TdmDouble {
   // again from the customer, or its head office where the customer follows
   // it.
   void RefreshCustomerAcceptance();
-  // The line's body-grid column of the field read-only or editable.
-  void SetLineColumnReadOnly(plat::WideView FieldName, bool ReadOnly);
 
   // ---- Added for the links to the delivery and order lines, line save check ----
   // The delivery line named by TJ015, TJ016 and TJ017 fills the line with

@@ -67,11 +67,6 @@ WideString TdmVori09::LineAnswerText(const Variant& Answer, int i) { return plat
 
 bool TdmVori09::LineAnswerFound(const Variant& Answer) { return LineNumberOf(LineAnswer(Answer, 0)) > 0; }
 
-void TdmVori09::SetLineColumnReadOnly(WideView FieldName, bool ReadOnly) {
-  Field* field = cdsBody1->FindField(FieldName);
-  if (FieldDapper && field) FieldDapper->DynamicSetFieldReadOnly(field, ReadOnly);
-}
-
 double TdmVori09::LinePricedQty(bool OnlyFractions) {
   Field* quantity = cdsBody1->FieldByName(u"TJ007");
   const double q = quantity->IsNull() ? 0.0 : quantity->AsFloat();

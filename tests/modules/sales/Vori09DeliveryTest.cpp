@@ -140,7 +140,7 @@ TEST_F(Vori09DeliveryTest, TheReceivablesInvoiceComesWithTheDeliveryAndTheLinesI
 TEST_F(Vori09DeliveryTest, ALotManagedItemsDatesFollowItsShelfLifeAndAPeriodOfNoneIsTheDocumentDate) {
   struct Case {
     const char* what;
-    const char16_t* unit;  // MB196
+    const char16_t* unit;  // MB164
     int life, inspection;
     Names dates;  // TJ096, TJ057, TJ056
   };
@@ -153,7 +153,7 @@ TEST_F(Vori09DeliveryTest, ALotManagedItemsDatesFollowItsShelfLifeAndAPeriodOfNo
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Start(u"TI001 <> N''");
-    db->Execute(u"UPDATE INVMB SET MB196 = ?, MB198 = ?, MB199 = ? WHERE MB001 = 'DL01'",
+    db->Execute(u"UPDATE INVMB SET MB164 = ?, MB198 = ?, MB199 = ? WHERE MB001 = 'DL01'",
                 {Variant(c.unit), Variant(c.life), Variant(c.inspection)});
     TypeReturnHeader();
     EnterLines();

@@ -550,7 +550,7 @@ TEST_F(Vori09OtherTest, AnExpiryDateNumbersANewLotButLeavesTheDeliveredOne) {
   EXPECT_FALSE(Editable(u"TJ014"));
 }
 
-// RC01 refuses a lot that expires before it accepts it, its branch RC02 is
+// RA01 refuses a lot that expires before it accepts it, its branch RA02 is
 // warned; RO02 has acceptance control and no customer setting of its own.
 TEST_F(Vori09OtherTest, ALotExpiringBeforeTheCustomerAcceptsItIsRefusedOrWarnedOfAsTheCustomerSays) {
   struct Case {
@@ -563,11 +563,11 @@ TEST_F(Vori09OtherTest, ALotExpiringBeforeTheCustomerAcceptsItIsRefusedOrWarnedO
     Names codes;
   };
   const Case cases[] = {
-      {"the same day is accepted", u"RC01", u"TJ096", u"2024/06/01", plat::ui::mrOk, "", {}},
-      {"a day before is refused", u"RC01", u"TJ096", u"2024/05/31", plat::ui::mrOk, "refused", {"E101848"}},
-      {"an acceptance date after the expiry", u"RC01", u"TJ095", u"2024/06/02", plat::ui::mrOk, "refused", {"E101848"}},
-      {"warned, declined", u"RC02", u"TJ096", u"2024/05/31", plat::ui::mrCancel, "refused", {"W101475"}},
-      {"warned, taken", u"RC02", u"TJ096", u"2024/05/31", plat::ui::mrOk, "", {"W101475"}},
+      {"the same day is accepted", u"RA01", u"TJ096", u"2024/06/01", plat::ui::mrOk, "", {}},
+      {"a day before is refused", u"RA01", u"TJ096", u"2024/05/31", plat::ui::mrOk, "refused", {"E101848"}},
+      {"an acceptance date after the expiry", u"RA01", u"TJ095", u"2024/06/02", plat::ui::mrOk, "refused", {"E101848"}},
+      {"warned, declined", u"RA02", u"TJ096", u"2024/05/31", plat::ui::mrCancel, "refused", {"W101475"}},
+      {"warned, taken", u"RA02", u"TJ096", u"2024/05/31", plat::ui::mrOk, "", {"W101475"}},
       {"no control", u"C001", u"TJ096", u"2024/05/31", plat::ui::mrOk, "", {}},
   };
   const char16_t* started = nullptr;
@@ -629,9 +629,9 @@ TEST_F(Vori09OtherTest, TheAcceptanceDateFollowsTheAcceptancePeriodWhereTheItemO
   Bring(u"TJ094", u"2");
   EXPECT_EQ(Line(u"TJ095"), Today());
 
-  // RC01 has turned RO01's acceptance control off for itself.
+  // RA01 has turned RO01's acceptance control off for itself.
   Start(u"TI001 <> N''");
-  TypeReturnHeader(u"2401", u"20240100001", u"2024/01/10", u"RC01", u"2024/01");
+  TypeReturnHeader(u"2401", u"20240100001", u"2024/01/10", u"RA01", u"2024/01");
   EnterLines();
   TypeLine(u"RO01", u"1");
   Revisit();

@@ -48,7 +48,7 @@ TEST_F(Vori09GiftTest, ARangeRunsFromItsStartAndTotalsItsFaceValue) {
     db->Execute(u"DELETE FROM COPTI");
     EditCertificatesOf(u"GC01", 10);
     EXPECT_EQ(Current(), "0001|500|0|||0");
-    EXPECT_EQ(RowOf(dm->cdsFoot, {u"TV001", u"TV002", u"TV003"}), "2401|20240300009|0001");
+    EXPECT_EQ(RowOf(dm->cdsFoot, {u"TV001", u"TV002", u"TV003"}), "2401|20240300019|0001");
     EXPECT_TRUE(dm->cdsFoot->FieldByName(u"TV004")->ReadOnly());
     if (c.startFirst) {
       EXPECT_FALSE(Enter(Gifts(), u"TV007", u"GC000123").refused);
@@ -67,7 +67,7 @@ TEST_F(Vori09GiftTest, ARangeRunsFromItsStartAndTotalsItsFaceValue) {
     }
     EXPECT_EQ(SaveSubLines(Gifts()), "");
     SaveReturn();
-    EXPECT_EQ(StoredCertificates(), Names{"2401|20240300009|0001|0001|500.0|10.0|GC000123|GC000132"});
+    EXPECT_EQ(StoredCertificates(), Names{"2401|20240300019|0001|0001|500.0|10.0|GC000123|GC000132"});
     db->Execute(u"DELETE FROM COPTV");
   }
 }
@@ -165,7 +165,7 @@ TEST_F(Vori09GiftTest, AStartWithoutAFaceValueTakesTheRegistersAndACardIsChecked
   EXPECT_EQ(Current(), "0001|1000|2|SV0001|SV0002|2000");
   EXPECT_EQ(SaveSubLines(Gifts()), "");
   SaveReturn();
-  EXPECT_EQ(StoredCertificates(), Names{"2401|20240300009|0001|0001|1000.0|2.0|SV0001|SV0002"});
+  EXPECT_EQ(StoredCertificates(), Names{"2401|20240300019|0001|0001|1000.0|2.0|SV0001|SV0002"});
 }
 
 // Before a range is kept each of its certificates must be one given out
@@ -192,7 +192,7 @@ TEST_F(Vori09GiftTest, KeepingARangeChecksEveryCertificateOfIt) {
     EXPECT_EQ(dm->cdsFoot->State() == plat::data::dsInsert, !c.message.empty());
   }
   SaveReturn();
-  EXPECT_EQ(StoredCertificates(), Names{"2401|20240300009|0001|0001|500.0|10.0|GC000123|GC000132"});
+  EXPECT_EQ(StoredCertificates(), Names{"2401|20240300019|0001|0001|500.0|10.0|GC000123|GC000132"});
 }
 
 // A line's next range is numbered after the highest sub-line number it
@@ -210,9 +210,9 @@ TEST_F(Vori09GiftTest, ANewRangeIsNumberedAfterTheLinesHighest) {
   ASSERT_FALSE(Enter(Gifts(), u"TV006", u"2").refused);
   EXPECT_EQ(SaveSubLines(Gifts()), "");
   SaveReturn();
-  EXPECT_EQ(StoredCertificates(), (Names{"2401|20240300009|0001|0001|500.0|1.0|GC000123|GC000123",
-                                         "2401|20240300009|0001|0003|500.0|1.0|GC000125|GC000125",
-                                         "2401|20240300009|0001|0004|500.0|2.0|GC000126|GC000127"}));
+  EXPECT_EQ(StoredCertificates(), (Names{"2401|20240300019|0001|0001|500.0|1.0|GC000123|GC000123",
+                                         "2401|20240300019|0001|0003|500.0|1.0|GC000125|GC000125",
+                                         "2401|20240300019|0001|0004|500.0|2.0|GC000126|GC000127"}));
 }
 
 // ---- Product serials ---------------------------------------------------------------------

@@ -258,12 +258,13 @@ namespace returntest {
 // button pressed, cells typed; the return saved and its rows read back.
 class Vori09SubLineTest : public Vori09Test {
  protected:
-  // The return 2401-20240300009 of C001 as stored: one line of each item
+  // The return 2401-20240300019 of C001 as stored: one line of each item
   // and quantity given, numbered from 0001.
   void StoreReturn(std::initializer_list<std::pair<const char16_t*, double>> lines) {
     db->Execute(
-        u"INSERT INTO COPTI (COMPANY, CREATOR, CREATE_DATE, FLAG, TI001, TI002, TI034, TI004, TI007, TI008, TI033, "
-        u"TI019) VALUES ('DEMO', 'DEMO', '20240320', 1, '2401', ?, '20240320', 'C001', '01', 'NTD', '202403', 'N')",
+        u"INSERT INTO COPTI (COMPANY, CREATOR, CREATE_DATE, FLAG, TI001, TI002, TI034, TI004, TI007, TI008, TI009, "
+        u"TI033, TI019) VALUES ('DEMO', 'DEMO', '20240320', 1, '2401', ?, '20240320', 'C001', '01', 'NTD', 1, "
+        u"'202403', 'N')",
         {Variant(plat::WideString(kStoredNumber))});
     int n = 0;
     for (const auto& [item, quantity] : lines)
@@ -292,7 +293,7 @@ class Vori09SubLineTest : public Vori09Test {
   }
   // The stored return opened for edit with the edit button.
   void EditStoredReturn() {
-    Start(u"TI001 <> N''");
+    Start(u"TI002 = N'20240300019'");
     Do(ModalStep::Click(u"btnEdit"));
     ASSERT_EQ(form->DataPhase(), dpEdit);
   }
@@ -373,7 +374,7 @@ class Vori09SubLineTest : public Vori09Test {
     SetFieldByString(dm->cdsBody1->FieldByName(u"MB197C"), continues, false);
   }
 
-  static constexpr const char16_t* kStoredNumber = u"20240300009";
+  static constexpr const char16_t* kStoredNumber = u"20240300019";
 };
 
 }  // namespace returntest
