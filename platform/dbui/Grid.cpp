@@ -109,6 +109,15 @@ void GridInplaceEdit::KeyDownDefault(ui::Word& key, ui::ShiftState shift) {
   } else if (key == ui::VK_ESCAPE) {
     key = 0;
     grid->HideEdit(false);
+  } else if ((key == ui::VK_UP || key == ui::VK_DOWN) && !shift.Contains(ui::ssAlt)) {
+    // A cell's one line has no rows of its own: its text is written (a
+    // text the field refuses keeps the editor open) and the grid takes the
+    // key as if it had it, its window's key handler first.
+    grid->HideEdit(true);
+    ui::Word k = key;
+    key = 0;
+    grid->OnKeyDown(grid, k, shift);
+    if (k != 0) grid->KeyDownDefault(k, shift);
   } else {
     // The caret keys move in the cell's text.
     CustomEdit::KeyDownDefault(key, shift);

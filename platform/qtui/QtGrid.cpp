@@ -5,6 +5,7 @@
 // row styles of the view (content, odd rows, the focused row).
 #include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -345,6 +346,11 @@ class GridWidget final : public QTableView {
       const auto at = std::find(cols.begin(), cols.end(), view->FocusedColumn());
       const int col = at == cols.end() ? 0 : static_cast<int>(at - cols.begin());
       if (row >= 0 && !cols.empty()) scrollTo(model_->index(row + (next.filterRow ? 1 : 0), col));
+      // Qt frames its own current cell: it is the platform's focused one.
+      const QModelIndex current =
+          row >= 0 && !cols.empty() ? model_->index(row + (next.filterRow ? 1 : 0), col) : QModelIndex();
+      if (selectionModel()->currentIndex() != current)
+        selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
     }
     SyncEditor(grid, view, next);
     viewport()->update();

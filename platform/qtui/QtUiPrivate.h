@@ -129,6 +129,9 @@ class Mirror final : public FreeObserver {
   void SyncPages(Node& n);
   void SyncRibbon(Node& n);
   void SyncStatus(Node& n);
+  // The bars docked at the sides of a form, each a strip of its buttons
+  // where the form laid the bar out.
+  void SyncDockedBars(Node& n);
   void Settle();
   void Forget(Node& n);
   void Watch(QWidget* w, Component* c);

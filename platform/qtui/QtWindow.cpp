@@ -22,11 +22,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/dbui/DBControls.h"
@@ -733,6 +735,7 @@ void Mirror::Update(Node& n, ui::Control& c) {
       w->setGeometry(c.Left(), c.Top(), c.Width(), c.Height());
     }
     SetBackground(w, back);
+    SyncDockedBars(n);
   } else if (n.kind != Kind::Sheet) {
     const QRect r(c.Left(), c.Top(), c.Width(), c.Height());
     if (w->geometry() != r) w->setGeometry(r);
@@ -1120,6 +1123,85 @@ void Mirror::SyncRibbon(Node& n) {
   }
 }
 
+namespace {
+
+// The signature of what a form's docked bars show: rebuilt only when it changed.
+QString DockedBarsSignature(ui::Form& form) {
+  QString s;
+  for (ui::Bar* bar : form.DockedBars()) {
+    if (!bar->Visible() || bar->Width() <= 0 || bar->Height() <= 0) continue;
+    s += QStringLiteral("%1 %2 %3,%4,%5,%6")
+             .arg(ToQ(bar->Name()))
+             .arg(static_cast<int>(bar->DockingStyle()))
+             .arg(bar->Left())
+             .arg(bar->Top())
+             .arg(bar->Width())
+             .arg(bar->Height());
+    for (ui::BarItemLink* link : bar->ItemLinks().List()) {
+      if (!link->Showing()) continue;
+      ui::BarItem* item = link->Item();
+      s += QChar(0x1F) + ToQ(item->Name()) + ToQ(item->Caption()) + (item->Enabled() ? u'e' : u'd');
+      if (auto* b = As<ui::BarButton>(item)) s += b->Down() ? u'v' : u'^';
+      if (link->BeginGroup()) s += u'|';
+    }
+    s += QChar(0x1E);
+  }
+  return s;
+}
+
+}  // namespace
+
+void Mirror::SyncDockedBars(Node& n) {
+  auto* f = As<ui::Form>(n.component);
+  if (!f || (f->DockedBars().empty() && n.built.isEmpty())) return;
+  const QString signature = DockedBarsSignature(*f);
+  if (signature == n.built) return;
+  n.built = signature;
+  for (QObject* old : n.widget->children())
+    if (old->property("dockedBar").toBool()) delete old;
+  for (ui::Bar* bar : f->DockedBars()) {
+    if (!bar->Visible() || bar->Width() <= 0 || bar->Height() <= 0) continue;
+    auto* strip = new QFrame(n.widget);
+    strip->setProperty("dockedBar", true);
+    strip->setObjectName(ToQ(bar->Name()));
+    strip->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    strip->setAutoFillBackground(true);
+    SetBackground(strip, QColor(240, 240, 240));
+    strip->setGeometry(bar->Left(), bar->Top(), bar->Width(), bar->Height());
+    // Down the side at the left and right, along it at the top and bottom.
+    const bool down = bar->DockingStyle() == ui::dsLeft || bar->DockingStyle() == ui::dsRight;
+    int at = 2;
+    for (ui::BarItemLink* link : bar->ItemLinks().List()) {
+      if (!link->Showing()) continue;
+      ui::BarItem* item = link->Item();
+      if (link->BeginGroup() && at > 2) at += 4;
+      auto* button = new QToolButton(strip);
+      button->setObjectName(ToQ(item->Name()));
+      button->setText(ToQ(item->Caption()));
+      button->setToolTip(ToQ(item->Hint()));
+      button->setEnabled(item->Enabled());
+      button->setAutoRaise(true);
+      button->setFocusPolicy(Qt::NoFocus);
+      button->setFont(n.widget->font());
+      if (auto* b = As<ui::BarButton>(item)) {
+        button->setCheckable(b->Down());
+        button->setChecked(b->Down());
+      }
+      const QSize hint = button->sizeHint();
+      if (down) {
+        button->setGeometry(2, at, bar->Width() - 4, hint.height() + 4);
+        at += hint.height() + 6;
+      } else {
+        button->setGeometry(at, 2, hint.width() + 6, bar->Height() - 4);
+        at += hint.width() + 8;
+      }
+      // The click may rebuild the strips (and free this button) or free the item.
+      QObject::connect(button, &QToolButton::clicked, button, [this, item] { RouteOn(u"click ", item); });
+    }
+    strip->show();
+  }
+}
+
 void Mirror::ShowMenuOf(Component* menu, QWidget* near) {
   if (openMenu) delete openMenu.data();
   auto* qmenu = new QMenu(root);
@@ -1213,6 +1295,32 @@ void ProcessQtEvents() {
 
 // ---- WindowView ---------------------------------------------------------------------------------
 
+namespace {
+
+// A window shown for the first time where its Position puts it: centred
+// on the screen, or on the window the person works in, or at its
+// designed place; elsewhere the window system places it.
+void Place(const ui::Form& form, QWidget& w) {
+  QRect area;
+  switch (form.GetPosition()) {
+    case ui::poDesigned: w.move(form.Left(), form.Top()); return;
+    case ui::poScreenCenter:
+    case ui::poDesktopCenter: break;
+    case ui::poMainFormCenter:
+    case ui::poOwnerFormCenter:
+      if (QWidget* over = QApplication::activeWindow(); over && over != &w) area = over->frameGeometry();
+      break;
+    default: return;
+  }
+  if (!area.isValid())
+    if (QScreen* screen = w.screen()) area = screen->availableGeometry();
+  if (!area.isValid()) return;
+  const QPoint at = area.center() - QPoint(w.width() / 2, w.height() / 2);
+  w.move(std::max(0, at.x()), std::max(0, at.y()));
+}
+
+}  // namespace
+
 struct WindowView::Impl {
   explicit Impl(ui::Form& form) : mirror(form) {}
   detail::Mirror mirror;
@@ -1235,6 +1343,7 @@ void WindowView::Show() {
     Route(u"resize 1100,760");
   Sync();
   if (QWidget* w = impl_->mirror.root) {
+    if (!w->isVisible() && Alive()) Place(form, *w);
     w->show();
     w->raise();
     w->activateWindow();

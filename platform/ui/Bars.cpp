@@ -1,6 +1,9 @@
 #include "platform/ui/Bars.h"
 
+#include <algorithm>
+
 #include "platform/object/ClassBuilder.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Menus.h"
 
@@ -231,11 +234,14 @@ bool BarSubItem::ClearCollection(WideView collection) {
 // ---- Bar ------------------------------------------------------------------------
 
 const ClassInfo& Bar::StaticClass() {
-  static const ClassInfo& info = ClassBuilder<Bar>(u"TdxBar", Component::StaticClass())
-                                     .Object(u"BarManager", &Bar::GetBarManager, &Bar::SetBarManager)
-                                     .Text(u"Caption", &Bar::Caption, &Bar::SetCaption)
-                                     .Boolean(u"Visible", &Bar::Visible, &Bar::SetVisible)
-                                     .Register();
+  static const ClassInfo& info =
+      ClassBuilder<Bar>(u"TdxBar", Component::StaticClass())
+          .Object(u"BarManager", &Bar::GetBarManager, &Bar::SetBarManager)
+          .Text(u"Caption", &Bar::Caption, &Bar::SetCaption)
+          .Boolean(u"Visible", &Bar::Visible, &Bar::SetVisible)
+          .Enumeration(u"DockingStyle", {u"dsNone", u"dsLeft", u"dsTop", u"dsRight", u"dsBottom"}, &Bar::DockingStyle,
+                       &Bar::SetDockingStyle)
+          .Register();
   return info;
 }
 
@@ -245,9 +251,43 @@ Bar::Bar(Component* owner) : Component(owner), links_(*this) {
 
 Bar::~Bar() {
   if (manager_) EraseFrom(manager_->bars_, static_cast<const Bar*>(this));
+  if (dockedOn_) EraseFrom(dockedOn_->dockedBars_, this);
 }
 
-void Bar::BeforeDestruction() { SetBarManager(nullptr); }
+void Bar::BeforeDestruction() {
+  SetBarManager(nullptr);
+  if (Form* form = dockedOn_) {
+    dockedOn_ = nullptr;
+    EraseFrom(form->dockedBars_, this);
+    if (visible_) form->AlignControls();
+  }
+}
+
+void Bar::SetVisible(bool v) {
+  if (v == visible_) return;
+  visible_ = v;
+  Realign();
+}
+
+void Bar::SetDockingStyle(BarDockingStyle v) {
+  if (v == dockingStyle_) return;
+  dockingStyle_ = v;
+  Form* form = Owner() ? Owner()->AsForm() : nullptr;
+  if (v == dsNone || !form) {
+    if (dockedOn_) EraseFrom(dockedOn_->dockedBars_, this);
+    form = std::exchange(dockedOn_, nullptr);
+    if (form) form->AlignControls();
+  } else if (!dockedOn_) {
+    dockedOn_ = form;
+    form->dockedBars_.push_back(this);
+  }
+  std::fill(std::begin(bounds_), std::end(bounds_), 0);
+  Realign();
+}
+
+void Bar::Realign() {
+  if (dockedOn_) dockedOn_->AlignControls();
+}
 
 void Bar::SetBarManager(BarManager* m) {
   if (m == manager_) return;

@@ -21,9 +21,13 @@ class BarItem;
 class BarItemLinks;
 class BarManager;
 class CustomImageList;
+class Form;
 class PopupMenu;
 
 enum BarItemVisible { ivNever, ivInCustomizing, ivAlways };
+// Where a bar shows outside the ribbon: docked at a side of the form that
+// owns it, or nowhere of its own (dsNone: a ribbon group shows it).
+enum BarDockingStyle { dsNone, dsLeft, dsTop, dsRight, dsBottom };
 enum BarButtonStyle { bsDefault, bsChecked, bsDropDown, bsCheckedDropDown };
 
 // One place of an item on a bar or in a sub-menu. A link whose item is
@@ -204,10 +208,18 @@ class BarSubItem : public BarItem, public CollectionOwner {
   BarItemLinks links_;
 };
 
-// A tool bar: a captioned row of links (the groups of ribbon tabs).
+// A tool bar: a captioned row of links, shown as the group of a ribbon tab
+// or docked at a side of its form. A docked bar that is visible takes a
+// strip of the form (across the form at the top and bottom, down it at the
+// left and right) before the form's aligned controls are laid out.
 class Bar : public Component, public NestedComponent, public CollectionOwner {
  public:
   PLAT_DECLARE_CLASS()
+  // The strip a docked bar takes: its height at the top and bottom, its
+  // width at the left and right (a column of captioned buttons).
+  static constexpr int kDockedHeight = 26;
+  static constexpr int kDockedWidth = 40;
+
   // A bar made with a bar manager as its owner is registered with it.
   explicit Bar(Component* owner);
 
@@ -215,10 +227,21 @@ class Bar : public Component, public NestedComponent, public CollectionOwner {
   void SetBarManager(BarManager* m);
   const WideString& Caption() const { return caption_; }
   void SetCaption(WideView v) { caption_ = WideString(v); }
+  // Showing or hiding a docked bar lays its form out again.
   bool Visible() const { return visible_; }
-  void SetVisible(bool v) { visible_ = v; }
+  void SetVisible(bool v);
   BarItemLinks& ItemLinks() { return links_; }
   const BarItemLinks& ItemLinks() const { return links_; }
+  // Docking at a side of the owner form, which must be a form for any
+  // style but dsNone (else the bar stays undocked).
+  BarDockingStyle DockingStyle() const { return dockingStyle_; }
+  void SetDockingStyle(BarDockingStyle v);
+  // Where the form laid the docked bar out, in the form's coordinates;
+  // empty while the bar is hidden or not docked.
+  int Left() const { return bounds_[0]; }
+  int Top() const { return bounds_[1]; }
+  int Width() const { return bounds_[2]; }
+  int Height() const { return bounds_[3]; }
 
   bool SetParentComponent(Component* parent) override;
   Component* AddCollectionItem(WideView collection) override;
@@ -230,9 +253,16 @@ class Bar : public Component, public NestedComponent, public CollectionOwner {
 
  private:
   friend class BarManager;
+  friend class Form;
+  // The owner form lays its docked bars out again.
+  void Realign();
   BarManager* manager_ = nullptr;
   BarItemLinks links_;
   WideString caption_;
+  // The form the bar is docked on (its owner while docked).
+  Form* dockedOn_ = nullptr;
+  int bounds_[4] = {0, 0, 0, 0};
+  BarDockingStyle dockingStyle_ = dsNone;
   bool visible_ = true;
 };
 

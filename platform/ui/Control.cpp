@@ -364,6 +364,7 @@ void WinControl::AlignControls() {
   if (aligning_ || Loading() || Destroying()) return;
   aligning_ = true;
   int left = 0, top = 0, right = Width(), bottom = Height();
+  if (Form* form = AsForm(); form && !form->dockedBars_.empty()) form->LayOutDockedBars(left, top, right, bottom);
   auto take = [&](Align a) {
     std::vector<Control*> list;
     for (Control* c : controls_)

@@ -6,6 +6,7 @@
 #include "platform/object/ClassBuilder.h"
 #include "platform/object/Resources.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Bars.h"
 #include "platform/ui/ComponentDump.h"
 #include "platform/ui/ScriptedUiDriver.h"
 #include "platform/ui/StdCtrls.h"
@@ -55,9 +56,44 @@ Form::Form(Component* owner) : WinControl(owner) {
   App().AddForm(this);
 }
 
+void Form::LayOutDockedBars(int& left, int& top, int& right, int& bottom) {
+  // The sides in the order aligned controls take them: across first.
+  for (BarDockingStyle side : {dsTop, dsBottom, dsLeft, dsRight}) {
+    for (Bar* bar : dockedBars_) {
+      if (bar->DockingStyle() != side) continue;
+      int* b = bar->bounds_;
+      if (!bar->Visible()) {
+        std::fill(b, b + 4, 0);
+        continue;
+      }
+      const int width = std::max(0, right - left), height = std::max(0, bottom - top);
+      switch (side) {
+        case dsTop:
+          b[0] = left, b[1] = top, b[2] = width, b[3] = std::min(Bar::kDockedHeight, height);
+          top += b[3];
+          break;
+        case dsBottom:
+          b[0] = left, b[3] = std::min(Bar::kDockedHeight, height), b[1] = bottom - b[3], b[2] = width;
+          bottom -= b[3];
+          break;
+        case dsLeft:
+          b[0] = left, b[1] = top, b[2] = std::min(Bar::kDockedWidth, width), b[3] = height;
+          left += b[2];
+          break;
+        default:
+          b[2] = std::min(Bar::kDockedWidth, width), b[0] = right - b[2], b[1] = top, b[3] = height;
+          right -= b[2];
+          break;
+      }
+    }
+  }
+}
+
 Form::~Form() {
   App().RemoveForm(this);
   active_ = nullptr;
+  for (Bar* bar : dockedBars_) bar->dockedOn_ = nullptr;
+  dockedBars_.clear();
   if (handle_) {
     winsys::SetReceiver(handle_, nullptr, nullptr);
     winsys::ReleaseHandle(handle_);

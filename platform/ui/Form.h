@@ -15,6 +15,8 @@
 
 namespace plat::ui {
 
+class Bar;
+
 using CloseEvent = Event<void(Component* Sender, CloseAction& Action)>;
 using CloseQueryEvent = Event<void(Component* Sender, bool& CanClose)>;
 using MessageHandler = Event<void(WinMessage& Message)>;
@@ -140,6 +142,12 @@ class Form : public WinControl {
   CloseEvent OnClose;
   CloseQueryEvent OnCloseQuery;
 
+  // ---- Bars docked at the form's sides ---------------------------------------
+  // The bars of the form that dock at one of its sides (Bar::DockingStyle),
+  // in the order they were docked; the visible ones take their strips
+  // before the aligned controls.
+  const std::vector<Bar*>& DockedBars() const { return dockedBars_; }
+
  protected:
   ~Form() override;
   // Builds the form's components (from its window resources); runs after
@@ -168,7 +176,13 @@ class Form : public WinControl {
   void FireActivate();
   void FireDeactivate();
   static std::intptr_t Receive(void* context, const winsys::Message& msg);
+  friend class Bar;
+  friend class WinControl;
+  // Gives the visible docked bars their strips of the rectangle the form
+  // aligns its controls in.
+  void LayOutDockedBars(int& left, int& top, int& right, int& bottom);
 
+  std::vector<Bar*> dockedBars_;
   WinControl* active_ = nullptr;
   WinControl* focusTarget_ = nullptr;
   std::map<unsigned, MessageHandler> handlers_;

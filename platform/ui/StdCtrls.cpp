@@ -186,6 +186,12 @@ bool CustomEdit::InsertChar(WideChar ch) {
 }
 
 void CustomEdit::KeyDownDefault(Word& key, ShiftState shift) {
+  if (key == u'A' && shift == ShiftState{ssCtrl}) {
+    // Ctrl+A selects the whole text, for the next keys to replace.
+    SelectAll();
+    key = 0;
+    return;
+  }
   if (key != VK_LEFT && key != VK_RIGHT && key != VK_HOME && key != VK_END) return;
   const int length = static_cast<int>(Text().size());
   // The end of the selection that moves: the caret's.

@@ -215,6 +215,13 @@ TEST_F(SimpleBodyCFTest, TheEditButtonLeadsTheDockToolBarWhateverTheModuleAddedB
   EXPECT_EQ(links.Items(1)->Item()->Name(), u"btnPrint_Dock");
   EXPECT_EQ(links.Items(2)->Item(), bodies[0]->btnSave_Dock);
   EXPECT_TRUE(bodies[0]->DockToolBar->Visible());
+  // The bar stands down the window's left side; the grid's panel takes the rest.
+  plat::ui::Bar* bar = bodies[0]->DockToolBar;
+  EXPECT_EQ(bar->DockingStyle(), plat::ui::dsLeft);
+  EXPECT_EQ((std::vector<int>{bar->Left(), bar->Top(), bar->Width(), bar->Height()}),
+            (std::vector<int>{0, 0, plat::ui::Bar::kDockedWidth, bodies[0]->Height()}));
+  EXPECT_EQ(bodies[0]->Panel1->Left(), plat::ui::Bar::kDockedWidth);
+  EXPECT_EQ(bodies[0]->Panel1->Width(), bodies[0]->Width() - plat::ui::Bar::kDockedWidth);
 }
 
 TEST_F(SimpleBodyCFTest, ADockedWindowInEditModeLocksTheMainWindowsSaveAndTheOtherSubDetailGrids) {

@@ -108,6 +108,39 @@ TEST_F(GridKeysTest, DownOnTheLastRowAppendsARowThatIsShownTypedIntoAndPostedByT
   EXPECT_EQ(S(cds->FieldByName(u"CODE")->AsString()), "C001");
 }
 
+TEST_F(GridKeysTest, UpAndDownInACellsEditorWriteItsTextAndMoveAsTheGridDoes) {
+  AllowNewRows();
+  std::vector<plat::ui::Word> keys;
+  grid->OnKeyDown = plat::ui::KeyEvent::From(
+      [&](plat::Component*, plat::ui::Word& key, plat::ui::ShiftState) { keys.push_back(key); });
+  view->SetFocusedColumn(view->Columns(2));
+  // Characters typed open the cell's editor; Down writes them and moves on.
+  Key("text 7");
+  ASSERT_TRUE(grid->IsEditing());
+  keys.clear();
+  Key("key Down");
+  EXPECT_FALSE(grid->IsEditing());
+  EXPECT_EQ(view->FocusedRowIndex(), 1);
+  EXPECT_EQ(keys, std::vector<plat::ui::Word>{plat::ui::VK_DOWN});
+  double first = 0;
+  cds->ReadRecord(0, [&] { first = cds->FieldByName(u"QTY")->AsFloat(); });
+  EXPECT_EQ(first, 7.0);
+  // On the last row Down starts a new one, as it does on the grid; Up goes back.
+  Key("text 8");
+  Key("key Down");
+  EXPECT_EQ(cds->State(), data::dsInsert);
+  EXPECT_EQ(view->RowCount(), 3);
+  Key("key Up");
+  EXPECT_EQ(view->FocusedRowIndex(), 1);
+  EXPECT_EQ(S(cds->FieldByName(u"QTY")->AsString()), "8");
+  // A text the field refuses keeps the editor and the row.
+  Key("text x");
+  Key("key Down");
+  EXPECT_TRUE(grid->IsEditing());
+  EXPECT_EQ(view->FocusedRowIndex(), 1);
+  EXPECT_EQ(S(cds->FieldByName(u"QTY")->AsString()), "8");
+}
+
 TEST_F(GridKeysTest, InsertPutsTheNewRowBeforeTheFocusedOneAndEscDropsIt) {
   AllowNewRows();
   Key("key Down");  // on A002

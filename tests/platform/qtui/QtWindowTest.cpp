@@ -13,13 +13,19 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDockWidget>
+#include <QFrame>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -38,10 +44,12 @@
 #include "platform/dbui/Grid.h"
 #include "platform/dbui/GridView.h"
 #include "platform/qtui/QtUi.h"
+#include "platform/ui/Bars.h"
 #include "platform/ui/Docking.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/PageControls.h"
 #include "platform/ui/StatusBars.h"
+#include "platform/ui/StdCtrls.h"
 #include "tests/framework/ModuleTestSupport.h"
 
 namespace {
@@ -223,6 +231,37 @@ TEST_F(QtWindowTest, ALineDeletedFromTheGridsPopupMenuAfterTheMessageBoxIsAnswer
 TEST_F(QtWindowTest, EachKindOfControlShowsItsGeometryTextStateAndColours) {
   Open();
   Press("btnAdd");
+  // The kinds the window itself has none of, put on it beside its own.
+  auto put = [&]<class T>(T* c, const char16_t* name, int top) {
+    c->SetName(name);
+    c->SetParent(form);
+    c->SetBounds(820, top, 160, 60);
+    return c;
+  };
+  auto* check = put(plat::Create<plat::ui::CheckBox>(form), u"chkKind", 120);
+  check->SetCaption(u"已結案");
+  check->SetChecked(true);
+  plat::ui::Font red = check->GetFont();
+  red.color = plat::ui::clRed;
+  check->SetFont(red);
+  auto* radios = put(plat::Create<plat::ui::RadioGroup>(form), u"rgKind", 190);
+  radios->SetCaption(u"種類");
+  radios->Items().Add(u"一般");
+  radios->Items().Add(u"特殊");
+  radios->SetItemIndex(1);
+  auto* combo = put(plat::Create<plat::ui::ComboBox>(form), u"cbKind", 260);
+  combo->SetStyle(plat::ui::csDropDownList);
+  for (const char16_t* item : {u"甲", u"乙", u"丙"}) combo->Items().Add(item);
+  combo->SetItemIndex(2);
+  auto* list = put(plat::Create<plat::ui::ListBox>(form), u"lbKind", 330);
+  for (const char16_t* item : {u"一", u"二"}) list->Items().Add(item);
+  list->SetItemIndex(0);
+  auto* memo = put(plat::Create<plat::ui::Memo>(form), u"memKind", 400);
+  memo->SetText(u"第一行\n第二行");
+  memo->SetColor(plat::ui::clYellow);
+  auto* button = put(plat::Create<plat::ui::Button>(form), u"btnKind", 470);
+  button->SetCaption(u"確定");
+  button->SetEnabled(false);
   view->Sync();
   const QColor key(0, 200, 200);
   struct Case {
@@ -258,6 +297,45 @@ TEST_F(QtWindowTest, EachKindOfControlShowsItsGeometryTextStateAndColours) {
          EXPECT_EQ(grid.model()->headerData(1, Qt::Horizontal).toString(),
                    QString::fromStdU16String(form->gdBody1DBBTV->VisibleColumns()[1]->Caption()));
        }},
+      {u"chkKind", "QCheckBox",
+       [](plat::ui::Control& c, QWidget& w) {
+         auto& box = static_cast<QCheckBox&>(w);
+         EXPECT_EQ(box.text(), QString::fromStdU16String(c.Caption()));
+         EXPECT_EQ(box.checkState(), Qt::Checked);
+         EXPECT_EQ(w.palette().color(QPalette::WindowText), QColor(Qt::red));
+       }},
+      {u"rgKind", "QGroupBox",
+       [](plat::ui::Control& c, QWidget& w) {
+         EXPECT_EQ(static_cast<QGroupBox&>(w).title(), QString::fromStdU16String(c.Caption()));
+         Names shown;
+         for (QRadioButton* r : w.findChildren<QRadioButton*>())
+           shown.push_back(r->text().toStdString() + (r->isChecked() ? "*" : ""));
+         EXPECT_EQ(shown, (Names{"一般", "特殊*"}));
+       }},
+      {u"cbKind", "QComboBox",
+       [](plat::ui::Control&, QWidget& w) {
+         auto& box = static_cast<QComboBox&>(w);
+         EXPECT_EQ(box.count(), 3);
+         EXPECT_EQ(box.currentText(), QStringLiteral("丙"));
+         EXPECT_FALSE(box.isEditable());
+       }},
+      {u"lbKind", "QListWidget",
+       [](plat::ui::Control&, QWidget& w) {
+         auto& box = static_cast<QListWidget&>(w);
+         EXPECT_EQ(box.count(), 2);
+         EXPECT_EQ(box.currentRow(), 0);
+       }},
+      {u"memKind", "QPlainTextEdit",
+       [](plat::ui::Control& c, QWidget& w) {
+         EXPECT_EQ(static_cast<QPlainTextEdit&>(w).toPlainText(), QString::fromStdU16String(c.Text()));
+         EXPECT_EQ(w.palette().color(QPalette::Base), QColor(Qt::yellow));
+       }},
+      {u"btnKind", "QPushButton",
+       [](plat::ui::Control& c, QWidget& w) {
+         EXPECT_EQ(static_cast<QPushButton&>(w).text(), QString::fromStdU16String(c.Caption()));
+         EXPECT_FALSE(w.isEnabled());
+       }},
+      {u"Splitter1", "QFrame", [](plat::ui::Control&, QWidget&) {}},
       {u"Status", "QFrame",
        [](plat::ui::Control& c, QWidget& w) {
          auto& bar = static_cast<plat::ui::StatusBar&>(c);
@@ -292,6 +370,32 @@ TEST_F(QtWindowTest, EachKindOfControlShowsItsGeometryTextStateAndColours) {
   const QRect edit = W(u"edTA001")->geometry();
   const QPoint at = W(u"edTA001")->mapTo(view->Widget(), QPoint(edit.width() - 6, edit.height() / 2));
   EXPECT_EQ(image.pixelColor(at), key);
+}
+
+TEST(QtWindowPlaceTest, AWindowFirstShownStandsWhereItsPositionPutsIt) {
+  plat::qtui::StartQt(true);
+  const QRect screen = QApplication::primaryScreen()->availableGeometry();
+  struct Case {
+    plat::ui::Position position;
+    QPoint at;
+  };
+  const Case cases[] = {
+      {plat::ui::poScreenCenter, screen.center() - QPoint(150, 100)},
+      {plat::ui::poDesigned, QPoint(40, 30)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.position));
+    auto* form = plat::Create<plat::ui::Form>(nullptr);
+    form->SetBorderStyle(plat::ui::bsDialog);
+    form->SetBounds(40, 30, 300, 200);
+    form->SetPosition(c.position);
+    {
+      plat::qtui::WindowView view(*form);
+      view.Show();
+      EXPECT_EQ(view.Widget()->pos(), c.at);
+    }
+    form->Free();
+  }
 }
 
 // A mouse event as the window system delivers it, with the button held
@@ -354,7 +458,7 @@ TEST_F(QtWindowTest, TheMouseSortsUnderTheHourglassAndDragsAndSizesTheBodyGridsC
   EXPECT_EQ(header->visualIndex(0), 0);
 }
 
-TEST_F(QtWindowTest, APercentageCellShowsItsCaretAndADockPanelIsDraggedPinnedAndClosed) {
+TEST_F(QtWindowTest, APercentageCellShowsItsCaretADockPanelIsDraggedPinnedAndClosedAndADockedBarPressed) {
   plat::data::Field* rate = nullptr;
   Open();
   rate = dm->cdsBody1->FieldByName(u"TB006");
@@ -429,6 +533,34 @@ TEST_F(QtWindowTest, APercentageCellShowsItsCaretAndADockPanelIsDraggedPinnedAnd
   QTest::mouseClick(close, Qt::LeftButton);
   EXPECT_FALSE(panel->Visible());
   EXPECT_FALSE(dock->isVisible());
+
+  // A bar docked at the window's foot: a strip of its buttons where the
+  // window laid the bar out; a press is the button's click.
+  auto* bar = new plat::ui::Bar(form);
+  bar->SetName(u"barFoot");
+  auto* button = plat::Create<plat::ui::BarButton>(form);
+  button->SetName(u"btnFoot");
+  button->SetCaption(u"維護");
+  int pressed = 0;
+  button->OnClick = plat::NotifyEvent::From([&](plat::Component*) { ++pressed; });
+  bar->ItemLinks().Add(button);
+  bar->SetDockingStyle(plat::ui::dsBottom);
+  view->Sync();
+  auto shownButton = [&] { return view->Widget()->findChild<QToolButton*>(QStringLiteral("btnFoot")); };
+  auto* strip = view->Widget()->findChild<QFrame*>(QStringLiteral("barFoot"));
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->geometry(), QRect(bar->Left(), bar->Top(), bar->Width(), bar->Height()));
+  EXPECT_EQ(bar->Top() + bar->Height(), form->Height());
+  ASSERT_NE(shownButton(), nullptr);
+  EXPECT_EQ(shownButton()->text(), QStringLiteral("維護"));
+  QTest::mouseClick(shownButton(), Qt::LeftButton);
+  EXPECT_EQ(pressed, 1);
+  button->SetEnabled(false);
+  view->Sync();
+  EXPECT_FALSE(shownButton()->isEnabled());
+  bar->SetVisible(false);
+  view->Sync();
+  EXPECT_EQ(view->Widget()->findChild<QFrame*>(QStringLiteral("barFoot")), nullptr);
 }
 
 }  // namespace

@@ -174,6 +174,48 @@ TEST_F(BarsTest, BarsAndSubMenusShowItemsThroughLinksThatOutliveFreedItems) {
   EXPECT_EQ(sub->ItemLinks().Count(), 0);
 }
 
+TEST_F(BarsTest, DockedBarsTakeTheirStripsOfTheFormBeforeItsAlignedControls) {
+  form->SetBounds(0, 0, 400, 300);
+  auto* panel = uitest::Add<Panel>(*form, u"Panel1");
+  panel->SetAlign(alClient);
+  auto* header = uitest::Add<Panel>(*form, u"pnlHead");
+  header->SetHeight(50);
+  header->SetAlign(alTop);
+  auto bounds = [](auto* x) { return std::vector<int>{x->Left(), x->Top(), x->Width(), x->Height()}; };
+  using V = std::vector<int>;
+  auto* left = new Bar(form.get());
+  left->SetBarManager(manager);
+  left->SetVisible(false);
+  left->SetDockingStyle(dsLeft);
+  // A hidden docked bar takes nothing.
+  EXPECT_EQ(bounds(left), (V{0, 0, 0, 0}));
+  EXPECT_EQ(bounds(panel), (V{0, 50, 400, 250}));
+  left->SetVisible(true);
+  EXPECT_EQ(bounds(left), (V{0, 0, Bar::kDockedWidth, 300}));
+  EXPECT_EQ(bounds(header), (V{Bar::kDockedWidth, 0, 400 - Bar::kDockedWidth, 50}));
+  EXPECT_EQ(bounds(panel), (V{Bar::kDockedWidth, 50, 400 - Bar::kDockedWidth, 250}));
+  EXPECT_EQ(form->DockedBars(), std::vector<Bar*>{left});
+  // A bar across the top takes the whole width, the left one what is below.
+  auto* top = new Bar(form.get());
+  top->SetDockingStyle(dsTop);
+  EXPECT_EQ(bounds(top), (V{0, 0, 400, Bar::kDockedHeight}));
+  EXPECT_EQ(bounds(left), (V{0, Bar::kDockedHeight, Bar::kDockedWidth, 300 - Bar::kDockedHeight}));
+  EXPECT_EQ(bounds(panel),
+            (V{Bar::kDockedWidth, Bar::kDockedHeight + 50, 400 - Bar::kDockedWidth, 250 - Bar::kDockedHeight}));
+  // Undocked, and then freed, the bars give their strips back.
+  top->SetDockingStyle(dsNone);
+  EXPECT_EQ(bounds(top), (V{0, 0, 0, 0}));
+  EXPECT_EQ(bounds(panel), (V{Bar::kDockedWidth, 50, 400 - Bar::kDockedWidth, 250}));
+  left->Free();
+  EXPECT_TRUE(form->DockedBars().empty());
+  EXPECT_EQ(bounds(panel), (V{0, 50, 400, 250}));
+  // A bar owned by something other than a form docks nowhere.
+  auto* loose = new Bar(manager);
+  loose->SetDockingStyle(dsRight);
+  EXPECT_TRUE(form->DockedBars().empty());
+  EXPECT_EQ(bounds(loose), (V{0, 0, 0, 0}));
+}
+
 TEST_F(BarsTest, TheBarManagerCountsNestedUpdates) {
   manager->BeginUpdate();
   manager->BeginUpdate();

@@ -177,6 +177,29 @@ TEST_F(ControlsTest, ListBoxSelectsOneItemOrToggleWithMultiSelect) {
   EXPECT_EQ(lb->SelCount(), 0);
 }
 
+TEST_F(ControlsTest, AnEditsTextIsSelectedWithCtrlAOrShiftAndTheCaretKeysAndTypedOver) {
+  auto* edit = ShownFormTest::Add<Edit>(u"edDate");
+  auto step = [&](const char16_t* s) { plat::ui::PerformModalStep(*form, plat::ui::ParseModalStep(s)); };
+  struct Case {
+    std::vector<const char16_t*> keys;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      // A click leaves the caret at the end: typing adds to the text.
+      {{}, "2026/12/192024"},
+      {{u"key ctrl+A"}, "2024"},
+      {{u"key Home", u"key shift+End"}, "2024"},
+      {{u"key End", u"key shift+Left", u"key shift+Left"}, "2026/12/2024"},
+  };
+  for (const Case& c : cases) {
+    edit->SetText(u"2026/12/19");
+    step(u"click edDate");
+    for (const char16_t* key : c.keys) step(key);
+    step(u"text 2024");
+    EXPECT_EQ(U8(edit->Text()), c.text) << c.keys.size();
+  }
+}
+
 TEST_F(ControlsTest, MemoLinesAndTextAreOneText) {
   auto* memo = Add<Memo>(u"meMsg");
   int changes = 0;
