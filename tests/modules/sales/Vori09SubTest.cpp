@@ -220,15 +220,17 @@ TEST_F(Vori09GiftTest, ANewRangeIsNumberedAfterTheLinesHighest) {
 class Vori09SerialTest : public returntest::Vori09SubLineTest {
  protected:
   TfrmVori09EF& Serials() const { return *form->Foot2; }
-  // A new return whose line of the item and quantity is typed, with the
-  // item's serial settings, and its serial window in edit.
+  // A new return whose line of the item and quantity is typed, the item
+  // of the serial settings given, and its serial window in edit.
   void EditSerialsOfNewLine(const char16_t* item, const char16_t* quantity, plat::WideView prefix,
                             plat::WideView digits, plat::WideView continues = u"") {
+    SetItemSerials(item, prefix, digits, continues);
     Start(u"TI001 <> N''");
     TypeReturnHeader();
     EnterLines();
     TypeLine(item, quantity);
-    SetItemSerials(prefix, digits, continues);
+    ASSERT_EQ(Line(u"MB174C") + "|" + Line(u"MB175C") + "|" + Line(u"MB197C"),
+              plat::U8(prefix) + "|" + plat::U8(digits) + "|" + plat::U8(continues));
     EditSubLines(Serials());
   }
   // Prefix, digits, coding rule, start, quantity and end of the current
