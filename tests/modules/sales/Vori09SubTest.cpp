@@ -220,15 +220,17 @@ TEST_F(Vori09GiftTest, ANewRangeIsNumberedAfterTheLinesHighest) {
 class Vori09SerialTest : public returntest::Vori09SubLineTest {
  protected:
   TfrmVori09EF& Serials() const { return *form->Foot2; }
-  // A new return whose line of the item and quantity is typed, with the
-  // item's serial settings, and its serial window in edit.
+  // A new return whose line of the item and quantity is typed, the item
+  // of the serial settings given, and its serial window in edit.
   void EditSerialsOfNewLine(const char16_t* item, const char16_t* quantity, plat::WideView prefix,
                             plat::WideView digits, plat::WideView continues = u"") {
+    SetItemSerials(item, prefix, digits, continues);
     Start(u"TI001 <> N''");
     TypeReturnHeader();
     EnterLines();
     TypeLine(item, quantity);
-    SetItemSerials(prefix, digits, continues);
+    ASSERT_EQ(Line(u"MB174C") + "|" + Line(u"MB175C") + "|" + Line(u"MB197C"),
+              plat::U8(prefix) + "|" + plat::U8(digits) + "|" + plat::U8(continues));
     EditSubLines(Serials());
   }
   // Prefix, digits, coding rule, start, quantity and end of the current
@@ -257,7 +259,8 @@ TEST_F(Vori09SerialTest, APrefixAndDigitsMakeTheCodingRuleAndStartQuantityAndEnd
   EXPECT_EQ(Line(u"TJ069"), "3");
   SaveReturn();
   EXPECT_EQ(StoredSerials(), Names{"0001|AB|4|AB****|AB0001|3.0|AB0003|A001"});
-  EXPECT_EQ(StoredRows("SELECT TJ069 FROM COPTJ"), Names{"3.0"});
+  // The date numbers the new return 0001; other returns' lines stay out.
+  EXPECT_EQ(StoredRows("SELECT TJ069 FROM COPTJ WHERE TJ001 = '2401' AND TJ002 = '0001'"), Names{"3.0"});
 }
 
 // What does not fit the coding rule is refused with its coded message; the
@@ -429,26 +432,37 @@ TEST_F(Vori09SerialTest, TheFirstRangeOfANumberedItemGoesOnAfterTheItemsLastSeri
   }
 }
 
-// When a stored line's ranges are taken away (the item rule does so when
-// the line gets another item) none is left, nor the line's serial count.
+// When a stored line gets another item its ranges, which were the old
+// item's, are taken away: none is left, nor the line's serial count, nor
+// the greatest serial a new range would go on from.
 TEST_F(Vori09SerialTest, TakingAwayALinesRangesLeavesNoneAndNoCount) {
   StoreReturn({{u"A001", 3}});
   StoreSerials(u"0001", u"AB0001", u"AB0001", 1);
   StoreSerials(u"0001", u"AB0003", u"AB0004", 2);
   StoreSerials(u"0001", u"AB0010", u"AB0010", 1);
-  db->Execute(u"UPDATE COPTJ SET TJ069 = 4");
+  db->Execute(u"UPDATE COPTJ SET TJ069 = 4 WHERE TJ001 = '2401' AND TJ002 = ?",
+              {Variant(plat::WideString(kStoredNumber))});
   EditStoredReturn();
   SelectLine(0);
   ASSERT_EQ(dm->cdsFoot2->RecordCount(), 3);
-  dm->cdsBody1->Edit();
-  SetFieldByString(dm->cdsBody1->FieldByName(u"MB178C"), u"AB0010", false);
-  dm->Delete_COPTZ();
+  // A range begun and given up leaves the line its greatest serial.
+  EditSubLines(Serials());
+  AddSubLine(Serials());
+  ASSERT_EQ(dm->cdsFoot2->State(), plat::data::dsInsert);
+  dm->cdsFoot2->Cancel();
+  ASSERT_EQ(SaveSubLines(Serials()), "");
+  ASSERT_EQ(Line(u"MB178C"), "AB0010");
+  SelectLine(0);
+  TabTo(u"TJ004");
+  Type(u"gdBody1", u"A002");
+  EXPECT_EQ(Line(u"TJ004"), "A002");
   EXPECT_EQ(dm->cdsFoot2->RecordCount(), 0);
   EXPECT_EQ(Line(u"TJ069"), "0");
   EXPECT_EQ(Line(u"MB178C"), "");
   SaveReturn();
   EXPECT_EQ(StoredSerials(), Names{});
-  EXPECT_EQ(StoredRows("SELECT TJ069 FROM COPTJ"), Names{"0.0"});
+  EXPECT_EQ(StoredRows("SELECT TJ004, TJ069 FROM COPTJ WHERE TJ001 = '2401' AND TJ002 = '20240300019'"),
+            Names{"A002|0.0"});
 }
 
 // ---- A line and its sub-lines -------------------------------------------------------------
@@ -471,7 +485,8 @@ TEST_F(Vori09GiftTest, TheSubLinesFollowTheirLineAndGoWithADeletedOne) {
   Key(u"ctrl+Delete");
   ASSERT_EQ(dm->cdsBody1->RecordCount(), 1);
   SaveReturn();
-  EXPECT_EQ(StoredRows("SELECT TJ003, TJ004 FROM COPTJ"), Names{"0002|A001"});
+  EXPECT_EQ(StoredRows("SELECT TJ003, TJ004 FROM COPTJ WHERE TJ001 = '2401' AND TJ002 = '20240300019'"),
+            Names{"0002|A001"});
   EXPECT_EQ(StoredCertificates(), Names{});
   EXPECT_EQ(StoredRows("SELECT TZ003, TZ004, TZ005 FROM COPTZ"), Names{"0002|AB0001|AB0002"});
 }

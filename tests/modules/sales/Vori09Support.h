@@ -364,14 +364,14 @@ class Vori09SubLineTest : public Vori09Test {
     }
     return out;
   }
-  // The item's serial settings on the current line, as the item rule
-  // brings them: its prefix, digit count and whether a line's first range
-  // continues its numbering.
-  void SetItemSerials(plat::WideView prefix, plat::WideView digits, plat::WideView continues = u"") {
-    if (!IsDataSetEditing(dm->cdsBody1)) dm->cdsBody1->Edit();
-    SetFieldByString(dm->cdsBody1->FieldByName(u"MB174C"), prefix, false);
-    SetFieldByString(dm->cdsBody1->FieldByName(u"MB175C"), digits, false);
-    SetFieldByString(dm->cdsBody1->FieldByName(u"MB197C"), continues, false);
+  // The item's serial settings in its master row, for the item rule to
+  // bring into a line typed after: its prefix, digit count and whether a
+  // line's first range continues its numbering.
+  void SetItemSerials(plat::WideView item, plat::WideView prefix, plat::WideView digits,
+                      plat::WideView continues = u"") {
+    db->Execute(u"UPDATE INVMB SET MB174 = ?, MB175 = ?, MB197 = ? WHERE MB001 = ?",
+                {Variant(plat::WideString(prefix)), Variant(plat::WideString(digits)),
+                 Variant(plat::WideString(continues)), Variant(plat::WideString(item))});
   }
 
   static constexpr const char16_t* kStoredNumber = u"20240300019";
