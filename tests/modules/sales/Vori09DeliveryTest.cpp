@@ -138,8 +138,7 @@ TEST_F(Vori09DeliveryTest, TheReceivablesInvoiceComesWithTheDeliveryAndTheLinesI
   SetFieldByString(dm->cdsBody1->FieldByName(u"TJ042"), u"20240312", false);
   Do(ModalStep::Click(u"btnSave2"));
   ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(MessageTexts());
-  EXPECT_EQ(SavedLines("TJ041, TJ042, TJ007"),
-            Names{"CD87654321|20240312|4.0"});
+  EXPECT_EQ(SavedLines("TJ041, TJ042, TJ007"), Names{"CD87654321|20240312|4.0"});
 }
 
 // A lot-managed item's line starts with the lot dates of the document
