@@ -645,18 +645,20 @@ INSERT INTO INVMB (COMPANY, CREATOR, CREATE_DATE, FLAG, MB001, MB002, MB004, MB0
 
 -- C001's confirmed order 2201-20240201901: line 0001 8 PCS of A001 at 10
 -- with a discount to 90 % and a gift of 1 (an order line a return line
--- links); 2201-20240201902 takes its deposit in instalments (refused on a
--- return that settles directly).
+-- links), of which the delivery line 2301-20240310001-0001 delivered 10 (a
+-- return of the delivery line may take up to that against the order line);
+-- 2201-20240201902 takes its deposit in instalments (refused on a return
+-- that settles directly).
 INSERT INTO COPTC (COMPANY, CREATOR, CREATE_DATE, FLAG, TC001, TC002, TC039, TC004, TC008, TC027, TC010, TC070)
   VALUES
   ('DEMO', 'DEMO', '20240201', 1, '2201', '20240201901', '20240201', 'C001', 'NTD', 'Y', '台北市信義路1號', 'N'),
   ('DEMO', 'DEMO', '20240201', 1, '2201', '20240201902', '20240201', 'C001', 'NTD', 'Y', '', 'Y');
 INSERT INTO COPTD (COMPANY, CREATOR, CREATE_DATE, FLAG, TD001, TD002, TD003, TD004, TD005, TD006, TD007, TD008,
-                   TD010, TD011, TD012, TD024, TD026, TD021, TD086) VALUES
+                   TD010, TD011, TD012, TD024, TD026, TD021, TD086, TD009) VALUES
   ('DEMO', 'DEMO', '20240201', 1, '2201', '20240201901', '0001', 'A001', '標準品', '10x10', 'W01', 8, 'PCS', 10, 72,
-   1, 0.9, 'Y', ''),
+   1, 0.9, 'Y', '', 10),
   ('DEMO', 'DEMO', '20240201', 1, '2201', '20240201902', '0001', 'A001', '標準品', '10x10', 'W01', 3, 'PCS', 10, 30,
-   0, 1, 'Y', '');
+   0, 1, 'Y', '', 0);
 
 -- The saved return 2401-20240300009 that took 4 PCS and 1 of the gift of
 -- the delivery line 2301-20240310001-0001 (a return of it sees 6 left).

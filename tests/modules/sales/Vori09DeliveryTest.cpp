@@ -11,7 +11,15 @@ namespace {
 using plat::ui::ModalStep;
 using returntest::Names;
 
-class Vori09DeliveryTest : public returntest::Vori09LinkTest {};
+class Vori09DeliveryTest : public returntest::Vori09LinkTest {
+ protected:
+  // The return's stored lines, under the number the save gave it.
+  Names SavedLines(const std::string& columns) {
+    return StoredRows("SELECT " + columns + " FROM COPTJ WHERE TJ001 = '" + Head(u"TI001") + "' AND TJ002 = '" +
+                      Head(u"TI002") + "'");
+  }
+  Names StoredLineCount() { return StoredRows("SELECT COUNT(*) FROM COPTJ"); }
+};
 
 // The seeded delivery line 2301-20240310001-0001 delivered 10 PCS of A001
 // with a gift of 2; the saved return 2401-20240300009 took 4 and 1 of the
@@ -34,8 +42,8 @@ TEST_F(Vori09DeliveryTest, ADeliveryLineTypedIntoALineBringsItsDataAndWhatIsStil
 
   Do(ModalStep::Click(u"btnSave2"));
   ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(Messages());
-  EXPECT_EQ(StoredRows("SELECT TJ003, TJ004, TJ007, TJ008, TJ015, TJ016, TJ017, TJ018, TJ019, TJ020, TJ031, TJ032, "
-                       "TJ041, TJ042, TJ047 FROM COPTJ WHERE TJ002 = '20240300001'"),
+  EXPECT_EQ(SavedLines("TJ003, TJ004, TJ007, TJ008, TJ015, TJ016, TJ017, TJ018, TJ019, TJ020, TJ031, TJ032, "
+                       "TJ041, TJ042, TJ047"),
             (Names{"0001|A001|6.0|PCS|2301|20240310001|0001|2201|20240201901|0001|60.0|3.0|AB12345678|20240310|1.0"}));
 }
 
@@ -45,34 +53,36 @@ TEST_F(Vori09DeliveryTest, ADeliveryLineTypedIntoALineBringsItsDataAndWhatIsStil
 // the same way.
 TEST_F(Vori09DeliveryTest, ALineTakingMoreThanIsReturnableIsRefusedAndASecondReturnFindsNothingLeft) {
   Start(u"TI001 <> N''");
-  TypeReturnHeader(u"2401", u"20240300001");
+  TypeReturnHeader();
   EnterLines();
   TypeDeliveryLine(u"2301", u"20240310001", u"0001");
   ASSERT_EQ(Line(u"TJ007"), "6");
   TypeIntoLine(u"TJ007", u"7");
+  Names stored = StoredLineCount();
   std::size_t seen = driver.Dialogs().size();
   Do(ModalStep::Click(u"btnSave2"));
   EXPECT_TRUE(form->FSaveError);
   EXPECT_EQ(MessageTexts(seen), (Names{"E101031 超過銷貨單可退數量！可退數量：6，可退贈/備品量：1"}));
-  EXPECT_EQ(StoredRows("SELECT COUNT(*) FROM COPTJ WHERE TJ002 = '20240300001'"), Names{"0"});
+  EXPECT_EQ(StoredLineCount(), stored);
   // The rest is what it may take.
   TypeIntoLine(u"TJ007", u"6");
   Do(ModalStep::Click(u"btnSave2"));
   ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(MessageTexts());
-  EXPECT_EQ(StoredRows("SELECT TJ007 FROM COPTJ WHERE TJ002 = '20240300001'"), Names{"6.0"});
+  EXPECT_EQ(SavedLines("TJ007"), Names{"6.0"});
 
   // A second return of the same delivery line, as another person starts it.
   Start(u"TI001 <> N''");
-  TypeReturnHeader(u"2401", u"20240300002");
+  TypeReturnHeader();
   EnterLines();
   TypeDeliveryLine(u"2301", u"20240310001", u"0001");
   EXPECT_EQ(Fields({u"TJ007", u"TJ047", u"TJ031", u"TJ032"}), (Names{"0", "0", "0", "0"}));
   TypeIntoLine(u"TJ007", u"1");
+  stored = StoredLineCount();
   seen = driver.Dialogs().size();
   Do(ModalStep::Click(u"btnSave2"));
   EXPECT_TRUE(form->FSaveError);
   EXPECT_EQ(MessageTexts(seen), (Names{"E101031 超過銷貨單可退數量！可退數量：0，可退贈/備品量：0"}));
-  EXPECT_EQ(StoredRows("SELECT COUNT(*) FROM COPTJ WHERE TJ002 = '20240300002'"), Names{"0"});
+  EXPECT_EQ(StoredLineCount(), stored);
 }
 
 // The gift counts only on a line of quantity type "1"; in packaging-unit
@@ -91,13 +101,11 @@ TEST_F(Vori09DeliveryTest, TheGiftIsCheckedOnlyForQuantityTypeOneAndPackagesInPa
       {"packaging mode", u"3", u"1", u"7", u"0",
        "E101027 超過銷貨單可退數量！可退數量：6，可退包裝數量：0，可退贈/備品量：1，可退贈/備品包裝量：0"},
   };
-  int number = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetParameter("SYS024", plat::U8(c.unitMode));
     Start(u"TI001 <> N''");
-    const plat::WideString returnNo = u"2024030000" + plat::IntToStr(number++);
-    TypeReturnHeader(u"2401", returnNo);
+    TypeReturnHeader();
     EnterLines();
     TypeDeliveryLine(u"2301", u"20240310001", u"0001");
     TypeIntoLine(u"TJ046", c.quantityType);
@@ -108,7 +116,8 @@ TEST_F(Vori09DeliveryTest, TheGiftIsCheckedOnlyForQuantityTypeOneAndPackagesInPa
     EXPECT_EQ(form->FSaveError, !c.message.empty());
     EXPECT_EQ(MessageTexts(seen), c.message.empty() ? Names{} : Names{c.message});
     if (form->FSaveError) Do(ModalStep::Click(u"btnCancel"));
-    db->Execute(u"DELETE FROM COPTJ WHERE TJ002 = ?", {Variant(returnNo)});
+    // The next case starts from the seeded return alone.
+    db->Execute(u"DELETE FROM COPTJ WHERE TJ002 <> '20240300009'");
   }
 }
 
@@ -129,8 +138,7 @@ TEST_F(Vori09DeliveryTest, TheReceivablesInvoiceComesWithTheDeliveryAndTheLinesI
   SetFieldByString(dm->cdsBody1->FieldByName(u"TJ042"), u"20240312", false);
   Do(ModalStep::Click(u"btnSave2"));
   ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(MessageTexts());
-  EXPECT_EQ(StoredRows("SELECT TJ041, TJ042, TJ007 FROM COPTJ WHERE TJ002 = '20240300001'"),
-            Names{"CD87654321|20240312|4.0"});
+  EXPECT_EQ(SavedLines("TJ041, TJ042, TJ007"), Names{"CD87654321|20240312|4.0"});
 }
 
 // A lot-managed item's line starts with the lot dates of the document
@@ -220,12 +228,10 @@ TEST_F(Vori09DeliveryTest, TheLastReturnOfADeliveryLineOffersTheDeliverysRestOfT
     plat::ui::ModalResult answer;
     std::string tax;
   };
-  int number = 1;
   for (const Case& c : {Case{plat::ui::mrOk, "4.0"}, Case{plat::ui::mrCancel, "3.0"}}) {
     SCOPED_TRACE(c.tax);
     Start(u"TI001 <> N''");
-    const plat::WideString returnNo = u"2024030000" + plat::IntToStr(number++);
-    TypeReturnHeader(u"2401", returnNo);
+    TypeReturnHeader();
     EnterLines();
     TypeDeliveryLine(u"2301", u"20240310001", u"0001");
     // 5 of tax delivered, 1 returned.
@@ -236,17 +242,18 @@ TEST_F(Vori09DeliveryTest, TheLastReturnOfADeliveryLineOffersTheDeliverysRestOfT
     Do(ModalStep::Click(u"btnSave2"));
     ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(MessageTexts());
     EXPECT_EQ(MessageTexts(seen), Names{"C102632 銷退金額或稅額與銷貨單不符，是否以銷貨單稅額調整本筆稅額？"});
-    EXPECT_EQ(StoredRows("SELECT TJ032 FROM COPTJ WHERE TJ002 = '" + plat::U8(returnNo) + "'"), Names{c.tax});
-    db->Execute(u"DELETE FROM COPTJ WHERE TJ002 = ?", {Variant(returnNo)});
+    EXPECT_EQ(SavedLines("TJ032"), Names{c.tax});
+    db->Execute(u"DELETE FROM COPTJ WHERE TJ002 <> '20240300009'");
   }
 }
 
 // ---- The order line ----
 
 // An order line typed into a line without a delivery brings the order
-// line; an order type that is no order's, a line the order lacks and an
-// order that takes its deposit in instalments on a return that settles
-// directly are refused.
+// line; an order type that is no order's and a line the order lacks are
+// refused, and an order that takes its deposit in instalments is refused on
+// a return whose type settles directly (2402), after its line was copied,
+// but not on one that does not (2401).
 TEST_F(Vori09DeliveryTest, AnOrderLineTypedIntoALineBringsTheOrderLineAndRefusesWhatNoReturnMayName) {
   Start(u"TI001 <> N''");
   TypeReturnHeader();
@@ -265,8 +272,6 @@ TEST_F(Vori09DeliveryTest, AnOrderLineTypedIntoALineBringsTheOrderLineAndRefuses
   const Case refused[] = {
       {"no order type", u"2401", u"20240201901", u"0001", "E100036 單別性質不符！"},
       {"no such line", u"2201", u"20240201901", u"0009", "E100061 來源單據不存在或不符合條件！"},
-      {"a deposit in instalments", u"2201", u"20240201902", u"0001",
-       "E103019 訂單 2201-20240201902：訂金分期付款，不可直接結帳！"},
   };
   for (const Case& c : refused) {
     SCOPED_TRACE(c.what);
@@ -277,8 +282,29 @@ TEST_F(Vori09DeliveryTest, AnOrderLineTypedIntoALineBringsTheOrderLineAndRefuses
     EXPECT_EQ(MessageTexts(seen), Names{c.message});
     EXPECT_TRUE(form->G_Valid);
   }
-  // The order refused last was copied before its refusal.
+  ASSERT_EQ(Head(u"TI001C5"), "N");
+  TypeIntoLine(u"TJ018", u"2201");
+  TypeIntoLine(u"TJ019", u"20240201902");
+  std::size_t seen = driver.Dialogs().size();
+  EXPECT_NE(TypeIntoLine(u"TJ020", u"0001"), "refused");
+  EXPECT_EQ(MessageTexts(seen), Names{});
   EXPECT_EQ(Line(u"TJ007"), "3");
+
+  {
+    SCOPED_TRACE("a deposit in instalments on a return that settles directly");
+    Start(u"TI001 <> N''");
+    TypeReturnHeader(u"2402");
+    ASSERT_EQ(Head(u"TI001C5"), "Y");
+    EnterLines();
+    TypeIntoLine(u"TJ018", u"2201");
+    TypeIntoLine(u"TJ019", u"20240201902");
+    seen = driver.Dialogs().size();
+    EXPECT_EQ(TypeIntoLine(u"TJ020", u"0001"), "refused");
+    EXPECT_EQ(MessageTexts(seen), Names{"E103019 訂單 2201-20240201902：訂金分期付款，不可直接結帳！"});
+    EXPECT_TRUE(form->G_Valid);
+    // The order line was copied before its refusal.
+    EXPECT_EQ(Line(u"TJ007"), "3");
+  }
 
   // A line that names a delivery line keeps its delivery's order line.
   Start(u"TI001 <> N''");
