@@ -252,13 +252,15 @@ TEST_F(Vori09SetupTest, TheHeadersClearanceModeAttributionPeriodAndAllowanceBoxA
   EXPECT_EQ(Head(u"TI109"), "07");
 
   // The allowance box cleared on a return whose allowance rows exist asks
-  // first, and deletes them with their invoices only when agreed.
-  SetFieldByString(HeadField(u"TI001"), u"2401", false);
-  SetFieldByString(HeadField(u"TI002"), u"20240300009", false);
-  auto store = [this] {
+  // first, and deletes them with their invoices only when agreed. The rows
+  // belong to the return by the number its type gave it.
+  const plat::WideString number = plat::W(Head(u"TI002"));
+  ASSERT_FALSE(number.empty());
+  auto store = [this, &number] {
     db->Execute(
         u"INSERT OR REPLACE INTO EINMD (COMPANY, MD001, MD002, MD013, MD014) VALUES "
-        u"('DEMO', 'A1', 'VORI09', '2401', '20240300009'), ('DEMO', 'A2', 'VORI06', '2401', '20240300009')");
+        u"('DEMO', 'A1', 'VORI09', '2401', ?), ('DEMO', 'A2', 'VORI06', '2401', ?)",
+        {Variant(number), Variant(number)});
     db->Execute(
         u"INSERT OR REPLACE INTO EINME (COMPANY, ME001, ME002, ME003) VALUES "
         u"('DEMO', 'A1', '0001', 'AB12345678'), ('DEMO', 'A2', '0001', 'AB12345679')");

@@ -19,17 +19,18 @@ using returntest::Names;
 class Vori09TaxTest : public returntest::Vori09Test {
  protected:
   // A return of C001 (NTD, amounts without decimals, 5 %) of the type,
-  // with a line of A001 worth 1050 and a tax-free line of A002 worth 200.
+  // with a line of A001 worth 1050 and a line of the tax-exempt A005 worth
+  // 200, which brings its tax type with it.
   void ReturnOfTwoLines(plat::WideView type) {
     TypeReturnHeader(type);
     EnterLines();
     TypeLine(u"A001", u"1");
     TypeIntoCell(0, u"TJ012", u"1050");
     Key(u"Down");
-    TypeIntoCell(1, u"TJ004", u"A002");
+    TypeIntoCell(1, u"TJ004", u"A005");
     TypeIntoCell(1, u"TJ007", u"2");
     TypeIntoCell(1, u"TJ012", u"200");
-    TypeIntoCell(1, u"TJ055", u"2");
+    EXPECT_EQ(Line(u"TJ055"), "2");
   }
   // A header combo's item chosen by its value, on the page it lies on.
   void Choose(plat::WideView combo, plat::WideView value) {
@@ -93,9 +94,12 @@ TEST_F(Vori09TaxTest, TheHeadersTaxTypeSplitsEveryLineAndTheHeaderTotalsThem) {
   EXPECT_EQ(Split(), (Names{"1050|1000|50|30500|1525", "200|200|0|6100|0"}));
   Do(ModalStep::Click(u"btnSave2"));
   ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(Messages());
-  EXPECT_EQ(StoredRows("SELECT TI013, TI010, TI011, TI037, TI038, TI096, TI097, TI098, TI099, TI029 FROM COPTI"),
+  // The seed holds a saved return of its own; only this one is read.
+  EXPECT_EQ(StoredRows("SELECT TI013, TI010, TI011, TI037, TI038, TI096, TI097, TI098, TI099, TI029 FROM COPTI "
+                       "WHERE TI001 = '2402' AND TI002 = 'R0003'"),
             (Names{"1|1200.0|50.0|36600.0|1525.0|30500.0|6100.0|1000.0|200.0|3.0"}));
-  EXPECT_EQ(StoredRows("SELECT TJ003, TJ012, TJ031, TJ032, TJ033, TJ034 FROM COPTJ ORDER BY TJ003"),
+  EXPECT_EQ(StoredRows("SELECT TJ003, TJ012, TJ031, TJ032, TJ033, TJ034 FROM COPTJ "
+                       "WHERE TJ001 = '2402' AND TJ002 = 'R0003' ORDER BY TJ003"),
             (Names{"0001|1050.0|1000.0|50.0|30500.0|1525.0", "0002|200.0|200.0|0.0|6100.0|0.0"}));
 }
 
@@ -131,14 +135,18 @@ TEST_F(Vori09TaxTest, ATaxCorrectedByHandMovesTheDifferenceOnlyWhereTheAmountHol
 // The total quantity counts whole units only where quantities are written
 // in units and small units; before the item tax types the header keeps no
 // taxable and tax-free amounts, and a tax-free item is taxed as any other.
+// The second line's A005 has no small unit, so that 2.7 stays 2.7 in either
+// mode; from the item tax types on the item brings its tax type, before
+// them no rule does and the line is given one by hand.
 TEST_F(Vori09TaxTest, TheTotalQuantityByTheUnitModeAndTheSplitByTheDatabaseVersion) {
   struct Case {
     std::string unitMode, version;
+    bool itemBringsTaxType;
     std::string quantity, second, taxable;
   };
   const Case cases[] = {
-      {"1", "HXDB16.0.0040", "4.2", "200|200|0|200|0", "1000"},
-      {"2", "HXDB15.0.0010", "3", "200|190|10|190|10", "0"},
+      {"1", "HXDB16.0.0040", true, "4.2", "200|200|0|200|0", "1000"},
+      {"2", "HXDB15.0.0010", false, "3", "200|190|10|190|10", "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.unitMode);
@@ -150,11 +158,15 @@ TEST_F(Vori09TaxTest, TheTotalQuantityByTheUnitModeAndTheSplitByTheDatabaseVersi
     TypeLine(u"A001", u"1.5");
     TypeIntoCell(0, u"TJ012", u"1050");
     Key(u"Down");
-    TypeIntoCell(1, u"TJ004", u"A002");
+    TypeIntoCell(1, u"TJ004", u"A005");
     TypeIntoCell(1, u"TJ007", u"2.7");
     TypeIntoCell(1, u"TJ012", u"200");
-    dm->cdsBody1->Edit();
-    SetFieldByString(dm->cdsBody1->FieldByName(u"TJ055"), u"2", false);
+    if (c.itemBringsTaxType) {
+      EXPECT_EQ(Line(u"TJ055"), "2");
+    } else {
+      dm->cdsBody1->Edit();
+      SetFieldByString(dm->cdsBody1->FieldByName(u"TJ055"), u"2", false);
+    }
     Choose(u"cboTI013", u"1");
     EXPECT_EQ(Head(u"TI029"), c.quantity);
     EXPECT_EQ(Split()[1], c.second);
