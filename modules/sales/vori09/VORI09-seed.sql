@@ -295,6 +295,10 @@ INSERT INTO CMSMC (COMPANY, CREATOR, CREATE_DATE, FLAG, MC001, MC002, MC003, MC0
 INSERT INTO INVMC (COMPANY, CREATOR, CREATE_DATE, FLAG, MC001, MC002, MC007, MC015, MC027) VALUES
   ('DEMO', 'DEMO', '20240101', 1, 'R001', 'W05', 20, '冷藏區A', 'L01'),
   ('DEMO', 'DEMO', '20240101', 1, 'A001', 'W05', 0, '一般區', '');
+-- R001's default location is one of W05's locations: the location rule
+-- checks it as it checks a typed one.
+INSERT INTO CMSPC (COMPANY, CREATOR, CREATE_DATE, FLAG, PC001, PC002, PC003) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'W05', 'L01', '冷藏區A');
 
 -- R001's lots: L-OLD with its dates, L-SHUT closed; the automatic lots of
 -- three digits of 2024-03-20 up to 007 and the whole day of 2024-03-21.
