@@ -46,7 +46,13 @@ TEST_F(Vori09LineTest, AnItemBringsItsDataAndPriceAndTheQuantityTheAmountAndTheL
   Do(ModalStep::Click(u"btnSave2"));
   ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(Messages());
   EXPECT_EQ(Messages(), Names{});
-  EXPECT_EQ(StoredRows("SELECT TJ004, TJ005, TJ006, TJ007, TJ008, TJ011, TJ012, TJ013, TJ029 FROM COPTJ"),
+  // The lines of the return saved, under the number the window gave it:
+  // the seed stores another return of the same type.
+  const std::string number = Head(u"TI002");
+  ASSERT_FALSE(number.empty());
+  EXPECT_EQ(StoredRows("SELECT TJ004, TJ005, TJ006, TJ007, TJ008, TJ011, TJ012, TJ013, TJ029 FROM COPTJ "
+                       "WHERE TJ001 = '2401' AND TJ002 = '" +
+                       number + "'"),
             (Names{"A001|標準品|10x10|2.0|BOX|110.0|220.0|W01|CA-001"}));
 }
 
@@ -193,7 +199,11 @@ TEST_F(Vori09LineTest, ATypedLotBringsTheLotMastersDatesOrIsTakenAsANewLot) {
       {u"L-OLD", u"", plat::ui::mrOk, "", {"Y", "20240630", "20240301", "20240101"}, false},
       {u"L-NEW", u"W A00011", plat::ui::mrOk, "", {"N", "20240630", "20240301", "20240101"}, true},
       {u"L-NEW2", u"W A00011", plat::ui::mrCancel, "refused", {"N", "20240630", "20240301", "20240101"}, true},
-      {u"L-SHUT", u"W A00012", plat::ui::mrCancel, "refused", {"N", "20240531", "20240301", "20240101"}, true},
+      // The closed lot's expiry comes before the question, while the line
+      // still holds a new lot: the expiry's rule works out the others from
+      // it (re-inspection 20 days before; made 30 days before, the month's
+      // end carried over, and a day on), and Cancel leaves them.
+      {u"L-SHUT", u"W A00012", plat::ui::mrCancel, "refused", {"N", "20240531", "20240511", "20240601"}, true},
       {u"L-SHUT", u"W A00012", plat::ui::mrOk, "", {"Y", "20240531", "20240201", "20231201"}, false},
   };
   for (const Case& c : cases) {
