@@ -395,8 +395,8 @@ TEST_F(Vori09LineTest, ThePriceIsAskedWithTheReturnsTaxCodeAndTheProjectWhereIts
 // standard price (30); an item without control never warns; Cancel stops.
 TEST_F(Vori09LineTest, AnAmountBelowThePriceFloorWarnsAndCancelStops) {
   StartLines();
-  // The local currency's rate, as the header's currency rule gives it.
-  SetFieldByVariant(dm->cdsMain->FieldByName(u"TI009"), Variant(1), true);
+  // The header's currency rule gives the local currency's rate.
+  ASSERT_EQ(dm->cdsMain->FieldByName(u"TI009")->AsFloat(), 1);
   struct Case {
     const char16_t *item, *price;
     plat::ui::ModalResult answer;

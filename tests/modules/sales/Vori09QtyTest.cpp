@@ -145,7 +145,8 @@ TEST_F(Vori09LineTest, InUnitAndSmallUnitQuantitiesTheAmountIsPricedOnTheDecimal
     SCOPED_TRACE(c.mode);
     SetParameter("SYS024", c.mode);
     StartLines();
-    SetFieldByVariant(dm->cdsMain->FieldByName(u"TI009"), Variant(1), true);
+    // The header's currency rule gives the local currency's rate.
+    ASSERT_EQ(dm->cdsMain->FieldByName(u"TI009")->AsFloat(), 1);
     ASSERT_EQ(Cell(u"TJ004", u"A002"), "");
     EXPECT_EQ(Editable(u"TJ008"), std::string(c.mode) != "2");
     ASSERT_EQ(Cell(u"TJ007", u"2.006"), "");
