@@ -119,11 +119,13 @@ TEST_F(Vori09LineTest, TheItemGivesTheLotItsDatesTheAcceptancePeriodAndTheStorag
 }
 
 // The acceptance period of the customer's head office, where the customer
-// follows it: C006 takes C005's two months for R001.
+// follows it: C006 takes C005's two months for R001. The customer rule
+// brings the head office and that C006 follows it.
 TEST_F(Vori09LineTest, ACustomerFollowingItsHeadOfficeTakesTheHeadOfficesAcceptancePeriod) {
   StartWithSystems(u"");
   TypeReturnHeader(u"2401", u"20240300001", u"2024/03/20", u"C006");
-  Settings({{u"MQ040C", u"Y"}, {u"MA065C", u"C005"}});
+  ASSERT_EQ(Head(u"MA065C"), "C005");
+  ASSERT_EQ(Head(u"TI004C4"), "Y");
   EnterLines();
   ASSERT_EQ(Cell(u"TJ004", u"R001"), "");
   EXPECT_EQ(dm->FCOPMA150, u"Y");
