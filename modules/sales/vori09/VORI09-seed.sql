@@ -295,6 +295,10 @@ INSERT INTO CMSMC (COMPANY, CREATOR, CREATE_DATE, FLAG, MC001, MC002, MC003, MC0
 INSERT INTO INVMC (COMPANY, CREATOR, CREATE_DATE, FLAG, MC001, MC002, MC007, MC015, MC027) VALUES
   ('DEMO', 'DEMO', '20240101', 1, 'R001', 'W05', 20, '冷藏區A', 'L01'),
   ('DEMO', 'DEMO', '20240101', 1, 'A001', 'W05', 0, '一般區', '');
+-- R001's default location is one of W05's locations: the location rule
+-- checks it as it checks a typed one.
+INSERT INTO CMSPC (COMPANY, CREATOR, CREATE_DATE, FLAG, PC001, PC002, PC003) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'W05', 'L01', '冷藏區A');
 
 -- R001's lots: L-OLD with its dates, L-SHUT closed; the automatic lots of
 -- three digits of 2024-03-20 up to 007 and the whole day of 2024-03-21.
@@ -328,12 +332,14 @@ INSERT INTO COPMG (COMPANY, CREATOR, CREATE_DATE, FLAG, MG001, MG002, MG003, MG0
 INSERT INTO COPMB (COMPANY, CREATOR, CREATE_DATE, FLAG, MB001, MB002, MB003, MB004, MB017, MB008) VALUES
   ('DEMO', 'DEMO', '20240101', 1, 'C001', 'A001', 'DZ', 'NTD', '20240101', 60);
 
--- Order 2201-R240301 line 0001 delivered 5 BOX of A001 to C001: no more may
--- come back against it.
-INSERT INTO COPTC (COMPANY, CREATOR, CREATE_DATE, FLAG, TC001, TC002, TC004) VALUES
-  ('DEMO', 'DEMO', '20240101', 1, '2201', 'R240301', 'C001');
-INSERT INTO COPTD (COMPANY, CREATOR, CREATE_DATE, FLAG, TD001, TD002, TD003, TD004, TD008, TD009, TD010) VALUES
-  ('DEMO', 'DEMO', '20240101', 1, '2201', 'R240301', '0001', 'A001', 5, 5, 'BOX');
+-- C001's confirmed order 2201-R240301: line 0001 delivered all its 5 BOX of
+-- A001 at 100, without discount; no more may come back against it.
+INSERT INTO COPTC (COMPANY, CREATOR, CREATE_DATE, FLAG, TC001, TC002, TC039, TC004, TC008, TC027, TC070) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '2201', 'R240301', '20240101', 'C001', 'NTD', 'Y', 'N');
+INSERT INTO COPTD (COMPANY, CREATOR, CREATE_DATE, FLAG, TD001, TD002, TD003, TD004, TD005, TD006, TD007, TD008,
+                   TD009, TD010, TD011, TD012, TD026, TD021) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '2201', 'R240301', '0001', 'A001', '標準品', '10x10', 'W01', 5, 5, 'BOX', 100, 500,
+   1, 'Y');
 
 -- ---- Other line fields, shelf-life dates and field states ----
 

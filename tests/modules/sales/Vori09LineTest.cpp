@@ -46,7 +46,13 @@ TEST_F(Vori09LineTest, AnItemBringsItsDataAndPriceAndTheQuantityTheAmountAndTheL
   Do(ModalStep::Click(u"btnSave2"));
   ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(Messages());
   EXPECT_EQ(Messages(), Names{});
-  EXPECT_EQ(StoredRows("SELECT TJ004, TJ005, TJ006, TJ007, TJ008, TJ011, TJ012, TJ013, TJ029 FROM COPTJ"),
+  // The lines of the return saved, under the number the window gave it:
+  // the seed stores another return of the same type.
+  const std::string number = Head(u"TI002");
+  ASSERT_FALSE(number.empty());
+  EXPECT_EQ(StoredRows("SELECT TJ004, TJ005, TJ006, TJ007, TJ008, TJ011, TJ012, TJ013, TJ029 FROM COPTJ "
+                       "WHERE TJ001 = '2401' AND TJ002 = '" +
+                       number + "'"),
             (Names{"A001|標準品|10x10|2.0|BOX|110.0|220.0|W01|CA-001"}));
 }
 
@@ -113,11 +119,13 @@ TEST_F(Vori09LineTest, TheItemGivesTheLotItsDatesTheAcceptancePeriodAndTheStorag
 }
 
 // The acceptance period of the customer's head office, where the customer
-// follows it: C006 takes C005's two months for R001.
+// follows it: C006 takes C005's two months for R001. The customer rule
+// brings the head office and that C006 follows it.
 TEST_F(Vori09LineTest, ACustomerFollowingItsHeadOfficeTakesTheHeadOfficesAcceptancePeriod) {
   StartWithSystems(u"");
   TypeReturnHeader(u"2401", u"20240300001", u"2024/03/20", u"C006");
-  Settings({{u"MQ040C", u"Y"}, {u"MA065C", u"C005"}});
+  ASSERT_EQ(Head(u"MA065C"), "C005");
+  ASSERT_EQ(Head(u"TI004C4"), "Y");
   EnterLines();
   ASSERT_EQ(Cell(u"TJ004", u"R001"), "");
   EXPECT_EQ(dm->FCOPMA150, u"Y");
@@ -193,7 +201,11 @@ TEST_F(Vori09LineTest, ATypedLotBringsTheLotMastersDatesOrIsTakenAsANewLot) {
       {u"L-OLD", u"", plat::ui::mrOk, "", {"Y", "20240630", "20240301", "20240101"}, false},
       {u"L-NEW", u"W A00011", plat::ui::mrOk, "", {"N", "20240630", "20240301", "20240101"}, true},
       {u"L-NEW2", u"W A00011", plat::ui::mrCancel, "refused", {"N", "20240630", "20240301", "20240101"}, true},
-      {u"L-SHUT", u"W A00012", plat::ui::mrCancel, "refused", {"N", "20240531", "20240301", "20240101"}, true},
+      // The closed lot's expiry comes before the question, while the line
+      // still holds a new lot: the expiry's rule works out the others from
+      // it (re-inspection 20 days before; made 30 days before, the month's
+      // end carried over, and a day on), and Cancel leaves them.
+      {u"L-SHUT", u"W A00012", plat::ui::mrCancel, "refused", {"N", "20240531", "20240511", "20240601"}, true},
       {u"L-SHUT", u"W A00012", plat::ui::mrOk, "", {"Y", "20240531", "20240201", "20231201"}, false},
   };
   for (const Case& c : cases) {
@@ -385,8 +397,8 @@ TEST_F(Vori09LineTest, ThePriceIsAskedWithTheReturnsTaxCodeAndTheProjectWhereIts
 // standard price (30); an item without control never warns; Cancel stops.
 TEST_F(Vori09LineTest, AnAmountBelowThePriceFloorWarnsAndCancelStops) {
   StartLines();
-  // The local currency's rate, as the header's currency rule gives it.
-  SetFieldByVariant(dm->cdsMain->FieldByName(u"TI009"), Variant(1), true);
+  // The header's currency rule gives the local currency's rate.
+  ASSERT_EQ(dm->cdsMain->FieldByName(u"TI009")->AsFloat(), 1);
   struct Case {
     const char16_t *item, *price;
     plat::ui::ModalResult answer;

@@ -14,17 +14,18 @@ using plat::ui::ModalStep;
 using returntest::Names;
 using returntest::Vori09LineTest;
 
-// Order 2201-R240301 line 0001 delivered 5 BOX of A001: the quantity
-// returned against it, counted in the order line's unit, may reach 5 BOX
-// and no more; a link to the order asks no price.
+// Order 2201-R240301 line 0001 delivered 5 BOX of A001 at 100: the
+// quantity returned against it, counted in the order line's unit, may reach
+// 5 BOX and no more; a link to the order asks no price.
 TEST_F(Vori09LineTest, NoMoreIsReturnedAgainstAnOrderLineThanItDelivered) {
   StartLines();
   ASSERT_EQ(Cell(u"TJ004", u"A001"), "");
   for (const auto& [field, value] : {std::pair{u"TJ018", u"2201"}, {u"TJ019", u"R240301"}, {u"TJ020", u"0001"}})
     ASSERT_EQ(Cell(field, value), "");
-  // The order line's discount, as the order-line rule gives it: none.
-  SetFieldByVariant(dm->cdsBody1->FieldByName(u"TJ011C2"), Variant(1), false);
-  ASSERT_EQ(Cell(u"TJ011", u"100"), "");
+  // The order line brings its unit, price and discount (none).
+  EXPECT_EQ(Line(u"TJ008"), "BOX");
+  EXPECT_EQ(Number(u"TJ011"), 100);
+  EXPECT_EQ(Number(u"TJ011C2"), 1);
   struct Case {
     const char16_t *unit, *quantity;
     const char* result;
@@ -145,7 +146,8 @@ TEST_F(Vori09LineTest, InUnitAndSmallUnitQuantitiesTheAmountIsPricedOnTheDecimal
     SCOPED_TRACE(c.mode);
     SetParameter("SYS024", c.mode);
     StartLines();
-    SetFieldByVariant(dm->cdsMain->FieldByName(u"TI009"), Variant(1), true);
+    // The header's currency rule gives the local currency's rate.
+    ASSERT_EQ(dm->cdsMain->FieldByName(u"TI009")->AsFloat(), 1);
     ASSERT_EQ(Cell(u"TJ004", u"A002"), "");
     EXPECT_EQ(Editable(u"TJ008"), std::string(c.mode) != "2");
     ASSERT_EQ(Cell(u"TJ007", u"2.006"), "");

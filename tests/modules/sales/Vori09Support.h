@@ -140,13 +140,14 @@ namespace returntest {
 // focus, and the cells of the line typed as a person types them.
 class Vori09LineTest : public Vori09Test {
  protected:
-  // The return's header typed, with the document type's and the
-  // customer's settings its header rules give (prices without tax, items
-  // not sold warn, no automatic lot numbers), then into the lines.
+  // The return's header typed, its rules giving the document type's and
+  // the customer's settings (prices without tax, tax added, no automatic
+  // lot numbers), then into the lines. Items no longer sold only warn: a
+  // setting of a document type none of the seeded return types has.
   void StartLines(plat::WideView systems = u"", plat::WideView date = u"2024/03/20") {
     StartWithSystems(systems);
     TypeReturnHeader(u"2401", u"20240300001", date);
-    Settings({{u"MQ040C", u"Y"}, {u"MQ070C", u"N"}, {u"TI013", u"2"}});
+    Settings({{u"MQ040C", u"Y"}});
     EnterLines();
   }
   // Header values as the document type's and the customer's rules give them.
