@@ -130,15 +130,16 @@ class Vori09OtherTest : public returntest::Vori09Test {
 
 // A fixed-weight item in the packaging-unit mode: A003 weighed in KG,
 // packed in CTN of 20 KG, returned against C001's confirmed order line of
-// 40 KG in 2 CTN, of which one CTN was delivered.
+// 40 KG in 2 CTN, of which one CTN (20 KG) was delivered.
 TEST_F(Vori09OtherTest, PackageAndGiftQuantitiesOfAFixedWeightItemFollowTheQuantitiesInThePackagingUnitMode) {
   db->Execute(
       u"INSERT INTO COPTC (COMPANY, CREATOR, CREATE_DATE, FLAG, TC001, TC002, TC039, TC004, TC008, TC027, TC010, "
       u"TC070) VALUES ('DEMO', 'DEMO', '20240101', 1, '2201', 'ORD-R1', '20240101', 'C001', 'NTD', 'Y', '', 'N')");
   db->Execute(
-      u"INSERT INTO COPTD (COMPANY, CREATOR, CREATE_DATE, FLAG, TD001, TD002, TD003, TD004, TD007, TD008, TD010, "
-      u"TD011, TD012, TD021, TD032, TD033, TD036) VALUES "
-      u"('DEMO', 'DEMO', '20240101', 1, '2201', 'ORD-R1', '0001', 'A003', 'W02', 40, 'KG', 10, 400, 'Y', 2, 1, 'CTN')");
+      u"INSERT INTO COPTD (COMPANY, CREATOR, CREATE_DATE, FLAG, TD001, TD002, TD003, TD004, TD007, TD008, TD009, "
+      u"TD010, TD011, TD012, TD021, TD032, TD033, TD036) VALUES "
+      u"('DEMO', 'DEMO', '20240101', 1, '2201', 'ORD-R1', '0001', 'A003', 'W02', 40, 20, 'KG', 10, 400, 'Y', 2, 1, "
+      u"'CTN')");
   SetParameter("SYS024", "3");
   Start(u"TI001 <> N''");
   TypeReturnHeader();
@@ -191,7 +192,9 @@ TEST_F(Vori09OtherTest, PackageAndGiftQuantitiesOfAFixedWeightItemFollowTheQuant
   EXPECT_EQ(Number(u"TJ035"), 2);
   EXPECT_EQ(Number(u"TJ007"), 40);
   EXPECT_EQ(Number(u"TJ007C3"), 1);
+  Mark();
   EXPECT_EQ(Enter(u"TJ035", u"1"), "");
+  EXPECT_EQ(Codes(), Names{}) << LastText();
   EXPECT_EQ(Number(u"TJ007"), 20);
   EXPECT_TRUE(form->G_Valid2);
 
@@ -314,8 +317,7 @@ TEST_F(Vori09OtherTest, TheLocationReasonProcessAndProjectAreCheckedAndTheLinesP
   EXPECT_EQ(Codes(), Names{});
   Do(ModalStep::Click(u"btnSave2"));
   ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(Codes());
-  EXPECT_EQ(SavedLines("TJ028, TJ013, TJ049, TJ052, TJ043"),
-            (Names{"PJ01|W01||R01|0099"}));
+  EXPECT_EQ(SavedLines("TJ028, TJ013, TJ049, TJ052, TJ043"), (Names{"PJ01|W01||R01|0099"}));
 
   // A return without a project keeps its project open for a person.
   Start(u"TI001 <> N''");
@@ -520,8 +522,8 @@ TEST_F(Vori09OtherTest, TheExpiryManufactureAndReinspectionDatesFollowEachOtherB
       // The month's end carries over: 29 February 2024 and a day.
       {"expiring at the end of February", u"TJ096", u"2025/02/28", "20250228", "20240301", "20240828"},
       {"expiring the day before", u"TJ096", u"2025/02/27", "20250227", "20240228", "20240827"},
-      // The manufacture date emptied leaves its own rule nothing to count
-      // the re-inspection from.
+      // The expiry emptied empties the manufacture date, whose own rule
+      // then counts the re-inspection date from no date: none.
       {"no expiry, no manufacture date", u"TJ096", u"", "", "", ""},
       {"expiring again", u"TJ096", u"2025/06/30", "20250630", "20240701", "20241230"},
   };
@@ -574,8 +576,15 @@ TEST_F(Vori09OtherTest, TheExpiryManufactureAndReinspectionDatesFollowEachOtherB
 
 // The document type numbers lots from the expiry date (MQ094C "1"): a new
 // lot is numbered when its expiry date is typed, a lot the delivery line
-// brought stays.
+// 2301-DL-R1-0001 brought stays.
 TEST_F(Vori09OtherTest, AnExpiryDateNumbersANewLotButLeavesTheDeliveredOne) {
+  db->Execute(
+      u"INSERT INTO COPTG (COMPANY, CREATOR, CREATE_DATE, FLAG, TG001, TG002, TG003, TG004, TG007, TG023) VALUES "
+      u"('DEMO', 'DEMO', '20240101', 1, '2301', 'DL-R1', '20240301', 'C001', 'NTD', 'Y')");
+  db->Execute(
+      u"INSERT INTO COPTH (COMPANY, CREATOR, CREATE_DATE, FLAG, TH001, TH002, TH003, TH004, TH008, TH009, TH017, "
+      u"TH035, TH036) VALUES ('DEMO', 'DEMO', '20240101', 1, '2301', 'DL-R1', '0001', 'RO01', 10, 'PCS', 'LOT-D', "
+      u"1000, 50)");
   Start(u"TI001 <> N''");
   // 2402 numbers lots from the expiry date with three serial digits.
   TypeReturnHeader(u"2402");
