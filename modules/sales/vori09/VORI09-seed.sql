@@ -370,10 +370,11 @@ INSERT INTO COPMA (COMPANY, CREATOR, CREATE_DATE, FLAG, DataGroup, MA001, MA002,
 INSERT INTO COPVU (COMPANY, CREATOR, CREATE_DATE, FLAG, VU001, VU002, VU003, VU004, VU005) VALUES
   ('DEMO', 'DEMO', '20240101', 1, 'RA01', 'RO01', 'N', 0, '1');
 
--- A storage location of W01 (the location rule), a process of the project
--- PJ01 (the process rule) and a return reason (the reason rule).
+-- A storage location of W05, the warehouse kept by locations (the location
+-- rule), a process of the project PJ01 (the process rule) and a return
+-- reason (the reason rule).
 INSERT INTO CMSPC (COMPANY, CREATOR, CREATE_DATE, FLAG, PC001, PC002, PC003) VALUES
-  ('DEMO', 'DEMO', '20240101', 1, 'W01', 'L-01', '一號儲位');
+  ('DEMO', 'DEMO', '20240101', 1, 'W05', 'L-01', '一號儲位');
 INSERT INTO PCSME (COMPANY, CREATOR, CREATE_DATE, FLAG, ME001, ME002, ME003) VALUES
   ('DEMO', 'DEMO', '20240101', 1, 'PJ01', '0010', '組裝');
 INSERT INTO QMSMH (COMPANY, CREATOR, CREATE_DATE, FLAG, MH001, MH002) VALUES

@@ -4,9 +4,11 @@
 // the window's questions, the columns that open and lock as the current
 // line changes, and the rows the save stores in the database file.
 //
-// Look-up values the line's item and delivery rules bring (lot control,
-// package unit, picking units, the delivery link ...) are written into the
-// line as those rules write them; everything a person types goes through
+// What the line's item, warehouse and order rules bring comes through
+// them as a person types the item, the warehouse or the order line; only
+// values no rule of the return fills (the delivery line a take-over
+// writes, a lot's standing in the lot master ...) are written into the
+// line as their writers write them. Everything a person types goes through
 // the grid.
 #include <string>
 
@@ -56,6 +58,32 @@ class Vori09OtherTest : public returntest::Vori09Test {
     Bring(u"TJ016", number);
     Bring(u"TJ017", line);
   }
+  // The order line typed into the line's order keys: the last key links
+  // the line.
+  void LinkOrderLine(plat::WideView type, plat::WideView number, plat::WideView line) {
+    ASSERT_EQ(Enter(u"TJ018", type), "");
+    ASSERT_EQ(Enter(u"TJ019", number), "");
+    ASSERT_EQ(Enter(u"TJ020", line), "");
+  }
+  // A value chosen from a header list on the page it lies on.
+  void ChooseHead(plat::WideView combo, plat::WideView value) {
+    auto* box = dynamic_cast<plat::dbui::DBImageComboBox*>(form->FindComponent(combo));
+    ASSERT_NE(box, nullptr) << plat::U8(combo);
+    const int index = box->Properties().IndexOfValue(Variant(plat::WideString(value)));
+    ASSERT_GE(index, 0) << plat::U8(value);
+    for (plat::ui::WinControl* p = box->Parent(); p; p = p->Parent())
+      if (auto* page = dynamic_cast<plat::ui::TabSheet*>(p)) {
+        Do(ModalStep::Select(u"pgHead", page->TabIndex()));
+        break;
+      }
+    Do(ModalStep::Select(combo, index));
+  }
+  // The stored lines of the return the window shows, by the number the
+  // save gave it (the seed keeps returns of its own).
+  Names SavedLines(const std::string& columns, const std::string& order = "") {
+    return StoredRows("SELECT " + columns + " FROM COPTJ WHERE TJ001 = '" + Head(u"TI001") + "' AND TJ002 = '" +
+                      Head(u"TI002") + "'" + (order.empty() ? "" : " ORDER BY " + order));
+  }
   bool Editable(plat::WideView field) const {
     plat::dbui::GridColumn* column = form->gdBody1DBBTV->GetColumnByFieldName(field);
     return column && column->Editing();
@@ -101,20 +129,26 @@ class Vori09OtherTest : public returntest::Vori09Test {
 // ---- Package, gift and picking quantities ------------------------------------------------
 
 // A fixed-weight item in the packaging-unit mode: A003 weighed in KG,
-// packed in CTN of 20 KG, returned against an order line that delivered one
-// CTN.
+// packed in CTN of 20 KG, returned against C001's confirmed order line of
+// 40 KG in 2 CTN, of which one CTN (20 KG) was delivered.
 TEST_F(Vori09OtherTest, PackageAndGiftQuantitiesOfAFixedWeightItemFollowTheQuantitiesInThePackagingUnitMode) {
   db->Execute(
-      u"INSERT INTO COPTD (COMPANY, CREATOR, CREATE_DATE, FLAG, TD001, TD002, TD003, TD004, TD033, TD036) VALUES "
-      u"('DEMO', 'DEMO', '20240101', 1, '2201', 'ORD-R1', '0001', 'A003', 1, 'CTN')");
+      u"INSERT INTO COPTC (COMPANY, CREATOR, CREATE_DATE, FLAG, TC001, TC002, TC039, TC004, TC008, TC027, TC010, "
+      u"TC070) VALUES ('DEMO', 'DEMO', '20240101', 1, '2201', 'ORD-R1', '20240101', 'C001', 'NTD', 'Y', '', 'N')");
+  db->Execute(
+      u"INSERT INTO COPTD (COMPANY, CREATOR, CREATE_DATE, FLAG, TD001, TD002, TD003, TD004, TD007, TD008, TD009, "
+      u"TD010, TD011, TD012, TD021, TD032, TD033, TD036) VALUES "
+      u"('DEMO', 'DEMO', '20240101', 1, '2201', 'ORD-R1', '0001', 'A003', 'W02', 40, 20, 'KG', 10, 400, 'Y', 2, 1, "
+      u"'CTN')");
   SetParameter("SYS024", "3");
   Start(u"TI001 <> N''");
   TypeReturnHeader();
   EnterLines();
   TypeLine(u"A003", u"1");
-  Bring(u"TJ008", u"KG");
-  Bring(u"TJ036", u"CTN");
-  Bring(u"TJ104C", u"Y");
+  // The item brings its unit, its package unit and its fixed weight.
+  EXPECT_EQ(Line(u"TJ008"), "KG");
+  EXPECT_EQ(Line(u"TJ036"), "CTN");
+  EXPECT_EQ(Line(u"TJ104C"), "Y");
 
   struct Case {
     const char* what;
@@ -145,18 +179,22 @@ TEST_F(Vori09OtherTest, PackageAndGiftQuantitiesOfAFixedWeightItemFollowTheQuant
   EXPECT_EQ(Enter(u"TJ047", u"120"), "");
   EXPECT_EQ(Number(u"TJ048"), 5);
 
-  // Linked to the order line, no more packages come back than it delivered;
-  // a refused package quantity leaves the quantity as it was.
-  Bring(u"TJ018", u"2201");
-  Bring(u"TJ019", u"ORD-R1");
-  Bring(u"TJ020", u"0001");
+  // Linked to the order line, which brings its quantity and packages, no
+  // more packages come back than it delivered; a refused package quantity
+  // leaves the quantity as it was.
+  LinkOrderLine(u"2201", u"ORD-R1", u"0001");
+  ASSERT_EQ(Line(u"TJ020"), "0001");
+  EXPECT_EQ(Number(u"TJ007"), 40);
+  EXPECT_EQ(Number(u"TJ035"), 2);
   Mark();
   EXPECT_EQ(Enter(u"TJ035", u"3"), "refused");
   EXPECT_EQ(Codes(), Names{"E100398"});
   EXPECT_EQ(Number(u"TJ035"), 2);
   EXPECT_EQ(Number(u"TJ007"), 40);
   EXPECT_EQ(Number(u"TJ007C3"), 1);
+  Mark();
   EXPECT_EQ(Enter(u"TJ035", u"1"), "");
+  EXPECT_EQ(Codes(), Names{}) << LastText();
   EXPECT_EQ(Number(u"TJ007"), 20);
   EXPECT_TRUE(form->G_Valid2);
 
@@ -170,26 +208,26 @@ TEST_F(Vori09OtherTest, PackageAndGiftQuantitiesOfAFixedWeightItemFollowTheQuant
   TypeReturnHeader();
   EnterLines();
   TypeLine(u"A003", u"1");
-  Bring(u"TJ008", u"KG");
-  Bring(u"TJ036", u"CTN");
-  Bring(u"TJ104C", u"Y");
+  ASSERT_EQ(Line(u"TJ036"), "CTN");
   EXPECT_EQ(Enter(u"TJ035", u"2"), "");
   EXPECT_EQ(Enter(u"TJ047", u"60"), "");
   EXPECT_EQ(Number(u"TJ007"), 1);
   EXPECT_EQ(Number(u"TJ048"), 0);
 }
 
-// A002 is kept in BOX of 12 PCS and picked in both.
+// A002 is kept in BOX of 12 PCS and picked in both; A001 has no picking
+// units.
 TEST_F(Vori09OtherTest, ThePickingQuantitiesMakeTheReturnedQuantityAndASmallQuantityOfALargeUnitIsRefused) {
   Start(u"TI001 <> N''");
   TypeReturnHeader();
   EnterLines();
-  TypeLine(u"A002", u"1");
+  TypeLine(u"A001", u"1");
   // No picking unit, no picking quantity.
   EXPECT_EQ(EditableOf({u"TJ089", u"TJ091"}), Names{});
-  Bring(u"TJ008", u"BOX");
-  Bring(u"TJ090", u"BOX");
-  Bring(u"TJ092", u"PCS");
+  NextLine(u"A002", u"1");
+  EXPECT_EQ(Line(u"TJ008"), "BOX");
+  EXPECT_EQ(Line(u"TJ090"), "BOX");
+  EXPECT_EQ(Line(u"TJ092"), "PCS");
   EXPECT_EQ(EditableOf({u"TJ089", u"TJ091"}), (Names{"TJ089", "TJ091"}));
 
   struct Case {
@@ -245,8 +283,9 @@ TEST_F(Vori09OtherTest, TheLocationReasonProcessAndProjectAreCheckedAndTheLinesP
     std::string outcome;
     Names codes;
   };
-  Bring(u"MC030C", u"Y");
-  Bring(u"TJ013", u"W01");
+  // W05 keeps storage locations; A001 has no default location there.
+  ASSERT_EQ(Enter(u"TJ013", u"W05"), "");
+  EXPECT_EQ(Line(u"TJ049"), "**********");
   const Case cases[] = {
       {"a location of the warehouse", u"TJ049", u"L-01", "", {}},
       {"a location the warehouse lacks", u"TJ049", u"L-99", "refused", {"E000001"}},
@@ -263,9 +302,10 @@ TEST_F(Vori09OtherTest, TheLocationReasonProcessAndProjectAreCheckedAndTheLinesP
   EXPECT_EQ(Line(u"TJ049"), "**********");
   EXPECT_EQ(Line(u"TJ052"), "R01");
   EXPECT_EQ(Line(u"TJ052C"), "品質不良");
-  // A warehouse without locations takes any text.
-  Bring(u"MC030C", u"N");
-  EXPECT_EQ(Enter(u"TJ049", u"L-99"), "");
+  // A warehouse without locations takes no location at all.
+  ASSERT_EQ(Enter(u"TJ013", u"W01"), "");
+  EXPECT_EQ(Line(u"TJ049"), "");
+  EXPECT_EQ(Enter(u"TJ049", u"L-99"), "refused");
 
   // The process (a hidden column) is named when the project has it, and
   // loses its name silently when not.
@@ -277,7 +317,7 @@ TEST_F(Vori09OtherTest, TheLocationReasonProcessAndProjectAreCheckedAndTheLinesP
   EXPECT_EQ(Codes(), Names{});
   Do(ModalStep::Click(u"btnSave2"));
   ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(Codes());
-  EXPECT_EQ(StoredRows("SELECT TJ028, TJ013, TJ049, TJ052, TJ043 FROM COPTJ"), (Names{"PJ01|W01|L-99|R01|0099"}));
+  EXPECT_EQ(SavedLines("TJ028, TJ013, TJ049, TJ052, TJ043"), (Names{"PJ01|W01||R01|0099"}));
 
   // A return without a project keeps its project open for a person.
   Start(u"TI001 <> N''");
@@ -356,7 +396,7 @@ TEST_F(Vori09OtherTest, TheCrmDeductionIsWhatTheDeliveryLineAllowsAtMostAndARate
   ASSERT_EQ(Enter(u"TJ063", u"2.5%"), "");
   Do(ModalStep::Click(u"btnSave2"));
   ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(Codes());
-  EXPECT_EQ(StoredRows("SELECT TJ062, TJ063, TJ064 FROM COPTJ"), (Names{"Y|0.025|4"}));
+  EXPECT_EQ(SavedLines("TJ062, TJ063, TJ064"), (Names{"Y|0.025|4"}));
 }
 
 // ---- The line's own invoice ----------------------------------------------------------------
@@ -373,12 +413,16 @@ TEST_F(Vori09OtherTest, TheLineInvoiceNumberFitsTheCompanysInvoiceKindsItsFormAn
     const char* what;
     std::string invoiceKinds;  // SYS026
     const char16_t* systems;
+    const char16_t* customer;  // of a kind of the invoice system
+    const char16_t* chosen;    // the kind chosen from the header's list, if any
     std::vector<Case> cases;
   };
   const Window windows[] = {
       {"the digit kinds, no register",
        "1",
        u"TAX=N,EIN=N",
+       u"C001",
+       nullptr,
        {
            {u"A", u"AB00000010", "refused", {"E100312"}, "N"},
            {u"2", u"ab00000010", "refused", {"E100068"}, "N"},
@@ -390,14 +434,20 @@ TEST_F(Vori09OtherTest, TheLineInvoiceNumberFitsTheCompanysInvoiceKindsItsFormAn
       {"the digit kinds with the register",
        "1",
        u"TAX",
+       u"C001",
+       nullptr,
        {
            {u"2", u"AB00000010", "", {}, "N"},
            {u"2", u"CD00000005", "", {}, "Y"},
            {u"2", u"AB99999999", "refused", {"E000001"}, "Y"},
        }},
+      // RC04's special-VAT kind "A" gives the lines no invoice of their own;
+      // "B" from the list opens it.
       {"the letter kinds",
        "2",
        u"TAX=N,EIN=N",
+       u"RC04",
+       u"B",
        {
            {u"3", u"AB00000010", "refused", {"E100312"}, "N"},
            {u"B", u"xy", "", {}, "N"},
@@ -407,7 +457,8 @@ TEST_F(Vori09OtherTest, TheLineInvoiceNumberFitsTheCompanysInvoiceKindsItsFormAn
     SCOPED_TRACE(w.what);
     SetParameter("SYS026", w.invoiceKinds);
     StartWithSystems(w.systems);
-    TypeReturnHeader();
+    TypeReturnHeader(u"2401", u"20240300001", u"2024/03/20", w.customer);
+    if (w.chosen) ChooseHead(u"cboTI012", w.chosen);
     EnterLines();
     TypeLine(u"A001", u"1");
     for (const Case& c : w.cases) {
@@ -448,16 +499,16 @@ TEST_F(Vori09OtherTest, AnInvoiceDateAfterTheDeclarationMonthIsWarnedOfAndTheLin
 // ---- Shelf-life dates ----------------------------------------------------------------------
 
 // RO01 lasts 12 months with a re-inspection after 6, RO02 30 days with one
-// after 10, RO03 no time at all; each line is typed, its lot control
-// brought, and visited again so that its dates open.
+// after 10, RO03 no time at all; each line is typed with its lot, and its
+// dates are open, when visited again too.
 TEST_F(Vori09OtherTest, TheExpiryManufactureAndReinspectionDatesFollowEachOtherByTheItemsShelfLife) {
   Start(u"TI001 <> N''");
   TypeReturnHeader();
   EnterLines();
   TypeLine(u"RO01", u"1");
-  Bring(u"TJ014C", u"Y");
-  Bring(u"TJ014", u"LOT-1");
-  EXPECT_EQ(EditableOf({u"TJ096", u"TJ056", u"TJ057"}), Names{});
+  ASSERT_EQ(Line(u"TJ014C"), "Y");
+  ASSERT_EQ(Enter(u"TJ014", u"LOT-1"), "");
+  EXPECT_EQ(EditableOf({u"TJ096", u"TJ056", u"TJ057"}), (Names{"TJ096", "TJ056", "TJ057"}));
   Revisit();
   EXPECT_EQ(EditableOf({u"TJ096", u"TJ056", u"TJ057"}), (Names{"TJ096", "TJ056", "TJ057"}));
 
@@ -471,7 +522,9 @@ TEST_F(Vori09OtherTest, TheExpiryManufactureAndReinspectionDatesFollowEachOtherB
       // The month's end carries over: 29 February 2024 and a day.
       {"expiring at the end of February", u"TJ096", u"2025/02/28", "20250228", "20240301", "20240828"},
       {"expiring the day before", u"TJ096", u"2025/02/27", "20250227", "20240228", "20240827"},
-      {"no expiry, no manufacture date", u"TJ096", u"", "", "", "20240827"},
+      // The expiry emptied empties the manufacture date, whose own rule
+      // then counts the re-inspection date from no date: none.
+      {"no expiry, no manufacture date", u"TJ096", u"", "", "", ""},
       {"expiring again", u"TJ096", u"2025/06/30", "20250630", "20240701", "20241230"},
   };
   auto check = [this](const Case& c) {
@@ -490,19 +543,19 @@ TEST_F(Vori09OtherTest, TheExpiryManufactureAndReinspectionDatesFollowEachOtherB
   Bring(u"TJ014C1", u"N");
 
   NextLine(u"RO02", u"1");
-  Bring(u"TJ014C", u"Y");
-  Bring(u"TJ014", u"LOT-2");
+  ASSERT_EQ(Enter(u"TJ014", u"LOT-2"), "");
   Revisit();
-  // Before the first item change since the window opened, a typed
+  // The item change leaves the manufacture date's rule on. Before the
+  // first item change since the window opened it is off, and a typed
   // manufacture date moves nothing.
-  ASSERT_FALSE(form->G_Valid10);
-  check({"before any item change", u"TJ056", u"2024/03/01", "", "20240301", ""});
-  form->G_Valid10 = true;  // as the item change leaves it
+  ASSERT_TRUE(form->G_Valid10);
+  form->G_Valid10 = false;
+  check({"before any item change", u"TJ056", u"2024/03/01", "20240418", "20240301", "20240329"});
+  form->G_Valid10 = true;
   check({"30 days", u"TJ056", u"2024/03/02", "20240331", "20240302", "20240311"});
 
   NextLine(u"RO03", u"1");
-  Bring(u"TJ014C", u"Y");
-  Bring(u"TJ014", u"LOT-3");
+  ASSERT_EQ(Enter(u"TJ014", u"LOT-3"), "");
   Revisit();
   // No shelf life: made and expiring on the same day, never expired before
   // it is made.
@@ -516,23 +569,29 @@ TEST_F(Vori09OtherTest, TheExpiryManufactureAndReinspectionDatesFollowEachOtherB
 
   Do(ModalStep::Click(u"btnSave2"));
   ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(Codes());
-  EXPECT_EQ(StoredRows("SELECT TJ003, TJ004, TJ096, TJ056, TJ057 FROM COPTJ ORDER BY TJ003"),
+  EXPECT_EQ(SavedLines("TJ003, TJ004, TJ096, TJ056, TJ057", "TJ003"),
             (Names{"0001|RO01|20251231|20240701|20241230", "0002|RO02|20240331|20240302|20240311",
                    "0003|RO03|20240505|20240505|20240505", "0004|A001|20250101||"}));
 }
 
 // The document type numbers lots from the expiry date (MQ094C "1"): a new
 // lot is numbered when its expiry date is typed, a lot the delivery line
-// brought stays.
+// 2301-DL-R1-0001 brought stays.
 TEST_F(Vori09OtherTest, AnExpiryDateNumbersANewLotButLeavesTheDeliveredOne) {
+  db->Execute(
+      u"INSERT INTO COPTG (COMPANY, CREATOR, CREATE_DATE, FLAG, TG001, TG002, TG003, TG004, TG007, TG023) VALUES "
+      u"('DEMO', 'DEMO', '20240101', 1, '2301', 'DL-R1', '20240301', 'C001', 'NTD', 'Y')");
+  db->Execute(
+      u"INSERT INTO COPTH (COMPANY, CREATOR, CREATE_DATE, FLAG, TH001, TH002, TH003, TH004, TH008, TH009, TH017, "
+      u"TH035, TH036) VALUES ('DEMO', 'DEMO', '20240101', 1, '2301', 'DL-R1', '0001', 'RO01', 10, 'PCS', 'LOT-D', "
+      u"1000, 50)");
   Start(u"TI001 <> N''");
-  TypeReturnHeader();
-  BringHead(u"MQ094C", u"1");
-  BringHead(u"MQ095C", u"3");
+  // 2402 numbers lots from the expiry date with three serial digits.
+  TypeReturnHeader(u"2402");
+  ASSERT_EQ(Head(u"MQ094C"), "1");
+  ASSERT_EQ(Head(u"MQ095C"), "3");
   EnterLines();
   TypeLine(u"RO01", u"1");
-  Bring(u"TJ014C", u"Y");
-  Bring(u"TJ014", u"********************");
   Revisit();
   ASSERT_EQ(Enter(u"TJ096", u"2025/02/28"), "");
   EXPECT_EQ(Line(u"TJ014"), plat::U8(dm->GetLotno(dm->cdsBody1->FieldByName(u"TJ004"), u"RO01", u"20250228", u"3")));
@@ -546,7 +605,9 @@ TEST_F(Vori09OtherTest, AnExpiryDateNumbersANewLotButLeavesTheDeliveredOne) {
   EXPECT_EQ(Line(u"TJ014"), "LOT-D");
   // The delivered lot is the one that comes back: locked once the line is
   // current again.
+  Mark();
   Revisit();
+  EXPECT_EQ(Codes(), Names{}) << LastText();
   EXPECT_FALSE(Editable(u"TJ014"));
 }
 
@@ -580,8 +641,10 @@ TEST_F(Vori09OtherTest, ALotExpiringBeforeTheCustomerAcceptsItIsRefusedOrWarnedO
       TypeLine(u"RO02", u"1");
       Revisit();
       ASSERT_EQ(EditableOf({u"TJ093", u"TJ095", u"TJ096"}), (Names{"TJ093", "TJ095", "TJ096"}));
-      ASSERT_EQ(Enter(u"TJ095", u"2024/06/01"), "");
+      // The expiry first: the lot the item dates from the document date
+      // expires before the acceptance date.
       ASSERT_EQ(Enter(u"TJ096", u"2024/06/01"), "");
+      ASSERT_EQ(Enter(u"TJ095", u"2024/06/01"), "");
       started = c.customer;
     }
     if (c.answer != plat::ui::mrOk) AnswerOnce(u"W101475", c.answer);
@@ -600,8 +663,9 @@ TEST_F(Vori09OtherTest, TheAcceptanceDateFollowsTheAcceptancePeriodWhereTheItemO
   TypeReturnHeader(u"2401", u"20240100001", u"2024/01/10", u"C001", u"2024/01");
   EnterLines();
   TypeLine(u"RO01", u"1");
-  // A new line's period of nothing dates acceptance today.
-  EXPECT_EQ(Line(u"TJ095"), Today());
+  // The item's own period of three days, the document date the first.
+  EXPECT_EQ(Number(u"TJ093"), 3);
+  EXPECT_EQ(Line(u"TJ095"), "20240112");
   Revisit();
   ASSERT_EQ(EditableOf({u"TJ093", u"TJ095"}), (Names{"TJ093", "TJ095"}));
   struct Case {
@@ -621,13 +685,15 @@ TEST_F(Vori09OtherTest, TheAcceptanceDateFollowsTheAcceptancePeriodWhereTheItemO
     Bring(u"TJ094", c.unit);
     EXPECT_EQ(Line(u"TJ095"), c.accepted);
   }
-  // An item without acceptance control locks the period.
+  // An item without acceptance control locks the period and has no
+  // acceptance date, whatever period is written.
   NextLine(u"RO04", u"1");
   Revisit();
   EXPECT_EQ(EditableOf({u"TJ093", u"TJ095", u"TJ096", u"TJ056", u"TJ057"}), Names{});
+  EXPECT_EQ(Line(u"TJ095"), "");
   Bring(u"TJ093", u"3");
   Bring(u"TJ094", u"2");
-  EXPECT_EQ(Line(u"TJ095"), Today());
+  EXPECT_EQ(Line(u"TJ095"), "");
 
   // RA01 has turned RO01's acceptance control off for itself.
   Start(u"TI001 <> N''");
@@ -636,9 +702,10 @@ TEST_F(Vori09OtherTest, TheAcceptanceDateFollowsTheAcceptancePeriodWhereTheItemO
   TypeLine(u"RO01", u"1");
   Revisit();
   EXPECT_EQ(EditableOf({u"TJ093", u"TJ095"}), Names{});
+  EXPECT_EQ(Line(u"TJ095"), "");
   Bring(u"TJ093", u"3");
   Bring(u"TJ094", u"1");
-  EXPECT_EQ(Line(u"TJ095"), Today());
+  EXPECT_EQ(Line(u"TJ095"), "");
   EXPECT_EQ(EditableOf({u"TJ093", u"TJ095"}), Names{});
 }
 
@@ -659,7 +726,7 @@ TEST_F(Vori09OtherTest, AHandedOnLineIsLockedAndStaysWhileTheOtherLinesOpenByThe
       u"('DEMO', 'DEMO', '20240320', 1, '2401', '20240399999', '0002', 'A001', 0, '2'), "
       u"('DEMO', 'DEMO', '20240320', 1, '2401', '20240399999', '0003', 'RO04', 1, '1'), "
       u"('DEMO', 'DEMO', '20240320', 1, '2401', '20240399999', '0004', 'RO01', 1, '1')");
-  Start(u"TI001 <> N''");
+  Start(u"TI002 = N'20240399999'");
   Do(ModalStep::Click(u"btnEdit"));
   Do(ModalStep::Focus(u"gdBody1"));
   Key(u"Down");
