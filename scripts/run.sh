@@ -33,8 +33,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target erp-host vori06c tstm01c tstm02c udfdesigner_lib
+cmake --build --preset release -j "$(nproc)" --target erp-host vori06c vori09c tstm01c tstm02c udfdesigner_lib
 order="build/release/libraries/vori06c/vori06c.so"
+returns="build/release/libraries/vori09c/vori09c.so"
 lib="build/release/libraries/tstm01c/tstm01c.so"
 doc="build/release/libraries/tstm02c/tstm02c.so"
 
@@ -73,7 +74,7 @@ while read -r f; do
   [ -n "$f" ] && [ -z "${seen[$f]:-}" ] || continue
   seen[$f]=1
   seeds+=(--seed "$f")
-done < <(cat "${order%.so}.seeds" "${lib%.so}.seeds" "${doc%.so}.seeds")
+done < <(cat "${order%.so}.seeds" "${returns%.so}.seeds" "${lib%.so}.seeds" "${doc%.so}.seeds")
 common=(--user DEMO --buttons 255 --db-file "$inst/AppServer.db" "${seeds[@]}")
 # Each session writes a picture of its window after each step (Qt's
 # offscreen platform, no display needed) into a folder of its own; the run
@@ -262,6 +263,29 @@ gift=(--function 10 --condition "All"
   --step "answer Cancel" --step "click btnSave2")
 echo "== host stand-in driving $order ${common[*]} ${gift[*]}"
 build/release/host/erp-host "$order" "${common[@]}" --screenshots "$shots/gift" "${gift[@]}"
+# The sales return as a person enters it: a new return of type 2401, which
+# the server numbers, dated 2024/03/20, for the customer C001 (currency,
+# rate, tax kind and the invoice data follow); in the body grid three
+# Rights lead past the line number and the line type to the item: A001,
+# which brings its name, sales unit, warehouse and price, then three Tabs on
+# to the returned quantity, 2, which gives the amount, the tax and the
+# totals; Down appends the next line, and fifteen Rights from its quantity
+# reach the delivery's keys: delivery 2301-20240310001, line 0001, which
+# brings its item, unit, price, discount, order line and invoice and
+# proposes what is still returnable of it (6 of the 10 delivered: another
+# return took 4); the single save keeps the return under the server's
+# number; the query shows the return again with its amount and tax.
+ret=(--function 10 --condition "All"
+  --step "click btnAdd" --step "type edTI001=2401" --step "type edTI034=2024/03/20" --step "type edTI004=C001"
+  --step "focus gdBody1" --step "key Right" --step "key Right" --step "key Right"
+  --step "type gdBody1=A001" --step "key Tab" --step "key Tab" --step "key Tab" --step "type gdBody1=2"
+  --step "key Down")
+press ret Right 15
+ret+=(--step "type gdBody1=2301" --step "key Right" --step "type gdBody1=20240310001" --step "key Right"
+  --step "type gdBody1=0001" --step "focus edTI034" --step "click btnSave2"
+  --step "click btnQuery" --step "click BBOK")
+echo "== host stand-in driving $returns ${common[*]} ${ret[*]}"
+build/release/host/erp-host "$returns" "${common[@]}" --screenshots "$shots/return" "${ret[@]}"
 # A person's session: browse, add an order, cancel the next one the window
 # starts by itself, query through the dialog.
 session=(--function 10 --condition "All"

@@ -385,7 +385,10 @@ INSERT INTO QMSMH (COMPANY, CREATOR, CREATE_DATE, FLAG, MH001, MH002) VALUES
 -- CD00000099.
 INSERT INTO TAXMB (COMPANY, CREATOR, CREATE_DATE, FLAG, MB001, MB002, MB003, MB004, MB005) VALUES
   ('DEMO', 'DEMO', '20240101', 1, 'T01', '2', 'AB00000001', 'AB00009999', 'N'),
-  ('DEMO', 'DEMO', '20240101', 1, 'T02', '2', 'CD00000001', 'CD00000099', 'Y');
+  ('DEMO', 'DEMO', '20240101', 1, 'T02', '2', 'CD00000001', 'CD00000099', 'Y'),
+  -- the range of the invoice AB12345678 of C001's delivery 2301-20240310001, which a return line linked to
+  -- the delivery takes
+  ('DEMO', 'DEMO', '20240101', 1, 'T03', '2', 'AB12345600', 'AB12345699', 'N');
 
 -- The first line of return 2401-20240399999 is handed on to a later
 -- document: the line's lock on scroll.

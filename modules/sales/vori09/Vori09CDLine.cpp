@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/double/FieldDapper.h"
+#include "framework/kernel/Product_Series.h"
 #include "modules/sales/vori09/Vori09CD.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/ScopeExit.h"
