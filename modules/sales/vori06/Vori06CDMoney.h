@@ -7,6 +7,7 @@
 #include <exception>
 #include <vector>
 
+#include "modules/sales/SalesAnswers.h"
 #include "modules/sales/vori06/Vori06CD.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
@@ -17,14 +18,10 @@
 
 namespace vori06money {
 
-// A number the server answered: a number as it is, a numeric text read, 0 for
-// anything else.
-inline double NumberOf(const plat::Variant& v) {
-  if (v.IsNumeric()) return v.ToDouble();
-  double out = 0;
-  if (v.IsString() && plat::TryStrToFloat(plat::VarToStr(v), out)) return out;
-  return 0;
-}
+using salesanswers::AnswerItem;
+using salesanswers::AnswerNumber;
+using salesanswers::AnswerText;
+using salesanswers::NumberOf;
 
 // Element i of a reply array counted from its low bound; a reply that is no
 // array stands for its own element 0.
@@ -32,16 +29,6 @@ inline double ReplyNumber(const plat::Variant& reply, int i) {
   if (!plat::VarIsArray(reply)) return i == 0 ? NumberOf(reply) : 0;
   return NumberOf(plat::VarArrayItem(reply, i));
 }
-
-// Element i of a check's or operation's answer (indexes as the array
-// holds them); empty outside it.
-inline plat::Variant AnswerItem(const plat::Variant& answer, int i) {
-  if (!plat::VarIsArray(answer)) return plat::Variant();
-  if (i < plat::VarArrayLowBound(answer, 1) || i > plat::VarArrayHighBound(answer, 1)) return plat::Variant();
-  return answer[i];
-}
-inline WideString AnswerText(const plat::Variant& answer, int i) { return plat::VarToStr(AnswerItem(answer, i)); }
-inline double AnswerNumber(const plat::Variant& answer, int i) { return NumberOf(AnswerItem(answer, i)); }
 
 // The elements of an array answer, in order; none for anything else.
 inline std::vector<plat::Variant> AnswerElements(const plat::Variant& v) {

@@ -4,6 +4,7 @@
 // writing the fields as the copies write them. Private to
 // Vori09CDDelivery.cpp and Vori09CDOrder.cpp.
 #include "framework/double/FieldDapper.h"
+#include "modules/sales/SalesAnswers.h"
 #include "modules/sales/vori09/Vori09CD.h"
 #include "platform/core/Text.h"
 #include "platform/core/Variant.h"
@@ -14,24 +15,10 @@
 
 namespace vori09link {
 
-// A number the server answered: a number as it is, a numeric text read, 0
-// for anything else.
-inline double NumberOf(const plat::Variant& v) {
-  if (v.IsNumeric()) return v.ToDouble();
-  double out = 0;
-  if (v.IsString() && plat::TryStrToFloat(plat::Trim(plat::VarToStr(v)), out)) return out;
-  return 0;
-}
-
-// Element i of an answer (indexes as the array holds them); empty outside
-// it or for an answer that is no array.
-inline plat::Variant AnswerItem(const plat::Variant& answer, int i) {
-  if (!plat::VarIsArray(answer)) return plat::Variant();
-  if (i < plat::VarArrayLowBound(answer, 1) || i > plat::VarArrayHighBound(answer, 1)) return plat::Variant();
-  return answer[i];
-}
-inline WideString AnswerText(const plat::Variant& answer, int i) { return plat::VarToStr(AnswerItem(answer, i)); }
-inline double AnswerNumber(const plat::Variant& answer, int i) { return NumberOf(AnswerItem(answer, i)); }
+using salesanswers::AnswerItem;
+using salesanswers::AnswerNumber;
+using salesanswers::AnswerText;
+using salesanswers::NumberOf;
 // A check's answer [count, values...]: the count it found.
 inline double AnswerCount(const plat::Variant& answer) { return AnswerNumber(answer, 0); }
 

@@ -4,6 +4,7 @@
 // elements of a server's answer, and a quantity converted between two units
 // of the line's item. Private to Vori09CDOther.cpp, Vori09CDShelf.cpp and
 // Vori09CDStates.cpp.
+#include "modules/sales/SalesAnswers.h"
 #include "modules/sales/vori09/Vori09CD.h"
 #include "platform/core/Text.h"
 #include "platform/core/Variant.h"
@@ -12,24 +13,10 @@
 
 namespace vori09other {
 
-// A number the server answered: a number as it is, a numeric text read, 0
-// for anything else.
-inline double NumberOf(const plat::Variant& v) {
-  if (v.IsNumeric()) return v.ToDouble();
-  double out = 0;
-  if (v.IsString() && plat::TryStrToFloat(plat::Trim(plat::VarToStr(v)), out)) return out;
-  return 0;
-}
-
-// Element i of an answer (indexes as the array holds them); empty outside
-// it.
-inline plat::Variant AnswerItem(const plat::Variant& answer, int i) {
-  if (!plat::VarIsArray(answer)) return plat::Variant();
-  if (i < plat::VarArrayLowBound(answer, 1) || i > plat::VarArrayHighBound(answer, 1)) return plat::Variant();
-  return answer[i];
-}
-inline WideString AnswerText(const plat::Variant& answer, int i) { return plat::VarToStr(AnswerItem(answer, i)); }
-inline double AnswerNumber(const plat::Variant& answer, int i) { return NumberOf(AnswerItem(answer, i)); }
+using salesanswers::AnswerItem;
+using salesanswers::AnswerNumber;
+using salesanswers::AnswerText;
+using salesanswers::NumberOf;
 // A check's answer [count, values...] that found a record.
 inline bool AnswerFound(const plat::Variant& answer) { return AnswerNumber(answer, 0) > 0; }
 // The rows of a list answer ("SimpleSql"); 0 for anything else.
