@@ -166,6 +166,16 @@ bool SubCounted(const plat::data::ClientDataSet* ranges) {
   return !SubText(ranges->FieldByName(u"TZ008")).empty() && SubDigits(ranges) > 0;
 }
 
+// A serial range begun again for another prefix or number of digits: no
+// start, end or coding rule, one serial; the range rules idle meanwhile.
+void RestartSerialRange(DataSet* range, bool& rangeRules) {
+  TSwitchCleared idle(rangeRules);
+  SetFieldByString(range->FieldByName(u"TZ004"), u"", false);
+  SetFieldByString(range->FieldByName(u"TZ005"), u"", false);
+  SetFieldByVariant(range->FieldByName(u"TZ006"), Variant(1.0), true);
+  SetFieldByString(range->FieldByName(u"TZ010"), u"", false);
+}
+
 }  // namespace
 
 // ---- Gift-certificate ranges ---------------------------------------------------------------
@@ -353,13 +363,7 @@ void TdmVori09::cdsFoot2TZ008Change(Field*) {
   if (!sw.G_Valid3) return;
   auto field = [this](WideView name) { return cdsFoot2->FieldByName(name); };
   // Another prefix starts the range again.
-  {
-    TSwitchCleared ranges(sw.G_Valid8);
-    SetFieldByString(field(u"TZ004"), u"", false);
-    SetFieldByString(field(u"TZ005"), u"", false);
-    SetFieldByVariant(field(u"TZ006"), Variant(1.0), true);
-    SetFieldByString(field(u"TZ010"), u"", false);
-  }
+  RestartSerialRange(cdsFoot2, sw.G_Valid8);
   const WideString itemDigits = SubText(cdsBody1->FieldByName(u"MB175C"));
   const bool withDigits = !SubText(field(u"TZ008")).empty() && !itemDigits.empty();
   SetFieldByString(field(u"TZ009"), withDigits ? itemDigits : WideString(u"0"), false);
@@ -372,13 +376,7 @@ void TdmVori09::cdsFoot2TZ009Change(Field*) {
   TVori09Switches& sw = Sw();
   if (!sw.G_Valid3) return;
   auto field = [this](WideView name) { return cdsFoot2->FieldByName(name); };
-  {
-    TSwitchCleared ranges(sw.G_Valid8);
-    SetFieldByString(field(u"TZ004"), u"", false);
-    SetFieldByString(field(u"TZ005"), u"", false);
-    SetFieldByVariant(field(u"TZ006"), Variant(1.0), true);
-    SetFieldByString(field(u"TZ010"), u"", false);
-  }
+  RestartSerialRange(cdsFoot2, sw.G_Valid8);
   // Digits without a prefix take the item's prefix, whose own rule then
   // gives the item's digit count as well.
   if (sw.G_Valid9) {
