@@ -857,8 +857,11 @@ int DataSet::FieldCount() const { return static_cast<int>(d_->fields.size()); }
 Field* DataSet::FindFieldNamed(WideView name) const {
   std::uint64_t key;
   if (detail::ShortNameTable::Pack(name, key)) {
-    if (!shortNames_.Current(d_->namesGeneration)) shortNames_.Build(d_->byName, d_->namesGeneration);
-    return shortNames_.Find(key);
+    if (shortNames_.Current(d_->namesGeneration)) return shortNames_.Find(key);
+    if (shortNames_.WorthBuilding(d_->namesGeneration)) {
+      shortNames_.Build(d_->byName, d_->namesGeneration);
+      return shortNames_.Find(key);
+    }
   }
   auto it = d_->byName.find(name);
   return it == d_->byName.end() ? nullptr : it->second;

@@ -40,6 +40,17 @@ class ShortNameTable {
     return true;
   }
   bool Current(std::uint64_t generation) const noexcept { return built_ == generation; }
+  // Whether a stale table is worth building for the names as they stand:
+  // only once they stayed the same over a few look-ups. While fields are
+  // being added, each with a look-up before it, the map answers instead of
+  // a table built anew for every field.
+  bool WorthBuilding(std::uint64_t generation) noexcept {
+    if (generation != staleSeen_) {
+      staleSeen_ = generation;
+      staleLookups_ = 0;
+    }
+    return ++staleLookups_ >= kSteadyLookups;
+  }
   void Build(const std::unordered_map<WideString, Field*, NameHash, NameEq>& map, std::uint64_t generation);
   Field* Find(std::uint64_t key) const noexcept {
     for (std::size_t i = Slot0(key);; i = (i + 1) & mask_) {
@@ -63,6 +74,9 @@ class ShortNameTable {
   std::size_t mask_ = 1;
   int shift_ = 63;
   std::uint64_t built_ = 0;
+  static constexpr int kSteadyLookups = 8;
+  std::uint64_t staleSeen_ = 0;
+  int staleLookups_ = 0;
 };
 
 }  // namespace detail
