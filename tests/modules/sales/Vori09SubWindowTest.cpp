@@ -394,7 +394,8 @@ TEST_F(SerialWindowTest, OnlyDigitsGoIntoTheQuantityAndDigitCells) {
 
 // F2 on the start lists the item's sold serials of the prefix and lot;
 // F2 on the prefix asks the code window for a coding rule, whose prefix,
-// digits and rule the range takes; without a code window nothing opens.
+// digits and rule the range takes (without a code window nothing opens);
+// F2 on the remark picks a canned phrase.
 TEST_F(SerialWindowTest, F2PicksASerialOrACodingRule) {
   auto codes = plat::com::DispatchTable::Create();
   plat::winsys::RegisterFactory(u"LorvexC.Class1", [codes] { return plat::DispatchPtr(codes); });
@@ -435,6 +436,14 @@ TEST_F(SerialWindowTest, F2PicksASerialOrACodingRule) {
   plat::winsys::UnregisterFactory(u"LorvexC.Class1");
   PressF2(Serials(), u"TZ008");
   EXPECT_EQ(Current(), "XY|0|||1|");
+  // The remark takes a canned phrase.
+  shellTask->Phrase().On(u"GetPhrase2", [](std::vector<Variant>& args) {
+    args.resize(4);
+    args[3] = Variant(plat::WideString(u"外箱破損"));
+    return Variant(0);
+  });
+  PressF2(Serials(), u"TZ007");
+  EXPECT_EQ(plat::U8(dm->cdsFoot2->FieldByName(u"TZ007")->AsString()), "外箱破損");
 }
 
 // Keeping the serials carries the line's greatest serial into the line: of
