@@ -1223,3 +1223,11 @@ CREATE TABLE POSTN (
 CREATE TABLE ICMTA (
   $SYSTEM_COLUMNS, TA001 NVARCHAR(30) NOT NULL, TA002 NVARCHAR(40) NOT NULL DEFAULT '', TA003 FLOAT DEFAULT 0,
   TA004 NVARCHAR(2) NOT NULL DEFAULT '', PRIMARY KEY (TA001));
+
+-- ---- Return: the sub-line windows ----
+-- The register of product serials the company sold, which the serial
+-- window's pick lists: RMAMJ MJ001 the serial, MJ002 the item, MJ003 the lot
+-- it came from.
+CREATE TABLE RMAMJ (
+  $SYSTEM_COLUMNS, MJ001 NVARCHAR(30) NOT NULL, MJ002 NVARCHAR(40) NOT NULL DEFAULT '',
+  MJ003 NVARCHAR(20) NOT NULL DEFAULT '', PRIMARY KEY (MJ001, MJ002));

@@ -782,3 +782,68 @@ INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
   ('E', '102184', '序號不符合序號編碼原則！%s'),
   ('E', '102185', '序號超出流水號碼數！%s'),
   ('E', '100288', '%s 不可小於 %s！');
+
+-- ---- The sub-line windows ----
+
+-- Serials are managed in the serial window once the company sets them to be
+-- (PSMMA009 "Y", a server parameter its tests set) for items marked so:
+-- A001, R001 and the serial-numbered SN01 .. SN04 (MB092 "Y"), not A002.
+UPDATE INVMB SET MB092 = 'Y' WHERE MB001 IN ('A001', 'R001', 'SN01', 'SN02', 'SN03', 'SN04');
+
+-- Serials of A001 the company sold (the serial window's pick list): two of
+-- the lot L1 with the prefix AB, one of CD.
+INSERT INTO RMAMJ (COMPANY, CREATOR, CREATE_DATE, FLAG, MJ001, MJ002, MJ003) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'AB0001', 'A001', 'L1'),
+  ('DEMO', 'DEMO', '20240101', 1, 'AB0002', 'A001', 'L1'),
+  ('DEMO', 'DEMO', '20240101', 1, 'CD0001', 'A001', '');
+
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- INVMB 17 [item]: the item's standard serial prefix at 174, its running digits at 175 and whether its
+  -- serials run on (MB197) at 197 (the last serial a line's kept ranges carry into the line)
+  ('INVMB', '17', 'C',
+   'SELECT '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
+   '''', '''', '''', MB174, MB175, '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', MB197
+   FROM INVMB WHERE MB001 = ?1',
+   'ROW');
+
+INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
+  -- [item, face value, state] and [item, state]: the item's gift certificates in that state, of the face
+  -- value (03) or of any (04); the certificate first, written into a range's start.
+  ('POSTN', '03', '禮券序號',
+   'SELECT TN001, TN003 FROM POSTN WHERE TN002 = ?1 AND TN003 = ?2 AND TN004 = ?3 ORDER BY TN001'),
+  ('POSTN', '04', '禮券序號', 'SELECT TN001, TN003 FROM POSTN WHERE TN002 = ?1 AND TN004 = ?2 ORDER BY TN001'),
+  -- The same for the item's stored-value cards.
+  ('ICMTA', '03', '儲值卡序號',
+   'SELECT TA001, TA003 FROM ICMTA WHERE TA002 = ?1 AND TA003 = ?2 AND TA004 = ?3 ORDER BY TA001'),
+  ('ICMTA', '04', '儲值卡序號', 'SELECT TA001, TA003 FROM ICMTA WHERE TA002 = ?1 AND TA004 = ?2 ORDER BY TA001'),
+  -- [item, prefix%, item, prefix%, "", -1, lot]: the item's sold serials of the prefix, of the lot when
+  -- one is given (the empty text and -1 ask nothing of this register); the serial first, written into a
+  -- range's start.
+  ('RMAMJ', '04', '產品序號',
+   'SELECT MJ001, MJ002, MJ003 FROM RMAMJ WHERE ((MJ002 = ?1 AND MJ001 LIKE ?2) OR (MJ002 = ?3 AND MJ001 LIKE ?4))
+   AND (?7 = '''' OR MJ003 = ?7) ORDER BY MJ001');
+
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  -- a certificate line without a quantity, or whose item is no certificate or card
+  ('E', '100783', '%s 必須大於零！'),
+  ('E', '102913', '%s 不是禮券或儲值卡！'),
+  -- certificate ranges sharing a certificate, and ranges that do not make the line's quantity
+  ('E', '101485', '子序號 %s 的序號區間與其他區間重疊！'),
+  ('E', '101486', '禮券數量合計與單身數量不符！%s'),
+  -- serials not managed: the product-serial system, its parameter, the item or the line type
+  ('E', '102186', '未使用產品序號管理系統！%s'),
+  ('E', '102187', '產品序號參數未設定管理序號！%s'),
+  ('E', '101073', '此品號不需維護序號！%s'),
+  -- a serial range overlapping another of the line, or one of another line of the item
+  ('E', '102189', '序號區間與第 %s 筆重疊！'),
+  ('E', '102190', '序號區間與銷退序號 %s 重疊！');

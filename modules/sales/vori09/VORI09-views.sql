@@ -76,6 +76,9 @@ SELECT d.*,
 
   -- ---- Gift-certificate and serial sub-lines ----
   , sb.MB122 AS INVMB122C, sb.MB123 AS INVMB123C
+  -- ---- The sub-line windows ----
+  -- whether a stored line's item keeps serials, with its prefix, digits and numbering
+  , sb.MB092 AS MB092C, sb.MB197 AS MB197C, sb.MB174 AS MB174C, sb.MB175 AS MB175C
 
 FROM COPTJ d
 LEFT JOIN CMSMC w ON w.MC001 = d.TJ013

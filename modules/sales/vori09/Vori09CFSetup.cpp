@@ -272,9 +272,9 @@ bool TfrmVori09::Initialize(const Variant& xUserInfo) {
 void TfrmVori09::InitializeDockPanel() {
   TfrmDouble::InitializeDockPanel();
   if (Foot || Foot2) return;
-  Foot = plat::Create<TfrmVori09FF>(this);
+  Foot = CreateVori09FF(this);
   SetFootForm(Foot);
-  Foot2 = plat::Create<TfrmVori09EF>(this);
+  Foot2 = CreateVori09EF(this);
   auto caption = [this](std::size_t line) {
     if (!moDockData) return WideString();
     const plat::StringList& captions = moDockData->Lines();

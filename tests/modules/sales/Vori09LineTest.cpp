@@ -305,6 +305,7 @@ TEST_F(Vori09LineTest, ALineOfTypeTwoCarriesNoQuantitiesAndAFixedNameStaysLocked
 // A line with serial ranges made type "2" asks first: Cancel keeps the
 // ranges (and tells the serial rules so), OK deletes them.
 TEST_F(Vori09LineTest, ALineWithSerialRangesMadeTypeTwoAsksWhetherToDeleteThem) {
+  SetParameter("PSMMA009", "Y");
   StartLines(u"PSM");
   ASSERT_EQ(Cell(u"TJ004", u"R001"), "");
   ASSERT_EQ(Cell(u"TJ007", u"2"), "");

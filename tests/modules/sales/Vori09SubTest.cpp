@@ -47,12 +47,12 @@ TEST_F(Vori09GiftTest, ARangeRunsFromItsStartAndTotalsItsFaceValue) {
     db->Execute(u"DELETE FROM COPTJ");
     db->Execute(u"DELETE FROM COPTI");
     EditCertificatesOf(u"GC01", 10);
-    EXPECT_EQ(Current(), "0001|500|0|||0");
+    EXPECT_EQ(Current(), "0001|500|1|||500");
     EXPECT_EQ(RowOf(dm->cdsFoot, {u"TV001", u"TV002", u"TV003"}), "2401|20240300019|0001");
     EXPECT_TRUE(dm->cdsFoot->FieldByName(u"TV004")->ReadOnly());
     if (c.startFirst) {
       EXPECT_FALSE(Enter(Gifts(), u"TV007", u"GC000123").refused);
-      EXPECT_EQ(Current(), "0001|500|0|GC000123||0");
+      EXPECT_EQ(Current(), "0001|500|1|GC000123|GC000123|500");
       EXPECT_FALSE(Enter(Gifts(), u"TV006", u"10").refused);
     } else {
       EXPECT_FALSE(Enter(Gifts(), u"TV006", u"10").refused);
@@ -65,7 +65,7 @@ TEST_F(Vori09GiftTest, ARangeRunsFromItsStartAndTotalsItsFaceValue) {
       EXPECT_EQ(Current(), "0001|500|0|GC000123|GC000132|0");
       EXPECT_FALSE(Enter(Gifts(), u"TV006", u"10").refused);
     }
-    EXPECT_EQ(SaveSubLines(Gifts()), "");
+    EXPECT_EQ(SaveSubLines(Gifts()), " 面值總額: 5000 ,是否OK?");
     SaveReturn();
     EXPECT_EQ(StoredCertificates(), Names{"2401|20240300019|0001|0001|500.0|10.0|GC000123|GC000132"});
     db->Execute(u"DELETE FROM COPTV");
@@ -89,25 +89,25 @@ TEST_F(Vori09GiftTest, AStartQuantityOrFaceValueTheRegisterOrTheWidthDoNotAllowI
        u"TV007",
        u"GC12",
        "E100866 禮券序號須以 6 碼數字的流水號結尾！",
-       "0002|500|0|||0"},
+       "0002|500|1|||500"},
       {"a running number that is no number",
        {},
        u"TV007",
        u"GC00012A",
        "E100866 禮券序號須以 6 碼數字的流水號結尾！",
-       "0002|500|0|||0"},
+       "0002|500|1|||500"},
       {"a certificate never given out",
        {},
        u"TV007",
        u"GC000150",
        "E000001 起始禮券序號 資料不存在！",
-       "0002|500|0|||0"},
+       "0002|500|1|||500"},
       {"ten from GC999995, the quantity typed last",
        {{u"TV007", u"GC999995"}},
        u"TV006",
        u"10",
        "E101479 截止序號超出流水號碼數！",
-       "0002|500|0|GC999995||0"},
+       "0002|500|1|GC999995|GC999995|500"},
       {"ten from GC999995, the start typed last",
        {{u"TV006", u"10"}},
        u"TV007",
@@ -119,8 +119,8 @@ TEST_F(Vori09GiftTest, AStartQuantityOrFaceValueTheRegisterOrTheWidthDoNotAllowI
        u"TV005",
        u"300",
        "E000001 面額 資料不存在！",
-       "0002|500|0|GC000123||0"},
-      {"a negative face value", {}, u"TV005", u"-1", "E100006 面額 必須大於零！", "0002|500|0|||0"},
+       "0002|500|1|GC000123|GC000123|500"},
+      {"a negative face value", {}, u"TV005", u"-1", "E100006 面額 必須大於零！", "0002|500|1|||500"},
       {"a negative quantity", {{u"TV006", u"2"}}, u"TV006", u"-2", "E100006 數量 必須大於零！", "0002|500|2|||1000"},
   };
   EditCertificatesOf(u"GC01", 10);
@@ -148,14 +148,14 @@ TEST_F(Vori09GiftTest, AStartWithoutAFaceValueTakesTheRegistersAndACardIsChecked
   EXPECT_FALSE(Enter(Gifts(), u"TV007", u"GC000124").refused);
   EXPECT_FALSE(Enter(Gifts(), u"TV006", u"2").refused);
   EXPECT_EQ(Current(), "0001|500|2|GC000124|GC000125|1000");
-  EXPECT_EQ(SaveSubLines(Gifts()), "");
+  EXPECT_EQ(SaveSubLines(Gifts()), " 面值總額: 1000 ,是否OK?");
   dm->cdsFoot->Cancel();
   Do(ModalStep::Click(u"btnCancel"));
   db->Execute(u"DELETE FROM COPTJ");
   db->Execute(u"DELETE FROM COPTI");
 
   EditCertificatesOf(u"SV01", 2);
-  EXPECT_EQ(Current(), "0001|0|0|||0");
+  EXPECT_EQ(Current(), "0001|0|1|||0");
   const Entry unsold = Enter(Gifts(), u"TV007", u"SV0003");
   EXPECT_TRUE(unsold.refused);
   EXPECT_EQ(unsold.messages,
@@ -163,7 +163,7 @@ TEST_F(Vori09GiftTest, AStartWithoutAFaceValueTakesTheRegistersAndACardIsChecked
   EXPECT_FALSE(Enter(Gifts(), u"TV007", u"SV0001").refused);
   EXPECT_FALSE(Enter(Gifts(), u"TV006", u"2").refused);
   EXPECT_EQ(Current(), "0001|1000|2|SV0001|SV0002|2000");
-  EXPECT_EQ(SaveSubLines(Gifts()), "");
+  EXPECT_EQ(SaveSubLines(Gifts()), " 面值總額: 2000 ,是否OK?");
   SaveReturn();
   EXPECT_EQ(StoredCertificates(), Names{"2401|20240300019|0001|0001|1000.0|2.0|SV0001|SV0002"});
 }
@@ -176,11 +176,12 @@ TEST_F(Vori09GiftTest, KeepingARangeChecksEveryCertificateOfIt) {
     const char16_t* start;
     const char16_t* quantity;
     std::string message;
+    bool kept;
   };
   const Case cases[] = {
-      {u"GC000201", u"3", "E100874 序號 GC000202 狀態不符，不可銷退！"},
-      {u"GC000301", u"2", "E100871 序號 GC000302 不存在！"},
-      {u"GC000123", u"10", ""},
+      {u"GC000201", u"3", "E100874 序號 GC000202 狀態不符，不可銷退！", false},
+      {u"GC000301", u"2", "E100871 序號 GC000302 不存在！", false},
+      {u"GC000123", u"10", " 面值總額: 5000 ,是否OK?", true},
   };
   EditCertificatesOf(u"GC01", 10);
   for (const Case& c : cases) {
@@ -188,8 +189,8 @@ TEST_F(Vori09GiftTest, KeepingARangeChecksEveryCertificateOfIt) {
     ASSERT_EQ(Enter(Gifts(), u"TV007", c.start).messages, "");
     ASSERT_EQ(Enter(Gifts(), u"TV006", c.quantity).messages, "");
     EXPECT_EQ(SaveSubLines(Gifts()), c.message);
-    EXPECT_EQ(Gifts().Redact(), !c.message.empty());
-    EXPECT_EQ(dm->cdsFoot->State() == plat::data::dsInsert, !c.message.empty());
+    EXPECT_EQ(Gifts().Redact(), !c.kept);
+    EXPECT_EQ(dm->cdsFoot->State() == plat::data::dsInsert, !c.kept);
   }
   SaveReturn();
   EXPECT_EQ(StoredCertificates(), Names{"2401|20240300019|0001|0001|500.0|10.0|GC000123|GC000132"});
@@ -198,17 +199,19 @@ TEST_F(Vori09GiftTest, KeepingARangeChecksEveryCertificateOfIt) {
 // A line's next range is numbered after the highest sub-line number it
 // holds, gaps left as they are.
 TEST_F(Vori09GiftTest, ANewRangeIsNumberedAfterTheLinesHighest) {
-  StoreReturn({{u"GC01", 10}});
+  StoreReturn({{u"GC01", 4}});
   StoreCertificates(u"0001", u"0001", 500, 1, u"GC000123", u"GC000123");
   StoreCertificates(u"0001", u"0003", 500, 1, u"GC000125", u"GC000125");
   EditStoredReturn();
   EditSubLines(Gifts());
   AddSubLine(Gifts());
   ASSERT_EQ(dm->cdsFoot->State(), plat::data::dsInsert);
-  EXPECT_EQ(Current(), "0004|500|0|||0");
+  EXPECT_EQ(Current(), "0004|500|1|||500");
   ASSERT_FALSE(Enter(Gifts(), u"TV007", u"GC000126").refused);
   ASSERT_FALSE(Enter(Gifts(), u"TV006", u"2").refused);
-  EXPECT_EQ(SaveSubLines(Gifts()), "");
+  // The stored ranges carry no face total of their own: only the new one's
+  // is asked about.
+  EXPECT_EQ(SaveSubLines(Gifts()), " 面值總額: 1000 ,是否OK?");
   SaveReturn();
   EXPECT_EQ(StoredCertificates(), (Names{"2401|20240300019|0001|0001|500.0|1.0|GC000123|GC000123",
                                          "2401|20240300019|0001|0003|500.0|1.0|GC000125|GC000125",
@@ -219,13 +222,19 @@ TEST_F(Vori09GiftTest, ANewRangeIsNumberedAfterTheLinesHighest) {
 
 class Vori09SerialTest : public returntest::Vori09SubLineTest {
  protected:
+  // The company manages product serials, and the host names the
+  // product-serial system in use.
+  void SetUp() override {
+    Vori09SubLineTest::SetUp();
+    SetParameter("PSMMA009", "Y");
+  }
   TfrmVori09EF& Serials() const { return *form->Foot2; }
   // A new return whose line of the item and quantity is typed, the item
   // of the serial settings given, and its serial window in edit.
   void EditSerialsOfNewLine(const char16_t* item, const char16_t* quantity, plat::WideView prefix,
                             plat::WideView digits, plat::WideView continues = u"") {
     SetItemSerials(item, prefix, digits, continues);
-    Start(u"TI001 <> N''");
+    StartWithSystems(u"PSM");
     TypeReturnHeader();
     EnterLines();
     TypeLine(item, quantity);
@@ -442,7 +451,8 @@ TEST_F(Vori09SerialTest, TakingAwayALinesRangesLeavesNoneAndNoCount) {
   StoreSerials(u"0001", u"AB0010", u"AB0010", 1);
   db->Execute(u"UPDATE COPTJ SET TJ069 = 4 WHERE TJ001 = '2401' AND TJ002 = ?",
               {Variant(plat::WideString(kStoredNumber))});
-  EditStoredReturn();
+  StartWithSystems(u"PSM", u"TI002 = N'20240300019'");
+  Do(ModalStep::Click(u"btnEdit"));
   SelectLine(0);
   ASSERT_EQ(dm->cdsFoot2->RecordCount(), 3);
   // A range begun and given up leaves the line its greatest serial.

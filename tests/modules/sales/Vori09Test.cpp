@@ -36,7 +36,9 @@ TEST_F(Vori09RoadTest, APersonEntersAReturnOfOneLineAndSavesIt) {
 // range continues the item's prefix and digits with one serial, the line
 // counts its ranges' serials, and the ranges are stored under the line.
 TEST_F(Vori09RoadTest, APersonTypesASerialRangeUnderALineAndTheSavedReturnHoldsIt) {
-  Start(u"TI001 <> N''");
+  // The company manages serials, the host has the product-serial system.
+  SetParameter("PSMMA009", "Y");
+  StartWithSystems(u"PSM");
   TypeReturnHeader();
   EnterLines();
   TypeLine(u"A001", u"2");
