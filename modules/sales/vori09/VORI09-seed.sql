@@ -782,3 +782,135 @@ INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
   ('E', '102184', '序號不符合序號編碼原則！%s'),
   ('E', '102185', '序號超出流水號碼數！%s'),
   ('E', '100288', '%s 不可小於 %s！');
+
+-- ---- Pick windows (F2, F11) ----
+
+-- The pick windows the return opens: each lists what its window offers, in
+-- the columns the window reads (the first the code it writes back), the
+-- values it hands over bound to ?1 .. ?n in their order (values a window
+-- hands over and its definition does not use are left unbound).
+INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
+  -- The header's codes: the employees (the employee rule reads them from CMSMK), the flows, the carriers.
+  ('CMSMV', '01', '員工', 'SELECT MK001, MK002 FROM CMSMK ORDER BY MK001'),
+  ('MTPMA', '01', '流程', 'SELECT MA001, MA002, MA003 FROM MTPMA ORDER BY MA001, MA002'),
+  -- [carrier]: every carrier, its name second.
+  ('PURMA', '02', '貨運廠商', 'SELECT MA001, MA002 FROM PURMA ORDER BY MA001'),
+  -- [customer]: the pick-up addresses an e-invoice may be mailed from, in the layout of COPMD 01 (two lines,
+  -- contact, address code, business number, department, receiver, full name, phone, e-mail, postal code).
+  ('COPMD', '04', '取貨地址',
+   'SELECT MD003, MD004, MD005, MD002, MD006, MD007, MD008, MD009, MD010, MD011, MD012 FROM COPMD
+   WHERE MD001 = ?1 AND MD011 <> '''' ORDER BY MD002'),
+  -- Items, in the return's layout: item, name, specification, stock unit, small unit, names changeable, lot
+  -- management, warehouse, then at 14 the package unit and at 15 the fixed weight. 01 and 47 every item
+  -- (before and from HXDB15.0.0030); 08 and 46 [date, date] those on sale on the date.
+  ('INVMB', '01', '品號',
+   'SELECT MB001, MB002, MB003, MB004, MB005, MB019, MB022, MB017, '''', '''', '''', '''', '''', '''', MB090, MB091
+   FROM INVMB ORDER BY MB001'),
+  ('INVMB', '47', '品號',
+   'SELECT MB001, MB002, MB003, MB004, MB005, MB019, MB022, MB017, '''', '''', '''', '''', '''', '''', MB090, MB091
+   FROM INVMB ORDER BY MB001'),
+  ('INVMB', '08', '品號',
+   'SELECT MB001, MB002, MB003, MB004, MB005, MB019, MB022, MB017, '''', '''', '''', '''', '''', '''', MB090, MB091
+   FROM INVMB WHERE (MB030 = '''' OR MB030 <= ?1) AND (MB031 = '''' OR MB031 > ?2) ORDER BY MB001'),
+  ('INVMB', '46', '品號',
+   'SELECT MB001, MB002, MB003, MB004, MB005, MB019, MB022, MB017, '''', '''', '''', '''', '''', '''', MB090, MB091
+   FROM INVMB WHERE (MB030 = '''' OR MB030 <= ?1) AND (MB031 = '''' OR MB031 > ?2) ORDER BY MB001'),
+  -- [project]: its processes; [warehouse]: its locations; the return reasons.
+  ('PCSME', '04', '程序代號', 'SELECT ME002, ME003 FROM PCSME WHERE ME001 = ?1 ORDER BY ME002'),
+  ('CMSPC', '02', '儲位', 'SELECT PC002, PC003 FROM CMSPC WHERE PC001 = ?1 ORDER BY PC002'),
+  ('QMSMH', '01', '銷退原因', 'SELECT MH001, MH002 FROM QMSMH ORDER BY MH001'),
+  -- The invoices of the customer's confirmed deliveries, number and date: 08 [delivery type, number, customer,
+  -- invoice kind, currency, tax type, return date] the delivery's; 09 [customer, invoice kind, currency, tax
+  -- type, return date] those of the deliveries up to the return's date.
+  ('COPTG', '08', '發票號碼',
+   'SELECT TG014, TG021 FROM COPTG WHERE TG001 = ?1 AND TG002 = ?2 AND TG004 = ?3 AND TG007 = ?5 AND TG014 <> ''''
+   AND TG023 = ''Y'''),
+  ('COPTG', '09', '發票號碼',
+   'SELECT TG014, MIN(TG021) AS TG021 FROM COPTG WHERE TG004 = ?1 AND TG007 = ?3 AND TG014 <> '''' AND TG023 = ''Y''
+   AND TG003 <= ?5 GROUP BY TG014 ORDER BY TG014'),
+  -- The delivery lines a return line may come back against: [customer, currency, invoice kind, tax type, date,
+  -- item, invoice, ...] the lines of the customer's confirmed deliveries in the currency, of the item and the
+  -- invoice when given; type, number and line first, then item, quantity and unit. 30 and 31 for a
+  -- multi-party-trade return, 42 and 43 (63 and 64 from HXDB15.0.0020 without a line invoice) for any other.
+  ('COPTH', '30', '銷貨單',
+   'SELECT h.TH001, h.TH002, h.TH003, h.TH004, h.TH008, h.TH009 FROM COPTH h
+   JOIN COPTG g ON g.TG001 = h.TH001 AND g.TG002 = h.TH002 WHERE g.TG004 = ?1 AND g.TG007 = ?2 AND g.TG023 = ''Y''
+   AND (?6 = '''' OR h.TH004 = ?6) AND (?7 = '''' OR g.TG014 = ?7) ORDER BY h.TH001, h.TH002, h.TH003'),
+  ('COPTH', '31', '銷貨單',
+   'SELECT h.TH001, h.TH002, h.TH003, h.TH004, h.TH008, h.TH009 FROM COPTH h
+   JOIN COPTG g ON g.TG001 = h.TH001 AND g.TG002 = h.TH002 WHERE g.TG004 = ?1 AND g.TG007 = ?2 AND g.TG023 = ''Y''
+   AND (?6 = '''' OR h.TH004 = ?6) AND (?7 = '''' OR g.TG014 = ?7) ORDER BY h.TH001, h.TH002, h.TH003'),
+  ('COPTH', '42', '銷貨單',
+   'SELECT h.TH001, h.TH002, h.TH003, h.TH004, h.TH008, h.TH009 FROM COPTH h
+   JOIN COPTG g ON g.TG001 = h.TH001 AND g.TG002 = h.TH002 WHERE g.TG004 = ?1 AND g.TG007 = ?2 AND g.TG023 = ''Y''
+   AND (?6 = '''' OR h.TH004 = ?6) AND (?7 = '''' OR g.TG014 = ?7) ORDER BY h.TH001, h.TH002, h.TH003'),
+  ('COPTH', '43', '銷貨單',
+   'SELECT h.TH001, h.TH002, h.TH003, h.TH004, h.TH008, h.TH009 FROM COPTH h
+   JOIN COPTG g ON g.TG001 = h.TH001 AND g.TG002 = h.TH002 WHERE g.TG004 = ?1 AND g.TG007 = ?2 AND g.TG023 = ''Y''
+   AND (?6 = '''' OR h.TH004 = ?6) AND (?7 = '''' OR g.TG014 = ?7) ORDER BY h.TH001, h.TH002, h.TH003'),
+  ('COPTH', '63', '銷貨單',
+   'SELECT h.TH001, h.TH002, h.TH003, h.TH004, h.TH008, h.TH009 FROM COPTH h
+   JOIN COPTG g ON g.TG001 = h.TH001 AND g.TG002 = h.TH002 WHERE g.TG004 = ?1 AND g.TG007 = ?2 AND g.TG023 = ''Y''
+   AND (?6 = '''' OR h.TH004 = ?6) AND (?7 = '''' OR g.TG014 = ?7) ORDER BY h.TH001, h.TH002, h.TH003'),
+  ('COPTH', '64', '銷貨單',
+   'SELECT h.TH001, h.TH002, h.TH003, h.TH004, h.TH008, h.TH009 FROM COPTH h
+   JOIN COPTG g ON g.TG001 = h.TH001 AND g.TG002 = h.TH002 WHERE g.TG004 = ?1 AND g.TG007 = ?2 AND g.TG023 = ''Y''
+   AND (?6 = '''' OR h.TH004 = ?6) AND (?7 = '''' OR g.TG014 = ?7) ORDER BY h.TH001, h.TH002, h.TH003'),
+  -- The order lines: [customer, currency, tax type, date, item, ...] the lines of the customer's confirmed
+  -- orders in the currency, of the item when given; type, number and line first, then item and quantity. 40
+  -- and 41, from HXDB15.0.0020 58 and 59.
+  ('COPTD', '40', '訂單',
+   'SELECT d.TD001, d.TD002, d.TD003, d.TD004, d.TD008 FROM COPTD d JOIN COPTC c ON c.TC001 = d.TD001 AND
+   c.TC002 = d.TD002 WHERE c.TC004 = ?1 AND c.TC008 = ?2 AND c.TC027 = ''Y'' AND (?5 = '''' OR d.TD004 = ?5)
+   ORDER BY d.TD001, d.TD002, d.TD003'),
+  ('COPTD', '41', '訂單',
+   'SELECT d.TD001, d.TD002, d.TD003, d.TD004, d.TD008 FROM COPTD d JOIN COPTC c ON c.TC001 = d.TD001 AND
+   c.TC002 = d.TD002 WHERE c.TC004 = ?1 AND c.TC008 = ?2 AND c.TC027 = ''Y'' AND (?5 = '''' OR d.TD004 = ?5)
+   ORDER BY d.TD001, d.TD002, d.TD003'),
+  ('COPTD', '58', '訂單',
+   'SELECT d.TD001, d.TD002, d.TD003, d.TD004, d.TD008 FROM COPTD d JOIN COPTC c ON c.TC001 = d.TD001 AND
+   c.TC002 = d.TD002 WHERE c.TC004 = ?1 AND c.TC008 = ?2 AND c.TC027 = ''Y'' AND (?5 = '''' OR d.TD004 = ?5)
+   ORDER BY d.TD001, d.TD002, d.TD003'),
+  ('COPTD', '59', '訂單',
+   'SELECT d.TD001, d.TD002, d.TD003, d.TD004, d.TD008 FROM COPTD d JOIN COPTC c ON c.TC001 = d.TD001 AND
+   c.TC002 = d.TD002 WHERE c.TC004 = ?1 AND c.TC008 = ?2 AND c.TC027 = ''Y'' AND (?5 = '''' OR d.TD004 = ?5)
+   ORDER BY d.TD001, d.TD002, d.TD003'),
+  -- The item's open lots of the lot master: [item] lot, expiry, manufacture; 05 [item, date] those made by the
+  -- date.
+  ('INVME', '01', '批號',
+   'SELECT ME002, ME004, ME003 FROM INVME WHERE ME001 = ?1 AND ME006 <> ''Y'' ORDER BY ME002'),
+  ('INVME', '05', '批號',
+   'SELECT ME002, ME004, ME003 FROM INVME WHERE ME001 = ?1 AND ME006 <> ''Y'' AND ME003 <= ?2 ORDER BY ME002'),
+  -- The item's open lots in a warehouse: lot, warehouse, expiry, re-inspection, manufacture. 10 [item,
+  -- warehouse]; 13 [item, warehouse, acceptance date] those that expire on it or later, the manufacture date
+  -- at 5; 36 [item, warehouse, factory, date] those made by the date; 42 [item, warehouse, factory, acceptance
+  -- date, date] both.
+  ('INVMF', '10', '批號',
+   'SELECT ME002, ?2 AS MF007, ME004, ME005, ME003 FROM INVME WHERE ME001 = ?1 AND ME006 <> ''Y'' ORDER BY ME002'),
+  ('INVMF', '13', '批號',
+   'SELECT ME002, ?2 AS MF007, ME004, ME005, '''', ME003 FROM INVME WHERE ME001 = ?1 AND ME006 <> ''Y''
+   AND ME004 >= ?3 ORDER BY ME002'),
+  ('INVMF', '36', '批號',
+   'SELECT ME002, ?2 AS MF007, ME004, ME005, ME003 FROM INVME WHERE ME001 = ?1 AND ME006 <> ''Y'' AND ME003 <= ?4
+   ORDER BY ME002'),
+  ('INVMF', '42', '批號',
+   'SELECT ME002, ?2 AS MF007, ME004, ME005, ME003 FROM INVME WHERE ME001 = ?1 AND ME006 <> ''Y'' AND ME004 >= ?4
+   AND ME003 <= ?5 ORDER BY ME002'),
+  -- The same by location, the item's default location in the warehouse: lot, location, warehouse, factory,
+  -- expiry, re-inspection, manufacture. 11 [item, warehouse, factory]; 12 [.., acceptance date]; 13 [..,
+  -- date]; 16 [.., acceptance date, date].
+  ('INVMU', '11', '批號',
+   'SELECT e.ME002, IFNULL(c.MC027, '''') AS MU003, ?2 AS MU002, ?3 AS MU004, e.ME004, e.ME005, e.ME003 FROM INVME e
+   LEFT JOIN INVMC c ON c.MC001 = e.ME001 AND c.MC002 = ?2 WHERE e.ME001 = ?1 AND e.ME006 <> ''Y'' ORDER BY e.ME002'),
+  ('INVMU', '12', '批號',
+   'SELECT e.ME002, IFNULL(c.MC027, '''') AS MU003, ?2 AS MU002, ?3 AS MU004, e.ME004, e.ME005, e.ME003 FROM INVME e
+   LEFT JOIN INVMC c ON c.MC001 = e.ME001 AND c.MC002 = ?2 WHERE e.ME001 = ?1 AND e.ME006 <> ''Y'' AND e.ME004 >= ?4
+   ORDER BY e.ME002'),
+  ('INVMU', '13', '批號',
+   'SELECT e.ME002, IFNULL(c.MC027, '''') AS MU003, ?2 AS MU002, ?3 AS MU004, e.ME004, e.ME005, e.ME003 FROM INVME e
+   LEFT JOIN INVMC c ON c.MC001 = e.ME001 AND c.MC002 = ?2 WHERE e.ME001 = ?1 AND e.ME006 <> ''Y'' AND e.ME003 <= ?4
+   ORDER BY e.ME002'),
+  ('INVMU', '16', '批號',
+   'SELECT e.ME002, IFNULL(c.MC027, '''') AS MU003, ?2 AS MU002, ?3 AS MU004, e.ME004, e.ME005, e.ME003 FROM INVME e
+   LEFT JOIN INVMC c ON c.MC001 = e.ME001 AND c.MC002 = ?2 WHERE e.ME001 = ?1 AND e.ME006 <> ''Y'' AND e.ME004 >= ?4
+   AND e.ME003 <= ?5 ORDER BY e.ME002');
