@@ -227,11 +227,11 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    'SELECT ME002, ME004, '''', ME005, ME006, ME003
    FROM INVME WHERE ME001 = ?1 AND ME002 = ?2',
    'ROW'),
-  -- INVME 05 [item, lowest, highest, length]: at 1 the item's highest lot of that length in the range
+  -- INVME 05 [item, lowest, highest, length]: at 1 the item's highest lot of that length in the range, empty
+  -- when the item has none yet
   ('INVME', '05', 'C',
-   'SELECT MAX(ME002)
-   FROM INVME WHERE ME001 = ?1 AND ME002 BETWEEN ?2 AND ?3 AND length(ME002) = CAST(?4 AS INTEGER)
-   HAVING COUNT(*) > 0',
+   'SELECT IFNULL(MAX(ME002), '''')
+   FROM INVME WHERE ME001 = ?1 AND ME002 BETWEEN ?2 AND ?3 AND length(ME002) = CAST(?4 AS INTEGER)',
    'ROW'),
   -- COPTH 18 [type, number, line]: the delivery line's item at 1
   ('COPTH', '18', 'C',
@@ -914,3 +914,88 @@ INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
    'SELECT e.ME002, IFNULL(c.MC027, '''') AS MU003, ?2 AS MU002, ?3 AS MU004, e.ME004, e.ME005, e.ME003 FROM INVME e
    LEFT JOIN INVMC c ON c.MC001 = e.ME001 AND c.MC002 = ?2 WHERE e.ME001 = ?1 AND e.ME006 <> ''Y'' AND e.ME004 >= ?4
    AND e.ME003 <= ?5 ORDER BY e.ME002');
+
+-- ---- Pick windows (F3, F4) ----
+
+-- The second windows of the return: the customer's price list in the
+-- return's layout (the order's columns, then at 7 whether the item's names
+-- may change, at 8 its lot management, at 14 its package unit and at 15
+-- its fixed weight), the locations, the lots by location and the delivery
+-- lines a take-over brings.
+INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
+  -- [customer, currency, date, date]: the customer's latest prices on the date: item, unit, small unit, price,
+  -- name, description; 04 [.., date, date] of items on sale on the date.
+  ('COPMB', '02', '客戶計價',
+   'SELECT b.MB002, b.MB003, IFNULL(m.MB005, '''') AS MB005, b.MB008, IFNULL(m.MB002, '''') AS NAME,
+   IFNULL(m.MB003, '''') AS SPEC, '''', IFNULL(m.MB019, '''') AS MB019, IFNULL(m.MB022, '''') AS MB022, '''', '''',
+   '''', '''', '''', IFNULL(m.MB090, '''') AS MB090, IFNULL(m.MB091, '''') AS MB091
+   FROM COPMB b LEFT JOIN INVMB m ON m.MB001 = b.MB002
+   WHERE b.MB001 = ?1 AND b.MB004 = ?2 AND b.MB017 = (SELECT MAX(x.MB017) FROM COPMB x WHERE x.MB001 = b.MB001
+   AND x.MB002 = b.MB002 AND x.MB003 = b.MB003 AND x.MB004 = b.MB004 AND x.MB017 <= ?3)
+   ORDER BY b.MB002, b.MB003'),
+  ('COPMB', '04', '客戶計價',
+   'SELECT b.MB002, b.MB003, IFNULL(m.MB005, '''') AS MB005, b.MB008, IFNULL(m.MB002, '''') AS NAME,
+   IFNULL(m.MB003, '''') AS SPEC, '''', IFNULL(m.MB019, '''') AS MB019, IFNULL(m.MB022, '''') AS MB022, '''', '''',
+   '''', '''', '''', IFNULL(m.MB090, '''') AS MB090, IFNULL(m.MB091, '''') AS MB091
+   FROM COPMB b LEFT JOIN INVMB m ON m.MB001 = b.MB002
+   WHERE b.MB001 = ?1 AND b.MB004 = ?2 AND b.MB017 = (SELECT MAX(x.MB017) FROM COPMB x WHERE x.MB001 = b.MB001
+   AND x.MB002 = b.MB002 AND x.MB003 = b.MB003 AND x.MB004 = b.MB004 AND x.MB017 <= ?3)
+   AND (IFNULL(m.MB030, '''') = '''' OR m.MB030 <= ?5) AND (IFNULL(m.MB031, '''') = '''' OR m.MB031 > ?6)
+   ORDER BY b.MB002, b.MB003'),
+  -- [warehouse]: its locations, the storage position's name second.
+  ('CMSPC', '03', '儲位', 'SELECT PC002, PC003 FROM CMSPC WHERE PC001 = ?1 ORDER BY PC002'),
+  -- [item, warehouse]: the item's locations in the warehouse with its open lots: location, lot.
+  ('INVMU', '01', '儲位批號',
+   'SELECT p.PC002, e.ME002 FROM CMSPC p JOIN INVME e ON e.ME001 = ?1 AND e.ME006 <> ''Y'' WHERE p.PC001 = ?2
+   ORDER BY p.PC002, e.ME002'),
+  -- The delivery lines a take-over brings, each a return line: the customer's (?1, or ?2 where the tax inclusion
+  -- comes first) confirmed deliveries' lines, type, number and line at 8 to 10, the item's tax type at 28 for
+  -- the windows of a line invoice (40, 41, 61, 62) and at 30 for the others (38, 39, 59, 60).
+  ('COPTH', '38', '銷貨單身',
+   'SELECT h.TH004, h.TH008, h.TH009, '''', '''', '''', '''', '''', h.TH001, h.TH002, h.TH003, '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', IFNULL(m.MB163, '''')
+   FROM COPTH h JOIN COPTG g ON g.TG001 = h.TH001 AND g.TG002 = h.TH002 LEFT JOIN INVMB m ON m.MB001 = h.TH004
+   WHERE g.TG004 = ?1 AND g.TG007 = ?2 AND g.TG023 = ''Y'' ORDER BY h.TH001, h.TH002, h.TH003'),
+  ('COPTH', '39', '銷貨單身',
+   'SELECT h.TH004, h.TH008, h.TH009, '''', '''', '''', '''', '''', h.TH001, h.TH002, h.TH003, '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', IFNULL(m.MB163, '''')
+   FROM COPTH h JOIN COPTG g ON g.TG001 = h.TH001 AND g.TG002 = h.TH002 LEFT JOIN INVMB m ON m.MB001 = h.TH004
+   WHERE g.TG004 = ?2 AND g.TG007 = ?3 AND g.TG023 = ''Y'' ORDER BY h.TH001, h.TH002, h.TH003'),
+  ('COPTH', '59', '銷貨單身',
+   'SELECT h.TH004, h.TH008, h.TH009, '''', '''', '''', '''', '''', h.TH001, h.TH002, h.TH003, '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', IFNULL(m.MB163, '''')
+   FROM COPTH h JOIN COPTG g ON g.TG001 = h.TH001 AND g.TG002 = h.TH002 LEFT JOIN INVMB m ON m.MB001 = h.TH004
+   WHERE g.TG004 = ?1 AND g.TG007 = ?2 AND g.TG023 = ''Y'' ORDER BY h.TH001, h.TH002, h.TH003'),
+  ('COPTH', '60', '銷貨單身',
+   'SELECT h.TH004, h.TH008, h.TH009, '''', '''', '''', '''', '''', h.TH001, h.TH002, h.TH003, '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', IFNULL(m.MB163, '''')
+   FROM COPTH h JOIN COPTG g ON g.TG001 = h.TH001 AND g.TG002 = h.TH002 LEFT JOIN INVMB m ON m.MB001 = h.TH004
+   WHERE g.TG004 = ?2 AND g.TG007 = ?3 AND g.TG023 = ''Y'' ORDER BY h.TH001, h.TH002, h.TH003'),
+  ('COPTH', '40', '銷貨單身',
+   'SELECT h.TH004, h.TH008, h.TH009, '''', '''', '''', '''', '''', h.TH001, h.TH002, h.TH003, '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', IFNULL(m.MB163, '''')
+   FROM COPTH h JOIN COPTG g ON g.TG001 = h.TH001 AND g.TG002 = h.TH002 LEFT JOIN INVMB m ON m.MB001 = h.TH004
+   WHERE g.TG004 = ?1 AND g.TG007 = ?2 AND g.TG023 = ''Y'' AND g.TG014 = ?7 ORDER BY h.TH001, h.TH002, h.TH003'),
+  ('COPTH', '41', '銷貨單身',
+   'SELECT h.TH004, h.TH008, h.TH009, '''', '''', '''', '''', '''', h.TH001, h.TH002, h.TH003, '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', IFNULL(m.MB163, '''')
+   FROM COPTH h JOIN COPTG g ON g.TG001 = h.TH001 AND g.TG002 = h.TH002 LEFT JOIN INVMB m ON m.MB001 = h.TH004
+   WHERE g.TG004 = ?1 AND g.TG007 = ?2 AND g.TG023 = ''Y'' AND g.TG014 = ?9 ORDER BY h.TH001, h.TH002, h.TH003'),
+  ('COPTH', '61', '銷貨單身',
+   'SELECT h.TH004, h.TH008, h.TH009, '''', '''', '''', '''', '''', h.TH001, h.TH002, h.TH003, '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', IFNULL(m.MB163, '''')
+   FROM COPTH h JOIN COPTG g ON g.TG001 = h.TH001 AND g.TG002 = h.TH002 LEFT JOIN INVMB m ON m.MB001 = h.TH004
+   WHERE g.TG004 = ?1 AND g.TG007 = ?2 AND g.TG023 = ''Y'' AND g.TG014 = ?7 ORDER BY h.TH001, h.TH002, h.TH003'),
+  ('COPTH', '62', '銷貨單身',
+   'SELECT h.TH004, h.TH008, h.TH009, '''', '''', '''', '''', '''', h.TH001, h.TH002, h.TH003, '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', IFNULL(m.MB163, '''')
+   FROM COPTH h JOIN COPTG g ON g.TG001 = h.TH001 AND g.TG002 = h.TH002 LEFT JOIN INVMB m ON m.MB001 = h.TH004
+   WHERE g.TG004 = ?1 AND g.TG007 = ?2 AND g.TG023 = ''Y'' AND g.TG014 = ?9 ORDER BY h.TH001, h.TH002, h.TH003');
+
+-- R001's lot of the rule Z**** that has run out of numbers.
+INSERT INTO INVME (COMPANY, CREATOR, CREATE_DATE, FLAG, ME001, ME002, ME003, ME004, ME005, ME006) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'R001', 'Z9999', '20240101', '20240630', '20240301', 'N');
+
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  -- a coding rule whose running numbers are used up
+  ('E', '100106', '批號編碼原則的流水號已用完！%s');

@@ -132,6 +132,12 @@ class TfrmVori09 : public TModuleForm<TfrmDouble, TdmVori09>, public TVori09Swit
   void OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) override;
   void OpenF11Win(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl);
 
+  // ---- Pick windows (F3, F4) ----
+  // F3 a second window for a few fields, F4 on the item the take-over of
+  // several delivery lines.
+  void OpenF3Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) override;
+  void OpenF4Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) override;
+
  protected:
   void SetupWindow() override;
 
@@ -169,4 +175,12 @@ class TfrmVori09 : public TModuleForm<TfrmDouble, TdmVori09>, public TVori09Swit
   void PickOrderLine(plat::data::Field* xField);
   void PickLineInvoice(plat::data::Field* xField);
   void PickLot(plat::data::Field* xField);
+
+  // ---- Pick windows (F3, F4) ----
+  void OpenLineF3(plat::WideView xName);
+  void PickPriceListItem();
+  // A lot number from the coding rule chosen in the code-window service:
+  // its running number follows the item's highest lot of the rule.
+  void PickLotByRule(plat::data::Field* xField);
+  void TakeOverDeliveryLines();
 };

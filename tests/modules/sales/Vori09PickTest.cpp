@@ -1,16 +1,20 @@
 // The return window's pick keys as a person presses them: F2 on each header
 // field and line column opens its pick window with what it hands over and
 // writes the picked row back through the return's fields; F11 on the lot
-// opens the lot window of the document date. The shell's pick windows are
-// scripted (formstest::ScriptedPicker) and every window asked for is read
-// back from the shell.
+// opens the lot window of the document date; F3 opens the second windows
+// (a lot from a coding rule among them) and F4 on the item takes over
+// delivery lines. The shell's pick windows are scripted
+// (formstest::ScriptedPicker) and every window asked for is read back from
+// the shell.
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/com/DispatchTable.h"
 #include "platform/dbui/DBControls.h"
+#include "platform/winsys/WinSys.h"
 #include "tests/framework/PickerSupport.h"
 #include "tests/modules/sales/Vori09Support.h"
 
@@ -576,6 +580,200 @@ TEST_F(Vori09PickTest, TheLotWindowFollowsTheLotSourceTheCheckAndTheCustomersSel
     for (const auto& [field, value] : s.after) EXPECT_EQ(Line(field), value) << plat::U8(field);
     EXPECT_FALSE(form->F11CALL);
   }
+}
+
+// ---- F3 and F4 ------------------------------------------------------------------------------
+
+// F3 on the project lists every open project, on the pick-up address asks
+// the address service and splits a long answer over the address's two
+// lines; on the line it picks the item from the customer's price list (the
+// row's names, units and price stand), the customer's item number as F2
+// does, and the location by the type's setting.
+TEST_F(Vori09PickTest, F3OpensTheSecondWindowOfTheProjectTheAddressAndTheLineColumns) {
+  auto address = plat::com::DispatchTable::Create();
+  const plat::WideString longAddress =
+      u"新北市五股區五權路一段一二三巷四五號六樓之七新北市五股區五權路一段一二三巷四五號六樓之七新北市五股區五權路一段"
+      u"一二三巷四五號六樓之七新北市五股區工業區";
+  ASSERT_GT(longAddress.size(), 72u);
+  address->Returns(u"PopupAddress", plat::VarArrayOf({Variant(longAddress), Variant(u"248")}));
+  plat::winsys::RegisterFactory(u"MerrowC.Class1", [&] { return plat::DispatchPtr(address); });
+  StartWithSystems(u"");
+  TypeReturnHeader();
+  picker->Offered({1});
+  PressOnHead(u"edTI058", u"F3");
+  PressOnHead(u"edTI046", u"F3");
+  plat::winsys::UnregisterFactory(u"MerrowC.Class1");
+  EXPECT_EQ(Asked(), (Names{"PCSMD 23 [C001] ''"}));
+  EXPECT_EQ(Head(u"TI058"), "PJ01");
+  EXPECT_EQ(Head(u"TI046"), plat::U8(longAddress.substr(0, 72)));
+  EXPECT_EQ(Head(u"TI047"), plat::U8(longAddress.substr(72)));
+  EnterLines();
+  Press({"the item from the customer's price list, on a new line",
+         u"TJ004",
+         [&] { picker->Offered({2}); },
+         {"COPMB 04 [C001,NTD,20240320,20240320,20240320,20240320] ''"},
+         {{u"TJ004", "A001"}, {u"TJ008", "DZ"}, {u"TJ011", "60"}, {u"TJ005", "標準品"}, {u"TJ014C", "N"}}},
+        u"F3");
+  EXPECT_TRUE(form->G_Valid);
+  // The line's item typed over: R001 in W05, whose locations hold lots.
+  TypeLine(u"R001", u"1");
+  ASSERT_EQ(Line(u"TJ013"), "W05");
+  const Case cases[] = {
+      {"the location among the warehouse's, where the type lists them",
+       u"TJ049",
+       [&] {
+         Settings({{u"MQ010C", u"1"}, {u"TJ049", u""}});
+         picker->Offered({1});
+       },
+       {"CMSPC 03 [W05] ''"},
+       {{u"TJ049", "L-01"}}},
+      {"the location with its lot, where the type does not list them",
+       u"TJ049",
+       [&] {
+         Settings({{u"MQ010C", u"0"}, {u"TJ049", u""}});
+         picker->Offered({3});
+       },
+       {"INVMU 01 [R001,W05] ''"},
+       {{u"TJ049", "L-01"}, {u"TJ014", "L-OLD"}, {u"TJ096", "20240630"}}},
+      {"the customer's item number, as F2 picks it",
+       u"TJ029",
+       [&] { picker->Offered({1}); },
+       {"COPMG 05 [C001,20240320,20240320,20240320,20240320] 'CR-001'"},
+       {{u"TJ029", "CR-001"}, {u"TJ004", "R001"}}},
+  };
+  for (const Case& c : cases) Press(c, u"F3");
+  EXPECT_TRUE(form->G_Valid);
+}
+
+// F3 on the lot asks the code-window service for a coding rule: a rule
+// without "*" is the lot; the first run of "*" is the running number, which
+// follows the item's highest lot of the rule; a rule used up is refused and
+// leaves the lot empty. No rule chosen, no service or an item without lots
+// write nothing.
+TEST_F(Vori09PickTest, F3OnTheLotMakesTheNextNumberOfTheChosenCodingRule) {
+  auto codes = plat::com::DispatchTable::Create();
+  plat::WideString rule;
+  std::vector<Variant> asked;
+  codes->On(u"ShowTree", [&](std::vector<Variant>& args) {
+    asked = args;
+    return Variant(rule);
+  });
+  plat::winsys::RegisterFactory(u"LorvexC.Class1", [&] { return plat::DispatchPtr(codes); });
+  Answer(u"WA00011", plat::ui::mrOk);
+  StartWithLine(u"R001");
+  struct Rule {
+    const char16_t* rule;
+    std::string lot;
+    Names messages;
+  };
+  const Rule rules[] = {
+      {u"L-OLD", "L-OLD", {}},
+      // R001's highest lot of eleven characters from 2024032 is 20240321999.
+      {u"2024032****", "20240322000", {"WA00011"}},
+      {u"X2024****Y", "X20240001Y", {"WA00011"}},
+      {u"X20**A**", "X2001A**", {"WA00011"}},
+      {u"Z****", "", {"E100106"}},
+  };
+  for (const Rule& r : rules) {
+    SCOPED_TRACE(plat::U8(r.rule));
+    rule = r.rule;
+    Settings({{u"TJ014", u"L-OLD"}});
+    const std::size_t seen = driver.Dialogs().size();
+    PressOnLine(u"TJ014", u"F3");
+    EXPECT_EQ(Line(u"TJ014"), r.lot);
+    Names shown;
+    for (std::size_t i = seen; i < driver.Dialogs().size(); ++i)
+      shown.push_back(plat::U8(driver.Dialogs()[i].request.code));
+    EXPECT_EQ(shown, r.messages);
+    EXPECT_TRUE(form->G_Valid2);
+  }
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(plat::VarToStr(plat::VarArrayItem(asked[0], 0)), u"9");
+  EXPECT_EQ(plat::VarToStr(plat::VarArrayItem(asked[0], 3)), u"L-OLD") << "the lot the rule replaces";
+  // No rule chosen; an item without lot management; no service.
+  rule = u"";
+  Settings({{u"TJ014", u"L-OLD"}});
+  PressOnLine(u"TJ014", u"F3");
+  rule = u"Q****";
+  Settings({{u"TJ014C", u"N"}});
+  PressOnLine(u"TJ014", u"F3");
+  EXPECT_EQ(codes->CallCount(u"ShowTree"), 6);
+  Settings({{u"TJ014C", u"Y"}});
+  plat::winsys::UnregisterFactory(u"LorvexC.Class1");
+  PressOnLine(u"TJ014", u"F3");
+  EXPECT_EQ(Line(u"TJ014"), "L-OLD");
+}
+
+// F4 on the item takes over the delivery lines picked, a return line each,
+// with the window the version, the line's invoice and the type's validity
+// control choose; the item's tax type comes from the column after the
+// delivery's member fields. F4 off the item opens nothing.
+TEST_F(Vori09PickTest, F4OnTheItemTakesOverTheDeliveryLinesPicked) {
+  struct TakeOver {
+    const char16_t* validity;  // MQ040C
+    const char16_t* invoice;   // TJ041
+    std::string asked;
+  };
+  struct Version {
+    const char* tag;
+    std::vector<TakeOver> cases;
+  };
+  const Version versions[] = {
+      {"HXDB15.0.0030",
+       {{u"N", u"", "COPTH 59 [C001,NTD,2,2,20240320,,20240320,20240320,,Y,Y,Y,N,03,03] 'A001' several"},
+        {u"Y", u"", "COPTH 60 [N,C001,NTD,2,2,20240320,,,Y,Y,Y,N,03,03] 'A001' several"},
+        {u"N", u"AB00000001",
+         "COPTH 62 [C001,NTD,2,2,20240320,,20240320,20240320,AB00000001,,Y,Y,Y,N,03,03] 'A001' several"},
+        {u"Y", u"AB00000001", "COPTH 61 [C001,NTD,2,2,20240320,,AB00000001,,Y,Y,Y,N,03,03] 'A001' several"}}},
+      {"HXDB15.0.0019",
+       {{u"N", u"", "COPTH 38 [C001,NTD,2,2,20240320,,20240320,20240320,,,Y,Y,Y,N] 'A001' several"},
+        {u"Y", u"", "COPTH 39 [N,C001,NTD,2,2,20240320,,,Y,Y,Y,N] 'A001' several"},
+        {u"N", u"AB00000001", "COPTH 41 [C001,NTD,2,2,20240320,,20240320,20240320,AB00000001,,Y,Y,Y,N] 'A001' several"},
+        {u"Y", u"AB00000001", "COPTH 40 [C001,NTD,2,2,20240320,,AB00000001,,Y,Y,Y,N] 'A001' several"}}},
+  };
+  for (const Version& v : versions) {
+    SCOPED_TRACE(v.tag);
+    SetDBVersion(v.tag);
+    StartWithLine();
+    Settings({{u"TI109", u"03"}, {u"TI001C4", u"Y"}, {u"MQ070C", u"N"}});
+    for (const TakeOver& c : v.cases) {
+      SCOPED_TRACE(plat::U8(c.validity) + " " + plat::U8(c.invoice));
+      Settings({{u"MQ040C", c.validity}, {u"TJ041", c.invoice}});
+      const std::size_t from = AskedCount();
+      PressOnLine(u"TJ004", u"F4");
+      EXPECT_EQ(Asked(from), Names{c.asked});
+      EXPECT_TRUE(form->G_Valid6);
+      EXPECT_FALSE(form->G_Valid7);
+    }
+    const std::size_t from = AskedCount();
+    PressOnLine(u"TJ007", u"F4");
+    PressOnHead(u"edTI004", u"F4");
+    EXPECT_EQ(AskedCount(), from);
+  }
+  // Two delivery lines of C001 taken over on the newest database: the
+  // current line and a new one, and a third left open.
+  SetDBVersion("HXDB15.0.0030");
+  StartWithSystems(u"");
+  TypeReturnHeader();
+  EnterLines();
+  Settings({{u"MQ040C", u"Y"}});
+  auto row = [](const char16_t* type, const char16_t* number, const char16_t* line, const char16_t* taxType) {
+    std::vector<Variant> columns(31, Variant(u""));
+    columns[8] = Variant(type);
+    columns[9] = Variant(number);
+    columns[10] = Variant(line);
+    columns[30] = Variant(taxType);
+    return Variant(plat::VarArray::Of(std::move(columns)));
+  };
+  picker->Rows(PickedRows({row(u"2301", u"20240310001", u"0001", u"1"), row(u"2301", u"20240310001", u"0002", u"2")}));
+  PressOnLine(u"TJ004", u"F4");
+  EXPECT_EQ(BodyLines({u"TJ003", u"TJ004", u"TJ015", u"TJ016", u"TJ017"}),
+            (Names{"0001|A001|2301|20240310001|0001", "0002|DL01|2301|20240310001|0002", "0003||||"}));
+  EXPECT_EQ(dm->cdsBody1->State(), plat::data::dsInsert);
+  dm->cdsBody1->First();
+  EXPECT_EQ(Line(u"TJ055"), "1");
+  dm->cdsBody1->Next();
+  EXPECT_EQ(Line(u"TJ055"), "2");
 }
 
 }  // namespace
