@@ -4,6 +4,9 @@
 // own or the rows the pick definitions offer under the numbers given (from
 // 1), and picks nothing once the scripts are used up. The shell records
 // every window asked for (ShellTask::PickRequests) with what it offered.
+// WithPicker gives a window test's fixture a picker; AskedPicks writes the
+// windows asked for as a test compares them, PickedRow(s) the rows a test's
+// own script picks.
 #include <deque>
 #include <initializer_list>
 #include <memory>
