@@ -227,11 +227,11 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    'SELECT ME002, ME004, '''', ME005, ME006, ME003
    FROM INVME WHERE ME001 = ?1 AND ME002 = ?2',
    'ROW'),
-  -- INVME 05 [item, lowest, highest, length]: at 1 the item's highest lot of that length in the range
+  -- INVME 05 [item, lowest, highest, length]: at 1 the item's highest lot of that length in the range, empty
+  -- when the item has none yet
   ('INVME', '05', 'C',
-   'SELECT MAX(ME002)
-   FROM INVME WHERE ME001 = ?1 AND ME002 BETWEEN ?2 AND ?3 AND length(ME002) = CAST(?4 AS INTEGER)
-   HAVING COUNT(*) > 0',
+   'SELECT IFNULL(MAX(ME002), '''')
+   FROM INVME WHERE ME001 = ?1 AND ME002 BETWEEN ?2 AND ?3 AND length(ME002) = CAST(?4 AS INTEGER)',
    'ROW'),
   -- COPTH 18 [type, number, line]: the delivery line's item at 1
   ('COPTH', '18', 'C',
@@ -847,3 +847,220 @@ INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
   -- a serial range overlapping another of the line, or one of another line of the item
   ('E', '102189', '序號區間與第 %s 筆重疊！'),
   ('E', '102190', '序號區間與銷退序號 %s 重疊！');
+
+-- ---- Pick windows (F2, F11) ----
+
+-- The pick windows the return opens: each lists what its window offers, in
+-- the columns the window reads (the first the code it writes back), the
+-- values it hands over bound to ?1 .. ?n in their order (values a window
+-- hands over and its definition does not use are left unbound).
+INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
+  -- The header's codes: the employees (the employee rule reads them from CMSMK), the flows, the carriers.
+  ('CMSMV', '01', '員工', 'SELECT MK001, MK002 FROM CMSMK ORDER BY MK001'),
+  ('MTPMA', '01', '流程', 'SELECT MA001, MA002, MA003 FROM MTPMA ORDER BY MA001, MA002'),
+  -- [carrier]: every carrier, its name second.
+  ('PURMA', '02', '貨運廠商', 'SELECT MA001, MA002 FROM PURMA ORDER BY MA001'),
+  -- [customer]: the pick-up addresses an e-invoice may be mailed from, in the layout of COPMD 01 (two lines,
+  -- contact, address code, business number, department, receiver, full name, phone, e-mail, postal code).
+  ('COPMD', '04', '取貨地址',
+   'SELECT MD003, MD004, MD005, MD002, MD006, MD007, MD008, MD009, MD010, MD011, MD012 FROM COPMD
+   WHERE MD001 = ?1 AND MD011 <> '''' ORDER BY MD002'),
+  -- Items, in the return's layout: item, name, specification, stock unit, small unit, names changeable, lot
+  -- management, warehouse, then at 14 the package unit and at 15 the fixed weight. 01 and 47 every item
+  -- (before and from HXDB15.0.0030); 08 and 46 [date, date] those on sale on the date.
+  ('INVMB', '01', '品號',
+   'SELECT MB001, MB002, MB003, MB004, MB005, MB019, MB022, MB017, '''', '''', '''', '''', '''', '''', MB090, MB091
+   FROM INVMB ORDER BY MB001'),
+  ('INVMB', '47', '品號',
+   'SELECT MB001, MB002, MB003, MB004, MB005, MB019, MB022, MB017, '''', '''', '''', '''', '''', '''', MB090, MB091
+   FROM INVMB ORDER BY MB001'),
+  ('INVMB', '08', '品號',
+   'SELECT MB001, MB002, MB003, MB004, MB005, MB019, MB022, MB017, '''', '''', '''', '''', '''', '''', MB090, MB091
+   FROM INVMB WHERE (MB030 = '''' OR MB030 <= ?1) AND (MB031 = '''' OR MB031 > ?2) ORDER BY MB001'),
+  ('INVMB', '46', '品號',
+   'SELECT MB001, MB002, MB003, MB004, MB005, MB019, MB022, MB017, '''', '''', '''', '''', '''', '''', MB090, MB091
+   FROM INVMB WHERE (MB030 = '''' OR MB030 <= ?1) AND (MB031 = '''' OR MB031 > ?2) ORDER BY MB001'),
+  -- [project]: its processes; [warehouse]: its locations; the return reasons.
+  ('PCSME', '04', '程序代號', 'SELECT ME002, ME003 FROM PCSME WHERE ME001 = ?1 ORDER BY ME002'),
+  ('CMSPC', '02', '儲位', 'SELECT PC002, PC003 FROM CMSPC WHERE PC001 = ?1 ORDER BY PC002'),
+  ('QMSMH', '01', '銷退原因', 'SELECT MH001, MH002 FROM QMSMH ORDER BY MH001'),
+  -- The invoices of the customer's confirmed deliveries, number and date: 08 [delivery type, number, customer,
+  -- invoice kind, currency, tax type, return date] the delivery's; 09 [customer, invoice kind, currency, tax
+  -- type, return date] those of the deliveries up to the return's date.
+  ('COPTG', '08', '發票號碼',
+   'SELECT TG014, TG021 FROM COPTG WHERE TG001 = ?1 AND TG002 = ?2 AND TG004 = ?3 AND TG007 = ?5 AND TG014 <> ''''
+   AND TG023 = ''Y'''),
+  ('COPTG', '09', '發票號碼',
+   'SELECT TG014, MIN(TG021) AS TG021 FROM COPTG WHERE TG004 = ?1 AND TG007 = ?3 AND TG014 <> '''' AND TG023 = ''Y''
+   AND TG003 <= ?5 GROUP BY TG014 ORDER BY TG014'),
+  -- The delivery lines a return line may come back against: [customer, currency, invoice kind, tax type, date,
+  -- item, invoice, ...] the lines of the customer's confirmed deliveries in the currency, of the item and the
+  -- invoice when given; type, number and line first, then item, quantity and unit. 30 and 31 for a
+  -- multi-party-trade return, 42 and 43 (63 and 64 from HXDB15.0.0020 without a line invoice) for any other.
+  ('COPTH', '30', '銷貨單',
+   'SELECT h.TH001, h.TH002, h.TH003, h.TH004, h.TH008, h.TH009 FROM COPTH h
+   JOIN COPTG g ON g.TG001 = h.TH001 AND g.TG002 = h.TH002 WHERE g.TG004 = ?1 AND g.TG007 = ?2 AND g.TG023 = ''Y''
+   AND (?6 = '''' OR h.TH004 = ?6) AND (?7 = '''' OR g.TG014 = ?7) ORDER BY h.TH001, h.TH002, h.TH003'),
+  ('COPTH', '31', '銷貨單',
+   'SELECT h.TH001, h.TH002, h.TH003, h.TH004, h.TH008, h.TH009 FROM COPTH h
+   JOIN COPTG g ON g.TG001 = h.TH001 AND g.TG002 = h.TH002 WHERE g.TG004 = ?1 AND g.TG007 = ?2 AND g.TG023 = ''Y''
+   AND (?6 = '''' OR h.TH004 = ?6) AND (?7 = '''' OR g.TG014 = ?7) ORDER BY h.TH001, h.TH002, h.TH003'),
+  ('COPTH', '42', '銷貨單',
+   'SELECT h.TH001, h.TH002, h.TH003, h.TH004, h.TH008, h.TH009 FROM COPTH h
+   JOIN COPTG g ON g.TG001 = h.TH001 AND g.TG002 = h.TH002 WHERE g.TG004 = ?1 AND g.TG007 = ?2 AND g.TG023 = ''Y''
+   AND (?6 = '''' OR h.TH004 = ?6) AND (?7 = '''' OR g.TG014 = ?7) ORDER BY h.TH001, h.TH002, h.TH003'),
+  ('COPTH', '43', '銷貨單',
+   'SELECT h.TH001, h.TH002, h.TH003, h.TH004, h.TH008, h.TH009 FROM COPTH h
+   JOIN COPTG g ON g.TG001 = h.TH001 AND g.TG002 = h.TH002 WHERE g.TG004 = ?1 AND g.TG007 = ?2 AND g.TG023 = ''Y''
+   AND (?6 = '''' OR h.TH004 = ?6) AND (?7 = '''' OR g.TG014 = ?7) ORDER BY h.TH001, h.TH002, h.TH003'),
+  ('COPTH', '63', '銷貨單',
+   'SELECT h.TH001, h.TH002, h.TH003, h.TH004, h.TH008, h.TH009 FROM COPTH h
+   JOIN COPTG g ON g.TG001 = h.TH001 AND g.TG002 = h.TH002 WHERE g.TG004 = ?1 AND g.TG007 = ?2 AND g.TG023 = ''Y''
+   AND (?6 = '''' OR h.TH004 = ?6) AND (?7 = '''' OR g.TG014 = ?7) ORDER BY h.TH001, h.TH002, h.TH003'),
+  ('COPTH', '64', '銷貨單',
+   'SELECT h.TH001, h.TH002, h.TH003, h.TH004, h.TH008, h.TH009 FROM COPTH h
+   JOIN COPTG g ON g.TG001 = h.TH001 AND g.TG002 = h.TH002 WHERE g.TG004 = ?1 AND g.TG007 = ?2 AND g.TG023 = ''Y''
+   AND (?6 = '''' OR h.TH004 = ?6) AND (?7 = '''' OR g.TG014 = ?7) ORDER BY h.TH001, h.TH002, h.TH003'),
+  -- The order lines: [customer, currency, tax type, date, item, ...] the lines of the customer's confirmed
+  -- orders in the currency, of the item when given; type, number and line first, then item and quantity. 40
+  -- and 41, from HXDB15.0.0020 58 and 59.
+  ('COPTD', '40', '訂單',
+   'SELECT d.TD001, d.TD002, d.TD003, d.TD004, d.TD008 FROM COPTD d JOIN COPTC c ON c.TC001 = d.TD001 AND
+   c.TC002 = d.TD002 WHERE c.TC004 = ?1 AND c.TC008 = ?2 AND c.TC027 = ''Y'' AND (?5 = '''' OR d.TD004 = ?5)
+   ORDER BY d.TD001, d.TD002, d.TD003'),
+  ('COPTD', '41', '訂單',
+   'SELECT d.TD001, d.TD002, d.TD003, d.TD004, d.TD008 FROM COPTD d JOIN COPTC c ON c.TC001 = d.TD001 AND
+   c.TC002 = d.TD002 WHERE c.TC004 = ?1 AND c.TC008 = ?2 AND c.TC027 = ''Y'' AND (?5 = '''' OR d.TD004 = ?5)
+   ORDER BY d.TD001, d.TD002, d.TD003'),
+  ('COPTD', '58', '訂單',
+   'SELECT d.TD001, d.TD002, d.TD003, d.TD004, d.TD008 FROM COPTD d JOIN COPTC c ON c.TC001 = d.TD001 AND
+   c.TC002 = d.TD002 WHERE c.TC004 = ?1 AND c.TC008 = ?2 AND c.TC027 = ''Y'' AND (?5 = '''' OR d.TD004 = ?5)
+   ORDER BY d.TD001, d.TD002, d.TD003'),
+  ('COPTD', '59', '訂單',
+   'SELECT d.TD001, d.TD002, d.TD003, d.TD004, d.TD008 FROM COPTD d JOIN COPTC c ON c.TC001 = d.TD001 AND
+   c.TC002 = d.TD002 WHERE c.TC004 = ?1 AND c.TC008 = ?2 AND c.TC027 = ''Y'' AND (?5 = '''' OR d.TD004 = ?5)
+   ORDER BY d.TD001, d.TD002, d.TD003'),
+  -- The item's open lots of the lot master: [item] lot, expiry, manufacture; 05 [item, date] those made by the
+  -- date.
+  ('INVME', '01', '批號',
+   'SELECT ME002, ME004, ME003 FROM INVME WHERE ME001 = ?1 AND ME006 <> ''Y'' ORDER BY ME002'),
+  ('INVME', '05', '批號',
+   'SELECT ME002, ME004, ME003 FROM INVME WHERE ME001 = ?1 AND ME006 <> ''Y'' AND ME003 <= ?2 ORDER BY ME002'),
+  -- The item's open lots in a warehouse: lot, warehouse, expiry, re-inspection, manufacture. 10 [item,
+  -- warehouse]; 13 [item, warehouse, acceptance date] those that expire on it or later, the manufacture date
+  -- at 5; 36 [item, warehouse, factory, date] those made by the date; 42 [item, warehouse, factory, acceptance
+  -- date, date] both.
+  ('INVMF', '10', '批號',
+   'SELECT ME002, ?2 AS MF007, ME004, ME005, ME003 FROM INVME WHERE ME001 = ?1 AND ME006 <> ''Y'' ORDER BY ME002'),
+  ('INVMF', '13', '批號',
+   'SELECT ME002, ?2 AS MF007, ME004, ME005, '''', ME003 FROM INVME WHERE ME001 = ?1 AND ME006 <> ''Y''
+   AND ME004 >= ?3 ORDER BY ME002'),
+  ('INVMF', '36', '批號',
+   'SELECT ME002, ?2 AS MF007, ME004, ME005, ME003 FROM INVME WHERE ME001 = ?1 AND ME006 <> ''Y'' AND ME003 <= ?4
+   ORDER BY ME002'),
+  ('INVMF', '42', '批號',
+   'SELECT ME002, ?2 AS MF007, ME004, ME005, ME003 FROM INVME WHERE ME001 = ?1 AND ME006 <> ''Y'' AND ME004 >= ?4
+   AND ME003 <= ?5 ORDER BY ME002'),
+  -- The same by location, the item's default location in the warehouse: lot, location, warehouse, factory,
+  -- expiry, re-inspection, manufacture. 11 [item, warehouse, factory]; 12 [.., acceptance date]; 13 [..,
+  -- date]; 16 [.., acceptance date, date].
+  ('INVMU', '11', '批號',
+   'SELECT e.ME002, IFNULL(c.MC027, '''') AS MU003, ?2 AS MU002, ?3 AS MU004, e.ME004, e.ME005, e.ME003 FROM INVME e
+   LEFT JOIN INVMC c ON c.MC001 = e.ME001 AND c.MC002 = ?2 WHERE e.ME001 = ?1 AND e.ME006 <> ''Y'' ORDER BY e.ME002'),
+  ('INVMU', '12', '批號',
+   'SELECT e.ME002, IFNULL(c.MC027, '''') AS MU003, ?2 AS MU002, ?3 AS MU004, e.ME004, e.ME005, e.ME003 FROM INVME e
+   LEFT JOIN INVMC c ON c.MC001 = e.ME001 AND c.MC002 = ?2 WHERE e.ME001 = ?1 AND e.ME006 <> ''Y'' AND e.ME004 >= ?4
+   ORDER BY e.ME002'),
+  ('INVMU', '13', '批號',
+   'SELECT e.ME002, IFNULL(c.MC027, '''') AS MU003, ?2 AS MU002, ?3 AS MU004, e.ME004, e.ME005, e.ME003 FROM INVME e
+   LEFT JOIN INVMC c ON c.MC001 = e.ME001 AND c.MC002 = ?2 WHERE e.ME001 = ?1 AND e.ME006 <> ''Y'' AND e.ME003 <= ?4
+   ORDER BY e.ME002'),
+  ('INVMU', '16', '批號',
+   'SELECT e.ME002, IFNULL(c.MC027, '''') AS MU003, ?2 AS MU002, ?3 AS MU004, e.ME004, e.ME005, e.ME003 FROM INVME e
+   LEFT JOIN INVMC c ON c.MC001 = e.ME001 AND c.MC002 = ?2 WHERE e.ME001 = ?1 AND e.ME006 <> ''Y'' AND e.ME004 >= ?4
+   AND e.ME003 <= ?5 ORDER BY e.ME002');
+
+-- ---- Pick windows (F3, F4) ----
+
+-- The second windows of the return: the customer's price list in the
+-- return's layout (the order's columns, then at 7 whether the item's names
+-- may change, at 8 its lot management, at 14 its package unit and at 15
+-- its fixed weight), the locations, the lots by location and the delivery
+-- lines a take-over brings.
+INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
+  -- [customer, currency, date, date]: the customer's latest prices on the date: item, unit, small unit, price,
+  -- name, description; 04 [.., date, date] of items on sale on the date.
+  ('COPMB', '02', '客戶計價',
+   'SELECT b.MB002, b.MB003, IFNULL(m.MB005, '''') AS MB005, b.MB008, IFNULL(m.MB002, '''') AS NAME,
+   IFNULL(m.MB003, '''') AS SPEC, '''', IFNULL(m.MB019, '''') AS MB019, IFNULL(m.MB022, '''') AS MB022, '''', '''',
+   '''', '''', '''', IFNULL(m.MB090, '''') AS MB090, IFNULL(m.MB091, '''') AS MB091
+   FROM COPMB b LEFT JOIN INVMB m ON m.MB001 = b.MB002
+   WHERE b.MB001 = ?1 AND b.MB004 = ?2 AND b.MB017 = (SELECT MAX(x.MB017) FROM COPMB x WHERE x.MB001 = b.MB001
+   AND x.MB002 = b.MB002 AND x.MB003 = b.MB003 AND x.MB004 = b.MB004 AND x.MB017 <= ?3)
+   ORDER BY b.MB002, b.MB003'),
+  ('COPMB', '04', '客戶計價',
+   'SELECT b.MB002, b.MB003, IFNULL(m.MB005, '''') AS MB005, b.MB008, IFNULL(m.MB002, '''') AS NAME,
+   IFNULL(m.MB003, '''') AS SPEC, '''', IFNULL(m.MB019, '''') AS MB019, IFNULL(m.MB022, '''') AS MB022, '''', '''',
+   '''', '''', '''', IFNULL(m.MB090, '''') AS MB090, IFNULL(m.MB091, '''') AS MB091
+   FROM COPMB b LEFT JOIN INVMB m ON m.MB001 = b.MB002
+   WHERE b.MB001 = ?1 AND b.MB004 = ?2 AND b.MB017 = (SELECT MAX(x.MB017) FROM COPMB x WHERE x.MB001 = b.MB001
+   AND x.MB002 = b.MB002 AND x.MB003 = b.MB003 AND x.MB004 = b.MB004 AND x.MB017 <= ?3)
+   AND (IFNULL(m.MB030, '''') = '''' OR m.MB030 <= ?5) AND (IFNULL(m.MB031, '''') = '''' OR m.MB031 > ?6)
+   ORDER BY b.MB002, b.MB003'),
+  -- [warehouse]: its locations, the storage position's name second.
+  ('CMSPC', '03', '儲位', 'SELECT PC002, PC003 FROM CMSPC WHERE PC001 = ?1 ORDER BY PC002'),
+  -- [item, warehouse]: the item's locations in the warehouse with its open lots: location, lot.
+  ('INVMU', '01', '儲位批號',
+   'SELECT p.PC002, e.ME002 FROM CMSPC p JOIN INVME e ON e.ME001 = ?1 AND e.ME006 <> ''Y'' WHERE p.PC001 = ?2
+   ORDER BY p.PC002, e.ME002'),
+  -- The delivery lines a take-over brings, each a return line: the customer's (?1, or ?2 where the tax inclusion
+  -- comes first) confirmed deliveries' lines, type, number and line at 8 to 10, the item's tax type at 28 for
+  -- the windows of a line invoice (40, 41, 61, 62) and at 30 for the others (38, 39, 59, 60).
+  ('COPTH', '38', '銷貨單身',
+   'SELECT h.TH004, h.TH008, h.TH009, '''', '''', '''', '''', '''', h.TH001, h.TH002, h.TH003, '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', IFNULL(m.MB163, '''')
+   FROM COPTH h JOIN COPTG g ON g.TG001 = h.TH001 AND g.TG002 = h.TH002 LEFT JOIN INVMB m ON m.MB001 = h.TH004
+   WHERE g.TG004 = ?1 AND g.TG007 = ?2 AND g.TG023 = ''Y'' ORDER BY h.TH001, h.TH002, h.TH003'),
+  ('COPTH', '39', '銷貨單身',
+   'SELECT h.TH004, h.TH008, h.TH009, '''', '''', '''', '''', '''', h.TH001, h.TH002, h.TH003, '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', IFNULL(m.MB163, '''')
+   FROM COPTH h JOIN COPTG g ON g.TG001 = h.TH001 AND g.TG002 = h.TH002 LEFT JOIN INVMB m ON m.MB001 = h.TH004
+   WHERE g.TG004 = ?2 AND g.TG007 = ?3 AND g.TG023 = ''Y'' ORDER BY h.TH001, h.TH002, h.TH003'),
+  ('COPTH', '59', '銷貨單身',
+   'SELECT h.TH004, h.TH008, h.TH009, '''', '''', '''', '''', '''', h.TH001, h.TH002, h.TH003, '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', IFNULL(m.MB163, '''')
+   FROM COPTH h JOIN COPTG g ON g.TG001 = h.TH001 AND g.TG002 = h.TH002 LEFT JOIN INVMB m ON m.MB001 = h.TH004
+   WHERE g.TG004 = ?1 AND g.TG007 = ?2 AND g.TG023 = ''Y'' ORDER BY h.TH001, h.TH002, h.TH003'),
+  ('COPTH', '60', '銷貨單身',
+   'SELECT h.TH004, h.TH008, h.TH009, '''', '''', '''', '''', '''', h.TH001, h.TH002, h.TH003, '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', IFNULL(m.MB163, '''')
+   FROM COPTH h JOIN COPTG g ON g.TG001 = h.TH001 AND g.TG002 = h.TH002 LEFT JOIN INVMB m ON m.MB001 = h.TH004
+   WHERE g.TG004 = ?2 AND g.TG007 = ?3 AND g.TG023 = ''Y'' ORDER BY h.TH001, h.TH002, h.TH003'),
+  ('COPTH', '40', '銷貨單身',
+   'SELECT h.TH004, h.TH008, h.TH009, '''', '''', '''', '''', '''', h.TH001, h.TH002, h.TH003, '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', IFNULL(m.MB163, '''')
+   FROM COPTH h JOIN COPTG g ON g.TG001 = h.TH001 AND g.TG002 = h.TH002 LEFT JOIN INVMB m ON m.MB001 = h.TH004
+   WHERE g.TG004 = ?1 AND g.TG007 = ?2 AND g.TG023 = ''Y'' AND g.TG014 = ?7 ORDER BY h.TH001, h.TH002, h.TH003'),
+  ('COPTH', '41', '銷貨單身',
+   'SELECT h.TH004, h.TH008, h.TH009, '''', '''', '''', '''', '''', h.TH001, h.TH002, h.TH003, '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', IFNULL(m.MB163, '''')
+   FROM COPTH h JOIN COPTG g ON g.TG001 = h.TH001 AND g.TG002 = h.TH002 LEFT JOIN INVMB m ON m.MB001 = h.TH004
+   WHERE g.TG004 = ?1 AND g.TG007 = ?2 AND g.TG023 = ''Y'' AND g.TG014 = ?9 ORDER BY h.TH001, h.TH002, h.TH003'),
+  ('COPTH', '61', '銷貨單身',
+   'SELECT h.TH004, h.TH008, h.TH009, '''', '''', '''', '''', '''', h.TH001, h.TH002, h.TH003, '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', IFNULL(m.MB163, '''')
+   FROM COPTH h JOIN COPTG g ON g.TG001 = h.TH001 AND g.TG002 = h.TH002 LEFT JOIN INVMB m ON m.MB001 = h.TH004
+   WHERE g.TG004 = ?1 AND g.TG007 = ?2 AND g.TG023 = ''Y'' AND g.TG014 = ?7 ORDER BY h.TH001, h.TH002, h.TH003'),
+  ('COPTH', '62', '銷貨單身',
+   'SELECT h.TH004, h.TH008, h.TH009, '''', '''', '''', '''', '''', h.TH001, h.TH002, h.TH003, '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', IFNULL(m.MB163, '''')
+   FROM COPTH h JOIN COPTG g ON g.TG001 = h.TH001 AND g.TG002 = h.TH002 LEFT JOIN INVMB m ON m.MB001 = h.TH004
+   WHERE g.TG004 = ?1 AND g.TG007 = ?2 AND g.TG023 = ''Y'' AND g.TG014 = ?9 ORDER BY h.TH001, h.TH002, h.TH003');
+
+-- R001's lot of the rule Z**** that has run out of numbers.
+INSERT INTO INVME (COMPANY, CREATOR, CREATE_DATE, FLAG, ME001, ME002, ME003, ME004, ME005, ME006) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'R001', 'Z9999', '20240101', '20240630', '20240301', 'N');
+
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  -- a coding rule whose running numbers are used up
+  ('E', '100106', '批號編碼原則的流水號已用完！%s');

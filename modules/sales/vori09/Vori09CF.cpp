@@ -208,8 +208,10 @@ void TfrmVori09::FormKeyDown(plat::Component* Sender, plat::ui::Word& Key, plat:
   TfrmDouble::FormKeyDown(Sender, Key, Shift);
   // A line the rules hold may not be deleted with the grid's key.
   if (!FCanDelBody && Key == plat::ui::VK_DELETE && Shift == plat::ui::ShiftState{plat::ui::ssCtrl}) Key = 0;
-  if (Key == plat::ui::VK_F11)
-    if (auto* active = ActiveControl()) OpenF11Win(active, u"1");
+  if (Key == plat::ui::VK_F11) {
+    plat::ui::Word own = u'1';
+    if (auto* active = ActiveControl()) OpenF11Win(own, active);
+  }
 }
 
 void TfrmVori09::gdBody1Exit(plat::Component* Sender) {

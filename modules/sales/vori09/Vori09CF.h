@@ -121,13 +121,22 @@ class TfrmVori09 : public TModuleForm<TfrmDouble, TdmVori09>, public TVori09Swit
   // the commission handling and, where "EIN" is in use, the e-invoice on.
   void LoadFilldataInfo();
 
-  // The F11 lookups of the header and the lines (the lot number's among
-  // them); nothing opens until they come.
-  virtual void OpenF11Win(plat::ui::WinControl* ActiveCtrl, plat::WideView xKey) {}
-
   // ---- Record operations ----
   bool DoMyAdd(bool xClearRemember) override;
   bool DoMyEdit() override;
+
+  // ---- Pick windows (F2, F11) ----
+  // F2 opens the pick window of the header field or the line column under
+  // the cursor; F11 on the lot the lots on hand on the document date. A
+  // read-only field or a column the person may not edit takes the key.
+  void OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) override;
+  void OpenF11Win(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl);
+
+  // ---- Pick windows (F3, F4) ----
+  // F3 a second window for a few fields, F4 on the item the take-over of
+  // several delivery lines.
+  void OpenF3Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) override;
+  void OpenF4Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) override;
 
  protected:
   void SetupWindow() override;
@@ -140,4 +149,38 @@ class TfrmVori09 : public TModuleForm<TfrmDouble, TdmVori09>, public TVori09Swit
   void ShowFields(plat::data::DataSet* ds, std::initializer_list<const char16_t*> names, bool visible);
   // The project field, its edit and its pick button writable or locked.
   void LockProject(bool locked);
+
+  // ---- Pick windows (F2, F11) ----
+  bool IsLineGridControl(plat::ui::WinControl* ActiveCtrl);
+  // The field name of the line grid's focused column, the line put into
+  // edit first; a column the person may not edit clears the key.
+  bool FocusedLineColumn(plat::ui::Word& Key, WideString& Name);
+  plat::data::Field* HeadField(plat::WideView xName);
+  plat::data::Field* LineField(plat::WideView xName);
+  // A header field's text, or the current line's for a name "TJ...".
+  WideString PickText(plat::WideView xName);
+  // What a pick window is handed: "=x" the text x, "@user" the user, else
+  // the field's text.
+  Variant PickValue(plat::WideView xItem);
+  Variant PickValues(std::initializer_list<plat::WideView> xItems);
+  void OpenHeadF2(plat::data::Field* xField);
+  void OpenLineF2(plat::WideView xName);
+  // The pick-up address window lists the addresses with the e-invoice mail
+  // where the e-invoice goes by the value-added centre.
+  bool PickupAddressWithMail();
+  void PickPickupAddress();
+  void PickLineItems();
+  void PickCustomerItem();
+  void PickDeliveryLine(plat::data::Field* xField);
+  void PickOrderLine(plat::data::Field* xField);
+  void PickLineInvoice(plat::data::Field* xField);
+  void PickLot(plat::data::Field* xField);
+
+  // ---- Pick windows (F3, F4) ----
+  void OpenLineF3(plat::WideView xName);
+  void PickPriceListItem();
+  // A lot number from the coding rule chosen in the code-window service:
+  // its running number follows the item's highest lot of the rule.
+  void PickLotByRule(plat::data::Field* xField);
+  void TakeOverDeliveryLines();
 };

@@ -64,24 +64,7 @@ class PickWindowsTest : public WithPicker<TypedOrderTest> {
   // The pick windows asked for from the request numbered `from` on, each as
   // "KIND SUB values", the search text and "several" where several rows may
   // be picked: "INVMC 01 [A001,01] 'W01' several".
-  Names Asked(std::size_t from = 0) const {
-    Names out;
-    const auto& asked = picker->Requests();
-    for (std::size_t i = from; i < asked.size(); ++i) {
-      const host::PickRequest& r = asked[i];
-      std::string values;
-      if (r.values.IsArray()) {
-        for (const Variant& v : r.values.Array().Items())
-          values += (values.empty() ? "" : ",") + plat::U8(v.ToString());
-        values = "[" + values + "]";
-      } else {
-        values = "'" + plat::U8(r.values.ToString()) + "'";
-      }
-      out.push_back(plat::U8(r.mainKind) + " " + plat::U8(r.subKind) + " " + values + " '" + plat::U8(r.searchText) +
-                    "'" + (r.multiple ? " several" : ""));
-    }
-    return out;
-  }
+  Names Asked(std::size_t from = 0) const { return formstest::AskedPicks(picker->Requests(), from); }
   std::size_t AskedCount() const { return picker->Requests().size(); }
   // The next information window is read, each row's cells joined by "|",
   // then closed with the cell picked (col, row) or, with col -1, cancelled.
@@ -108,12 +91,8 @@ class PickWindowsTest : public WithPicker<TypedOrderTest> {
     driver.ScriptModal(u"frmFArray", steps);
   }
   // A row a pick window hands back, its columns in order.
-  static Variant PickedRow(std::initializer_list<const char16_t*> columns) {
-    std::vector<Variant> v;
-    for (const char16_t* c : columns) v.emplace_back(plat::WideString(c));
-    return Variant(plat::VarArray::Of(std::move(v)));
-  }
-  static Variant PickedRows(std::initializer_list<Variant> rows) { return Variant(plat::VarArray::Of(rows)); }
+  static Variant PickedRow(std::initializer_list<const char16_t*> columns) { return formstest::PickedRow(columns); }
+  static Variant PickedRows(std::initializer_list<Variant> rows) { return formstest::PickedRows(rows); }
 
   Names listShown;
 };

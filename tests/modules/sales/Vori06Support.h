@@ -136,20 +136,8 @@ class Vori06Test : public formstest::ModuleTest<TfrmVori06, TdmVori06> {
 };
 
 // A fixture whose shell's pick windows take the rows the test scripts
-// (formstest::ScriptedPicker: nothing once its scripts are used up).
-template <class Base>
-class WithPicker : public Base {
- protected:
-  void SetUp() override {
-    Base::SetUp();
-    picker.emplace(*this->shellTask);
-  }
-  void TearDown() override {
-    picker.reset();
-    Base::TearDown();
-  }
-  std::optional<formstest::ScriptedPicker> picker;
-};
+// (tests/framework/PickerSupport.h).
+using formstest::WithPicker;
 
 // An order being added with the switches the window's add and edit
 // commands set, whose lines the line rules' tests enter field by field as a
