@@ -29,9 +29,9 @@
 // component, 2 the item whose bill holds the line, 3 the level (1 for the
 // parent's own bill), 4 the quantity without the loss, 5 with it, 6 to 9
 // the line's MD006, MD007, MD008 and line number, then the component's
-// master values: 11 name MB002, 12 specification MB003, 13 unit MB004, 14
+// master values: 11 name MB002, 12 model MB003, 13 unit MB004, 14
 // small unit MB005, 15 main warehouse MB017, 18 whether name and
-// specification may be changed MB019, 25 the package unit MB090, 26 "Y" when
+// model may be changed MB019, 25 the package unit MB090, 26 "Y" when
 // it has one (else "N"), 47 the tax type MB163; every other position an
 // empty text. Quantities are rounded to 10 decimals. A parent without a
 // bill answers one row with "ERROR" at 1 and the parent at 2. An unknown
@@ -100,7 +100,7 @@ class Explosion {
       row[8] = Variant(scrap);
       row[9] = Text(line[0]);
       row[kRowName] = Text(line[5]);
-      row[kRowSpecification] = Text(line[6]);
+      row[kRowModel] = Text(line[6]);
       row[kRowUnit] = Text(line[7]);
       row[kRowSmallUnit] = Text(line[8]);
       row[kRowWarehouse] = Text(line[9]);

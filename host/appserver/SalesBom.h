@@ -17,9 +17,8 @@ namespace salesbom {
 // The positions of an answered row the order window reads, and the
 // row's length.
 constexpr std::size_t kRowKind = 0, kRowItem = 1, kRowQuantity = 4, kRowQuantityWithLoss = 5, kRowName = 11,
-                      kRowSpecification = 12, kRowUnit = 13, kRowSmallUnit = 14, kRowWarehouse = 15,
-                      kRowNameChangeable = 18, kRowPackingUnit = 25, kRowUsePacking = 26, kRowTaxType = 47,
-                      kRowLength = 48;
+                      kRowModel = 12, kRowUnit = 13, kRowSmallUnit = 14, kRowWarehouse = 15, kRowNameChangeable = 18,
+                      kRowPackingUnit = 25, kRowUsePacking = 26, kRowTaxType = 47, kRowLength = 48;
 
 Variant BomExtract(SalesData& data, const std::vector<Variant>& v);
 

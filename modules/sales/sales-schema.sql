@@ -647,14 +647,14 @@ ALTER TABLE COPVH ADD COLUMN VH012 NVARCHAR(1) NOT NULL DEFAULT 'N';
 -- ordered when VM018 is "Y"; its lines count toward a full amount when
 -- VM017 is "Y"; VM012, VM014 (a number), VM015, VM016 and VM019 are the
 -- set's further settings, which the promotion dialog hands to the order as
--- they stand. Its items (COPVN: item VN004, name VN005, specification
+-- they stand. Its items (COPVN: item VN004, name VN005, model
 -- VN006, unit VN007, VN008 needed per set, VN009 a remark, VN016 "Y" in use,
 -- VN017 the item's place in the set) and gifts (COPVP: item VP004, name
--- VP005, specification VP006, unit VP007, VP008 allowed per set). A
+-- VP005, model VP006, unit VP007, VP008 allowed per set). A
 -- full-amount promotion is for the customers COPVL lists when VR011 is "1",
 -- for every customer when "2"; it is reached at the amount VR012, the tax
 -- counted when VR015 is "Y", and its gifts (COPVS: item VS004, name VS005,
--- specification VS006, unit VS007, VS008 allowed; VS010 "Y" in use) are
+-- model VS006, unit VS007, VS008 allowed; VS010 "Y" in use) are
 -- multiplied by the times the amount holds the threshold when VR013 is
 -- "Y". VR007 (a remark) and VR014 are read with the promotion and used by
 -- no rule of the order.
@@ -997,7 +997,7 @@ ALTER TABLE COPTG ADD COLUMN TG014 NVARCHAR(10) NOT NULL DEFAULT '';
 ALTER TABLE COPTG ADD COLUMN TG021 NVARCHAR(8) NOT NULL DEFAULT '';
 ALTER TABLE COPTG ADD COLUMN TG016 NVARCHAR(1) NOT NULL DEFAULT '';
 ALTER TABLE COPTG ADD COLUMN TG017 NVARCHAR(1) NOT NULL DEFAULT '';
--- COPTH: TH005 name, TH006 specification, TH007 warehouse, TH010 small
+-- COPTH: TH005 name, TH006 model, TH007 warehouse, TH010 small
 -- unit, TH014..TH016 the order line it delivered, TH017 lot, TH018 remark,
 -- TH020 confirm code, TH024 gift quantity, TH035..TH038 untaxed amount and
 -- tax in the delivery's and in local currency, TH043 quantity returned so

@@ -39,7 +39,7 @@ using vori06money::RowText;
 namespace {
 
 // An entry of the promotion dialog's answer for a combination set: item 0,
-// name 1, specification 2, unit 3, quantity 4, kind 5 ("2" a gift), code 6,
+// name 1, model 2, unit 3, quantity 4, kind 5 ("2" a gift), code 6,
 // 9 whether gifts multiply with the sets, 11 whether the line counts toward a
 // full amount, 13 the order line it stands for, 14 the warehouse.
 enum PrSetEntry {

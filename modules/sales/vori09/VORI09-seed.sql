@@ -172,7 +172,7 @@ INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
 -- answers what the return line reads beside them; INVMB 29, COPMA 02, COPVU
 -- 01 and COPVX 01 keep the order's values as well.
 INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
-  -- INVMB 03 [item]: name 1, specification 2, lot control 3, shelf life 4 and re-inspection period 5 in the period
+  -- INVMB 03 [item]: name 1, model 2, lot control 3, shelf life 4 and re-inspection period 5 in the period
   -- unit 52, name changeable 6, unit 7, warehouse 8, small unit 9, price control 22 and its floor ratio 23, package
   -- unit 27, fixed weight 28, acceptance control 42, attributes 45 to 48, tax kind 53, temperature zone 54
   ('INVMB', '03', 'C',
@@ -460,7 +460,7 @@ INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
 
 -- The delivery lines a return line names (TJ015, TJ016, TJ017) answer in
 -- one layout, whichever version of the check the database asks for: item
--- 1, name 2, specification 3, warehouse 4, quantity 5, unit 6, price 7, the
+-- 1, name 2, model 3, warehouse 4, quantity 5, unit 6, price 7, the
 -- order line it delivered 9 to 11, lot 12, the delivery's invoice number
 -- 13, small unit 14, project 15, customer item 16, discount rate 17, the
 -- item's lot management 18, package unit 21, fixed weight 22, invoice date
@@ -553,7 +553,7 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    FROM CMSMQ WHERE MQ001 = ?1 AND MQ003 IN (?2, ?3)',
    'ROW'),
   -- The order lines a return line names (TJ018, TJ019, TJ020) answer in one layout, whichever version the
-  -- database asks for: item 1, name 2, specification 3, warehouse 4, quantity 6, unit 7, price 8, customer
+  -- database asks for: item 1, name 2, model 3, warehouse 4, quantity 6, unit 7, price 8, customer
   -- item 11, small unit 15, gift quantity 17, project 18, discount rate 19, the item's lot management 20,
   -- package unit 23, package quantity 25, gift package quantity 27, the order's pickup address 44, channel
   -- order line 45, acceptance control 52, item tax type 57. Only a confirmed order of the return's customer
@@ -865,7 +865,7 @@ INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
   ('COPMD', '04', '取貨地址',
    'SELECT MD003, MD004, MD005, MD002, MD006, MD007, MD008, MD009, MD010, MD011, MD012 FROM COPMD
    WHERE MD001 = ?1 AND MD011 <> '''' ORDER BY MD002'),
-  -- Items, in the return's layout: item, name, specification, stock unit, small unit, names changeable, lot
+  -- Items, in the return's layout: item, name, model, stock unit, small unit, names changeable, lot
   -- management, warehouse, then at 14 the package unit and at 15 the fixed weight. 01 and 47 every item
   -- (before and from HXDB15.0.0030); 08 and 46 [date, date] those on sale on the date.
   ('INVMB', '01', '品號',

@@ -60,7 +60,7 @@ const THeadPick kHeadPicks[] = {
 };
 
 // The item window's columns, by position: the item, its name and
-// specification, its small unit, whether its names may change, its lot
+// model, its small unit, whether its names may change, its lot
 // management, its package unit and whether it is sold by fixed weight.
 constexpr char16_t kItemPickFields[] = u"TJ004,TJ005,TJ006,,TJ010,TJ004C,TJ014C,,,,,,,,TJ036,TJ104C";
 
