@@ -7,6 +7,7 @@
 // key press, and what was written before it stays.
 #include <vector>
 
+#include "modules/sales/SalesPicks.h"
 #include "modules/sales/vori06/Vori06CF.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/data/ClientDataSet.h"
@@ -21,6 +22,10 @@
 using plat::data::Field;
 using plat::ui::WinControl;
 using plat::ui::Word;
+
+using salespicks::FirstPickedRow;
+using salespicks::PickColumn;
+using salespicks::PickListed;
 
 namespace {
 
@@ -60,20 +65,6 @@ const THeadPick kHeadPicks[] = {
     {u"TC150,TC151", u"CMSNW", u"02", true, {u"="}},
     {u"TC152", u"CMSNX", u"01", false, {}},
 };
-
-// A name of a "," list.
-bool PickListed(plat::WideView list, plat::WideView name) {
-  return plat::Pos(u"," + WideString(name) + u",", u"," + WideString(list) + u",") > 0;
-}
-
-// Element i of a picked row, counted from 0; Unassigned past its end.
-Variant PickColumn(const Variant& row, int i) { return plat::VarArrayItem(row, i); }
-
-// The first picked row when something was picked, else Unassigned.
-Variant FirstPickedRow(const Variant& rows) {
-  const Variant row = plat::VarArrayItem(rows, 0);
-  return plat::VarIsArray(row) ? row : Variant();
-}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <exception>
 #include <vector>
 
+#include "modules/sales/SalesPicks.h"
 #include "modules/sales/vori09/Vori09CF.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/data/ClientDataSet.h"
@@ -21,6 +22,10 @@
 using plat::data::Field;
 using plat::ui::WinControl;
 using plat::ui::Word;
+
+using salespicks::FirstPickedRow;
+using salespicks::PickColumn;
+using salespicks::PickListed;
 
 namespace {
 
@@ -63,20 +68,6 @@ const THeadPick kHeadPicks[] = {
 // model, its small unit, whether its names may change, its lot
 // management, its package unit and whether it is sold by fixed weight.
 constexpr char16_t kItemPickFields[] = u"TJ004,TJ005,TJ006,,TJ010,TJ004C,TJ014C,,,,,,,,TJ036,TJ104C";
-
-// A name of a "," list.
-bool PickListed(plat::WideView list, plat::WideView name) {
-  return plat::Pos(u"," + WideString(name) + u",", u"," + WideString(list) + u",") > 0;
-}
-
-Variant PickColumn(const Variant& row, int i) { return plat::VarArrayItem(row, i); }
-
-// The first picked row when something was picked, else Unassigned.
-Variant FirstPickedRow(const Variant& rows) {
-  if (!plat::VarIsArray(rows)) return Variant();
-  const Variant row = plat::VarArrayItem(rows, 0);
-  return plat::VarIsArray(row) ? row : Variant();
-}
 
 }  // namespace
 
