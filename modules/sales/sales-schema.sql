@@ -1231,3 +1231,11 @@ CREATE TABLE ICMTA (
 CREATE TABLE RMAMJ (
   $SYSTEM_COLUMNS, MJ001 NVARCHAR(30) NOT NULL, MJ002 NVARCHAR(40) NOT NULL DEFAULT '',
   MJ003 NVARCHAR(20) NOT NULL DEFAULT '', PRIMARY KEY (MJ001, MJ002));
+
+-- ---- Return: record operations, button states and the confirm gate ----
+
+-- ---- Return: record checks and the tax difference ----
+
+-- ---- Return: copy from a sales delivery ----
+
+-- ---- Return: invoice-data change and the return's dialog ----

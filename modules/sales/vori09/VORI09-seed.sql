@@ -1064,3 +1064,11 @@ INSERT INTO INVME (COMPANY, CREATOR, CREATE_DATE, FLAG, ME001, ME002, ME003, ME0
 INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
   -- a coding rule whose running numbers are used up
   ('E', '100106', '批號編碼原則的流水號已用完！%s');
+
+-- ---- Record operations, button states and the confirm gate ----
+
+-- ---- Record checks and the tax difference ----
+
+-- ---- Copy from a sales delivery ----
+
+-- ---- Invoice-data change and the return's dialog ----

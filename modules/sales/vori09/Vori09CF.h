@@ -21,6 +21,7 @@ class DBTextEdit;
 class F2Button;
 }  // namespace plat::dbui
 namespace plat::ui {
+class BarLargeButton;
 class DockPanel;
 class Memo;
 class TabSheet;
@@ -71,6 +72,20 @@ class TfrmVori09 : public TModuleForm<TfrmDouble, TdmVori09>, public TVori09Swit
   PLAT_MEMBER(plat::ui::Memo, moDockData);
   PLAT_MEMBER(plat::ui::Memo, Memo2);
   PLAT_MEMBER(plat::ui::Memo, Memo6);
+  // The return's ribbon commands; their states follow the record's.
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnCopy);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnReConfirm);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnEditTJ041);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnDUXB0509);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnDUXB09_1);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnVORB33);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnInvalidDetail);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnVORI46);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnTJ024);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnSignature);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnCallVORR75);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnCallVORR75_B);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnZULI10);
 
   // ---- State of the window ----
   WideString FUnit;            // the unit mode SYS024, "1" when empty
@@ -124,6 +139,16 @@ class TfrmVori09 : public TModuleForm<TfrmDouble, TdmVori09>, public TVori09Swit
   // ---- Record operations ----
   bool DoMyAdd(bool xClearRemember) override;
   bool DoMyEdit() override;
+
+  // ---- Record checks and the tax difference ----
+
+  // ---- Copy from a sales delivery ----
+  // 複製前置單據: a new return without lines filled from a sales delivery.
+  PLAT_HANDLER(btnCopyClick);
+
+  // ---- Invoice-data change ----
+  // 發票資料修改: the invoice data of the return changed in the dialog.
+  PLAT_HANDLER(btnReConfirmClick);
 
   // ---- Pick windows (F2, F11) ----
   // F2 opens the pick window of the header field or the line column under
