@@ -32,19 +32,9 @@ namespace {
 // From this database the item pick lists the item's tax type too.
 constexpr char16_t kPickItemTaxTag[] = u"HXDB15.0.0030";
 
-// The header fields whose pick writes a code into the field itself: the
-// pick window's kind and sub kind and what it is handed, as PickValue reads
-// the items ("=x" a fixed text, else a field's text). No items hands over an
-// empty text, one item that value alone, `array` the items as an array.
-struct THeadPick {
-  const char16_t* fields;
-  const char16_t* kind;
-  const char16_t* sub;
-  bool array;
-  const char16_t* items[2];
-};
-
-const THeadPick kHeadPicks[] = {
+// The header fields whose pick writes a code into the field itself; their
+// items are read by PickValue ("=x" a fixed text, else a field's text).
+const salespicks::HeadPick kHeadPicks[] = {
     {u"TC004,TC022,TC032,TC033", u"COPMA", u"01", false, {}},
     {u"TC005", u"CMSME", u"01", false, {}},
     {u"TC006", u"CMSMK", u"01", true, {u"=3", u"=3"}},
@@ -364,19 +354,9 @@ void TfrmVori06::OpenHeadF2(Field* xField) {
   } else if (name == u"TC124") {
     PickTaxID();
   } else {
-    for (const THeadPick& p : kHeadPicks) {
-      if (!PickListed(p.fields, name)) continue;
-      std::vector<Variant> items;
-      for (const char16_t* item : p.items)
-        if (item) items.push_back(PickValue(item));
-      Variant values(u"");
-      if (p.array)
-        values = Variant(plat::VarArray::Of(std::move(items)));
-      else if (!items.empty())
-        values = items.front();
-      F2openFieldWin(xField, Variant(p.kind), Variant(p.sub), values, u"");
-      return;
-    }
+    if (const salespicks::HeadPick* p = salespicks::FindHeadPick(kHeadPicks, name))
+      F2openFieldWin(xField, Variant(p->kind), Variant(p->sub),
+                     p->Values([this](plat::WideView item) { return PickValue(item); }), u"");
   }
 }
 

@@ -36,20 +36,10 @@ constexpr char16_t kPickPeriodTag[] = u"HXDB15.0.0020";
 // The document kind of a multi-party-trade return.
 constexpr char16_t kTradeKind[] = u"29";
 
-// The header fields whose pick writes a code into the field itself: the
-// pick window's kind and sub kind and what it is handed, as PickValue reads
-// the items ("=x" a fixed text, "@user" the user, else a field's text). No
-// items hands over an empty text, one item that value alone, `array` the
-// items as an array.
-struct THeadPick {
-  const char16_t* fields;
-  const char16_t* kind;
-  const char16_t* sub;
-  bool array;
-  const char16_t* items[4];
-};
-
-const THeadPick kHeadPicks[] = {
+// The header fields whose pick writes a code into the field itself; their
+// items are read by PickValue ("=x" a fixed text, "@user" the user, else a
+// field's text).
+const salespicks::HeadPick kHeadPicks[] = {
     {u"TI001", u"CMSMQ", u"65", true, {u"=24", u"=29", u"=1", u"@user"}},
     {u"TI004", u"COPMA", u"01", false, {u"TI004"}},
     {u"TI005", u"CMSME", u"01", false, {}},
@@ -158,19 +148,9 @@ void TfrmVori09::OpenHeadF2(Field* xField) {
     F2openFieldWinEx(xField, u"TI100,TI100C", u"", false, false, PickValues({u"TI100"}), Variant(u"PURMA"),
                      Variant(u"02"));
   } else {
-    for (const THeadPick& p : kHeadPicks) {
-      if (!PickListed(p.fields, name)) continue;
-      std::vector<Variant> items;
-      for (const char16_t* item : p.items)
-        if (item) items.push_back(PickValue(item));
-      Variant values(u"");
-      if (p.array)
-        values = Variant(plat::VarArray::Of(std::move(items)));
-      else if (!items.empty())
-        values = items.front();
-      F2openFieldWin(xField, Variant(p.kind), Variant(p.sub), values, u"");
-      return;
-    }
+    if (const salespicks::HeadPick* p = salespicks::FindHeadPick(kHeadPicks, name))
+      F2openFieldWin(xField, Variant(p->kind), Variant(p->sub),
+                     p->Values([this](plat::WideView item) { return PickValue(item); }), u"");
   }
 }
 
