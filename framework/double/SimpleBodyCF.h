@@ -217,6 +217,11 @@ class TfrmSimpleBody : public TfrmBase, public TSimpleBodyContract {
   // header field or of the focused column of a grid.
   WideString EncodeContext(plat::WideView xPrix) override;
   void GetActiveControlIsDBGrid(plat::Component* AControl, bool& xisGrid, bool& xisDBGrid);
+  // The field of the focused column of the window's own grid, the control
+  // given being that grid (or, with none given, the grid having the focus),
+  // with the sub-lines put into edit for the pick to write; null when F2 is
+  // not the grid's or the sub-lines are closed.
+  plat::data::Field* OwnGridPickField(plat::ui::WinControl* ActiveCtrl);
 
   // Set by a module: a double click on the grid closes a dialog window; the
   // window is used only as a dialog.

@@ -329,6 +329,20 @@ void TfrmSimpleBody::GetActiveControlIsDBGrid(Component* AControl, bool& xisGrid
   }
 }
 
+Field* TfrmSimpleBody::OwnGridPickField(plat::ui::WinControl* ActiveCtrl) {
+  ClientDataSet* rows = SimpleBodyDataSet();
+  if (!rows || !rows->Active() || !DBGridDBBTV) return nullptr;
+  bool isGrid = false, isOwnGrid = false;
+  if (ActiveCtrl)
+    GetActiveControlIsDBGrid(ActiveCtrl, isGrid, isOwnGrid);
+  else
+    isOwnGrid = DBGrid && DBGrid->Focused();
+  if (!isOwnGrid) return nullptr;
+  if (!IsDataSetEditing(rows)) rows->Edit();
+  plat::dbui::GridColumn* column = DBGridDBBTV->FocusedColumn();
+  return column ? column->Field() : nullptr;
+}
+
 WideString TfrmSimpleBody::EncodeContext(WideView xPrix) {
   const WideString prefix(xPrix);
   const WideString none = prefix + u"0000";

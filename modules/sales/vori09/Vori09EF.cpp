@@ -264,18 +264,9 @@ void TfrmVori09EF::DBGridExit(plat::Component* Sender) {
 void TfrmVori09EF::OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) {
   TfrmSimpleBody::OpenF2Window(Key, ActiveCtrl);
   TdmVori09* m = ReturnModule();
-  ClientDataSet* ranges = SimpleBodyDataSet();
-  if (!m || !ranges || !ranges->Active() || !DBGridDBBTV) return;
-  bool isGrid = false, isOwnGrid = false;
-  if (ActiveCtrl)
-    GetActiveControlIsDBGrid(ActiveCtrl, isGrid, isOwnGrid);
-  else
-    isOwnGrid = DBGrid && DBGrid->Focused();
-  if (!isOwnGrid) return;
-  if (!IsDataSetEditing(ranges)) ranges->Edit();
-  plat::dbui::GridColumn* column = DBGridDBBTV->FocusedColumn();
-  Field* field = column ? column->Field() : nullptr;
+  Field* field = m ? OwnGridPickField(ActiveCtrl) : nullptr;
   if (!field || field->ReadOnly()) return;
+  ClientDataSet* ranges = SimpleBodyDataSet();
   const WideString name = field->FieldName();
   if (name == u"TZ008") {
     PickCodingRule(field);

@@ -183,18 +183,9 @@ void TfrmVori09FF::btnSave_DockClick(plat::Component* Sender) {
 void TfrmVori09FF::OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) {
   TfrmSimpleBody::OpenF2Window(Key, ActiveCtrl);
   TdmVori09* m = ReturnModule();
-  ClientDataSet* ranges = SimpleBodyDataSet();
-  if (!m || !ranges || !ranges->Active() || !DBGridDBBTV) return;
-  bool isGrid = false, isOwnGrid = false;
-  if (ActiveCtrl)
-    GetActiveControlIsDBGrid(ActiveCtrl, isGrid, isOwnGrid);
-  else
-    isOwnGrid = DBGrid && DBGrid->Focused();
-  if (!isOwnGrid) return;
-  if (!IsDataSetEditing(ranges)) ranges->Edit();
-  plat::dbui::GridColumn* column = DBGridDBBTV->FocusedColumn();
-  Field* field = column ? column->Field() : nullptr;
+  Field* field = m ? OwnGridPickField(ActiveCtrl) : nullptr;
   if (!field || field->FieldName() != u"TV007") return;
+  ClientDataSet* ranges = SimpleBodyDataSet();
   const WideString kind = m->cdsBody1->FieldByName(u"INVMB122C")->AsWideString();
   const Variant item(m->cdsBody1->FieldByName(u"TJ004")->AsWideString());
   const std::int64_t face = FfWhole(ranges->FieldByName(u"TV005"));
