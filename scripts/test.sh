@@ -16,6 +16,9 @@ if [ -d /dev/shm ] && [ -w /dev/shm ]; then
   trap 'rm -rf "$scratch"' EXIT
   export TMPDIR="$scratch"
 fi
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+# Eight frames of where a block was allocated and freed name the culprit of a
+# report; recording the default thirty for every allocation costs the tests
+# a twentieth of their time.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:malloc_context_size=8
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --preset ci -j "$jobs"
