@@ -220,7 +220,8 @@ TEST_F(Vori09DialogTest, TheSignBackDateGoesToTheInvoicedLinesAndMovesTheDeclara
 
 // Typing into the sign-back date, a template of fixed width: digits fill it
 // past the separators, backspace blanks the digit before the caret but
-// never a separator, "$" is today and every other key is dropped. A cancel
+// never a separator, "$" is today and every other key is dropped; F2 picks
+// a date. A cancel
 // saves nothing and leaves the header as stored.
 TEST_F(Vori09DialogTest, TheSignBackDateTakesDigitsBackspaceAndTodayOnly) {
   StoreReturn();
@@ -239,12 +240,19 @@ TEST_F(Vori09DialogTest, TheSignBackDateTakesDigitsBackspaceAndTodayOnly) {
     steps.push_back(ModalStep::Type(u"ed003", k.typed));
     steps.push_back(On([k](TfrmVori09DF& d) { EXPECT_EQ(plat::U8(d.ed003->Text()), k.shown) << plat::U8(k.typed); }));
   }
+  // F2 and the pick button beside it take the shell's date picker's date.
+  std::string picked;
+  steps.push_back(ModalStep::Focus(u"ed003"));
+  steps.push_back(ModalStep::Key(plat::ui::VK_F2));
+  steps.push_back(On([&picked](TfrmVori09DF& d) { picked = plat::U8(d.ed003->Text()); }));
   std::string today;
   steps.push_back(ModalStep::Type(u"ed003", u"1$"));
   steps.push_back(On([&today](TfrmVori09DF& d) { today = plat::U8(d.ed003->Text()); }));
   steps.push_back(ModalStep::Type(u"edTI021", u"取消的名"));
   steps.push_back(ModalStep::Click(u"btnCancel"));
+  shellTask->InputDate().Returns(u"ShowInputDay", Variant(u"20210310"));
   ChangeInvoiceData(steps);
+  EXPECT_EQ(picked, "2021/03/10");
   EXPECT_EQ(today, Today());
   EXPECT_EQ(Head(u"TI021"), "台北客戶股份有限公司");
   EXPECT_EQ(dm->cdsMain->State(), plat::data::dsBrowse);
