@@ -107,7 +107,7 @@ void TfrmVori09DF::LockHeadField(WideView name) {
 }
 
 void TfrmVori09DF::UnlockHeadFields() {
-  // Later in reverse, so that a field locked twice ends as it began.
+  // Undone in reverse, so that a field locked twice ends as it began.
   for (auto it = FLockedFields.rbegin(); it != FLockedFields.rend(); ++it) it->first->SetReadOnly(it->second);
   FLockedFields.clear();
 }

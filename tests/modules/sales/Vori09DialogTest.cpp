@@ -130,8 +130,9 @@ TEST_F(Vori09DialogTest, AComputerInvoiceIsRefusedFromTheFirstDayOf2021) {
 // The sign-back date against the lines and the declaration month, run
 // after run on one return: the page as it opens, an emptied declaration
 // month, a date in a later and in an earlier month, a date left blank while
-// the return stays signed back, and one cleared by unticking the box; each
-// saved run read back from the file. Lines without an invoice keep theirs.
+// the return stays signed back, one cleared by unticking the box and one
+// begun afresh by another customs mode; each saved run read back from the
+// file. Lines without an invoice keep theirs.
 TEST_F(Vori09DialogTest, TheSignBackDateGoesToTheInvoicedLinesAndMovesTheDeclarationMonth) {
   StoreReturn();
   StartWithSystems(u"", u"TI002 = N'20240300051'");
@@ -139,7 +140,7 @@ TEST_F(Vori09DialogTest, TheSignBackDateGoesToTheInvoicedLinesAndMovesTheDeclara
     const char* why;
     std::vector<ModalStep> steps;
     std::vector<std::string> codes;  // messages shown
-    std::string head;                // TI033|TI055 stored
+    std::string head;                // TI033|TI055|TI027 stored
     std::vector<std::string> lines;  // TJ003|TJ078 stored
   };
   const std::string today8 = plat::U8(plat::FormatDateTime(u"yyyymmdd", plat::Today()));
@@ -166,25 +167,25 @@ TEST_F(Vori09DialogTest, TheSignBackDateGoesToTheInvoicedLinesAndMovesTheDeclara
         }),
         ModalStep::Click(u"btnOK")},
        {},
-       "202012|Y",
+       "202012|Y|1",
        {"0001|20201215", "0002|20201210"}},
       {"an emptied declaration month is asked for",
        {ModalStep::Type(u"edTI033", u""), ModalStep::Click(u"btnOK"), ModalStep::Type(u"edTI033", u"2020/11"),
         ModalStep::Click(u"btnOK")},
        {"E000003 申報年月 不可空白！"},
-       "202011|Y",
+       "202011|Y|1",
        {"0001|20201215", "0002|20201210"}},
       {"a date of a later month: the invoiced line takes it, the month moves; a date that is none first",
        {ModalStep::Type(u"ed003", u"20211340"), ModalStep::Focus(u"edTI033"), ModalStep::Type(u"ed003", u"20210205"),
         ModalStep::Focus(u"edTI033"), On([](TfrmVori09DF& d) { EXPECT_EQ(plat::U8(d.edTI033->Text()), "2021/02"); }),
         ModalStep::Click(u"btnOK")},
        {"E000005 日期格式錯誤，請重新輸入！"},
-       "202102|Y",
+       "202102|Y|1",
        {"0001|20210205", "0002|20201210"}},
       {"a date of an earlier month leaves the month",
        {ModalStep::Type(u"ed003", u"20201220"), ModalStep::Click(u"btnOK")},
        {},
-       "202102|Y",
+       "202102|Y|1",
        {"0001|20201220", "0002|20201210"}},
       {"the box unticked: not signed back, the invoiced line's date goes",
        {ModalStep::Check(u"chkTI055", false), On([](TfrmVori09DF& d) {
@@ -194,7 +195,7 @@ TEST_F(Vori09DialogTest, TheSignBackDateGoesToTheInvoicedLinesAndMovesTheDeclara
         }),
         ModalStep::Click(u"btnOK")},
        {},
-       "202102|N",
+       "202102|N|1",
        {"0001|", "0002|20201210"}},
       {"not signed back the date opens closed; ticked it is today's",
        {On([](TfrmVori09DF& d) {
@@ -204,7 +205,13 @@ TEST_F(Vori09DialogTest, TheSignBackDateGoesToTheInvoicedLinesAndMovesTheDeclara
         ModalStep::Check(u"chkTI055", true), On([](TfrmVori09DF& d) { EXPECT_TRUE(d.ed003->Enabled()); }),
         ModalStep::Click(u"btnOK")},
        {},
-       "202102|Y",
+       "202102|Y|1",
+       {"0001|" + today8, "0002|20201210"}},
+      {"another customs mode is kept and, signed back, starts the date afresh",
+       {ModalStep::Type(u"ed003", u"20210301"), ModalStep::Select(u"rgTI027", 1),
+        On([this](TfrmVori09DF& d) { EXPECT_EQ(plat::U8(d.ed003->Text()), Today()); }), ModalStep::Click(u"btnOK")},
+       {},
+       "202103|Y|2",
        {"0001|" + today8, "0002|20201210"}},
   };
   for (const Run& r : runs) {
@@ -212,7 +219,7 @@ TEST_F(Vori09DialogTest, TheSignBackDateGoesToTheInvoicedLinesAndMovesTheDeclara
     const std::size_t from = driver.Dialogs().size();
     ChangeInvoiceData(r.steps);
     EXPECT_EQ(MessagesFrom(from), r.codes);
-    EXPECT_EQ(StoredHead("TI033, TI055"), r.head);
+    EXPECT_EQ(StoredHead("TI033, TI055, TI027"), r.head);
     EXPECT_EQ(StoredLines(), r.lines);
     EXPECT_TRUE(dm->cdsMain->ReadOnly() && dm->cdsBody1->ReadOnly());
   }
