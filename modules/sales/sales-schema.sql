@@ -1239,3 +1239,10 @@ CREATE TABLE RMAMJ (
 -- ---- Return: copy from a sales delivery ----
 
 -- ---- Return: invoice-data change and the return's dialog ----
+-- A receivable's invoice as the invoice-data change reads it: TA015 the
+-- buyer's business number, TA025 its confirm code ("V" voided) and TA097
+-- whether the seller issues the allowance of a return it bills (the
+-- return's TI061, written there when the return's invoice data change).
+ALTER TABLE ACRTA ADD COLUMN TA015 NVARCHAR(20) NOT NULL DEFAULT '';
+ALTER TABLE ACRTA ADD COLUMN TA025 NVARCHAR(1) NOT NULL DEFAULT 'N';
+ALTER TABLE ACRTA ADD COLUMN TA097 NVARCHAR(1) NOT NULL DEFAULT 'N';

@@ -1072,3 +1072,58 @@ INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
 -- ---- Copy from a sales delivery ----
 
 -- ---- Invoice-data change and the return's dialog ----
+
+-- The invoice-data change asks whether a receivable bills the return, and
+-- the delivery dialog of a new return whether the delivery typed may be
+-- copied. The delivery checks are handed [type, number, document kind,
+-- transfer mark, order check]: a confirmed delivery of the type and number
+-- whose type, where it is registered, is of the kind ("23" a sales
+-- delivery, "28" a multi-party-trade one); the transfer mark and the order
+-- check are not read here.
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- COPTI 03 [type, number]: a receivable line billing a line of the return (btnReConfirmClick's FCHECK_ACRTA)
+  ('COPTI', '03', 'C',
+   'SELECT TB001, TB002 FROM ACRTB WHERE TB005 = ?1 AND TB006 = ?2 ORDER BY TB001, TB002 LIMIT 1',
+   'ROW'),
+  -- COPTG 19: the delivery of a multi-party-trade return
+  ('COPTG', '19', 'C',
+   'SELECT TG001, TG002 FROM COPTG WHERE TG001 = ?1 AND TG002 = ?2 AND TG023 = ''Y''
+   AND NOT EXISTS (SELECT 1 FROM CMSMQ WHERE MQ001 = TG001 AND MQ003 <> ?3)',
+   'ROW'),
+  -- COPTG 21: the delivery of a return of a project
+  ('COPTG', '21', 'C',
+   'SELECT TG001, TG002 FROM COPTG WHERE TG001 = ?1 AND TG002 = ?2 AND TG023 = ''Y''
+   AND NOT EXISTS (SELECT 1 FROM CMSMQ WHERE MQ001 = TG001 AND MQ003 <> ?3)',
+   'ROW'),
+  -- COPTG 22: the delivery of any other return
+  ('COPTG', '22', 'C',
+   'SELECT TG001, TG002 FROM COPTG WHERE TG001 = ?1 AND TG002 = ?2 AND TG023 = ''Y''
+   AND NOT EXISTS (SELECT 1 FROM CMSMQ WHERE MQ001 = TG001 AND MQ003 <> ?3)',
+   'ROW');
+
+-- The deliveries the dialog's type picks from: the customer's confirmed
+-- deliveries whose type begins with the type typed, of the document kind
+-- (where the type is registered): type, number, date, currency. 26 [type,
+-- customer, "", flow, transfer mark, "28", order check, customer, tax
+-- inclusion] for a multi-party-trade return; 17 [.., "23", order check,
+-- customer, project] for a return of a project; 37 [.., "23", order check,
+-- customer, tax inclusion, order check x3] and 27 [.., "23", order check,
+-- customer, tax inclusion] for the others, by the return type's item
+-- validity control. The values a definition does not read are left unbound.
+INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
+  ('COPTG', '26', '銷貨單',
+   'SELECT TG001, TG002, TG003, TG007 FROM COPTG WHERE TG004 = ?2 AND TG023 = ''Y'' AND TG001 LIKE ?1 || ''%''
+   AND NOT EXISTS (SELECT 1 FROM CMSMQ WHERE MQ001 = TG001 AND MQ003 <> ?6) ORDER BY TG001, TG002'),
+  ('COPTG', '17', '銷貨單',
+   'SELECT TG001, TG002, TG003, TG007 FROM COPTG WHERE TG004 = ?2 AND TG023 = ''Y'' AND TG001 LIKE ?1 || ''%''
+   AND NOT EXISTS (SELECT 1 FROM CMSMQ WHERE MQ001 = TG001 AND MQ003 <> ?6) ORDER BY TG001, TG002'),
+  ('COPTG', '37', '銷貨單',
+   'SELECT TG001, TG002, TG003, TG007 FROM COPTG WHERE TG004 = ?2 AND TG023 = ''Y'' AND TG001 LIKE ?1 || ''%''
+   AND NOT EXISTS (SELECT 1 FROM CMSMQ WHERE MQ001 = TG001 AND MQ003 <> ?6) ORDER BY TG001, TG002'),
+  ('COPTG', '27', '銷貨單',
+   'SELECT TG001, TG002, TG003, TG007 FROM COPTG WHERE TG004 = ?2 AND TG023 = ''Y'' AND TG001 LIKE ?1 || ''%''
+   AND NOT EXISTS (SELECT 1 FROM CMSMQ WHERE MQ001 = TG001 AND MQ003 <> ?6) ORDER BY TG001, TG002');
+
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  -- a computer-printed invoice dated from 2021-01-01 on
+  ('E', '103355', '發票日期於2021/01/01(含)以後，發票聯數不可為5.電子計算機發票！%s');
