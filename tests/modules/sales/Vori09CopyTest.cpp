@@ -3,6 +3,10 @@
 // number, date and customer were typed into the window, saved through the
 // window and read back from the database file (header COPTI, lines COPTJ,
 // serial ranges COPTZ).
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "tests/modules/sales/Vori09Support.h"
 
 namespace {
@@ -123,6 +127,303 @@ TEST_F(Vori09CopyTest, TheDeliveryFillsTheNewReturnAndIsSavedWithItsLinesAndSeri
                    "0002|DL01|2.0|40.0|2301|20240320001|0002|EF11223344|0.0"}));
   EXPECT_EQ(Stored("COPTZ", "TZ003, TZ004, TZ005, TZ006, TZ008, TZ009, TZ010, TZ011", "TZ", "TZ003, TZ004"),
             Names{"0001|SN0001|SN0003|3.0|SN|4|SN****|A001"});
+}
+
+// The command refuses, in this order, a return with lines, one without its
+// type or number and a multi-party-trade return without its flow; a return
+// that passes them opens the dialog, whose cancel takes nothing over.
+TEST_F(Vori09CopyTest, TheCommandRefusesAReturnWithLinesOrWithoutItsKeysOrFlowAndACancelTakesNothing) {
+  // Numbered by hand, the type leaves the number to the person.
+  db->Execute(u"UPDATE CMSMQ SET MQ004 = '4' WHERE MQ001 = '2401'");
+  Start(u"TI001 <> N''");
+  AddReturn();
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    Names messages;
+  };
+  // What is typed into the header reaches its field when the person
+  // leaves the edit; the ribbon's button takes no focus.
+  auto typeHeader = [&](std::initializer_list<std::pair<const char16_t*, const char16_t*>> edits) {
+    for (const auto& [edit, text] : edits) Type(edit, text);
+    Do(ModalStep::Focus(u"edTI034"));
+  };
+  const Case cases[] = {
+      {"no type", [] {}, {"E000003 銷退單別 不可空白！"}},
+      {"no number",
+       [&] {
+         typeHeader({{u"edTI001", u"2401"}});
+       },
+       {"E000003 銷退單號 不可空白！"}},
+      {"a multi-party-trade return without its flow",
+       [&] {
+         typeHeader({{u"edTI001", u"2901"}, {u"edTI002", u"20240300001"}});
+       },
+       {"E000003 流程代號 不可空白！"}},
+      {"the dialog cancelled",
+       [&] {
+         typeHeader({{u"edTI001", u"2401"}, {u"edTI002", u"20240300001"}, {u"edTI004", u"C001"}});
+       },
+       {}},
+      {"a line being typed",
+       [&] {
+         EnterLines();
+         TypeLine(u"A001", u"1");
+       },
+       {"E100160 單身已有資料，不可複製前置單據！"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.arrange();
+    const std::size_t seen = driver.Dialogs().size();
+    Do(ModalStep::Click(u"btnCopy"));
+    EXPECT_EQ(MessageTexts(seen), c.messages);
+    EXPECT_EQ(form->FTG002, plat::WideString());
+    EXPECT_FALSE(form->G_Valid11);
+    EXPECT_TRUE(form->G_Valid7);
+  }
+  // The line typed was posted before the command looked at the lines.
+  EXPECT_EQ(Lines({u"TJ004", u"TJ007"}), Names{"A001|1"});
+  EXPECT_EQ(dm->cdsBody1->State(), plat::data::dsBrowse);
+}
+
+// A delivery the header lookup does not find leaves the return as it was
+// and says nothing; a delivery without lines to return fills the header
+// only.
+TEST_F(Vori09CopyTest, AnUnknownDeliveryChangesNothingAndOneWithoutLinesFillsOnlyTheHeader) {
+  Start(u"TI001 <> N''");
+  CopyIntoNewReturn(u"20249999999");
+  EXPECT_EQ(HeadFields({u"TI004", u"TI020", u"TI088", u"TI122"}), (Names{"C001", "", "0", ""}));
+  EXPECT_TRUE(dm->cdsBody1->IsEmpty());
+  EXPECT_EQ(MessageTexts(), Names{});
+  EXPECT_TRUE(form->G_Valid3);
+
+  db->Execute(u"UPDATE COPTH SET TH020 = 'N' WHERE TH001 = '2301' AND TH002 = '20240320001'");
+  form->CopyFromCOPTG(plat::VarArrayOf({Variant(u"2301"), Variant(kDeliveryNumber)}));
+  EXPECT_EQ(HeadFields({u"TI020", u"TI088", u"TI122"}), (Names{"三月退貨", "-5", "TW"}));
+  EXPECT_TRUE(dm->cdsBody1->IsEmpty());
+  EXPECT_EQ(MessageTexts(), Names{});
+}
+
+// Items off sale on the return's date: a return type that refuses them
+// takes no line of them and names their delivery lines; one that allows
+// them takes every line and names the return lines.
+TEST_F(Vori09CopyTest, ItemsOffSaleAreLeftOutAndNamedOrTakenAndNamedByTheReturnType) {
+  struct Case {
+    const char* what;
+    const char16_t* refuses;  // MQ040 of the return type
+    std::vector<const char16_t*> stopped;
+    Names lines, messages;
+  };
+  const Case cases[] = {
+      {"one refused", u"N", {u"DL01"}, {"0001|A001"}, {"W100131 下列序號的品號不在有效日期內：0002"}},
+      {"both refused", u"N", {u"A001", u"DL01"}, {}, {"W100131 下列序號的品號不在有效日期內：0001,0002"}},
+      {"allowed", u"Y", {u"DL01"}, {"0001|A001", "0002|DL01"}, {"W100131 下列序號的品號不在有效日期內：0002"}},
+      {"all on sale", u"Y", {}, {"0001|A001", "0002|DL01"}, {}},
+  };
+  Start(u"TI001 <> N''");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db->Execute(u"UPDATE CMSMQ SET MQ040 = ? WHERE MQ001 = '2401'", {Variant(c.refuses)});
+    db->Execute(u"UPDATE INVMB SET MB031 = '' WHERE MB001 IN ('A001', 'DL01')");
+    for (const char16_t* item : c.stopped)
+      db->Execute(u"UPDATE INVMB SET MB031 = '20240301' WHERE MB001 = ?", {Variant(item)});
+    const std::size_t seen = driver.Dialogs().size();
+    CopyIntoNewReturn();
+    EXPECT_EQ(Lines({u"TJ003", u"TJ004"}), c.lines);
+    EXPECT_EQ(MessageTexts(seen), c.messages);
+    Do(ModalStep::Click(u"btnCancel"));
+  }
+}
+
+// What the delivery line still holds after the other returns: the quantity,
+// amount and tax the server counts, a remainder taken whole priced from its
+// amount (and the delivery's discount), nothing left giving no serials, and
+// more taken than delivered a negative line.
+TEST_F(Vori09CopyTest, TheLineTakesWhatIsStillReturnableAndTheRemaindersPriceFromItsAmount) {
+  struct Case {
+    const char* what;
+    double returned, amount, tax;  // what another stored return took of line 0001
+    double discount;               // the delivery line's discount rate TH025
+    std::string line;              // TJ007|TJ031|TJ032|TJ012|TJ011|TJ069
+    int serialRanges;
+  };
+  const Case cases[] = {
+      {"nothing returned yet", 0, 0, 0, 1, "3|30|2|30|10|3", 1},
+      {"the remainder", 1, 9, 0, 1, "2|21|2|21|10.5|3", 1},
+      {"the remainder at a discount", 1, 9, 0, 0.5, "2|21|2|21|21|3", 1},
+      {"all returned", 3, 30, 2, 1, "0|0|0|0|10|0", 0},
+      {"more returned than delivered", 5, 50, 3, 1, "-2|-20|-1|-20|10|3", 1},
+  };
+  SetParameter("PSMMA009", "Y");
+  Answer(u"C100044", plat::ui::mrOk);
+  StartWithSystems(u"PSM");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db->Execute(u"DELETE FROM COPTJ WHERE TJ002 = '20240300090'");
+    db->Execute(u"UPDATE COPTH SET TH025 = ? WHERE TH001 = '2301' AND TH002 = '20240320001'", {Variant(c.discount)});
+    if (c.returned != 0)
+      db->Execute(
+          u"INSERT INTO COPTJ (COMPANY, CREATOR, CREATE_DATE, FLAG, TJ001, TJ002, TJ003, TJ004, TJ007, TJ008, TJ030, "
+          u"TJ021, TJ015, TJ016, TJ017, TJ031, TJ032, TJ033, TJ034) VALUES ('DEMO', 'DEMO', '20240319', 1, '2401', "
+          u"'20240300090', '0001', 'A001', ?, 'PCS', '1', 'N', '2301', '20240320001', '0001', ?, ?, ?, ?)",
+          {Variant(c.returned), Variant(c.amount), Variant(c.tax), Variant(c.amount), Variant(c.tax)});
+    CopyIntoNewReturn();
+    dm->cdsBody1->First();
+    EXPECT_EQ(plat::U8(dm->cdsBody1->FieldByName(u"TJ004")->AsString()), "A001");
+    EXPECT_EQ(Lines({u"TJ007", u"TJ031", u"TJ032", u"TJ012", u"TJ011", u"TJ069"}).front(), c.line);
+    dm->cdsBody1->First();
+    EXPECT_EQ(dm->cdsFoot2->RecordCount(), c.serialRanges);
+    Do(ModalStep::Click(u"btnCancel"));
+  }
+}
+
+// The line's amount holds its tax for a tax-included return, and for a
+// tax-added one whose type prices with tax; otherwise it is the untaxed
+// amount.
+TEST_F(Vori09CopyTest, TheLinesAmountHoldsTheTaxByTheTaxTypeAndTheTypesPricing) {
+  struct Case {
+    const char16_t *taxType, *withTax;  // the delivery's TG017, the return type's MQ070
+    std::string amounts;                // TJ012|TJ031|TJ032 of line 0001
+  };
+  const Case cases[] = {
+      {u"1", u"N", "32|30|2"},
+      {u"2", u"Y", "32|30|2"},
+      {u"2", u"N", "30|30|2"},
+      {u"4", u"Y", "30|30|2"},
+  };
+  Start(u"TI001 <> N''");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::U8(c.taxType) + plat::U8(c.withTax));
+    db->Execute(u"UPDATE COPTG SET TG017 = ? WHERE TG001 = '2301' AND TG002 = '20240320001'", {Variant(c.taxType)});
+    db->Execute(u"UPDATE CMSMQ SET MQ070 = ? WHERE MQ001 = '2401'", {Variant(c.withTax)});
+    CopyIntoNewReturn();
+    EXPECT_EQ(Head(u"TI013"), plat::U8(c.taxType));
+    EXPECT_EQ(Lines({u"TJ012", u"TJ031", u"TJ032"}).front(), c.amounts);
+    Do(ModalStep::Click(u"btnCancel"));
+  }
+}
+
+// A delivery without an invoice of its own gives each line its receivable's
+// invoice; a line no receivable billed has none.
+TEST_F(Vori09CopyTest, ADeliveryWithoutAnInvoiceGivesEachLineItsReceivablesInvoice) {
+  db->Execute(u"UPDATE COPTG SET TG014 = '', TG021 = '' WHERE TG001 = '2301' AND TG002 = '20240320001'");
+  db->Execute(
+      u"INSERT INTO ACRTA (COMPANY, CREATOR, CREATE_DATE, FLAG, TA001, TA002, TA023, TA036, TA038, TA049) VALUES "
+      u"('DEMO', 'DEMO', '20240319', 1, '6101', 'AR-0090', '2', 'GH55667788', '20240319', 'Y')");
+  db->Execute(
+      u"INSERT INTO ACRTB (COMPANY, CREATOR, CREATE_DATE, FLAG, TB001, TB002, TB003, TB005, TB006, TB007) VALUES "
+      u"('DEMO', 'DEMO', '20240319', 1, '6101', 'AR-0090', '0001', '2301', '20240320001', '0001')");
+  Start(u"TI001 <> N''");
+  CopyIntoNewReturn();
+  EXPECT_EQ(Lines({u"TJ003", u"TJ041", u"TJ042", u"TJ073"}), (Names{"0001|GH55667788|20240319|Y", "0002|||N"}));
+  SaveReturn();
+  EXPECT_EQ(Stored("COPTJ", "TJ003, TJ041, TJ042", "TJ", "TJ003"), (Names{"0001|GH55667788|20240319", "0002||"}));
+}
+
+// An older database's header lookup has no pick-up address fields: those
+// the return holds stay as they are.
+TEST_F(Vori09CopyTest, AnOlderDatabaseLeavesThePickupAddressFieldsAsTheyAre) {
+  SetDBVersion("HXDB15.0.0030");
+  Start(u"TI001 <> N''");
+  TypeReturnHeader(u"2401", u"20240300001", u"2024/03/20", u"C001");
+  SetFieldByString(dm->cdsMain->FieldByName(u"TI122"), u"JP", false);
+  form->CopyFromCOPTG(plat::VarArrayOf({Variant(u"2301"), Variant(kDeliveryNumber)}));
+  EXPECT_EQ(HeadFields({u"TI020", u"TI088", u"TI122", u"TI123", u"TI124", u"TI125"}),
+            (Names{"三月退貨", "-5", "JP", "", "", ""}));
+  EXPECT_EQ(Lines({u"TJ004"}), (Names{"A001", "DL01"}));
+}
+
+// Serials are taken over only where the serial system is on, the company
+// keeps serials and the person agrees; otherwise no line counts any.
+TEST_F(Vori09CopyTest, SerialsAreTakenOverOnlyWhenTheSerialSystemIsOnAndThePersonAgrees) {
+  struct Case {
+    const char* what;
+    const char16_t* systems;
+    const char* parameter;  // PSMMA009
+    Names messages;
+  };
+  const Case cases[] = {
+      {"the serial system off", u"PSM=N", "Y", {}},
+      {"the company keeps no serials", u"PSM", "N", {}},
+      {"declined", u"PSM", "Y", {"C100044"}},
+  };
+  // Where the question is asked, the person declines.
+  Answer(u"C100044", plat::ui::mrCancel);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetParameter("PSMMA009", c.parameter);
+    StartWithSystems(c.systems);
+    const std::size_t seen = driver.Dialogs().size();
+    CopyIntoNewReturn();
+    Names shown;
+    for (const std::string& m : MessageTexts(seen)) shown.push_back(m.substr(0, 7));
+    EXPECT_EQ(shown, c.messages);
+    EXPECT_EQ(Lines({u"TJ004", u"TJ069", u"MB178C"}), (Names{"A001|0|", "DL01|0|"}));
+    dm->cdsBody1->First();
+    EXPECT_EQ(dm->cdsFoot2->RecordCount(), 0);
+  }
+}
+
+// A line without a lot of its own dates it from the return's date by the
+// item's shelf life and re-inspection period in the item's unit; a unit the
+// dates cannot be counted in leaves them empty.
+TEST_F(Vori09CopyTest, ALineWithoutALotIsDatedByTheItemsShelfLifeInItsUnit) {
+  struct Case {
+    const char16_t* unit;  // MB164 of DL01: a shelf life of 6, a re-inspection after 3
+    std::string dates;     // TJ096|TJ057|TJ056
+  };
+  const Case cases[] = {
+      {u"1", "20240326|20240323|20240320"},
+      {u"2", "20240920|20240620|20240320"},
+      {u"3", "20300320|20270320|20240320"},
+      {u"7", "||"},
+  };
+  db->Execute(u"UPDATE COPTH SET TH017 = '' WHERE TH001 = '2301' AND TH002 = '20240320001' AND TH003 = '0002'");
+  Start(u"TI001 <> N''");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::U8(c.unit));
+    db->Execute(u"UPDATE INVMB SET MB164 = ? WHERE MB001 = 'DL01'", {Variant(c.unit)});
+    CopyIntoNewReturn();
+    dm->cdsBody1->Last();
+    EXPECT_EQ(Line(u"TJ004") + "|" + Line(u"TJ014") + "|" + Line(u"TJ014C1"), "DL01||N");
+    EXPECT_EQ(Line(u"TJ096") + "|" + Line(u"TJ057") + "|" + Line(u"TJ056"), c.dates);
+    Do(ModalStep::Click(u"btnCancel"));
+  }
+}
+
+// The lines of a copy are posted with their checks quiet; the save after
+// the copy posts the current line again, so its checks run: a line another
+// return took the rest of in the meantime is refused. Once a save ran, a
+// later save of the return posts no line again.
+TEST_F(Vori09CopyTest, TheSaveAfterACopyChecksTheCurrentLineOnceAndALaterSaveLeavesTheLinesAlone) {
+  Start(u"TI001 <> N''");
+  CopyIntoNewReturn();
+  db->Execute(
+      u"INSERT INTO COPTJ (COMPANY, CREATOR, CREATE_DATE, FLAG, TJ001, TJ002, TJ003, TJ004, TJ007, TJ008, TJ030, "
+      u"TJ021, TJ015, TJ016, TJ017) VALUES ('DEMO', 'DEMO', '20240319', 1, '2401', '20240300090', '0001', 'DL01', 2, "
+      u"'PCS', '1', 'N', '2301', '20240320001', '0002')");
+  const Names before = StoredRows("SELECT COUNT(*) FROM COPTI");
+  const std::size_t seen = driver.Dialogs().size();
+  Do(ModalStep::Click(u"btnSave2"));
+  EXPECT_EQ(MessageTexts(seen), (Names{"E101031 超過銷貨單可退數量！可退數量：0，可退贈/備品量：0"}));
+  EXPECT_EQ(form->DataPhase(), dpInsert);
+  EXPECT_EQ(StoredRows("SELECT COUNT(*) FROM COPTI"), before);
+  EXPECT_TRUE(form->G_Valid11);
+
+  db->Execute(u"DELETE FROM COPTJ WHERE TJ002 = '20240300090'");
+  SaveReturn();
+  EXPECT_FALSE(form->G_Valid11);
+  const std::string lines = "TJ003, FLAG, IFNULL(MODIFIER, ''), IFNULL(MODI_DATE, '')";
+  const Names saved = Stored("COPTJ", lines, "TJ", "TJ003");
+  ASSERT_EQ(saved.size(), 2u);
+
+  Do(ModalStep::Click(u"btnEdit"));
+  TypeOnPage(u"edTI023", u"改過的備註");
+  Do(ModalStep::Click(u"btnOK"));
+  ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(MessageTexts());
+  EXPECT_EQ(Stored("COPTI", "TI023", "TI", "TI002"), Names{"改過的備註"});
+  EXPECT_EQ(Stored("COPTJ", lines, "TJ", "TJ003"), saved);
 }
 
 }  // namespace
