@@ -134,7 +134,7 @@ class TCopyLines {
 
  private:
   double Num(const Variant& xRow, int i) const { return CopyNumberOr(CopyItem(xRow, i), 0); }
-  void Returnable(const Variant& r);
+  void Returnable();
   void PickingUnits();
   void LotAndDates();
   void Invoice(const Variant& r);
@@ -221,7 +221,7 @@ void TCopyLines::Copy(const Variant& r) {
   }
   if (w.FDBVersion >= WideView(kCopyTaxTypeTag)) b.Text(u"TJ055", r, 74);
 
-  Returnable(r);
+  Returnable();
 
   if (h.S(u"MQ040C") == u"Y" &&
       m.AdvCheck(b.F(u"TJ004"), u"INVMB", u"16", u"", plat::VarArrayOf({Variant(b.S(u"TJ004")), date, date}), u"N"))
@@ -238,7 +238,7 @@ void TCopyLines::Copy(const Variant& r) {
 
 // What is still returnable of the delivery line, its amount and tax, and
 // the price of a line that takes the whole remainder.
-void TCopyLines::Returnable(const Variant& r) {
+void TCopyLines::Returnable() {
   const bool packages = w.FBrain->GetKeyValue(u"SYS024") == u"3";
   const std::vector<Variant> request = {Variant(b.S(u"TJ004")),
                                         Variant(b.S(u"TJ015")),
@@ -312,7 +312,6 @@ void TCopyLines::Returnable(const Variant& r) {
     w.G_Valid3 = true;
     m.DoMyTax();
   }
-  (void)r;
 }
 
 void TCopyLines::PickingUnits() {

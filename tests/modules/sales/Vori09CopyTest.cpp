@@ -245,15 +245,17 @@ TEST_F(Vori09CopyTest, TheLineTakesWhatIsStillReturnableAndTheRemaindersPriceFro
     const char* what;
     double returned, amount, tax;  // what another stored return took of line 0001
     double discount;               // the delivery line's discount rate TH025
+    bool ordered;                  // the delivery line delivered the order line 2201-20240201901-0001 (90 %)
     std::string line;              // TJ007|TJ031|TJ032|TJ012|TJ011|TJ069
     int serialRanges;
   };
   const Case cases[] = {
-      {"nothing returned yet", 0, 0, 0, 1, "3|30|2|30|10|3", 1},
-      {"the remainder", 1, 9, 0, 1, "2|21|2|21|10.5|3", 1},
-      {"the remainder at a discount", 1, 9, 0, 0.5, "2|21|2|21|21|3", 1},
-      {"all returned", 3, 30, 2, 1, "0|0|0|0|10|0", 0},
-      {"more returned than delivered", 5, 50, 3, 1, "-2|-20|-1|-20|10|3", 1},
+      {"nothing returned yet", 0, 0, 0, 1, false, "3|30|2|30|10|3", 1},
+      {"the remainder", 1, 9, 0, 1, false, "2|21|2|21|10.5|3", 1},
+      {"the remainder at the delivery's discount", 1, 9, 0, 0.5, true, "2|21|2|21|21|3", 1},
+      {"the remainder at the order's discount", 1, 9, 0, 0, true, "2|21|2|21|11.67|3", 1},
+      {"all returned", 3, 30, 2, 1, false, "0|0|0|0|10|0", 0},
+      {"more returned than delivered", 5, 50, 3, 1, false, "-2|-20|-1|-20|10|3", 1},
   };
   SetParameter("PSMMA009", "Y");
   Answer(u"C100044", plat::ui::mrOk);
@@ -261,7 +263,11 @@ TEST_F(Vori09CopyTest, TheLineTakesWhatIsStillReturnableAndTheRemaindersPriceFro
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     db->Execute(u"DELETE FROM COPTJ WHERE TJ002 = '20240300090'");
-    db->Execute(u"UPDATE COPTH SET TH025 = ? WHERE TH001 = '2301' AND TH002 = '20240320001'", {Variant(c.discount)});
+    db->Execute(
+        u"UPDATE COPTH SET TH025 = ?, TH014 = ?, TH015 = ?, TH016 = ? WHERE TH001 = '2301' AND TH002 = "
+        u"'20240320001' AND TH003 = '0001'",
+        {Variant(c.discount), Variant(c.ordered ? u"2201" : u""), Variant(c.ordered ? u"20240201901" : u""),
+         Variant(c.ordered ? u"0001" : u"")});
     if (c.returned != 0)
       db->Execute(
           u"INSERT INTO COPTJ (COMPANY, CREATOR, CREATE_DATE, FLAG, TJ001, TJ002, TJ003, TJ004, TJ007, TJ008, TJ030, "
@@ -424,6 +430,35 @@ TEST_F(Vori09CopyTest, TheSaveAfterACopyChecksTheCurrentLineOnceAndALaterSaveLea
   ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(MessageTexts());
   EXPECT_EQ(Stored("COPTI", "TI023", "TI", "TI002"), Names{"改過的備註"});
   EXPECT_EQ(Stored("COPTJ", lines, "TJ", "TJ003"), saved);
+}
+
+// The line takes its item's picking units, and its picking quantities are
+// worked out from the quantity taken back.
+TEST_F(Vori09CopyTest, TheLineTakesItsItemsPickingUnitsWithTheQuantitiesInThem) {
+  db->Execute(u"UPDATE INVMB SET MB157 = 'BOX', MB158 = 'PCS' WHERE MB001 = 'A001'");
+  db->Execute(u"UPDATE COPTH SET TH008 = 15 WHERE TH001 = '2301' AND TH002 = '20240320001' AND TH003 = '0001'");
+  Start(u"TI001 <> N''");
+  CopyIntoNewReturn();
+  EXPECT_EQ(Lines({u"TJ004", u"TJ007", u"TJ090", u"TJ092", u"TJ089", u"TJ091"}),
+            (Names{"A001|15|BOX|PCS|1|3", "DL01|2|||0|0"}));
+  SaveReturn();
+  EXPECT_EQ(Stored("COPTJ", "TJ003, TJ090, TJ092, TJ089, TJ091", "TJ", "TJ003"),
+            (Names{"0001|BOX|PCS|1.0|3.0", "0002|||0.0|0.0"}));
+}
+
+// Where the CRM contracts reach the return, a line takes the delivery
+// line's CRM item, serial, asset and contract.
+TEST_F(Vori09CopyTest, WhereTheCrmContractsReachTheReturnTheLineTakesTheDeliveryLinesCrmData) {
+  SetParameter("SYS089", "Y");
+  SetParameter("CRMVER", "9.1.15");
+  db->Execute(
+      u"UPDATE COPTH SET TH144 = 'CRM-A001', TH145 = 'SN-77', TH146 = 'AS-0001', TH081 = 'K001', TH148 = '0002', "
+      u"TH149 = 'KT', TH150 = 'K-2024-01' WHERE TH001 = '2301' AND TH002 = '20240320001' AND TH003 = '0001'");
+  StartWithSystems(u"EQU");
+  ASSERT_TRUE(form->aShow);
+  CopyIntoNewReturn();
+  EXPECT_EQ(Lines({u"TJ004", u"TJ128", u"TJ129", u"TJ130", u"TJ131", u"TJ132", u"TJ133", u"TJ134"}),
+            (Names{"A001|CRM-A001|SN-77|AS-0001|K001|0002|KT|K-2024-01", "DL01|||||||"}));
 }
 
 }  // namespace
