@@ -1156,17 +1156,17 @@ INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
 
 -- C001's confirmed delivery 2301-20240320001 of 2024-03-18 on the invoice
 -- EF11223344 of that day, tax added at 5 %, with its pick-up address,
--- remarks and points: line 0001 3 PCS of A001 at 10 with the serials SN0001
+-- remarks, points, commission calculation and period count: line 0001 3 PCS of A001 at 10 with the serials SN0001
 -- to SN0003, line 0002 2 PCS of the lot-managed DL01 at 20 from the lot
 -- L2403 of the lot master.
 INSERT INTO COPTG (COMPANY, CREATOR, CREATE_DATE, FLAG, TG001, TG002, TG003, TG004, TG005, TG006, TG007, TG008,
                    TG009, TG010, TG011, TG012, TG014, TG015, TG016, TG017, TG020, TG021, TG023, TG026, TG027,
                    TG028, TG029, TG031, TG044, TG047, TG063, TG064, TG065, TG068, TG069, TG072, TG080, TG082,
-                   TG083, TG084, TG085, TG013, TG025, TG045, TG046) VALUES
+                   TG083, TG084, TG085, TG013, TG025, TG045, TG046, TG088, TG089) VALUES
   ('DEMO', 'DEMO', '20240318', 1, '2301', '20240320001', '20240318', 'C001', 'D01', 'S001', 'NTD', '台北市信義路1號',
    '三樓', '01', '台北示範客戶股份有限公司', 1, 'EF11223344', '04595257', '2', '2', '三月退貨', '20240318', 'Y',
    'S001', '備註一', '備註二', '備註三', '1', 0.05, 'P01', '陳先生', '採購部', '林小姐', '02-2345-6789',
-   '02-2345-6790', 5, '1', 'TW', '110', '台北市', '信義區', 70, 4, 70, 4);
+   '02-2345-6790', 5, '1', 'TW', '110', '台北市', '信義區', 70, 4, 70, 4, 'Y', '03');
 INSERT INTO COPTH (COMPANY, CREATOR, CREATE_DATE, FLAG, TH001, TH002, TH003, TH004, TH005, TH006, TH007, TH008,
                    TH009, TH012, TH013, TH017, TH018, TH020, TH031, TH035, TH036, TH037, TH038) VALUES
   ('DEMO', 'DEMO', '20240318', 1, '2301', '20240320001', '0001', 'A001', '標準品', '10x10', 'W01', 3, 'PCS', 10, 30,

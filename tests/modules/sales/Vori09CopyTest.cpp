@@ -112,6 +112,7 @@ TEST_F(Vori09CopyTest, TheDeliveryFillsTheNewReturnAndIsSavedWithItsLinesAndSeri
                    "TW",
                    "信義區"}));
   EXPECT_TRUE(dm->cdsMain->FieldByName(u"TI014")->ReadOnly());
+  EXPECT_EQ(HeadFields({u"TI108", u"TI109"}), (Names{"Y", "03"}));
   EXPECT_EQ(Lines({u"TJ003", u"TJ004", u"TJ007", u"TJ011", u"TJ012", u"TJ031", u"TJ032", u"TJ014", u"TJ014C1", u"TJ096",
                    u"TJ057", u"TJ056", u"TJ041", u"TJ042", u"TJ069", u"MB178C"}),
             (Names{"0001|A001|3|10|30|30|2||N||||EF11223344|20240318|3|SN0003",
@@ -373,26 +374,32 @@ TEST_F(Vori09CopyTest, SerialsAreTakenOverOnlyWhenTheSerialSystemIsOnAndThePerso
 
 // A line without a lot of its own dates it from the return's date by the
 // item's shelf life and re-inspection period in the item's unit; a unit the
-// dates cannot be counted in leaves them empty.
-TEST_F(Vori09CopyTest, ALineWithoutALotIsDatedByTheItemsShelfLifeInItsUnit) {
+// dates cannot be counted in leaves them empty. A return type that numbers
+// lots gives the line a lot of the expiry date or of the return's date.
+TEST_F(Vori09CopyTest, ALineWithoutALotIsDatedByTheItemsShelfLifeInItsUnitAndNumberedByTheReturnType) {
   struct Case {
     const char16_t* unit;  // MB164 of DL01: a shelf life of 6, a re-inspection after 3
+    const char16_t* lots;  // MQ094 of the return type, with two digits of serial
+    std::string lot;       // TJ014
     std::string dates;     // TJ096|TJ057|TJ056
   };
   const Case cases[] = {
-      {u"1", "20240326|20240323|20240320"},
-      {u"2", "20240920|20240620|20240320"},
-      {u"3", "20300320|20270320|20240320"},
-      {u"7", "||"},
+      {u"1", u"N", "", "20240326|20240323|20240320"},
+      {u"2", u"N", "", "20240920|20240620|20240320"},
+      {u"3", u"N", "", "20300320|20270320|20240320"},
+      {u"7", u"N", "", "||"},
+      {u"2", u"1", "2024092001", "20240920|20240620|20240320"},
+      {u"2", u"2", "2024032001", "20240920|20240620|20240320"},
   };
   db->Execute(u"UPDATE COPTH SET TH017 = '' WHERE TH001 = '2301' AND TH002 = '20240320001' AND TH003 = '0002'");
   Start(u"TI001 <> N''");
   for (const Case& c : cases) {
-    SCOPED_TRACE(plat::U8(c.unit));
+    SCOPED_TRACE(plat::U8(c.unit) + plat::U8(c.lots));
     db->Execute(u"UPDATE INVMB SET MB164 = ? WHERE MB001 = 'DL01'", {Variant(c.unit)});
+    db->Execute(u"UPDATE CMSMQ SET MQ094 = ?, MQ095 = '2' WHERE MQ001 = '2401'", {Variant(c.lots)});
     CopyIntoNewReturn();
     dm->cdsBody1->Last();
-    EXPECT_EQ(Line(u"TJ004") + "|" + Line(u"TJ014") + "|" + Line(u"TJ014C1"), "DL01||N");
+    EXPECT_EQ(Line(u"TJ004") + "|" + Line(u"TJ014") + "|" + Line(u"TJ014C1"), "DL01|" + c.lot + "|N");
     EXPECT_EQ(Line(u"TJ096") + "|" + Line(u"TJ057") + "|" + Line(u"TJ056"), c.dates);
     Do(ModalStep::Click(u"btnCancel"));
   }
@@ -459,6 +466,30 @@ TEST_F(Vori09CopyTest, WhereTheCrmContractsReachTheReturnTheLineTakesTheDelivery
   CopyIntoNewReturn();
   EXPECT_EQ(Lines({u"TJ004", u"TJ128", u"TJ129", u"TJ130", u"TJ131", u"TJ132", u"TJ133", u"TJ134"}),
             (Names{"A001|CRM-A001|SN-77|AS-0001|K001|0002|KT|K-2024-01", "DL01|||||||"}));
+}
+
+// A line whose value a rule fails on ends the copy: the failure reaches
+// the caller after the switches are back and the lines skipped so far are
+// named, and the line it stopped on stays in the return as far as it got.
+TEST_F(Vori09CopyTest, AFailingLineEndsTheCopyWithTheSwitchesBackAndTheSkippedLinesNamed) {
+  db->Execute(u"UPDATE CMSMQ SET MQ040 = 'N' WHERE MQ001 = '2401'");
+  db->Execute(u"UPDATE INVMB SET MB031 = '20240301' WHERE MB001 = 'A001'");
+  // A unit the item has no factor for: its price cannot be asked.
+  db->Execute(u"UPDATE COPTH SET TH009 = 'DZ' WHERE TH001 = '2301' AND TH002 = '20240320001' AND TH003 = '0002'");
+  Start(u"TI001 <> N''");
+  TypeReturnHeader(u"2401", u"20240300001", u"2024/03/20", u"C001");
+  std::string failure;
+  try {
+    form->CopyFromCOPTG(plat::VarArrayOf({Variant(u"2301"), Variant(kDeliveryNumber)}));
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  EXPECT_EQ(failure, "CopUnitPrice: item DL01 has no factor for the unit \"DZ\"");
+  EXPECT_EQ(MessageTexts(), Names{"W100131 下列序號的品號不在有效日期內：0001"});
+  EXPECT_TRUE(form->G_Valid3);
+  EXPECT_FALSE(form->FCopyFromCOPTG);
+  EXPECT_EQ(dm->cdsBody1->State(), plat::data::dsInsert);
+  EXPECT_EQ(Line(u"TJ004") + "|" + Line(u"TJ008"), "DL01|PCS");
 }
 
 }  // namespace
