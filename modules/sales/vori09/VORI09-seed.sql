@@ -1071,6 +1071,116 @@ INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
 
 -- ---- Copy from a sales delivery ----
 
+-- A new return filled from a sales delivery reads the delivery's header
+-- and lines, the items still on sale, the delivery's serial ranges and its
+-- commission and period settings. The header answers (COPTG 44, and 15 for
+-- a database before HXDB16.0.0020, which stops before the pick-up address
+-- fields) by position: customer 3, department 4, salesperson 5, full name
+-- 6, pick-up address 7 and 8, factory 9, currency 10, rate 11, invoice
+-- number 13, tax registration 14, invoice kind 15, tax type 16, remark 19,
+-- invoice date 20, collector 25, remarks 26 to 28, customs clearance 30,
+-- employee 34, tax rate 43 (a fraction), payment terms 46, flow code 59,
+-- contact 62, pick-up department 63 and person 64, project 65, telephones
+-- 67 and 68, points and channel figures 71 to 77, transport 79, e-mail 80,
+-- pick-up country to delivery vendor 81 to 86. Only a confirmed delivery is
+-- found. The lines (COPTH 09) answer: the delivery line 0 to 2, item 3,
+-- name 4, model 5, warehouse 6, unit 8, stock quantity 9, small unit 10,
+-- price 11, the order line 13 to 15, lot 16, remark 17, customer item 18,
+-- discount rate 24, project 29, quantity type 30, package unit 40, the
+-- order line's discount rate 42 (empty without one), type-D invoice 59,
+-- the serials given out 64, the item's serial settings 65 to 68, commission
+-- rate and amount 69 and 70, the item's tax type 74.
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- COPTG 44 [type, number]: the delivery header
+  ('COPTG', '44', 'Q',
+   'SELECT
+   TG001, TG002, TG003, TG004, TG005, TG006, TG011, TG008, TG009, TG010, TG007, TG012, '''', TG014, TG015, TG016,
+   TG017, '''', '''', TG020, TG021, '''', '''', '''', '''', TG026, TG027, TG028, TG029, '''', TG031, '''', '''',
+   '''', TG035, '''', '''', '''', '''', '''', '''', '''', '''', TG044, '''', '''', TG047, '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', TG060, '''', '''', TG063, TG064, TG065, TG066, '''', TG068,
+   TG069, '''', '''', TG072, TG073, TG074, TG075, TG076, TG077, TG078, '''', TG080, TG081, TG082, TG083, TG084,
+   TG085, TG086, TG087
+   FROM COPTG WHERE TG001 = ?1 AND TG002 = ?2 AND TG023 = ''Y''',
+   'ROWS'),
+  -- COPTG 15 [type, number]: the same before HXDB16.0.0020, up to the e-mail 80
+  ('COPTG', '15', 'Q',
+   'SELECT
+   TG001, TG002, TG003, TG004, TG005, TG006, TG011, TG008, TG009, TG010, TG007, TG012, '''', TG014, TG015, TG016,
+   TG017, '''', '''', TG020, TG021, '''', '''', '''', '''', TG026, TG027, TG028, TG029, '''', TG031, '''', '''',
+   '''', TG035, '''', '''', '''', '''', '''', '''', '''', '''', TG044, '''', '''', TG047, '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', TG060, '''', '''', TG063, TG064, TG065, TG066, '''', TG068,
+   TG069, '''', '''', TG072, TG073, TG074, TG075, TG076, TG077, TG078, '''', TG080, TG081
+   FROM COPTG WHERE TG001 = ?1 AND TG002 = ?2 AND TG023 = ''Y''',
+   'ROWS'),
+  -- COPTG 33 [type, number]: the delivery's commission calculation at 1
+  ('COPTG', '33', 'C',
+   'SELECT TG088
+   FROM COPTG WHERE TG001 = ?1 AND TG002 = ?2',
+   'ROW'),
+  -- COPTG 36 [type, number]: the delivery's period count at 2
+  ('COPTG', '36', 'C',
+   'SELECT '''', TG089
+   FROM COPTG WHERE TG001 = ?1 AND TG002 = ?2',
+   'ROW'),
+  -- COPTH 09 [type, number]: the confirmed lines of the delivery in their order
+  ('COPTH', '09', 'Q',
+   'SELECT
+   h.TH001, h.TH002, h.TH003, h.TH004, h.TH005, h.TH006, h.TH007, '''', h.TH009, 0, h.TH010, h.TH012, '''', h.TH014,
+   h.TH015, h.TH016, h.TH017, h.TH018, h.TH019, '''', '''', '''', '''', '''', h.TH025, '''', '''', '''', '''',
+   h.TH021, h.TH031, '''', '''', '''', '''', '''', '''', '''', '''', '''', h.TH063, '''', IFNULL(d.TD026, ''''),
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', ''N'', '''',
+   '''', '''', '''',
+   (SELECT TOTAL(y.TY006) FROM COPTY y WHERE y.TY001 = h.TH001 AND y.TY002 = h.TH002 AND y.TY003 = h.TH003),
+   IFNULL(m.MB092, ''''), IFNULL(m.MB197, ''''), IFNULL(m.MB174, ''''), IFNULL(m.MB175, ''''), 0, 0, '''', '''',
+   '''', IFNULL(m.MB163, ''''), ''''
+   FROM COPTH h LEFT JOIN INVMB m ON m.MB001 = h.TH004
+   LEFT JOIN COPTD d ON d.TD001 = h.TH014 AND d.TD002 = h.TH015 AND d.TD003 = h.TH016
+   WHERE h.TH001 = ?1 AND h.TH002 = ?2 AND h.TH020 = ''Y'' ORDER BY h.TH003',
+   'ROWS'),
+  -- INVMB 18 [item, date, date]: the item when it may be sold on the date (none: the line is not taken over
+  -- where the return type refuses such items)
+  ('INVMB', '18', 'Q',
+   'SELECT MB001
+   FROM INVMB WHERE MB001 = ?1 AND NOT ((MB030 <> '''' AND MB030 > ?2) OR (MB031 <> '''' AND MB031 <= ?3))',
+   'ROWS'),
+  -- COPTY 01 [type, number, line]: the serial ranges the delivery line gave out: first serial 3, last 4,
+  -- quantity 5, remark 6, prefix 7, digits 8, coding rule 9, item 10
+  ('COPTY', '01', 'Q',
+   'SELECT TY001, TY002, TY003, TY004, TY005, TY006, TY007, TY008, TY009, TY010, TY011
+   FROM COPTY WHERE TY001 = ?1 AND TY002 = ?2 AND TY003 = ?3 ORDER BY TY004',
+   'ROWS');
+
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  -- the delivery's product serials taken over too
+  ('C', '100044', '是否一併複製銷貨單的產品序號？%s');
+
+-- C001's confirmed delivery 2301-20240320001 of 2024-03-18 on the invoice
+-- EF11223344 of that day, tax added at 5 %, with its pick-up address,
+-- remarks, points, commission calculation and period count: line 0001 3 PCS of A001 at 10 with the serials SN0001
+-- to SN0003, line 0002 2 PCS of the lot-managed DL01 at 20 from the lot
+-- L2403 of the lot master.
+INSERT INTO COPTG (COMPANY, CREATOR, CREATE_DATE, FLAG, TG001, TG002, TG003, TG004, TG005, TG006, TG007, TG008,
+                   TG009, TG010, TG011, TG012, TG014, TG015, TG016, TG017, TG020, TG021, TG023, TG026, TG027,
+                   TG028, TG029, TG031, TG044, TG047, TG063, TG064, TG065, TG068, TG069, TG072, TG080, TG082,
+                   TG083, TG084, TG085, TG013, TG025, TG045, TG046, TG088, TG089) VALUES
+  ('DEMO', 'DEMO', '20240318', 1, '2301', '20240320001', '20240318', 'C001', 'D01', 'S001', 'NTD', '台北市信義路1號',
+   '三樓', '01', '台北示範客戶股份有限公司', 1, 'EF11223344', '04595257', '2', '2', '三月退貨', '20240318', 'Y',
+   'S001', '備註一', '備註二', '備註三', '1', 0.05, 'P01', '陳先生', '採購部', '林小姐', '02-2345-6789',
+   '02-2345-6790', 5, '1', 'TW', '110', '台北市', '信義區', 70, 4, 70, 4, 'Y', '03');
+INSERT INTO COPTH (COMPANY, CREATOR, CREATE_DATE, FLAG, TH001, TH002, TH003, TH004, TH005, TH006, TH007, TH008,
+                   TH009, TH012, TH013, TH017, TH018, TH020, TH031, TH035, TH036, TH037, TH038) VALUES
+  ('DEMO', 'DEMO', '20240318', 1, '2301', '20240320001', '0001', 'A001', '標準品', '10x10', 'W01', 3, 'PCS', 10, 30,
+   '', '附序號', 'Y', '1', 30, 2, 30, 2),
+  ('DEMO', 'DEMO', '20240318', 1, '2301', '20240320001', '0002', 'DL01', '批號品', '', 'W01', 2, 'PCS', 20, 40,
+   'L2403', '', 'Y', '1', 40, 2, 40, 2);
+INSERT INTO COPTY (COMPANY, CREATOR, CREATE_DATE, FLAG, TY001, TY002, TY003, TY004, TY005, TY006, TY007, TY008,
+                   TY009, TY010, TY011) VALUES
+  ('DEMO', 'DEMO', '20240318', 1, '2301', '20240320001', '0001', 'SN0001', 'SN0003', 3, '出貨序號', 'SN', '4',
+   'SN****', 'A001');
+INSERT INTO INVME (COMPANY, CREATOR, CREATE_DATE, FLAG, ME001, ME002, ME003, ME004, ME005, ME006) VALUES
+  ('DEMO', 'DEMO', '20240301', 1, 'DL01', 'L2403', '20240301', '20240831', '20240601', 'N');
+
+
 -- ---- Invoice-data change and the return's dialog ----
 
 -- The invoice-data change asks whether a receivable bills the return, and

@@ -121,10 +121,12 @@ void TdmVori09::cdsBody1TJ096Validate(Field* Sender) {
   if (!sw.G_Valid2) return;
 
   // The document type numbers lots from the expiry date; a lot the delivery
-  // line brought stays the delivered one.
+  // line brought stays the delivered one, and an expiry date emptied gives
+  // no date to number from.
   const WideString control = vo::LineText(*this, u"TJ014C");
   const bool deliveredLot = vo::DeliveredLot(*this);
-  if ((control == u"Y" || control == u"T") && vo::HeadText(*this, u"MQ094C") == u"1" && !deliveredLot) {
+  if ((control == u"Y" || control == u"T") && vo::HeadText(*this, u"MQ094C") == u"1" && !deliveredLot &&
+      !Sender->AsWideString().empty()) {
     FAutoLotNo = true;
     plat::ScopeExit done([this] { FAutoLotNo = false; });
     ShPutText(*this, u"TJ014",

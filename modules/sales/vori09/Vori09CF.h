@@ -145,6 +145,14 @@ class TfrmVori09 : public TModuleForm<TfrmDouble, TdmVori09>, public TVori09Swit
   // ---- Copy from a sales delivery ----
   // 複製前置單據: a new return without lines filled from a sales delivery.
   PLAT_HANDLER(btnCopyClick);
+  // The return being entered filled from the delivery [type, number]: its
+  // header, a posted line for every delivery line with what is still
+  // returnable of it and, when the person wants them, its serial ranges.
+  // Nothing is saved.
+  virtual void CopyFromCOPTG(const Variant& mKeyValue);
+  // The lines of a copy were posted with the checks quiet: the save after
+  // it posts the current line again, so that its checks run once.
+  bool DoMySave() override;
 
   // ---- Invoice-data change ----
   // 發票資料修改: the invoice data of the return changed in the dialog.

@@ -46,7 +46,9 @@ struct TVori09Switches {
   bool G_Valid8 = false;   // serial-range rules; set by Initialize
   bool G_Valid9 = false;   // the line type kept a type-"2" line's ranges; set by the environment set-up
   bool G_Valid10 = false;  // never set by the window: the lot-date rules clear and set it
-  bool G_Valid11 = false;  // the whole-document check; cleared by the delivery copy
+  // Set by the delivery copy; the save after it posts the current line
+  // again and clears it once it ran.
+  bool G_Valid11 = false;
   bool G_Valid12 = false;  // the customer-item rule; set by the environment set-up
 
   // ---- State of the window the rules read or write ----
