@@ -1,5 +1,6 @@
 // The return's record operations: the refusals of edit and delete, the
 // clean-ups after a delete, the ribbon's states and the confirm gate.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -84,6 +85,26 @@ bool RecordsAnyNonZero(const plat::data::DataSet* ds, const char16_t* const (&na
   for (const char16_t* name : names)
     if (CompareFloat(RecordsNumber(ds, name), 0) != 0) return true;
   return false;
+}
+
+// The name in or out of a ";"-list of field names.
+void RecordsKeepHidden(WideString& xList, plat::WideView xName, bool xHidden) {
+  WideString out;
+  bool listed = false;
+  std::size_t from = 0;
+  while (from <= xList.size()) {
+    const std::size_t at = std::min(xList.find(u';', from), xList.size());
+    const WideString name = xList.substr(from, at - from);
+    from = at + 1;
+    if (name.empty()) continue;
+    if (plat::SameText(name, xName)) {
+      listed = true;
+      if (!xHidden) continue;
+    }
+    out += u";" + name;
+  }
+  if (xHidden && !listed) out += u";" + WideString(xName);
+  xList = out;
 }
 
 // A check's answer as CheckValue gives it: found with at least one value.
@@ -269,8 +290,14 @@ void TfrmVori09::SetButtomState() {
   const auto parameter = [this](plat::WideView name) { return FBrain ? FBrain->GetKeyValue(name) : WideString(); };
   const bool itemTaxTypes = FDBVersion >= kRecordsItemTaxTypeTag;
   if (m) {
-    ShowFields(m->cdsBody1, {u"TJ049"}, parameter(u"SYS123") != u"N");
-    ShowFields(m->cdsBody1, {u"TJ055"}, itemTaxTypes);
+    const std::pair<const char16_t*, bool> columns[] = {{u"TJ049", parameter(u"SYS123") != u"N"},
+                                                        {u"TJ055", itemTaxTypes}};
+    for (const auto& [name, shown] : columns) {
+      ShowFields(m->cdsBody1, {name}, shown);
+      // The grid's layout passes show the columns the designed grid does
+      // not hide: one the company's settings hide is counted among those.
+      RecordsKeepHidden(FBodyInitInVisibleFields, name, !shown);
+    }
   }
   ShowControls({u"lblTI096", u"edTI096", u"lblTI097", u"edTI097", u"lblTI098", u"edTI098", u"lblTI099", u"edTI099"},
                itemTaxTypes);

@@ -441,6 +441,29 @@ TEST_F(Vori09ButtonsTest, TheInvoiceCommandsFollowTheUsersRights) {
               u"U01");
 }
 
+// An older database keeps no item tax types, a company may keep no storage
+// locations and may keep owner groups; a type numbering its lots itself
+// leaves the lot to it.
+TEST_F(Vori09ButtonsTest, TheFieldsShownFollowTheDatabaseTheCompanyAndTheType) {
+  SetDBVersion("HXDB15.0.0020");
+  SetParameter("SYS123", "N");
+  SetParameter("SYS077", "Y");
+  SetParameter("SYS111", "202402");
+  StoreReturn(u"BS31", {{u"TI001", Variant(u"2402")}});
+  StoreLine(u"BS31", u"0001");
+  Start(u"TI002 = N'BS31'");
+  const auto column = [this](const char16_t* field) { return form->gdBody1DBBTV->GetColumnByFieldName(field); };
+  ASSERT_NE(column(u"TJ049"), nullptr);
+  EXPECT_FALSE(column(u"TJ049")->Visible());
+  EXPECT_FALSE(column(u"TJ055")->Visible());
+  for (const char16_t* edit : {u"edTI096", u"lblTI099"})
+    EXPECT_FALSE(form->FindComponent(edit)->AsControl()->Visible()) << plat::U8(edit);
+  EXPECT_TRUE(form->FindComponent(u"edDataGroup")->AsControl()->Visible());
+  EXPECT_FALSE(column(u"TJ014")->Editing());
+  EXPECT_TRUE(dm->FMQ094);
+  EXPECT_EQ(plat::U8(form->FMA111), "202402");
+}
+
 // ---- The confirm gate ---------------------------------------------------------------------
 
 class Vori09GateTest : public Vori09RecordsTest {
@@ -663,13 +686,18 @@ TEST_F(Vori09GateTest, MembersPointsAndTheCustomersAcceptanceHoldAConfirm) {
     SCOPED_TRACE(c.what);
     GoTo(u"GM" + ZeroPadInt(2, ++n));
     if (c.warning) AnswerOnce(u"W101475", *c.warning);
+    // A refused confirm leaves the person on the line they were on.
+    dm->cdsBody1->Last();
+    const std::string line = Line(u"TJ003");
     EXPECT_EQ(Press(u"btnConfirm"), c.shown);
+    if (c.shown.back().rfind("stored N", 0) == 0) EXPECT_EQ(Line(u"TJ003"), line);
   }
 }
 
 // An unconfirm: an allowance sent on holds it; a transferred return is
 // refused and a delivery agent's too, both shown. A void: a later
-// document or the new-retail channel holds it.
+// document or the new-retail channel holds it. A confirm: an e-invoice
+// line whose allowance the buyer would issue.
 TEST_F(Vori09GateTest, AnUnconfirmOrAVoidIsHeldByWhatFollowedTheReturn) {
   const Value confirmed{u"TI019", Variant(u"Y")};
   StoreReturn(u"GU01", {confirmed, {u"TI043", Variant(u"Y")}});
@@ -687,6 +715,14 @@ TEST_F(Vori09GateTest, AnUnconfirmOrAVoidIsHeldByWhatFollowedTheReturn) {
          {});
   StoreReturn(u"GU06", {{u"TI095", Variant(u"2")}, {u"TI105", Variant(u"NR-1")}});
   StoreReturn(u"GU07");
+  // E-invoice returns of a customer whose invoices go out in format "1":
+  // the seller must issue the allowance.
+  SetParameter("EINMA002", "Y");
+  db->Execute(u"UPDATE COPMA SET MA109 = '1' WHERE MA001 = 'C001'");
+  StoreReturn(u"GU08", {{u"TI012", Variant(u"7")}, {u"TI061", Variant(u"N")}});
+  StoreReturn(u"GU09", {{u"TI012", Variant(u"7")}, {u"TI061", Variant(u"Y")}});
+  for (const char16_t* number : {u"GU08", u"GU09"})
+    StoreLine(number, u"0001", {{u"TJ041", Variant(u"AB00000005")}, {u"TJ042", Variant(u"20240320")}});
   for (const char16_t* number : {u"GU01", u"GU02", u"GU03", u"GU04", u"GU05", u"GU06", u"GU07"})
     StoreLine(number, u"0001", {{u"TJ021", Variant(number == plat::WideView(u"GU05") ? u"N" : u"Y")}});
   db->Execute(u"UPDATE COPTJ SET TJ021 = 'N' WHERE TJ002 IN ('GU06', 'GU07')");
@@ -711,6 +747,11 @@ TEST_F(Vori09GateTest, AnUnconfirmOrAVoidIsHeldByWhatFollowedTheReturn) {
       {"a void of a return a later document names", u"GU05", u"btnInvalid", {"WA00020", "E103335", "stored N/N"}},
       {"a void of a return the new-retail channel made", u"GU06", u"btnInvalid", {"WA00020", "E102849", "stored N/N"}},
       {"a void", u"GU07", u"btnInvalid", {"WA00020", "stored V/V"}},
+      {"a confirm of an e-invoice return whose buyer issues the allowance",
+       u"GU08",
+       u"btnConfirm",
+       {"E102736", "stored N/N"}},
+      {"a confirm of an e-invoice return whose seller issues the allowance", u"GU09", u"btnConfirm", {"stored Y/Y"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
