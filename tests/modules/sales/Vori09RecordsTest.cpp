@@ -80,14 +80,22 @@ class Vori09RecordsTest : public returntest::Vori09Test {
   void AnswerOnce(plat::WideView code, ModalResult answer) {
     driver.AddRule(plat::ui::MessageRule{std::nullopt, plat::WideString(code), answer, true});
   }
-  // Goes to the stored return of the number as a person does: the query
-  // dialog brings every return again, the navigation buttons lead to it.
+  // Goes to the stored return of the number as a person does: on with the
+  // navigation buttons, or, where the window holds it no longer (a docket
+  // action leaves the window on its return alone), the query dialog brings
+  // every return again first.
   void GoTo(plat::WideView number) {
-    driver.ScriptModal(u"QBEForm", {ModalStep::Click(u"BBOK")});
-    Do(ModalStep::Click(u"btnQuery"));
-    Do(ModalStep::Click(u"btnFirst"));
-    for (int i = 0; i < 100 && dm->cdsMain->FieldByName(u"TI002")->AsWideString() != number; ++i)
-      Do(ModalStep::Click(u"btnNext"));
+    const auto shown = [&] { return dm->cdsMain->FieldByName(u"TI002")->AsWideString() == number; };
+    const auto onward = [&] {
+      for (int i = 0; i < 100 && !shown() && form->btnNext->Enabled(); ++i) Do(ModalStep::Click(u"btnNext"));
+    };
+    onward();
+    if (!shown()) {
+      driver.ScriptModal(u"QBEForm", {ModalStep::Click(u"BBOK")});
+      Do(ModalStep::Click(u"btnQuery"));
+      Do(ModalStep::Click(u"btnFirst"));
+      onward();
+    }
     ASSERT_EQ(plat::U8(dm->cdsMain->FieldByName(u"TI002")->AsWideString()), plat::U8(number));
   }
   // The person presses the button on the return shown: the coded messages
