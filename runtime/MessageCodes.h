@@ -85,3 +85,10 @@ inline constexpr char16_t c_sCopyLinesDroppedCode[] = u"900335";
 // between them, are its one argument.
 inline constexpr char16_t c_sBomComponentsDroppedKind[] = u"I";
 inline constexpr char16_t c_sBomComponentsDroppedCode[] = u"900336";
+
+// A sales return was deleted, but clearing what refers to it (the service
+// cases' references, its allowance and commission rows, cleared together)
+// failed on the server: none of them changed. The return's key and the
+// server's text are its arguments.
+inline constexpr char16_t c_sReturnLinksNotClearedKind[] = u"E";
+inline constexpr char16_t c_sReturnLinksNotClearedCode[] = u"900337";

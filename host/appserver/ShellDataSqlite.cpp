@@ -448,10 +448,24 @@ Variant ShellDataSqlite::SimpleSql(const Variant& values, WideView loginDatabase
   return ListOf(std::move(rows));
 }
 
+namespace {
+
+// [statement, [values]]: a statement with :NAME parameters and its values.
+bool IsBoundPair(const Variant& v) {
+  if (!v.IsArray()) return false;
+  const std::vector<Variant> pair = Elements(v);
+  return pair.size() == 2 && !pair[0].IsArray() && pair[1].IsArray();
+}
+
+}  // namespace
+
 void ShellDataSqlite::TransactionSql(const Variant& values, bool named, WideView loginDatabase) {
   std::vector<Variant> statements = Elements(values);
-  // [[statement, ...]] as documented; a bare list of statements is taken too.
-  if (statements.size() == 1 && statements[0].IsArray() && !named) statements = Elements(statements[0]);
+  // [[element, ...]] as documented; a bare list of elements is taken too.
+  // An element is a plain statement or, named, a [statement, [values]]
+  // pair; "NewTransactionSQL" sends pairs only.
+  if (statements.size() == 1 && statements[0].IsArray() && !named && !IsBoundPair(statements[0]))
+    statements = Elements(statements[0]);
   if (named && statements.size() == 1 && statements[0].IsArray()) {
     const std::vector<Variant> inner = Elements(statements[0]);
     if (!inner.empty() && inner[0].IsArray()) statements = inner;
@@ -462,20 +476,24 @@ void ShellDataSqlite::TransactionSql(const Variant& values, bool named, WideView
   struct Prepared {
     sql::NamedStatement statement;
     std::vector<Variant> given;
+    bool bound = false;
   };
   std::vector<Prepared> prepared;
   CompanyDatabases companies(*db_, loginDatabase);
   for (const Variant& s : statements) {
-    if (!named) {
-      const WideString text = s.IsArray() ? WideString() : plat::Trim(plat::VarToStr(s));
-      if (!text.empty()) prepared.push_back(Prepared{{ClientStatement(text, companies), {}}, {}});
+    if (!named && !s.IsArray()) {
+      // A plain statement is run as it stands: a colon in one of its
+      // literals is no parameter.
+      const WideString text = plat::Trim(plat::VarToStr(s));
+      if (!text.empty()) prepared.push_back(Prepared{{ClientStatement(text, companies), {}}, {}, false});
       continue;
     }
+    if (!named && !IsBoundPair(s)) continue;
     const std::vector<Variant> pair = Elements(s);
     const WideString text = Text(pair, 0);
     if (!text.empty())
       prepared.push_back(
-          Prepared{sql::ToPositionalParameters(ClientStatement(text, companies)), Elements(At(pair, 1))});
+          Prepared{sql::ToPositionalParameters(ClientStatement(text, companies)), Elements(At(pair, 1)), true});
   }
   companies.Attach();
   SqlDatabase::Transaction tx(*db_);
@@ -483,7 +501,7 @@ void ShellDataSqlite::TransactionSql(const Variant& values, bool named, WideView
   std::optional<SqlDatabase::ClientClock> clock(std::in_place, *db_);
   for (const Prepared& p : prepared) {
     const sql::NamedStatement& st = p.statement;
-    if (!named) {
+    if (!p.bound) {
       db_->ExecuteRowChanges(st.sql);
       continue;
     }
@@ -583,8 +601,10 @@ Variant ShellDataSqlite::Counter(WideView operation, Variant& values, WideView c
   if (IsSalesOperation(op)) return SalesOperation(operation, op, values, companyId);
   if (plat::SameText(op, u"SimpleSql")) return SimpleSql(values, LoginDatabase(companyId, database));
   if (plat::SameText(op, u"TransactionSQL") || plat::SameText(op, u"UDFTransactionSQL")) {
+    // A failure raises; the answer tells a caller that looks that all of
+    // the statements were committed.
     TransactionSql(values, false, LoginDatabase(companyId, database));
-    return Variant();
+    return Variant(u"Y");
   }
   if (plat::SameText(op, u"NewTransactionSQL")) {
     TransactionSql(values, true, LoginDatabase(companyId, database));

@@ -7,7 +7,9 @@
 //                        or [query, fields, database, flag, [values]]
 //                        -> rows in field order, or Unassigned
 //   "TransactionSQL", "UDFTransactionSQL"
-//                        [[statement, ...]] run in one transaction
+//                        [[element, ...]] run in one transaction, each element a
+//                        plain statement or [statement with :NAME parameters, [values]]
+//                        -> "Y" once committed
 //   "NewTransactionSQL"  [[[statement with :NAME parameters, [values in order of appearance]], ...]]
 //   "InsertUserDEFOption", "GetUserDEFOption", "DelUserDEFOption"   saved condition sets
 //   "INSERTOVJOB" and the other job hand-offs                       accepted (0)

@@ -1233,6 +1233,61 @@ CREATE TABLE RMAMJ (
   MJ003 NVARCHAR(20) NOT NULL DEFAULT '', PRIMARY KEY (MJ001, MJ002));
 
 -- ---- Return: record operations, button states and the confirm gate ----
+-- Breakdown documents made from a return: BOMTF the header (TF001/TF002 its
+-- keys, TF010 its confirm code, "V" void), BOMTL its lines (TL004/TL005 the
+-- return they take apart). A return that has one keeps its data.
+CREATE TABLE BOMTF (
+  $SYSTEM_COLUMNS,
+  TF001 NVARCHAR(4) NOT NULL, TF002 NVARCHAR(11) NOT NULL, TF010 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  PRIMARY KEY (TF001, TF002));
+CREATE TABLE BOMTL (
+  $SYSTEM_COLUMNS,
+  TL001 NVARCHAR(4) NOT NULL, TL002 NVARCHAR(11) NOT NULL, TL003 NVARCHAR(4) NOT NULL,
+  TL004 NVARCHAR(4) NOT NULL DEFAULT '', TL005 NVARCHAR(11) NOT NULL DEFAULT '',
+  PRIMARY KEY (TL001, TL002, TL003));
+-- Later documents that name the return they follow (TO005/TO006; TO017
+-- their confirm code, "V" void): while one stands, the return is neither
+-- deleted nor voided.
+CREATE TABLE COPTO (
+  $SYSTEM_COLUMNS,
+  TO001 NVARCHAR(4) NOT NULL, TO002 NVARCHAR(11) NOT NULL, TO005 NVARCHAR(4) NOT NULL DEFAULT '',
+  TO006 NVARCHAR(11) NOT NULL DEFAULT '', TO017 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  PRIMARY KEY (TO001, TO002));
+-- Return types (UM001) whose returns another program keeps to itself once
+-- entered (UM002 the type it keeps them under): they are not edited here.
+CREATE TABLE COPUM (
+  $SYSTEM_COLUMNS,
+  UM001 NVARCHAR(4) NOT NULL, UM002 NVARCHAR(4) NOT NULL, PRIMARY KEY (UM001, UM002));
+-- Service cases (SERBQ, BQ001) that a CRM-sourced return refers back to:
+-- BQ117/BQ118 the return's type and number, BQ119 its line, BQ120 its date,
+-- BQ121 "Y" while returned.
+CREATE TABLE SERBQ (
+  $SYSTEM_COLUMNS,
+  BQ001 NVARCHAR(20) NOT NULL PRIMARY KEY, BQ117 NVARCHAR(4) NOT NULL DEFAULT '',
+  BQ118 NVARCHAR(11) NOT NULL DEFAULT '', BQ119 NVARCHAR(4) NOT NULL DEFAULT '',
+  BQ120 NVARCHAR(8) NOT NULL DEFAULT '', BQ121 NVARCHAR(1) NOT NULL DEFAULT 'N');
+-- The gift-certificate stock of the shops: TK001 the certificate, TK002 the
+-- item, TK003 the prefix of its number, TK004 its state ("1" in stock, "2"
+-- given out), TK005 "Y" once a returned certificate was given out again.
+CREATE TABLE POSTK (
+  $SYSTEM_COLUMNS,
+  TK001 NVARCHAR(30) NOT NULL, TK002 NVARCHAR(40) NOT NULL DEFAULT '', TK003 NVARCHAR(30) NOT NULL DEFAULT '',
+  TK004 NVARCHAR(1) NOT NULL DEFAULT '2', TK005 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  PRIMARY KEY (TK001));
+-- The warehouse a gift certificate given out goes back to.
+ALTER TABLE POSTN ADD COLUMN TN005 NVARCHAR(10) NOT NULL DEFAULT '';
+-- The commission rows of a return (WA001/WA002 the return, WA003 the
+-- salesperson).
+CREATE TABLE COPWA (
+  $SYSTEM_COLUMNS,
+  WA001 NVARCHAR(4) NOT NULL, WA002 NVARCHAR(11) NOT NULL, WA003 NVARCHAR(10) NOT NULL DEFAULT '',
+  PRIMARY KEY (WA001, WA002, WA003));
+-- The e-invoice allowances sent on: MC001 the program, MC002 the document
+-- ("type-number"), MC003 its state ("5" cancelled).
+CREATE TABLE EINMC (
+  $SYSTEM_COLUMNS,
+  MC001 NVARCHAR(20) NOT NULL, MC002 NVARCHAR(40) NOT NULL, MC003 NVARCHAR(1) NOT NULL DEFAULT '',
+  PRIMARY KEY (MC001, MC002));
 
 -- ---- Return: record checks and the tax difference ----
 

@@ -1067,6 +1067,83 @@ INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
 
 -- ---- Record operations, button states and the confirm gate ----
 
+-- The checks of the record operations and of the confirm gate; the member
+-- point settings (WSCMC 01, MC025 at 25) and the customer's acceptance
+-- control (COPMA 02, MA149 at 62) are the ones above.
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- COPUM 02 [type, type]: found when another program keeps the returns of the type (the edit refused)
+  ('COPUM', '02', 'C',
+   'SELECT UM001, UM002
+   FROM COPUM WHERE UM001 = ?1 OR UM002 = ?2 ORDER BY UM001 LIMIT 1',
+   'ROW'),
+  -- POSTK 03 [item, certificate, prefix]: found when the certificate returned was given out again (unconfirm refused)
+  ('POSTK', '03', 'C',
+   'SELECT TK001
+   FROM POSTK WHERE TK002 = ?1 AND TK001 = ?2 AND TK003 = ?3 AND TK005 = ''Y''',
+   'ROW'),
+  -- POSTK 04 [item, certificate, prefix]: found when the certificate is in stock already (confirm refused)
+  ('POSTK', '04', 'C',
+   'SELECT TK001
+   FROM POSTK WHERE TK002 = ?1 AND TK001 = ?2 AND TK003 = ?3 AND TK004 = ''1''',
+   'ROW'),
+  -- POSTK 05 [certificate, prefix]: found when the shops know the certificate (else the confirm is refused)
+  ('POSTK', '05', 'C',
+   'SELECT TK001
+   FROM POSTK WHERE TK001 = ?1 AND TK003 = ?2',
+   'ROW'),
+  -- POSTN 11 [item, certificate]: the certificate given out, its state at 3 and its warehouse at 4 (read with the
+  -- count first)
+  ('POSTN', '11', 'C',
+   'SELECT TN001, TN002, TN004, TN005
+   FROM POSTN WHERE TN002 = ?1 AND TN001 = ?2',
+   'ROW'),
+  -- EINMC 02 [program, "type-number"]: the allowance sent on, its state at 5 ("5" cancelled)
+  ('EINMC', '02', 'C',
+   'SELECT MC001, MC002, '''', '''', '''', MC003
+   FROM EINMC WHERE MC001 = ?1 AND MC002 = ?2',
+   'ROW'),
+  -- TAXMB 18 [invoice year-month, invoice kind, "", invoice number, value-added centre]: at 0 the range holding
+  -- the number (the direct print of an allowance)
+  ('TAXMB', '18', 'C',
+   'SELECT MB001
+   FROM TAXMB WHERE ?2 <> '''' AND ?3 = '''' AND length(?4) = length(MB003) AND ?4 BETWEEN MB003 AND MB004
+   ORDER BY MB001 LIMIT 1',
+   'ROW'),
+  -- COPTI 03 [type, number]: found when a receivable was raised from the return (its invoice data stay)
+  ('COPTI', '03', 'C',
+   'SELECT TB001, TB002
+   FROM ACRTB WHERE TB005 = ?1 AND TB006 = ?2 ORDER BY TB001, TB002 LIMIT 1',
+   'ROW');
+
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  -- the edit of a return that another program keeps
+  ('E', '101363', '此單別的銷退單由其他作業維護，不可修改！%s'),
+  -- a line's type-D invoice exported already: no edit, no delete
+  ('E', '102700', '單身已有丁種發票匯出資料，不可修改！%s'),
+  ('E', '102737', '單身已有丁種發票匯出資料，不可刪除！%s'),
+  -- a return the new-retail channel made, deleted or voided here
+  ('E', '102848', '%s，不可刪除！'),
+  ('E', '102849', '%s，不可作廢！'),
+  -- a later document that names the return
+  ('E', '103335', '此銷退單已有後續單據，不可刪除或作廢！%s'),
+  -- a gift certificate of a confirmed return: in stock already or unknown, never given out, used, of another
+  -- warehouse; given out again since its return (unconfirm)
+  ('E', '101948', '品號 %s 禮券 %s 已入庫或不存在，不可確認！'),
+  ('E', '101950', '品號 %s 禮券 %s 未曾售出，不可確認！'),
+  ('E', '101947', '品號 %s 禮券 %s 已使用或已作廢！'),
+  ('E', '101949', '品號 %s 禮券 %s 的退貨庫別與發出庫別不符！'),
+  ('E', '101952', '品號 %s 禮券 %s 已再次發出，不可取消確認！'),
+  -- an online member's lines of several channel orders
+  ('E', '101786', '同一張銷退單的通路訂單編號須相同！%s'),
+  -- an e-invoice line of a return whose allowance the buyer issues
+  ('E', '102736', '電子發票的銷退須由賣方開立折讓單！%s'),
+  -- unconfirm of a return whose allowance was sent on, of a transferred one, of one a delivery agent brought
+  ('E', '102619', '此銷退單的折讓單已上傳，不可取消確認！%s'),
+  ('E', '100402', '此單據已拋轉多角貿易，不可取消確認！%s'),
+  ('E', '100600', '此銷退單由代送商產生，不可取消確認！%s'),
+  -- the clean-ups after a delete failed on the server: the return's key and the server's text
+  ('E', '900337', '銷退單 %s 已刪除，但其服務單、折讓單或佣金資料未能清除：%s');
+
 -- ---- Record checks and the tax difference ----
 
 -- ---- Copy from a sales delivery ----

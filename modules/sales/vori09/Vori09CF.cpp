@@ -164,32 +164,6 @@ void TfrmVori09::chkTI061Click(plat::Component*) {
   admtb::RunStatements(*FBrain, {{kDeleteAllowanceInvoices, keys}, {kDeleteAllowances, keys}});
 }
 
-// ---- Record operations ------------------------------------------------------------------
-
-bool TfrmVori09::DoMyAdd(bool xClearRemember) {
-  // The new return's defaults run the rules of the fields they write, so
-  // the switches are set before the record opens.
-  for (bool* on : {&G_Valid, &G_Valid2, &G_Valid4, &G_Valid7}) *on = true;
-  FCopyFromCOPTG = false;
-  if (TdmVori09* m = dm()) m->F_MB154 = true;
-  const bool result = TfrmDouble::DoMyAdd(xClearRemember);
-  SetTI042(0);
-  for (plat::ui::Control* edit : std::initializer_list<plat::ui::Control*>{edTI058, edTI004, edTI007})
-    if (edit) edit->SetEnabled(true);
-  return result;
-}
-
-bool TfrmVori09::DoMyEdit() {
-  for (bool* on : {&G_Valid, &G_Valid2, &G_Valid4, &G_Valid7}) *on = true;
-  FCopyFromCOPTG = false;
-  if (TdmVori09* m = dm()) m->F_MB154 = true;
-  const bool result = TfrmDouble::DoMyEdit();
-  if (result)
-    if (TdmVori09* m = dm()) m->Validate_CMSMF();
-  SetTI042(1);
-  return result;
-}
-
 // ---- Keys and the body grid -------------------------------------------------------------
 
 void TfrmVori09::FormKeyPress(plat::Component* Sender, plat::WideChar& Key) {

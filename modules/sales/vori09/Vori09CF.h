@@ -139,7 +139,31 @@ class TfrmVori09 : public TModuleForm<TfrmDouble, TdmVori09>, public TVori09Swit
   // ---- Record operations ----
   bool DoMyAdd(bool xClearRemember) override;
   bool DoMyEdit() override;
+  // The whole-return delete; once the return is gone, what refers to it
+  // (service cases, allowance rows, commission rows) is cleared in one
+  // request, all or none.
+  bool DoMyDelete(bool ask) override;
+  void SetButtomState() override;
+  // Before every confirm, unconfirm, void and unvoid: False keeps the
+  // return's status.
+  bool DoConfirm(TDocketAction xAction) override;
+  // The void of this window is the void button's.
+  PLAT_HANDLER(miInvalidClick);
 
+ private:
+  WideString RecordHead(plat::WideView xName);
+  // The rows "SimpleSql" answers for the query, its values bound.
+  std::vector<Variant> RecordRows(plat::WideView xQuery, plat::WideView xFields, std::vector<Variant> xValues);
+  bool HasBreakdownDocument();
+  bool HasLaterDocument();
+  // The certificate numbers of the current line's ranges, in order.
+  std::vector<std::pair<WideString, WideString>> LineCertificates();
+  bool ConfirmChecks();
+  bool UnconfirmChecks();
+  void ClearDeletedReturnLinks(const WideString& xType, const WideString& xNumber, const WideString& xSource,
+                               const WideString& xInvoiceKind);
+
+ public:
   // ---- Record checks and the tax difference ----
 
   // ---- Copy from a sales delivery ----

@@ -104,6 +104,41 @@ TEST_F(CompanyDatabasesTest, WhenOneStatementFailsNeitherCompanysDatabaseIsWritt
     }
 }
 
+// A transaction's elements are plain statements or statements with their
+// values bound, mixed in one request; the answer says it was committed. A
+// quote or a colon in a bound value is a character of the value.
+TEST_F(CompanyDatabasesTest, ATransactionOfPlainAndBoundStatementsAnswersYOnceCommitted) {
+  const auto pair = [](const WideString& text, std::vector<Variant> values) {
+    return VarArrayOf({Variant(text), Variant(plat::VarArray::Of(std::move(values)))});
+  };
+  for (const char16_t* operation : {u"TransactionSQL", u"UDFTransactionSQL"}) {
+    SCOPED_TRACE(U8(operation));
+    db_->Execute(u"DELETE FROM ADMTB");
+    const Variant answer = Counter(
+        operation, VarArrayOf({VarArrayOf({Variant(InsertLayout(u"$$ADMTB", u"Pub_Design", u"<main/>")),
+                                           pair(u"UPDATE $$ADMTB SET TB003 = :TB003 WHERE TB001 = :TB001",
+                                                {Variant(u"it's 10:00"), Variant(u"Pub_Design")}),
+                                           pair(u"UPDATE CO2..ADMTB SET TB003 = :A WHERE TB001 = :B OR TB001 = :B",
+                                                {Variant(u"x"), Variant(u"none")})})}));
+    EXPECT_EQ(U8(plat::VarToStr(answer)), "Y");
+    EXPECT_EQ(Layouts(path_), (Rows{"Pub_Design|1|it's 10:00|N"}));
+    // A single pair is a request of its own, wrapped or bare.
+    for (const Variant& values :
+         {VarArrayOf({VarArrayOf({pair(u"UPDATE $$ADMTB SET FLAG = FLAG + :N", {Variant(1)})})}),
+          VarArrayOf({pair(u"UPDATE $$ADMTB SET FLAG = FLAG + :N", {Variant(1)})})})
+      EXPECT_EQ(U8(plat::VarToStr(Counter(operation, values))), "Y");
+    EXPECT_EQ(Layouts(path_), (Rows{"Pub_Design|3|it's 10:00|N"}));
+    // A pair whose values do not match its parameters fails the whole
+    // request, the plain statement before it too.
+    const std::string before = Contents(path_);
+    EXPECT_THROW(Counter(operation, VarArrayOf({VarArrayOf({Variant(u"DELETE FROM $$ADMTB"),
+                                                            pair(u"UPDATE $$ADMTB SET TB003 = :A", {})})})),
+                 plat::DatabaseError);
+    EXPECT_EQ(Contents(path_), before);
+    EXPECT_FALSE(db_->InTransaction());
+  }
+}
+
 TEST_F(CompanyDatabasesTest, AnotherCompanysLayoutsAreReadByName) {
   Transaction({InsertLayout(u"CO2..ADMTB", u"DEMO", u"<co2/>")});
   const WideString query =

@@ -233,13 +233,14 @@ TEST_F(Vori09HeadTest, EachHeaderCodeFillsItsNameOrIsRefused) {
       // A business number that fails its check is warned of and kept.
       {u"edTI015", u"12345678", " W100021", u"TI015", "12345678"},
       {u"edTI015", u"04595257", "", u"TI015", "04595257"},
-      {u"edDataGroup", u"GX", "", u"DataGroupC", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::U8(c.edit) + " " + plat::U8(c.text));
     EXPECT_EQ(Enter(c.edit, c.text), c.outcome);
     EXPECT_EQ(Head(c.filled), c.value);
   }
+  // Without owner groups the company's returns take none.
+  EXPECT_FALSE(form->FindComponent(u"edDataGroup")->AsControl()->Visible());
   // The document currency's decimals round the return's amounts.
   EXPECT_EQ(dm->NumberLength[6], 2);
   EXPECT_EQ(dm->NumberLength[10], 0);

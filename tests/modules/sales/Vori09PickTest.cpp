@@ -106,6 +106,8 @@ class Vori09PickTest : public formstest::WithPicker<returntest::Vori09Test> {
 // ---- The header -------------------------------------------------------------------------------
 
 TEST_F(Vori09PickTest, F2OnEachHeaderFieldPicksWithItsValuesAndWritesThePickBack) {
+  // The group's edit is shown where the company keeps owner groups.
+  SetParameter("SYS077", "Y");
   StartWithSystems(u"");
   TypeReturnHeader();
   auto first = [&] { picker->Offered({1}); };
