@@ -10,11 +10,23 @@ namespace admtb {
 
 WideString Literal(WideView text) { return u"N" + QuoteWideStr(text, u'\''); }
 
-void RunStatements(TBrokers& brain, const std::vector<Statement>& statements) {
+namespace {
+
+Variant Pairs(const std::vector<Statement>& statements) {
   std::vector<Variant> pairs;
   for (const Statement& s : statements)
     pairs.push_back(plat::VarArrayOf({Variant(s.text), Variant(plat::VarArray::Of(s.values))}));
-  brain.GetCounter(u"NewTransactionSQL", plat::VarArrayOf({Variant(plat::VarArray::Of(std::move(pairs)))}));
+  return plat::VarArrayOf({Variant(plat::VarArray::Of(std::move(pairs)))});
+}
+
+}  // namespace
+
+void RunStatements(TBrokers& brain, const std::vector<Statement>& statements) {
+  brain.GetCounter(u"NewTransactionSQL", Pairs(statements));
+}
+
+bool RunTransaction(TBrokers& brain, const std::vector<Statement>& statements) {
+  return plat::VarToStr(brain.GetCounter(u"TransactionSQL", Pairs(statements))) == u"Y";
 }
 
 void RunTexts(TBrokers& brain, WideView operation, const std::vector<WideString>& statements) {

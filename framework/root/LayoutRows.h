@@ -56,6 +56,9 @@ struct Statement {
 };
 // All the statements in one request: the server applies all or none.
 void RunStatements(TBrokers& brain, const std::vector<Statement>& statements);
+// The same through "TransactionSQL", which answers "Y" once the server
+// committed them: true then.
+bool RunTransaction(TBrokers& brain, const std::vector<Statement>& statements);
 // Statement texts (values written with Literal) through "TransactionSQL" or
 // "UDFTransactionSQL", in one request.
 void RunTexts(TBrokers& brain, WideView operation, const std::vector<WideString>& statements);

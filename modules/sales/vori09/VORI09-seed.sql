@@ -1109,7 +1109,8 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    FROM TAXMB WHERE ?2 <> '''' AND ?3 = '''' AND length(?4) = length(MB003) AND ?4 BETWEEN MB003 AND MB004
    ORDER BY MB001 LIMIT 1',
    'ROW'),
-  -- COPTI 03 [type, number]: found when a receivable was raised from the return (its invoice data stay)
+  -- COPTI 03 [type, number]: found when a receivable line bills a line of the return (its invoice
+  -- data stay: the records' button states and btnReConfirmClick's FCHECK_ACRTA)
   ('COPTI', '03', 'C',
    'SELECT TB001, TB002
    FROM ACRTB WHERE TB005 = ?1 AND TB006 = ?2 ORDER BY TB001, TB002 LIMIT 1',
@@ -1260,18 +1261,14 @@ INSERT INTO INVME (COMPANY, CREATOR, CREATE_DATE, FLAG, ME001, ME002, ME003, ME0
 
 -- ---- Invoice-data change and the return's dialog ----
 
--- The invoice-data change asks whether a receivable bills the return, and
--- the delivery dialog of a new return whether the delivery typed may be
--- copied. The delivery checks are handed [type, number, document kind,
+-- The delivery dialog of a new return asks whether the delivery typed may
+-- be copied (whether a receivable bills the return is the check COPTI 03
+-- of the record operations above). The delivery checks are handed [type, number, document kind,
 -- transfer mark, order check]: a confirmed delivery of the type and number
 -- whose type, where it is registered, is of the kind ("23" a sales
 -- delivery, "28" a multi-party-trade one); the transfer mark and the order
 -- check are not read here.
 INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
-  -- COPTI 03 [type, number]: a receivable line billing a line of the return (btnReConfirmClick's FCHECK_ACRTA)
-  ('COPTI', '03', 'C',
-   'SELECT TB001, TB002 FROM ACRTB WHERE TB005 = ?1 AND TB006 = ?2 ORDER BY TB001, TB002 LIMIT 1',
-   'ROW'),
   -- COPTG 19: the delivery of a multi-party-trade return
   ('COPTG', '19', 'C',
    'SELECT TG001, TG002 FROM COPTG WHERE TG001 = ?1 AND TG002 = ?2 AND TG023 = ''Y''

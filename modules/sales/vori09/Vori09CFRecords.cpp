@@ -245,9 +245,9 @@ bool TfrmVori09::DoMyDelete(bool ask) {
 
 void TfrmVori09::ClearDeletedReturnLinks(const WideString& xType, const WideString& xNumber, const WideString& xSource,
                                          const WideString& xInvoiceKind) {
-  std::vector<Variant> statements;
+  std::vector<admtb::Statement> statements;
   const auto add = [&statements](const char16_t* text, std::vector<Variant> values) {
-    statements.push_back(plat::VarArrayOf({Variant(text), Variant(plat::VarArray::Of(std::move(values)))}));
+    statements.push_back({text, std::move(values)});
   };
   const Variant type(xType), number(xNumber);
   WideString failure;
@@ -269,9 +269,7 @@ void TfrmVori09::ClearDeletedReturnLinks(const WideString& xType, const WideStri
     if (statements.empty()) return;
     // All of them or none: a service case cleared while the commission rows
     // stay would name a return nobody finds.
-    const Variant answer =
-        FBrain->GetCounter(u"TransactionSQL", plat::VarArrayOf({Variant(plat::VarArray::Of(std::move(statements)))}));
-    if (plat::VarToStr(answer) == u"Y") return;
+    if (admtb::RunTransaction(*FBrain, statements)) return;
   } catch (const plat::AbortError&) {
     throw;
   } catch (const std::exception& e) {

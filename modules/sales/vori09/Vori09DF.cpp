@@ -424,8 +424,8 @@ void TfrmVori09DF::CloseInvoicePage(bool& CanClose) {
   }
 
   if (FCHECK_EIN && Brain)
-    admtb::RunStatements(*Brain,
-                         {{kDfReceivableAllowance,
+    admtb::RunTransaction(*Brain,
+                          {{kDfReceivableAllowance,
                            {Variant(HeadText(u"TI061")), Variant(HeadText(u"TI001")), Variant(HeadText(u"TI002"))}}});
   m->UpdateClient(head);
 }
