@@ -426,7 +426,7 @@ void TfrmVori09DF::CloseInvoicePage(bool& CanClose) {
   if (FCHECK_EIN && Brain)
     admtb::RunTransaction(*Brain,
                           {{kDfReceivableAllowance,
-                           {Variant(HeadText(u"TI061")), Variant(HeadText(u"TI001")), Variant(HeadText(u"TI002"))}}});
+                            {Variant(HeadText(u"TI061")), Variant(HeadText(u"TI001")), Variant(HeadText(u"TI002"))}}});
   m->UpdateClient(head);
 }
 
