@@ -75,6 +75,7 @@ while read -r f; do
   seen[$f]=1
   seeds+=(--seed "$f")
 done < <(cat "${order%.so}.seeds" "${returns%.so}.seeds" "${lib%.so}.seeds" "${doc%.so}.seeds")
+seeds+=(--seed scripts/demo-settings.sql)
 common=(--user DEMO --buttons 255 --db-file "$inst/AppServer.db" "${seeds[@]}")
 # Each session writes a picture of its window after each step (Qt's
 # offscreen platform, no display needed) into a folder of its own; the run
@@ -286,6 +287,22 @@ ret+=(--step "type gdBody1=2301" --step "key Right" --step "type gdBody1=2024031
   --step "click btnQuery" --step "click BBOK")
 echo "== host stand-in driving $returns ${common[*]} ${ret[*]}"
 build/release/host/erp-host "$returns" "${common[@]}" --screenshots "$shots/return" "${ret[@]}"
+# A return filled from a delivery in one command: a new return of type
+# 2401 (its number follows the date; the server keeps it at the save),
+# dated 2024/03/25, for C001; 複製前置單據 (btnCopy) asks for the delivery, 2301-20240320001, and takes over its header and a line
+# for each delivery line with what is still returnable of it (3 of A001,
+# 2 of the lot L2403 of DL01), their invoice EF11223344 and, as the person
+# agrees, A001's serials SN0001 to SN0003; the single save keeps it, the
+# confirm confirms it and its lines, and 發票資料修改 (btnReConfirm) changes
+# the confirmed return's invoice data: the customer's full name and the
+# declaration month, saved at once.
+copy=(--function 10 --condition "All" --syslist "COP,PSM"
+  --step "click btnAdd" --step "type edTI001=2401" --step "type edTI034=2024/03/25" --step "type edTI004=C001"
+  --step "click btnCopy" --step "type ed001=2301" --step "type ed002=20240320001" --step "answer Ok" --step "click btnOK" --step "click btnSave2" --step "click btnConfirm" --step "click btnOK"
+  --step "click btnReConfirm" --step "type edTI021=台北示範客戶(退貨)" --step "type edTI033=2024/03"
+  --step "click btnOK")
+echo "== host stand-in driving $returns ${common[*]} ${copy[*]}"
+build/release/host/erp-host "$returns" "${common[@]}" --screenshots "$shots/copy" "${copy[@]}"
 # A person's session: browse, add an order, cancel the next one the window
 # starts by itself, query through the dialog.
 session=(--function 10 --condition "All"
