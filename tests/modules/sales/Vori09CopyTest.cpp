@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "host/HostServers.h"
+#include "platform/ui/Bars.h"
 #include "tests/modules/sales/Vori09Support.h"
 
 namespace {
@@ -128,6 +130,39 @@ TEST_F(Vori09CopyTest, TheDeliveryFillsTheNewReturnAndIsSavedWithItsLinesAndSeri
                    "0002|DL01|2.0|40.0|2301|20240320001|0002|EF11223344|0.0"}));
   EXPECT_EQ(Stored("COPTZ", "TZ003, TZ004, TZ005, TZ006, TZ008, TZ009, TZ010, TZ011", "TZ", "TZ003, TZ004"),
             Names{"0001|SN0001|SN0003|3.0|SN|4|SN****|A001"});
+}
+
+// The whole road as a person takes it: the copy command's dialog names the
+// delivery, the return filled from it is saved and confirmed, and its
+// invoice data change after the confirm; header, lines and serials read
+// back from the database file.
+TEST_F(Vori09CopyTest, ADeliveryCopiedThroughTheCommandIsSavedConfirmedAndItsInvoiceDataChanged) {
+  SetParameter("PSMMA009", "Y");
+  Answer(u"C100044", plat::ui::mrOk);
+  host::RegisterHostServerFactories(tmp_.Wide("server.db"));
+  StartWithSystems(u"PSM");
+  driver.ScriptModal(u"TZqConfirmDateForm", {ModalStep::Click(u"btnOK")}, true);
+  AddReturn();
+  Type(u"edTI001", u"2401");
+  Type(u"edTI034", u"2024/03/25");
+  Type(u"edTI004", u"C001");
+  driver.ScriptModal(u"frmVori09DF", {ModalStep::Type(u"ed001", u"2301"), ModalStep::Type(u"ed002", kDeliveryNumber),
+                                      ModalStep::Click(u"btnOK")});
+  Do(ModalStep::Click(u"btnCopy"));
+  EXPECT_EQ(Lines({u"TJ004", u"TJ007", u"TJ041", u"TJ069"}), (Names{"A001|3|EF11223344|3", "DL01|2|EF11223344|0"}));
+  SaveReturn();
+
+  ASSERT_TRUE(form->btnConfirm->Enabled());
+  Do(ModalStep::Click(u"btnConfirm"));
+  EXPECT_EQ(Stored("COPTI", "TI004, TI019, TI034", "TI", "TI002"), Names{"C001|Y|20240325"});
+  EXPECT_EQ(Stored("COPTJ", "TJ003, TJ004, TJ007, TJ021, TJ015 || '-' || TJ016 || '-' || TJ017", "TJ", "TJ003"),
+            (Names{"0001|A001|3.0|Y|2301-20240320001-0001", "0002|DL01|2.0|Y|2301-20240320001-0002"}));
+  EXPECT_EQ(Stored("COPTZ", "TZ003, TZ004, TZ005", "TZ", "TZ003, TZ004"), Names{"0001|SN0001|SN0003"});
+
+  ASSERT_TRUE(form->btnReConfirm->Enabled());
+  driver.ScriptModal(u"frmVori09DF", {ModalStep::Type(u"edTI021", u"台北示範客戶(退貨)"), ModalStep::Click(u"btnOK")});
+  Do(ModalStep::Click(u"btnReConfirm"));
+  EXPECT_EQ(Stored("COPTI", "TI019, TI021", "TI", "TI002"), Names{"Y|台北示範客戶(退貨)"});
 }
 
 // The command refuses, in this order, a return with lines, one without its
