@@ -129,7 +129,7 @@ bool TfrmVori09::CheckField(DataSet* xDataSet) {
     return refuse(u"100099", {Variant(u"")});
   if (line(u"MC030C") == u"Y" && line(u"TJ049").empty() && !G_Valid7) {
     FBrain->ZqMessage(u"E", u"000003", {Variant(CkLabel(body, u"TJ049"))});
-    if (plat::dbui::GridColumn* column = gdBody1DBBTV->GetColumnByFieldName(u"TJ049"))
+    if (plat::dbui::GridColumn* column = gdBody1DBBTV ? gdBody1DBBTV->GetColumnByFieldName(u"TJ049") : nullptr)
       gdBody1DBBTV->SetFocusedColumn(column);
     return false;
   }
