@@ -69,7 +69,7 @@ INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
 -- projects controlled, prices without tax.
 INSERT INTO CMSMQ (COMPANY, CREATOR, CREATE_DATE, FLAG, MQ001, MQ002, MQ003, MQ004, MQ010, MQ011, MQ044, MQ070,
                    MQ015, MQ016, MQ088, MQ094, MQ095, MQ006) VALUES
-  ('DEMO', 'DEMO', '20240101', 1, '2402', '手動編號銷退', '24', '4', 'Y', 'Y', 'Y', 'Y', 'Y', 'Y', 'Y', '1', '3', 2),
+  ('DEMO', 'DEMO', '20240101', 1, '2402', '手動編號銷退', '24', '4', 'Y', 'Y', 'Y', 'Y', 'N', 'Y', 'Y', '1', '3', 2),
   ('DEMO', 'DEMO', '20240101', 1, '2403', '專案管制銷退', '24', '1', 'N', 'N', 'Y', 'N', 'N', 'N', 'N', 'N', '', 1);
 
 -- Customers of returns: RC01 a branch whose head office RC02 gives its
@@ -1146,6 +1146,59 @@ INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
   ('E', '900337', '銷退單 %s 已刪除，但其服務單、折讓單或佣金資料未能清除：%s');
 
 -- ---- Record checks and the tax difference ----
+
+-- The checks a return's header and line pass before they are posted; values
+-- sent bind to ?1 .. ?n (the empty seventh value of COPTH 05 is not read).
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- COPTH 05 [delivery type, number, line, order type, number, line, '']: the delivery line delivered that
+  -- order line
+  ('COPTH', '05', 'C',
+   'SELECT TH001, TH002, TH003
+   FROM COPTH WHERE TH001 = ?1 AND TH002 = ?2 AND TH003 = ?3 AND TH014 = ?4 AND TH015 = ?5 AND TH016 = ?6',
+   'ROW'),
+  -- CMSMC 11 [factory, warehouse]: a warehouse of the factory; at 3 (from 0) whether it keeps storage locations
+  ('CMSMC', '11', 'C',
+   'SELECT MC001, MC002, MC003, MC030
+   FROM CMSMC WHERE MC003 = ?1 AND MC001 = ?2',
+   'ROW'),
+  -- COPTD 03 of the links above, widened: at 40 whether the order's type prices with tax; 1 and 19 as they were
+  ('COPTD', '03', 'C',
+   'SELECT d.TD004, '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
+   '''', d.TD026, '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
+   '''', '''', '''', '''', IFNULL(q.MQ070, '''')
+   FROM COPTD d JOIN COPTC c ON c.TC001 = d.TD001 AND c.TC002 = d.TD002 LEFT JOIN CMSMQ q ON q.MQ001 = c.TC001
+   WHERE d.TD001 = ?1 AND d.TD002 = ?2 AND d.TD003 = ?3 AND c.TC004 = ?4 AND c.TC008 = ?5',
+   'ROW');
+
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  -- a line of a multi-party-trade return without its delivery line
+  ('E', '100434', '多角貿易銷退單的單身必須輸入銷貨單別、單號、序號！'),
+  -- a delivery line that did not deliver the order line named with it
+  ('E', '100021', '銷貨單身與訂單單身不符！'),
+  -- an order line of another item
+  ('E', '100038', '品號與訂單單身的品號不同！'),
+  -- an order whose prices hold their tax otherwise than the return's
+  ('E', '101470', '訂單與銷退單的單價含稅設定不同！'),
+  -- a lot-managed item returned without its lot
+  ('E', '100022', '批號管理的品號必須輸入批號！'),
+  -- a lot-dated item returned without a lot
+  ('W', '100028', '未輸入批號，是否繼續？'),
+  -- a line of another project than the header's
+  ('E', 'A00092', '單身專案代號與單頭專案代號不同！'),
+  -- an item on two lines where its serials are kept
+  ('W', '101498', '品號 %s 已重複輸入，是否繼續？'),
+  -- an invoice number without its date
+  ('W', '100250', '已輸入發票號碼但未輸入發票日期，是否繼續？'),
+  -- a taxable item on a tax-exempt return
+  ('E', '103079', '免稅的單據不可輸入應稅的品號！'),
+  -- a tax-free item on a taxed return of an invoice form that cannot show it
+  ('E', '103092', '應稅單據的免稅品號僅限三聯式、收銀機或電子發票！'),
+  -- a tax difference that the lines cannot take
+  ('W', '100083', '稅額差異無法分攤至單身，是否繼續？');
+
+-- Every line names its warehouse: the certificate, card and serial items
+-- of the sub-line rows above keep theirs in W01, as the other items do.
+UPDATE INVMB SET MB017 = 'W01' WHERE MB001 IN ('GC01', 'SV01', 'SN01', 'SN02', 'SN03', 'SN04') AND MB017 = '';
 
 -- ---- Copy from a sales delivery ----
 

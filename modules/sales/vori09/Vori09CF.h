@@ -165,6 +165,13 @@ class TfrmVori09 : public TModuleForm<TfrmDouble, TdmVori09>, public TVori09Swit
 
  public:
   // ---- Record checks and the tax difference ----
+  // The return's own rules on the header or a line before the framework
+  // posts it, after the framework's required fields.
+  bool CheckField(plat::data::DataSet* xDataSet) override;
+  // The header's tax worked out again from its totals; what that differs
+  // from the lines' sums is put onto the lines, so that header and lines
+  // agree before the save. Always True.
+  virtual bool SpreadTaxDifference();
 
   // ---- Copy from a sales delivery ----
   // 複製前置單據: a new return without lines filled from a sales delivery.

@@ -411,7 +411,9 @@ TEST_F(Vori09HeadTest, TheInvoiceKindChecksTheInvoiceNumberAndLocksTheLinesInvoi
   EnterLines();
   TypeLine(u"A001", u"1");
   TypeIntoCell(0, u"TJ041", u"AB12345678");
-  ASSERT_EQ(Choose(u"cboTI012", u"A"), "");
+  // The line left without its invoice date is warned of; the person goes on.
+  Answer(u"W100250", plat::ui::mrOk);
+  ASSERT_EQ(Choose(u"cboTI012", u"A"), " W100250");
   EXPECT_TRUE(columnReadOnly(u"TJ041"));
   EXPECT_TRUE(columnReadOnly(u"TJ042"));
   EXPECT_EQ(Line(u"TJ041"), "");

@@ -544,6 +544,8 @@ TEST_F(Vori09OtherTest, TheExpiryManufactureAndReinspectionDatesFollowEachOtherB
 
   NextLine(u"RO02", u"1");
   ASSERT_EQ(Enter(u"TJ014", u"LOT-2"), "");
+  // The item's acceptance control wants an acceptance period of the line.
+  ASSERT_EQ(Enter(u"TJ093", u"1"), "");
   Revisit();
   // The item change leaves the manufacture date's rule on. Before the
   // first item change since the window opened it is off, and a typed
@@ -556,6 +558,7 @@ TEST_F(Vori09OtherTest, TheExpiryManufactureAndReinspectionDatesFollowEachOtherB
 
   NextLine(u"RO03", u"1");
   ASSERT_EQ(Enter(u"TJ014", u"LOT-3"), "");
+  ASSERT_EQ(Enter(u"TJ093", u"1"), "");
   Revisit();
   // No shelf life: made and expiring on the same day, never expired before
   // it is made.
@@ -789,7 +792,7 @@ TEST_F(Vori09OtherTest, TheSubLineCaptionsTheDeductionTheLocationAndTheLineNumbe
   const Case cases[] = {
       {"a stored-value card", u"6", u"2", u"Y", u"Y", card, {"TJ063", "TJ049"}},
       {"a gift certificate", u"2", u"1", u"N", u"N", certificate, {}},
-      {"a card without quantity keeps the captions", u"6", u"0", u"N", u"", certificate, {"TJ049"}},
+      {"a card without quantity keeps the captions", u"6", u"0", u"N", u"Y", certificate, {"TJ049"}},
       {"a gift certificate of kind 4", u"4", u"1", u"N", u"Y", certificate, {"TJ049"}},
   };
   bool first = true;
@@ -799,7 +802,8 @@ TEST_F(Vori09OtherTest, TheSubLineCaptionsTheDeductionTheLocationAndTheLineNumbe
     first = false;
     ASSERT_EQ(Enter(u"TJ004", u"A001"), "");
     ASSERT_EQ(Enter(u"TJ007", c.quantity), "");
-    Bring(u"TJ013", u"W01");
+    // The line's post reads the warehouse's own location setting again.
+    Bring(u"TJ013", plat::WideView(c.locations) == u"Y" ? u"W05" : u"W01");
     Bring(u"INVMB122C", c.kind);
     Bring(u"TJ062", c.deductible);
     Bring(u"MC030C", c.locations);

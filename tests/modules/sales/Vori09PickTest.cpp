@@ -749,6 +749,10 @@ TEST_F(Vori09PickTest, F4OnTheItemTakesOverTheDeliveryLinesPicked) {
     }
     const std::size_t from = AskedCount();
     PressOnLine(u"TJ007", u"F4");
+    // The line names no order line and its invoice no date: the order
+    // check and the invoice are off again before the person leaves the
+    // line for the header.
+    Settings({{u"TI001C4", u"N"}, {u"TJ041", u""}});
     PressOnHead(u"edTI004", u"F4");
     EXPECT_EQ(AskedCount(), from);
   }
@@ -757,6 +761,8 @@ TEST_F(Vori09PickTest, F4OnTheItemTakesOverTheDeliveryLinesPicked) {
   SetDBVersion("HXDB15.0.0030");
   StartWithSystems(u"");
   TypeReturnHeader();
+  // A three-copy invoice, which may carry the tax-free line taken over.
+  Settings({{u"TI012", u"3"}});
   EnterLines();
   Settings({{u"MQ040C", u"Y"}});
   auto row = [](const char16_t* type, const char16_t* number, const char16_t* line, const char16_t* taxType) {

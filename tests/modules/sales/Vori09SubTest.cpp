@@ -18,6 +18,11 @@ using returntest::Names;
 
 class Vori09GiftTest : public returntest::Vori09SubLineTest {
  protected:
+  // The stored return's lines keep the warehouse every saved line has.
+  void StoreReturn(std::initializer_list<std::pair<const char16_t*, double>> lines) {
+    Vori09SubLineTest::StoreReturn(lines);
+    db->Execute(u"UPDATE COPTJ SET TJ013 = 'W01' WHERE TJ002 = ?", {Variant(plat::WideString(kStoredNumber))});
+  }
   TfrmVori09FF& Gifts() const { return *form->Foot; }
   // The stored return of one line of the item, opened for edit, its
   // certificate window in edit.
@@ -222,6 +227,11 @@ TEST_F(Vori09GiftTest, ANewRangeIsNumberedAfterTheLinesHighest) {
 
 class Vori09SerialTest : public returntest::Vori09SubLineTest {
  protected:
+  // The stored return's lines keep the warehouse every saved line has.
+  void StoreReturn(std::initializer_list<std::pair<const char16_t*, double>> lines) {
+    Vori09SubLineTest::StoreReturn(lines);
+    db->Execute(u"UPDATE COPTJ SET TJ013 = 'W01' WHERE TJ002 = ?", {Variant(plat::WideString(kStoredNumber))});
+  }
   // The company manages product serials, and the host names the
   // product-serial system in use.
   void SetUp() override {

@@ -44,7 +44,7 @@ class SubWindowTest : public returntest::Vori09SubLineTest {
     for (const StoredLine& l : lines)
       db->Execute(
           u"INSERT INTO COPTJ (COMPANY, CREATOR, CREATE_DATE, FLAG, TJ001, TJ002, TJ003, TJ004, TJ007, TJ047, TJ008, "
-          u"TJ030, TJ021) VALUES ('DEMO', 'DEMO', '20240320', 1, '2401', ?, ?, ?, ?, ?, 'PCS', ?, 'N')",
+          u"TJ030, TJ021, TJ013) VALUES ('DEMO', 'DEMO', '20240320', 1, '2401', ?, ?, ?, ?, ?, 'PCS', ?, 'N', 'W01')",
           {Variant(plat::WideString(kStoredNumber)), Variant(ZeroPadInt(4, ++n)), Variant(plat::WideString(l.item)),
            Variant(l.quantity), Variant(l.gift), Variant(plat::WideString(l.type))});
   }
@@ -240,7 +240,8 @@ TEST_F(GiftWindowTest, KeptRangesShareNoCertificateAndMakeTheLinesQuantity) {
     const plat::WideString line = ZeroPadInt(4, ++n);
     db->Execute(
         u"INSERT INTO COPTJ (COMPANY, CREATOR, CREATE_DATE, FLAG, TJ001, TJ002, TJ003, TJ004, TJ007, TJ047, TJ008, "
-        u"TJ030, TJ021) VALUES ('DEMO', 'DEMO', '20240320', 1, '2401', ?, ?, 'GC01', ?, ?, 'PCS', '1', 'N')",
+        u"TJ030, TJ021, TJ013) VALUES ('DEMO', 'DEMO', '20240320', 1, '2401', ?, ?, 'GC01', ?, ?, 'PCS', '1', 'N', "
+        u"'W01')",
         {Variant(plat::WideString(kStoredNumber)), Variant(line), Variant(c.quantity), Variant(c.gift)});
     for (const Range& r : c.ranges) StoreCertificates(line, r.sub, 500, r.quantity, r.start, r.end);
   }

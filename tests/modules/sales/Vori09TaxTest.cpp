@@ -23,6 +23,8 @@ class Vori09TaxTest : public returntest::Vori09Test {
   // 200, which brings its tax type with it.
   void ReturnOfTwoLines(plat::WideView type) {
     TypeReturnHeader(type);
+    // A three-copy invoice, which may carry the tax-free line.
+    Choose(u"cboTI012", u"3");
     EnterLines();
     TypeLine(u"A001", u"1");
     TypeIntoCell(0, u"TJ012", u"1050");
@@ -154,6 +156,7 @@ TEST_F(Vori09TaxTest, TheTotalQuantityByTheUnitModeAndTheSplitByTheDatabaseVersi
     SetDBVersion(c.version);
     Start(u"TI001 = N'none'");
     TypeReturnHeader(u"2402", u"R0005");
+    Choose(u"cboTI012", u"3");
     EnterLines();
     TypeLine(u"A001", u"1.5");
     TypeIntoCell(0, u"TJ012", u"1050");
