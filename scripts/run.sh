@@ -122,10 +122,10 @@ press() {
 # A second order of C001 as a person enters it: a new order of type 2201
 # dated 2024/03/20; in the body grid the first line is linked to line 0001
 # of quotation 2101-Q0001 by typing the source type, number and line into
-# their columns (entering the empty grid and 37 Rights reach the source
+# their columns (entering the empty grid and 31 Rights reach the source
 # type, a Right each the number and the line): the line fills from it with
 # the item, quantity, price and packing, and its post says the price lies
-# under the standard price. Down appends the next line, 37 Lefts go back to
+# under the standard price. Down appends the next line, 31 Lefts go back to
 # its item: 10 of A009, kept in W04, whose available quantity is 10; the
 # customer's gift rule and the item's promotion give 2 as a gift, so the
 # post, after the price's warning, finds the warehouse short and asks, and
@@ -140,10 +140,10 @@ press() {
 order2=(--function 10 --condition "All"
   --step "click btnAdd" --step "type edTC001=2201" --step "type edTC039=2024/03/20" --step "type edTC004=C001"
   --step "focus gdBody1")
-press order2 Right 37
+press order2 Right 31
 order2+=(--step "type gdBody1=2101" --step "key Right" --step "type gdBody1=Q0001" --step "key Right"
   --step "type gdBody1=0001" --step "answer Ok" --step "key Down")
-press order2 Left 37
+press order2 Left 31
 order2+=(--step "type gdBody1=A009" "${tabs[@]}" --step "type gdBody1=10" --step "answer Ok" --step "answer Ok"
   --step "key Down" "${lefts[@]}"
   --step "type gdBody1=A009" "${tabs[@]}" --step "type gdBody1=5" --step "answer Ok" --step "answer Ok"
