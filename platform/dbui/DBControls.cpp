@@ -420,8 +420,30 @@ const plat::ClassInfo& DBImageComboBox::StaticClass() {
                                    u"TcxDBImageComboBox",
                                    plat::AbstractClass(u"TcxCustomImageComboBox", &ui::ComboBox::StaticClass())))
                          .Boolean(u"ReadOnly", &DBImageComboBox::ReadOnly, &DBImageComboBox::SetReadOnly)
+                         .Text(u"Items", &DBImageComboBox::ItemsText, &DBImageComboBox::KeepItems)
                          .Register());
   return info;
+}
+
+WideString DBImageComboBox::ItemsText() const {
+  StringList list;
+  for (ImageComboBoxItem* i : properties_->ItemList()) list.Add(i->Description());
+  return list.Text();
+}
+
+void DBImageComboBox::KeepItems(WideView text) {
+  StringList wanted;
+  wanted.SetText(text);
+  std::vector<ImageComboBoxItem*> dropped;
+  std::size_t next = 0;
+  for (ImageComboBoxItem* i : properties_->ItemList()) {
+    if (next < wanted.Count() && i->Description() == wanted[next])
+      ++next;
+    else
+      dropped.push_back(i);
+  }
+  for (ImageComboBoxItem* i : dropped) i->Free();
+  DataChange();
 }
 
 DBImageComboBox::DBImageComboBox(plat::Component* owner)

@@ -277,6 +277,12 @@ class DBImageComboBox : public ui::ComboBox, public FieldBinding, public plat::C
   bool UserType(WideView /*text*/) override { return false; }
   void CharDefault(WideChar /*ch*/) override {}
   WideString OfferedCaption() const override { return FieldDisplayLabel(); }
+  // "Items" as text: the items' descriptions a line each. Set, the items
+  // whose descriptions follow in the lines in their order stay and the rest
+  // go, so a list trimmed as text (a kind list cut by a setting) trims the
+  // items with their values.
+  WideString ItemsText() const;
+  void KeepItems(WideView text);
 
  protected:
   void DataChange() override;

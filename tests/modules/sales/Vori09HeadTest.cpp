@@ -332,9 +332,10 @@ TEST_F(Vori09HeadTest, TheCustomerFillsTheReturnAndABranchTakesItsHeadOfficesInv
 
 // ---- Invoice kind and number -----------------------------------------------------------------
 
-// Each invoice system refuses the other's kinds: "A" to "C" under SYS026
-// "1", "1" to "7" under "2", where a new return's own "A" passes; the kind
-// reaches the return from its customer as from the list.
+// Each invoice system offers and takes only its own kinds: "1" to "7"
+// under SYS026 "1", "A" to "C" under "2", where a new return's own "A"
+// passes; a kind of the other system reaching the return from its
+// customer is refused.
 TEST_F(Vori09HeadTest, EachInvoiceSystemRefusesTheOthersKinds) {
   struct Case {
     const char* system;
@@ -351,14 +352,18 @@ TEST_F(Vori09HeadTest, EachInvoiceSystemRefusesTheOthersKinds) {
     SCOPED_TRACE(std::string(c.system) + " " + plat::U8(c.customer));
     SetParameter("SYS026", c.system);
     Start(u"TI001 = N'none'");
+    EXPECT_EQ(plat::U8(plat::Trim(GetStrPropValue(form->cboTI012, u"Items"))),
+              c.system == std::string("1") ? "1.二聯式\r\n2.三聯式\r\n3.二聯式收銀機發票\r\n4.三聯式收銀機發票\r\n"
+                                             "5.電子計算機發票\r\n6.免用統一發票\r\n7.電子發票"
+                                           : "A.增值稅專用發票\r\nB.普通發票\r\nC.免用發票");
     NewReturn();
     EXPECT_EQ(Head(u"TI012"), c.system == std::string("1") ? "2" : "A");
     EXPECT_EQ(Enter(u"edTI004", c.customer), c.outcome);
     EXPECT_EQ(Head(u"TI012"), c.kind);
   }
-  // Under "2" each of "A" to "C" passes from the list, "1" to "7" do not.
+  // Under "2" each of "A" to "C" passes from the list, which has no "7".
   for (const char16_t* kind : {u"B", u"C", u"A"}) EXPECT_EQ(Choose(u"cboTI012", kind), "") << plat::U8(kind);
-  EXPECT_EQ(Choose(u"cboTI012", u"7"), "refused E100312");
+  EXPECT_EQ(Choose(u"cboTI012", u"7"), "no item 7");
   EXPECT_EQ(Head(u"TI012"), "A");
 }
 
