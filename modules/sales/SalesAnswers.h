@@ -3,6 +3,8 @@
 // operations: the elements of an answer array as the rules name them by
 // position, and the numbers in them, whether the server sent a number or
 // its text.
+#include <vector>
+
 #include "platform/core/Text.h"
 #include "platform/core/Variant.h"
 
@@ -17,6 +19,21 @@ inline double NumberOf(const plat::Variant& v) {
   return 0;
 }
 
+// A number the server answered; false where it sent none (nothing, an
+// empty or a non-numeric text).
+inline bool TryNumberOf(const plat::Variant& v, double& out) {
+  if (v.IsNumeric()) {
+    out = v.ToDouble();
+    return true;
+  }
+  return plat::TryStrToFloat(plat::Trim(plat::VarToStr(v)), out);
+}
+// The number, or the fallback where the server sent none.
+inline double NumberOr(const plat::Variant& v, double fallback) {
+  double n = 0;
+  return TryNumberOf(v, n) ? n : fallback;
+}
+
 // Element i of an answer (indexes as the array holds them); empty outside
 // it or for an answer that is no array.
 inline plat::Variant AnswerItem(const plat::Variant& answer, int i) {
@@ -26,5 +43,17 @@ inline plat::Variant AnswerItem(const plat::Variant& answer, int i) {
 }
 inline plat::WideString AnswerText(const plat::Variant& answer, int i) { return plat::VarToStr(AnswerItem(answer, i)); }
 inline double AnswerNumber(const plat::Variant& answer, int i) { return NumberOf(AnswerItem(answer, i)); }
+
+// The rows of a query's answer; none for an answer that is no array.
+inline std::vector<plat::Variant> AnswerRows(const plat::Variant& answer) {
+  std::vector<plat::Variant> rows;
+  if (!plat::VarIsArray(answer)) return rows;
+  for (int i = plat::VarArrayLowBound(answer, 1); i <= plat::VarArrayHighBound(answer, 1); ++i)
+    if (plat::VarIsArray(answer[i])) rows.push_back(answer[i]);
+  return rows;
+}
+
+// A check's answer [count, values...] that found an entry.
+inline bool AnswerFound(const plat::Variant& answer) { return NumberOf(AnswerItem(answer, 0)) > 0; }
 
 }  // namespace salesanswers

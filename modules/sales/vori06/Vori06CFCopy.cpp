@@ -12,6 +12,7 @@
 #include "modules/sales/vori06/Vori06CF.h"
 
 #include "framework/double/FieldDapper.h"
+#include "modules/sales/SalesAnswers.h"
 #include "modules/sales/vori06/Vori06DF.h"
 #include "modules/sales/vori06/Vori06EF.h"
 #include "platform/core/Exceptions.h"
@@ -27,6 +28,12 @@
 
 using plat::WideView;
 using plat::data::Field;
+using salesanswers::AnswerFound;
+using salesanswers::AnswerItem;
+using salesanswers::AnswerRows;
+using salesanswers::AnswerText;
+using salesanswers::NumberOr;
+using salesanswers::TryNumberOf;
 
 namespace {
 
@@ -35,39 +42,6 @@ constexpr char16_t kCopyOptionTag[] = u"HXDB15.0.0020";
 constexpr char16_t kCopyTaxTypeTag[] = u"HXDB15.0.0030";
 constexpr char16_t kCopyAddressTag[] = u"HXDB16.0.0020";
 constexpr char16_t kCopyProjectTag[] = u"HXDB16.0.0040";
-
-// Element i of a source row (counted from 0), Unassigned past its end.
-Variant CopyItem(const Variant& xRow, int i) { return plat::VarArrayItem(xRow, i); }
-WideString CopyText(const Variant& xRow, int i) { return plat::VarToStr(CopyItem(xRow, i)); }
-
-// A value of a row as a number; false when it is none (an empty text too).
-bool CopyNumber(const Variant& xValue, double& xOut) {
-  if (xValue.IsNumeric()) {
-    xOut = xValue.ToDouble();
-    return true;
-  }
-  return plat::TryStrToFloat(plat::Trim(plat::VarToStr(xValue)), xOut);
-}
-double CopyNumberOr(const Variant& xValue, double xDefault) {
-  double n = 0;
-  return CopyNumber(xValue, n) ? n : xDefault;
-}
-
-// The rows of a query's answer; none for an answer that is no array.
-std::vector<Variant> CopyRows(const Variant& xAnswer) {
-  std::vector<Variant> rows;
-  if (!plat::VarIsArray(xAnswer)) return rows;
-  const Variant& answer = xAnswer;
-  for (int i = plat::VarArrayLowBound(answer, 1); i <= plat::VarArrayHighBound(answer, 1); ++i)
-    if (plat::VarIsArray(answer[i])) rows.push_back(answer[i]);
-  return rows;
-}
-
-// A check's answer [count, values...] that found an entry.
-bool CopyFound(const Variant& xAnswer) {
-  const Variant count = plat::VarArrayItem(xAnswer, 0);
-  return count.IsNumeric() && count.ToInt() > 0;
-}
 
 // Element 0 of an operation's answer, or the answer itself.
 Variant CopyFirst(const Variant& xAnswer) {
@@ -94,7 +68,9 @@ class TCopyWriter {
     return f && !f->IsNull() ? f->AsFloat() : 0;
   }
   // Element i of the row as the field's text.
-  void Text(WideView xName, const Variant& xRow, int i) const { SetFieldByVarText(F(xName), CopyItem(xRow, i), false); }
+  void Text(WideView xName, const Variant& xRow, int i) const {
+    SetFieldByVarText(F(xName), AnswerItem(xRow, i), false);
+  }
   void Put(WideView xName, WideView xValue) const { SetFieldByString(F(xName), xValue, false); }
   // A number (or a value the query answers as one) through the field's edit
   // text, so a percentage takes the percent and keeps the fraction.
@@ -181,12 +157,12 @@ void TfrmVori06::CopySourceDocument(WideView xKind, WideView xSub,
   try {
     Variant header;
     FBrain->QueryData(xKind, xSub, F001002, header);
-    const std::vector<Variant> heads = CopyRows(header);
+    const std::vector<Variant> heads = AnswerRows(header);
     if (!heads.empty()) {
       const TCopyQuery query = xHeader(heads[0]);
       Variant answer;
       FBrain->QueryData(query.kind, query.sub, query.values, answer);
-      const std::vector<Variant> rows = CopyRows(answer);
+      const std::vector<Variant> rows = AnswerRows(answer);
       if (!rows.empty()) {
         lines = true;
         plat::data::ControlsOff off(m->cdsBody1);
@@ -223,7 +199,7 @@ void TfrmVori06::CopyPaymentTermsName() {
 void TfrmVori06::CopyMail(const Variant& xRow, int xNotify, int xInvoiceMail, int xMail) {
   const TCopyWriter h(dm()->cdsMain);
   if (FCREATE_EINCHECK && IsSysInUse(FSysList, u"EIN")) {
-    const WideString notify = CopyText(xRow, xNotify);
+    const WideString notify = AnswerText(xRow, xNotify);
     if (notify == u"Y" || (F_CREATE_EIN_7 && (notify == u"1" || notify == u"3"))) h.Text(u"TC065", xRow, xInvoiceMail);
   } else {
     h.Text(u"TC065", xRow, xMail);
@@ -233,7 +209,7 @@ void TfrmVori06::CopyMail(const Variant& xRow, int xNotify, int xInvoiceMail, in
 void TfrmVori06::CopyCommissionAndCarrier(const Variant& xRow, int xCommission, int xCarrier) {
   const TCopyWriter h(dm()->cdsMain);
   double commission = 0;
-  if (CopyNumber(CopyItem(xRow, xCommission), commission))
+  if (TryNumberOf(AnswerItem(xRow, xCommission), commission))
     h.Number(u"TC026", Variant(commission * 100));
   else
     h.Number(u"TC026", Variant(u"0"));
@@ -263,11 +239,11 @@ void TfrmVori06::CopyLineWarehouse(const Variant& xRow, int xWarehouse) {
   if (m->FieldDapper) m->FieldDapper->DynamicSetFieldReadOnly(b.F(u"TD007"), false);
   Variant found;
   m->GetCheckData(b.F(u"TD004"), u"CMSMC", u"02",
-                  plat::VarArrayOf({Variant(h.S(u"TC007")), Variant(CopyText(xRow, xWarehouse))}), found);
+                  plat::VarArrayOf({Variant(h.S(u"TC007")), Variant(AnswerText(xRow, xWarehouse))}), found);
   int code = 2, name = 1;
-  if (!CopyFound(found)) {
+  if (!AnswerFound(found)) {
     m->GetCheckData(b.F(u"TD004"), u"CMSMC", u"06", plat::VarArrayOf({Variant(h.S(u"TC007"))}), found);
-    if (!CopyFound(found)) return;
+    if (!AnswerFound(found)) return;
     code = 1;
     name = 2;
   }
@@ -286,8 +262,8 @@ void TfrmVori06::CopyPickingQty() {
       u"UnitConvert_picking",
       plat::VarArrayOf({Variant(b.S(u"TD004")), Variant(b.N(u"TD008") + b.N(u"TD024") + b.N(u"TD050")),
                         Variant(b.S(u"TD010")), Variant(b.S(u"TD092")), Variant(b.S(u"TD094"))}));
-  b.Number(u"TD091", CopyItem(qty, 0));
-  b.Number(u"TD093", CopyItem(qty, 1));
+  b.Number(u"TD091", AnswerItem(qty, 0));
+  b.Number(u"TD093", AnswerItem(qty, 1));
 }
 
 void TfrmVori06::PutCopyShelfLife(const Variant& xLife, WideView xUnit, bool xOpen) {
@@ -340,9 +316,9 @@ void TfrmVori06::CopyQuotationHeader(const Variant& r, int& xLeadDays) {
   h.Text(u"TC004C1", r, 25);
   h.Text(u"TC004C2", r, 39);
   h.Text(u"TC004C3", r, 46);
-  h.Number(u"TC004C4", CopyItem(r, 47));
+  h.Number(u"TC004C4", AnswerItem(r, 47));
   // A quotation without a department of its own takes the customer's.
-  const bool ownDepartment = !CopyText(r, 27).empty();
+  const bool ownDepartment = !AnswerText(r, 27).empty();
   h.Text(u"TC005", r, ownDepartment ? 27 : 66);
   h.Text(u"TC005C1", r, ownDepartment ? 34 : 67);
   h.Text(u"TC006", r, 4);
@@ -355,7 +331,7 @@ void TfrmVori06::CopyQuotationHeader(const Variant& r, int& xLeadDays) {
   h.Text(u"TC011", r, 33);
   h.Put(u"TC012", u"");
   h.Text(u"TC013", r, 9);
-  h.Text(u"TC042", r, CopyText(r, 10).empty() ? 62 : 10);
+  h.Text(u"TC042", r, AnswerText(r, 10).empty() ? 62 : 10);
   CopyPaymentTermsName();
   h.Put(u"TC015", u"");
   h.Text(u"TC016", r, 21);
@@ -384,8 +360,8 @@ void TfrmVori06::CopyQuotationHeader(const Variant& r, int& xLeadDays) {
   h.Text(u"TC095", r, 53);
   h.Text(u"TC067", r, 68);
   h.Text(u"TC099", r, 54);
-  xLeadDays = static_cast<int>(CopyNumberOr(CopyItem(r, 13), 0));
-  h.Number(u"TC041", Variant(CopyNumberOr(CopyItem(r, 23), 0) * 100));
+  xLeadDays = static_cast<int>(NumberOr(AnswerItem(r, 13), 0));
+  h.Number(u"TC041", Variant(NumberOr(AnswerItem(r, 23), 0) * 100));
   h.Put(u"TC115", u"");
   h.Put(u"TC116", u"1");
   h.Text(u"TC004C12", r, 55);
@@ -400,7 +376,7 @@ void TfrmVori06::CopyQuotationHeader(const Variant& r, int& xLeadDays) {
   if (FCHECK_EPS) {
     Variant customer;
     m->GetCheckData(h.F(u"TC004"), u"COPMA", u"22", plat::VarArrayOf({Variant(h.S(u"TC004"))}), customer);
-    if (CopyFound(customer)) {
+    if (AnswerFound(customer)) {
       h.Text(u"TC037", customer, 4);
       h.Text(u"TC038", customer, 6);
       h.Text(u"TC148", customer, 5);
@@ -426,7 +402,7 @@ void TfrmVori06::CopyQuotationLine(const Variant& r, int xLeadDays, TCopyWarning
   b.Text(u"TD004C7", r, 35);
   b.Text(u"TD005", r, 4);
   b.Text(u"TD006", r, 5);
-  b.Number(u"TD008", CopyItem(r, 6));
+  b.Number(u"TD008", AnswerItem(r, 6));
   b.Number(u"TD009", Variant(0));
   b.Text(u"TD010", r, 7);
   if (FDBVersion >= WideView(kCopyOptionTag)) b.Clear({u"TD114", u"TD115", u"TD116"});
@@ -435,10 +411,10 @@ void TfrmVori06::CopyQuotationLine(const Variant& r, int xLeadDays, TCopyWarning
   const bool taxTypes = FDBVersion >= WideView(kCopyTaxTypeTag);
   if (taxTypes) b.Text(u"TD128", r, 37);
 
-  const WideString breaks = CopyText(r, 12);
+  const WideString breaks = AnswerText(r, 12);
   if (breaks != u"Y") {
-    b.Number(u"TD011", CopyItem(r, 8));
-    b.Number(u"TD012", CopyItem(r, 9));
+    b.Number(u"TD011", AnswerItem(r, 8));
+    b.Number(u"TD012", AnswerItem(r, 9));
   } else {
     WideString taxType;
     GetLineTaxType(taxType);
@@ -454,13 +430,13 @@ void TfrmVori06::CopyQuotationLine(const Variant& r, int xLeadDays, TCopyWarning
     if (plat::VarToStr(price) != u"0") b.Number(u"TD011", price);
     double quantity = b.N(u"TD008");
     if (FBrain->GetKeyValue(u"SYS024") == u"2")
-      quantity = CopyNumberOr(CopyFirst(FBrain->GetCounter(
-                                  u"QtyDToS", plat::VarArrayOf({Variant(b.S(u"TD004")), Variant(quantity), Variant(0),
-                                                                Variant(b.S(u"TD010")), Variant(b.S(u"TD010"))}))),
-                              quantity);
+      quantity = NumberOr(CopyFirst(FBrain->GetCounter(
+                              u"QtyDToS", plat::VarArrayOf({Variant(b.S(u"TD004")), Variant(quantity), Variant(0),
+                                                            Variant(b.S(u"TD010")), Variant(b.S(u"TD010"))}))),
+                          quantity);
     // A line without a discount factor is sold at its full price (its
     // discount rate below is 100 %).
-    const double factor = CopyNumberOr(CopyItem(r, 27), 1);
+    const double factor = NumberOr(AnswerItem(r, 27), 1);
     b.Number(u"TD012", Variant(b.N(u"TD011") * quantity * factor));
   }
   b.Text(u"TD011C1", r, 12);
@@ -478,24 +454,24 @@ void TfrmVori06::CopyQuotationLine(const Variant& r, int xLeadDays, TCopyWarning
   b.Put(u"TD021", u"N");
   b.Number(u"TD022", Variant(0));
   b.Text(u"TD023", r, 13);
-  b.Number(u"TD024", CopyItem(r, 14));
+  b.Number(u"TD024", AnswerItem(r, 14));
   b.Number(u"TD025", Variant(0));
-  b.Number(u"TD026", Variant(CopyNumberOr(CopyItem(r, 27), 1) * 100));
+  b.Number(u"TD026", Variant(NumberOr(AnswerItem(r, 27), 1) * 100));
   b.Clear({u"TD027", u"TD028"});
   b.Text(u"TD029", r, 22);
-  b.Number(u"TD030", CopyItem(r, 23));
-  b.Number(u"TD031", CopyItem(r, 24));
+  b.Number(u"TD030", AnswerItem(r, 23));
+  b.Number(u"TD031", AnswerItem(r, 24));
   b.Clear({u"TD071", u"TD072", u"TD073", u"TD074"});
   b.Put(u"TD080", u"1");
 
-  const WideString package = CopyText(r, 25);
+  const WideString package = AnswerText(r, 25);
   if (FBrain->GetKeyValue(u"SYS024") == u"3" && !package.empty()) {
     b.Put(u"TD036", package);
     auto packages = [&](WideView xQty) {
-      return CopyItem(FBrain->GetCounter(u"UnitConvert",
-                                         plat::VarArrayOf({Variant(b.S(u"TD004")), Variant(b.N(xQty)),
-                                                           Variant(b.S(u"TD010")), Variant(package), Variant(u"")})),
-                      0);
+      return AnswerItem(FBrain->GetCounter(u"UnitConvert",
+                                           plat::VarArrayOf({Variant(b.S(u"TD004")), Variant(b.N(xQty)),
+                                                             Variant(b.S(u"TD010")), Variant(package), Variant(u"")})),
+                        0);
     };
     b.Number(u"TD032", packages(u"TD008"));
     b.Number(u"TD033", Variant(0));
@@ -509,38 +485,38 @@ void TfrmVori06::CopyQuotationLine(const Variant& r, int xLeadDays, TCopyWarning
       m->AdvCheck(b.F(u"TD004"), u"INVMB", u"16", u"", plat::VarArrayOf({Variant(b.S(u"TD004")), date, date}), u"N"))
     CopyAppend(xWarnings.lines, b.S(u"TD003"));
   Variant item;
-  const bool itemFound = m->GetCheckData(b.F(u"TD004"), u"INVMB", u"01", Variant(u""), item) && CopyFound(item);
-  if (h.S(u"MQ043C") == u"Y" && itemFound && CopyText(item, 33) == u"Y" && CanUseQty())
+  const bool itemFound = m->GetCheckData(b.F(u"TD004"), u"INVMB", u"01", Variant(u""), item) && AnswerFound(item);
+  if (h.S(u"MQ043C") == u"Y" && itemFound && AnswerText(item, 33) == u"Y" && CanUseQty())
     CopyAppend(xWarnings.items, b.S(u"TD004"));
 
   // The shelf life the customer accepts: the line's own, else the
   // customer's setting, else the item's; none for an item without one.
   auto noShelfLife = [&] { PutCopyShelfLife(Variant(0), u"1", false); };
   auto shelfLife = [&](const Variant& xSetting, int xLife, int xUnit) {
-    const WideString life = CopyText(r, 32);
-    const WideString unit = CopyText(r, 33);
-    PutCopyShelfLife(life.empty() ? CopyItem(xSetting, xLife) : Variant(life),
-                     unit.empty() ? CopyText(xSetting, xUnit) : unit, true);
+    const WideString life = AnswerText(r, 32);
+    const WideString unit = AnswerText(r, 33);
+    PutCopyShelfLife(life.empty() ? AnswerItem(xSetting, xLife) : Variant(life),
+                     unit.empty() ? AnswerText(xSetting, xUnit) : unit, true);
   };
   Variant itemLife;
-  if (!(m->GetCheckData(b.F(u"TD004"), u"INVMB", u"29", plat::VarArrayOf({CopyItem(r, 3)}), itemLife) &&
-        CopyFound(itemLife))) {
+  if (!(m->GetCheckData(b.F(u"TD004"), u"INVMB", u"29", plat::VarArrayOf({AnswerItem(r, 3)}), itemLife) &&
+        AnswerFound(itemLife))) {
     noShelfLife();
   } else {
     Variant customer;
     const bool byOffice =
         m->GetCheckData(h.F(u"TC004"), u"COPMA", u"08", plat::VarArrayOf({Variant(h.S(u"TC004"))}), customer) &&
-        CopyFound(customer) && CopyText(customer, 51) == u"Y";
+        AnswerFound(customer) && AnswerText(customer, 51) == u"Y";
     const WideString key = byOffice ? h.S(u"TC004C6") : h.S(u"TC004");
     Variant customerLife;
-    if (m->GetCheckData(b.F(u"TD004"), u"COPVU", u"01", plat::VarArrayOf({Variant(key), CopyItem(r, 3)}),
+    if (m->GetCheckData(b.F(u"TD004"), u"COPVU", u"01", plat::VarArrayOf({Variant(key), AnswerItem(r, 3)}),
                         customerLife) &&
-        CopyFound(customerLife)) {
-      if (CopyText(customerLife, 1) != u"Y")
+        AnswerFound(customerLife)) {
+      if (AnswerText(customerLife, 1) != u"Y")
         noShelfLife();
       else
         shelfLife(customerLife, 2, 3);
-    } else if (CopyText(itemLife, 55) != u"Y") {
+    } else if (AnswerText(itemLife, 55) != u"Y") {
       noShelfLife();
     } else {
       shelfLife(itemLife, 56, 57);
@@ -553,8 +529,8 @@ void TfrmVori06::CopyQuotationLine(const Variant& r, int xLeadDays, TCopyWarning
     b.Number(u"TD091", Variant(0));
     b.Number(u"TD093", Variant(0));
   }
-  if (itemFound && CopyNumberOr(CopyItem(item, 0), 0) != 0 && !CopyText(item, 46).empty() &&
-      !CopyText(item, 47).empty()) {
+  if (itemFound && NumberOr(AnswerItem(item, 0), 0) != 0 && !AnswerText(item, 46).empty() &&
+      !AnswerText(item, 47).empty()) {
     b.Text(u"TD092", item, 46);
     b.Text(u"TD094", item, 47);
     CopyPickingQty();
@@ -589,7 +565,7 @@ void TfrmVori06::CopyExportHeader(const Variant& r, int& xLeadDays, WideString& 
   h.Text(u"TC004C1", r, 1);
   h.Text(u"TC004C2", r, 2);
   h.Text(u"TC004C3", r, 3);
-  h.Number(u"TC004C4", CopyItem(r, 4));
+  h.Number(u"TC004C4", AnswerItem(r, 4));
   h.Text(u"TC005", r, 5);
   h.Text(u"TC005C1", r, 6);
   h.Text(u"TC006", r, 7);
@@ -602,9 +578,9 @@ void TfrmVori06::CopyExportHeader(const Variant& r, int& xLeadDays, WideString& 
   h.Text(u"TC011", r, 11);
   h.Put(u"TC012", u"");
   h.Text(u"TC013", r, 12);
-  h.Number(u"TC043", CopyItem(r, 13));
-  h.Number(u"TC044", CopyItem(r, 14));
-  h.Text(u"TC042", r, CopyText(r, 15).empty() ? 16 : 15);
+  h.Number(u"TC043", AnswerItem(r, 13));
+  h.Number(u"TC044", AnswerItem(r, 14));
+  h.Text(u"TC042", r, AnswerText(r, 15).empty() ? 16 : 15);
   CopyPaymentTermsName();
   h.Text(u"TC015", r, 17);
   h.Text(u"TC016", r, 18);
@@ -627,7 +603,7 @@ void TfrmVori06::CopyExportHeader(const Variant& r, int& xLeadDays, WideString& 
   h.Text(u"TC023C1", r, 28);
   h.Text(u"TC024", r, 29);
   h.Text(u"TC024C1", r, 30);
-  h.Text(u"TC025", r, CopyText(r, 20) == u"1" ? 31 : 32);
+  h.Text(u"TC025", r, AnswerText(r, 20) == u"1" ? 31 : 32);
   CopyCommissionAndCarrier(r, 33, 31);
   int at = 34;
   for (const char16_t* name : {u"TC034", u"TC035", u"TC036", u"TC037", u"TC038", u"TC053", u"TC054", u"TC055"})
@@ -638,7 +614,7 @@ void TfrmVori06::CopyExportHeader(const Variant& r, int& xLeadDays, WideString& 
   h.Text(u"TC095", r, 44);
   h.Text(u"TC067", r, 62);
   h.Text(u"TC099", r, 45);
-  h.Number(u"TC041", Variant(CopyNumberOr(CopyItem(r, 47), 0) * 100));
+  h.Number(u"TC041", Variant(NumberOr(AnswerItem(r, 47), 0) * 100));
   h.Put(u"TC115", u"");
   h.Put(u"TC116", u"1");
   at = 48;
@@ -647,8 +623,8 @@ void TfrmVori06::CopyExportHeader(const Variant& r, int& xLeadDays, WideString& 
   CopyMail(r, 53, 54, 55);
   at = 56;
   for (const char16_t* name : {u"TC124", u"TC121", u"TC148", u"TC152", u"TC152C"}) h.Text(name, r, at++);
-  xLeadDays = static_cast<int>(CopyNumberOr(CopyItem(r, 46), 0));
-  xOfficeFlag = CopyText(r, 61);
+  xLeadDays = static_cast<int>(NumberOr(AnswerItem(r, 46), 0));
+  xOfficeFlag = AnswerText(r, 61);
 }
 
 void TfrmVori06::CopyExportLine(const Variant& r, int xLeadDays, WideView xOfficeFlag, TCopyWarnings& xWarnings) {
@@ -659,16 +635,16 @@ void TfrmVori06::CopyExportLine(const Variant& r, int xLeadDays, WideView xOffic
   int at = 3;
   for (const char16_t* name : {u"TD004", u"TD004C4", u"TD004C", u"TD004C5", u"TD004C6", u"TD004C7", u"TD005", u"TD006"})
     b.Text(name, r, at++);
-  b.Number(u"TD008", CopyItem(r, 11));
+  b.Number(u"TD008", AnswerItem(r, 11));
   b.Number(u"TD009", Variant(0));
   b.Text(u"TD010", r, 12);
   // The export quotation names which of its three prices the customer took;
   // no price is asked for.
-  const WideString kind = CopyText(r, 13);
+  const WideString kind = AnswerText(r, 13);
   const int price = kind == u"1" ? 14 : kind == u"2" ? 16 : kind == u"3" ? 18 : 0;
   if (price) {
-    b.Number(u"TD011", CopyItem(r, price));
-    b.Number(u"TD012", CopyItem(r, price + 1));
+    b.Number(u"TD011", AnswerItem(r, price));
+    b.Number(u"TD012", AnswerItem(r, price + 1));
   }
   b.Put(u"TD011C1", u"N");
   b.Put(u"TD013", IncYMD(Variant(h.S(u"TC039")), u"D", xLeadDays));
@@ -685,24 +661,24 @@ void TfrmVori06::CopyExportLine(const Variant& r, int xLeadDays, WideView xOffic
   b.Put(u"TD021", u"N");
   b.Number(u"TD022", Variant(0));
   b.Put(u"TD023", u"");
-  b.Number(u"TD024", CopyItem(r, 22));
+  b.Number(u"TD024", AnswerItem(r, 22));
   b.Number(u"TD025", Variant(0));
   b.Number(u"TD026", Variant(100));
   b.Clear({u"TD027", u"TD028"});
   Variant packing;
   m->GetCheckData(b.F(u"TD004"), u"EPSMB", u"02", plat::VarArrayOf({Variant(b.S(u"TD004")), Variant(b.S(u"TD010"))}),
                   packing);
-  if (CopyFound(packing)) b.Text(u"TD029", packing, 1);
-  b.Number(u"TD030", CopyItem(r, 23));
-  b.Number(u"TD031", CopyItem(r, 24));
+  if (AnswerFound(packing)) b.Text(u"TD029", packing, 1);
+  b.Number(u"TD030", AnswerItem(r, 23));
+  b.Number(u"TD031", AnswerItem(r, 24));
   b.Clear({u"TD071", u"TD072", u"TD073", u"TD074"});
   b.Put(u"TD080", u"1");
   // The packages as the export quotation counted them.
-  if (FBrain->GetKeyValue(u"SYS024") == u"3" && !CopyText(r, 25).empty()) {
+  if (FBrain->GetKeyValue(u"SYS024") == u"3" && !AnswerText(r, 25).empty()) {
     b.Text(u"TD036", r, 25);
-    b.Number(u"TD032", CopyItem(r, 26));
+    b.Number(u"TD032", AnswerItem(r, 26));
     b.Number(u"TD033", Variant(0));
-    b.Number(u"TD034", CopyItem(r, 27));
+    b.Number(u"TD034", AnswerItem(r, 27));
     b.Number(u"TD035", Variant(0));
   } else {
     b.Put(u"TD036", u"");
@@ -712,13 +688,13 @@ void TfrmVori06::CopyExportLine(const Variant& r, int xLeadDays, WideView xOffic
 
   // The item's sale dates: not yet on sale, or stopped, on the order's date.
   const WideString date = h.S(u"TC039");
-  const WideString from = CopyText(r, 34);
-  const WideString until = CopyText(r, 35);
+  const WideString from = AnswerText(r, 34);
+  const WideString until = AnswerText(r, 35);
   if (h.S(u"MQ040C") == u"Y" && ((!from.empty() && from > date) || (!until.empty() && until <= date)))
     CopyAppend(xWarnings.lines, b.S(u"TD003"));
-  if (h.S(u"MQ043C") == u"Y" && CopyText(r, 33) == u"Y" && CanUseQty()) CopyAppend(xWarnings.items, b.S(u"TD004"));
+  if (h.S(u"MQ043C") == u"Y" && AnswerText(r, 33) == u"Y" && CanUseQty()) CopyAppend(xWarnings.items, b.S(u"TD004"));
 
-  if (!CopyText(r, 29).empty() && !CopyText(r, 30).empty()) {
+  if (!AnswerText(r, 29).empty() && !AnswerText(r, 30).empty()) {
     b.Text(u"TD092", r, 29);
     b.Text(u"TD094", r, 30);
     if (m->F_MB154) CopyPickingQty();
@@ -726,7 +702,7 @@ void TfrmVori06::CopyExportLine(const Variant& r, int xLeadDays, WideView xOffic
 
   auto noShelfLife = [&] { PutCopyShelfLife(Variant(0), u"1", false); };
   auto shelfLife = [&](const Variant& xFrom, int xLife, int xUnit) {
-    PutCopyShelfLife(CopyItem(xFrom, xLife), CopyText(xFrom, xUnit), true);
+    PutCopyShelfLife(AnswerItem(xFrom, xLife), AnswerText(xFrom, xUnit), true);
   };
   const WideString lot = b.S(u"TD004C7");
   if (lot != u"Y" && lot != u"W") {
@@ -736,8 +712,8 @@ void TfrmVori06::CopyExportLine(const Variant& r, int xLeadDays, WideView xOffic
     Variant customerLife;
     if (m->GetCheckData(b.F(u"TD004"), u"COPVU", u"01", plat::VarArrayOf({Variant(key), Variant(b.S(u"TD004"))}),
                         customerLife) &&
-        CopyFound(customerLife)) {
-      if (CopyText(customerLife, 1) != u"Y")
+        AnswerFound(customerLife)) {
+      if (AnswerText(customerLife, 1) != u"Y")
         noShelfLife();
       else
         shelfLife(customerLife, 2, 3);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/double/FieldDapper.h"
+#include "modules/sales/SalesAnswers.h"
 #include "modules/sales/vori09/Vori09CF.h"
 #include "modules/sales/vori09/Vori09DF.h"
 #include "platform/core/Exceptions.h"
@@ -24,6 +25,12 @@
 
 using plat::WideView;
 using plat::data::Field;
+using salesanswers::AnswerFound;
+using salesanswers::AnswerItem;
+using salesanswers::AnswerRows;
+using salesanswers::AnswerText;
+using salesanswers::NumberOr;
+using salesanswers::TryNumberOf;
 
 namespace {
 
@@ -41,37 +48,6 @@ constexpr char16_t kCopyTradeReturnKind[] = u"29";
 constexpr char16_t kCopyCrmQuery[] =
     u"SELECT TH144, TH145, TH146, TH081, TH148, TH149, TH150 FROM $$COPTH COPTH "
     u"WHERE TH001 = :TH001 AND TH002 = :TH002 AND TH003 = :TH003";
-
-// Element i of a row or of a check's answer (the count at 0), Unassigned
-// past its end.
-Variant CopyItem(const Variant& xRow, int i) { return plat::VarArrayItem(xRow, i); }
-WideString CopyText(const Variant& xRow, int i) { return plat::VarToStr(CopyItem(xRow, i)); }
-
-// A value as a number; false when it is none (an empty text too).
-bool CopyNumber(const Variant& xValue, double& xOut) {
-  if (xValue.IsNumeric()) {
-    xOut = xValue.ToDouble();
-    return true;
-  }
-  return plat::TryStrToFloat(plat::Trim(plat::VarToStr(xValue)), xOut);
-}
-double CopyNumberOr(const Variant& xValue, double xDefault) {
-  double n = 0;
-  return CopyNumber(xValue, n) ? n : xDefault;
-}
-
-// The rows of a query's answer; none for an empty answer or one that is
-// no array.
-std::vector<Variant> CopyRows(const Variant& xAnswer) {
-  std::vector<Variant> rows;
-  if (!plat::VarIsArray(xAnswer)) return rows;
-  for (int i = plat::VarArrayLowBound(xAnswer, 1); i <= plat::VarArrayHighBound(xAnswer, 1); ++i)
-    if (plat::VarIsArray(xAnswer[i])) rows.push_back(xAnswer[i]);
-  return rows;
-}
-
-// A check's answer [count, values...] that found an entry.
-bool CopyFound(const Variant& xAnswer) { return CopyNumberOr(CopyItem(xAnswer, 0), 0) > 0; }
 
 void CopyAppend(WideString& xList, WideView xValue) {
   if (!xList.empty()) xList += u",";
@@ -92,7 +68,9 @@ class TCopyWriter {
     return f && !f->IsNull() ? f->AsFloat() : 0;
   }
   // Element i of the row as the field's text.
-  void Text(WideView xName, const Variant& xRow, int i) const { SetFieldByVarText(F(xName), CopyItem(xRow, i), false); }
+  void Text(WideView xName, const Variant& xRow, int i) const {
+    SetFieldByVarText(F(xName), AnswerItem(xRow, i), false);
+  }
   void Put(WideView xName, WideView xValue) const { SetFieldByString(F(xName), xValue, false); }
   // A number in its text form through the field's edit text, so that a
   // percentage takes the percent and keeps the fraction.
@@ -110,7 +88,7 @@ class TCopyWriter {
 // What a line keeps of the server's answer: the returned figure when it is
 // above 0, else the figure added to what the field holds.
 double CopyReturnable(const Variant& xFigures, int i, double xCurrent) {
-  const double figure = CopyNumberOr(CopyItem(xFigures, i), 0);
+  const double figure = NumberOr(AnswerItem(xFigures, i), 0);
   return CompareFloat(figure, 0) > 0 ? figure : figure + xCurrent;
 }
 
@@ -133,7 +111,7 @@ class TCopyLines {
   void Copy(const Variant& r);
 
  private:
-  double Num(const Variant& xRow, int i) const { return CopyNumberOr(CopyItem(xRow, i), 0); }
+  double Num(const Variant& xRow, int i) const { return NumberOr(AnswerItem(xRow, i), 0); }
   void Returnable();
   void PickingUnits();
   void LotAndDates();
@@ -151,9 +129,9 @@ void TCopyLines::Copy(const Variant& r) {
   const Variant date(h.S(u"TI034"));
   if (h.S(u"MQ040C") == u"N") {
     Variant sold;
-    w.FBrain->QueryData(u"INVMB", u"18", plat::VarArrayOf({CopyItem(r, 3), date, date}), sold);
-    if (CopyRows(sold).empty()) {
-      CopyAppend(skipped, CopyText(r, 2));
+    w.FBrain->QueryData(u"INVMB", u"18", plat::VarArrayOf({AnswerItem(r, 3), date, date}), sold);
+    if (AnswerRows(sold).empty()) {
+      CopyAppend(skipped, AnswerText(r, 2));
       return;
     }
   }
@@ -180,7 +158,7 @@ void TCopyLines::Copy(const Variant& r) {
   b.Text(u"TJ043", r, 49);
   b.Number(u"TJ007", 0);
   b.Number(u"TJ035", 0);
-  b.Number(u"TJ011C2", CopyText(r, 42).empty() ? 0 : Num(r, 42) * 100);
+  b.Number(u"TJ011C2", AnswerText(r, 42).empty() ? 0 : Num(r, 42) * 100);
   b.Number(u"TJ009", Num(r, 9));
   if (w.FCHECK_EPS) {
     b.Number(u"TJ038", Num(r, 69) * 100);
@@ -194,7 +172,7 @@ void TCopyLines::Copy(const Variant& r) {
         u"SimpleSQL",
         plat::VarArrayOf({Variant(kCopyCrmQuery), Variant(u"TH144,TH145,TH146,TH081,TH148,TH149,TH150"),
                           plat::VarArrayOf({Variant(b.S(u"TJ015")), Variant(b.S(u"TJ016")), Variant(b.S(u"TJ017"))})}));
-    const std::vector<Variant> found = CopyRows(crm);
+    const std::vector<Variant> found = AnswerRows(crm);
     if (!found.empty()) {
       at = 0;
       for (const char16_t* name : {u"TJ128", u"TJ129", u"TJ130", u"TJ131", u"TJ132", u"TJ133", u"TJ134"})
@@ -290,8 +268,8 @@ void TCopyLines::Returnable() {
   if (m.GetCheckData(h.F(u"TI001"), u"COPTJ", u"17",
                      plat::VarArrayOf({Variant(b.S(u"TJ015")), Variant(b.S(u"TJ016")), Variant(b.S(u"TJ017"))}),
                      earlier) &&
-      CopyFound(earlier) && CompareFloat(quantity, 0) != 0 &&
-      CompareFloat(quantity, CopyNumberOr(CopyItem(left, 0), 0)) == 0) {
+      AnswerFound(earlier) && CompareFloat(quantity, 0) != 0 &&
+      CompareFloat(quantity, NumberOr(AnswerItem(left, 0), 0)) == 0) {
     auto filled = [&](std::initializer_list<const char16_t*> xNames) {
       for (const char16_t* name : xNames)
         if (b.S(name).empty()) return false;
@@ -323,7 +301,7 @@ void TCopyLines::PickingUnits() {
   }
   Variant item;
   m.GetCheckData(b.F(u"TJ004"), u"INVMB", u"01", plat::VarArrayOf({Variant(b.S(u"TJ004"))}), item);
-  if (CopyNumberOr(CopyItem(item, 0), 0) == 0 || CopyText(item, 46).empty() || CopyText(item, 47).empty()) return;
+  if (NumberOr(AnswerItem(item, 0), 0) == 0 || AnswerText(item, 46).empty() || AnswerText(item, 47).empty()) return;
   b.Text(u"TJ090", item, 46);
   b.Text(u"TJ092", item, 47);
   if (!m.F_MB154) return;
@@ -332,8 +310,8 @@ void TCopyLines::PickingUnits() {
   const Variant qty = w.FBrain->GetCounter(
       u"UnitConvert_picking", plat::VarArrayOf({Variant(b.S(u"TJ004")), Variant(b.N(u"TJ007")), Variant(b.S(u"TJ008")),
                                                 Variant(b.S(u"TJ090")), Variant(b.S(u"TJ092"))}));
-  b.Number(u"TJ089", CopyNumberOr(CopyItem(qty, 0), 0));
-  b.Number(u"TJ091", CopyNumberOr(CopyItem(qty, 1), 0));
+  b.Number(u"TJ089", NumberOr(AnswerItem(qty, 0), 0));
+  b.Number(u"TJ091", NumberOr(AnswerItem(qty, 1), 0));
 }
 
 // The lot's dates: the lot master's for a lot it knows, else the item's
@@ -349,11 +327,11 @@ void TCopyLines::LotAndDates() {
     b.Put(u"TJ014C1", u"N");
     Variant item;
     if (m.GetCheckData(b.F(u"TJ004"), u"INVMB", u"03", plat::VarArrayOf({Variant(b.S(u"TJ004"))}), item)) {
-      const WideString control = CopyText(item, 3);
+      const WideString control = AnswerText(item, 3);
       const bool managed = control == u"Y" || control == u"T";
       const WideString date = h.S(u"TI034");
       int unit = 1;
-      if (!plat::TryStrToInt(plat::Trim(CopyText(item, 52)), unit)) unit = 1;
+      if (!plat::TryStrToInt(plat::Trim(AnswerText(item, 52)), unit)) unit = 1;
       const WideView kind = unit == 1 ? u"D" : unit == 2 ? u"M" : unit == 3 ? u"Y" : u"";
       if (managed && !kind.empty()) {
         b.Put(u"TJ096", IncYMD(Variant(date), kind, static_cast<int>(Num(item, 4))));
@@ -374,7 +352,7 @@ void TCopyLines::LotAndDates() {
   Variant known;
   const bool found = m.GetCheckData(b.F(u"TJ014"), u"INVME", u"03",
                                     plat::VarArrayOf({Variant(b.S(u"TJ004")), Variant(b.S(u"TJ014"))}), known) &&
-                     CopyFound(known);
+                     AnswerFound(known);
   b.Put(u"TJ014C1", found ? u"Y" : u"N");
   if (found) {
     b.Text(u"TJ096", known, 2);
@@ -394,9 +372,9 @@ void TCopyLines::Invoice(const Variant& r) {
   // A delivery without an invoice of its own was invoiced through its
   // receivable.
   Variant billed;
-  if (m.GetCheckData(h.F(u"TI001"), u"ACRTB", u"12", plat::VarArrayOf({CopyItem(r, 0), CopyItem(r, 1), CopyItem(r, 2)}),
-                     billed) &&
-      CopyFound(billed)) {
+  if (m.GetCheckData(h.F(u"TI001"), u"ACRTB", u"12",
+                     plat::VarArrayOf({AnswerItem(r, 0), AnswerItem(r, 1), AnswerItem(r, 2)}), billed) &&
+      AnswerFound(billed)) {
     b.Text(u"TJ041", billed, 1);
     b.Text(u"TJ042", billed, 2);
     b.Text(u"TJ073", billed, 3);
@@ -406,8 +384,9 @@ void TCopyLines::Invoice(const Variant& r) {
 void TCopyLines::SerialRanges(const Variant& r) {
   if (!from.serials || b.S(u"TJ007") == u"0") return;
   Variant answer;
-  w.FBrain->QueryData(u"COPTY", u"01", plat::VarArrayOf({CopyItem(r, 0), CopyItem(r, 1), CopyItem(r, 2)}), answer);
-  const std::vector<Variant> ranges = CopyRows(answer);
+  w.FBrain->QueryData(u"COPTY", u"01", plat::VarArrayOf({AnswerItem(r, 0), AnswerItem(r, 1), AnswerItem(r, 2)}),
+                      answer);
+  const std::vector<Variant> ranges = AnswerRows(answer);
   if (ranges.empty()) return;
   const TCopyWriter z(m.cdsFoot2);
   WideString highest;
@@ -420,7 +399,7 @@ void TCopyLines::SerialRanges(const Variant& r) {
       z.Number(u"TZ006", Num(range, 5));
       at = 6;
       for (const char16_t* name : {u"TZ007", u"TZ008", u"TZ009", u"TZ010", u"TZ011"}) z.Text(name, range, at++);
-      if (CopyText(range, 4) > highest) highest = CopyText(range, 4);
+      if (AnswerText(range, 4) > highest) highest = AnswerText(range, 4);
       m.cdsFoot2->Post();
     }
   }
@@ -465,8 +444,8 @@ void TfrmVori09::CopyFromCOPTG(const Variant& mKeyValue) {
   if (!m || !FBrain) return;
   const TCopyWriter h(m->cdsMain);
   const TCopyWriter b(m->cdsBody1);
-  FTG001 = CopyText(mKeyValue, 0);
-  FTG002 = CopyText(mKeyValue, 1);
+  FTG001 = AnswerText(mKeyValue, 0);
+  FTG002 = AnswerText(mKeyValue, 1);
   G_Valid3 = false;
   WideString itemChecks;
   WideString skipped;
@@ -497,7 +476,7 @@ void TfrmVori09::CopyFromCOPTG(const Variant& mKeyValue) {
     const bool pickupFields = FDBVersion >= WideView(kCopyPickupTag);
     Variant answer;
     FBrain->QueryData(u"COPTG", pickupFields ? u"44" : u"15", mKeyValue, answer);
-    const std::vector<Variant> heads = CopyRows(answer);
+    const std::vector<Variant> heads = AnswerRows(answer);
     if (heads.empty()) return;
 
     // ---- The header ----
@@ -513,11 +492,11 @@ void TfrmVori09::CopyFromCOPTG(const Variant& mKeyValue) {
     // Each line carries its invoice; the header's stays empty.
     h.Put(u"TI014", u"");
     h.F(u"TI014")->SetReadOnly(true);
-    const WideString invoice = CopyText(r, 13);
+    const WideString invoice = AnswerText(r, 13);
     h.Text(u"TI015", r, 14);
     h.Put(u"TI017", u"");
     h.F(u"TI017")->SetReadOnly(true);
-    const WideString invoiceDate = CopyText(r, 20);
+    const WideString invoiceDate = AnswerText(r, 20);
     h.Text(u"TI020", r, 19);
     h.Text(u"TI021", r, 6);
     h.Text(u"TI022", r, 25);
@@ -527,7 +506,7 @@ void TfrmVori09::CopyFromCOPTG(const Variant& mKeyValue) {
     h.Text(u"TI027", r, 30);
     h.Text(u"TI030", r, 34);
     h.Put(u"TI034", h.S(u"TI003"));
-    h.Number(u"TI036", CopyNumberOr(CopyItem(r, 43), 0) * 100);
+    h.Number(u"TI036", NumberOr(AnswerItem(r, 43), 0) * 100);
     h.Text(u"TI039", r, 46);
     h.Text(u"TI042", r, 59);
     h.Text(u"TI046", r, 7);
@@ -541,24 +520,24 @@ void TfrmVori09::CopyFromCOPTG(const Variant& mKeyValue) {
     // Points and channel figures go back to the customer.
     int at = 71;
     for (const char16_t* name : {u"TI088", u"TI089", u"TI090", u"TI091", u"TI092", u"TI093", u"TI094"})
-      h.Number(name, 0.0 - CopyNumberOr(CopyItem(r, at++), 0));
+      h.Number(name, 0.0 - NumberOr(AnswerItem(r, at++), 0));
     h.Text(u"TI085", r, 79);
     h.Clear({u"TI083", u"TI084", u"TI100", u"TI102"});
     h.Put(u"TI081", u"1");
     h.Put(u"TI101", u"");
     h.Text(u"TI106", r, 67);
     h.Text(u"TI107", r, 68);
-    const double deliveryRate = CopyNumberOr(CopyItem(r, 11), 0);
+    const double deliveryRate = NumberOr(AnswerItem(r, 11), 0);
     h.Number(u"TI009", deliveryRate);
     if (FCREATE_EINCHECK && IsSysInUse(FSysList, u"EIN")) h.Text(u"TI104", r, 80);
     h.Put(u"TI066", u"");
 
     const Variant delivery = plat::VarArrayOf({Variant(FTG001), Variant(FTG002)});
     Variant found;
-    if (FCHECK_EPS && m->GetCheckData(h.F(u"TI001"), u"COPTG", u"33", delivery, found) && CopyFound(found))
+    if (FCHECK_EPS && m->GetCheckData(h.F(u"TI001"), u"COPTG", u"33", delivery, found) && AnswerFound(found))
       h.Text(u"TI108", found, 1);
     if (FDBVersion >= WideView(kCopyOptionTag) && m->GetCheckData(h.F(u"TI001"), u"COPTG", u"36", delivery, found) &&
-        CopyFound(found))
+        AnswerFound(found))
       h.Text(u"TI109", found, 2);
     if (pickupFields) {
       at = 81;
@@ -568,7 +547,7 @@ void TfrmVori09::CopyFromCOPTG(const Variant& mKeyValue) {
     // ---- The lines ----
     Variant lines;
     FBrain->QueryData(u"COPTH", u"09", mKeyValue, lines);
-    const std::vector<Variant> rows = CopyRows(lines);
+    const std::vector<Variant> rows = AnswerRows(lines);
     if (!rows.empty()) {
       linesStarted = true;
       TCopyLines lineCopy(*this, *m, {invoice, invoiceDate, deliveryRate, serials});
