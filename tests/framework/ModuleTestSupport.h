@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Text.h"
@@ -125,6 +126,35 @@ class ModuleTest : public BaseWindowServerTest {
   // The rows of a query on the server's database file, each row's values
   // joined by "|".
   std::vector<std::string> StoredRows(const std::string& sql) { return FileRows(tmp_.Native("server.db"), sql); }
+
+  // A column of a row stored for a test and its value.
+  using StoredValue = std::pair<const char16_t*, plat::Variant>;
+  // Stores a row of the table as the company's user made it on 2024-03-20:
+  // the columns given, each of the values replacing its column's or added;
+  // answers the columns as stored.
+  std::vector<StoredValue> StoreRow(plat::WideView table, std::vector<StoredValue> columns,
+                                    const std::vector<StoredValue>& values = {}) {
+    for (const StoredValue& v : values) {
+      bool replaced = false;
+      for (StoredValue& c : columns)
+        if (plat::WideString(c.first) == v.first) {
+          c.second = v.second;
+          replaced = true;
+        }
+      if (!replaced) columns.push_back(v);
+    }
+    plat::WideString names, marks;
+    std::vector<plat::Variant> bound;
+    for (const StoredValue& c : columns) {
+      names += u", " + plat::WideString(c.first);
+      marks += u", ?";
+      bound.push_back(c.second);
+    }
+    db->Execute(u"INSERT INTO " + plat::WideString(table) + u" (COMPANY, CREATOR, CREATE_DATE, FLAG" + names +
+                    u") VALUES ('DEMO', 'DEMO', '20240320', 1" + marks + u")",
+                bound);
+    return columns;
+  }
 
   // The lowest database version the window accepts, when a test runs it as
   // a program built for an older database (empty: the window's own).

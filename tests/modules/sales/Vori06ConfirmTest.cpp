@@ -38,25 +38,7 @@ class Vori06ConfirmTest : public salestest::Vori06Test {
         {u"TC045", Variant(0.0)},         {u"TC121", Variant(u"2")},    {u"TC029", Variant(1000.0)},
         {u"TC030", Variant(50.0)},        {u"TC098", Variant(u"1")},
     };
-    for (const Value& v : values) {
-      bool replaced = false;
-      for (Value& c : columns)
-        if (plat::WideString(c.first) == v.first) {
-          c.second = v.second;
-          replaced = true;
-        }
-      if (!replaced) columns.push_back(v);
-    }
-    plat::WideString names, marks;
-    std::vector<Variant> bound;
-    for (const Value& c : columns) {
-      names += u", " + plat::WideString(c.first);
-      marks += u", ?";
-      bound.push_back(c.second);
-    }
-    db->Execute(u"INSERT INTO COPTC (COMPANY, CREATOR, CREATE_DATE, FLAG" + names + u") VALUES ('DEMO', 'DEMO', " +
-                    u"'20240320', 1" + marks + u")",
-                bound);
+    columns = StoreRow(u"COPTC", columns, values);
     StoreLine(Text(columns, u"TC001"), number, u"0001", warehouse);
   }
   void StoreLine(const plat::WideString& type, const char16_t* number, const char16_t* seq, const char16_t* warehouse) {

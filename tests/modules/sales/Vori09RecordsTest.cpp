@@ -36,7 +36,7 @@ class Vori09RecordsTest : public returntest::Vori09Test {
         {u"TI043", Variant(u"N")},    {u"TI087", Variant(u"N")},      {u"TI031", Variant(u"N")},
         {u"TI032", Variant(u"N")},    {u"TI012", Variant(u"2")},      {u"TI003", Variant(u"20240320")},
     };
-    Insert(u"COPTI", columns, values);
+    StoreRow(u"COPTI", columns, values);
   }
   // A line of the stored return, of A001 from W01 unless the values say
   // otherwise.
@@ -46,28 +46,7 @@ class Vori09RecordsTest : public returntest::Vori09Test {
         {u"TJ004", Variant(u"A001")}, {u"TJ007", Variant(1.0)},    {u"TJ008", Variant(u"PCS")},
         {u"TJ013", Variant(u"W01")},  {u"TJ030", Variant(u"1")},   {u"TJ021", Variant(u"N")},
     };
-    Insert(u"COPTJ", columns, values);
-  }
-  void Insert(const char16_t* table, std::vector<Value> columns, const std::vector<Value>& values) {
-    for (const Value& v : values) {
-      bool replaced = false;
-      for (Value& c : columns)
-        if (plat::WideString(c.first) == v.first) {
-          c.second = v.second;
-          replaced = true;
-        }
-      if (!replaced) columns.push_back(v);
-    }
-    plat::WideString names, marks;
-    std::vector<Variant> bound;
-    for (const Value& c : columns) {
-      names += u", " + plat::WideString(c.first);
-      marks += u", ?";
-      bound.push_back(c.second);
-    }
-    db->Execute(u"INSERT INTO " + plat::WideString(table) + u" (COMPANY, CREATOR, CREATE_DATE, FLAG" + names +
-                    u") VALUES ('DEMO', 'DEMO', '20240320', 1" + marks + u")",
-                bound);
+    StoreRow(u"COPTJ", columns, values);
   }
   // The window with the host's transaction manager on the server's
   // database, as erp-host starts it; the confirm date is taken as proposed.
@@ -132,42 +111,42 @@ TEST_F(Vori09RecordsTest, AnEditOrADeleteIsRefusedByWhatTheReturnIsPartOf) {
   StoreReturn(u"RF01", {{u"TI001", Variant(u"2402")}});
   db->Execute(u"INSERT INTO COPUM (UM001, UM002) VALUES ('2402', '2402')");
   StoreReturn(u"RF02");
-  Insert(u"BOMTF", {{u"TF001", Variant(u"2801")}, {u"TF002", Variant(u"B001")}}, {});
-  Insert(u"BOMTL",
-         {{u"TL001", Variant(u"2801")},
-          {u"TL002", Variant(u"B001")},
-          {u"TL003", Variant(u"0001")},
-          {u"TL004", Variant(u"2401")},
-          {u"TL005", Variant(u"RF02")}},
-         {});
+  StoreRow(u"BOMTF", {{u"TF001", Variant(u"2801")}, {u"TF002", Variant(u"B001")}}, {});
+  StoreRow(u"BOMTL",
+           {{u"TL001", Variant(u"2801")},
+            {u"TL002", Variant(u"B001")},
+            {u"TL003", Variant(u"0001")},
+            {u"TL004", Variant(u"2401")},
+            {u"TL005", Variant(u"RF02")}},
+           {});
   StoreReturn(u"RF03");
-  Insert(u"BOMTF", {{u"TF001", Variant(u"2801")}, {u"TF002", Variant(u"B002")}, {u"TF010", Variant(u"V")}}, {});
-  Insert(u"BOMTL",
-         {{u"TL001", Variant(u"2801")},
-          {u"TL002", Variant(u"B002")},
-          {u"TL003", Variant(u"0001")},
-          {u"TL004", Variant(u"2401")},
-          {u"TL005", Variant(u"RF03")}},
-         {});
+  StoreRow(u"BOMTF", {{u"TF001", Variant(u"2801")}, {u"TF002", Variant(u"B002")}, {u"TF010", Variant(u"V")}}, {});
+  StoreRow(u"BOMTL",
+           {{u"TL001", Variant(u"2801")},
+            {u"TL002", Variant(u"B002")},
+            {u"TL003", Variant(u"0001")},
+            {u"TL004", Variant(u"2401")},
+            {u"TL005", Variant(u"RF03")}},
+           {});
   StoreReturn(u"RF04");
   StoreLine(u"RF04", u"0001");
   StoreLine(u"RF04", u"0002", {{u"TJ070", Variant(u"Y")}});
   StoreReturn(u"RF05", {{u"TI095", Variant(u"2")}, {u"TI105", Variant(u"NR-1")}});
   StoreReturn(u"RF06");
-  Insert(u"COPTO",
-         {{u"TO001", Variant(u"2501")},
-          {u"TO002", Variant(u"T001")},
-          {u"TO005", Variant(u"2401")},
-          {u"TO006", Variant(u"RF06")}},
-         {});
+  StoreRow(u"COPTO",
+           {{u"TO001", Variant(u"2501")},
+            {u"TO002", Variant(u"T001")},
+            {u"TO005", Variant(u"2401")},
+            {u"TO006", Variant(u"RF06")}},
+           {});
   StoreReturn(u"RF07");
-  Insert(u"COPTO",
-         {{u"TO001", Variant(u"2501")},
-          {u"TO002", Variant(u"T002")},
-          {u"TO005", Variant(u"2401")},
-          {u"TO006", Variant(u"RF07")},
-          {u"TO017", Variant(u"V")}},
-         {});
+  StoreRow(u"COPTO",
+           {{u"TO001", Variant(u"2501")},
+            {u"TO002", Variant(u"T002")},
+            {u"TO005", Variant(u"2401")},
+            {u"TO006", Variant(u"RF07")},
+            {u"TO017", Variant(u"V")}},
+           {});
   StartWithSystems(u"");
   form->F_NRC = true;
   form->FIsDoNRC = true;
@@ -261,12 +240,12 @@ TEST_F(Vori09RecordsTest, ADeleteClearsWhatRefersToTheReturnAllOrNothing) {
     StoreLine(number, u"0001");
     refersTo(number);
   }
-  Insert(u"COPTO",
-         {{u"TO001", Variant(u"2501")},
-          {u"TO002", Variant(u"T001")},
-          {u"TO005", Variant(u"2401")},
-          {u"TO006", Variant(u"RD02")}},
-         {});
+  StoreRow(u"COPTO",
+           {{u"TO001", Variant(u"2501")},
+            {u"TO002", Variant(u"T001")},
+            {u"TO005", Variant(u"2401")},
+            {u"TO006", Variant(u"RD02")}},
+           {});
   StartWithSystems(u"EIN");
   const std::string untouched = "2401|%|0001|20240320|Y commission 1 allowance 1/1";
   const auto kept = [&](const char16_t* number) {
@@ -715,12 +694,12 @@ TEST_F(Vori09GateTest, AnUnconfirmOrAVoidIsHeldByWhatFollowedTheReturn) {
   StoreReturn(u"GU04", {confirmed});
   db->Execute(u"INSERT INTO EINMC (MC001, MC002, MC003) VALUES ('VORI09', '2401-GU04', '5')");
   StoreReturn(u"GU05");
-  Insert(u"COPTO",
-         {{u"TO001", Variant(u"2501")},
-          {u"TO002", Variant(u"T001")},
-          {u"TO005", Variant(u"2401")},
-          {u"TO006", Variant(u"GU05")}},
-         {});
+  StoreRow(u"COPTO",
+           {{u"TO001", Variant(u"2501")},
+            {u"TO002", Variant(u"T001")},
+            {u"TO005", Variant(u"2401")},
+            {u"TO006", Variant(u"GU05")}},
+           {});
   StoreReturn(u"GU06", {{u"TI095", Variant(u"2")}, {u"TI105", Variant(u"NR-1")}});
   StoreReturn(u"GU07");
   // E-invoice returns of a customer whose invoices go out in format "1":
