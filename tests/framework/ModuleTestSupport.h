@@ -122,6 +122,15 @@ class ModuleTest : public BaseWindowServerTest {
     for (const auto& d : driver.Dialogs()) out.push_back(plat::U8(d.request.code));
     return out;
   }
+  // The coded messages shown since the count given, kind and code, a space
+  // and the text ("E100842 ...").
+  std::vector<std::string> MessageTexts(std::size_t from = 0) const {
+    std::vector<std::string> out;
+    const auto& shown = driver.Dialogs();
+    for (std::size_t i = from; i < shown.size(); ++i)
+      out.push_back(plat::U8(shown[i].request.code) + " " + plat::U8(plat::Trim(shown[i].request.text)));
+    return out;
+  }
 
   // The rows of a query on the server's database file, each row's values
   // joined by "|".

@@ -430,18 +430,8 @@ class TaxSpreadTest : public returntest::Vori09LinkTest {
   void BeginReturn() {
     Start(u"TI001 <> N''");
     TypeReturnHeader();
-    Choose(u"cboTI012", u"3");
+    ChooseOnPage(u"cboTI012", u"3");
     EnterLines();
-  }
-  void Choose(plat::WideView combo, plat::WideView value) {
-    auto* box = dynamic_cast<plat::dbui::DBImageComboBox*>(form->FindComponent(combo));
-    ASSERT_NE(box, nullptr);
-    for (plat::ui::WinControl* p = box->Parent(); p; p = p->Parent())
-      if (auto* page = dynamic_cast<plat::ui::TabSheet*>(p)) {
-        Do(ModalStep::Select(u"pgHead", page->TabIndex()));
-        break;
-      }
-    Do(ModalStep::Select(combo, box->Properties().IndexOfValue(Variant(plat::WideString(value)))));
   }
   // The lines of the items and amounts, each of one unit.
   void TypeLines(std::initializer_list<std::pair<const char16_t*, const char16_t*>> lines) {
@@ -516,7 +506,7 @@ TEST_F(TaxSpreadTest, AZeroRatedReturnLosesTheTaxALineWasGiven) {
   BeginReturn();
   TypeLines({{u"A001", u"20"}, {u"A001", u"20"}});
   ASSERT_EQ(Taxes(), "1|1,1|1");
-  Choose(u"cboTI013", u"3");
+  ChooseOnPage(u"cboTI013", u"3");
   ASSERT_EQ(Taxes(), "0|0,0|0");
   TypeIntoCell(0, u"TJ032", u"3");
   // The line being typed is posted first, its tax in the header's.

@@ -61,14 +61,6 @@ class Vori09CopyTest : public returntest::Vori09Test {
     return StoredRows("SELECT " + columns + " FROM " + table + " WHERE " + prefix + "001 = '2401' AND " + prefix +
                       "002 = '" + Head(u"TI002") + "' ORDER BY " + order);
   }
-  // The coded messages shown since the count given, with their texts.
-  Names MessageTexts(std::size_t from = 0) const {
-    Names out;
-    const auto& shown = driver.Dialogs();
-    for (std::size_t i = from; i < shown.size(); ++i)
-      out.push_back(plat::U8(shown[i].request.code) + " " + plat::U8(plat::Trim(shown[i].request.text)));
-    return out;
-  }
 };
 
 // The main road: the serials taken over on the person's word, every header

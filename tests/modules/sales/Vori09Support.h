@@ -15,6 +15,7 @@
 #include "modules/sales/vori09/Vori09CF.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/dbui/DBControls.h"
 #include "platform/dbui/Grid.h"
 #include "platform/dbui/GridView.h"
 #include "platform/ui/Control.h"
@@ -57,16 +58,27 @@ class Vori09Test : public formstest::ModuleTest<TfrmVori09, TdmVori09> {
     Type(u"edTI004", customer);
     TypeOnPage(u"edTI033", month);
   }
-  // Typing into a header edit on the page it lies on, turned to first.
-  void TypeOnPage(plat::WideView edit, plat::WideView text) {
-    auto* control = dynamic_cast<plat::ui::Control*>(form->FindComponent(edit));
-    ASSERT_NE(control, nullptr) << plat::U8(edit);
+  // The header page a control lies on turned to, as a person does first.
+  void TurnToPageOf(const plat::ui::Control* control) {
     for (plat::ui::WinControl* p = control->Parent(); p; p = p->Parent())
       if (auto* page = dynamic_cast<plat::ui::TabSheet*>(p)) {
         Do(ModalStep::Select(u"pgHead", page->TabIndex()));
         break;
       }
+  }
+  // Typing into a header edit on the page it lies on, turned to first.
+  void TypeOnPage(plat::WideView edit, plat::WideView text) {
+    auto* control = dynamic_cast<plat::ui::Control*>(form->FindComponent(edit));
+    ASSERT_NE(control, nullptr) << plat::U8(edit);
+    TurnToPageOf(control);
     Type(edit, text);
+  }
+  // A header combo's item chosen by its value, on the page it lies on.
+  void ChooseOnPage(plat::WideView combo, plat::WideView value) {
+    auto* box = dynamic_cast<plat::dbui::DBImageComboBox*>(form->FindComponent(combo));
+    ASSERT_NE(box, nullptr) << plat::U8(combo);
+    TurnToPageOf(box);
+    Do(ModalStep::Select(combo, box->Properties().IndexOfValue(plat::Variant(plat::WideString(value)))));
   }
   // The header field's value as the data module holds it.
   std::string Head(plat::WideView name) const { return plat::U8(dm->cdsMain->FieldByName(name)->AsString()); }
@@ -235,14 +247,6 @@ class Vori09LinkTest : public Vori09Test {
     } catch (const std::exception& e) {
       return std::string("failed: ") + e.what();
     }
-  }
-  // The texts of the coded messages shown since the count given.
-  Names MessageTexts(std::size_t from = 0) const {
-    Names out;
-    const auto& shown = driver.Dialogs();
-    for (std::size_t i = from; i < shown.size(); ++i)
-      out.push_back(plat::U8(shown[i].request.code) + " " + plat::U8(plat::Trim(shown[i].request.text)));
-    return out;
   }
 };
 

@@ -24,7 +24,7 @@ class Vori09TaxTest : public returntest::Vori09Test {
   void ReturnOfTwoLines(plat::WideView type) {
     TypeReturnHeader(type);
     // A three-copy invoice, which may carry the tax-free line.
-    Choose(u"cboTI012", u"3");
+    ChooseOnPage(u"cboTI012", u"3");
     EnterLines();
     TypeLine(u"A001", u"1");
     TypeIntoCell(0, u"TJ012", u"1050");
@@ -33,17 +33,6 @@ class Vori09TaxTest : public returntest::Vori09Test {
     TypeIntoCell(1, u"TJ007", u"2");
     TypeIntoCell(1, u"TJ012", u"200");
     EXPECT_EQ(Line(u"TJ055"), "2");
-  }
-  // A header combo's item chosen by its value, on the page it lies on.
-  void Choose(plat::WideView combo, plat::WideView value) {
-    auto* box = dynamic_cast<plat::dbui::DBImageComboBox*>(form->FindComponent(combo));
-    ASSERT_NE(box, nullptr);
-    for (plat::ui::WinControl* p = box->Parent(); p; p = p->Parent())
-      if (auto* page = dynamic_cast<plat::ui::TabSheet*>(p)) {
-        Do(ModalStep::Select(u"pgHead", page->TabIndex()));
-        break;
-      }
-    Do(ModalStep::Select(combo, box->Properties().IndexOfValue(Variant(plat::WideString(value)))));
   }
   std::string Totals() const {
     std::string out;
@@ -79,7 +68,7 @@ TEST_F(Vori09TaxTest, TheHeadersTaxTypeSplitsEveryLineAndTheHeaderTotalsThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (Head(u"TI001") != plat::U8(c.type)) TypeOnPage(u"edTI001", c.type);
-    Choose(u"cboTI013", c.taxType);
+    ChooseOnPage(u"cboTI013", c.taxType);
     const Names split = Split();
     ASSERT_EQ(split.size(), 2u);
     EXPECT_EQ(split[0], c.first);
@@ -89,7 +78,7 @@ TEST_F(Vori09TaxTest, TheHeadersTaxTypeSplitsEveryLineAndTheHeaderTotalsThem) {
 
   // In another currency the local amounts follow the rate of the day, in
   // the local currency's decimals.
-  Choose(u"cboTI013", u"1");
+  ChooseOnPage(u"cboTI013", u"1");
   TypeOnPage(u"edTI008", u"USD");
   TypeOnPage(u"edTI002", u"R0003");
   EXPECT_EQ(Head(u"TI009"), "30.5");
@@ -112,7 +101,7 @@ TEST_F(Vori09TaxTest, ATaxCorrectedByHandMovesTheDifferenceOnlyWhereTheAmountHol
   Start(u"TI001 = N'none'");
   ReturnOfTwoLines(u"2402");
   TypeOnPage(u"edTI002", u"R0004");
-  Choose(u"cboTI013", u"2");
+  ChooseOnPage(u"cboTI013", u"2");
   ASSERT_EQ(Split()[0], "1050|1000|50|1000|50");
   TypeIntoCell(0, u"TJ032", u"49");
   Key(u"Down");
@@ -122,8 +111,8 @@ TEST_F(Vori09TaxTest, ATaxCorrectedByHandMovesTheDifferenceOnlyWhereTheAmountHol
   EXPECT_EQ(Split()[0], "1050|1001|49|1003|47");
 
   TypeOnPage(u"edTI001", u"2403");
-  Choose(u"cboTI013", u"1");
-  Choose(u"cboTI013", u"2");
+  ChooseOnPage(u"cboTI013", u"1");
+  ChooseOnPage(u"cboTI013", u"2");
   ASSERT_EQ(Split()[0], "1050|1050|53|1050|53");
   TypeIntoCell(0, u"TJ032", u"60");
   Key(u"Down");
@@ -156,7 +145,7 @@ TEST_F(Vori09TaxTest, TheTotalQuantityByTheUnitModeAndTheSplitByTheDatabaseVersi
     SetDBVersion(c.version);
     Start(u"TI001 = N'none'");
     TypeReturnHeader(u"2402", u"R0005");
-    Choose(u"cboTI012", u"3");
+    ChooseOnPage(u"cboTI012", u"3");
     EnterLines();
     TypeLine(u"A001", u"1.5");
     TypeIntoCell(0, u"TJ012", u"1050");
@@ -170,7 +159,7 @@ TEST_F(Vori09TaxTest, TheTotalQuantityByTheUnitModeAndTheSplitByTheDatabaseVersi
       dm->cdsBody1->Edit();
       SetFieldByString(dm->cdsBody1->FieldByName(u"TJ055"), u"2", false);
     }
-    Choose(u"cboTI013", u"1");
+    ChooseOnPage(u"cboTI013", u"1");
     EXPECT_EQ(Head(u"TI029"), c.quantity);
     EXPECT_EQ(Split()[1], c.second);
     EXPECT_EQ(Head(u"TI096"), c.taxable);
@@ -184,7 +173,7 @@ TEST_F(Vori09TaxTest, TheTotalQuantityByTheUnitModeAndTheSplitByTheDatabaseVersi
 TEST_F(Vori09TaxTest, ALineThatRefusesItsTaxLeavesEveryLineAndTheSwitchesAsTheyWere) {
   Start(u"TI001 = N'none'");
   ReturnOfTwoLines(u"2403");
-  Choose(u"cboTI013", u"1");
+  ChooseOnPage(u"cboTI013", u"1");
   ASSERT_EQ(Split()[0], "1050|1000|50|1000|50");
   dm->cdsBody1->Last();
   plat::data::Field* local = dm->cdsBody1->FieldByName(u"TJ033");
@@ -205,7 +194,7 @@ TEST_F(Vori09TaxTest, ALineThatRefusesItsTaxLeavesEveryLineAndTheSwitchesAsTheyW
   EXPECT_TRUE(dm->MoneyFieldValidate);
   EXPECT_EQ(Head(u"TI011"), "50");
   local->OnValidate = plat::data::FieldNotifyEvent();
-  Choose(u"cboTI013", u"2");
+  ChooseOnPage(u"cboTI013", u"2");
   EXPECT_EQ(Split()[0], "1050|1050|53|1050|53");
   EXPECT_EQ(Head(u"TI011"), "53");
 }
