@@ -13,6 +13,7 @@
 
 #include "framework/double/FieldDapper.h"
 #include "modules/sales/SalesAnswers.h"
+#include "modules/sales/SalesCopy.h"
 #include "modules/sales/vori06/Vori06DF.h"
 #include "modules/sales/vori06/Vori06EF.h"
 #include "platform/core/Exceptions.h"
@@ -34,6 +35,8 @@ using salesanswers::AnswerRows;
 using salesanswers::AnswerText;
 using salesanswers::NumberOr;
 using salesanswers::TryNumberOf;
+using salescopy::CopyAppend;
+using salescopy::TCopyWriter;
 
 namespace {
 
@@ -47,41 +50,6 @@ constexpr char16_t kCopyProjectTag[] = u"HXDB16.0.0040";
 Variant CopyFirst(const Variant& xAnswer) {
   return plat::VarIsArray(xAnswer) ? plat::VarArrayItem(xAnswer, 0) : xAnswer;
 }
-
-void CopyAppend(WideString& xList, WideView xValue) {
-  if (!xList.empty()) xList += u",";
-  xList += xValue;
-}
-
-// The writes of a copy into one dataset through the runtime's setters, so
-// that each field's own rules run as the copy switch lets them.
-class TCopyWriter {
- public:
-  explicit TCopyWriter(plat::data::DataSet* xDataSet) : FDataSet(xDataSet) {}
-  Field* F(WideView xName) const { return FDataSet->FindField(xName); }
-  WideString S(WideView xName) const {
-    Field* f = F(xName);
-    return f ? f->AsWideString() : WideString();
-  }
-  double N(WideView xName) const {
-    Field* f = F(xName);
-    return f && !f->IsNull() ? f->AsFloat() : 0;
-  }
-  // Element i of the row as the field's text.
-  void Text(WideView xName, const Variant& xRow, int i) const {
-    SetFieldByVarText(F(xName), AnswerItem(xRow, i), false);
-  }
-  void Put(WideView xName, WideView xValue) const { SetFieldByString(F(xName), xValue, false); }
-  // A number (or a value the query answers as one) through the field's edit
-  // text, so a percentage takes the percent and keeps the fraction.
-  void Number(WideView xName, const Variant& xValue) const { SetFieldByVariant(F(xName), xValue, true); }
-  void Clear(std::initializer_list<const char16_t*> xNames) const {
-    for (const char16_t* name : xNames) Put(name, u"");
-  }
-
- private:
-  plat::data::DataSet* FDataSet;
-};
 
 // The window keeps each copy dialog for its life; a dialog that cannot be
 // made leaves its command without effect.

@@ -12,6 +12,7 @@
 
 #include "framework/double/FieldDapper.h"
 #include "modules/sales/SalesAnswers.h"
+#include "modules/sales/SalesCopy.h"
 #include "modules/sales/vori09/Vori09CF.h"
 #include "modules/sales/vori09/Vori09DF.h"
 #include "platform/core/Exceptions.h"
@@ -31,6 +32,8 @@ using salesanswers::AnswerRows;
 using salesanswers::AnswerText;
 using salesanswers::NumberOr;
 using salesanswers::TryNumberOf;
+using salescopy::CopyAppend;
+using salescopy::TCopyWriter;
 
 namespace {
 
@@ -48,42 +51,6 @@ constexpr char16_t kCopyTradeReturnKind[] = u"29";
 constexpr char16_t kCopyCrmQuery[] =
     u"SELECT TH144, TH145, TH146, TH081, TH148, TH149, TH150 FROM $$COPTH COPTH "
     u"WHERE TH001 = :TH001 AND TH002 = :TH002 AND TH003 = :TH003";
-
-void CopyAppend(WideString& xList, WideView xValue) {
-  if (!xList.empty()) xList += u",";
-  xList += xValue;
-}
-
-// The writes of the copy into one dataset through the runtime's setters.
-class TCopyWriter {
- public:
-  explicit TCopyWriter(plat::data::DataSet* xDataSet) : FDataSet(xDataSet) {}
-  Field* F(WideView xName) const { return FDataSet->FindField(xName); }
-  WideString S(WideView xName) const {
-    Field* f = F(xName);
-    return f ? f->AsWideString() : WideString();
-  }
-  double N(WideView xName) const {
-    Field* f = F(xName);
-    return f && !f->IsNull() ? f->AsFloat() : 0;
-  }
-  // Element i of the row as the field's text.
-  void Text(WideView xName, const Variant& xRow, int i) const {
-    SetFieldByVarText(F(xName), AnswerItem(xRow, i), false);
-  }
-  void Put(WideView xName, WideView xValue) const { SetFieldByString(F(xName), xValue, false); }
-  // A number in its text form through the field's edit text, so that a
-  // percentage takes the percent and keeps the fraction.
-  void Number(WideView xName, double xValue) const {
-    SetFieldByVariant(F(xName), Variant(plat::FloatToStr(xValue)), true);
-  }
-  void Clear(std::initializer_list<const char16_t*> xNames) const {
-    for (const char16_t* name : xNames) Put(name, u"");
-  }
-
- private:
-  plat::data::DataSet* FDataSet;
-};
 
 // What a line keeps of the server's answer: the returned figure when it is
 // above 0, else the figure added to what the field holds.
