@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/HostServers.h"
 #include "platform/core/Text.h"
 #include "platform/dbui/GridView.h"
 #include "platform/object/Resources.h"
@@ -115,6 +116,17 @@ class ModuleTest : public BaseWindowServerTest {
   // The answer a person gives to a coded message (kind and code: "C100015").
   void Answer(plat::WideView code, plat::ui::ModalResult answer) {
     driver.AddRule(plat::ui::MessageRule{std::nullopt, plat::WideString(code), answer, false});
+  }
+  // The answer a person gives to the next message of the code only.
+  void AnswerOnce(plat::WideView code, plat::ui::ModalResult answer) {
+    driver.AddRule(plat::ui::MessageRule{std::nullopt, plat::WideString(code), answer, true});
+  }
+  // A window started afterwards confirms through the host's transaction
+  // manager on the server's database, as erp-host starts it; the confirm
+  // date is taken as proposed.
+  void UseHostTransactionManager() {
+    host::RegisterHostServerFactories(tmp_.Wide("server.db"));
+    driver.ScriptModal(u"TZqConfirmDateForm", {plat::ui::ModalStep::Click(u"btnOK")}, true);
   }
   // The coded messages shown so far, kind and code ("E100842").
   std::vector<std::string> Messages() const {

@@ -70,13 +70,8 @@ class Vori06ConfirmTest : public salestest::Vori06Test {
   // The window with the host's transaction manager on the server's
   // database, as erp-host starts it; the confirm date is taken as proposed.
   void StartOnHost(plat::WideView systems = u"") {
-    host::RegisterHostServerFactories(tmp_.Wide("server.db"));
+    UseHostTransactionManager();
     StartWithSystems(systems);
-    driver.ScriptModal(u"TZqConfirmDateForm", {ModalStep::Click(u"btnOK")}, true);
-  }
-  // The next message of the code gets the answer.
-  void AnswerOnce(plat::WideView code, ModalResult answer) {
-    driver.AddRule(plat::ui::MessageRule{std::nullopt, plat::WideString(code), answer, true});
   }
   // The person presses the button on the order shown: the coded messages
   // it shows, then the order's stored confirm code.

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "host/HostServers.h"
 #include "platform/ui/Bars.h"
 #include "tests/modules/sales/Vori09Support.h"
 
@@ -131,9 +130,8 @@ TEST_F(Vori09CopyTest, TheDeliveryFillsTheNewReturnAndIsSavedWithItsLinesAndSeri
 TEST_F(Vori09CopyTest, ADeliveryCopiedThroughTheCommandIsSavedConfirmedAndItsInvoiceDataChanged) {
   SetParameter("PSMMA009", "Y");
   Answer(u"C100044", plat::ui::mrOk);
-  host::RegisterHostServerFactories(tmp_.Wide("server.db"));
+  UseHostTransactionManager();
   StartWithSystems(u"PSM");
-  driver.ScriptModal(u"TZqConfirmDateForm", {ModalStep::Click(u"btnOK")}, true);
   AddReturn();
   Type(u"edTI001", u"2401");
   Type(u"edTI034", u"2024/03/25");

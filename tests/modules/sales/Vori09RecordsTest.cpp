@@ -51,13 +51,8 @@ class Vori09RecordsTest : public returntest::Vori09Test {
   // The window with the host's transaction manager on the server's
   // database, as erp-host starts it; the confirm date is taken as proposed.
   void StartOnHost(plat::WideView systems = u"") {
-    host::RegisterHostServerFactories(tmp_.Wide("server.db"));
+    UseHostTransactionManager();
     StartWithSystems(systems);
-    driver.ScriptModal(u"TZqConfirmDateForm", {ModalStep::Click(u"btnOK")}, true);
-  }
-  // The next message of the code gets the answer.
-  void AnswerOnce(plat::WideView code, ModalResult answer) {
-    driver.AddRule(plat::ui::MessageRule{std::nullopt, plat::WideString(code), answer, true});
   }
   // Goes to the stored return of the number as a person does: on with the
   // navigation buttons, or, where the window holds it no longer (a docket
