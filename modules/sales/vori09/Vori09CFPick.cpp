@@ -121,7 +121,10 @@ Variant TfrmVori09::PickValues(std::initializer_list<plat::WideView> xItems) {
 void TfrmVori09::OpenF2Window(Word& Key, WinControl* ActiveCtrl) {
   TfrmDouble::OpenF2Window(Key, ActiveCtrl);
   if (!ActiveCtrl || !dm()) return;
-  if (IsLineGridControl(ActiveControl() ? ActiveControl() : ActiveCtrl)) {
+  // The return's dialog hands over a control of its own: F2 is for it, not
+  // for what has the focus here.
+  const bool own = ActiveCtrl->ParentForm() == this;
+  if (own && IsLineGridControl(ActiveControl() ? ActiveControl() : ActiveCtrl)) {
     WideString name;
     if (FocusedLineColumn(Key, name)) OpenLineF2(name);
     return;

@@ -323,11 +323,19 @@ bool TfrmVori09DF::ForwardsF2(WinControl* ActiveCtrl) const {
   return FKind == 0 && ActiveCtrl && ActiveCtrl != ed003 && Window();
 }
 
+void TfrmVori09DF::ForwardF2(WinControl* ActiveCtrl) {
+  TfrmVori09* w = Window();
+  const bool allowed = w->FAllowDirectOpenF2Window;
+  w->FAllowDirectOpenF2Window = true;
+  plat::ScopeExit back([w, allowed] { w->FAllowDirectOpenF2Window = allowed; });
+  Word key = plat::ui::VK_F2;
+  w->OpenF2Window(key, ActiveCtrl);
+}
+
 void TfrmVori09DF::FormKeyDown(Component* Sender, Word& Key, plat::ui::ShiftState Shift) {
   // The header's fields pick from the return window's own windows.
   if (Key == plat::ui::VK_F2 && ForwardsF2(ActiveControl())) {
-    Word key = plat::ui::VK_F2;
-    Window()->OpenF2Window(key, ActiveControl());
+    ForwardF2(ActiveControl());
     return;
   }
   TfrmZqDialog::FormKeyDown(Sender, Key, Shift);
@@ -339,8 +347,7 @@ void TfrmVori09DF::WMOpenF2Window(plat::WinMessage& Message) {
     TfrmZqDialog::WMOpenF2Window(Message);
     return;
   }
-  Word key = plat::ui::VK_F2;
-  Window()->OpenF2Window(key, control);
+  ForwardF2(control);
 }
 
 void TfrmVori09DF::OpenF2Window(Word& Key, WinControl* ActiveCtrl) {

@@ -101,6 +101,9 @@ class TfrmVori09DF : public TfrmZqDialog {
   plat::WideString SignBackDate() const;
   // F2 on a bound field of kind 0 opens the return window's pick window.
   bool ForwardsF2(plat::ui::WinControl* ActiveCtrl) const;
+  // F2 on a header field opens the return window's pick of it, which the
+  // window opens in browse too while the dialog edits the return.
+  void ForwardF2(plat::ui::WinControl* ActiveCtrl);
   void ShowInvoicePage();
   void ShowDeliveryPage();
   void CloseInvoicePage(bool& CanClose);

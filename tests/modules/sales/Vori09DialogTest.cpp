@@ -225,6 +225,25 @@ TEST_F(Vori09DialogTest, TheSignBackDateGoesToTheInvoicedLinesAndMovesTheDeclara
   }
 }
 
+// F2 on a header field of the invoice-data change opens the return
+// window's pick of the field, though the return is shown, not edited, and
+// the window's own focus lies on its lines: the customer's full name takes
+// the shell's phrase.
+TEST_F(Vori09DialogTest, F2OnAHeaderFieldOpensTheReturnWindowsPickOfIt) {
+  StoreReturn();
+  StartWithSystems(u"", u"TI002 = N'20240300051'");
+  shellTask->Phrase().On(u"GetPhrase2", [](std::vector<Variant>& args) {
+    args.resize(4);
+    args[3] = Variant(u"片語全名");
+    return Variant(0);
+  });
+  Do(ModalStep::Focus(u"gdBody1"));
+  ChangeInvoiceData({ModalStep::Focus(u"edTI021"), ModalStep::Key(plat::ui::VK_F2), ModalStep::Click(u"btnOK")});
+  EXPECT_EQ(shellTask->Phrase().CallCount(u"GetPhrase2"), 1);
+  EXPECT_EQ(StoredHead("TI021"), "片語全名");
+  EXPECT_FALSE(form->FAllowDirectOpenF2Window);
+}
+
 // Typing into the sign-back date, a template of fixed width: digits fill it
 // past the separators, backspace blanks the digit before the caret but
 // never a separator, "$" is today and every other key is dropped; F2 picks
