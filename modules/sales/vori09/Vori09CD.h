@@ -23,6 +23,9 @@
 #include "framework/root/OwnerContract.h"
 #include "modules/sales/vori09/Vori09Contract.h"
 
+// The lot a line holds where it has none yet.
+inline constexpr char16_t kReturnNoLot[] = u"********************";
+
 class TdmVori09 : public TdmDouble {
  public:
   PLAT_DECLARE_CLASS(TdmVori09)
@@ -111,6 +114,13 @@ class TdmVori09 : public TdmDouble {
   // Links to the delivery and order lines (Vori09CDDelivery.cpp): the eight
   // figures still returnable on the line's delivery line.
   void CheckTJ007QTY(Variant& Result);
+  // The CRM data of a delivery line (the link and the delivery copy take
+  // it over): its CRM item, product serial, asset, contract code, sequence,
+  // type and number, a row as the current line's TJ128 to TJ134 take it;
+  // Unassigned where the line has none.
+  Variant DeliveryLineCrm(const Variant& xType, const Variant& xNumber, const Variant& xSeq);
+  // A row of CRM data in that order written into the current line.
+  void PutLineCrm(const Variant& xRow);
   // Gift-certificate and serial sub-lines (Vori09CDSub.cpp): the serial
   // ranges of the current line deleted.
   void Delete_COPTZ();

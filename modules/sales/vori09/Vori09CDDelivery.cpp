@@ -227,12 +227,10 @@ constexpr char16_t kDlCheckVersion[] = u"HXDB15.0.0020";
 constexpr char16_t kDlLocationVersion[] = u"HXDB15.0.0030";
 constexpr char16_t kDlTemperatureVersion[] = u"HXDB16.0.0040";
 
-// A lot number that stands for none yet.
-constexpr char16_t kDlLotPlaceholder[] = u"********************";
-
 constexpr char16_t kDlCrmQuery[] =
     u"SELECT TH144, TH145, TH146, TH081, TH148, TH149, TH150 FROM $$COPTH COPTH "
     u"WHERE TH001 = :TH001 AND TH002 = :TH002 AND TH003 = :TH003";
+constexpr char16_t kDlCrmColumns[] = u"TH144,TH145,TH146,TH081,TH148,TH149,TH150";
 constexpr char16_t kDlTemperatureQuery[] = u"SELECT MB660 FROM $$INVMB INVMB WHERE MB001 = :MB001";
 
 // The date moved by n periods of the unit and back a day: the last day of
@@ -334,17 +332,7 @@ void TdmVori09::cdsBody1TJ017Validate(Field* Sender) {
 
       // ---- CRM, temperature zone, invoice ----
       if (sw.aShow) {
-        const std::vector<Variant> crm = lk::AnswerRows(Brain->GetCounter(
-            u"SimpleSql",
-            plat::VarArrayOf({Variant(kDlCrmQuery), Variant(u"TH144,TH145,TH146,TH081,TH148,TH149,TH150"),
-                              plat::VarArrayOf({lineValue(u"TJ015"), lineValue(u"TJ016"), lineValue(u"TJ017")})})));
-        if (!crm.empty()) {
-          const Variant& r = crm.front();
-          const int low = plat::VarArrayLowBound(r, 1);
-          const std::pair<int, const char16_t*> crmFields[] = {
-              {0, u"TJ128"}, {1, u"TJ129"}, {2, u"TJ130"}, {4, u"TJ132"}, {3, u"TJ131"}, {5, u"TJ133"}, {6, u"TJ134"}};
-          for (const auto& [i, name] : crmFields) lk::PutText(body, name, lk::AnswerItem(r, low + i));
-        }
+        PutLineCrm(DeliveryLineCrm(lineValue(u"TJ015"), lineValue(u"TJ016"), lineValue(u"TJ017")));
       }
       if (DBVersionAtLeast(kDlTemperatureVersion)) {
         const std::vector<Variant> zone = lk::AnswerRows(
@@ -466,7 +454,7 @@ void TdmVori09::cdsBody1TJ017Validate(Field* Sender) {
     // ---- Lot and its dates ----
     Variant item;
     GetCheckData(body->FieldByName(u"TJ004"), u"INVMB", u"03", Variant(line(u"TJ004")), item);
-    if (lk::AnswerCount(item) != 0 && (line(u"TJ014").empty() || line(u"TJ014") == kDlLotPlaceholder)) {
+    if (lk::AnswerCount(item) != 0 && (line(u"TJ014").empty() || line(u"TJ014") == kReturnNoLot)) {
       for (WideView name : {u"TJ014", u"TJ096", u"TJ057", u"TJ056"}) lk::SetColumnReadOnly(*this, name, false);
       int unitCode = 1;
       if (!plat::TryStrToInt(plat::Trim(lk::AnswerText(item, 52)), unitCode)) unitCode = 1;
@@ -696,4 +684,22 @@ void TdmVori09::cdsBody1BeforePost(DataSet* DataSet) {
       }
     }
   }
+}
+
+// ---- CRM data of the delivery line ---------------------------------------------------------
+
+Variant TdmVori09::DeliveryLineCrm(const Variant& xType, const Variant& xNumber, const Variant& xSeq) {
+  // The keys are bound, never written into the statement.
+  const std::vector<Variant> rows = lk::AnswerRows(Brain->GetCounter(
+      u"SimpleSql",
+      plat::VarArrayOf({Variant(kDlCrmQuery), Variant(kDlCrmColumns), plat::VarArrayOf({xType, xNumber, xSeq})})));
+  return rows.empty() ? Variant() : rows.front();
+}
+
+void TdmVori09::PutLineCrm(const Variant& xRow) {
+  if (!plat::VarIsArray(xRow)) return;
+  const int low = plat::VarArrayLowBound(xRow, 1);
+  int at = low;
+  for (const char16_t* name : {u"TJ128", u"TJ129", u"TJ130", u"TJ131", u"TJ132", u"TJ133", u"TJ134"})
+    lk::PutText(cdsBody1, name, lk::AnswerItem(xRow, at++));
 }

@@ -17,19 +17,11 @@ namespace vori09link {
 
 using salesanswers::AnswerItem;
 using salesanswers::AnswerNumber;
+using salesanswers::AnswerRows;
 using salesanswers::AnswerText;
 using salesanswers::NumberOf;
 // A check's answer [count, values...]: the count it found.
 inline double AnswerCount(const plat::Variant& answer) { return AnswerNumber(answer, 0); }
-
-// The rows of a list answer ("SimpleSql", a query); none for anything else.
-inline std::vector<plat::Variant> AnswerRows(const plat::Variant& rows) {
-  std::vector<plat::Variant> out;
-  if (!plat::VarIsArray(rows)) return out;
-  for (int i = plat::VarArrayLowBound(rows, 1); i <= plat::VarArrayHighBound(rows, 1); ++i)
-    if (plat::VarIsArray(rows[i])) out.push_back(rows[i]);
-  return out;
-}
 
 inline WideString Text(const plat::data::DataSet* ds, plat::WideView name) {
   return ds->FieldByName(name)->AsWideString();

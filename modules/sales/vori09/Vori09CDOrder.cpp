@@ -124,13 +124,7 @@ void TdmVori09::cdsBody1TJ020Validate(Field* Sender) {
           u"SimpleSql",
           plat::VarArrayOf({Variant(kOlCrmQuery), Variant(u"TD130,TD131,TD132,TD074,TD134,TD135,TD136"),
                             plat::VarArrayOf({lineValue(u"TJ018"), lineValue(u"TJ019"), lineValue(u"TJ020")})})));
-      if (!crm.empty()) {
-        const Variant& r = crm.front();
-        const int low = plat::VarArrayLowBound(r, 1);
-        const std::pair<int, const char16_t*> crmFields[] = {{0, u"TJ128"}, {1, u"TJ129"}, {2, u"TJ130"}, {4, u"TJ132"},
-                                                             {3, u"TJ131"}, {5, u"TJ133"}, {6, u"TJ134"}};
-        for (const auto& [i, name] : crmFields) lk::PutText(body, name, lk::AnswerItem(r, low + i));
-      }
+      if (!crm.empty()) PutLineCrm(crm.front());
     }
     lk::StartPickingOver(*this);
   }

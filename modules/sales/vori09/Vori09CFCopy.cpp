@@ -42,15 +42,8 @@ constexpr char16_t kCopyOptionTag[] = u"HXDB15.0.0020";
 constexpr char16_t kCopyTaxTypeTag[] = u"HXDB15.0.0030";
 constexpr char16_t kCopyPickupTag[] = u"HXDB16.0.0020";
 
-// The lot a line holds when it has none.
-constexpr char16_t kCopyNoLot[] = u"********************";
-
 // The document kind of a multi-party-trade return, which needs its flow.
 constexpr char16_t kCopyTradeReturnKind[] = u"29";
-
-constexpr char16_t kCopyCrmQuery[] =
-    u"SELECT TH144, TH145, TH146, TH081, TH148, TH149, TH150 FROM $$COPTH COPTH "
-    u"WHERE TH001 = :TH001 AND TH002 = :TH002 AND TH003 = :TH003";
 
 // What a line keeps of the server's answer: the returned figure when it is
 // above 0, else the figure added to what the field holds.
@@ -132,20 +125,7 @@ void TCopyLines::Copy(const Variant& r) {
     b.Number(u"TJ039", Num(r, 70));
   }
 
-  if (w.aShow) {
-    // The delivery line's CRM data; its keys are bound, never written into
-    // the statement.
-    const Variant crm = w.FBrain->GetCounter(
-        u"SimpleSQL",
-        plat::VarArrayOf({Variant(kCopyCrmQuery), Variant(u"TH144,TH145,TH146,TH081,TH148,TH149,TH150"),
-                          plat::VarArrayOf({Variant(b.S(u"TJ015")), Variant(b.S(u"TJ016")), Variant(b.S(u"TJ017"))})}));
-    const std::vector<Variant> found = AnswerRows(crm);
-    if (!found.empty()) {
-      at = 0;
-      for (const char16_t* name : {u"TJ128", u"TJ129", u"TJ130", u"TJ131", u"TJ132", u"TJ133", u"TJ134"})
-        b.Text(name, found.front(), at++);
-    }
-  }
+  if (w.aShow) m.PutLineCrm(m.DeliveryLineCrm(Variant(b.S(u"TJ015")), Variant(b.S(u"TJ016")), Variant(b.S(u"TJ017"))));
 
   at = 50;
   for (const char16_t* name : {u"TJ059", u"TJ060", u"TJ061", u"TJ062"}) b.Text(name, r, at++);
@@ -288,7 +268,7 @@ void TCopyLines::LotAndDates() {
   // work them out again.
   TSwitchCleared fromManufacture(w.G_Valid10);
   const WideString lot = b.S(u"TJ014");
-  if (!lot.empty() && lot != kCopyNoLot) {
+  if (!lot.empty() && lot != kReturnNoLot) {
     b.Put(u"TJ014C1", u"Y");
   } else {
     b.Put(u"TJ014C1", u"N");
