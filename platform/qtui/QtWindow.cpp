@@ -992,6 +992,18 @@ void Mirror::SyncStatus(Node& n) {
 
 namespace {
 
+// What a bar's shown items look like (name, caption, enabled, down, group
+// start), for the signatures below.
+void AppendItemsSignature(QString& s, ui::Bar& bar) {
+  for (ui::BarItemLink* link : bar.ItemLinks().List()) {
+    if (!link->Showing()) continue;
+    ui::BarItem* item = link->Item();
+    s += QChar(0x1F) + ToQ(item->Name()) + ToQ(item->Caption()) + (item->Enabled() ? u'e' : u'd');
+    if (auto* b = As<ui::BarButton>(item)) s += b->Down() ? u'v' : u'^';
+    if (link->BeginGroup()) s += u'|';
+  }
+}
+
 // The signature of what a ribbon shows: rebuilt only when it changed.
 QString RibbonSignature(ui::Ribbon& ribbon) {
   QString s;
@@ -1004,13 +1016,7 @@ QString RibbonSignature(ui::Ribbon& ribbon) {
       ui::Bar* bar = group->ToolBar();
       if (!bar || !bar->Visible()) continue;
       s += QChar(0x1D) + ToQ(group->Caption());
-      for (ui::BarItemLink* link : bar->ItemLinks().List()) {
-        if (!link->Showing()) continue;
-        ui::BarItem* item = link->Item();
-        s += QChar(0x1F) + ToQ(item->Name()) + ToQ(item->Caption()) + (item->Enabled() ? u'e' : u'd');
-        if (auto* b = As<ui::BarButton>(item)) s += b->Down() ? u'v' : u'^';
-        if (link->BeginGroup()) s += u'|';
-      }
+      AppendItemsSignature(s, *bar);
     }
   }
   return s;
@@ -1137,13 +1143,7 @@ QString DockedBarsSignature(ui::Form& form) {
              .arg(bar->Top())
              .arg(bar->Width())
              .arg(bar->Height());
-    for (ui::BarItemLink* link : bar->ItemLinks().List()) {
-      if (!link->Showing()) continue;
-      ui::BarItem* item = link->Item();
-      s += QChar(0x1F) + ToQ(item->Name()) + ToQ(item->Caption()) + (item->Enabled() ? u'e' : u'd');
-      if (auto* b = As<ui::BarButton>(item)) s += b->Down() ? u'v' : u'^';
-      if (link->BeginGroup()) s += u'|';
-    }
+    AppendItemsSignature(s, *bar);
     s += QChar(0x1E);
   }
   return s;
