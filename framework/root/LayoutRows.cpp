@@ -35,13 +35,25 @@ void RunTexts(TBrokers& brain, WideView operation, const std::vector<WideString>
   brain.GetCounter(operation, plat::VarArrayOf({Variant(plat::VarArray::Of(std::move(texts)))}));
 }
 
-std::vector<Variant> SimpleSqlRows(TBrokers& brain, WideView query, WideView columns) {
-  const Variant answer = brain.GetCounter(u"SimpleSql", plat::VarArrayOf({Variant(query), Variant(columns)}));
+namespace {
+
+std::vector<Variant> RowsOf(const Variant& answer) {
   std::vector<Variant> rows;
   if (!plat::VarIsArray(answer)) return rows;
   const int count = plat::VarArrayHighBound(answer, 1) - plat::VarArrayLowBound(answer, 1) + 1;
   for (int i = 0; i < count; ++i) rows.push_back(plat::VarArrayItem(answer, i));
   return rows;
+}
+
+}  // namespace
+
+std::vector<Variant> SimpleSqlRows(TBrokers& brain, WideView query, WideView columns) {
+  return RowsOf(brain.GetCounter(u"SimpleSql", plat::VarArrayOf({Variant(query), Variant(columns)})));
+}
+
+std::vector<Variant> SimpleSqlRows(TBrokers& brain, WideView query, WideView columns, std::vector<Variant> values) {
+  return RowsOf(brain.GetCounter(u"SimpleSql", plat::VarArrayOf({Variant(query), Variant(columns),
+                                                                 Variant(plat::VarArray::Of(std::move(values)))})));
 }
 
 // Without a copy of the item on the way: layout columns run to tens of

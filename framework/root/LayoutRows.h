@@ -65,6 +65,9 @@ void RunTexts(TBrokers& brain, WideView operation, const std::vector<WideString>
 
 // The rows "SimpleSql" answers; none for anything that is no array.
 std::vector<Variant> SimpleSqlRows(TBrokers& brain, WideView query, WideView columns);
+// The same for a query with :NAME parameters, their values bound in order of
+// appearance, never written into its text.
+std::vector<Variant> SimpleSqlRows(TBrokers& brain, WideView query, WideView columns, std::vector<Variant> values);
 // Column i of a row as text; a row that is no array is its own column 0.
 WideString Column(const Variant& row, int i);
 

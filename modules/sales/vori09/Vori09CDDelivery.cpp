@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/root/LayoutRows.h"
 #include "modules/sales/vori09/Vori09CD.h"
 #include "modules/sales/vori09/Vori09CDLink.h"
 #include "platform/core/Exceptions.h"
@@ -335,9 +336,8 @@ void TdmVori09::cdsBody1TJ017Validate(Field* Sender) {
         PutLineCrm(DeliveryLineCrm(lineValue(u"TJ015"), lineValue(u"TJ016"), lineValue(u"TJ017")));
       }
       if (DBVersionAtLeast(kDlTemperatureVersion)) {
-        const std::vector<Variant> zone = lk::AnswerRows(
-            Brain->GetCounter(u"SimpleSql", plat::VarArrayOf({Variant(kDlTemperatureQuery), Variant(u"MB660"),
-                                                              plat::VarArrayOf({lineValue(u"TJ004")})})));
+        const std::vector<Variant> zone =
+            admtb::SimpleSqlRows(*Brain, kDlTemperatureQuery, u"MB660", {lineValue(u"TJ004")});
         if (!zone.empty()) {
           Field* mb660 = body->FieldByName(u"MB660C");
           mb660->SetReadOnly(false);
@@ -538,11 +538,10 @@ void TdmVori09::cdsBody1BeforePost(DataSet* DataSet) {
   // ---- The gift against the CRM contract ----
   if ((phase == dpEdit || phase == dpInsert) && sw.aShow && !head(u"TI004").empty() && !line(u"TJ133").empty() &&
       !line(u"TJ134").empty() && !line(u"TJ132").empty()) {
-    const std::vector<Variant> contract = lk::AnswerRows(Brain->GetCounter(
-        u"SimpleSql", plat::VarArrayOf({Variant(kDlContractQuery), Variant(u"TS007,TS055,TS044"),
-                                        plat::VarArrayOf({Variant(head(u"TI004")), Variant(line(u"TJ004")),
-                                                          Variant(line(u"TJ131")), Variant(line(u"TJ133")),
-                                                          Variant(line(u"TJ134")), Variant(line(u"TJ132"))})})));
+    const std::vector<Variant> contract =
+        admtb::SimpleSqlRows(*Brain, kDlContractQuery, u"TS007,TS055,TS044",
+                             {Variant(head(u"TI004")), Variant(line(u"TJ004")), Variant(line(u"TJ131")),
+                              Variant(line(u"TJ133")), Variant(line(u"TJ134")), Variant(line(u"TJ132"))});
     if (!contract.empty()) {
       const Variant& first = contract.front();
       const double granted = DlContractNumber(first, 0), taken = DlContractNumber(first, 1);
@@ -590,11 +589,10 @@ void TdmVori09::cdsBody1BeforePost(DataSet* DataSet) {
     // What the other returns not yet confirmed and this return's other
     // lines take of the delivery line, the quantities in stock units.
     double q = 0;
-    for (const Variant& row : lk::AnswerRows(Brain->GetCounter(
-             u"SimpleSql", plat::VarArrayOf({Variant(kDlUnconfirmedQuery), Variant(u"TJ004,TJ007,TJ008,TJ031,TJ032"),
-                                             plat::VarArrayOf({Variant(line(u"TJ015")), Variant(line(u"TJ016")),
-                                                               Variant(line(u"TJ017")), Variant(line(u"TJ001")),
-                                                               Variant(line(u"TJ002"))})})))) {
+    for (const Variant& row :
+         admtb::SimpleSqlRows(*Brain, kDlUnconfirmedQuery, u"TJ004,TJ007,TJ008,TJ031,TJ032",
+                              {Variant(line(u"TJ015")), Variant(line(u"TJ016")), Variant(line(u"TJ017")),
+                               Variant(line(u"TJ001")), Variant(line(u"TJ002"))})) {
       const int low = plat::VarArrayLowBound(row, 1);
       q += DlStockQuantity(*this, lk::AnswerText(row, low), lk::AnswerNumber(row, low + 1),
                            lk::AnswerText(row, low + 2));
@@ -690,9 +688,7 @@ void TdmVori09::cdsBody1BeforePost(DataSet* DataSet) {
 
 Variant TdmVori09::DeliveryLineCrm(const Variant& xType, const Variant& xNumber, const Variant& xSeq) {
   // The keys are bound, never written into the statement.
-  const std::vector<Variant> rows = lk::AnswerRows(Brain->GetCounter(
-      u"SimpleSql",
-      plat::VarArrayOf({Variant(kDlCrmQuery), Variant(kDlCrmColumns), plat::VarArrayOf({xType, xNumber, xSeq})})));
+  const std::vector<Variant> rows = admtb::SimpleSqlRows(*Brain, kDlCrmQuery, kDlCrmColumns, {xType, xNumber, xSeq});
   return rows.empty() ? Variant() : rows.front();
 }
 

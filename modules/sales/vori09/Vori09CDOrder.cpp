@@ -7,6 +7,7 @@
 // commission of the line, and a return that settles directly is refused an
 // order that takes its deposit in instalments. A line that names a delivery
 // line is ruled by its delivery link alone.
+#include "framework/root/LayoutRows.h"
 #include "modules/sales/vori09/Vori09CD.h"
 #include "modules/sales/vori09/Vori09CDLink.h"
 #include "platform/core/Exceptions.h"
@@ -120,10 +121,9 @@ void TdmVori09::cdsBody1TJ020Validate(Field* Sender) {
     if (DBVersionAtLeast(kOlTaxTypeVersion)) lk::PutText(body, u"TJ055", lk::AnswerItem(o, 57));
 
     if (sw.aShow) {
-      const std::vector<Variant> crm = lk::AnswerRows(Brain->GetCounter(
-          u"SimpleSql",
-          plat::VarArrayOf({Variant(kOlCrmQuery), Variant(u"TD130,TD131,TD132,TD074,TD134,TD135,TD136"),
-                            plat::VarArrayOf({lineValue(u"TJ018"), lineValue(u"TJ019"), lineValue(u"TJ020")})})));
+      const std::vector<Variant> crm =
+          admtb::SimpleSqlRows(*Brain, kOlCrmQuery, u"TD130,TD131,TD132,TD074,TD134,TD135,TD136",
+                               {lineValue(u"TJ018"), lineValue(u"TJ019"), lineValue(u"TJ020")});
       if (!crm.empty()) PutLineCrm(crm.front());
     }
     lk::StartPickingOver(*this);

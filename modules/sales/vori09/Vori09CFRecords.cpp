@@ -153,15 +153,8 @@ WideString TfrmVori09::RecordHead(plat::WideView xName) {
 
 std::vector<Variant> TfrmVori09::RecordRows(plat::WideView xQuery, plat::WideView xFields,
                                             std::vector<Variant> xValues) {
-  std::vector<Variant> rows;
-  if (!FBrain) return rows;
-  const Variant answer =
-      FBrain->GetCounter(u"SimpleSql", plat::VarArrayOf({Variant(WideString(xQuery)), Variant(WideString(xFields)),
-                                                         Variant(plat::VarArray::Of(std::move(xValues)))}));
-  if (!plat::VarIsArray(answer)) return rows;
-  for (int i = plat::VarArrayLowBound(answer, 1); i <= plat::VarArrayHighBound(answer, 1); ++i)
-    rows.push_back(answer[i]);
-  return rows;
+  if (!FBrain) return {};
+  return admtb::SimpleSqlRows(*FBrain, xQuery, xFields, std::move(xValues));
 }
 
 bool TfrmVori09::HasBreakdownDocument() {
