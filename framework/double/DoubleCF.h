@@ -472,6 +472,10 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   plat::StringList FUserPageSetting2;
   // The body fields the designed grid hides, each followed by ";".
   WideString FBodyInitInVisibleFields;
+  // A body field counted among those the designed grid hides, or no longer:
+  // the grid's layout passes then leave a column a window's settings hide
+  // hidden, and show one they show.
+  void SetBodyFieldDesignedHidden(plat::WideView xName, bool xHidden);
 
   // ---- Body line sequence numbers (DoubleCFSeq.cpp) -----------------------------------------
   PLAT_HANDLER(miInsBodySeqNoClick);

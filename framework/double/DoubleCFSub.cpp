@@ -332,6 +332,11 @@ void TfrmDouble::DoLoadGridSetting(bool xSetInitField) {
   if (FBodyInitInVisibleFields.empty()) FBodyInitInVisibleFields = kNoneHidden;
 }
 
+void TfrmDouble::SetBodyFieldDesignedHidden(WideView xName, bool xHidden) {
+  FBodyInitInVisibleFields = Without(FBodyInitInVisibleFields, xName);
+  if (xHidden) FBodyInitInVisibleFields += WideString(xName) + u";";
+}
+
 bool TfrmDouble::SetGridSetting2DB(plat::StringList& xData) {
   const bool stored = TfrmSingle::SetGridSetting2DB(xData);
   TdmDouble* dm = DoubleDM();

@@ -87,26 +87,6 @@ bool RecordsAnyNonZero(const plat::data::DataSet* ds, const char16_t* const (&na
   return false;
 }
 
-// The name in or out of a ";"-list of field names.
-void RecordsKeepHidden(WideString& xList, plat::WideView xName, bool xHidden) {
-  WideString out;
-  bool listed = false;
-  std::size_t from = 0;
-  while (from <= xList.size()) {
-    const std::size_t at = std::min(xList.find(u';', from), xList.size());
-    const WideString name = xList.substr(from, at - from);
-    from = at + 1;
-    if (name.empty()) continue;
-    if (plat::SameText(name, xName)) {
-      listed = true;
-      if (!xHidden) continue;
-    }
-    out += u";" + name;
-  }
-  if (xHidden && !listed) out += u";" + WideString(xName);
-  xList = out;
-}
-
 // A check's answer as CheckValue gives it: found with at least one value.
 bool RecordsHasValues(const Variant& answer) {
   return plat::VarIsArray(answer) && plat::VarArrayHighBound(answer, 1) >= plat::VarArrayLowBound(answer, 1);
@@ -309,9 +289,7 @@ void TfrmVori09::SetButtomState() {
                                                         {u"TJ055", itemTaxTypes}};
     for (const auto& [name, shown] : columns) {
       ShowFields(m->cdsBody1, {name}, shown);
-      // The grid's layout passes show the columns the designed grid does
-      // not hide: one the company's settings hide is counted among those.
-      RecordsKeepHidden(FBodyInitInVisibleFields, name, !shown);
+      SetBodyFieldDesignedHidden(name, !shown);
     }
   }
   ShowControls({u"lblTI096", u"edTI096", u"lblTI097", u"edTI097", u"lblTI098", u"edTI098", u"lblTI099", u"edTI099"},
