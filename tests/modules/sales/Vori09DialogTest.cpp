@@ -67,15 +67,11 @@ class Vori09DialogTest : public formstest::WithPicker<Vori09Test> {
         {Variant(plat::WideString(kDlgNumber)), Variant(plat::WideString(kDlgNumber)),
          Variant(plat::WideString(kDlgNumber))});
   }
-  // 發票資料修改 pressed with the dialog's steps scripted. Whether the
-  // button is enabled is the record operations' to say: a disabled one is
-  // pressed through its handler.
+  // 發票資料修改 pressed on the confirmed return with the dialog's steps
+  // scripted.
   void ChangeInvoiceData(std::vector<ModalStep> steps) {
     driver.ScriptModal(u"frmVori09DF", std::move(steps));
-    if (form->btnReConfirm->Enabled())
-      Do(ModalStep::Click(u"btnReConfirm"));
-    else
-      form->btnReConfirmClick(form->btnReConfirm);
+    Do(ModalStep::Click(u"btnReConfirm"));
   }
   static ModalStep On(std::function<void(TfrmVori09DF&)> check) {
     return ModalStep::Call([check](Form& f) { check(static_cast<TfrmVori09DF&>(f)); });
