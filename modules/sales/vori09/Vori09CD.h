@@ -201,11 +201,6 @@ class TdmVori09 : public TdmDouble {
   void RefreshTemperatureZone();
   // The server's customer price of the line's item in Unit for Quantity.
   Variant CopUnitPriceReply(plat::WideView Unit, double Quantity);
-  // Element i of a check's answer [count, values...], as it is and as text;
-  // whether the check found a record.
-  static Variant LineAnswer(const Variant& Answer, int i);
-  static WideString LineAnswerText(const Variant& Answer, int i);
-  static bool LineAnswerFound(const Variant& Answer);
 
   // ---- Added for the other line fields, shelf-life dates and field states ----
   // The module's creation, the header keys into the lines and their serial

@@ -12,6 +12,7 @@
 
 #include "framework/double/FieldDapper.h"
 #include "framework/kernel/Product_Series.h"
+#include "modules/sales/SalesAnswers.h"
 #include "modules/sales/vori09/Vori09CD.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/ScopeExit.h"
@@ -26,6 +27,10 @@
 
 using plat::WideView;
 using plat::data::Field;
+using salesanswers::AnswerFound;
+using salesanswers::AnswerItem;
+using salesanswers::AnswerText;
+using salesanswers::NumberOf;
 
 namespace {
 
@@ -39,13 +44,6 @@ constexpr char16_t kLineZoneTag[] = u"HXDB16.0.0040";
 constexpr char16_t kLotPlaceholder[] = u"********************";
 constexpr char16_t kLocationPlaceholder[] = u"**********";
 
-double LineNumberOf(const Variant& v) {
-  if (v.IsNumeric()) return v.ToDouble();
-  double out = 0;
-  if (v.IsString() && plat::TryStrToFloat(plat::Trim(plat::VarToStr(v)), out)) return out;
-  return 0;
-}
-
 int LineIntOf(const Variant& v, int otherwise) {
   if (v.IsNumeric()) return v.ToInt();
   int out = 0;
@@ -58,16 +56,6 @@ bool LotManaged(WideView control) { return control == u"Y" || control == u"T" ||
 
 // ---- Shared by the line rules ------------------------------------------------------
 
-Variant TdmVori09::LineAnswer(const Variant& Answer, int i) {
-  if (!plat::VarIsArray(Answer)) return Variant();
-  if (i < plat::VarArrayLowBound(Answer, 1) || i > plat::VarArrayHighBound(Answer, 1)) return Variant();
-  return Answer[i];
-}
-
-WideString TdmVori09::LineAnswerText(const Variant& Answer, int i) { return plat::VarToStr(LineAnswer(Answer, i)); }
-
-bool TdmVori09::LineAnswerFound(const Variant& Answer) { return LineNumberOf(LineAnswer(Answer, 0)) > 0; }
-
 double TdmVori09::LinePricedQty(bool OnlyFractions) {
   Field* quantity = cdsBody1->FieldByName(u"TJ007");
   const double q = quantity->IsNull() ? 0.0 : quantity->AsFloat();
@@ -76,7 +64,7 @@ double TdmVori09::LinePricedQty(bool OnlyFractions) {
   const Variant reply =
       Brain->GetCounter(u"QtyDTos", plat::VarArrayOf({Variant(cdsBody1->FieldByName(u"TJ004")->AsString()), Variant(q),
                                                       Variant(0), Variant(unit), Variant(unit)}));
-  return LineNumberOf(plat::VarIsArray(reply) ? LineAnswer(reply, plat::VarArrayLowBound(reply, 1)) : reply);
+  return NumberOf(plat::VarIsArray(reply) ? AnswerItem(reply, plat::VarArrayLowBound(reply, 1)) : reply);
 }
 
 double TdmVori09::LineAmountOf(double Price, double Quantity) {
@@ -152,9 +140,9 @@ void TdmVori09::CheckTJ012Price() {
   auto line = [this](WideView name) { return cdsBody1->FieldByName(name); };
   const double q = LinePricedQty(true);
   Variant item;
-  const bool found = GetCheckData(line(u"TJ004"), u"INVMB", u"03", Variant(), item) && LineAnswerFound(item);
-  const bool control = found && LineAnswerText(item, 22) == u"Y";
-  const double ratio = control ? LineNumberOf(Variant(LineAnswerText(item, 23))) : 100.0;
+  const bool found = GetCheckData(line(u"TJ004"), u"INVMB", u"03", Variant(), item) && AnswerFound(item);
+  const bool control = found && AnswerText(item, 22) == u"Y";
+  const double ratio = control ? NumberOf(Variant(AnswerText(item, 23))) : 100.0;
 
   const Variant standard =
       Brain->GetCounter(u"SalesUnitPrice",
@@ -163,7 +151,7 @@ void TdmVori09::CheckTJ012Price() {
                                           Variant(PricingTaxCode()), Variant(cdsMain->FieldByName(u"TI009")->AsFloat()),
                                           Variant(cdsMain->FieldByName(u"TI036")->AsFloat())}));
   const double standardPrice =
-      LineNumberOf(plat::VarIsArray(standard) ? LineAnswer(standard, plat::VarArrayLowBound(standard, 1)) : standard);
+      NumberOf(plat::VarIsArray(standard) ? AnswerItem(standard, plat::VarArrayLowBound(standard, 1)) : standard);
   const int decimals = NumberLength[6];
   const double amount = line(u"TJ012")->IsNull() ? 0.0 : line(u"TJ012")->AsFloat();
   // Without price control the ratio 100 puts the floor below zero.
@@ -173,7 +161,7 @@ void TdmVori09::CheckTJ012Price() {
   for (WideView name : {u"TJ015", u"TJ016", u"TJ017", u"TJ018", u"TJ019", u"TJ020"})
     if (!line(name)->AsString().empty()) linked = true;
   if (control && !linked) {
-    const double customerPrice = LineNumberOf(CopUnitPriceReply(line(u"TJ008")->AsString(), q));
+    const double customerPrice = NumberOf(CopUnitPriceReply(line(u"TJ008")->AsString(), q));
     const double customerFloor = RoundFloat((1 - ratio) * (q * customerPrice), decimals);
     if (CompareFloat(amount, customerFloor) < 0) Brain->ZqMessage(u"W", u"100118", {Variant(u"")});
   }
@@ -193,8 +181,8 @@ void TdmVori09::RecomputePickingQty() {
                                           Variant(line(u"TJ008")->AsString()), Variant(line(u"TJ090")->AsString()),
                                           Variant(line(u"TJ092")->AsString())}));
   const int low = plat::VarIsArray(reply) ? plat::VarArrayLowBound(reply, 1) : 0;
-  SetFieldByVariant(line(u"TJ089"), Variant(LineNumberOf(LineAnswer(reply, low))), true);
-  SetFieldByVariant(line(u"TJ091"), Variant(LineNumberOf(LineAnswer(reply, low + 1))), true);
+  SetFieldByVariant(line(u"TJ089"), Variant(NumberOf(AnswerItem(reply, low))), true);
+  SetFieldByVariant(line(u"TJ091"), Variant(NumberOf(AnswerItem(reply, low + 1))), true);
 }
 
 void TdmVori09::RecomputePackageQty() {
@@ -206,8 +194,7 @@ void TdmVori09::RecomputePackageQty() {
       u"UnitConvert", plat::VarArrayOf({Variant(line(u"TJ004")->AsString()), Variant(line(u"TJ007")->AsFloat()),
                                         Variant(line(u"TJ008")->AsString()), Variant(line(u"TJ036")->AsString())}));
   const int low = plat::VarIsArray(reply) ? plat::VarArrayLowBound(reply, 1) : 0;
-  SetFieldByVariant(line(u"TJ035"), Variant(LineNumberOf(plat::VarIsArray(reply) ? LineAnswer(reply, low) : reply)),
-                    true);
+  SetFieldByVariant(line(u"TJ035"), Variant(NumberOf(plat::VarIsArray(reply) ? AnswerItem(reply, low) : reply)), true);
 }
 
 // ---- Lot numbers ---------------------------------------------------------------------------
@@ -237,7 +224,7 @@ WideString TdmVori09::GetLotno(Field* xField, WideView xValue1, WideView xValue2
                plat::VarArrayOf({Variant(WideString(xValue1)), Variant(lowest), Variant(highest),
                                  Variant(digits + static_cast<int>(prefix.size()))}),
                found);
-  WideString last = plat::Trim(LineAnswerText(found, 1));
+  WideString last = plat::Trim(AnswerText(found, 1));
   if (last.empty()) return prefix + PadLeftStr(u"1", {digits, u'0'});
   // The day's serials are used up: the line gets no lot number.
   if (last == highest) return WideString();
@@ -266,14 +253,14 @@ void TdmVori09::cdsBody1TJ004Validate(Field* Sender) {
   GetCheckData(Sender, u"INVMB", checkType, Variant(), row);
   TVori09Switches& sw = Sw();
   if (!sw.G_Valid) return;
-  if (LineAnswerFound(row)) {
+  if (AnswerFound(row)) {
     FTH004 = true;
     if (sw.G_Valid3 && sw.G_Valid5) {
       const Variant date(cdsMain->FieldByName(u"TI034")->AsString());
       Variant notSold;
       // The check finds the item when it may not be sold on the date.
       if (GetCheckData(Sender, u"INVMB", u"16", plat::VarArrayOf({Variant(item), date, date}), notSold) &&
-          LineAnswerFound(notSold)) {
+          AnswerFound(notSold)) {
         if (cdsMain->FieldByName(u"MQ040C")->AsString() != u"N") {
           Brain->ZqMessage(u"W", u"100130", {Variant(u"")});
         } else {
@@ -306,8 +293,8 @@ void TdmVori09::cdsBody1TJ004Change(Field* Sender) {
   const Variant r = TJ004Return;
   Variant r1;
   const bool r1Ran = GetCheckData(Sender, u"INVMB", u"01", Variant(), r1);
-  const bool found = plat::VarIsArray(r) && LineAnswerFound(r);
-  auto at = [&r](int i) { return LineAnswerText(r, i); };
+  const bool found = plat::VarIsArray(r) && AnswerFound(r);
+  auto at = [&r](int i) { return AnswerText(r, i); };
 
   if (sw.G_Valid && found) {
     FTH004 = true;
@@ -319,7 +306,7 @@ void TdmVori09::cdsBody1TJ004Change(Field* Sender) {
     // The item's sales unit takes its stock unit's place; written once, so
     // that the unit's rule asks for the price once.
     WideString unit = at(7);
-    if (r1Ran && LineAnswerFound(r1) && !LineAnswerText(r1, 44).empty()) unit = LineAnswerText(r1, 44);
+    if (r1Ran && AnswerFound(r1) && !AnswerText(r1, 44).empty()) unit = AnswerText(r1, 44);
     put(u"TJ008", unit);
     if (!at(8).empty()) put(u"TJ013", at(8));
     put(u"TJ010", at(9));
@@ -335,7 +322,7 @@ void TdmVori09::cdsBody1TJ004Change(Field* Sender) {
     if (DBVersionAtLeast(kLineTaxKindTag)) put(u"TJ055", at(53));
     if (DBVersionAtLeast(kLineZoneTag)) put(u"MB660C", at(54));
     for (WideView name : {u"TJ014", u"TJ096", u"TJ057", u"TJ056"}) SetLineColumnReadOnly(name, false);
-    const int periods = LineIntOf(LineAnswer(r, 52), 1);
+    const int periods = LineIntOf(AnswerItem(r, 52), 1);
     const WideString period = periods == 2 ? u"M" : periods == 3 ? u"Y" : u"D";
     const WideString control = text(u"TJ014C");
     put(u"TJ014", control == u"Y" || control == u"T" ? kLotPlaceholder : u"");
@@ -355,8 +342,8 @@ void TdmVori09::cdsBody1TJ004Change(Field* Sender) {
         auto lifeEnd = [&](int n) {
           return n == 0 ? date : IncYMD(Variant(IncYMD(Variant(date), period, n)), u"D", -1);
         };
-        put(u"TJ096", lifeEnd(LineIntOf(LineAnswer(r, 4), 0)));
-        put(u"TJ057", lifeEnd(LineIntOf(LineAnswer(r, 5), 0)));
+        put(u"TJ096", lifeEnd(LineIntOf(AnswerItem(r, 4), 0)));
+        put(u"TJ057", lifeEnd(LineIntOf(AnswerItem(r, 5), 0)));
         put(u"TJ056", date);
       }
       if ((at(3) == u"Y" || at(3) == u"T") && FMQ094) {
@@ -384,7 +371,7 @@ void TdmVori09::cdsBody1TJ004Change(Field* Sender) {
     Variant own;
     if (GetCheckData(Sender, u"COPMG", u"05", plat::VarArrayOf({Variant(head(u"TI004")), Variant(item), date, date}),
                      own))
-      put(u"TJ029", LineAnswerText(own, 1));
+      put(u"TJ029", AnswerText(own, 1));
   }
 
   CheckFTJ004();
@@ -396,10 +383,9 @@ void TdmVori09::cdsBody1TJ004Change(Field* Sender) {
     putNumber(u"TJ089", 0);
     putNumber(u"TJ091", 0);
   }
-  if (r1Ran && LineNumberOf(LineAnswer(r1, 0)) != 0 && !LineAnswerText(r1, 46).empty() &&
-      !LineAnswerText(r1, 47).empty()) {
-    put(u"TJ090", LineAnswerText(r1, 46));
-    put(u"TJ092", LineAnswerText(r1, 47));
+  if (r1Ran && NumberOf(AnswerItem(r1, 0)) != 0 && !AnswerText(r1, 46).empty() && !AnswerText(r1, 47).empty()) {
+    put(u"TJ090", AnswerText(r1, 46));
+    put(u"TJ092", AnswerText(r1, 47));
     RecomputePickingQty();
   }
 
@@ -409,7 +395,7 @@ void TdmVori09::cdsBody1TJ004Change(Field* Sender) {
     if (GetCheckData(Sender, u"COPTH", u"18",
                      plat::VarArrayOf({Variant(text(u"TJ015")), Variant(text(u"TJ016")), Variant(text(u"TJ017"))}),
                      delivered) &&
-        LineAnswerFound(delivered) && LineAnswerText(delivered, 1) != item)
+        AnswerFound(delivered) && AnswerText(delivered, 1) != item)
       for (WideView name : {u"TJ015", u"TJ041", u"TJ042", u"TJ059", u"TJ018"}) put(name, u"");
   }
 
@@ -432,7 +418,7 @@ void TdmVori09::cdsBody1TJ004Change(Field* Sender) {
   };
   Variant a;
   const bool aRan = GetCheckData(Sender, u"INVMB", u"29", plat::VarArrayOf({Variant(item)}), a);
-  if (!aRan || !LineAnswerFound(a)) {
+  if (!aRan || !AnswerFound(a)) {
     noAcceptance();
     put(u"TJ056", u"");
     SetLineColumnReadOnly(u"TJ056", true);
@@ -441,22 +427,21 @@ void TdmVori09::cdsBody1TJ004Change(Field* Sender) {
     const WideString customer = head(u"TI004C4") == u"Y" ? head(u"MA065C") : head(u"TI004");
     Variant settings;
     GetCheckData(cdsMain->FieldByName(u"TI004"), u"COPMA", u"02", plat::VarArrayOf({Variant(customer)}), settings);
-    if (LineNumberOf(LineAnswer(settings, 0)) != 0) {
-      FCOPMA149 = LineAnswerText(settings, 62);
-      FCOPMA150 = LineAnswerText(settings, 63);
+    if (NumberOf(AnswerItem(settings, 0)) != 0) {
+      FCOPMA149 = AnswerText(settings, 62);
+      FCOPMA150 = AnswerText(settings, 63);
     }
     Variant c;
     const WideString whose = FCOPMA150 == u"Y" ? head(u"MA065C") : head(u"TI004");
-    if (GetCheckData(Sender, u"COPVU", u"01", plat::VarArrayOf({Variant(whose), Variant(item)}), c) &&
-        LineAnswerFound(c)) {
-      if (LineAnswerText(c, 4) != u"Y")
+    if (GetCheckData(Sender, u"COPVU", u"01", plat::VarArrayOf({Variant(whose), Variant(item)}), c) && AnswerFound(c)) {
+      if (AnswerText(c, 4) != u"Y")
         noAcceptance();
       else
-        acceptance(LineAnswer(c, 5), LineAnswer(c, 6));
-    } else if (LineAnswerText(a, 58) != u"Y") {
+        acceptance(AnswerItem(c, 5), AnswerItem(c, 6));
+    } else if (AnswerText(a, 58) != u"Y") {
       noAcceptance();
     } else {
-      acceptance(LineAnswer(a, 59), LineAnswer(a, 60));
+      acceptance(AnswerItem(a, 59), AnswerItem(a, 60));
     }
   }
 
@@ -525,9 +510,9 @@ void TdmVori09::cdsBody1TJ012Validate(Field* Sender) {
     if (GetCheckData(line(u"TJ018"), u"COPVX", u"01",
                      plat::VarArrayOf({Variant(line(u"TJ018")->AsString()), Variant(line(u"TJ019")->AsString())}),
                      commission) &&
-        LineAnswerFound(commission)) {
-      const WideString kind = LineAnswerText(commission, 4);
-      const double rate = LineNumberOf(LineAnswer(commission, 6));
+        AnswerFound(commission)) {
+      const WideString kind = AnswerText(commission, 4);
+      const double rate = NumberOf(AnswerItem(commission, 6));
       const int decimals = NumberLength[6];
       if (kind == u"1") {
         SetFieldByVariant(line(u"TJ038"), Variant(rate * 100), true);
@@ -579,9 +564,9 @@ void TdmVori09::cdsBody1TJ013Validate(Field* Sender) {
   }
   TVori09Switches& sw = Sw();
   Variant warehouse;
-  if (GetCheckData(Sender, u"CMSMC", u"12", Variant(), warehouse) && LineAnswerFound(warehouse)) {
-    put(u"TJ013C", LineAnswerText(warehouse, 1));
-    put(u"MC030C", LineAnswerText(warehouse, 9));
+  if (GetCheckData(Sender, u"CMSMC", u"12", Variant(), warehouse) && AnswerFound(warehouse)) {
+    put(u"TJ013C", AnswerText(warehouse, 1));
+    put(u"MC030C", AnswerText(warehouse, 9));
   } else if (sw.G_Valid3 && sw.G_Valid5 && FTH004) {
     // A line without an item yet takes any warehouse; its item checks it.
     Brain->ZqMessage(u"E", u"000001", {Variant(Sender->DisplayLabel())});
@@ -591,9 +576,9 @@ void TdmVori09::cdsBody1TJ013Validate(Field* Sender) {
   if (!item.empty()) {
     Variant stock;
     GetCheckData(Sender, u"INVMC", u"04", plat::VarArrayOf({Variant(item), Variant(Sender->AsString())}), stock);
-    const bool kept = LineNumberOf(LineAnswer(stock, 0)) != 0;
-    put(u"TJ013C2", kept ? LineAnswerText(stock, 1) : WideString());
-    put(u"MC027C", kept ? LineAnswerText(stock, 13) : WideString());
+    const bool kept = NumberOf(AnswerItem(stock, 0)) != 0;
+    put(u"TJ013C2", kept ? AnswerText(stock, 1) : WideString());
+    put(u"MC027C", kept ? AnswerText(stock, 13) : WideString());
   }
   if (line(u"MC030C")->AsString() != u"N") {
     const WideString location = line(u"MC027C")->AsString();
@@ -616,15 +601,15 @@ void TdmVori09::cdsBody1TJ014Validate(Field* Sender) {
   Variant known;
   if (GetCheckData(Sender, u"INVME", u"03", plat::VarArrayOf({Variant(line(u"TJ004")->AsString()), Variant(lot)}),
                    known)) {
-    if (!LineAnswerFound(known)) return;
-    put(u"TJ096", LineAnswerText(known, 2));
-    if (LineAnswerText(known, 5) == u"Y") Brain->ZqMessage(u"W", u"A00012", {Variant(u"")});
+    if (!AnswerFound(known)) return;
+    put(u"TJ096", AnswerText(known, 2));
+    if (AnswerText(known, 5) == u"Y") Brain->ZqMessage(u"W", u"A00012", {Variant(u"")});
     // The lot's own dates stand: their rules must not work them out again.
     TSwitchCleared lotDates(sw.G_Valid2);
     put(u"TJ014C1", u"Y");
-    put(u"TJ096", LineAnswerText(known, 2));
-    put(u"TJ057", LineAnswerText(known, 4));
-    put(u"TJ056", LineAnswerText(known, 6));
+    put(u"TJ096", AnswerText(known, 2));
+    put(u"TJ057", AnswerText(known, 4));
+    put(u"TJ056", AnswerText(known, 6));
     for (WideView name : {u"TJ096", u"TJ057", u"TJ056"}) SetLineColumnReadOnly(name, true);
     return;
   }
@@ -660,9 +645,9 @@ void TdmVori09::cdsBody1TJ029Validate(Field* Sender) {
       Brain->ZqMessage(u"W", u"000004", {Variant(Sender->DisplayLabel())});
       return;
     }
-    const double count = LineNumberOf(LineAnswer(own, 0));
+    const double count = NumberOf(AnswerItem(own, 0));
     if (count > 0) {
-      const WideString start = LineAnswerText(own, 6), end = LineAnswerText(own, 7);
+      const WideString start = AnswerText(own, 6), end = AnswerText(own, 7);
       if ((!start.empty() && start > date) || (!end.empty() && end <= date)) {
         Brain->ZqMessage(u"E", u"103143", {Variant(Sender->DisplayLabel())});
         plat::Abort();
@@ -671,7 +656,7 @@ void TdmVori09::cdsBody1TJ029Validate(Field* Sender) {
     if (byDate ? count > 0 : count != 0) {
       // The item's rules run, but do not look this number up again.
       sw.G_Valid12 = false;
-      SetFieldByString(cdsBody1->FieldByName(u"TJ004"), LineAnswerText(own, 1), false);
+      SetFieldByString(cdsBody1->FieldByName(u"TJ004"), AnswerText(own, 1), false);
     }
     return;
   }

@@ -1,6 +1,7 @@
 // The returned quantity and its unit: no more returned against an order line
 // than it delivered, the price asked again, the amount, and the package and
 // picking quantities the server converts.
+#include "modules/sales/SalesAnswers.h"
 #include "modules/sales/vori09/Vori09CD.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
@@ -52,10 +53,10 @@ void TdmVori09::cdsBody1TJ007Validate(Field* Sender) {
       if (GetCheckData(Sender, u"COPTD", u"02",
                        plat::VarArrayOf({Variant(text(u"TJ018")), Variant(text(u"TJ019")), Variant(text(u"TJ020"))}),
                        ordered) &&
-          LineAnswerFound(ordered)) {
-        const double delivered = QtyNumberOf(LineAnswer(ordered, 2));
+          salesanswers::AnswerFound(ordered)) {
+        const double delivered = QtyNumberOf(salesanswers::AnswerItem(ordered, 2));
         SetFieldByVariant(line(u"TJ007C2"), Variant(delivered), true);
-        FTD010 = LineAnswerText(ordered, 4);
+        FTD010 = salesanswers::AnswerText(ordered, 4);
         const double converted = QtyFirstOf(Brain->GetCounter(
             u"UnitConvert",
             plat::VarArrayOf({Variant(text(u"TJ004")), Variant(quantity), Variant(text(u"TJ008")), Variant(FTD010)})));
@@ -120,9 +121,9 @@ void TdmVori09::ChangeLineUnit(Field* Sender) {
 
   Variant row;
   const bool found =
-      GetCheckData(Sender, u"INVMB", u"03", plat::VarArrayOf({Variant(item)}), row) && LineAnswerFound(row);
+      GetCheckData(Sender, u"INVMB", u"03", plat::VarArrayOf({Variant(item)}), row) && salesanswers::AnswerFound(row);
   // The item's own unit needs no conversion; any other one a factor.
-  if (unit != (found ? LineAnswerText(row, 7) : WideString()) &&
+  if (unit != (found ? salesanswers::AnswerText(row, 7) : WideString()) &&
       !AdvCheck(Sender, u"INVMD", u"01", u"", plat::VarArrayOf({Variant(item), Variant(unit)}), u"N")) {
     Brain->ZqMessage(u"E", u"100026", {Variant(u"")});
     plat::Abort();

@@ -20,6 +20,7 @@
 
 #include "framework/double/SimpleBodyCF.h"
 #include "framework/kernel/Product_Series.h"
+#include "modules/sales/SalesAnswers.h"
 #include "modules/sales/vori09/Vori09CD.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
@@ -45,19 +46,10 @@ constexpr int kSubMaxRunningDigits = 18;
 
 // ---- Reading values ------------------------------------------------------------------------
 
-Variant SubItem(const Variant& answer, int i) {
-  if (!plat::VarIsArray(answer)) return Variant();
-  if (i < plat::VarArrayLowBound(answer, 1) || i > plat::VarArrayHighBound(answer, 1)) return Variant();
-  return answer[i];
-}
-WideString SubItemText(const Variant& answer, int i) { return plat::VarToStr(SubItem(answer, i)); }
-
-double SubNumberOf(const Variant& v) {
-  if (v.IsNumeric()) return v.ToDouble();
-  double out = 0;
-  if (v.IsString() && plat::TryStrToFloat(plat::Trim(plat::VarToStr(v)), out)) return out;
-  return 0;
-}
+using salesanswers::AnswerFound;
+using salesanswers::AnswerItem;
+using salesanswers::AnswerText;
+using salesanswers::NumberOf;
 
 // A number as a whole number, rounded half away from zero and kept within
 // what the serial arithmetic counts.
@@ -78,9 +70,6 @@ std::int64_t SubWhole(const Field* f) {
 }
 
 WideString SubText(const Field* f) { return f ? f->AsWideString() : WideString(); }
-
-// A check's answer [count, values...] that found an entry.
-bool SubFound(const Variant& answer) { return SubNumberOf(SubItem(answer, 0)) > 0; }
 
 bool SubAllDigits(WideView text) {
   if (text.empty()) return false;
@@ -190,8 +179,8 @@ void TdmVori09::cdsFootNewRecord(DataSet*) {
   Field* item = line(u"TJ004");
   Variant values;
   GetCheckData(item, u"INVMB", u"03", plat::VarArrayOf({Variant(SubText(item))}), values);
-  if (SubFound(values) && SubRegisterOf(SubItemText(values, 36)) == TSubRegister::Gift)
-    SetFieldByVariant(cdsFoot->FieldByName(u"TV005"), SubItem(values, 38), true);
+  if (AnswerFound(values) && SubRegisterOf(AnswerText(values, 36)) == TSubRegister::Gift)
+    SetFieldByVariant(cdsFoot->FieldByName(u"TV005"), AnswerItem(values, 38), true);
 
   // The next sub-line number after the highest among the line's ranges.
   const TVori09FormContract* w = Win();
@@ -274,7 +263,7 @@ void TdmVori09::cdsFootTV007Validate(Field* Sender) {
         plat::VarArrayOf({Variant(start), Variant(item), Variant(WideString(gift ? kSubGiftIssued : kSubCardIssued))}),
         found, u"N");
     if (!ok) SubRefuse(*this, u"000001", SubLabelOf(Sender));
-    SetFieldByVariant(faceValue, SubItem(found, gift ? 1 : 2), true);
+    SetFieldByVariant(faceValue, AnswerItem(found, gift ? 1 : 2), true);
   }
   if (SubWhole(faceValue) >= 1 && kind != TSubRegister::None) {
     const bool gift = kind == TSubRegister::Gift;
@@ -311,7 +300,7 @@ void TdmVori09::cdsFootBeforePost(DataSet*) {
   Field* item = cdsBody1->FieldByName(u"TJ004");
   Variant values;
   GetCheckData(item, u"INVMB", u"03", plat::VarArrayOf({Variant(SubText(item))}), values);
-  const int width = SubFound(values) ? static_cast<int>(SubWholeOf(SubNumberOf(SubItem(values, 37)))) : 0;
+  const int width = AnswerFound(values) ? static_cast<int>(SubWholeOf(NumberOf(AnswerItem(values, 37)))) : 0;
   const TSubRegister kind = SubRegisterOf(SubText(cdsBody1->FieldByName(u"INVMB122C")));
   if (kind == TSubRegister::None) return;
   WideString prefix;
@@ -331,7 +320,7 @@ void TdmVori09::cdsFootBeforePost(DataSet*) {
     if (!CheckReturn(startField, gift ? u"POSTN" : u"ICMTA", u"06",
                      plat::VarArrayOf({Variant(SubText(item)), face, Variant(serial)}), state, u"N"))
       SubRefuse(*this, u"100871", {Variant(serial)});
-    if (plat::VarIsArray(state) && SubItemText(state, 1) != issued) SubRefuse(*this, u"100874", {Variant(serial)});
+    if (plat::VarIsArray(state) && AnswerText(state, 1) != issued) SubRefuse(*this, u"100874", {Variant(serial)});
     serial = SubCertificate(prefix, width, running + i);
   }
 }
@@ -489,7 +478,7 @@ void TdmVori09::cdsFoot2AfterInsert(DataSet*) {
     Variant item;
     if (Brain) Brain->CheckValue(u"INVMB", u"31", plat::VarArrayOf({Variant(SubText(line(u"TJ004")))}), item);
     if (plat::VarIsArray(item)) {
-      const WideString first = SubItemText(item, 40), second = SubItemText(item, 41);
+      const WideString first = AnswerText(item, 40), second = AnswerText(item, 41);
       WideString next = first > second ? first : second;
       if (SubTailCounts(next, digits)) AddSerialNo(next, digits, 1);
       if (plat::Copy(next, 1, static_cast<int>(prefix.size())) != prefix)
@@ -507,7 +496,7 @@ void TdmVori09::cdsFoot2AfterInsert(DataSet*) {
       Brain->GetCounter(u"QtyDTos", plat::VarArrayOf({Variant(SubText(line(u"TJ004"))), Variant(quantity), Variant(0),
                                                       Variant(SubText(line(u"TJ008")))}));
   const double converted =
-      SubNumberOf(plat::VarIsArray(answer) ? SubItem(answer, plat::VarArrayLowBound(answer, 1)) : answer);
+      NumberOf(plat::VarIsArray(answer) ? AnswerItem(answer, plat::VarArrayLowBound(answer, 1)) : answer);
   const double missing = std::ceil(converted) - static_cast<double>(SubWhole(line(u"TJ069")));
   const WideString count = CompareFloat(missing, 0) > 0 ? plat::IntToStr(SubWholeOf(missing)) : WideString(u"1");
   write([&] { SetFieldByVariant(field(u"TZ006"), Variant(count), true); });
