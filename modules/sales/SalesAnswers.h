@@ -53,6 +53,18 @@ inline std::vector<plat::Variant> AnswerRows(const plat::Variant& answer) {
   return rows;
 }
 
+// Element 0 of an operation's answer as a number; a lone value stands for
+// it.
+inline double FirstNumberOf(const plat::Variant& answer) {
+  if (!plat::VarIsArray(answer)) return NumberOf(answer);
+  return NumberOf(AnswerItem(answer, plat::VarArrayLowBound(answer, 1)));
+}
+
+// An answer with at least one value (a check found its entry).
+inline bool HasValues(const plat::Variant& answer) {
+  return plat::VarIsArray(answer) && plat::VarArrayHighBound(answer, 1) >= plat::VarArrayLowBound(answer, 1);
+}
+
 // A check's answer [count, values...] that found an entry.
 inline bool AnswerFound(const plat::Variant& answer) { return NumberOf(AnswerItem(answer, 0)) > 0; }
 

@@ -15,6 +15,7 @@
 #include "framework/double/DoubleCD.h"
 #include "framework/double/FieldDapper.h"
 #include "framework/single/SingleCF.h"
+#include "modules/sales/SalesAnswers.h"
 #include "modules/sales/vori09/Vori09CD.h"
 #include "platform/core/Text.h"
 #include "platform/data/ClientDataSet.h"
@@ -33,22 +34,18 @@ using plat::data::Field;
 
 namespace {
 
-// Value n of a check's answer ([count, v1 .. vn]); empty past its end.
-WideString RetHeadValue(const Variant& out, int n) {
-  if (!plat::VarIsArray(out) || n < plat::VarArrayLowBound(out, 1) || n > plat::VarArrayHighBound(out, 1))
-    return WideString();
-  return plat::VarToStr(out[n]);
-}
+// Value n of a check's answer ([count, v1 .. vn]) as text.
+using salesanswers::AnswerText;
 
 double RetHeadNumber(const Variant& out, int n) {
   double d = 0;
-  return plat::TryStrToFloat(plat::Trim(RetHeadValue(out, n)), d) ? d : 0;
+  return plat::TryStrToFloat(plat::Trim(AnswerText(out, n)), d) ? d : 0;
 }
 
 // A check that ran and answered a row.
 bool RetHeadFound(bool ok, const Variant& out) {
   double count = 0;
-  return ok && plat::TryStrToFloat(RetHeadValue(out, 0), count) && count > 0;
+  return ok && plat::TryStrToFloat(AnswerText(out, 0), count) && count > 0;
 }
 
 // The customer's row of check COPMA "02": value number and field, in the
@@ -181,31 +178,30 @@ void TdmVori09::cdsMainTI001Validate(Field* Sender) {
 
   // A return's lines carry the project the type's control asked for.
   const bool hasLines = cdsBody1->Active() && !cdsBody1->FieldByName(u"TJ003")->AsWideString().empty();
-  if (hasLines && RetHeadValue(row, 24) != h.S(u"MQ044C")) h.Refuse(u"A00063");
+  if (hasLines && AnswerText(row, 24) != h.S(u"MQ044C")) h.Refuse(u"A00063");
 
-  const WideString kind = RetHeadValue(row, 2);
-  h.Put(u"TI001C1", Variant(RetHeadValue(row, 1)));
+  const WideString kind = AnswerText(row, 2);
+  h.Put(u"TI001C1", Variant(AnswerText(row, 1)));
   h.Put(u"TI001C2", Variant(kind));
-  h.Put(u"TI001C4", Variant(RetHeadValue(row, 15)));
-  h.Put(u"TI001C5", Variant(RetHeadValue(row, 16)));
-  h.Put(u"MQ024C", Variant(RetHeadValue(row, 18)));
-  h.Put(u"MQ040C", Variant(RetHeadValue(row, 21)));
-  h.Put(u"MQ070C", Variant(RetHeadValue(row, 27)));
-  h.Put(u"MQ088C", Variant(RetHeadValue(row, 28)));
-  h.Put(u"MQ010C", Variant(RetHeadValue(row, 6)));
+  h.Put(u"TI001C4", Variant(AnswerText(row, 15)));
+  h.Put(u"TI001C5", Variant(AnswerText(row, 16)));
+  h.Put(u"MQ024C", Variant(AnswerText(row, 18)));
+  h.Put(u"MQ040C", Variant(AnswerText(row, 21)));
+  h.Put(u"MQ070C", Variant(AnswerText(row, 27)));
+  h.Put(u"MQ088C", Variant(AnswerText(row, 28)));
+  h.Put(u"MQ010C", Variant(AnswerText(row, 6)));
 
-  SetIsSeq(!type.empty() && RetHeadValue(row, 3) != u"4");
+  SetIsSeq(!type.empty() && AnswerText(row, 3) != u"4");
   if (IsSeq()) {
     RetHeadNextNumber(*this);
     h.F(kind == u"29" ? u"TI042" : u"TI034")->FocusControl();
   }
 
-  if (TDoubleFormContract* form = DoubleContract())
-    form->SetCfmMode(RetHeadValue(row, 11) == u"Y" ? wmInstant : wmNone);
-  if (Win()) Win()->SetPrtMode(RetHeadValue(row, 12) == u"Y" ? pmInstant : pmNone);
+  if (TDoubleFormContract* form = DoubleContract()) form->SetCfmMode(AnswerText(row, 11) == u"Y" ? wmInstant : wmNone);
+  if (Win()) Win()->SetPrtMode(AnswerText(row, 12) == u"Y" ? pmInstant : pmNone);
 
   // The project runs its rule again under the type's project control.
-  h.Put(u"MQ044C", Variant(RetHeadValue(row, 24)));
+  h.Put(u"MQ044C", Variant(AnswerText(row, 24)));
   h.Put(u"TI058", Variant(h.S(u"TI058")));
   h.LockEdit(u"edTI058", false, plat::ui::clWindow);
   h.Enable(u"F2Button16", true);
@@ -216,9 +212,9 @@ void TdmVori09::cdsMainTI001Validate(Field* Sender) {
                plat::VarArrayOf({Variant(Brain ? Brain->ProgramID() : WideString()), Variant(type)}), u"N");
   h.Put(u"TI041", Variant(signOff ? u"0" : u"N"));
 
-  const WideString lots = RetHeadValue(row, 29);
+  const WideString lots = AnswerText(row, 29);
   h.Put(u"MQ094C", Variant(lots));
-  h.Put(u"MQ095C", Variant(RetHeadValue(row, 30)));
+  h.Put(u"MQ095C", Variant(AnswerText(row, 30)));
   FMQ094 = lots == u"1" || lots == u"2";
   if (Win()) Win()->SetTI042(0);
 }
@@ -261,25 +257,25 @@ void TdmVori09::cdsMainTI004Validate(Field* Sender) {
     if (h.ChecksOn()) h.Message(u"W", u"000004", {Variant(Sender->DisplayLabel())});
     h.Clear(u"TI004C");
   } else if (RetHeadFound(ok, row)) {
-    for (const RetHeadPut& p : kRetHeadCustomer) h.Put(p.field, Variant(RetHeadValue(row, p.value)));
-    if (h.Sys(u"SYS077") == u"Y") h.Put(u"DataGroup", Variant(RetHeadValue(row, 60)));
-    FCOPMA149 = RetHeadValue(row, 62);
-    FCOPMA150 = RetHeadValue(row, 63);
-    h.Put(u"TI085", Variant(RetHeadValue(row, 23)));
-    h.Put(u"MA162C", Variant(RetHeadValue(row, 68)));
-    h.Put(u"MA163C", Variant(RetHeadValue(row, 69)));
-    h.Put(u"MA097C", Variant(RetHeadValue(row, 73)));
+    for (const RetHeadPut& p : kRetHeadCustomer) h.Put(p.field, Variant(AnswerText(row, p.value)));
+    if (h.Sys(u"SYS077") == u"Y") h.Put(u"DataGroup", Variant(AnswerText(row, 60)));
+    FCOPMA149 = AnswerText(row, 62);
+    FCOPMA150 = AnswerText(row, 63);
+    h.Put(u"TI085", Variant(AnswerText(row, 23)));
+    h.Put(u"MA162C", Variant(AnswerText(row, 68)));
+    h.Put(u"MA163C", Variant(AnswerText(row, 69)));
+    h.Put(u"MA097C", Variant(AnswerText(row, 73)));
     h.Put(u"MA036C", Variant(RetHeadNumber(row, 74) * 100));
     if (Sw().FCREATE_EINCHECK && Win() && IsSysInUse(Win()->SysList(), u"EIN")) {
-      h.Put(u"MA157C", Variant(RetHeadValue(row, 75)));
-      h.Put(u"TI061", Variant(RetHeadValue(row, 78)));
-      const WideString centre = RetHeadValue(row, 76);
+      h.Put(u"MA157C", Variant(AnswerText(row, 75)));
+      h.Put(u"TI061", Variant(AnswerText(row, 78)));
+      const WideString centre = AnswerText(row, 76);
       h.Put(u"MA155C", Variant(centre));
       if (centre == u"Y" || (Sw().F_CREATE_EIN_7 && (centre == u"1" || centre == u"3")))
-        h.Put(u"TI104", Variant(RetHeadValue(row, 77)));
+        h.Put(u"TI104", Variant(AnswerText(row, 77)));
     }
-    h.Put(u"TI004C5", Variant(RetHeadValue(row, 79)));
-    h.Put(u"MA103C", Variant(RetHeadValue(row, 67)));
+    h.Put(u"TI004C5", Variant(AnswerText(row, 79)));
+    h.Put(u"MA103C", Variant(AnswerText(row, 67)));
   } else {
     if (!customer.empty()) h.Message(u"W", u"000004", {Variant(Sender->DisplayLabel())});
     h.Put(u"TI008", Variant(h.Sys(u"SYS003")));
@@ -302,10 +298,10 @@ void TdmVori09::cdsMainTI004Validate(Field* Sender) {
     if (RetHeadFound(h.Look(head, u"COPMA", u"03", plat::VarArrayOf({Variant(head->AsWideString())}), office),
                      office)) {
       if (officeInvoices) {
-        h.Put(u"TI021", Variant(RetHeadValue(office, 2)));
-        h.Put(u"TI015", Variant(RetHeadValue(office, 13)));
+        h.Put(u"TI021", Variant(AnswerText(office, 2)));
+        h.Put(u"TI015", Variant(AnswerText(office, 13)));
       }
-      if (officeBills) h.Put(u"TI022", Variant(RetHeadValue(office, 11)));
+      if (officeBills) h.Put(u"TI022", Variant(AnswerText(office, 11)));
     }
   }
 
@@ -397,8 +393,8 @@ void TdmVori09::cdsMainTI042Validate(Field* Sender) {
   }
   if (!RetHeadFound(ok, row)) return;
   // A flow runs between companies of this database only.
-  if (RetHeadValue(row, 10) == (Brain ? Brain->DataBase() : WideString()))
-    h.Put(u"TI042C", Variant(RetHeadValue(row, 1)));
+  if (AnswerText(row, 10) == (Brain ? Brain->DataBase() : WideString()))
+    h.Put(u"TI042C", Variant(AnswerText(row, 1)));
   else if (h.FullChecksOn())
     h.Refuse(u"100401");
 }

@@ -64,7 +64,7 @@ double TdmVori09::LinePricedQty(bool OnlyFractions) {
   const Variant reply =
       Brain->GetCounter(u"QtyDTos", plat::VarArrayOf({Variant(cdsBody1->FieldByName(u"TJ004")->AsString()), Variant(q),
                                                       Variant(0), Variant(unit), Variant(unit)}));
-  return NumberOf(plat::VarIsArray(reply) ? AnswerItem(reply, plat::VarArrayLowBound(reply, 1)) : reply);
+  return salesanswers::FirstNumberOf(reply);
 }
 
 double TdmVori09::LineAmountOf(double Price, double Quantity) {
@@ -193,8 +193,7 @@ void TdmVori09::RecomputePackageQty() {
   const Variant reply = Brain->GetCounter(
       u"UnitConvert", plat::VarArrayOf({Variant(line(u"TJ004")->AsString()), Variant(line(u"TJ007")->AsFloat()),
                                         Variant(line(u"TJ008")->AsString()), Variant(line(u"TJ036")->AsString())}));
-  const int low = plat::VarIsArray(reply) ? plat::VarArrayLowBound(reply, 1) : 0;
-  SetFieldByVariant(line(u"TJ035"), Variant(NumberOf(plat::VarIsArray(reply) ? AnswerItem(reply, low) : reply)), true);
+  SetFieldByVariant(line(u"TJ035"), Variant(salesanswers::FirstNumberOf(reply)), true);
 }
 
 // ---- Lot numbers ---------------------------------------------------------------------------

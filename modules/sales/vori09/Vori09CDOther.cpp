@@ -60,7 +60,7 @@ double UnitConverted(TdmVori09& dm, double Quantity, WideView From, WideView To)
   const Variant answer =
       dm.Brain->GetCounter(u"UnitConvert", plat::VarArrayOf({Variant(LineText(dm, u"TJ004")), Variant(Quantity),
                                                              Variant(WideString(From)), Variant(WideString(To))}));
-  return NumberOf(plat::VarIsArray(answer) ? AnswerItem(answer, plat::VarArrayLowBound(answer, 1)) : answer);
+  return salesanswers::FirstNumberOf(answer);
 }
 
 }  // namespace vori09other

@@ -13,12 +13,11 @@
 
 namespace vori09other {
 
+using salesanswers::AnswerFound;
 using salesanswers::AnswerItem;
 using salesanswers::AnswerNumber;
 using salesanswers::AnswerText;
 using salesanswers::NumberOf;
-// A check's answer [count, values...] that found a record.
-inline bool AnswerFound(const plat::Variant& answer) { return AnswerNumber(answer, 0) > 0; }
 // The rows of a list answer ("SimpleSql"); 0 for anything else.
 inline int AnswerRows(const plat::Variant& rows) {
   if (!plat::VarIsArray(rows)) return 0;

@@ -15,24 +15,6 @@
 using plat::WideView;
 using plat::data::Field;
 
-namespace {
-
-double QtyNumberOf(const Variant& v) {
-  if (v.IsNumeric()) return v.ToDouble();
-  double out = 0;
-  if (v.IsString() && plat::TryStrToFloat(plat::Trim(plat::VarToStr(v)), out)) return out;
-  return 0;
-}
-
-// Element 0 of an operation's answer; a lone value stands for it.
-double QtyFirstOf(const Variant& reply) {
-  if (!plat::VarIsArray(reply)) return QtyNumberOf(reply);
-  if (plat::VarArrayHighBound(reply, 1) < plat::VarArrayLowBound(reply, 1)) return 0;
-  return QtyNumberOf(reply[plat::VarArrayLowBound(reply, 1)]);
-}
-
-}  // namespace
-
 void TdmVori09::cdsBody1TJ007Validate(Field* Sender) {
   TVori09Switches& sw = Sw();
   if (!(sw.G_Valid3 && sw.G_Valid5)) return;
@@ -54,10 +36,10 @@ void TdmVori09::cdsBody1TJ007Validate(Field* Sender) {
                        plat::VarArrayOf({Variant(text(u"TJ018")), Variant(text(u"TJ019")), Variant(text(u"TJ020"))}),
                        ordered) &&
           salesanswers::AnswerFound(ordered)) {
-        const double delivered = QtyNumberOf(salesanswers::AnswerItem(ordered, 2));
+        const double delivered = salesanswers::NumberOf(salesanswers::AnswerItem(ordered, 2));
         SetFieldByVariant(line(u"TJ007C2"), Variant(delivered), true);
         FTD010 = salesanswers::AnswerText(ordered, 4);
-        const double converted = QtyFirstOf(Brain->GetCounter(
+        const double converted = salesanswers::FirstNumberOf(Brain->GetCounter(
             u"UnitConvert",
             plat::VarArrayOf({Variant(text(u"TJ004")), Variant(quantity), Variant(text(u"TJ008")), Variant(FTD010)})));
         if (CompareFloat(converted, delivered) > 0) {

@@ -495,8 +495,7 @@ void TdmVori09::cdsFoot2AfterInsert(DataSet*) {
   const Variant answer =
       Brain->GetCounter(u"QtyDTos", plat::VarArrayOf({Variant(SubText(line(u"TJ004"))), Variant(quantity), Variant(0),
                                                       Variant(SubText(line(u"TJ008")))}));
-  const double converted =
-      NumberOf(plat::VarIsArray(answer) ? AnswerItem(answer, plat::VarArrayLowBound(answer, 1)) : answer);
+  const double converted = salesanswers::FirstNumberOf(answer);
   const double missing = std::ceil(converted) - static_cast<double>(SubWhole(line(u"TJ069")));
   const WideString count = CompareFloat(missing, 0) > 0 ? plat::IntToStr(SubWholeOf(missing)) : WideString(u"1");
   write([&] { SetFieldByVariant(field(u"TZ006"), Variant(count), true); });

@@ -1,4 +1,5 @@
 #include "modules/sales/vori09/Vori09CF.h"
+#include "modules/sales/SalesAnswers.h"
 
 #include "framework/root/LayoutRows.h"
 #include "modules/sales/vori09/Vori09EF.h"
@@ -156,7 +157,7 @@ void TfrmVori09::chkTI061Click(plat::Component*) {
   Variant found;
   const bool any = FBrain->CheckValue(u"EINMD", u"06",
                                       plat::VarArrayOf({Variant(u"VORI09"), Variant(type), Variant(number)}), found) &&
-                   plat::VarIsArray(found) && plat::VarArrayHighBound(found, 1) >= plat::VarArrayLowBound(found, 1);
+                   salesanswers::HasValues(found);
   if (!any) return;
   if (FBrain->ZqMessage(u"C", u"102548", {Variant(u"")}) != plat::ui::mrOk) return;
   // The values are bound, never written into the statements.

@@ -87,11 +87,6 @@ bool RecordsAnyNonZero(const plat::data::DataSet* ds, const char16_t* const (&na
   return false;
 }
 
-// A check's answer as CheckValue gives it: found with at least one value.
-bool RecordsHasValues(const Variant& answer) {
-  return plat::VarIsArray(answer) && plat::VarArrayHighBound(answer, 1) >= plat::VarArrayLowBound(answer, 1);
-}
-
 // The switches of the return's rules, off after a delivery copy or a
 // refused save, are on again for every record a person opens.
 void RecordsSwitchesOn(TfrmVori09& form) {
@@ -350,7 +345,7 @@ void TfrmVori09::SetButtomState() {
     Variant allowance;
     if (FBrain->CheckValue(u"EINMC", u"02", plat::VarArrayOf({Variant(kRecordsProgram), Variant(type + u"-" + number)}),
                            allowance) &&
-        RecordsHasValues(allowance) && AnswerText(allowance, 5) != u"5")
+        salesanswers::HasValues(allowance) && AnswerText(allowance, 5) != u"5")
       FCHECK_EINMC = true;
   }
   // An allowance sent on fixes the invoice data it was sent with.
@@ -376,7 +371,7 @@ void TfrmVori09::SetButtomState() {
                            plat::VarArrayOf({Variant(WideString(line(u"TJ042").substr(0, 6))), Variant(invoiceKind),
                                              Variant(u""), Variant(line(u"TJ041")), Variant(RecordHead(u"MA157C"))}),
                            registration) &&
-        RecordsHasValues(registration))
+        salesanswers::HasValues(registration))
       FTAXMB001 = AnswerText(registration, 0);
   }
   // The direct print needs the invoice's registration.
@@ -518,7 +513,7 @@ bool TfrmVori09::UnconfirmChecks() {
     Variant allowance;
     if (FBrain->CheckValue(u"EINMC", u"02", plat::VarArrayOf({Variant(kRecordsProgram), Variant(type + u"-" + number)}),
                            allowance) &&
-        RecordsHasValues(allowance) && AnswerText(allowance, 5) != u"5") {
+        salesanswers::HasValues(allowance) && AnswerText(allowance, 5) != u"5") {
       FBrain->ZqMessage(u"E", u"102619", kRecordsNoArgument);
       return false;
     }

@@ -2,6 +2,7 @@
 // settings it reads from the server and the client's configuration, which
 // controls and fields it shows by the host's system list, the company's
 // parameters and the database version, and its two docked sub-line windows.
+#include "modules/sales/SalesAnswers.h"
 #include "modules/sales/vori09/Vori09CF.h"
 #include "modules/sales/vori09/Vori09EF.h"
 #include "modules/sales/vori09/Vori09FF.h"
@@ -32,10 +33,6 @@ constexpr char16_t kSetupPickupAddressTag[] = u"HXDB16.0.0020";
 constexpr char16_t kSetupDeliveryRouteTag[] = u"HXDB16.0.0040";
 // The CRM version from which its contracts reach the return lines.
 constexpr char16_t kSetupCrmSystemVersion[] = u"9.1.15";
-
-bool SetupHasRows(const Variant& v) {
-  return plat::VarIsArray(v) && plat::VarArrayHighBound(v, 1) >= plat::VarArrayLowBound(v, 1);
-}
 
 // Element n of a check's answer as text; empty when the answer is shorter.
 WideString SetupElement(const Variant& v, int n) {
@@ -92,7 +89,7 @@ void TfrmVori09::SetEnviroment() {
   F_EINMA002.clear();
   Variant answer;
   if (FBrain && FBrain->CheckValue(u"EINMA", u"01", plat::VarArrayOf({Variant(FBrain->CompanyID())}), answer) &&
-      SetupHasRows(answer))
+      salesanswers::HasValues(answer))
     F_EINMA002 = SetupElement(answer, 1);
 
   // The customers' signatures lie in the client's related-data folder.
@@ -115,7 +112,7 @@ void TfrmVori09::SetEnviroment() {
 
   FQXRIN001.clear();
   if (FCREATE_EINCHECK && F_EINMA002 == u"Y" && IsSysInUse(FSysList, u"EIN") && FBrain &&
-      FBrain->CheckValue(u"QXRIN", u"01", plat::VarArrayOf({Variant(u"")}), answer) && SetupHasRows(answer))
+      FBrain->CheckValue(u"QXRIN", u"01", plat::VarArrayOf({Variant(u"")}), answer) && salesanswers::HasValues(answer))
     FQXRIN001 = SetupElement(answer, 0);
 }
 
@@ -136,7 +133,7 @@ void TfrmVori09::SetDisplayStyle() {
     Variant answer;
     if (FBrain &&
         FBrain->CheckValue(u"CMSNZ", u"01", plat::VarArrayOf({Variant(u"NRC"), Variant(u"00000003")}), answer) &&
-        SetupHasRows(answer) && SetupElement(answer, 0) == u"N")
+        salesanswers::HasValues(answer) && SetupElement(answer, 0) == u"N")
       F_NRC = false;
     if (F_NRC) FIsDoNRC = IsDoNRC();
   }
@@ -199,7 +196,7 @@ void TfrmVori09::SetDisplayStyle() {
   VCRM.clear();
   if (crm) {
     Variant answer;
-    if (FBrain->CheckValue(u"SYSMA", u"01", Variant(u""), answer) && SetupHasRows(answer))
+    if (FBrain->CheckValue(u"SYSMA", u"01", Variant(u""), answer) && salesanswers::HasValues(answer))
       VCRM = SetupElement(answer, 0);
   }
   // Versions compare by their numbered parts: 9.1.10 comes after 9.1.9.
@@ -227,7 +224,7 @@ void TfrmVori09::SetDisplayStyle() {
     FMI003.clear();
     Variant answer;
     if (FBrain && FBrain->CheckValue(u"EPSMI", u"01", plat::VarArrayOf({Variant(u"3")}), answer) &&
-        SetupHasRows(answer))
+        salesanswers::HasValues(answer))
       FMI003 = SetupElement(answer, 2);
   }
 

@@ -1,4 +1,5 @@
 #include "modules/sales/vori09/Vori09EF.h"
+#include "modules/sales/SalesAnswers.h"
 
 #include <cstdint>
 #include <exception>
@@ -58,13 +59,6 @@ Variant EfDigitsOf(const Field* digits) {
   std::int64_t n = 0;
   if (!plat::TryStrToInt64(plat::Trim(digits->AsWideString()), n)) return Variant();
   return Variant(static_cast<int>(n));
-}
-
-// A value of the item's check answer by its position.
-WideString EfAnswerText(const Variant& answer, int at) {
-  if (!plat::VarIsArray(answer)) return WideString();
-  if (at < plat::VarArrayLowBound(answer, 1) || at > plat::VarArrayHighBound(answer, 1)) return WideString();
-  return plat::VarToStr(answer[at]);
 }
 
 }  // namespace
@@ -205,11 +199,11 @@ void TfrmVori09EF::btnSave_DockClick(plat::Component* Sender) {
     m->GetCheckData(ranges->FieldByName(u"TZ009"), u"INVMB", u"17", plat::VarArrayOf({Variant(EfText(line, u"TJ004"))}),
                     item, u"");
     double count = 0;
-    const bool found = plat::TryStrToFloat(plat::Trim(EfAnswerText(item, 0)), count) && count > 0;
+    const bool found = plat::TryStrToFloat(plat::Trim(salesanswers::AnswerText(item, 0)), count) && count > 0;
     WideString last;
-    if (found && EfAnswerText(item, 197) == u"Y") {
+    if (found && salesanswers::AnswerText(item, 197) == u"Y") {
       // Only ranges of the item's own prefix and width carry its numbering.
-      const WideString prefix = EfAnswerText(item, 174), digits = EfAnswerText(item, 175);
+      const WideString prefix = salesanswers::AnswerText(item, 174), digits = salesanswers::AnswerText(item, 175);
       // The range being typed is kept first, or given up when nothing was typed.
       if (ranges->State() == plat::data::dsInsert && !ranges->Modified())
         ranges->Cancel();
