@@ -558,28 +558,9 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
   -- package unit 23, package quantity 25, gift package quantity 27, the order's pickup address 44, channel
   -- order line 45, acceptance control 52, item tax type 57. Only a confirmed order of the return's customer
   -- in its currency is found.
-  -- COPTD 39 [type, number, line, customer, currency, tax type, tax inclusive]: before HXDB15.0.0020
+  -- COPTD 39 [type, number, line, customer, currency, tax type, tax inclusive]: before HXDB15.0.0020 (69 and
+  -- 40, the later versions' sub-kinds, are made from it below)
   ('COPTD', '39', 'C',
-   'SELECT d.TD004, d.TD005, d.TD006, d.TD007, '''', d.TD008, d.TD010, d.TD011, '''', '''', d.TD014, '''', '''',
-   '''', d.TD023, '''', d.TD024, d.TD027, d.TD026, IFNULL(m.MB022, ''''), '''', '''', d.TD036, '''', d.TD032,
-   '''', d.TD034, '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
-   c.TC010, d.TD086, '''', '''', '''', '''', '''', '''', IFNULL(m.MB160, ''''), '''', '''', '''', '''', d.TD128
-   FROM COPTD d JOIN COPTC c ON c.TC001 = d.TD001 AND c.TC002 = d.TD002 LEFT JOIN INVMB m ON m.MB001 = d.TD004
-   WHERE d.TD001 = ?1 AND d.TD002 = ?2 AND d.TD003 = ?3 AND c.TC004 = ?4 AND c.TC008 = ?5 AND c.TC027 = ''Y''
-   AND d.TD021 <> ''V''',
-   'ROW'),
-  -- COPTD 69 [the same, period, period]: from HXDB15.0.0020
-  ('COPTD', '69', 'C',
-   'SELECT d.TD004, d.TD005, d.TD006, d.TD007, '''', d.TD008, d.TD010, d.TD011, '''', '''', d.TD014, '''', '''',
-   '''', d.TD023, '''', d.TD024, d.TD027, d.TD026, IFNULL(m.MB022, ''''), '''', '''', d.TD036, '''', d.TD032,
-   '''', d.TD034, '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
-   c.TC010, d.TD086, '''', '''', '''', '''', '''', '''', IFNULL(m.MB160, ''''), '''', '''', '''', '''', d.TD128
-   FROM COPTD d JOIN COPTC c ON c.TC001 = d.TD001 AND c.TC002 = d.TD002 LEFT JOIN INVMB m ON m.MB001 = d.TD004
-   WHERE d.TD001 = ?1 AND d.TD002 = ?2 AND d.TD003 = ?3 AND c.TC004 = ?4 AND c.TC008 = ?5 AND c.TC027 = ''Y''
-   AND d.TD021 <> ''V''',
-   'ROW'),
-  -- COPTD 40 [the same, period, period]: from HXDB15.0.0030
-  ('COPTD', '40', 'C',
    'SELECT d.TD004, d.TD005, d.TD006, d.TD007, '''', d.TD008, d.TD010, d.TD011, '''', '''', d.TD014, '''', '''',
    '''', d.TD023, '''', d.TD024, d.TD027, d.TD026, IFNULL(m.MB022, ''''), '''', '''', d.TD036, '''', d.TD032,
    '''', d.TD034, '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
@@ -594,6 +575,12 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    'SELECT TC001, TC002, TC004, '''', '''', '''', TC070
    FROM COPTC WHERE TC001 = ?1 AND TC002 = ?2',
    'ROW');
+-- COPTD 69 [the same, period, period] from HXDB15.0.0020 and COPTD 40 from
+-- HXDB15.0.0030 answer as COPTD 39 does.
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE)
+  SELECT MAIN_KIND, later.SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE
+  FROM SRV_CHECK, (SELECT '69' AS SUB_KIND UNION ALL SELECT '40') later
+  WHERE MAIN_KIND = 'COPTD' AND SRV_CHECK.SUB_KIND = '39';
 
 INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
   -- COPTG 48 [type, number, invoice, type, number, invoice]: the invoice of the delivery (its own, or its
