@@ -1365,3 +1365,11 @@ CREATE TABLE COPTY (
 ALTER TABLE ACRTA ADD COLUMN TA015 NVARCHAR(20) NOT NULL DEFAULT '';
 ALTER TABLE ACRTA ADD COLUMN TA025 NVARCHAR(1) NOT NULL DEFAULT 'N';
 ALTER TABLE ACRTA ADD COLUMN TA097 NVARCHAR(1) NOT NULL DEFAULT 'N';
+
+-- ---- Return: whole-return check before the save ----
+
+-- ---- Return: checks against deliveries, invoices and instalment orders ----
+
+-- ---- Return: commission copy, settlement code and e-invoice allowance ----
+
+-- ---- Return: commands, allowance print and the small dialogs ----

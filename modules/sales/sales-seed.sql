@@ -1689,3 +1689,11 @@ INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
   ('I', '000015', '請先新增單據！'),
   ('I', '900335', '來源訂單項次 %s 的品號不在生效期間內，未複製！'),
   ('I', '900336', '元件品號 %s 不在生效期間內，未展開！');
+
+-- ==== Return: whole-return check before the save ====
+
+-- ==== Return: checks against deliveries, invoices and instalment orders ====
+
+-- ==== Return: commission copy, settlement code and e-invoice allowance ====
+
+-- ==== Return: commands, allowance print and the small dialogs ====

@@ -1351,3 +1351,11 @@ INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
 INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
   -- a computer-printed invoice dated from 2021-01-01 on
   ('E', '103355', '發票日期於2021/01/01(含)以後，發票聯數不可為5.電子計算機發票！%s');
+
+-- ---- Whole-return check before the save ----
+
+-- ---- Checks against deliveries, invoices and instalment orders ----
+
+-- ---- Commission copy, settlement code and e-invoice allowance ----
+
+-- ---- Commands, allowance print and the small dialogs ----

@@ -22,6 +22,7 @@ class F2Button;
 }  // namespace plat::dbui
 namespace plat::ui {
 class BarLargeButton;
+class BarSubItem;
 class DockPanel;
 class Memo;
 class TabSheet;
@@ -70,6 +71,7 @@ class TfrmVori09 : public TModuleForm<TfrmDouble, TdmVori09>, public TVori09Swit
   PLAT_MEMBER(plat::dbui::DBCheckBox, chkTI108);
   PLAT_MEMBER(plat::ui::TabSheet, TabSheet3);
   PLAT_MEMBER(plat::ui::Memo, moDockData);
+  PLAT_MEMBER(plat::ui::Memo, Memo1);
   PLAT_MEMBER(plat::ui::Memo, Memo2);
   PLAT_MEMBER(plat::ui::Memo, Memo6);
   // The return's ribbon commands; their states follow the record's.
@@ -83,7 +85,8 @@ class TfrmVori09 : public TModuleForm<TfrmDouble, TdmVori09>, public TVori09Swit
   PLAT_MEMBER(plat::ui::BarLargeButton, btnVORI46);
   PLAT_MEMBER(plat::ui::BarLargeButton, btnTJ024);
   PLAT_MEMBER(plat::ui::BarLargeButton, btnSignature);
-  PLAT_MEMBER(plat::ui::BarLargeButton, btnCallVORR75);
+  PLAT_MEMBER(plat::ui::BarSubItem, btnCallVORR75);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnCallVORR75_A);
   PLAT_MEMBER(plat::ui::BarLargeButton, btnCallVORR75_B);
   PLAT_MEMBER(plat::ui::BarLargeButton, btnZULI10);
 
@@ -181,9 +184,6 @@ class TfrmVori09 : public TModuleForm<TfrmDouble, TdmVori09>, public TVori09Swit
   // returnable of it and, when the person wants them, its serial ranges.
   // Nothing is saved.
   virtual void CopyFromCOPTG(const Variant& mKeyValue);
-  // The lines of a copy were posted with the checks quiet: the save after
-  // it posts the current line again, so that its checks run once.
-  bool DoMySave() override;
 
   // ---- Invoice-data change ----
   // 發票資料修改: the invoice data of the return changed in the dialog.
@@ -201,6 +201,74 @@ class TfrmVori09 : public TModuleForm<TfrmDouble, TdmVori09>, public TVori09Swit
   // several delivery lines.
   void OpenF3Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) override;
   void OpenF4Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) override;
+
+  // ---- Whole-return check before the save ----
+  // The return checked as a whole, its derived values written, then the
+  // framework's save; after a save its allowance detail and commission
+  // rows follow it. False, the return stays unsaved in edit.
+  bool DoMySave() override;
+  // Every serial of a serial-managed line in a state that may come back,
+  // and each line's invoice date the one its delivery recorded. False
+  // refuses the save.
+  virtual bool CheckSerialRegister();
+  // A local-currency return rounded per single amount: what the lines'
+  // recomputed amounts differ from the stored ones goes onto the largest
+  // line.
+  virtual void CorrectRoundingDifference();
+
+  // ---- Checks against deliveries, invoices and instalment orders ----
+  // What the return gives back against what its delivery lines, invoices
+  // and instalment order allow. False refuses the save.
+  virtual bool CheckSourceLimits();
+
+  // ---- Commission copy and settlement code ----
+  // The return's commission rows follow the commission records of the
+  // orders its lines come from. [type, number, commission flag].
+  virtual void CopyCOPVX(const Variant& xNowRowData);
+  // 更新結帳碼: the settlement code of every zero-amount line switched.
+  PLAT_HANDLER(btnTJ024Click);
+
+  // ---- E-invoice allowance ----
+  // The allowance detail made (xDoAction 0) or refreshed (1) for the saved
+  // return.
+  void HandleEINMD(int xDoAction, const WideString& xSeq, const Variant& xInvoiceInfo, const Variant& xNowRowData);
+  void BeforeInstantConfirm() override;
+  // The void refused while a breakdown order or the platform still holds
+  // the return.
+  PLAT_HANDLER(btnInvalidClick);
+  PLAT_HANDLER(btnInvalidDetailClick);
+  // The uniform business number of the registration that issued the
+  // current line's invoice; empty when none.
+  void Return_TAXMA003(WideString& xResult);
+  // The current line's invoice belongs to a registration active on the
+  // platform.
+  bool CheckTHIRD_BASE_STATUS();
+
+  // ---- Commands that open other programs, allowance print, dialogs ----
+  PLAT_HANDLER(btnDUXB05Click);
+  PLAT_HANDLER(btnDUXB09Click);
+  PLAT_HANDLER(btnDUXB0509Click);
+  PLAT_HANDLER(btnDUXB09_1Click);
+  PLAT_HANDLER(BTNVORI01Click);
+  PLAT_HANDLER(BTNYEFI18Click);
+  PLAT_HANDLER(BTNCOPMB02Click);
+  PLAT_HANDLER(BtnVORI06Click);
+  PLAT_HANDLER(BtnVORI08Click);
+  PLAT_HANDLER(BtnPYXI02Click);
+  PLAT_HANDLER(btnVORI31Click);
+  PLAT_HANDLER(btnVORQ02Click);
+  PLAT_HANDLER(btnEditTJ041Click);
+  PLAT_HANDLER(btnNOJI18Click);
+  PLAT_HANDLER(btnVORB33Click);
+  PLAT_HANDLER(btnVORI46Click);
+  PLAT_HANDLER(btnSignatureClick);
+  PLAT_HANDLER(dxBarButton1Click);
+  PLAT_HANDLER(btnZULI10Click);
+  PLAT_HANDLER(btnCallVORR75_AClick);
+  PLAT_HANDLER(btnCallVORR75_BClick);
+  // The allowance print program started with the return's options;
+  // xDirect prints at once.
+  void CallVORR75(bool xDirect);
 
  protected:
   void SetupWindow() override;

@@ -518,17 +518,3 @@ void TfrmVori09::CopyFromCOPTG(const Variant& mKeyValue) {
   }
   finish();
 }
-
-// ---- The save after a copy ---------------------------------------------------------------
-
-bool TfrmVori09::DoMySave() {
-  TdmVori09* m = dm();
-  if (G_Valid11 && m && !m->cdsBody1->IsEmpty()) {
-    if (!IsDataSetEditing(m->cdsBody1)) m->cdsBody1->Edit();
-    m->cdsBody1->Post();
-  }
-  const bool saved = TfrmDouble::DoMySave();
-  // Once saved, a later save of the document re-posts nothing.
-  if (saved) G_Valid11 = false;
-  return saved;
-}

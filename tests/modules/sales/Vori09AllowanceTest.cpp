@@ -1,0 +1,2 @@
+// The sales return window: Allowance.
+#include "tests/modules/sales/Vori09Support.h"
