@@ -7,6 +7,8 @@
 #include <exception>
 
 #include "framework/root/LayoutRows.h"
+#include "modules/sales/SalesAnswers.h"
+#include "modules/sales/SalesCommands.h"
 #include "modules/sales/vori06/Vori06CF.h"
 #include "modules/sales/vori06/Vori06FF.h"
 #include "platform/core/Exceptions.h"
@@ -26,56 +28,6 @@ using plat::data::Field;
 namespace {
 
 constexpr char16_t kCommandsMultiPeriodVersion[] = u"HXDB15.0.0020";
-
-// "column = 'value'", the value's quotes doubled.
-WideString CmdEquals(plat::WideView column, plat::WideView value) {
-  return WideString(column) + u" = " + QuoteWideStr(value, u'\'');
-}
-
-WideString CmdAllOf(std::initializer_list<WideString> parts) {
-  WideString out;
-  for (const WideString& part : parts) out += (out.empty() ? u"" : u" AND ") + part;
-  return out;
-}
-
-// The action a program opens in: function, button-state bits, value.
-Variant CmdAction(int function, int bits, const Variant& value = Variant()) {
-  return plat::VarArrayOf({Variant(function), Variant(bits), value});
-}
-
-// A preset of a batch program's option control: its name, then its values.
-Variant CmdPreset(std::initializer_list<Variant> nameAndValues) { return plat::VarArrayOf(nameAndValues); }
-
-// A batch program's condition: the flag, then (False, presets).
-Variant CmdBatch(int flag, const Variant& presets) {
-  return plat::VarArrayOf({Variant(flag), plat::VarArrayOf({Variant(false), presets})});
-}
-
-// A two-dimensional array of name and value columns: [0, i] the name,
-// [1, i] the value.
-Variant CmdNamedValues(std::initializer_list<std::pair<const char16_t*, WideString>> pairs) {
-  Variant out = plat::VarArrayCreate({{0, 1}, {0, static_cast<int>(pairs.size()) - 1}});
-  int i = 0;
-  for (const auto& [name, value] : pairs) {
-    out.At(0, i) = Variant(name);
-    out.At(1, i) = Variant(value);
-    ++i;
-  }
-  return out;
-}
-
-// Element i of a check's answer as text; empty beyond its end.
-WideString CmdElement(const Variant& answer, int i) {
-  if (!plat::VarIsArray(answer)) return WideString();
-  const int at = plat::VarArrayLowBound(answer, 1) + i;
-  return at > plat::VarArrayHighBound(answer, 1) ? WideString() : plat::VarToStr(answer[at]);
-}
-
-// The number of values a check found (its element 0).
-int CmdFound(const Variant& answer) {
-  int n = 0;
-  return plat::TryStrToInt(CmdElement(answer, 0), n) ? n : 0;
-}
 
 }  // namespace
 
@@ -141,13 +93,13 @@ void TfrmVori06::btnCallVORI4950Click(plat::Component*) {
   const Variant picked = F2openWin(u"COPWE", u"05", plat::VarArrayOf({main, main}), u"", false, false, u"", 0);
   if (!plat::VarIsArray(picked) || plat::VarArrayHighBound(picked, 1) < plat::VarArrayLowBound(picked, 1)) return;
   const Variant row = picked[plat::VarArrayLowBound(picked, 1)];
-  if (CmdElement(row, 0) == u"1")
-    StartProgram(u"VORI49", CmdEquals(u"COPWC.WC001", CmdElement(row, 1)), CmdAction(0, 4));
+  if (salesanswers::AnswerText(row, 0) == u"1")
+    StartProgram(u"VORI49", salescmd::Equals(u"COPWC.WC001", salesanswers::AnswerText(row, 1)), salescmd::Action(0, 4));
   else
-    StartProgram(
-        u"VORI50",
-        CmdAllOf({CmdEquals(u"COPWE.WE001", CmdElement(row, 1)), CmdEquals(u"COPWE.WE002", CmdElement(row, 2))}),
-        CmdAction(0, 4));
+    StartProgram(u"VORI50",
+                 salescmd::AllOf({salescmd::Equals(u"COPWE.WE001", salesanswers::AnswerText(row, 1)),
+                                  salescmd::Equals(u"COPWE.WE002", salesanswers::AnswerText(row, 2))}),
+                 salescmd::Action(0, 4));
 }
 
 // ---- Multi-party trade -----------------------------------------------------------------
@@ -166,24 +118,24 @@ void TfrmVori06::btnVORI12Click(plat::Component*) {
   if (!m->GetCheckData(m->cdsMain->FieldByName(u"TC001"), u"COPTC", u"03",
                        plat::VarArrayOf({Variant(Head(u"TC001")), Variant(Head(u"TC002"))}), order))
     return;
-  const WideString status = CmdElement(order, 1);
+  const WideString status = salesanswers::AnswerText(order, 1);
   const bool editable =
-      EditPower && CmdFound(order) != 0 && (status == u"n" || status == u"N") && Line(u"TD016") == u"N";
-  const WideString condition =
-      CmdAllOf({CmdEquals(u"TD001", type), CmdEquals(u"TD002", number), CmdEquals(u"TD003", seq)});
-  StartProgram(u"VORI12", condition, CmdAction(editable ? 8 : 0, 0));
+      EditPower && salesanswers::AnswerFound(order) && (status == u"n" || status == u"N") && Line(u"TD016") == u"N";
+  const WideString condition = salescmd::AllOf(
+      {salescmd::Equals(u"TD001", type), salescmd::Equals(u"TD002", number), salescmd::Equals(u"TD003", seq)});
+  StartProgram(u"VORI12", condition, salescmd::Action(editable ? 8 : 0, 0));
 }
 
 void TfrmVori06::btnDUXB01Click(plat::Component*) {
-  const Variant presets =
-      plat::VarArrayOf({CmdPreset({Variant(u"cbo01"), Variant(u"1")}),
-                        CmdPreset({Variant(u"sp02"), Variant(PadRightStr(Head(u"TC001"), {4}) + Head(u"TC002"))}),
-                        CmdPreset({Variant(u"cbo06"), Variant(u"1")})});
-  StartBatch(u"DUXB01", CmdBatch(1, presets));
+  const Variant presets = plat::VarArrayOf(
+      {salescmd::Preset({Variant(u"cbo01"), Variant(u"1")}),
+       salescmd::Preset({Variant(u"sp02"), Variant(PadRightStr(Head(u"TC001"), {4}) + Head(u"TC002"))}),
+       salescmd::Preset({Variant(u"cbo06"), Variant(u"1")})});
+  StartBatch(u"DUXB01", salescmd::Batch(1, presets));
 }
 
 void TfrmVori06::btnDUXB03Click(plat::Component*) {
-  StartBatch(u"DUXB03", CmdBatch(1, CmdPreset({Variant(u"me01"), Variant(OrderKey(u"-"))})));
+  StartBatch(u"DUXB03", salescmd::Batch(1, salescmd::Preset({Variant(u"me01"), Variant(OrderKey(u"-"))})));
 }
 
 void TfrmVori06::btnDUXB07Click(plat::Component*) {
@@ -192,11 +144,11 @@ void TfrmVori06::btnDUXB07Click(plat::Component*) {
   Variant history;
   if (m->GetCheckData(m->cdsMain->FieldByName(u"TC001"), u"COPTE", u"01",
                       plat::VarArrayOf({Variant(Head(u"TC001")), Variant(Head(u"TC002"))}), history) &&
-      CmdFound(history) != 0 && !CmdElement(history, 1).empty()) {
+      salesanswers::AnswerFound(history) && !salesanswers::AnswerText(history, 1).empty()) {
     FBrain->ZqMessage(u"E", u"100583", {Variant(u"")});
     plat::Abort();
   }
-  StartBatch(u"DUXB07", CmdBatch(1, CmdPreset({Variant(u"me01"), Variant(OrderKey(u"-"))})));
+  StartBatch(u"DUXB07", salescmd::Batch(1, salescmd::Preset({Variant(u"me01"), Variant(OrderKey(u"-"))})));
 }
 
 namespace {
@@ -206,7 +158,7 @@ bool Vori06ReversalRefused(TdmVori06& m, const WideString& type, const WideStrin
   Variant after;
   return m.GetCheckData(m.cdsMain->FieldByName(u"TC001"), u"COPTC", u"09",
                         plat::VarArrayOf({Variant(type), Variant(number)}), after) &&
-         CmdFound(after) != 0 && !CmdElement(after, 1).empty();
+         salesanswers::AnswerFound(after) && !salesanswers::AnswerText(after, 1).empty();
 }
 }  // namespace
 
@@ -215,7 +167,7 @@ void TfrmVori06::btnDUXB0307Click(plat::Component*) {
   if (!m) return;
   const WideString transfer = Head(u"TC050");
   const bool trade = Head(u"TC001C2") == u"27" && Head(u"TC027") == u"Y";
-  const Variant condition = CmdBatch(1, CmdPreset({Variant(u"me01"), Variant(OrderKey(u"-"))}));
+  const Variant condition = salescmd::Batch(1, salescmd::Preset({Variant(u"me01"), Variant(OrderKey(u"-"))}));
   if (trade && (transfer == u"N" || transfer == u"U" || transfer == u"n")) StartBatch(u"DUXB03", condition);
   if (trade && (transfer == u"Y" || transfer == u"u")) {
     if (Vori06ReversalRefused(*m, Head(u"TC001"), Head(u"TC002"))) {
@@ -234,7 +186,7 @@ void TfrmVori06::btnDUXB07_1Click(plat::Component*) {
     FBrain->ZqMessage(u"E", u"100583", {Variant(u"")});
     plat::Abort();
   }
-  StartBatch(u"DUXB07", CmdBatch(1, CmdPreset({Variant(u"me01"), Variant(OrderKey(u"-"))})));
+  StartBatch(u"DUXB07", salescmd::Batch(1, salescmd::Preset({Variant(u"me01"), Variant(OrderKey(u"-"))})));
 }
 
 // ---- Inquiries -------------------------------------------------------------------------
@@ -242,51 +194,54 @@ void TfrmVori06::btnDUXB07_1Click(plat::Component*) {
 void TfrmVori06::btnCall_YEFQ01Click(plat::Component*) {
   const WideString item = Line(u"TD004");
   if (item.empty()) return;
-  StartProgram(u"YEFQ01", CmdEquals(u"INVMB.MB001", item),
-               CmdAction(10, 4, plat::VarArrayOf({Variant(u"VORI06"), Variant(Line(u"TD007"))})));
+  StartProgram(u"YEFQ01", salescmd::Equals(u"INVMB.MB001", item),
+               salescmd::Action(10, 4, plat::VarArrayOf({Variant(u"VORI06"), Variant(Line(u"TD007"))})));
 }
 
 void TfrmVori06::BTNVORI01Click(plat::Component*) {
-  StartProgram(u"VORI01", CmdEquals(u"COPMA.MA001", EditText(u"edTC004")), CmdAction(0, 4));
+  StartProgram(u"VORI01", salescmd::Equals(u"COPMA.MA001", EditText(u"edTC004")), salescmd::Action(0, 4));
 }
 
 void TfrmVori06::BTNYEFI18Click(plat::Component*) {
-  StartProgram(u"YEFI18", CmdEquals(u"INVMB.MB001", Line(u"TD004")), CmdAction(0, 4));
+  StartProgram(u"YEFI18", salescmd::Equals(u"INVMB.MB001", Line(u"TD004")), salescmd::Action(0, 4));
 }
 
 void TfrmVori06::BTNVORI05Click(plat::Component*) {
   StartProgram(u"VORI05",
-               CmdAllOf({CmdEquals(u"COPTA.TA001", Line(u"TD017")), CmdEquals(u"COPTA.TA002", Line(u"TD018"))}),
-               CmdAction(0, 4));
+               salescmd::AllOf({salescmd::Equals(u"COPTA.TA001", Line(u"TD017")),
+                                salescmd::Equals(u"COPTA.TA002", Line(u"TD018"))}),
+               salescmd::Action(0, 4));
 }
 
 void TfrmVori06::btnVORQ01Click(plat::Component*) {
-  StartProgram(u"VORQ01", CmdEquals(u"COPMA.MA001", Head(u"TC004")), CmdAction(0, 4));
+  StartProgram(u"VORQ01", salescmd::Equals(u"COPMA.MA001", Head(u"TC004")), salescmd::Action(0, 4));
 }
 
 void TfrmVori06::BTNWUFI20Click(plat::Component*) {
   if (!FCREATE_EINCHECK || Head(u"MQ069C") != u"Y") return;
-  StartProgram(u"WUFI20",
-               CmdAllOf({CmdEquals(u"EPSTS.TS001", Line(u"TD017")), CmdEquals(u"EPSTS.TS002", Line(u"TD018")),
-                         CmdEquals(u"EPSTS.TS054", u"Y")}),
-               CmdAction(0, 4));
+  StartProgram(
+      u"WUFI20",
+      salescmd::AllOf({salescmd::Equals(u"EPSTS.TS001", Line(u"TD017")),
+                       salescmd::Equals(u"EPSTS.TS002", Line(u"TD018")), salescmd::Equals(u"EPSTS.TS054", u"Y")}),
+      salescmd::Action(0, 4));
 }
 
 void TfrmVori06::btnGUPQ01Click(plat::Component*) {
-  StartProgram(u"GUPQ01", Variant(u"21" + WideString(1, u'\x0003') + OrderKey()), CmdAction(0, 4));
+  StartProgram(u"GUPQ01", Variant(u"21" + WideString(1, u'\x0003') + OrderKey()), salescmd::Action(0, 4));
 }
 
 void TfrmVori06::btnVORQ05Click(plat::Component*) {
   StartProgram(u"VORQ05",
-               CmdAllOf({CmdEquals(u"COPTC.TC001", Head(u"TC001")), CmdEquals(u"COPTC.TC002", Head(u"TC002"))}),
-               CmdAction(0, 4));
+               salescmd::AllOf({salescmd::Equals(u"COPTC.TC001", Head(u"TC001")),
+                                salescmd::Equals(u"COPTC.TC002", Head(u"TC002"))}),
+               salescmd::Action(0, 4));
 }
 
 void TfrmVori06::dxBarButton3Click(plat::Component*) {
   StartProgram(u"VORQ03", Variant(u""),
-               CmdAction(10, 0,
-                         plat::VarArrayOf(
-                             {Variant(PadRightStr(Head(u"TC001"), {4})), Variant(PadRightStr(Head(u"TC002"), {11}))})));
+               salescmd::Action(10, 0,
+                                plat::VarArrayOf({Variant(PadRightStr(Head(u"TC001"), {4})),
+                                                  Variant(PadRightStr(Head(u"TC002"), {11}))})));
 }
 
 void TfrmVori06::BTNCreditCtrlClick(plat::Component*) {
@@ -310,19 +265,21 @@ void TfrmVori06::btnHUVI61Click(plat::Component*) {
   if (Head(u"TC027") != u"Y" || Head(u"TC153") != u"Y" || FDBVersion < kCommandsMultiPeriodVersion) return;
   const Variant keys = plat::VarArrayOf({Variant(Head(u"TC001")), Variant(Head(u"TC002"))});
   Variant periods;
-  if (m->GetCheckData(m->cdsMain->FieldByName(u"TC001"), u"ACRTQ", u"01", keys, periods) && CmdFound(periods) != 0) {
-    StartProgram(
-        u"HUVI61",
-        CmdAllOf({CmdEquals(u"ACRTQ.TQ001", EditText(u"edTC001")), CmdEquals(u"ACRTQ.TQ002", EditText(u"edTC002"))}),
-        CmdAction(0, 12));
+  if (m->GetCheckData(m->cdsMain->FieldByName(u"TC001"), u"ACRTQ", u"01", keys, periods) &&
+      salesanswers::AnswerFound(periods)) {
+    StartProgram(u"HUVI61",
+                 salescmd::AllOf({salescmd::Equals(u"ACRTQ.TQ001", EditText(u"edTC001")),
+                                  salescmd::Equals(u"ACRTQ.TQ002", EditText(u"edTC002"))}),
+                 salescmd::Action(0, 12));
     return;
   }
   Variant order;
   if (m->GetCheckData(m->cdsMain->FieldByName(u"TC002"), u"COPTC", u"32",
                       plat::VarArrayOf({Variant(Head(u"TC001")), Variant(Head(u"TC002")), Variant(u"Y")}), order) &&
-      CmdFound(order) > 0) {
-    StartProgram(u"HUVI61", Variant(u""),
-                 CmdAction(7, 0, CmdNamedValues({{u"TQ001", Head(u"TC001")}, {u"TQ002", Head(u"TC002")}})));
+      salesanswers::AnswerFound(order)) {
+    StartProgram(
+        u"HUVI61", Variant(u""),
+        salescmd::Action(7, 0, salescmd::NamedValues({{u"TQ001", Head(u"TC001")}, {u"TQ002", Head(u"TC002")}})));
     return;
   }
   FBrain->ZqMessage(u"E", u"101694", {Variant(m->cdsMain->FieldByName(u"TC002")->DisplayLabel())});
@@ -351,19 +308,23 @@ void TfrmVori06::btnYEFB16Click(plat::Component*) {
   }
   Variant presets;
   if (Head(u"TC153") != u"Y")
-    presets = plat::VarArrayOf(
-        {CmdPreset({Variant(u"chk11_1"), Variant(u"Y")}), CmdPreset({Variant(u"ed01"), Variant(Head(u"TC007"))}),
-         CmdPreset({Variant(u"sp02"), Variant(Head(u"TC004"))}), CmdPreset({Variant(u"sp04"), Variant(OrderKey())})});
+    presets = plat::VarArrayOf({salescmd::Preset({Variant(u"chk11_1"), Variant(u"Y")}),
+                                salescmd::Preset({Variant(u"ed01"), Variant(Head(u"TC007"))}),
+                                salescmd::Preset({Variant(u"sp02"), Variant(Head(u"TC004"))}),
+                                salescmd::Preset({Variant(u"sp04"), Variant(OrderKey())})});
   else
-    presets = plat::VarArrayOf(
-        {CmdPreset({Variant(u"chk11_2"), Variant(u"Y")}), CmdPreset({Variant(u"ed12"), Variant(Head(u"TC007"))}),
-         CmdPreset({Variant(u"ed13"), Variant(Head(u"TC004"))}), CmdPreset({Variant(u"me14"), Variant(OrderKey())})});
-  StartBatch(u"YEFB16", CmdBatch(0, presets));
+    presets = plat::VarArrayOf({salescmd::Preset({Variant(u"chk11_2"), Variant(u"Y")}),
+                                salescmd::Preset({Variant(u"ed12"), Variant(Head(u"TC007"))}),
+                                salescmd::Preset({Variant(u"ed13"), Variant(Head(u"TC004"))}),
+                                salescmd::Preset({Variant(u"me14"), Variant(OrderKey())})});
+  StartBatch(u"YEFB16", salescmd::Batch(0, presets));
 }
 
 void TfrmVori06::btnVORI43Click(plat::Component*) {
-  StartProgram(u"VORI43", CmdAllOf({CmdEquals(u"TC001", Head(u"TC001")), CmdEquals(u"TC002", Head(u"TC002"))}),
-               CmdAction(10, Head(u"TC027") == u"N" ? 8 : 0, CmdNamedValues({{u"PROGRAMID", GetProgramID()}})));
+  StartProgram(
+      u"VORI43",
+      salescmd::AllOf({salescmd::Equals(u"TC001", Head(u"TC001")), salescmd::Equals(u"TC002", Head(u"TC002"))}),
+      salescmd::Action(10, Head(u"TC027") == u"N" ? 8 : 0, salescmd::NamedValues({{u"PROGRAMID", GetProgramID()}})));
   RefreshAfterProgram();
 }
 
@@ -373,17 +334,17 @@ void TfrmVori06::btnCallVORB09Click(plat::Component*) {
   const Variant date(m->cdsMain->FieldByName(u"TC003")->DisplayText());
   const Variant customer(Head(u"TC004"));
   const Variant key(OrderKey());
-  const Variant presets = plat::VarArrayOf({CmdPreset({Variant(u"ed01"), Variant(Head(u"TC007"))}),
-                                            CmdPreset({Variant(u"sp02"), date, date}),
-                                            CmdPreset({Variant(u"sp04"), customer, customer, Variant(u"Y")}),
-                                            CmdPreset({Variant(u"sp03"), key, key, Variant(u"Y")})});
-  StartBatch(u"VORB09", CmdBatch(0, presets));
+  const Variant presets = plat::VarArrayOf({salescmd::Preset({Variant(u"ed01"), Variant(Head(u"TC007"))}),
+                                            salescmd::Preset({Variant(u"sp02"), date, date}),
+                                            salescmd::Preset({Variant(u"sp04"), customer, customer, Variant(u"Y")}),
+                                            salescmd::Preset({Variant(u"sp03"), key, key, Variant(u"Y")})});
+  StartBatch(u"VORB09", salescmd::Batch(0, presets));
 }
 
 void TfrmVori06::btnVORB47Click(plat::Component*) {
-  const Variant presets = plat::VarArrayOf(
-      {CmdPreset({Variant(u"sp03"), Variant(OrderKey())}), CmdPreset({Variant(u"cbo01"), Variant(u"1")})});
-  StartBatch(u"VORB47", CmdBatch(1, presets), plat::VarArrayOf({Variant(), Variant(), Variant()}));
+  const Variant presets = plat::VarArrayOf({salescmd::Preset({Variant(u"sp03"), Variant(OrderKey())}),
+                                            salescmd::Preset({Variant(u"cbo01"), Variant(u"1")})});
+  StartBatch(u"VORB47", salescmd::Batch(1, presets), plat::VarArrayOf({Variant(), Variant(), Variant()}));
 }
 
 void TfrmVori06::btnEBOClick(plat::Component*) {
