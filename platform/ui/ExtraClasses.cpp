@@ -1,6 +1,6 @@
-// The menus, bars, ribbon, panels, page and dock controls, timers, image
-// lists, data modules, the designer and the grid styles, registered with the
-// standard classes.
+// The menus, bars, ribbon, panels, page and dock controls, timers, the web
+// browser, image lists, data modules, the designer and the grid styles,
+// registered with the standard classes.
 #include "platform/ui/Bars.h"
 #include "platform/ui/Designer.h"
 #include "platform/ui/Docking.h"
@@ -12,6 +12,7 @@
 #include "platform/ui/StatusBars.h"
 #include "platform/ui/Styles.h"
 #include "platform/ui/Timer.h"
+#include "platform/ui/WebBrowser.h"
 
 namespace plat::ui {
 
@@ -58,6 +59,7 @@ void RegisterExtraClasses() {
   ImageList::StaticClass();
   CxImageList::StaticClass();
   Timer::StaticClass();
+  WebBrowser::StaticClass();
   Designer::StaticClass();
   StyleRepository::StaticClass();
   Style::StaticClass();

@@ -1,5 +1,5 @@
 // Status bars, page controls, dock panels, category panels, splitters,
-// timers and image lists.
+// timers, image lists and the web browser.
 #include <gtest/gtest.h>
 
 #include "platform/object/Resources.h"
@@ -10,6 +10,7 @@
 #include "platform/ui/PageControls.h"
 #include "platform/ui/StatusBars.h"
 #include "platform/ui/Timer.h"
+#include "platform/ui/WebBrowser.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
 namespace uitest {
@@ -459,6 +460,27 @@ TEST_F(PanelsTest, ImageListsCountTheirImages) {
   EXPECT_EQ(il->Count(), 58);
   EXPECT_THROW(il->Delete(58), plat::BoundsError);
   EXPECT_TRUE(il->InheritsFrom(u"TDragImageList"));
+}
+
+// ---- Web browser --------------------------------------------------------------------
+
+// A resource names the browser by its class; it keeps the address it was
+// last sent to, and each navigation counts, the same address again too.
+TEST_F(PanelsTest, AWebBrowserKeepsTheAddressItWasLastSentTo) {
+  Owned<Form> f(Create<Form>(nullptr));
+  LoadResourceText(*f, plat::W(R"(<Form class="TForm">
+  <Component class="TWebBrowser" name="ItemBrowse" Align="alClient"/>
+</Form>)"),
+                   u"browser.xml");
+  auto* browser = dynamic_cast<WebBrowser*>(f->FindComponent(u"ItemBrowse"));
+  ASSERT_NE(browser, nullptr);
+  EXPECT_EQ(browser->LocationURL(), u"");
+  EXPECT_EQ(browser->NavigateCount(), 0);
+  browser->Navigate(u"C:\\Work\\temp.html");
+  browser->Navigate(u"C:\\Work\\temp.html");
+  EXPECT_EQ(browser->LocationURL(), u"C:\\Work\\temp.html");
+  EXPECT_EQ(browser->NavigateCount(), 2);
+  EXPECT_TRUE(browser->InheritsFrom(u"TWinControl"));
 }
 
 }  // namespace
