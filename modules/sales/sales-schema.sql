@@ -1373,3 +1373,26 @@ ALTER TABLE ACRTA ADD COLUMN TA097 NVARCHAR(1) NOT NULL DEFAULT 'N';
 -- ---- Return: commission copy, settlement code and e-invoice allowance ----
 
 -- ---- Return: commands, allowance print and the small dialogs ----
+-- The receivable line's confirm code ("V" voided): the settlement inquiry
+-- of a return passes over voided lines.
+ALTER TABLE ACRTB ADD COLUMN TB012 NVARCHAR(1) NOT NULL DEFAULT 'N';
+-- The vouchers a document was booked by: the document (TA001 type, TA002
+-- number), the journal kind TA003 ("1" the document itself, "2" its cost)
+-- and the voucher (TA004 type, TA005 number, TA006 the voucher's source
+-- code, which the voucher keeps as ACTTA TA041).
+CREATE TABLE AJSTA (
+  $SYSTEM_COLUMNS,
+  TA001 NVARCHAR(4) NOT NULL, TA002 NVARCHAR(11) NOT NULL, TA003 NVARCHAR(1) NOT NULL,
+  TA004 NVARCHAR(4) NOT NULL DEFAULT '', TA005 NVARCHAR(11) NOT NULL DEFAULT '',
+  TA006 NVARCHAR(10) NOT NULL DEFAULT '',
+  PRIMARY KEY (TA001, TA002, TA003));
+-- How a tax registration prints its e-invoice allowances: the company
+-- IM001, the registration IM002, the document kind IM003 ("2" an
+-- allowance), the layout IM004 ("1" the layout of one copy), whether the
+-- items IM005 and the remarks IM006 print ("Y"), and the form style IM007.
+CREATE TABLE QXRIM (
+  $SYSTEM_COLUMNS,
+  IM001 NVARCHAR(20) NOT NULL, IM002 NVARCHAR(10) NOT NULL, IM003 NVARCHAR(1) NOT NULL,
+  IM004 NVARCHAR(1) NOT NULL DEFAULT '', IM005 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  IM006 NVARCHAR(1) NOT NULL DEFAULT 'N', IM007 NVARCHAR(60) NOT NULL DEFAULT '',
+  PRIMARY KEY (IM001, IM002, IM003));

@@ -1359,3 +1359,19 @@ INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
 -- ---- Commission copy, settlement code and e-invoice allowance ----
 
 -- ---- Commands, allowance print and the small dialogs ----
+
+-- The voucher inquiry and the allowance print of a return read what the
+-- company keeps of them (none here: a test stores the rows it needs).
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- AJSTA 04 [type, number, journal kind]: the voucher that booked the journal of the document, its type at 1,
+  -- number at 2 and source code at 3 (btnZULI10Click)
+  ('AJSTA', '04', 'C',
+   'SELECT TA004, TA005, TA006
+   FROM AJSTA WHERE TA001 = ?1 AND TA002 = ?2 AND TA003 = CAST(?3 AS TEXT)',
+   'ROW'),
+  -- QXRIM 01 [company, registration, registration, registration, document kind]: how the registration prints
+  -- the kind, its layout at 0, whether items and remarks print at 5 and 6, its form style at 11 (CallVORR75)
+  ('QXRIM', '01', 'C',
+   'SELECT IM004, '''', '''', '''', '''', IM005, IM006, '''', '''', '''', '''', IM007
+   FROM QXRIM WHERE IM001 = ?1 AND IM002 = ?2 AND IM003 = ?5',
+   'ROW');
