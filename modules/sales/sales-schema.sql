@@ -1391,7 +1391,10 @@ ALTER TABLE ACRTA ADD COLUMN TA042 FLOAT NOT NULL DEFAULT 0;
 ALTER TABLE ACRTB ADD COLUMN TB004 NVARCHAR(1) NOT NULL DEFAULT '';
 ALTER TABLE ACRTB ADD COLUMN TB019 FLOAT NOT NULL DEFAULT 0;
 ALTER TABLE ACRTB ADD COLUMN TB020 FLOAT NOT NULL DEFAULT 0;
--- The return lines billed under an invoice are found by it.
+-- An invoice's receivables, deliveries and return lines are found by its
+-- number, once for each invoice a return names.
+CREATE INDEX ACRTA_INVOICE ON ACRTA (TA015);
+CREATE INDEX COPTG_INVOICE ON COPTG (TG014);
 CREATE INDEX COPTJ_INVOICE ON COPTJ (TJ041);
 -- The instalment periods of an order sold in instalments (ACRTR): period
 -- TR003 (two digits, as a return's attribution period TI109 keeps it) of
