@@ -16,7 +16,6 @@
 #include "modules/sales/SalesAnswers.h"
 #include "modules/sales/vori09/Vori09CF.h"
 #include "platform/core/Exceptions.h"
-#include "platform/core/ScopeExit.h"
 #include "platform/core/Text.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -38,8 +37,8 @@ constexpr char16_t kSrcTradeReturnKind[] = u"29";
 constexpr char16_t kSrcInstalmentTag[] = u"HXDB15.0.0020";
 
 // The line fields the checks read.
-constexpr const char16_t* kSrcCopyFields[] = {u"TJ001", u"TJ002", u"TJ003", u"TJ004", u"TJ007", u"TJ008",
-                                              u"TJ015", u"TJ016", u"TJ017", u"TJ031", u"TJ032", u"TJ033",
+constexpr const char16_t* kSrcCopyFields[] = {u"TJ001", u"TJ002", u"TJ003", u"TJ004", u"TJ007", u"TJ008", u"TJ015",
+                                              u"TJ016", u"TJ017", u"TJ018", u"TJ019", u"TJ031", u"TJ032", u"TJ033",
                                               u"TJ034", u"TJ035", u"TJ041", u"TJ047", u"TJ048"};
 
 // What the other returns not yet confirmed take of a delivery line, by item
@@ -167,7 +166,7 @@ bool TfrmVori09::CheckSourceLimits() {
   };
 
   // Which lines the copy lets through: 1 the lines of a delivery line, 2
-  // the lines of an invoice; always the lines of this return.
+  // the lines of an invoice, 3 every line; always the lines of this return.
   int wanted = 1;
   plat::Owned<ClientDataSet> copy = SrcLineCopy(body);
   copy->OnFilterRecord = plat::data::FilterRecordEvent::From([&](DataSet* ds, bool& accept) {
@@ -175,7 +174,7 @@ bool TfrmVori09::CheckSourceLimits() {
     if (!accept) return;
     if (wanted == 1)
       accept = !SrcText(ds, u"TJ015").empty() && !SrcText(ds, u"TJ016").empty() && !SrcText(ds, u"TJ017").empty();
-    else
+    else if (wanted == 2)
       accept = !SrcText(ds, u"TJ041").empty();
   });
   copy->SetFiltered(true);
@@ -334,43 +333,52 @@ bool TfrmVori09::CheckSourceLimits() {
 
   // ---- The instalment order ----
   if (FDBVersion >= kSrcInstalmentTag && !SrcText(head, u"TI109").empty() && !body->IsEmpty()) {
-    // The body stays on its last line afterwards.
-    plat::data::ControlsOff controls(body);
+    // Every line in the body's order.
+    wanted = 3;
+    copy->Refilter();
+    copy->SetIndexFieldNames(u"");
     WideString orderType, orderNo, checkedType, checkedNo;
     bool checked = false;
-    for (body->First(); !body->Eof(); body->Next()) {
-      const WideString type = SrcText(body, u"TJ018"), number = SrcText(body, u"TJ019");
-      // The lines of one order answer alike: it is asked once for a run of them.
-      if (!checked || type != checkedType || number != checkedNo) {
-        Variant order;
-        if (m->GetCheckData(head->FieldByName(u"TI001"), u"COPTC", u"41",
-                            plat::VarArrayOf({Variant(type), Variant(number)}), order) &&
-            salesanswers::AnswerFound(order) && salesanswers::AnswerText(order, 7) != u"Y") {
-          brain.ZqMessage(u"E", u"103021");
+    {
+      plat::data::ControlsOff controls(body);
+      for (copy->First(); !copy->Eof(); copy->Next()) {
+        const WideString type = SrcText(copy.get(), u"TJ018"), number = SrcText(copy.get(), u"TJ019");
+        // The lines of one order answer alike: it is asked once for a run
+        // of them.
+        if (!checked || type != checkedType || number != checkedNo) {
+          Variant order;
+          if (m->GetCheckData(head->FieldByName(u"TI001"), u"COPTC", u"41",
+                              plat::VarArrayOf({Variant(type), Variant(number)}), order) &&
+              salesanswers::AnswerFound(order) && salesanswers::AnswerText(order, 7) != u"Y") {
+            brain.ZqMessage(u"E", u"103021");
+            plat::Abort();
+          }
+          checkedType = type;
+          checkedNo = number;
+          checked = true;
+        }
+        if (type.empty() && number.empty()) {
+          brain.ZqMessage(u"E", u"103003");
           plat::Abort();
         }
-        checkedType = type;
-        checkedNo = number;
-        checked = true;
+        if (!orderType.empty() && !orderNo.empty() && (orderType != type || orderNo != number)) {
+          brain.ZqMessage(u"E", u"103004");
+          plat::Abort();
+        }
+        orderType = type;
+        orderNo = number;
       }
-      if (type.empty() && number.empty()) {
-        brain.ZqMessage(u"E", u"103003");
+      Variant period;
+      if (!m->GetCheckData(head->FieldByName(u"TI004"), u"ACRTR", u"03",
+                           plat::VarArrayOf({Variant(orderType), Variant(orderNo), headValue(u"TI109")}), period) ||
+          !salesanswers::AnswerFound(period)) {
+        brain.ZqMessage(u"E", u"103006");
         plat::Abort();
       }
-      if (!orderType.empty() && !orderNo.empty() && (orderType != type || orderNo != number)) {
-        brain.ZqMessage(u"E", u"103004");
-        plat::Abort();
-      }
-      orderType = type;
-      orderNo = number;
     }
-    Variant period;
-    if (!m->GetCheckData(head->FieldByName(u"TI004"), u"ACRTR", u"03",
-                         plat::VarArrayOf({Variant(orderType), Variant(orderNo), headValue(u"TI109")}), period) ||
-        !salesanswers::AnswerFound(period)) {
-      brain.ZqMessage(u"E", u"103006");
-      plat::Abort();
-    }
+    // What follows the check works on the last line, as a person who went
+    // through the lines stands on it.
+    body->Last();
   }
   return true;
 }
