@@ -1369,6 +1369,40 @@ ALTER TABLE ACRTA ADD COLUMN TA097 NVARCHAR(1) NOT NULL DEFAULT 'N';
 -- ---- Return: whole-return check before the save ----
 
 -- ---- Return: checks against deliveries, invoices and instalment orders ----
+-- What confirmed returns (voided lines left out) took of a delivery line's
+-- packages and gift quantities beside VORI09_RETURNED: the packages, the
+-- gift quantity in the item's stock unit and the gift packages.
+CREATE VIEW VORI09_RETURNED_GIFTS AS
+SELECT j.TJ015 AS RX001, j.TJ016 AS RX002, j.TJ017 AS RX003, TOTAL(j.TJ035) AS RX035,
+  TOTAL(j.TJ047 * COALESCE((SELECT 1.0 FROM INVMB WHERE MB001 = j.TJ004 AND MB004 = j.TJ008),
+                           (SELECT MD004 * 1.0 / MD003 FROM INVMD WHERE MD001 = j.TJ004 AND MD002 = j.TJ008), 1))
+    AS RX047,
+  TOTAL(j.TJ048) AS RX048
+FROM COPTJ j
+JOIN COPTI i ON i.TI001 = j.TJ001 AND i.TI002 = j.TJ002
+WHERE i.TI019 = 'Y' AND j.TJ021 <> 'V'
+GROUP BY j.TJ015, j.TJ016, j.TJ017;
+-- The amounts of a receivable (TA041 untaxed, TA042 tax, in local
+-- currency; negative for an allowance) and of its lines (TB004 the kind of
+-- document billed, "2" a return, TB019 untaxed and TB020 tax): what an
+-- invoice came to and what returns against it were billed.
+ALTER TABLE ACRTA ADD COLUMN TA041 FLOAT NOT NULL DEFAULT 0;
+ALTER TABLE ACRTA ADD COLUMN TA042 FLOAT NOT NULL DEFAULT 0;
+ALTER TABLE ACRTB ADD COLUMN TB004 NVARCHAR(1) NOT NULL DEFAULT '';
+ALTER TABLE ACRTB ADD COLUMN TB019 FLOAT NOT NULL DEFAULT 0;
+ALTER TABLE ACRTB ADD COLUMN TB020 FLOAT NOT NULL DEFAULT 0;
+-- An invoice's receivables, deliveries and return lines are found by its
+-- number, once for each invoice a return names.
+CREATE INDEX ACRTA_INVOICE ON ACRTA (TA015);
+CREATE INDEX COPTG_INVOICE ON COPTG (TG014);
+CREATE INDEX COPTJ_INVOICE ON COPTJ (TJ041);
+-- The instalment periods of an order sold in instalments (ACRTR): period
+-- TR003 (two digits, as a return's attribution period TI109 keeps it) of
+-- the order TR001/TR002.
+CREATE TABLE ACRTR (
+  $SYSTEM_COLUMNS,
+  TR001 NVARCHAR(4) NOT NULL, TR002 NVARCHAR(11) NOT NULL, TR003 NVARCHAR(2) NOT NULL,
+  PRIMARY KEY (TR001, TR002, TR003));
 
 -- ---- Return: commission copy, settlement code and e-invoice allowance ----
 

@@ -509,13 +509,17 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
   -- COPTH 17 [type, number, line, customer, currency, invoice kind, tax type]: what the delivery line delivered
   -- and what confirmed returns took of it (the tax reconciliation of the line save check): item 1, quantity 5,
   -- unit 6, untaxed amount 24 and tax 25 in the delivery's currency, returned quantity 28 in the delivery's
-  -- unit, returned untaxed amount 30 and tax 31
+  -- unit, returned untaxed amount 30 and tax 31; for the whole-return check against the delivery lines also
+  -- the packages 23, the gift quantity 35 in the delivery's unit and its packages 36, and what confirmed
+  -- returns took of them: packages 29, gift quantity 37 in the item's stock unit, gift packages 38
   ('COPTH', '17', 'C',
    'SELECT h.TH004, '''', '''', '''', h.TH008, h.TH009, '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
-   '''', '''', '''', '''', '''', '''', '''', h.TH035, h.TH036, '''', '''', IFNULL(r.RT007, 0), '''',
-   IFNULL(r.RT031, 0), IFNULL(r.RT032, 0)
+   '''', '''', '''', '''', '''', '''', h.TH061, h.TH035, h.TH036, '''', '''', IFNULL(r.RT007, 0),
+   IFNULL(x.RX035, 0), IFNULL(r.RT031, 0), IFNULL(r.RT032, 0), '''', '''', '''', h.TH024, h.TH062,
+   IFNULL(x.RX047, 0), IFNULL(x.RX048, 0)
    FROM COPTH h JOIN COPTG g ON g.TG001 = h.TH001 AND g.TG002 = h.TH002
    LEFT JOIN VORI09_RETURNED r ON r.RT001 = h.TH001 AND r.RT002 = h.TH002 AND r.RT003 = h.TH003
+   LEFT JOIN VORI09_RETURNED_GIFTS x ON x.RX001 = h.TH001 AND x.RX002 = h.TH002 AND x.RX003 = h.TH003
    WHERE h.TH001 = ?1 AND h.TH002 = ?2 AND h.TH003 = ?3 AND g.TG004 = ?4 AND g.TG007 = ?5 AND g.TG023 = ''Y''',
    'ROW'),
   -- COPTJ 17 [type, number, line]: a stored return line that is not voided gives back goods of the delivery
@@ -1355,6 +1359,53 @@ INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
 -- ---- Whole-return check before the save ----
 
 -- ---- Checks against deliveries, invoices and instalment orders ----
+
+-- What a return gives back against its delivery lines, its invoices and the
+-- instalment order it is booked to, checked as a whole before the save. The
+-- delivery line (COPTH 17), this return's stored lines of it (COPTJ 04: the
+-- window's lines stand for them, so they count nothing), the item's stock
+-- unit (INVMB 03 at 7) and the order's instalment mark (COPTC 41 at 7) are
+-- the checks above; the instalment period is this one.
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- ACRTR 03 [order type, number, period]: found when the order has the period; type 1, number 2, period 3
+  ('ACRTR', '03', 'C',
+   'SELECT TR001, TR002, TR003
+   FROM ACRTR WHERE TR001 = ?1 AND TR002 = ?2 AND TR003 = ?3',
+   'ROW');
+
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  -- more than the delivery line can still take back, with what is left of it in the line's unit
+  ('E', '101028', '銷退數量已超過銷貨單可退數量！剩餘可退數量：%s'),
+  -- packages or amounts over the delivery line's, with the line of the group named
+  ('W', '101491', '銷退包裝數量或金額已超過銷貨單，是否繼續？%s'),
+  -- gift quantity or gift packages over the delivery line's
+  ('E', '100542', '銷退贈/備品量或贈/備品包裝量已超過銷貨單！'),
+  -- an invoice that no receivable and no delivery carries
+  ('W', '101564', '發票號碼 %s 查無應收帳款或銷貨單資料，是否繼續？'),
+  -- the returns against an invoice over its amount, with and without the e-invoice checks
+  ('E', '102660', '發票 %s 的銷退金額已超過發票金額！'),
+  ('W', '101518', '發票 %s 的銷退金額已超過發票金額，是否繼續？'),
+  -- a return booked to an instalment period whose lines do not come from one instalment order that has it
+  ('E', '103021', '來源訂單非分期付款訂單，不可輸入歸屬期別！'),
+  ('E', '103003', '已輸入歸屬期別，單身必須輸入來源訂單！'),
+  ('E', '103004', '已輸入歸屬期別，單身的來源訂單必須相同！'),
+  ('E', '103006', '來源訂單無此歸屬期別！');
+
+-- The order 2201-20240201902 takes its deposit in instalments in two
+-- periods: a return of its lines booked to period 01 passes, one booked to
+-- period 03 finds no period.
+INSERT INTO ACRTR (COMPANY, CREATOR, CREATE_DATE, FLAG, TR001, TR002, TR003) VALUES
+  ('DEMO', 'DEMO', '20240201', 1, '2201', '20240201902', '01'),
+  ('DEMO', 'DEMO', '20240201', 1, '2201', '20240201902', '02');
+
+-- The invoice AB12345678 of the delivery 2301-20240310001 came to 200 and
+-- 10 of tax on its receivable AR-0101; of it the stored return
+-- 2401-20240300009 takes 42 back, so a return of the invoice may take up
+-- to 168 more.
+INSERT INTO ACRTA (COMPANY, CREATOR, CREATE_DATE, FLAG, TA001, TA002, TA023, TA036, TA038, TA049, TA015, TA025,
+                   TA041, TA042) VALUES
+  ('DEMO', 'DEMO', '20240310', 1, '6101', 'AR-0101', '7', 'AB12345678', '20240310', 'N', 'AB12345678', 'Y', 200,
+   10);
 
 -- ---- Commission copy, settlement code and e-invoice allowance ----
 
