@@ -668,4 +668,7 @@ void TfrmVori09::CorrectRoundingDifference() {
   correct(u"TJ033", recomputed.localUntaxed - stored.localUntaxed);
   correct(u"TJ034", recomputed.localTax - stored.localTax);
   body->Post();
+  // The line's events are off: the clone the totals are summed from is
+  // told of the line itself.
+  m->SelfEditBodyClone();
 }

@@ -434,4 +434,213 @@ TEST_F(SaveCheckTest, TheSerialRegisterAndTheDeliverysInvoiceDateHoldTheSave) {
   }
 }
 
+// ---- Rounding difference of a return rounded per single amount --------------------------------
+
+// C001 rounded per single amount (to whole units) and taxed on the
+// document's total: a local-currency return whose lines' amounts differ
+// from their prices times their quantities has the whole difference put on
+// its largest line, its amount and untaxed amounts in both currencies.
+TEST_F(SaveCheckTest, TheRoundingDifferenceGoesOntoTheLargestLine) {
+  using Columns = std::vector<std::pair<const char16_t*, plat::Variant>>;
+  const auto priced = [](double price) { return Columns{{u"TJ011", Variant(price)}}; };
+  const std::vector<SvPut> rounded = {{u"MA162C", u"Y"}, {u"MA163C", u"0"}, {u"TI004C2", u"1"}};
+  struct Case {
+    const char* what;
+    std::vector<SvLine> lines;
+    std::vector<SvPut> puts;
+    std::string amounts, untaxed;  // the lines' as stored, in order
+    std::string outcome = "saved";
+  };
+  const Case cases[] = {
+      {"one line typed above its price", {{u"A001", 1, 11, priced(10)}, {u"A001", 2, 20}}, rounded, "11|19", "11|19"},
+      {"two lines of the largest amount: the first takes it",
+       {{u"A001", 1, 20, priced(19)}, {u"A001", 1, 20}},
+       rounded,
+       "19|20",
+       "19|20"},
+      {"amounts as their prices give them", {{u"A001", 1, 10}, {u"A001", 2, 20}}, rounded, "10|20", "10|20"},
+      {"the amount differs but its parts agree",
+       {{u"A001",
+         1,
+         11,
+         {{u"TJ011", Variant(10.0)},
+          {u"TJ031", Variant(10.0)},
+          {u"TJ032", Variant(1.0)},
+          {u"TJ033", Variant(10.0)},
+          {u"TJ034", Variant(1.0)}}}},
+       rounded,
+       "11",
+       "10"},
+      {"a customer not rounding per single amount",
+       {{u"A001", 1, 11, priced(10)}, {u"A001", 2, 20}},
+       {{u"MA162C", u"N"}, {u"TI004C2", u"1"}},
+       "11|20",
+       "11|20"},
+      {"a customer taxed per line",
+       {{u"A001", 1, 11, priced(10)}, {u"A001", 2, 20}},
+       {{u"MA162C", u"Y"}, {u"TI004C2", u"2"}},
+       "11|20",
+       "11|20"},
+      // A tax-exempt return counts no line of an item tax type.
+      {"a tax-exempt return",
+       {{u"A001", 1, 11, {{u"TJ011", Variant(10.0)}, {u"TJ055", Variant(u"2")}}},
+        {u"A001", 2, 20, {{u"TJ055", Variant(u"2")}}}},
+       {{u"MA162C", u"Y"}, {u"MA163C", u"0"}, {u"TI004C2", u"1"}, {u"TI013", u"4"}},
+       "11|20",
+       "11|20",
+       // The tax the lines were stored with has no taxable line to go to.
+       "saved W100083"},
+  };
+  int n = 0;
+  for (const Case& c : cases) StoreReturn(u"2024039" + ZeroPadInt(4, ++n), c.lines);
+  StartOnStored();
+  n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const WideString number = u"2024039" + ZeroPadInt(4, ++n);
+    EditReturn(number);
+    Put(c.puts);
+    EXPECT_EQ(Save(), c.outcome);
+    const auto stored = [&](const char* column) {
+      return StoredRows("SELECT GROUP_CONCAT(v, '|') FROM (SELECT printf('%g', " + std::string(column) +
+                        ") AS v FROM COPTJ WHERE TJ001 = '2401' AND TJ002 = '" + plat::U8(number) +
+                        "' ORDER BY TJ003)");
+    };
+    EXPECT_EQ(stored("TJ012"), Names{c.amounts});
+    EXPECT_EQ(stored("TJ031"), Names{c.untaxed});
+    EXPECT_EQ(stored("TJ033"), Names{c.untaxed});
+    // The header's totals follow the lines.
+    EXPECT_EQ(StoredOf("SELECT printf('%g', TI010) FROM COPTI WHERE TI001 = '2401'", number),
+              StoredRows("SELECT printf('%g', SUM(TJ031)) FROM COPTJ WHERE TJ002 = '" + plat::U8(number) + "'")[0]);
+  }
+}
+
+// ---- Serial ranges left on allowance lines ----------------------------------------------------
+
+// An allowance line returns no goods: where serials are in use the person
+// is asked once whether the ranges such lines still hold go, and on yes
+// every allowance line loses them; a goods line keeps its own.
+TEST_F(SaveCheckTest, AllowanceLinesLoseTheirSerialRangesOnlyWhenThePersonAgrees) {
+  struct Case {
+    const char* what;
+    std::optional<ModalResult> answer;
+    bool allowances;
+    std::string outcome, ranges;
+  };
+  const Case cases[] = {
+      {"the person lets them go", plat::ui::mrOk, true, "saved C102633", "0003"},
+      {"the person keeps them", plat::ui::mrCancel, true, "saved C102633", "0001,0002,0003"},
+      {"no allowance line", {}, false, "saved", "0001,0002,0003"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const WideString number = u"2024039" + ZeroPadInt(4, ++n);
+    const plat::Variant type(c.allowances ? u"2" : u"1");
+    StoreReturn(number, {{u"A001", 1, 10, {{u"TJ030", type}}}, {u"A001", 1, 10, {{u"TJ030", type}}}, {u"A001", 1, 10}});
+    for (const char16_t* line : {u"0001", u"0002", u"0003"})
+      StoreRow(u"COPTZ", {{u"TZ001", Variant(u"2401")},
+                          {u"TZ002", Variant(number)},
+                          {u"TZ003", Variant(WideString(line))},
+                          {u"TZ004", Variant(u"AB0001")},
+                          {u"TZ005", Variant(u"AB0001")},
+                          {u"TZ006", Variant(1.0)},
+                          {u"TZ008", Variant(u"AB")},
+                          {u"TZ009", Variant(u"4")},
+                          {u"TZ010", Variant(u"AB****")},
+                          {u"TZ011", Variant(u"A001")}});
+  }
+  StartOnStored(u"PSM");
+  n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const WideString number = u"2024039" + ZeroPadInt(4, ++n);
+    EditReturn(number);
+    if (c.answer) AnswerNext(u"C102633", *c.answer);
+    EXPECT_EQ(Save(), c.outcome);
+    EXPECT_EQ(StoredRows("SELECT GROUP_CONCAT(TZ003, ',') FROM (SELECT TZ003 FROM COPTZ WHERE TZ002 = '" +
+                         plat::U8(number) + "' ORDER BY TZ003)"),
+              Names{c.ranges});
+  }
+}
+
+// ---- The document type's amount limit ---------------------------------------------------------
+
+// Under the second invoice system a return may not carry more, with its
+// tax, than its document type allows; refused, its header is open again.
+TEST_F(SaveCheckTest, UnderTheSecondInvoiceSystemTheDocumentTypeLimitsTheAmount) {
+  SetParameter("SYS026", "2");
+  db->Execute(u"UPDATE CMSMQ SET MQ104 = 150 WHERE MQ001 = '2401'");
+  StoreReturn(u"20240390001", {{u"A001", 1, 100}});
+  StoreReturn(u"20240390002", {{u"A001", 2, 200}});
+  StartOnStored();
+  EditReturn(u"20240390001");
+  EXPECT_EQ(Save(), "saved");
+  EditReturn(u"20240390002");
+  EXPECT_EQ(Save(), "kept E200010");
+  EXPECT_EQ(dm->cdsMain->State(), plat::data::dsEdit);
+  EXPECT_EQ(form->DataPhase(), dpEdit);
+}
+
+// ---- Commission flag and the database version --------------------------------------------------
+
+// The return's commission flag is the one of the orders its lines come
+// from: "Y" once one of them reckons commission, "N" otherwise, whatever
+// the return held.
+TEST_F(SaveCheckTest, TheCommissionFlagFollowsTheSourceOrders) {
+  using Columns = std::vector<std::pair<const char16_t*, plat::Variant>>;
+  const Columns ordered = {{u"TJ018", Variant(u"2201")}, {u"TJ019", Variant(u"20240201901")}};
+  struct Case {
+    const char* what;
+    const char16_t* orderFlag;
+    std::vector<SvLine> lines;
+    const char16_t* held;
+    std::string flag;
+  };
+  const Case cases[] = {
+      {"a line of an order with commission", u"Y", {{u"A001", 1, 10}, {u"A001", 1, 10, ordered}}, u"N", "Y"},
+      {"lines of an order without commission", u"N", {{u"A001", 1, 10, ordered}, {u"A001", 1, 10, ordered}}, u"Y", "N"},
+      {"no line of an order", u"Y", {{u"A001", 1, 10}}, u"Y", "N"},
+  };
+  int n = 0;
+  for (const Case& c : cases)
+    StoreReturn(u"2024039" + ZeroPadInt(4, ++n), c.lines, {{u"TI108", Variant(WideString(c.held))}});
+  StartOnStored();
+  n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const WideString number = u"2024039" + ZeroPadInt(4, ++n);
+    db->Execute(u"UPDATE COPTC SET TC147 = ? WHERE TC001 = '2201' AND TC002 = '20240201901'",
+                {Variant(WideString(c.orderFlag))});
+    EditReturn(number);
+    EXPECT_EQ(Save(), "saved");
+    EXPECT_EQ(StoredOf("SELECT TI108 FROM COPTI WHERE TI001 = '2401'", number), c.flag);
+  }
+}
+
+// Before the database version that keeps a line's item tax type, neither
+// the lines' tax types nor the header's are checked against each other.
+TEST_F(SaveCheckTest, BeforeTheItemTaxVersionTheTaxTypesAreNotChecked) {
+  SetDBVersion("HXDB15.0.0029");
+  struct Case {
+    const char* what;
+    std::vector<SvPut> puts;
+  };
+  const Case cases[] = {
+      {"a taxable item on a tax-exempt return", {{u"TI013", u"4"}}},
+      {"only tax-free amounts on a taxable return", {{u"TJ055", u"2"}, {u"TI096", u"0"}, {u"TI097", u"100"}}},
+      {"an invoice number on a tax-free line of a customer invoiced in mode 2",
+       {{u"TJ055", u"2"}, {u"TJ041", u"AB00000001"}, {u"TI097", u"100"}}},
+  };
+  int n = 0;
+  for (std::size_t i = 0; i < std::size(cases); ++i) StoreReturn(u"2024039" + ZeroPadInt(4, ++n), {{u"A001", 1, 100}});
+  StartOnStored();
+  n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditReturn(u"2024039" + ZeroPadInt(4, ++n));
+    Put(c.puts);
+    EXPECT_EQ(Save(), "saved");
+  }
+}
+
 }  // namespace
