@@ -643,4 +643,176 @@ TEST_F(SaveCheckTest, BeforeTheItemTaxVersionTheTaxTypesAreNotChecked) {
   }
 }
 
+// ---- E-invoice warnings ---------------------------------------------------------------------
+
+// A new e-invoiced return that prints customer item numbers and whose
+// allowance the seller issues warns of a line without one; OK goes on to
+// store it, Cancel keeps it.
+TEST_F(SaveCheckTest, ANewEInvoicedReturnWarnsOfALineWithoutCustomerItemNumber) {
+  StartWithSystems(u"EIN");
+  for (const ModalResult answer : {plat::ui::mrCancel, plat::ui::mrOk}) {
+    SCOPED_TRACE(answer);
+    if (form->DataPhase() != dpInsert) TypeReturnHeader(u"2401", u"20240300041");
+    if (dm->cdsBody1->IsEmpty()) {
+      EnterLines();
+      TypeLine(u"A001", u"1");
+    }
+    // C001 names A001 by an item number of its own, which the line leaves
+    // out.
+    Put({{u"TI012", u"7"}, {u"TI004C5", u"Y"}, {u"TI061", u"Y"}, {u"TJ029", u""}});
+    AnswerNext(u"W100029", answer);
+    // The line typed has no price: the return's amounts are 0, which the
+    // person lets pass.
+    AnswerNext(u"W100102", plat::ui::mrOk);
+    const std::size_t before = driver.Dialogs().size();
+    EXPECT_EQ(Save(), answer == plat::ui::mrOk ? "saved W100102 W100029" : "kept W100102 W100029");
+    ASSERT_GT(driver.Dialogs().size(), before + 1);
+    EXPECT_NE(plat::U8(driver.Dialogs()[before + 1].request.text)
+                  .find(plat::U8(dm->cdsBody1->FieldByName(u"TJ029")->DisplayLabel())),
+              std::string::npos);
+  }
+  EXPECT_EQ(StoredRows("SELECT COUNT(*) FROM COPTI WHERE TI001 = '2401' AND TI012 = '7'"), Names{"1"});
+}
+
+// An edited e-invoiced return whose allowance has invoice lines warns of
+// them; an allowance invoice that no open allowance of the same invoice
+// pairs with is named in a second warning.
+TEST_F(SaveCheckTest, AnEditedReturnWithAllowanceLinesWarnsOfThemAndOfTheUnpairedInvoices) {
+  struct Case {
+    const char* what;
+    bool allowance, partner;
+    std::string outcome;
+  };
+  const Case cases[] = {
+      {"an allowance without its partner", true, false, "saved W100029 W101522"},
+      {"an allowance paired by another", true, true, "saved W100029"},
+      {"no allowance", false, false, "saved"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const WideString number = u"2024039" + ZeroPadInt(4, ++n);
+    StoreReturn(number, {{u"A001", 1, 100}}, {{u"TI012", Variant(u"7")}});
+    const WideString allowance = u"AL" + number;
+    if (c.allowance) {
+      StoreRow(u"EINMD", {{u"MD001", Variant(allowance)},
+                          {u"MD002", Variant(u"VORI09")},
+                          {u"MD013", Variant(u"2401")},
+                          {u"MD014", Variant(number)}});
+      StoreRow(u"EINME", {{u"ME001", Variant(allowance)},
+                          {u"ME002", Variant(u"0001")},
+                          {u"ME003", Variant(u"AB" + number.substr(3))},
+                          {u"ME005", Variant(u"CD" + number.substr(3))}});
+    }
+    if (c.partner) {
+      StoreRow(u"EINMD", {{u"MD001", Variant(u"PA" + number)},
+                          {u"MD002", Variant(u"VORI09")},
+                          {u"MD003", Variant(u"1")},
+                          {u"MD004", Variant(u"AB" + number.substr(3))},
+                          {u"MD006", Variant(u"N")}});
+      StoreRow(u"EINME", {{u"ME001", Variant(u"PA" + number)},
+                          {u"ME002", Variant(u"0001")},
+                          {u"ME003", Variant(u"AB" + number.substr(3))},
+                          {u"ME005", Variant(u"CD" + number.substr(3))}});
+    }
+  }
+  StartOnStored(u"EIN");
+  n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const WideString number = u"2024039" + ZeroPadInt(4, ++n);
+    EditReturn(number);
+    const std::size_t before = driver.Dialogs().size();
+    EXPECT_EQ(Save(), c.outcome);
+    if (!c.allowance) continue;
+    // The first names what the memo's first line holds, the second the
+    // unpaired invoices, a blank after each.
+    EXPECT_NE(plat::U8(driver.Dialogs()[before].request.text).find("發票明細單身檔.品名"), std::string::npos);
+    if (!c.partner)
+      EXPECT_NE(plat::U8(driver.Dialogs()[before + 1].request.text).find(plat::U8(u"CD" + number.substr(3) + u" ")),
+                std::string::npos);
+  }
+}
+
+// ---- What follows a save ----------------------------------------------------------------------
+
+// The return window noting what its save hands on to the commission copy.
+class SvNotingReturn : public TfrmVori09 {
+ public:
+  explicit SvNotingReturn(plat::Component* AOwner) : TfrmVori09(AOwner) {}
+  void CopyCOPVX(const Variant& xNowRowData) override {
+    std::string key;
+    for (int i = 0; i < 3; ++i) key += (i ? "|" : "") + plat::U8(plat::VarToStr(xNowRowData[i]));
+    copied.push_back(key);
+  }
+  Names copied;
+};
+
+class SaveFollowUpTest : public formstest::ModuleTest<SvNotingReturn, TdmVori09> {
+ protected:
+  // The return 2401-20240390001 of C001 with one line, opened for edit.
+  void EditStoredReturn() {
+    StoreRow(u"COPTI", {{u"TI001", Variant(u"2401")},
+                        {u"TI002", Variant(u"20240390001")},
+                        {u"TI034", Variant(u"20240320")},
+                        {u"TI004", Variant(u"C001")},
+                        {u"TI007", Variant(u"01")},
+                        {u"TI008", Variant(u"NTD")},
+                        {u"TI009", Variant(1.0)},
+                        {u"TI033", Variant(u"202403")},
+                        {u"TI019", Variant(u"N")},
+                        {u"TI012", Variant(u"3")},
+                        {u"TI013", Variant(u"2")},
+                        {u"TI037", Variant(100.0)},
+                        {u"TI029", Variant(1.0)},
+                        {u"TI096", Variant(100.0)}});
+    StoreRow(u"COPTJ", {{u"TJ001", Variant(u"2401")},
+                        {u"TJ002", Variant(u"20240390001")},
+                        {u"TJ003", Variant(u"0001")},
+                        {u"TJ004", Variant(u"A001")},
+                        {u"TJ007", Variant(1.0)},
+                        {u"TJ008", Variant(u"PCS")},
+                        {u"TJ012", Variant(100.0)},
+                        {u"TJ013", Variant(u"W01")},
+                        {u"TJ030", Variant(u"1")},
+                        {u"TJ021", Variant(u"N")},
+                        {u"TJ055", Variant(u"1")},
+                        {u"TJ033", Variant(100.0)}});
+    Start(u"TI002 = N'20240390001'");
+    Do(ModalStep::Click(u"btnEdit"));
+    ASSERT_EQ(form->DataPhase(), dpEdit);
+  }
+};
+
+// After a save the commission copy gets the return's key and its flag,
+// unless the copy was held back for the save, which holds it back once; a
+// refused save copies nothing.
+TEST_F(SaveFollowUpTest, TheCommissionCopyFollowsASaveUnlessHeldBackOnce) {
+  EditStoredReturn();
+  driver.AddRule(plat::ui::MessageRule{std::nullopt, u"W100102", plat::ui::mrCancel, true});
+  {
+    SvSwitchOff quiet(form->G_Valid3);
+    dm->cdsMain->Edit();
+    for (const char16_t* name : {u"TI037", u"TI029"}) SetFieldByString(dm->cdsMain->FieldByName(name), u"0", false);
+  }
+  Do(ModalStep::Click(u"btnOK"));
+  EXPECT_TRUE(form->FSaveError);
+  EXPECT_EQ(form->copied, Names{});
+  {
+    SvSwitchOff quiet(form->G_Valid3);
+    // The refused save posted the header, the return still in edit.
+    ASSERT_EQ(form->DataPhase(), dpEdit);
+    dm->cdsMain->Edit();
+    SetFieldByString(dm->cdsMain->FieldByName(u"TI037"), u"100", false);
+  }
+  form->FBeforeAutoConfirm = true;
+  Do(ModalStep::Click(u"btnOK"));
+  EXPECT_FALSE(form->FSaveError);
+  EXPECT_EQ(form->copied, Names{});
+  EXPECT_FALSE(form->FBeforeAutoConfirm);
+  Do(ModalStep::Click(u"btnEdit"));
+  Do(ModalStep::Click(u"btnOK"));
+  EXPECT_FALSE(form->FSaveError);
+  EXPECT_EQ(form->copied, Names{"2401|20240390001|N"});
+}
+
 }  // namespace
