@@ -253,9 +253,12 @@ TEST_F(SaveCheckTest, EachRefusalShowsItsMessagesAndKeepsTheReturnUnsavedInEdit)
     EditReturn(number);
     Put(c.puts);
     for (const auto& [code, answer] : c.answers) AnswerNext(code, answer);
+    const std::string current = Line(u"TJ003");
     EXPECT_EQ(Save(), c.outcome);
     if (!c.named.empty()) EXPECT_NE(LastText().find(c.named), std::string::npos) << LastText();
     EXPECT_EQ(form->DataPhase(), dpEdit);
+    // However the check ended, the person is on the line they were on.
+    EXPECT_EQ(Line(u"TJ003"), current);
     EXPECT_EQ(StoredOf("SELECT TI013, TI033 FROM COPTI WHERE TI001 = '2401'", number), "2|202403");
   }
 }
