@@ -786,11 +786,21 @@ class SaveFollowUpTest : public formstest::ModuleTest<SvNotingReturn, TdmVori09>
   }
 };
 
-// After a save the commission copy gets the return's key and its flag,
-// unless the copy was held back for the save, which holds it back once; a
-// refused save copies nothing.
-TEST_F(SaveFollowUpTest, TheCommissionCopyFollowsASaveUnlessHeldBackOnce) {
+// While the check is held back nothing is saved. After a save the
+// commission copy gets the return's key and its flag, unless the copy was
+// held back for the save, which holds it back once; a refused save copies
+// nothing.
+TEST_F(SaveFollowUpTest, NothingIsSavedWhileTheCheckIsHeldBackAndTheCommissionCopyFollowsASave) {
   EditStoredReturn();
+  // While the invoice-number dialog holds the check back, nothing is saved
+  // and nothing said.
+  {
+    SvSwitchOff held(form->G_Valid4);
+    Do(ModalStep::Click(u"btnOK"));
+  }
+  EXPECT_TRUE(form->FSaveError);
+  EXPECT_EQ(form->DataPhase(), dpEdit);
+  EXPECT_EQ(Messages(), Names{});
   driver.AddRule(plat::ui::MessageRule{std::nullopt, u"W100102", plat::ui::mrCancel, true});
   {
     SvSwitchOff quiet(form->G_Valid3);
