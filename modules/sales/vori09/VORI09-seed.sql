@@ -1358,6 +1358,64 @@ INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
 
 -- ---- Whole-return check before the save ----
 
+-- The checks of the whole return before its save; the customer's invoicing
+-- mode (COPMA 02 at 67, its head office at 41 billing it at 45), the
+-- delivery line's item (COPTH 18), the invoice of a delivery (COPTG 48), the
+-- member point settings (WSCMC 01 at 25), the currency's decimals (CMSMF 01
+-- at 2) and the return's allowance (EINMD 06 at 1) are the ones above.
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- CMSMQ 60 [type]: at 1 the highest amount with tax one document of the type may carry; a type without a
+  -- limit (MQ104 0) is not found
+  ('CMSMQ', '60', 'C',
+   'SELECT MQ104
+   FROM CMSMQ WHERE MQ001 = ?1 AND MQ104 > 0',
+   'ROW'),
+  -- COPTG 10 [type, number]: the delivery's amount 13 and tax 25, and the same in the local currency at 45 and 46
+  ('COPTG', '10', 'C',
+   'SELECT '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', TG013, '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', TG025, '''', '''', '''', '''', '''', '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', TG045, TG046
+   FROM COPTG WHERE TG001 = ?1 AND TG002 = ?2',
+   'ROW'),
+  -- COPTC 29 [type, number]: at 1 whether the order's commission is reckoned ("Y")
+  ('COPTC', '29', 'C',
+   'SELECT TC147
+   FROM COPTC WHERE TC001 = ?1 AND TC002 = ?2',
+   'ROW'),
+  -- EINME 03 [program, type, number]: found when the document's allowance has invoice lines
+  ('EINME', '03', 'C',
+   'SELECT e.ME001
+   FROM EINME e JOIN EINMD d ON d.MD001 = e.ME001 WHERE d.MD002 = ?1 AND d.MD013 = ?2 AND d.MD014 = ?3
+   ORDER BY e.ME001 LIMIT 1',
+   'ROW'),
+  -- RMAMJ 03 [item, first, last, length]: the register's serials of the item from first to last of that
+  -- length, each [code 0, serial 1, state 2, kind 3]
+  ('RMAMJ', '03', 'Q',
+   'SELECT MJ012, MJ001, MJ010, MJ011 FROM RMAMJ
+   WHERE MJ002 = ?1 AND MJ001 BETWEEN ?2 AND ?3 AND length(MJ001) = CAST(?4 AS INTEGER) ORDER BY MJ001',
+   'ROWS');
+
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  -- the document type's amount limit, the closed declaration month
+  ('E', '200010', '銷退金額超過單據性質的金額上限，不可存檔！'),
+  ('E', '101001', '申報年月已關帳，不可存檔！'),
+  -- a lot or location left at the placeholder a take-over writes
+  ('E', '100161', '批號不可為 ********************！'),
+  ('E', '103166', '儲位不可為 **********！'),
+  -- lines of invoices of different sellers, an item other than the delivery line's, certificates short
+  ('E', '101664', '%s與首筆不同！首筆發票：%s，本筆發票：%s'),
+  ('E', '100930', '品號與銷貨單身的品號不同！'),
+  ('E', '100867', '項次 %s 的禮券數量與銷退數量加贈/備品量不符！'),
+  -- item tax types against the return's tax type and the customer's invoicing mode
+  ('E', '103112', '免稅單據不可有應稅品號的金額！'),
+  ('E', '103114', '客戶的發票開立方式為 2 時，免稅品號不可輸入發票號碼！'),
+  -- e-invoice: customer item numbers missing or allowance lines already made, allowances without a partner
+  ('W', '100029', '%s 資料不完整，是否繼續？'),
+  ('W', '101522', '發票 %s尚無對應的折讓資料，是否繼續？'),
+  -- product serials: their count against the quantity, a serial the register does not let come back
+  ('W', '101496', '項次 %s 品號 %s 的產品序號數量與數量不符，是否繼續？'),
+  ('W', '101495', '品號 %s 的產品序號 %s 目前的狀態不可銷退，是否繼續？');
+
 -- ---- Checks against deliveries, invoices and instalment orders ----
 
 -- What a return gives back against its delivery lines, its invoices and the

@@ -371,9 +371,11 @@ TEST_F(ReturnCheckTest, ATradeReturnIsSavedOnlyWithItsFlowCode) {
     const std::size_t before = driver.Dialogs().size();
     Do(ModalStep::Click(u"btnSave2"));
     Names out;
+    // A return without lines asks whether to go on, which the person does.
     for (std::size_t i = before; i < driver.Dialogs().size(); ++i)
-      out.push_back(plat::U8(driver.Dialogs()[i].request.code) + " " +
-                    plat::U8(plat::Trim(driver.Dialogs()[i].request.text)));
+      if (driver.Dialogs()[i].request.code != u"W100102")
+        out.push_back(plat::U8(driver.Dialogs()[i].request.code) + " " +
+                      plat::U8(plat::Trim(driver.Dialogs()[i].request.text)));
     return out;
   };
   TypeReturnHeader(u"2901", u"20240300031");

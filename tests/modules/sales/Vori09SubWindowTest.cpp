@@ -267,6 +267,11 @@ TEST_F(GiftWindowTest, KeptRangesShareNoCertificateAndMakeTheLinesQuantity) {
   EXPECT_EQ(SaveSubLines(Gifts()), " 面值總額: 0 ,是否OK?");
   EXPECT_TRUE(Gifts().Redact());
   Reopen();
+  // The lines whose certificates fall short of or beyond their quantities
+  // would refuse the save: their quantities are typed to match.
+  TypeIntoCell(7, u"TJ007", u"3");
+  TypeIntoCell(8, u"TJ007", u"3");
+  TypeIntoCell(9, u"TJ007", u"0");
   SaveReturn();
   EXPECT_EQ(StoredRows("SELECT COUNT(*) FROM COPTV WHERE TV003 = '0006'"), Names{"2"});
 }
