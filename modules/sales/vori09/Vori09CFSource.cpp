@@ -166,12 +166,14 @@ bool TfrmVori09::CheckSourceLimits() {
   };
 
   // Which lines the copy lets through: 1 the lines of a delivery line, 2
-  // the lines of an invoice, 3 every line; always the lines of this return.
+  // the lines of an invoice, 3 every line. The body holds this return's
+  // lines only, and a new return's lines carry placeholder keys until the
+  // save writes the real ones: their keys are not compared with the
+  // header's, or a new return would pass every test unchecked.
   int wanted = 1;
   plat::Owned<ClientDataSet> copy = SrcLineCopy(body);
   copy->OnFilterRecord = plat::data::FilterRecordEvent::From([&](DataSet* ds, bool& accept) {
-    accept = SrcText(ds, u"TJ001") == docType && SrcText(ds, u"TJ002") == docNo;
-    if (!accept) return;
+    accept = true;
     if (wanted == 1)
       accept = !SrcText(ds, u"TJ015").empty() && !SrcText(ds, u"TJ016").empty() && !SrcText(ds, u"TJ017").empty();
     else if (wanted == 2)
