@@ -290,6 +290,27 @@ TEST_F(Vori09AllowanceTest, TheInstantConfirmOfANewReturnMakesItsAllowance) {
   EXPECT_TRUE(form->FBeforeAutoConfirm);
 }
 
+// The seller no longer issuing the allowance: once the person agrees, the
+// return's detail found goes with its lines, the other returns' stay.
+TEST_F(Vori09AllowanceTest, ClearingTheSellersAllowanceDeletesTheReturnsDetailOnceAgreed) {
+  StoreAllowanceReturn(u"AS01");
+  StoreAllowanceLine(u"AS01", u"0001");
+  StoreAllowanceReturn(u"AS02");
+  StoreAllowanceLine(u"AS02", u"0001");
+  StartWithSystems(u"EIN", u"TI002 = N'AS01'");
+  for (const char16_t* number : {u"AS01", u"AS02"})
+    form->HandleEINMD(0, number, Invoice(false), Row(number, u"7", u"Y", u"Y"));
+  Shown();
+  Do(ModalStep::Click(u"btnEdit"));
+  AnswerOnce(u"C102548", plat::ui::mrOk);
+  TurnToPageOf(form->chkTI061);
+  Do(ModalStep::Check(u"chkTI061", false));
+  EXPECT_EQ(Shown(), Names{"C102548"});
+  EXPECT_NE(LastText().find("發票明細單檔"), std::string::npos) << LastText();
+  EXPECT_EQ(StoredRows("SELECT MD014 FROM EINMD WHERE MD014 LIKE 'AS%'"), Names{"AS02"});
+  EXPECT_EQ(StoredRows("SELECT ME001 FROM EINME WHERE ME001 LIKE '%AS%'"), Names{"VORI09-2401-AS02"});
+}
+
 // ---- The void ---------------------------------------------------------------------------------
 
 // The void is refused while a breakdown order takes the return apart, and,
