@@ -92,3 +92,15 @@ inline constexpr char16_t c_sBomComponentsDroppedCode[] = u"900336";
 // server's text are its arguments.
 inline constexpr char16_t c_sReturnLinksNotClearedKind[] = u"E";
 inline constexpr char16_t c_sReturnLinksNotClearedCode[] = u"900337";
+
+// A sales return's commission rows would take sequence numbers past the four
+// digits of their column: none of the rows for its orders is written. The
+// return's key is its one argument.
+inline constexpr char16_t c_sCommissionSeqFullKind[] = u"E";
+inline constexpr char16_t c_sCommissionSeqFullCode[] = u"900338";
+
+// A sales return was saved or confirmed, but making or refreshing its
+// e-invoice allowance detail failed: the save stands, so the person is
+// warned without ending it. The failure's text is its one argument.
+inline constexpr char16_t c_sAllowanceDetailFailedKind[] = u"E";
+inline constexpr char16_t c_sAllowanceDetailFailedCode[] = u"900339";

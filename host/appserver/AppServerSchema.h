@@ -3,6 +3,8 @@
 //
 //   SRV_COMPANY          companies (DB_NAME: the database a login must name, empty = any;
 //                        FLOW_STARTED: "Y" when its documents start the sign-off flow)
+//   SRV_OTHER_DATABASE   databases of other systems a client's text may read by name (the
+//                        e-invoice platform's): no company, never logged into (CompanyDatabases.h)
 //   SRV_USER             users, their groups and data-ownership values
 //   SRV_USER_PASSWORD    the salted slow hash of a user's password (SignOn.h); no client text reads it
 //   SRV_USER_COMPANY     which companies a user may log into

@@ -19,7 +19,7 @@ WideString CompanyDatabases::Schema(WideView database) {
   if (!sql::IsDatabaseName(database)) throw sql::SqlError(u"Invalid database name: " + WideString(database));
   const QueryResult r = db_.Query(u"SELECT DB_NAME FROM SRV_COMPANY WHERE DB_NAME = ? COLLATE NOCASE LIMIT 1",
                                   {Variant(WideString(database))});
-  if (r.rows.empty()) throw sql::SqlError(u"Unknown database: " + WideString(database));
+  if (r.rows.empty()) return OtherDatabase(database);
   const WideString name = plat::VarToStr(r.rows[0][0]);
   if (forUser_ &&
       db_.Query(u"SELECT 1 FROM SRV_COMPANY c JOIN SRV_USER_COMPANY u ON u.COMPANY_ID = c.COMPANY_ID "
@@ -29,6 +29,24 @@ WideString CompanyDatabases::Schema(WideView database) {
     throw sql::SqlError(u"The user " + user_ + u" may not reach the database: " + WideString(database));
   if (std::none_of(named_.begin(), named_.end(), [&](const WideString& n) { return n == name; }))
     named_.push_back(name);
+  return name;
+}
+
+WideString CompanyDatabases::OtherDatabase(WideView database) {
+  // A peer's text names the companies of its user alone.
+  const QueryResult r =
+      forUser_ ? QueryResult{}
+               : db_.Query(u"SELECT DB_NAME FROM SRV_OTHER_DATABASE WHERE DB_NAME = ? COLLATE NOCASE LIMIT 1",
+                           {Variant(WideString(database))});
+  if (r.rows.empty()) throw sql::SqlError(u"Unknown database: " + WideString(database));
+  const WideString name = plat::VarToStr(r.rows[0][0]);
+  // The server's own setting names it, but a file name comes of it only
+  // when it could be a company's.
+  if (!sql::IsDatabaseName(name)) throw sql::SqlError(u"Invalid database name: " + name);
+  if (std::none_of(named_.begin(), named_.end(), [&](const WideString& n) { return n == name; })) {
+    named_.push_back(name);
+    others_.push_back(name);
+  }
   return name;
 }
 
@@ -52,7 +70,8 @@ void CompanyDatabases::Attach() {
       db_.Detach(a);
   }
   for (const WideString& m : missing) {
-    if (forUser_) {
+    const bool other = std::any_of(others_.begin(), others_.end(), [&](const WideString& o) { return o == m; });
+    if (forUser_ || other) {
       db_.Attach(m, {}, false);
       continue;
     }

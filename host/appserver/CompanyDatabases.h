@@ -12,6 +12,12 @@
 // server's companies' database names: no text of a client ever reaches a
 // file name, and a name the server does not know creates nothing.
 //
+// Besides the companies, the server reaches the databases of other systems
+// it was told about (SRV_OTHER_DATABASE: the e-invoice platform's): for the
+// shell's services only, never for a user's log-in on the server object,
+// and only as a file NAME.db that is there already; no request makes one or
+// writes the company tables into it.
+//
 // For a user's log-in on the server object (the constructor that names the
 // user), the name must also be the database of a company the user may log
 // into (SRV_USER_COMPANY), and the file must be there already: a request of
@@ -44,11 +50,17 @@ class CompanyDatabases {
   void Attach();
 
  private:
+  // Schema for a name that is no company's: one of the other systems'
+  // databases, else refused.
+  WideString OtherDatabase(WideView database);
+
   SqlDatabase& db_;
   WideString login_;
   WideString user_;
   bool forUser_ = false;
   std::vector<WideString> named_;
+  // The ones of named_ that are other systems' databases.
+  std::vector<WideString> others_;
 };
 
 }  // namespace host

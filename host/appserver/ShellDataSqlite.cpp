@@ -7,6 +7,7 @@
 #include "host/appserver/AppServerConfig.h"
 #include "host/appserver/AppServerSchema.h"
 #include "host/appserver/CompanyDatabases.h"
+#include "host/appserver/SalesAllowance.h"
 #include "host/appserver/SalesOperations.h"
 #include "host/appserver/SalesStockCredit.h"
 #include "host/appserver/SqlDialect.h"
@@ -606,6 +607,8 @@ Variant ShellDataSqlite::Counter(WideView operation, Variant& values, WideView c
     TransactionSql(values, false, LoginDatabase(companyId, database));
     return Variant(u"Y");
   }
+  // It writes: never answered from memory as the sales operations are.
+  if (plat::SameText(op, u"InsertEINMD")) return InsertAllowanceDetail(*db_, values, companyId);
   if (plat::SameText(op, u"NewTransactionSQL")) {
     TransactionSql(values, true, LoginDatabase(companyId, database));
     return Variant();

@@ -1417,6 +1417,44 @@ CREATE TABLE ACRTR (
   PRIMARY KEY (TR001, TR002, TR003));
 
 -- ---- Return: commission copy, settlement code and e-invoice allowance ----
+-- The commission columns an order's commission rows carry over to the
+-- return's (VX006 is read with them, never written), and the return's
+-- commission rows: WA003 a four-digit sequence within the return, WA004 to
+-- WA008 the order's VX004, VX005, 0, VX007, VX008, WA009/WA010 the order
+-- the row came from.
+ALTER TABLE COPVX ADD COLUMN VX006 FLOAT NOT NULL DEFAULT 0;
+ALTER TABLE COPVX ADD COLUMN VX007 FLOAT NOT NULL DEFAULT 0;
+ALTER TABLE COPVX ADD COLUMN VX008 NVARCHAR(10) NOT NULL DEFAULT '';
+ALTER TABLE COPWA ADD COLUMN WA004 FLOAT NOT NULL DEFAULT 0;
+ALTER TABLE COPWA ADD COLUMN WA005 NVARCHAR(1) NOT NULL DEFAULT '';
+ALTER TABLE COPWA ADD COLUMN WA006 FLOAT NOT NULL DEFAULT 0;
+ALTER TABLE COPWA ADD COLUMN WA007 FLOAT NOT NULL DEFAULT 0;
+ALTER TABLE COPWA ADD COLUMN WA008 NVARCHAR(10) NOT NULL DEFAULT '';
+ALTER TABLE COPWA ADD COLUMN WA009 NVARCHAR(4) NOT NULL DEFAULT '';
+ALTER TABLE COPWA ADD COLUMN WA010 NVARCHAR(11) NOT NULL DEFAULT '';
+-- An allowance detail's kind MD003 ("1" an invoice's detail, "2" an
+-- allowance's) and MD006 ("Y" once voided); a detail line's item name ME005,
+-- which an allowance line shares with the line of the invoice it reduces.
+ALTER TABLE EINMD ADD COLUMN MD003 NVARCHAR(1) NOT NULL DEFAULT '';
+ALTER TABLE EINMD ADD COLUMN MD006 NVARCHAR(1) NOT NULL DEFAULT 'N';
+ALTER TABLE EINME ADD COLUMN ME005 NVARCHAR(60) NOT NULL DEFAULT '';
+-- The allowances the e-invoice platform made of the details, as its
+-- transfer knows them: MC001 their key there, MC005 "type-number" of the
+-- document, MC007 the kind ("2" an allowance), MC008 the program. (The rows
+-- the button states read name the program in MC001 and the document in
+-- MC002, with a state of one character in MC003, which therefore cannot
+-- hold the document's text as well.)
+ALTER TABLE EINMC ADD COLUMN MC005 NVARCHAR(40) NOT NULL DEFAULT '';
+ALTER TABLE EINMC ADD COLUMN MC007 NVARCHAR(1) NOT NULL DEFAULT '';
+ALTER TABLE EINMC ADD COLUMN MC008 NVARCHAR(20) NOT NULL DEFAULT '';
+-- The company's tax registrations (MA003 the uniform business number) and
+-- the range MB006..MB007 of a registered invoice book MB001 of one of them.
+CREATE TABLE TAXMA (
+  $SYSTEM_COLUMNS,
+  MA001 NVARCHAR(10) NOT NULL PRIMARY KEY, MA002 NVARCHAR(60) NOT NULL DEFAULT '',
+  MA003 NVARCHAR(10) NOT NULL DEFAULT '');
+ALTER TABLE TAXMB ADD COLUMN MB006 NVARCHAR(10) NOT NULL DEFAULT '';
+ALTER TABLE TAXMB ADD COLUMN MB007 NVARCHAR(10) NOT NULL DEFAULT '';
 
 -- ---- Return: commands, allowance print and the small dialogs ----
 -- The receivable line's confirm code ("V" voided): the settlement inquiry

@@ -1467,6 +1467,57 @@ INSERT INTO ACRTA (COMPANY, CREATOR, CREATE_DATE, FLAG, TA001, TA002, TA023, TA0
 
 -- ---- Commission copy, settlement code and e-invoice allowance ----
 
+-- The checks of the commission copy, the settlement-code switch and the
+-- allowance; values sent bind to ?1 .. ?n. The allowance detail's check
+-- replaces the set-up's row: it answers the key and the amounts as well.
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- ACRTB 02 [type, number]: the receivable lines that bill lines of the return (the settlement codes stay)
+  ('ACRTB', '02', 'Q',
+   'SELECT TB001, TB002, TB003
+   FROM ACRTB WHERE TB005 = ?1 AND TB006 = ?2 ORDER BY TB001, TB002, TB003',
+   'ROWS'),
+  -- EINMD 06 [program, type, number]: the document's allowance detail: MD001, MD004, then the local amount and tax
+  -- and the amount and tax in the document's currency (read with the count first: the amounts at 3 to 6)
+  ('EINMD', '06', 'C',
+   'SELECT MD001, MD004, MD007, MD008, MD009, MD010
+   FROM EINMD WHERE MD002 = ?1 AND MD013 = ?2 AND MD014 = ?3 ORDER BY MD001 LIMIT 1',
+   'ROW'),
+  -- ADMMM 01 [parameter]: at 3 the parameter's value (HX_EIN01: the databases whose allowances the platform
+  -- keeps, "||" between them)
+  ('ADMMM', '01', 'C',
+   'SELECT ?1, '''', '''', VALUE
+   FROM SRV_PARAMETER WHERE NAME = ?1 ORDER BY COMPANY_ID LIMIT 1',
+   'ROW'),
+  -- TAXMB 05 [invoice year-month, invoice kind, "", invoice number]: the registration whose book holds the number
+  -- (read with the count first: at 1)
+  ('TAXMB', '05', 'C',
+   'SELECT MB001
+   FROM TAXMB WHERE ?2 <> '''' AND ?3 = '''' AND length(?4) = length(MB003) AND ?4 BETWEEN MB003 AND MB004
+   ORDER BY MB001 LIMIT 1',
+   'ROW'),
+  -- TAXMA 01 [registration]: the registration, its uniform business number at 2 (read with the count first)
+  ('TAXMA', '01', 'C',
+   'SELECT MA001, MA003
+   FROM TAXMA WHERE MA001 = ?1',
+   'ROW');
+
+-- The allowance's messages; 900338 and 900339 are the project's own
+-- (runtime/MessageCodes.h).
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  -- the commission rows could not be written
+  ('E', '101285', '%s'),
+  -- what the server answered to the allowance detail: a refusal, or the detail made or refreshed
+  ('I', '100383', '%s'),
+  ('I', '100384', '發票明細檔已更新！%s'),
+  -- the return's amounts differ from its allowance detail's
+  ('W', '100249', '%s 與 %s 不符，是否繼續？'),
+  -- the void of a return the platform keeps: the platform's database not set, the allowance still live there
+  ('E', '102613', '參數 %s 未設定！'),
+  ('E', '102648', '此銷退單的折讓單已上傳至加值中心且尚未作廢，不可作廢！%s'),
+  -- the commission rows of a return would pass sequence 9999; the allowance detail failed after a save
+  ('E', '900338', '銷退單 %s 的佣金資料序號已超過 9999，未複製訂單佣金資料！'),
+  ('E', '900339', '發票明細檔未能更新：%s');
+
 -- ---- Commands, allowance print and the small dialogs ----
 
 -- The voucher inquiry and the allowance print of a return read what the

@@ -31,13 +31,10 @@ constexpr plat::ui::Color kEditableColor = 0xAFFFFF;
 // entered.
 constexpr char16_t kTradeReturnKind[] = u"29";
 
-// The allowance rows of the return go in one request: its invoices, then
-// the detail rows themselves.
-constexpr char16_t kDeleteAllowanceInvoices[] =
-    u"DELETE FROM $$EINME WHERE ME001 IN (SELECT MD001 FROM $$EINMD WHERE MD002 = :MD002 AND MD013 = :MD013 AND "
-    u"MD014 = :MD014)";
-constexpr char16_t kDeleteAllowances[] =
-    u"DELETE FROM $$EINMD WHERE MD002 = :MD002 AND MD013 = :MD013 AND MD014 = :MD014";
+// The allowance detail of the return and its lines go in one request.
+constexpr char16_t kDeleteAllowance[] = u"DELETE FROM $$EINMD WHERE MD001 = :MD001";
+constexpr char16_t kDeleteAllowanceLines[] = u"DELETE FROM $$EINME WHERE ME001 = :ME001";
+constexpr char16_t kSellerAllowanceLines[] = u"發票明細單檔";
 
 void SetEditLock(plat::dbui::DBTextEdit* edit, bool locked, plat::ui::Color unlockedColor) {
   if (!edit) return;
@@ -152,17 +149,18 @@ void TfrmVori09::LockProject(bool locked) {
 void TfrmVori09::chkTI061Click(plat::Component*) {
   TdmVori09* m = dm();
   if (!m || !FBrain || !chkTI061 || chkTI061->Checked()) return;
-  const WideString type = m->cdsMain->FieldByName(u"TI001")->AsWideString();
-  const WideString number = m->cdsMain->FieldByName(u"TI002")->AsWideString();
+  Field* type = m->cdsMain->FieldByName(u"TI001");
   Variant found;
-  const bool any = FBrain->CheckValue(u"EINMD", u"06",
-                                      plat::VarArrayOf({Variant(u"VORI09"), Variant(type), Variant(number)}), found) &&
-                   salesanswers::HasValues(found);
-  if (!any) return;
-  if (FBrain->ZqMessage(u"C", u"102548", {Variant(u"")}) != plat::ui::mrOk) return;
-  // The values are bound, never written into the statements.
-  const std::vector<Variant> keys{Variant(u"VORI09"), Variant(type), Variant(number)};
-  admtb::RunStatements(*FBrain, {{kDeleteAllowanceInvoices, keys}, {kDeleteAllowances, keys}});
+  m->GetCheckData(type, u"EINMD", u"06",
+                  plat::VarArrayOf({Variant(u"VORI09"), Variant(type->AsWideString()),
+                                    Variant(m->cdsMain->FieldByName(u"TI002")->AsWideString())}),
+                  found);
+  if (!salesanswers::AnswerFound(found)) return;
+  if (FBrain->ZqMessage(u"C", u"102548", {Variant(ConvertUIString(kSellerAllowanceLines))}) != plat::ui::mrOk) return;
+  // The detail found and its lines, its key bound, never written into the
+  // statements.
+  const Variant key(salesanswers::AnswerText(found, 1));
+  admtb::RunTransaction(*FBrain, {{kDeleteAllowance, {key}}, {kDeleteAllowanceLines, {key}}});
 }
 
 // ---- Keys and the body grid -------------------------------------------------------------

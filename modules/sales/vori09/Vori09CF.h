@@ -227,6 +227,9 @@ class TfrmVori09 : public TModuleForm<TfrmDouble, TdmVori09>, public TVori09Swit
   virtual void CopyCOPVX(const Variant& xNowRowData);
   // 更新結帳碼: the settlement code of every zero-amount line switched.
   PLAT_HANDLER(btnTJ024Click);
+  // The switch itself, refused while receivable lines bill the return;
+  // btnTJ024Click reads the return again however it ends.
+  void SwitchSettlementCodes();
 
   // ---- E-invoice allowance ----
   // The allowance detail made (xDoAction 0) or refreshed (1) for the saved

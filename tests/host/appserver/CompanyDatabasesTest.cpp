@@ -263,4 +263,49 @@ TEST_F(CompanyDatabasesTest, MoreCompaniesThanCanBeAttachedAtOnceAreReachedInTur
     EXPECT_EQ(Stored(u"SELECT MAX(FLAG) < 9 FROM ADMTB", dir_.Wide(U8(name) + ".db")), (Rows{"1"}));
 }
 
+// Another system's database the server was told about (the e-invoice
+// platform's) is read by name from the shell's services while its file is
+// there; it is no company: a peer's where text does not reach it, a missing
+// file is not made, and the company tables are not written into it.
+TEST_F(CompanyDatabasesTest, AnotherSystemsDatabaseIsReachedOnlyWhenTheServerKnowsItAndItsFileIsThere) {
+  const WideString query = u"SELECT STATUS FROM QXR_TRFDB..THIRD_BASE WHERE UNI_CODE = :CODE";
+  const auto read = [&] {
+    return U8(
+        plat::VarToStr(Counter(u"SimpleSql", VarArrayOf({Variant(query), Variant(u"STATUS"), Variant(u"DEMODB"),
+                                                         Variant(u"N"), VarArrayOf({Variant(u"12345678")})}))[0][0]));
+  };
+  const auto refusal = [&](const std::function<void()>& run) {
+    try {
+      run();
+    } catch (const plat::DatabaseError& e) {
+      return U8(e.Message());
+    }
+    return std::string("accepted");
+  };
+  // Not told about: refused, and no file is made.
+  EXPECT_NE(refusal(read).find("Unknown database: QXR_TRFDB"), std::string::npos);
+  EXPECT_FALSE(dir_.Exists("QXR_TRFDB.db"));
+  // Told about, but without its file: refused, still no file.
+  db_->Execute(u"INSERT INTO SRV_OTHER_DATABASE (DB_NAME, PURPOSE) VALUES ('QXR_TRFDB', 'e-invoice platform')");
+  EXPECT_NE(refusal(read).find("has no file"), std::string::npos);
+  EXPECT_FALSE(dir_.Exists("QXR_TRFDB.db"));
+  {
+    host::SqlDatabase platform(dir_.Wide("QXR_TRFDB.db"));
+    platform.ExecuteScript(
+        u"CREATE TABLE THIRD_BASE (UNI_CODE TEXT, STATUS TEXT); INSERT INTO THIRD_BASE VALUES ('12345678', '1');");
+  }
+  EXPECT_EQ(read(), "1");
+  EXPECT_EQ(Stored(u"SELECT name FROM sqlite_master WHERE name = 'ADMTB'", dir_.Wide("QXR_TRFDB.db")), (Rows{}));
+  // A user's where text on the server object names companies alone.
+  EXPECT_NE(refusal([&] {
+              Open(Main(), u"EXISTS (SELECT 1 FROM QXR_TRFDB..THIRD_BASE)");
+            }).find("Unknown database: QXR_TRFDB"),
+            std::string::npos);
+  // A client's text cannot tell the server of another one.
+  const std::string told =
+      refusal([&] { Transaction({u"INSERT INTO SRV_OTHER_DATABASE (DB_NAME) VALUES (N'CO9')"}, u"TransactionSQL"); });
+  EXPECT_NE(told, "accepted");
+  EXPECT_EQ(Stored(u"SELECT DB_NAME FROM SRV_OTHER_DATABASE"), (Rows{"QXR_TRFDB"})) << told;
+}
+
 }  // namespace
