@@ -1370,15 +1370,12 @@ ALTER TABLE ACRTA ADD COLUMN TA097 NVARCHAR(1) NOT NULL DEFAULT 'N';
 -- The highest amount with tax one return of the type may carry (CMSMQ
 -- MQ104, 0 for none); the serial register's state of a serial (RMAMJ MJ010,
 -- a number), its kind code MJ011 and code text MJ012, which decide whether
--- it may come back; an allowance's kind (EINMD MD003), "Y" once void
--- (MD006), and the invoice a detail line of it answers to (EINME ME005).
+-- it may come back. (The allowance detail's MD003, MD006 and ME005 are the
+-- allowance's block's.)
 ALTER TABLE CMSMQ ADD COLUMN MQ104 FLOAT NOT NULL DEFAULT 0;
 ALTER TABLE RMAMJ ADD COLUMN MJ010 INTEGER NOT NULL DEFAULT 1;
 ALTER TABLE RMAMJ ADD COLUMN MJ011 NVARCHAR(1) NOT NULL DEFAULT '0';
 ALTER TABLE RMAMJ ADD COLUMN MJ012 NVARCHAR(4) NOT NULL DEFAULT '';
-ALTER TABLE EINMD ADD COLUMN MD003 NVARCHAR(1) NOT NULL DEFAULT '1';
-ALTER TABLE EINMD ADD COLUMN MD006 NVARCHAR(1) NOT NULL DEFAULT 'N';
-ALTER TABLE EINME ADD COLUMN ME005 NVARCHAR(10) NOT NULL DEFAULT '';
 
 -- ---- Return: checks against deliveries, invoices and instalment orders ----
 -- What confirmed returns (voided lines left out) took of a delivery line's

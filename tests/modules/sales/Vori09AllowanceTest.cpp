@@ -287,7 +287,8 @@ TEST_F(Vori09AllowanceTest, TheInstantConfirmOfANewReturnMakesItsAllowance) {
   EXPECT_EQ(saved[0], number + "|Y");
   EXPECT_EQ(StoredRows("SELECT MD001 FROM EINMD WHERE MD014 = '" + number + "'"), Names{"VORI09-2401-" + number});
   EXPECT_EQ(DetailLines(number), Names{"0001|XY00000001|20240305"});
-  EXPECT_TRUE(form->FBeforeAutoConfirm);
+  // The hold on the save's own commission copy lasts that one save.
+  EXPECT_FALSE(form->FBeforeAutoConfirm);
 }
 
 // The seller no longer issuing the allowance: once the person agrees, the

@@ -105,7 +105,7 @@ TEST_F(Vori09CopyTest, TheDeliveryFillsTheNewReturnAndIsSavedWithItsLinesAndSeri
                    "TW",
                    "信義區"}));
   EXPECT_TRUE(dm->cdsMain->FieldByName(u"TI014")->ReadOnly());
-  EXPECT_EQ(HeadFields({u"TI108", u"TI109"}), (Names{"Y", "03"}));
+  EXPECT_EQ(HeadFields({u"TI108", u"TI109"}), (Names{"Y", ""}));
   EXPECT_EQ(Lines({u"TJ003", u"TJ004", u"TJ007", u"TJ011", u"TJ012", u"TJ031", u"TJ032", u"TJ014", u"TJ014C1", u"TJ096",
                    u"TJ057", u"TJ056", u"TJ041", u"TJ042", u"TJ069", u"MB178C"}),
             (Names{"0001|A001|3|10|30|30|2||N||||EF11223344|20240318|3|SN0003",

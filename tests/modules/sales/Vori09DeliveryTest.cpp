@@ -97,7 +97,11 @@ TEST_F(Vori09DeliveryTest, TheGiftIsCheckedOnlyForQuantityTypeOneAndPackagesInPa
   const Case cases[] = {
       {"a gift beyond what is left", u"1", u"1", u"1", u"2",
        "E101031 超過銷貨單可退數量！可退數量：6，可退贈/備品量：1"},
-      {"a spare quantity is not counted", u"1", u"2", u"1", u"2", ""},
+      // The line's own check leaves a spare quantity alone; the whole
+      // return's check before the save counts gift and spare quantities
+      // together against what the delivery line gave.
+      {"a spare quantity is not counted by the line", u"1", u"2", u"1", u"2",
+       "E100542 銷退贈/備品量或贈/備品包裝量已超過銷貨單！"},
       {"packaging mode", u"3", u"1", u"7", u"0",
        "E101027 超過銷貨單可退數量！可退數量：6，可退包裝數量：0，可退贈/備品量：1，可退贈/備品包裝量：0"},
   };

@@ -687,8 +687,10 @@ TEST_F(SaveCheckTest, AnEditedReturnWithAllowanceLinesWarnsOfThemAndOfTheUnpaire
     std::string outcome;
   };
   const Case cases[] = {
-      {"an allowance without its partner", true, false, "saved W100029 W101522"},
-      {"an allowance paired by another", true, true, "saved W100029"},
+      // After the save, the detail whose amounts are not the return's warns
+      // of both sums.
+      {"an allowance without its partner", true, false, "saved W100029 W101522 W100249 W100249"},
+      {"an allowance paired by another", true, true, "saved W100029 W100249 W100249"},
       {"no allowance", false, false, "saved"},
   };
   int n = 0;
