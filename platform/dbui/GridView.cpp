@@ -916,7 +916,7 @@ const TableView::RowCache& TableView::Rows() const {
   // Without a filter or a sort every record is a row in its own place: no
   // record need be read, which keeps a grid that is rebuilt after every
   // change of a long document from reading the whole document each time.
-  const bool everyRecordInPlace = sorted_.empty() && (!filter.Active() || filter.IsEmpty());
+  const bool everyRecordInPlace = EveryRecordInPlace();
   if (everyRecordInPlace) {
     c.rows.resize(static_cast<std::size_t>(n));
     std::iota(c.rows.begin(), c.rows.end(), 0);
@@ -982,6 +982,11 @@ const TableView::RowCache& TableView::Rows() const {
   return c;
 }
 
+bool TableView::EveryRecordInPlace() const {
+  const FilterCriteria& filter = Filter();
+  return sorted_.empty() && (!filter.Active() || filter.IsEmpty());
+}
+
 int TableView::RowCount() const { return static_cast<int>(Rows().rows.size()); }
 
 int TableView::RowRecordIndex(int row) const {
@@ -992,6 +997,21 @@ int TableView::RowRecordIndex(int row) const {
 }
 
 int TableView::RecordRowIndex(int record) const {
+  // Rows in place follow from the record count alone, as Rows makes them:
+  // the focused cell asks for its row at every cell typed, after the line's
+  // rules left the rows stale, and making them walks every record.
+  if (!rows_->valid && EveryRecordInPlace()) {
+    data::DataSet* ds = DataSet();
+    const bool db = DBController() != nullptr;
+    const int n = db ? (ds ? ds->RecordCount() : 0) : controller_->RecordCount();
+    if (!db || !ds || ds->State() != data::dsInsert) return record >= 0 && record < n ? record : -1;
+    // The row being inserted has the record index past the stored rows.
+    if (record < 0 || record > n) return -1;
+    const int newRow =
+        !ds->Appending() && rows_->insertBefore >= 0 && rows_->insertBefore < n ? rows_->insertBefore : n;
+    if (record == n) return newRow;
+    return record < newRow ? record : record + 1;
+  }
   const RowCache& c = Rows();
   if (record < 0 || record >= static_cast<int>(c.rowOf.size())) return -1;
   return c.rowOf[static_cast<std::size_t>(record)];

@@ -623,6 +623,8 @@ class TableView : public GridView, public plat::CollectionOwner, public plat::Fi
   // The fields may be found now: captions from the fields are taken.
   void FieldsMayHaveChanged();
   const RowCache& Rows() const;
+  // No sort and no filter: every record is a row in its own place.
+  bool EveryRecordInPlace() const;
   void SortChanged();
   // The steps of RestoreFromStream, over the layout's lines split into fields.
   void RestoreBands(const std::vector<std::vector<WideString>>& lines, bool childrenCreating);

@@ -324,6 +324,41 @@ TEST_F(GridViewTest, RowsKeptAcrossWritesStillFollowRecordsAClonePosted) {
   EXPECT_EQ(Codes(), (Codes_t{"A001", "A002", "B001", "B002", "C001", "C002", "D001"}));
 }
 
+// Without a sort or a filter a record's row is answered from the record
+// count while the rows are stale, as every cell typed into a long document
+// asks it: the answer must be the one of the rows made, browsing, inserting
+// before a record and appending, for every record and past them.
+TEST_F(GridViewTest, ARecordsRowWhileTheRowsAreStaleIsTheRowTheyAreMadeWith) {
+  auto compare = [&](const char* state) {
+    SCOPED_TRACE(state);
+    const int records = cds->RecordCount() + 2;
+    std::vector<int> stale, made;
+    for (int r = -1; r < records; ++r) stale.push_back(view->RecordRowIndex(r));
+    const int focused = view->FocusedRowIndex();
+    view->RowCount();  // the rows made
+    for (int r = -1; r < records; ++r) made.push_back(view->RecordRowIndex(r));
+    EXPECT_EQ(stale, made);
+    EXPECT_EQ(focused, view->FocusedRowIndex());
+  };
+  view->SetFocusedRowIndex(2);
+  cds->Edit();
+  cds->FieldByName(u"NAME")->SetAsString(u"Quince");
+  cds->Post();
+  compare("browsing");
+  view->SetFocusedRowIndex(1);
+  cds->Insert();
+  cds->FieldByName(u"CODE")->SetAsString(u"A0015");
+  compare("inserting before the second record");
+  EXPECT_EQ(view->FocusedRowIndex(), view->NewRowIndex());
+  cds->Cancel();
+  cds->Append();
+  cds->FieldByName(u"CODE")->SetAsString(u"C001");
+  compare("appending");
+  EXPECT_EQ(view->FocusedRowIndex(), 4);
+  cds->Post();
+  compare("after the append");
+}
+
 TEST_F(GridViewTest, MultiSelectKeepsSelectedRecordsAcrossSortingAndTheFocusedRowCountsWhenNoneIs) {
   EXPECT_EQ(view->SelectedRows(), std::vector<int>{0}) << "the focused row stands for the selection";
   view->SelectRow(2);
