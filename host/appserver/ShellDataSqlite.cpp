@@ -479,13 +479,20 @@ ShellDataSqlite::Answer ShellDataSqlite::AskSimpleSql(const Variant& values, con
       start = comma + 1;
     }
   }
+  // Only a small answer is kept: a client's text may ask for answers up to
+  // the server's limit, and the kept answers would hold each of them.
+  std::size_t bytes = 0;
   std::vector<Variant> rows;
   for (const auto& row : r.rows) {
     std::vector<Variant> out;
-    for (int c : cols) out.push_back(c < 0 ? Variant() : row[static_cast<std::size_t>(c)]);
+    for (int c : cols) {
+      out.push_back(c < 0 ? Variant() : row[static_cast<std::size_t>(c)]);
+      Variant::TextBuffer buffer;
+      bytes += 16 + (out.back().IsString() ? 2 * out.back().StringView(buffer).size() : 0);
+    }
     rows.push_back(ListOf(std::move(out)));
   }
-  return Answer{true, ListOf(std::move(rows)), kept->keep};
+  return Answer{true, ListOf(std::move(rows)), kept->keep && bytes <= kKeptFreeAnswerBytes};
 }
 
 namespace {

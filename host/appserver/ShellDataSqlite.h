@@ -149,6 +149,9 @@ class ShellDataSqlite : public ShellData {
     bool keep = false;
   };
   static constexpr std::size_t kFreeStatements = 256;
+  // The largest free query's answer kept (a line's rules ask for a row or a
+  // few): the kept answers stay within kKeptAnswers times this.
+  static constexpr std::size_t kKeptFreeAnswerBytes = 16 * 1024;
   std::unordered_map<WideString, FreeStatement> freeStatements_;
   std::mutex freeStatementsMutex_;
 
