@@ -987,9 +987,36 @@ bool TableView::EveryRecordInPlace() const {
   return sorted_.empty() && (!filter.Active() || filter.IsEmpty());
 }
 
-int TableView::RowCount() const { return static_cast<int>(Rows().rows.size()); }
+// Every cell typed into a long document asks for the focused row, and every
+// Down for the row count, after the line's rules left the rows stale: making
+// them walks every record.
+bool TableView::StaleRowsInPlace(int& records, int& newRow) const {
+  if (rows_->valid || !EveryRecordInPlace()) return false;
+  data::DataSet* ds = DataSet();
+  const bool db = DBController() != nullptr;
+  records = db ? (ds ? ds->RecordCount() : 0) : controller_->RecordCount();
+  newRow = -1;
+  // The row being inserted has the record index past the stored rows.
+  if (db && ds && ds->State() == data::dsInsert)
+    newRow =
+        !ds->Appending() && rows_->insertBefore >= 0 && rows_->insertBefore < records ? rows_->insertBefore : records;
+  return true;
+}
+
+int TableView::RowCount() const {
+  int records = 0, newRow = -1;
+  if (StaleRowsInPlace(records, newRow)) return records + (newRow >= 0 ? 1 : 0);
+  return static_cast<int>(Rows().rows.size());
+}
 
 int TableView::RowRecordIndex(int row) const {
+  int records = 0, newRow = -1;
+  if (StaleRowsInPlace(records, newRow)) {
+    if (row < 0 || row >= records + (newRow >= 0 ? 1 : 0))
+      throw BoundsError(u"Row index out of range (" + IntToStr(row) + u")");
+    if (newRow < 0 || row < newRow) return row;
+    return row == newRow ? records : row - 1;
+  }
   const RowCache& c = Rows();
   if (row < 0 || row >= static_cast<int>(c.rows.size()))
     throw BoundsError(u"Row index out of range (" + IntToStr(row) + u")");
@@ -997,27 +1024,22 @@ int TableView::RowRecordIndex(int row) const {
 }
 
 int TableView::RecordRowIndex(int record) const {
-  // Rows in place follow from the record count alone, as Rows makes them:
-  // the focused cell asks for its row at every cell typed, after the line's
-  // rules left the rows stale, and making them walks every record.
-  if (!rows_->valid && EveryRecordInPlace()) {
-    data::DataSet* ds = DataSet();
-    const bool db = DBController() != nullptr;
-    const int n = db ? (ds ? ds->RecordCount() : 0) : controller_->RecordCount();
-    if (!db || !ds || ds->State() != data::dsInsert) return record >= 0 && record < n ? record : -1;
-    // The row being inserted has the record index past the stored rows.
-    if (record < 0 || record > n) return -1;
-    const int newRow =
-        !ds->Appending() && rows_->insertBefore >= 0 && rows_->insertBefore < n ? rows_->insertBefore : n;
-    if (record == n) return newRow;
-    return record < newRow ? record : record + 1;
+  int records = 0, newRow = -1;
+  if (StaleRowsInPlace(records, newRow)) {
+    if (record < 0 || record > records || (record == records && newRow < 0)) return -1;
+    if (record == records) return newRow;
+    return newRow < 0 || record < newRow ? record : record + 1;
   }
   const RowCache& c = Rows();
   if (record < 0 || record >= static_cast<int>(c.rowOf.size())) return -1;
   return c.rowOf[static_cast<std::size_t>(record)];
 }
 
-int TableView::NewRowIndex() const { return Rows().newRow; }
+int TableView::NewRowIndex() const {
+  int records = 0, newRow = -1;
+  if (StaleRowsInPlace(records, newRow)) return newRow;
+  return Rows().newRow;
+}
 
 Variant TableView::RowValue(int row, const GridColumn* column) const {
   int rec = RowRecordIndex(row);

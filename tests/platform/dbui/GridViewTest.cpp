@@ -324,21 +324,32 @@ TEST_F(GridViewTest, RowsKeptAcrossWritesStillFollowRecordsAClonePosted) {
   EXPECT_EQ(Codes(), (Codes_t{"A001", "A002", "B001", "B002", "C001", "C002", "D001"}));
 }
 
-// Without a sort or a filter a record's row is answered from the record
-// count while the rows are stale, as every cell typed into a long document
-// asks it: the answer must be the one of the rows made, browsing, inserting
-// before a record and appending, for every record and past them.
-TEST_F(GridViewTest, ARecordsRowWhileTheRowsAreStaleIsTheRowTheyAreMadeWith) {
+// Without a sort or a filter the rows follow from the record count, and
+// while they are stale (as every cell typed and every Down in a long
+// document finds them) they are answered from it: each answer must be the
+// one of the rows made, browsing, inserting before a record and appending,
+// for every record and row and past them.
+TEST_F(GridViewTest, RowsAnsweredWhileStaleAreTheRowsTheyAreMadeWith) {
+  struct Answers {
+    int count = 0, newRow = 0, focused = 0;
+    std::vector<int> rowOfRecord, recordOfRow;
+    bool operator==(const Answers&) const = default;
+  };
+  auto answers = [&] {
+    Answers a;
+    a.count = view->RowCount();
+    a.newRow = view->NewRowIndex();
+    a.focused = view->FocusedRowIndex();
+    for (int r = -1; r <= cds->RecordCount() + 1; ++r) a.rowOfRecord.push_back(view->RecordRowIndex(r));
+    for (int row = 0; row < a.count; ++row) a.recordOfRow.push_back(view->RowRecordIndex(row));
+    EXPECT_THROW(view->RowRecordIndex(a.count), plat::BoundsError);
+    return a;
+  };
   auto compare = [&](const char* state) {
     SCOPED_TRACE(state);
-    const int records = cds->RecordCount() + 2;
-    std::vector<int> stale, made;
-    for (int r = -1; r < records; ++r) stale.push_back(view->RecordRowIndex(r));
-    const int focused = view->FocusedRowIndex();
-    view->RowCount();  // the rows made
-    for (int r = -1; r < records; ++r) made.push_back(view->RecordRowIndex(r));
-    EXPECT_EQ(stale, made);
-    EXPECT_EQ(focused, view->FocusedRowIndex());
+    const Answers stale = answers();
+    Codes();  // the rows made
+    EXPECT_TRUE(stale == answers());
   };
   view->SetFocusedRowIndex(2);
   cds->Edit();
@@ -349,7 +360,8 @@ TEST_F(GridViewTest, ARecordsRowWhileTheRowsAreStaleIsTheRowTheyAreMadeWith) {
   cds->Insert();
   cds->FieldByName(u"CODE")->SetAsString(u"A0015");
   compare("inserting before the second record");
-  EXPECT_EQ(view->FocusedRowIndex(), view->NewRowIndex());
+  EXPECT_EQ(view->FocusedRowIndex(), 1);
+  EXPECT_EQ(Codes(), (Codes_t{"A001", "A0015", "A002", "B001", "B002"}));
   cds->Cancel();
   cds->Append();
   cds->FieldByName(u"CODE")->SetAsString(u"C001");
@@ -357,6 +369,7 @@ TEST_F(GridViewTest, ARecordsRowWhileTheRowsAreStaleIsTheRowTheyAreMadeWith) {
   EXPECT_EQ(view->FocusedRowIndex(), 4);
   cds->Post();
   compare("after the append");
+  EXPECT_EQ(view->RowCount(), 5);
 }
 
 TEST_F(GridViewTest, MultiSelectKeepsSelectedRecordsAcrossSortingAndTheFocusedRowCountsWhenNoneIs) {
