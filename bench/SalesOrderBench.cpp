@@ -18,12 +18,21 @@
 // stored order of 1,000 lines through the order's document copy (its
 // wizard, the values put into the new order, the lines' warnings) and saves
 // the copy, against entering and saving the order: at most 1.5 times.
+// A fifth enters and saves a sales return through its window (vori09c,
+// ReturnBed.h): 1,000 lines, each typed as a person types it, the item, the
+// delivery line it gives goods back from (its own line of one confirmed
+// delivery, which brings the delivery line's data and what is still
+// returnable of it) and the quantity, then saved with the save button, against
+// the same anchor: at most three times. A sixth enters a return of 9,999
+// lines against one of 1,000: at most twelve times (no line's returnable
+// figures may walk the lines before it).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "bench/BenchRatio.h"
 #include "bench/DoubleSaveBed.h"
+#include "bench/ReturnBed.h"
 #include "modules/sales/vori06/Vori06CD.h"
 #include "modules/sales/vori06/Vori06CF.h"
 #include "platform/data/ClientDataSet.h"
@@ -183,7 +192,7 @@ bool RateChange(benchratio::Stopwatch& watch, int lines) {
 
 }  // namespace
 
-// [repetitions [entry|rate|growth|copy]]: fewer than the default, or one ratio
+// [repetitions [entry|rate|growth|copy|return|return-growth]]: fewer than the default, or one ratio
 // alone, to look at one change quickly (or under a profiler).
 int main(int argc, char** argv) {
   const int given = argc > 1 ? std::atoi(argv[1]) : 0;
@@ -201,7 +210,13 @@ int main(int argc, char** argv) {
                                   [](benchratio::Stopwatch& w) { return RateChange(w, 1000); }};
   const benchratio::Side copy1000{"document copy of the order, 1,000 lines",
                                   [](benchratio::Stopwatch& w) { return CopyThroughTheWindow(w, 1000); }};
-  std::printf("SalesOrderBench: entering and saving one sales order through its window\n");
+  const benchratio::Side return1000{"sales return window, 1,000 lines", [](benchratio::Stopwatch& w) {
+                                      return returnbed::ReturnThroughTheWindow(w, 1000);
+                                    }};
+  const benchratio::Side return9999{"sales return window, 9,999 lines", [](benchratio::Stopwatch& w) {
+                                      return returnbed::ReturnThroughTheWindow(w, 9999);
+                                    }};
+  std::printf("SalesOrderBench: entering and saving one sales order, and one sales return, through its window\n");
   auto runs = [&](const char* name) { return only.empty() || only == name; };
   const int entry = runs("entry") ? benchratio::Run("Against the window without rules",
                                                     given > 0 ? given : kRepetitions, order1000, plain1000, 3.0)
@@ -215,5 +230,14 @@ int main(int argc, char** argv) {
   const int copy = runs("copy") ? benchratio::Run("Document copy against entering", given > 0 ? given : kRepetitions,
                                                   copy1000, order1000, 1.5)
                                 : 0;
-  return entry != 0 ? entry : growth != 0 ? growth : entryGrowth != 0 ? entryGrowth : copy;
+  const int returned = runs("return") ? benchratio::Run("Return against the window without rules",
+                                                        given > 0 ? given : kRepetitions, return1000, plain1000, 3.0)
+                                      : 0;
+  const int returnGrowth =
+      runs("return-growth")
+          ? benchratio::Run("Return growth", given > 0 ? given : kGrowthRepetitions, return9999, return1000, 12.0)
+          : 0;
+  for (const int code : {entry, growth, entryGrowth, copy, returned})
+    if (code != 0) return code;
+  return returnGrowth;
 }

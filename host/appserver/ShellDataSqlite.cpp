@@ -400,17 +400,57 @@ bool ShellDataSqlite::QueryMaxSeq(WideView table, WideView keyFields, const Vari
   return false;
 }
 
-Variant ShellDataSqlite::SimpleSql(const Variant& values, WideView loginDatabase) {
+Variant ShellDataSqlite::SimpleSql(const Variant& values, WideView companyId, WideView database) {
+  // It only reads: the same words and values asked again, the files as
+  // they were, take the answer given before.
+  WideString key(u"S");
+  for (WideView part : {companyId, database}) {
+    key += u'\x1f';
+    key += part;
+  }
+  const bool keyed = AppendKey(key, values);
+  return Answered(keyed ? &key : nullptr, [&] { return AskSimpleSql(values, LoginDatabase(companyId, database)); })
+      .value;
+}
+
+ShellDataSqlite::Answer ShellDataSqlite::AskSimpleSql(const Variant& values, const WideString& login) {
   const std::vector<Variant> v = Elements(values);
-  CompanyDatabases companies(*db_, loginDatabase);
+  CompanyDatabases companies(*db_, login);
   // An array binds the query's :NAME parameters in order of appearance:
   // the third value, or the fifth after a database name and a flag
   // ([query, fields, database, "N", [values]]). The query runs on the
   // login's database either way.
   const std::size_t valuesAt = v.size() > 2 && !v[2].IsArray() ? 4 : 2;
   const bool withValues = v.size() > valuesAt && v[valuesAt].IsArray();
-  const sql::NamedStatement st = withValues ? sql::ToPositionalParameters(ClientStatement(Text(v, 0), companies))
-                                            : sql::NamedStatement{ClientStatement(Text(v, 0), companies), {}};
+  const WideString text = Text(v, 0);
+  WideString statementKey = login;
+  statementKey += u'\x1f';
+  statementKey += withValues ? u'1' : u'0';
+  statementKey += text;
+  std::optional<FreeStatement> kept;
+  {
+    std::lock_guard<std::mutex> lock(freeStatementsMutex_);
+    const auto found = freeStatements_.find(statementKey);
+    if (found != freeStatements_.end()) kept = found->second;
+  }
+  if (!kept) {
+    bool namedOther = false;
+    const sql::DatabaseSchema resolve = companies.Resolver();
+    sql::CheckSingleStatement(text);
+    const WideString rewritten = sql::RewriteDialect(text, [&](WideView name) {
+      WideString schema = resolve(name);
+      namedOther = namedOther || schema != u"main";
+      return schema;
+    });
+    kept = FreeStatement{withValues ? sql::ToPositionalParameters(rewritten) : sql::NamedStatement{rewritten, {}}};
+    if (!namedOther) {
+      kept->keep = db_->Repeatable(kept->statement.sql);
+      std::lock_guard<std::mutex> lock(freeStatementsMutex_);
+      if (freeStatements_.size() >= kFreeStatements) freeStatements_.clear();
+      freeStatements_.emplace(statementKey, *kept);
+    }
+  }
+  const sql::NamedStatement& st = kept->statement;
   std::vector<Variant> params;
   if (withValues) {
     for (const Variant& value : Elements(v[valuesAt])) params.push_back(Bindable(value));
@@ -421,7 +461,7 @@ Variant ShellDataSqlite::SimpleSql(const Variant& values, WideView loginDatabase
   }
   companies.Attach();
   const QueryResult r = db_->QueryReadOnly(st.sql, params);
-  if (r.rows.empty()) return Variant();
+  if (r.rows.empty()) return Answer{true, Variant(), kept->keep};
   // The result fields in the caller's order; a qualified name is found by
   // its last part.
   std::vector<int> cols;
@@ -440,13 +480,20 @@ Variant ShellDataSqlite::SimpleSql(const Variant& values, WideView loginDatabase
       start = comma + 1;
     }
   }
+  // Only a small answer is kept: a client's text may ask for answers up to
+  // the server's limit, and the kept answers would hold each of them.
+  std::size_t bytes = 0;
   std::vector<Variant> rows;
   for (const auto& row : r.rows) {
     std::vector<Variant> out;
-    for (int c : cols) out.push_back(c < 0 ? Variant() : row[static_cast<std::size_t>(c)]);
+    for (int c : cols) {
+      out.push_back(c < 0 ? Variant() : row[static_cast<std::size_t>(c)]);
+      Variant::TextBuffer buffer;
+      bytes += 16 + (out.back().IsString() ? 2 * out.back().StringView(buffer).size() : 0);
+    }
     rows.push_back(ListOf(std::move(out)));
   }
-  return ListOf(std::move(rows));
+  return Answer{true, ListOf(std::move(rows)), kept->keep && bytes <= kKeptFreeAnswerBytes};
 }
 
 namespace {
@@ -600,7 +647,7 @@ Variant ShellDataSqlite::Counter(WideView operation, Variant& values, WideView c
   const WideString op = plat::Trim(operation);
   // No other operation bears a sales operation's name.
   if (IsSalesOperation(op)) return SalesOperation(operation, op, values, companyId);
-  if (plat::SameText(op, u"SimpleSql")) return SimpleSql(values, LoginDatabase(companyId, database));
+  if (plat::SameText(op, u"SimpleSql")) return SimpleSql(values, companyId, database);
   if (plat::SameText(op, u"TransactionSQL") || plat::SameText(op, u"UDFTransactionSQL")) {
     // A failure raises; the answer tells a caller that looks that all of
     // the statements were committed.

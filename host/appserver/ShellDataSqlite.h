@@ -36,6 +36,7 @@
 
 #include "host/appserver/AppServerDb.h"
 #include "host/appserver/ShellData.h"
+#include "host/appserver/SqlDialect.h"
 
 namespace host {
 
@@ -63,7 +64,7 @@ class ShellDataSqlite : public ShellData {
   WideString LoginDatabase(WideView companyId, WideView database);
   bool Check(WideView kind, WideView mainKind, WideView subKind, WideView database, const Variant& input,
              Variant& output);
-  Variant SimpleSql(const Variant& values, WideView loginDatabase);
+  Variant SimpleSql(const Variant& values, WideView companyId, WideView database);
   void TransactionSql(const Variant& values, bool named, WideView loginDatabase);
   Variant InsertUserOption(const Variant& values);
   Variant GetUserOption(const Variant& values);
@@ -117,6 +118,7 @@ class ShellDataSqlite : public ShellData {
     std::size_t nextRecentOperation = 0;
   };
   Variant SalesOperation(WideView operation, WideView op, const Variant& values, WideView companyId);
+  Answer AskSimpleSql(const Variant& values, const WideString& login);
   Answers answers_;
   std::mutex answersMutex_;
 
@@ -134,6 +136,24 @@ class ShellDataSqlite : public ShellData {
   };
   std::map<WideString, CheckDefinition> checks_;
   std::mutex checksMutex_;
+
+  // A free query's statement as the server runs it (checked, rewritten, its
+  // :NAME parameters made positional), by login database and text: a line's
+  // rules send the same few texts with new values on every line, and the
+  // checks and the rewrite each read the text through once more. Only a
+  // text that names no other company's database is kept: its statement
+  // depends on the text and the login's database name alone.
+  struct FreeStatement {
+    sql::NamedStatement statement;
+    // Whether its answers may be kept (Answered): no volatile function.
+    bool keep = false;
+  };
+  static constexpr std::size_t kFreeStatements = 256;
+  // The largest free query's answer kept (a line's rules ask for a row or a
+  // few): the kept answers stay within kKeptAnswers times this.
+  static constexpr std::size_t kKeptFreeAnswerBytes = 16 * 1024;
+  std::unordered_map<WideString, FreeStatement> freeStatements_;
+  std::mutex freeStatementsMutex_;
 
   std::shared_ptr<SqlDatabase> db_;
 };

@@ -916,7 +916,7 @@ const TableView::RowCache& TableView::Rows() const {
   // Without a filter or a sort every record is a row in its own place: no
   // record need be read, which keeps a grid that is rebuilt after every
   // change of a long document from reading the whole document each time.
-  const bool everyRecordInPlace = sorted_.empty() && (!filter.Active() || filter.IsEmpty());
+  const bool everyRecordInPlace = EveryRecordInPlace();
   if (everyRecordInPlace) {
     c.rows.resize(static_cast<std::size_t>(n));
     std::iota(c.rows.begin(), c.rows.end(), 0);
@@ -982,9 +982,41 @@ const TableView::RowCache& TableView::Rows() const {
   return c;
 }
 
-int TableView::RowCount() const { return static_cast<int>(Rows().rows.size()); }
+bool TableView::EveryRecordInPlace() const {
+  const FilterCriteria& filter = Filter();
+  return sorted_.empty() && (!filter.Active() || filter.IsEmpty());
+}
+
+// Every cell typed into a long document asks for the focused row, and every
+// Down for the row count, after the line's rules left the rows stale: making
+// them walks every record.
+bool TableView::StaleRowsInPlace(int& records, int& newRow) const {
+  if (rows_->valid || !EveryRecordInPlace()) return false;
+  data::DataSet* ds = DataSet();
+  const bool db = DBController() != nullptr;
+  records = db ? (ds ? ds->RecordCount() : 0) : controller_->RecordCount();
+  newRow = -1;
+  // The row being inserted has the record index past the stored rows.
+  if (db && ds && ds->State() == data::dsInsert)
+    newRow =
+        !ds->Appending() && rows_->insertBefore >= 0 && rows_->insertBefore < records ? rows_->insertBefore : records;
+  return true;
+}
+
+int TableView::RowCount() const {
+  int records = 0, newRow = -1;
+  if (StaleRowsInPlace(records, newRow)) return records + (newRow >= 0 ? 1 : 0);
+  return static_cast<int>(Rows().rows.size());
+}
 
 int TableView::RowRecordIndex(int row) const {
+  int records = 0, newRow = -1;
+  if (StaleRowsInPlace(records, newRow)) {
+    if (row < 0 || row >= records + (newRow >= 0 ? 1 : 0))
+      throw BoundsError(u"Row index out of range (" + IntToStr(row) + u")");
+    if (newRow < 0 || row < newRow) return row;
+    return row == newRow ? records : row - 1;
+  }
   const RowCache& c = Rows();
   if (row < 0 || row >= static_cast<int>(c.rows.size()))
     throw BoundsError(u"Row index out of range (" + IntToStr(row) + u")");
@@ -992,12 +1024,22 @@ int TableView::RowRecordIndex(int row) const {
 }
 
 int TableView::RecordRowIndex(int record) const {
+  int records = 0, newRow = -1;
+  if (StaleRowsInPlace(records, newRow)) {
+    if (record < 0 || record > records || (record == records && newRow < 0)) return -1;
+    if (record == records) return newRow;
+    return newRow < 0 || record < newRow ? record : record + 1;
+  }
   const RowCache& c = Rows();
   if (record < 0 || record >= static_cast<int>(c.rowOf.size())) return -1;
   return c.rowOf[static_cast<std::size_t>(record)];
 }
 
-int TableView::NewRowIndex() const { return Rows().newRow; }
+int TableView::NewRowIndex() const {
+  int records = 0, newRow = -1;
+  if (StaleRowsInPlace(records, newRow)) return newRow;
+  return Rows().newRow;
+}
 
 Variant TableView::RowValue(int row, const GridColumn* column) const {
   int rec = RowRecordIndex(row);

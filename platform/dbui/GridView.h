@@ -623,6 +623,12 @@ class TableView : public GridView, public plat::CollectionOwner, public plat::Fi
   // The fields may be found now: captions from the fields are taken.
   void FieldsMayHaveChanged();
   const RowCache& Rows() const;
+  // No sort and no filter: every record is a row in its own place.
+  bool EveryRecordInPlace() const;
+  // While the rows are stale and every record is in its own place, the rows
+  // follow from the record count alone: true, with the count and the row of
+  // the record being inserted (-1: none), as Rows would make them.
+  bool StaleRowsInPlace(int& records, int& newRow) const;
   void SortChanged();
   // The steps of RestoreFromStream, over the layout's lines split into fields.
   void RestoreBands(const std::vector<std::vector<WideString>>& lines, bool childrenCreating);

@@ -1,5 +1,5 @@
-// The server answers a read-only check, a sales operation or a message text
-// asked again from memory only while the files hold what they held: every
+// The server answers a read-only check, a sales operation, a free query or a
+// message text asked again from memory only while the files hold what they held: every
 // commit, of this connection or another, an open transaction's own changes
 // and a file in WAL mode must each bring the answer of the moment.
 #include <gtest/gtest.h>
@@ -43,6 +43,21 @@ class KeptAnswersTest : public ::testing::Test {
     data_.CheckValue(u"KEPT", subKind, u"", input, out);
     return out;
   }
+  // A free query of the item's price, its value bound.
+  Variant Free(const char16_t* query, const Variant& value) {
+    Variant values = VarArrayOf({query, u"", VarArrayOf({value})});
+    return data_.Counter(u"SimpleSql", values, u"DEMO", u"");
+  }
+  double FreePrice() {
+    return Free(u"SELECT MB047 FROM $$INVMB INVMB WHERE MB001 = :MB001", Variant(u"A001"))
+        .Array()
+        .Items()
+        .at(0)
+        .Array()
+        .Items()
+        .at(0)
+        .ToDouble();
+  }
   double Price() {
     Variant values = VarArrayOf({u"A001", u"", u"NTD", u"2", 1, 0});
     return data_.Counter(u"SalesUnitPrice", values, u"DEMO", u"").Array().Items().at(0).ToDouble();
@@ -60,6 +75,7 @@ class KeptAnswersTest : public ::testing::Test {
       SCOPED_TRACE(asked == 0 ? "asked first" : "asked again");
       EXPECT_EQ(Check(u"01", Variant(u"A001")).ToDouble(), 100 + n);
       EXPECT_EQ(Price(), 100 + n);
+      EXPECT_EQ(FreePrice(), 100 + n);
       EXPECT_EQ(data_.MessageText(u"E", u"KEPT"), plat::W(std::to_string(n)));
     }
   }
@@ -127,6 +143,15 @@ TEST_F(KeptAnswersTest, ManyQuestionsStayRightAndAValueIsAskedAsWhatItIs) {
   EXPECT_EQ(Check(u"04", Variant(1.0)), Variant(u"real"));
   EXPECT_EQ(Check(u"04", Variant()), Variant(u"null"));
   EXPECT_EQ(Check(u"04", Variant(u"1")), Variant(u"text"));
+  // A free query's text and its values make the question, and one text
+  // with new values, as every line sends it, answers for each value.
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& [value, type] :
+         {std::pair{Variant(u"1"), u"text"}, std::pair{Variant(1), u"integer"}, std::pair{Variant(1.0), u"real"}})
+      EXPECT_EQ(Free(u"SELECT typeof(:V)", value), VarArrayOf({VarArrayOf({Variant(type)})}));
+    EXPECT_EQ(Free(u"SELECT :V || 'a'", Variant(u"1")), VarArrayOf({VarArrayOf({Variant(u"1a")})}));
+    EXPECT_EQ(Free(u"SELECT :V || 'b'", Variant(u"1")), VarArrayOf({VarArrayOf({Variant(u"1b")})}));
+  }
   // So are the same values in a list, asked by turns.
   for (int round = 0; round < 2; ++round) {
     EXPECT_EQ(Check(u"04", VarArrayOf({Variant(1)})), Variant(u"integer"));
@@ -140,6 +165,10 @@ TEST_F(KeptAnswersTest, AnAnswerOfChanceIsAskedEveryTime) {
   std::set<std::int64_t> seen;
   for (int i = 0; i < 4; ++i) seen.insert(Check(u"03", Variant()).ToInt64());
   EXPECT_GT(seen.size(), 1u);
+  std::set<std::int64_t> free;
+  for (int i = 0; i < 4; ++i)
+    free.insert(Free(u"SELECT random() + 0 * :V", Variant(1)).Array().Items().at(0).Array().Items().at(0).ToInt64());
+  EXPECT_GT(free.size(), 1u);
 }
 
 }  // namespace

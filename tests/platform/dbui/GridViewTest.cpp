@@ -324,6 +324,54 @@ TEST_F(GridViewTest, RowsKeptAcrossWritesStillFollowRecordsAClonePosted) {
   EXPECT_EQ(Codes(), (Codes_t{"A001", "A002", "B001", "B002", "C001", "C002", "D001"}));
 }
 
+// Without a sort or a filter the rows follow from the record count, and
+// while they are stale (as every cell typed and every Down in a long
+// document finds them) they are answered from it: each answer must be the
+// one of the rows made, browsing, inserting before a record and appending,
+// for every record and row and past them.
+TEST_F(GridViewTest, RowsAnsweredWhileStaleAreTheRowsTheyAreMadeWith) {
+  struct Answers {
+    int count = 0, newRow = 0, focused = 0;
+    std::vector<int> rowOfRecord, recordOfRow;
+    bool operator==(const Answers&) const = default;
+  };
+  auto answers = [&] {
+    Answers a;
+    a.count = view->RowCount();
+    a.newRow = view->NewRowIndex();
+    a.focused = view->FocusedRowIndex();
+    for (int r = -1; r <= cds->RecordCount() + 1; ++r) a.rowOfRecord.push_back(view->RecordRowIndex(r));
+    for (int row = 0; row < a.count; ++row) a.recordOfRow.push_back(view->RowRecordIndex(row));
+    EXPECT_THROW(view->RowRecordIndex(a.count), plat::BoundsError);
+    return a;
+  };
+  auto compare = [&](const char* state) {
+    SCOPED_TRACE(state);
+    const Answers stale = answers();
+    Codes();  // the rows made
+    EXPECT_TRUE(stale == answers());
+  };
+  view->SetFocusedRowIndex(2);
+  cds->Edit();
+  cds->FieldByName(u"NAME")->SetAsString(u"Quince");
+  cds->Post();
+  compare("browsing");
+  view->SetFocusedRowIndex(1);
+  cds->Insert();
+  cds->FieldByName(u"CODE")->SetAsString(u"A0015");
+  compare("inserting before the second record");
+  EXPECT_EQ(view->FocusedRowIndex(), 1);
+  EXPECT_EQ(Codes(), (Codes_t{"A001", "A0015", "A002", "B001", "B002"}));
+  cds->Cancel();
+  cds->Append();
+  cds->FieldByName(u"CODE")->SetAsString(u"C001");
+  compare("appending");
+  EXPECT_EQ(view->FocusedRowIndex(), 4);
+  cds->Post();
+  compare("after the append");
+  EXPECT_EQ(view->RowCount(), 5);
+}
+
 TEST_F(GridViewTest, MultiSelectKeepsSelectedRecordsAcrossSortingAndTheFocusedRowCountsWhenNoneIs) {
   EXPECT_EQ(view->SelectedRows(), std::vector<int>{0}) << "the focused row stands for the selection";
   view->SelectRow(2);
