@@ -45,6 +45,12 @@ TfrmVori09* TfrmVori09ZF::Window() const { return dynamic_cast<TfrmVori09*>(Owne
 
 // ---- Showing ----------------------------------------------------------------------------------
 
+void TfrmVori09ZF::Loaded() {
+  TfrmZqDialog::Loaded();
+  if (TfrmVori09* w = Window(); w && w->dm() && gdBody2DBBTV)
+    gdBody2DBBTV->DBController()->SetDataSource(w->dm()->dsBody1);
+}
+
 void TfrmVori09ZF::FormShow(Component* Sender) {
   TfrmZqDialog::FormShow(Sender);
   TfrmVori09* w = Window();

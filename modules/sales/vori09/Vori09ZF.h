@@ -26,6 +26,9 @@ class TfrmVori09ZF : public TfrmZqDialog {
  public:
   PLAT_DECLARE_CLASS(TfrmVori09ZF)
   explicit TfrmVori09ZF(plat::Component* AOwner) : TfrmZqDialog(AOwner) {}
+  // Made under the return window, the grid is over the window's lines from
+  // the start, as it is while shown.
+  void Loaded() override;
 
   PLAT_MEMBER(plat::ui::Panel, pnlTool);
   PLAT_MEMBER(plat::ui::Button, btnAdd);
