@@ -31,7 +31,7 @@
 # printed after each step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/bootstrap.sh
+bash scripts/bootstrap.sh sqlite3
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target erp-host vori06c vori09c tstm01c tstm02c udfdesigner_lib
 order="build/release/libraries/vori06c/vori06c.so"
@@ -75,7 +75,7 @@ while read -r f; do
   seen[$f]=1
   seeds+=(--seed "$f")
 done < <(cat "${order%.so}.seeds" "${returns%.so}.seeds" "${lib%.so}.seeds" "${doc%.so}.seeds")
-seeds+=(--seed scripts/demo-settings.sql)
+seeds+=(--seed scripts/demo-settings.sql --seed scripts/demo-einvoice.sql)
 common=(--user DEMO --buttons 255 --db-file "$inst/AppServer.db" "${seeds[@]}")
 # Each session writes a picture of its window after each step (Qt's
 # offscreen platform, no display needed) into a folder of its own; the run
@@ -303,6 +303,46 @@ copy=(--function 10 --condition "All" --syslist "COP,PSM"
   --step "click btnOK")
 echo "== host stand-in driving $returns ${common[*]} ${copy[*]}"
 build/release/host/erp-host "$returns" "${common[@]}" --screenshots "$shots/copy" "${copy[@]}"
+# With the e-invoice system in use: a new return of 2401 dated 2024/03/27
+# for C001 filled from the e-invoiced delivery 2301-20240326001 (its line
+# of 5 PCS of A001 and, as the person agrees, its serials SN0101 to
+# SN0105); the seller issues the allowance (賣方開立折讓單 ticked); the
+# save's whole-return check passes, the save makes the
+# return's allowance detail and its commission rows, the confirm confirms
+# it, and 發票明細維護 (btnInvalidDetail) opens the detail's maintenance
+# program on the return, which the shell records. The rows made are
+# printed from the database.
+allowance=(--function 10 --condition "All" --syslist "COP,PSM,EIN"
+  --step "click btnAdd" --step "type edTI001=2401" --step "type edTI034=2024/03/27" --step "type edTI004=C001"
+  --step "click btnCopy" --step "type ed001=2301" --step "type ed002=20240326001" --step "answer Ok"
+  --step "click btnOK" --step "select pgHead=1" --step "check chkTI061=1" --step "click btnSave2" --step "click btnConfirm" --step "click btnOK"
+  --step "click btnInvalidDetail")
+echo "== host stand-in driving $returns ${common[*]} ${allowance[*]}"
+build/release/host/erp-host "$returns" "${common[@]}" --screenshots "$shots/allowance" "${allowance[@]}"
+echo "== the allowance detail (EINMD, EINME) and commission rows (COPWA) of the return"
+sqlite3 -header "$inst/AppServer.db" \
+  "SELECT MD001, MD002, MD004, MD007, MD008, MD009, MD010 FROM EINMD
+     WHERE (MD013, MD014) IN (SELECT TI001, TI002 FROM COPTI WHERE TI034 = '20240327');" \
+  "SELECT ME001, ME002, ME003, ME019, ME005 FROM EINME WHERE ME001 IN (SELECT MD001 FROM EINMD
+     WHERE (MD013, MD014) IN (SELECT TI001, TI002 FROM COPTI WHERE TI034 = '20240327'));" \
+  "SELECT WA001, WA002, WA003, WA004, WA005, WA007, WA008, WA009, WA010 FROM COPWA
+     WHERE (WA001, WA002) IN (SELECT TI001, TI002 FROM COPTI WHERE TI034 = '20240327');"
+# A second return of the same delivery line, an e-invoice (invoice kind
+# 7) as the delivery is: its item, then the delivery
+# line's keys (nothing of it is left to return), then back to the quantity:
+# 1 is refused with what is still returnable (0); the person cancels the
+# return.
+again=(--function 10 --condition "All" --syslist "COP,PSM,EIN"
+  --step "click btnAdd" --step "type edTI001=2401" --step "type edTI034=2024/03/28" --step "type edTI004=C001"
+  --step "select pgHead=1" --step "select cboTI012=6" --step "select pgHead=0" --step "focus gdBody1" --step "key Right" --step "key Right" --step "key Right"
+  --step "type gdBody1=A001" --step "key Tab" --step "key Tab" --step "key Tab")
+press again Right 15
+again+=(--step "type gdBody1=2301" --step "key Right" --step "type gdBody1=20240326001" --step "key Right"
+  --step "type gdBody1=0001")
+press again Left 17
+again+=(--step "type gdBody1=1" --step "focus edTI034" --step "click btnCancel")
+echo "== host stand-in driving $returns ${common[*]} ${again[*]}"
+build/release/host/erp-host "$returns" "${common[@]}" --screenshots "$shots/again" "${again[@]}"
 # A person's session: browse, add an order, cancel the next one the window
 # starts by itself, query through the dialog.
 session=(--function 10 --condition "All"

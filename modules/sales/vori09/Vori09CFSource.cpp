@@ -20,7 +20,9 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "runtime/Brokers.h"
+#include "runtime/DateUtils.h"
 #include "runtime/LibVCLs.h"
+#include "runtime/LogWriter.h"
 
 using plat::WideView;
 using plat::data::ClientDataSet;
