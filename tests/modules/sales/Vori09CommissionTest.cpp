@@ -20,17 +20,8 @@ class Vori09CommissionTest : public returntest::Vori09Test {
   // A confirmed e-invoiced return of C001 as stored; its lines by order and
   // amount.
   void StoreCommissionReturn(const char16_t* number, std::vector<std::vector<CommissionValue>> lines) {
-    StoreRow(u"COPTI", {{u"TI001", Variant(u"2401")},
-                        {u"TI002", Variant(number)},
-                        {u"TI034", Variant(u"20240320")},
-                        {u"TI004", Variant(u"C001")},
-                        {u"TI007", Variant(u"01")},
-                        {u"TI008", Variant(u"NTD")},
-                        {u"TI009", Variant(1.0)},
-                        {u"TI033", Variant(u"202403")},
-                        {u"TI019", Variant(u"Y")},
-                        {u"TI012", Variant(u"7")},
-                        {u"TI108", Variant(u"Y")}});
+    StoreRow(u"COPTI", returntest::StoredReturnHead(number),
+             {{u"TI019", Variant(u"Y")}, {u"TI012", Variant(u"7")}, {u"TI108", Variant(u"Y")}});
     int n = 0;
     for (const std::vector<CommissionValue>& values : lines)
       StoreRow(u"COPTJ",

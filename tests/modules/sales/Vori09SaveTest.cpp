@@ -78,27 +78,18 @@ class SaveCheckTest : public returntest::Vori09Test {
                 {u"TJ034", Variant(lineTax)}},
                l.more);
     }
-    StoreRow(u"COPTI",
-             {{u"TI001", Variant(u"2401")},
-              {u"TI002", Variant(WideString(number))},
-              {u"TI034", Variant(u"20240320")},
-              {u"TI004", Variant(u"C001")},
-              {u"TI007", Variant(u"01")},
-              {u"TI008", Variant(u"NTD")},
-              {u"TI009", Variant(1.0)},
-              {u"TI033", Variant(u"202403")},
-              {u"TI019", Variant(u"N")},
-              {u"TI012", Variant(u"3")},
-              {u"TI013", Variant(u"2")},
-              {u"TI036", Variant(0.05)},
-              {u"TI010", Variant(amount)},
-              {u"TI011", Variant(tax)},
-              {u"TI037", Variant(amount)},
-              {u"TI038", Variant(tax)},
-              {u"TI029", Variant(quantity)},
-              {u"TI096", Variant(amount)},
-              {u"TI098", Variant(amount)}},
-             head);
+    auto columns = returntest::StoredReturnHead(number);
+    columns.insert(columns.end(), {{u"TI012", Variant(u"3")},
+                                   {u"TI013", Variant(u"2")},
+                                   {u"TI036", Variant(0.05)},
+                                   {u"TI010", Variant(amount)},
+                                   {u"TI011", Variant(tax)},
+                                   {u"TI037", Variant(amount)},
+                                   {u"TI038", Variant(tax)},
+                                   {u"TI029", Variant(quantity)},
+                                   {u"TI096", Variant(amount)},
+                                   {u"TI098", Variant(amount)}});
+    StoreRow(u"COPTI", columns, head);
   }
   // The window on the stored returns of the test (numbers from
   // 20240390001 on).
@@ -756,20 +747,12 @@ class SaveFollowUpTest : public formstest::ModuleTest<SvNotingReturn, TdmVori09>
  protected:
   // The return 2401-20240390001 of C001 with one line, opened for edit.
   void EditStoredReturn() {
-    StoreRow(u"COPTI", {{u"TI001", Variant(u"2401")},
-                        {u"TI002", Variant(u"20240390001")},
-                        {u"TI034", Variant(u"20240320")},
-                        {u"TI004", Variant(u"C001")},
-                        {u"TI007", Variant(u"01")},
-                        {u"TI008", Variant(u"NTD")},
-                        {u"TI009", Variant(1.0)},
-                        {u"TI033", Variant(u"202403")},
-                        {u"TI019", Variant(u"N")},
-                        {u"TI012", Variant(u"3")},
-                        {u"TI013", Variant(u"2")},
-                        {u"TI037", Variant(100.0)},
-                        {u"TI029", Variant(1.0)},
-                        {u"TI096", Variant(100.0)}});
+    StoreRow(u"COPTI", returntest::StoredReturnHead(u"20240390001"),
+             {{u"TI012", Variant(u"3")},
+              {u"TI013", Variant(u"2")},
+              {u"TI037", Variant(100.0)},
+              {u"TI029", Variant(1.0)},
+              {u"TI096", Variant(100.0)}});
     StoreRow(u"COPTJ", {{u"TJ001", Variant(u"2401")},
                         {u"TJ002", Variant(u"20240390001")},
                         {u"TJ003", Variant(u"0001")},

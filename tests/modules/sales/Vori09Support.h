@@ -31,6 +31,17 @@ namespace returntest {
 using plat::ui::ModalStep;
 using Names = std::vector<std::string>;
 
+// The header of a stored return 2401-number of C001, dated 2024-03-20 and
+// declared in 2024/03, not confirmed, in local currency: what a test's
+// return starts from before the values it is about.
+inline std::vector<std::pair<const char16_t*, Variant>> StoredReturnHead(plat::WideView number) {
+  return {{u"TI001", Variant(u"2401")},     {u"TI002", Variant(plat::WideString(number))},
+          {u"TI034", Variant(u"20240320")}, {u"TI004", Variant(u"C001")},
+          {u"TI007", Variant(u"01")},       {u"TI008", Variant(u"NTD")},
+          {u"TI009", Variant(1.0)},         {u"TI033", Variant(u"202403")},
+          {u"TI019", Variant(u"N")}};
+}
+
 class Vori09Test : public formstest::ModuleTest<TfrmVori09, TdmVori09> {
  protected:
   // Starts the window with the host's system list written as the host's
