@@ -346,6 +346,18 @@ bool Grid::UserClickCell(int row, int column) {
   return moved;
 }
 
+bool Grid::UserClickCellButton(int button) {
+  TableView* view = ActiveTableView();
+  GridColumn* col = view ? view->FocusedColumn() : nullptr;
+  auto* buttons = col ? dynamic_cast<ButtonEditProperties*>(col->Properties()) : nullptr;
+  if (!buttons || button < 0 || button >= buttons->ButtonCount() || !buttons->Buttons(button)->Visible()) return false;
+  if (!UserFocus()) return false;
+  return plat::RunGuarded([&] {
+    GridInplaceEdit* editor = IsEditing() ? editor_ : ShowEdit();
+    buttons->OnButtonClick(editor ? static_cast<plat::Component*>(editor) : this, button);
+  });
+}
+
 bool Grid::UserClickHeader(int column) {
   TableView* view = ActiveTableView();
   if (!view || !Reachable()) return false;

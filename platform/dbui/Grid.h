@@ -119,6 +119,9 @@ class Grid : public ui::WinControl {
   // the row and the column; a move the dataset refuses (its post) stops
   // there and is shown.
   bool UserClickCell(int row, int column) override;
+  // The focused cell's editor opened (where the cell may be edited) and the
+  // column's button handler given it, or the grid for a cell that may not.
+  bool UserClickCellButton(int button) override;
   // A click on a column header of the active view (OnColumnHeaderClick).
   bool UserClickHeader(int column) override;
   // The active table view's column moves or sizes as a person drags it

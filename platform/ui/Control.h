@@ -117,6 +117,9 @@ class Control : public Component, public NestedComponent {
   // rows shown, column among the visible columns, counted from 0. False
   // for a control without cells or a cell it does not show.
   virtual bool UserClickCell(int row, int column) { return false; }
+  // A button of the focused cell's editor, where its column edits through
+  // buttons.
+  virtual bool UserClickCellButton(int button) { return false; }
   // A click on the header of a visible column (counted from 0).
   virtual bool UserClickHeader(int column) { return false; }
   // A visible column's header dragged to the place of another visible

@@ -107,6 +107,12 @@ ModalStep ModalStep::Text(WideView text) {
   return s;
 }
 
+ModalStep ModalStep::CellButton(WideView control, int button) {
+  ModalStep s = OnControl(Kind::CellButton, control);
+  s.index = button;
+  return s;
+}
+
 ModalStep ModalStep::Cell(WideView control, int row, int column) {
   ModalStep s = OnControl(Kind::Cell, control);
   s.index = row;
@@ -364,6 +370,10 @@ WideString PerformModalStep(Form& form, const ModalStep& step) {
       what = u"cell ";
       done = ctl->UserClickCell(step.index, step.column);
       break;
+    case ModalStep::Kind::CellButton:
+      what = u"cell button of ";
+      done = ctl->UserClickCellButton(step.index);
+      break;
     case ModalStep::Kind::Header:
       what = u"header ";
       done = ctl->UserClickHeader(step.column);
@@ -460,6 +470,11 @@ ModalStep ParseModalStep(WideView text) {
         !TryStrToInt(Trim(WideView(rest).substr(at + 1)), height))
       throw bad();
     return ModalStep::Resize(width, height);
+  }
+  if (SameText(verb, u"button")) {
+    int n = 0;
+    if (!SplitAssignment(rest, name, value) || !TryStrToInt(Trim(value), n)) throw bad();
+    return ModalStep::CellButton(name, n);
   }
   if (SameText(verb, u"header")) {
     int n = 0;

@@ -72,6 +72,7 @@ struct ModalStep {
     Key,
     Text,
     Cell,
+    CellButton,
     Header,
     MoveColumn,
     SizeColumn,
@@ -102,6 +103,9 @@ struct ModalStep {
   // A click on a cell of a grid (row among the rows shown, column among the
   // visible columns, from 0), or on the header of a visible column.
   static ModalStep Cell(WideView control, int row, int column);
+  // A button (from 0) of the focused cell of a grid whose column edits
+  // through buttons: what the column's button handler is given.
+  static ModalStep CellButton(WideView control, int button);
   static ModalStep Header(WideView control, int column);
   // A visible column's header dragged onto the place of another, or its
   // edge to a width in pixels.

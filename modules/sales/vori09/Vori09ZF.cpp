@@ -47,8 +47,18 @@ TfrmVori09* TfrmVori09ZF::Window() const { return dynamic_cast<TfrmVori09*>(Owne
 
 void TfrmVori09ZF::Loaded() {
   TfrmZqDialog::Loaded();
-  if (TfrmVori09* w = Window(); w && w->dm() && gdBody2DBBTV)
-    gdBody2DBBTV->DBController()->SetDataSource(w->dm()->dsBody1);
+  if (!gdBody2DBBTV) return;
+  if (TfrmVori09* w = Window(); w && w->dm()) gdBody2DBBTV->DBController()->SetDataSource(w->dm()->dsBody1);
+  // A picked column's button opens its pick window as F2 on the cell does.
+  for (plat::dbui::GridColumn* column : gdBody2DBBTV->ColumnList()) {
+    auto* buttons = dynamic_cast<plat::dbui::ButtonEditProperties*>(column->Properties());
+    if (!buttons || !column->DataBinding() || !ZfPicked(column->DataBinding()->FieldName())) continue;
+    buttons->OnButtonClick = plat::dbui::ButtonClickEvent::From([this](Component* Sender, int) {
+      plat::ui::Word key = plat::ui::VK_F2;
+      plat::ui::Control* control = Sender ? Sender->AsControl() : nullptr;
+      OpenF2Window(key, control ? control->AsWinControl() : nullptr);
+    });
+  }
 }
 
 void TfrmVori09ZF::FormShow(Component* Sender) {

@@ -512,21 +512,22 @@ TEST_F(Vori09InvoiceNumbersTest, OnABookedReturnOnlyTheSignBackDateChangesAndSet
   ExpectWindowAsBefore();
 }
 
-// F2 on the invoice number opens the return window's pick of the line's
-// invoice; on the sign-back date of a return not signed back it opens
-// nothing.
+// F2 on the invoice number, and the cell's button, open the return
+// window's pick of the line's invoice; on the sign-back date of a return
+// not signed back F2 opens nothing.
 TEST_F(Vori09InvoiceNumbersTest, F2InTheDialogOpensTheWindowsPickOfTheLineColumn) {
   StoreInvoicedReturn();
   Start(u"TI002 = N'Z1'");
   const std::size_t asked = picker->Requests().size();
-  std::vector<ModalStep> steps = {ModalStep::Cell(u"gdBody2", 0, 1), ModalStep::Key(plat::ui::VK_F2),
-                                  ModalStep::Cell(u"gdBody2", 0, 3), ModalStep::Key(plat::ui::VK_F2),
-                                  ModalStep::Click(u"btnCancel")};
+  std::vector<ModalStep> steps = {ModalStep::Cell(u"gdBody2", 0, 1),    ModalStep::Key(plat::ui::VK_F2),
+                                  ModalStep::CellButton(u"gdBody2", 0), ModalStep::Cell(u"gdBody2", 0, 3),
+                                  ModalStep::Key(plat::ui::VK_F2),      ModalStep::Click(u"btnCancel")};
   EditInvoiceNumbers(steps);
-  ASSERT_EQ(picker->Requests().size(), asked + 1);
-  EXPECT_EQ(plat::U8(picker->Requests().back().mainKind + u" " + picker->Requests().back().subKind) + " " +
-                CmdText(picker->Requests().back().values),
-            "COPTG 09 [C001,2,NTD,,20240318]");
+  ASSERT_EQ(picker->Requests().size(), asked + 2);
+  for (std::size_t i = asked; i < asked + 2; ++i)
+    EXPECT_EQ(plat::U8(picker->Requests()[i].mainKind + u" " + picker->Requests()[i].subKind) + " " +
+                  CmdText(picker->Requests()[i].values),
+              "COPTG 09 [C001,2,NTD,,20240318]");
 }
 
 // A save the server refuses ends the dialog without OK: nothing is stored,
