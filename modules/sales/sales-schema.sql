@@ -1414,6 +1414,12 @@ CREATE TABLE ACRTR (
   PRIMARY KEY (TR001, TR002, TR003));
 
 -- ---- Return: commission copy, settlement code and e-invoice allowance ----
+-- A company's e-invoice setting: MA001 the company, MA002 "Y" where it sends
+-- its e-invoices through the e-invoice platform.
+CREATE TABLE EINMA (
+  $SYSTEM_COLUMNS,
+  MA001 NVARCHAR(20) NOT NULL, MA002 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  PRIMARY KEY (MA001));
 -- The commission columns an order's commission rows carry over to the
 -- return's (VX006 is read with them, never written), and the return's
 -- commission rows: WA003 a four-digit sequence within the return, WA004 to

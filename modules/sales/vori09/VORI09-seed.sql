@@ -29,15 +29,16 @@ INSERT INTO SRV_PROGRAM_SETTING (PROGRAM_ID, NAME, VALUE) VALUES
 INSERT INTO CMSMQ (COMPANY, CREATOR, CREATE_DATE, FLAG, MQ001, MQ002, MQ003, MQ004) VALUES
   ('DEMO', 'DEMO', '20240101', 1, '2901', '多角貿易銷退', '29', '1');
 
--- The window's set-up reads the company's e-invoice settings and the retail
--- parameters; a company keeps them as server parameters (none here: the
--- e-invoice checks stay off and the retail setting empty until a company
--- sets EINMA002, QXRIN001 or PSMMA009).
+-- The window's set-up reads the company's e-invoice setting (its row of
+-- EINMA) and the platform and retail parameters, which a company keeps as
+-- server parameters (none here: the e-invoice checks stay off and the
+-- retail setting empty until a company has its EINMA row, QXRIN001 or
+-- PSMMA009).
 INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
-  -- EINMA 01 [company]: at 1 "Y" where the company issues e-invoices itself (SetEnviroment's F_EINMA002)
+  -- EINMA 01 [company]: at 1 "Y" where the company sends its e-invoices through the platform (SetEnviroment's F_EINMA002)
   ('EINMA', '01', 'C',
-   'SELECT ?1, VALUE
-   FROM SRV_PARAMETER WHERE NAME = ''EINMA002'' ORDER BY COMPANY_ID LIMIT 1',
+   'SELECT MA001, MA002
+   FROM EINMA WHERE MA001 = ?1',
    'ROW'),
   -- QXRIN 01 [""]: at 0 the e-invoice setting (SetEnviroment's FQXRIN001)
   ('QXRIN', '01', 'C',

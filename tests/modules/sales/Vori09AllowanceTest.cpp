@@ -95,7 +95,7 @@ class Vori09AllowanceTest : public returntest::Vori09Test {
                         {u"MB004", Variant(u"XY00000099")},
                         {u"MB006", Variant(u"XY00000001")},
                         {u"MB007", Variant(u"XY00000099")}});
-    SetParameter("EINMA002", "Y");
+    UseEInvoicePlatform();
     SetParameter("QXRIN001", "QXR_TRFDB");
     SetParameter("HX_EIN01", "OTHERDB||DEMODB");
   }

@@ -320,7 +320,7 @@ TEST_F(Vori09CommandsTest, TheAllowancePrintHandsTheReturnsOptionsToThePrintProg
             "VORR75 | [0,[False,[" + options("", "[cboMA103,2],[chk01,N]|[cboFormStyleName,],[,]") + "]]] | [0,0,-]");
   EXPECT_EQ(std::string("2401E1         ").size(), 15u);
 
-  SetParameter("EINMA002", "Y");
+  UseEInvoicePlatform();
   StartWithSystems(u"EIN", u"TI002 = N'E1'");
   ASSERT_TRUE(Open(u"btnCallVORR75_B"));
   const std::string printed = options("T01", "[cboMA103,0],[chk01,Y]|[cboFormStyleName,STYLE-A]");

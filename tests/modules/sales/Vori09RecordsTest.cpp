@@ -353,7 +353,7 @@ class Vori09ButtonsTest : public Vori09RecordsTest {
 TEST_F(Vori09ButtonsTest, EachStateOfAStoredReturnLeavesItsOwnCommandsOpen) {
   // The company issues e-invoices itself, so the allowance's direct print
   // finds the invoice's registration.
-  SetParameter("EINMA002", "Y");
+  UseEInvoicePlatform();
   const Value confirmed{u"TI019", Variant(u"Y")}, trade{u"TI001", Variant(u"2901")}, eInvoice{u"TI012", Variant(u"7")};
   const auto transfer = [](const char16_t* status) { return Value{u"TI043", Variant(status)}; };
   db->Execute(
@@ -699,7 +699,7 @@ TEST_F(Vori09GateTest, AnUnconfirmOrAVoidIsHeldByWhatFollowedTheReturn) {
   StoreReturn(u"GU07");
   // E-invoice returns of a customer whose invoices go out in format "1":
   // the seller must issue the allowance.
-  SetParameter("EINMA002", "Y");
+  UseEInvoicePlatform();
   db->Execute(u"UPDATE COPMA SET MA109 = '1' WHERE MA001 = 'C001'");
   StoreReturn(u"GU08", {{u"TI012", Variant(u"7")}, {u"TI061", Variant(u"N")}});
   StoreReturn(u"GU09", {{u"TI012", Variant(u"7")}, {u"TI061", Variant(u"Y")}});

@@ -95,7 +95,7 @@ TEST_F(Vori09SetupTest, TheWindowStartsOnItsTablesWithItsDockedWindowsAndItsSwit
 // What the window shows by the host's system list, the company's
 // parameters and the database version, one started window a case.
 TEST_F(Vori09SetupTest, TheWindowShowsWhatTheSystemListTheParametersAndTheDatabaseVersionHaveInUse) {
-  db->Execute(u"INSERT OR REPLACE INTO SRV_PARAMETER (COMPANY_ID, NAME, VALUE) VALUES ('*', 'EINMA002', 'Y')");
+  UseEInvoicePlatform();
   db->Execute(u"INSERT OR REPLACE INTO SRV_PARAMETER (COMPANY_ID, NAME, VALUE) VALUES ('*', 'QXRIN001', 'Q1')");
   struct Case {
     const char* what;

@@ -43,6 +43,11 @@ inline std::vector<std::pair<const char16_t*, Variant>> StoredReturnHead(plat::W
 }
 
 class Vori09Test : public formstest::ModuleTest<TfrmVori09, TdmVori09> {
+ public:
+  // The company sends its e-invoices through the platform (its EINMA row);
+  // a window started afterwards reads it.
+  void UseEInvoicePlatform() { StoreRow(u"EINMA", {{u"MA001", Variant(u"DEMO")}, {u"MA002", Variant(u"Y")}}); }
+
  protected:
   // Starts the window with the host's system list written as the host's
   // command line takes it ("EIN,EQU=N").
