@@ -229,6 +229,42 @@ void ResumeDataSourceEvents(plat::data::DataSource* ADataSource, const TDataSour
   for (const SourceSlot& s : kSourceSlots) SetMethodPropValue(ADataSource, s.name, AEvents.*s.member);
 }
 
+// ---- Field readers by name ------------------------------------------------------
+
+plat::WideString FieldTextOf(const plat::data::DataSet* ADataSet, plat::WideView AName) {
+  const plat::data::Field* f = ADataSet ? ADataSet->FindField(AName) : nullptr;
+  return f ? f->AsWideString() : plat::WideString();
+}
+
+double FieldNumberOf(const plat::data::DataSet* ADataSet, plat::WideView AName) {
+  const plat::data::Field* f = ADataSet ? ADataSet->FindField(AName) : nullptr;
+  return f && !f->IsNull() ? f->AsFloat() : 0.0;
+}
+
+plat::WideString FieldLabelOf(const plat::data::DataSet* ADataSet, plat::WideView AName) {
+  const plat::data::Field* f = ADataSet ? ADataSet->FindField(AName) : nullptr;
+  return f ? f->DisplayLabel() : plat::WideString(AName);
+}
+
+// ---- A quiet pass over the rows ---------------------------------------------------
+
+TQuietRowWalk::TQuietRowWalk(plat::data::DataSet* ADataSet, plat::data::DataSource* ADataSource)
+    : FDataSet(ADataSet), FDataSource(ADataSource) {
+  FDataSet->DisableControls();
+  SuspendDataSourceEvents(FDataSource, FEvents);
+  FPosition = FDataSet->GetBookmark();
+}
+
+TQuietRowWalk::~TQuietRowWalk() {
+  try {
+    if (FDataSet->BookmarkValid(FPosition)) FDataSet->GotoBookmark(FPosition);
+  } catch (const std::exception&) {
+    // The row could not be reached again: the cursor stays where it is.
+  }
+  ResumeDataSourceEvents(FDataSource, FEvents);
+  FDataSet->EnableControls();
+}
+
 // ---- Field writers --------------------------------------------------------------
 
 void SetWideFieldValue(plat::data::Field* AField, const Variant& AValue) {

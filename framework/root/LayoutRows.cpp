@@ -56,6 +56,12 @@ std::vector<Variant> SimpleSqlRows(TBrokers& brain, WideView query, WideView col
                                                                  Variant(plat::VarArray::Of(std::move(values)))})));
 }
 
+Variant SimpleSqlOn(TBrokers& brain, WideView database, WideView query, WideView columns, std::vector<Variant> values) {
+  return brain.GetCounter(u"SimpleSql",
+                          plat::VarArrayOf({Variant(query), Variant(columns), Variant(database), Variant(u"N"),
+                                            Variant(plat::VarArray::Of(std::move(values)))}));
+}
+
 // Without a copy of the item on the way: layout columns run to tens of
 // thousands of characters.
 WideString Column(const Variant& row, int i) {

@@ -68,6 +68,9 @@ std::vector<Variant> SimpleSqlRows(TBrokers& brain, WideView query, WideView col
 // The same for a query with :NAME parameters, their values bound in order of
 // appearance, never written into its text.
 std::vector<Variant> SimpleSqlRows(TBrokers& brain, WideView query, WideView columns, std::vector<Variant> values);
+// "SimpleSql"'s answer for a query that names another database's tables:
+// [query, columns, database, "N", [values]], the values bound.
+Variant SimpleSqlOn(TBrokers& brain, WideView database, WideView query, WideView columns, std::vector<Variant> values);
 // Column i of a row as text; a row that is no array is its own column 0.
 WideString Column(const Variant& row, int i);
 

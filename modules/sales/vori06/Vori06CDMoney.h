@@ -76,17 +76,10 @@ inline WideString FieldText(const plat::data::Field* f) { return f->AsWideString
 
 // A field of the dataset by its name: its text, its number (0 when empty)
 // and its caption; "", 0 and the name itself without dataset or field.
-inline WideString FieldText(const plat::data::DataSet* ds, plat::WideView name) {
-  const plat::data::Field* f = ds ? ds->FindField(name) : nullptr;
-  return f ? f->AsWideString() : WideString();
-}
-inline double FieldNumber(const plat::data::DataSet* ds, plat::WideView name) {
-  const plat::data::Field* f = ds ? ds->FindField(name) : nullptr;
-  return f && !f->IsNull() ? f->AsFloat() : 0.0;
-}
+inline WideString FieldText(const plat::data::DataSet* ds, plat::WideView name) { return FieldTextOf(ds, name); }
+inline double FieldNumber(const plat::data::DataSet* ds, plat::WideView name) { return FieldNumberOf(ds, name); }
 inline plat::Variant FieldLabel(const plat::data::DataSet* ds, plat::WideView name) {
-  const plat::data::Field* f = ds ? ds->FindField(name) : nullptr;
-  return plat::Variant(f ? f->DisplayLabel() : WideString(name));
+  return plat::Variant(FieldLabelOf(ds, name));
 }
 
 // The window's database version tag is at least `tag` (compared as text);

@@ -68,9 +68,7 @@ bool AllowancePlainName(plat::WideView name) {
 // after the login's database and "N".
 std::vector<Variant> AllowanceRows(TBrokers& brain, plat::WideView query, plat::WideView fields,
                                    std::vector<Variant> values) {
-  return salesanswers::AnswerRows(brain.GetCounter(
-      u"SimpleSql", plat::VarArrayOf({Variant(query), Variant(fields), Variant(brain.DataBase()), Variant(u"N"),
-                                      Variant(plat::VarArray::Of(std::move(values)))})));
+  return salesanswers::AnswerRows(admtb::SimpleSqlOn(brain, brain.DataBase(), query, fields, std::move(values)));
 }
 
 WideString AllowanceNumberText(double value) { return plat::VarToStr(Variant(RoundFloat(value, 8))); }

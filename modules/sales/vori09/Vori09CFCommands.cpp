@@ -5,6 +5,7 @@
 // literal) and the action they open in; their answers are not read.
 #include <vector>
 
+#include "framework/root/LayoutRows.h"
 #include "modules/sales/SalesAnswers.h"
 #include "modules/sales/SalesCommands.h"
 #include "modules/sales/vori09/VORI09RF.h"
@@ -172,13 +173,11 @@ void TfrmVori09::BtnPYXI02Click(plat::Component*) {
     where = settlement(type, number);
   } else {
     // The receivables that bill the return, voided ones left out.
-    const Variant answer = FBrain->GetCounter(
-        u"SimpleSql",
-        plat::VarArrayOf({Variant(u"SELECT TB001, TB002 FROM $$ACRTB WHERE TB005 = :TB005 AND TB006 = :TB006 AND "
-                                  u"TB012 <> 'V' ORDER BY TB001, TB002"),
-                          Variant(u"TB001,TB002"), Variant(FBrain->DataBase()), Variant(u"N"),
-                          plat::VarArrayOf({Variant(Cmd09Value(m->cdsMain, u"TI001")),
-                                            Variant(Cmd09Value(m->cdsMain, u"TI002"))})}));
+    const Variant answer = admtb::SimpleSqlOn(
+        *FBrain, FBrain->DataBase(),
+        u"SELECT TB001, TB002 FROM $$ACRTB WHERE TB005 = :TB005 AND TB006 = :TB006 AND TB012 <> 'V' ORDER BY TB001, "
+        u"TB002",
+        u"TB001,TB002", {Variant(Cmd09Value(m->cdsMain, u"TI001")), Variant(Cmd09Value(m->cdsMain, u"TI002"))});
     if (answer.IsEmptyOrNull() || !plat::VarIsArray(answer)) {
       where = settlement(type, number);
     } else {

@@ -94,30 +94,6 @@ void RecordsSwitchesOn(TfrmVori09& form) {
   form.FCopyFromCOPTG = false;
 }
 
-// The lines walked with the grid still and the line events held back; the
-// line the person was on comes back, however the walk ends.
-class TQuietLineWalk {
- public:
-  TQuietLineWalk(plat::data::ClientDataSet* xBody, plat::data::DataSource* xSource) : FBody(xBody), FSource(xSource) {
-    FBody->DisableControls();
-    SuspendDataSourceEvents(FSource, FEvents);
-    FPosition = FBody->GetBookmark();
-  }
-  ~TQuietLineWalk() {
-    if (FBody->BookmarkValid(FPosition)) FBody->GotoBookmark(FPosition);
-    ResumeDataSourceEvents(FSource, FEvents);
-    FBody->EnableControls();
-  }
-  TQuietLineWalk(const TQuietLineWalk&) = delete;
-  TQuietLineWalk& operator=(const TQuietLineWalk&) = delete;
-
- private:
-  plat::data::ClientDataSet* FBody;
-  plat::data::DataSource* FSource;
-  TDataSourceEvents FEvents;
-  plat::data::Bookmark FPosition;
-};
-
 }  // namespace
 
 WideString TfrmVori09::RecordHead(plat::WideView xName) {
@@ -442,7 +418,7 @@ bool TfrmVori09::ConfirmChecks() {
     return false;
   };
 
-  const TQuietLineWalk walk(body, m->dsBody1);
+  const TQuietRowWalk walk(body, m->dsBody1);
 
   body->First();
   const WideString firstChannelOrder = line(u"TJ059");
@@ -530,7 +506,7 @@ bool TfrmVori09::UnconfirmChecks() {
   }
   plat::data::ClientDataSet* body = m->cdsBody1;
   if (!body->Active() || body->IsEmpty()) return result;
-  const TQuietLineWalk walk(body, m->dsBody1);
+  const TQuietRowWalk walk(body, m->dsBody1);
   for (body->First(); !body->Eof(); body->Next()) {
     const WideString item = body->FieldByName(u"TJ004")->AsWideString();
     const WideString kind = body->FieldByName(u"INVMB122C")->AsWideString();

@@ -64,33 +64,18 @@ constexpr char16_t kSvUnpairedAllowanceQuery[] =
     u"(SELECT AE.ME003 FROM $$EINME AE WHERE AE.ME001 = :ALLOWANCE) GROUP BY PE.ME005) P "
     u"ON P.ME005 = E.ME005 AND P.ME003 = E.ME003 WHERE D.MD001 = :MD001 AND P.ME005 IS NULL";
 
-WideString SvText(const DataSet* ds, WideView name) {
-  const Field* f = ds ? ds->FindField(name) : nullptr;
-  return f ? f->AsWideString() : WideString();
-}
-
-double SvNumber(const DataSet* ds, WideView name) {
-  const Field* f = ds ? ds->FindField(name) : nullptr;
-  return !f || f->IsNull() ? 0.0 : f->AsFloat();
-}
-
 // A quantity or count as the whole number it stands for.
 long long SvWhole(double value) { return static_cast<long long>(value); }
 
-WideString SvLabel(const DataSet* ds, WideView name) {
-  const Field* f = ds ? ds->FindField(name) : nullptr;
-  return f ? f->DisplayLabel() : WideString(name);
-}
-
 bool SvAllFilled(const DataSet* ds, std::initializer_list<const char16_t*> names) {
   for (const char16_t* name : names)
-    if (SvText(ds, name).empty()) return false;
+    if (FieldTextOf(ds, name).empty()) return false;
   return true;
 }
 
 bool SvAllZero(const DataSet* ds, std::initializer_list<const char16_t*> names) {
   for (const char16_t* name : names)
-    if (CompareFloat(SvNumber(ds, name), 0) != 0) return false;
+    if (CompareFloat(FieldNumberOf(ds, name), 0) != 0) return false;
   return true;
 }
 
@@ -102,35 +87,6 @@ int SvIntDef(const WideString& text, int fallback) {
   int out = 0;
   return plat::TryStrToInt(plat::Trim(text), out) ? out : fallback;
 }
-
-// A walk over the live lines: their data source's events off, the controls
-// off, and the line the person was on current again afterwards, also when
-// a check aborts on the way.
-class TSvLineWalk {
- public:
-  TSvLineWalk(plat::data::ClientDataSet* body, plat::data::DataSource* source)
-      : body_(body), source_(source), here_(body->GetBookmark()) {
-    SuspendDataSourceEvents(source_, events_);
-    body_->DisableControls();
-  }
-  ~TSvLineWalk() {
-    try {
-      if (body_->BookmarkValid(here_)) body_->GotoBookmark(here_);
-    } catch (const std::exception& e) {
-      WriteAlertLog(u"VORI09", u"Vori09CF-DoMySave:" + plat::ExceptionMessage(e), u"D");
-    }
-    ResumeDataSourceEvents(source_, events_);
-    body_->EnableControls();
-  }
-  TSvLineWalk(const TSvLineWalk&) = delete;
-  TSvLineWalk& operator=(const TSvLineWalk&) = delete;
-
- private:
-  plat::data::ClientDataSet* body_;
-  plat::data::DataSource* source_;
-  const plat::data::Bookmark here_;
-  TDataSourceEvents events_;
-};
 
 // The quantity of a line in the item's stock unit ("QtyDTos"); lines of one
 // item, quantity and unit convert alike, so each is asked once.
@@ -170,8 +126,8 @@ bool TfrmVori09::DoMySave() {
   if (!G_Valid4) return false;
   plat::data::ClientDataSet* head = m->cdsMain;
   plat::data::ClientDataSet* body = m->cdsBody1;
-  const auto headText = [head](WideView name) { return SvText(head, name); };
-  const auto headNumber = [head](WideView name) { return SvNumber(head, name); };
+  const auto headText = [head](WideView name) { return FieldTextOf(head, name); };
+  const auto headNumber = [head](WideView name) { return FieldNumberOf(head, name); };
   const auto editHead = [head] {
     if (!IsDataSetEditing(head)) head->Edit();
   };
@@ -246,11 +202,11 @@ bool TfrmVori09::DoMySave() {
   WideString commission = u"N";
   WideString pendingError;
   {
-    TSvLineWalk walk(body, m->dsBody1);
+    TQuietRowWalk walk(body, m->dsBody1);
     body->First();
-    const WideString firstChannelOrder = SvText(body, u"TJ059");
-    FTJ041_OLD = SvText(body, u"TJ041");
-    FTJ042_OLD = SvText(body, u"TJ042");
+    const WideString firstChannelOrder = FieldTextOf(body, u"TJ059");
+    FTJ041_OLD = FieldTextOf(body, u"TJ041");
+    FTJ042_OLD = FieldTextOf(body, u"TJ042");
     FOnly1Invoice = true;
     const WideString memberMonth = FBrain->GetKeyValue(u"SYS086");
     WideString firstSeller;
@@ -270,7 +226,7 @@ bool TfrmVori09::DoMySave() {
     bool pointSettingsRead = false, pointsForbidden = false;
 
     for (; !body->Eof(); body->Next()) {
-      const auto line = [body](WideView name) { return SvText(body, name); };
+      const auto line = [body](WideView name) { return FieldTextOf(body, name); };
       const WideString lineType = line(u"TJ030");
       const WideString lot = line(u"TJ014");
       const WideString lotManagement = line(u"TJ014C");
@@ -283,7 +239,7 @@ bool TfrmVori09::DoMySave() {
       if (invoice != FTJ041_OLD) FOnly1Invoice = false;
       WideString seller;
       Return_TAXMA003(seller);
-      if (seller != firstSeller && !(invoice.empty() && CompareFloat(SvNumber(body, u"TJ012"), 0) == 0))
+      if (seller != firstSeller && !(invoice.empty() && CompareFloat(FieldNumberOf(body, u"TJ012"), 0) == 0))
         stop(u"101664", {Variant(ConvertUIString(u"賣方統一編號")), Variant(FTJ041_OLD), Variant(invoice)});
 
       // ---- The delivery line it returns ----
@@ -299,15 +255,15 @@ bool TfrmVori09::DoMySave() {
       }
       editHead();
       const WideString certificateKind = line(u"INVMB122C");
-      if (!line(u"TJ004").empty() && CompareFloat(SvNumber(body, u"TJ007"), 0) > 0 &&
+      if (!line(u"TJ004").empty() && CompareFloat(FieldNumberOf(body, u"TJ007"), 0) > 0 &&
           (certificateKind == u"2" || certificateKind == u"4" || certificateKind == u"6")) {
         long long certificates = 0;
         plat::data::ClientDataSet* foot = m->cdsFoot;
         if (foot && foot->Active()) {
           plat::data::ControlsOff off(foot);
-          for (foot->First(); !foot->Eof(); foot->Next()) certificates += SvWhole(SvNumber(foot, u"TV006"));
+          for (foot->First(); !foot->Eof(); foot->Next()) certificates += SvWhole(FieldNumberOf(foot, u"TV006"));
         }
-        if (SvWhole(SvNumber(body, u"TJ007")) + SvWhole(SvNumber(body, u"TJ047")) != certificates)
+        if (SvWhole(FieldNumberOf(body, u"TJ007")) + SvWhole(FieldNumberOf(body, u"TJ047")) != certificates)
           stop(u"100867", {Variant(line(u"TJ003"))});
       }
       // The delivery's totals against the return's, in the document's and
@@ -381,14 +337,14 @@ bool TfrmVori09::DoMySave() {
       if (!itemTaxes) continue;
       const WideString itemTax = line(u"TJ055");
       if (firstItemTax.empty()) firstItemTax = itemTax;
-      if (CompareFloat(SvNumber(body, u"TJ012"), 0) == 0) continue;
+      if (CompareFloat(FieldNumberOf(body, u"TJ012"), 0) == 0) continue;
       if (!taxed) {
         if (taxType == u"4" && itemTax == u"1") return refuse(u"103112");
         continue;
       }
       if (CompareFloat(headNumber(u"TI097"), 0) != 0) {
         if (itemTax != firstItemTax && trade)
-          return refuse(u"103078", {Variant(u"多角貿易銷退單, "), Variant(SvLabel(body, u"TJ055"))});
+          return refuse(u"103078", {Variant(u"多角貿易銷退單, "), Variant(FieldLabelOf(body, u"TJ055"))});
         if (itemTax == u"2" && copies != u"3" && copies != u"4" && copies != u"7") return refuse(u"103092");
         if (invoicingMode == u"2" && !invoice.empty()) pendingError = u"103114";
       }
@@ -401,7 +357,8 @@ bool TfrmVori09::DoMySave() {
     if ((taxType == u"1" || taxType == u"2") && CompareFloat(headNumber(u"TI096"), 0) == 0 &&
         CompareFloat(headNumber(u"TI097"), 0) != 0) {
       editHead();
-      const bool taxFree = FBrain->ZqMessage(u"C", u"102630", {Variant(SvLabel(head, u"TI013"))}) == plat::ui::mrOk;
+      const bool taxFree =
+          FBrain->ZqMessage(u"C", u"102630", {Variant(FieldLabelOf(head, u"TI013"))}) == plat::ui::mrOk;
       if (taxFree) SetFieldByString(head->FieldByName(u"TI013"), u"4", false);
       head->Post();
       if (!taxFree) return false;
@@ -423,7 +380,7 @@ bool TfrmVori09::DoMySave() {
   if (headText(u"TI012") == u"7" && FCREATE_EINCHECK && FCREATE_EINCHECK_02 && IsSysInUse(FSysList, u"EIN")) {
     if (saveMode == 0) {
       if (headText(u"TI004C5") == u"Y" && headText(u"TI061") == u"Y" && customerItemMissing)
-        FBrain->ZqMessage(u"W", u"100029", {Variant(SvLabel(body, u"TJ029"))});
+        FBrain->ZqMessage(u"W", u"100029", {Variant(FieldLabelOf(body, u"TJ029"))});
     } else if (saveMode == 1) {
       const Variant keys =
           plat::VarArrayOf({Variant(u"VORI09"), Variant(headText(u"TI001")), Variant(headText(u"TI002"))});
@@ -459,9 +416,9 @@ bool TfrmVori09::DoMySave() {
   if (allowanceSerials && IsSysInUse(FSysList, u"PSM") &&
       FBrain->ZqMessage(u"C", u"102633", kSvNoArgument) == plat::ui::mrOk) {
     plat::data::ClientDataSet* ranges = m->cdsFoot2;
-    TSvLineWalk walk(body, m->dsBody1);
+    TQuietRowWalk walk(body, m->dsBody1);
     for (body->First(); !body->Eof(); body->Next()) {
-      if (SvText(body, u"TJ030") != u"2" || ranges->IsEmpty()) continue;
+      if (FieldTextOf(body, u"TJ030") != u"2" || ranges->IsEmpty()) continue;
       body->Edit();
       {
         plat::data::ControlsOff off(ranges);
@@ -507,8 +464,8 @@ bool TfrmVori09::CheckSerialRegister() {
   if (!m || !FBrain) return true;
   plat::data::ClientDataSet* body = m->cdsBody1;
   plat::data::ClientDataSet* ranges = m->cdsFoot2;
-  const auto line = [body](WideView name) { return SvText(body, name); };
-  TSvLineWalk walk(body, m->dsBody1);
+  const auto line = [body](WideView name) { return FieldTextOf(body, name); };
+  TQuietRowWalk walk(body, m->dsBody1);
   TSvStockQuantities stock(*FBrain);
   // The register's records of one range by serial: found in one step each,
   // however long the range.
@@ -516,8 +473,8 @@ bool TfrmVori09::CheckSerialRegister() {
   bool stop = false;
   for (body->First(); !body->Eof() && !stop; body->Next()) {
     if (line(u"MB092C") == u"Y") {
-      const double inStock =
-          stock.Of(line(u"TJ004"), SvNumber(body, u"TJ007") + SvNumber(body, u"TJ047"), line(u"TJ008"), false);
+      const double inStock = stock.Of(line(u"TJ004"), FieldNumberOf(body, u"TJ007") + FieldNumberOf(body, u"TJ047"),
+                                      line(u"TJ008"), false);
       // A conversion a hair above a whole number is that number.
       const double whole = std::floor(inStock);
       const long long needed = static_cast<long long>(CompareFloat(inStock, whole) == 0 ? whole : std::ceil(inStock));
@@ -528,12 +485,12 @@ bool TfrmVori09::CheckSerialRegister() {
       if (!stop && ranges && ranges->Active()) {
         plat::data::ControlsOff off(ranges);
         for (ranges->First(); !ranges->Eof() && !stop; ranges->Next()) {
-          const WideString first = SvText(ranges, u"TZ004");
+          const WideString first = FieldTextOf(ranges, u"TZ004");
           registered.clear();
           Variant answer;
           FBrain->QueryData(
               u"RMAMJ", u"03",
-              plat::VarArrayOf({Variant(line(u"TJ004")), Variant(first), Variant(SvText(ranges, u"TZ005")),
+              plat::VarArrayOf({Variant(line(u"TJ004")), Variant(first), Variant(FieldTextOf(ranges, u"TZ005")),
                                 Variant(static_cast<int>(first.size()))}),
               answer);
           const std::vector<Variant> records = AnswerRows(answer);
@@ -541,8 +498,8 @@ bool TfrmVori09::CheckSerialRegister() {
             const Variant& record = records[i];
             registered.emplace(AnswerText(record, plat::VarArrayLowBound(record, 1) + 1), static_cast<int>(i));
           }
-          const long long count = SvWhole(SvNumber(ranges, u"TZ006"));
-          const int width = SvIntDef(SvText(ranges, u"TZ009"), 0);
+          const long long count = SvWhole(FieldNumberOf(ranges, u"TZ006"));
+          const int width = SvIntDef(FieldTextOf(ranges, u"TZ009"), 0);
           WideString serial = first;
           for (long long k = 1; k <= count; ++k) {
             if (k > 1) AddToSerialNo(serial, width, 1);
@@ -588,7 +545,7 @@ void TfrmVori09::CorrectRoundingDifference() {
   if (!m || !FBrain) return;
   plat::data::ClientDataSet* head = m->cdsMain;
   plat::data::ClientDataSet* body = m->cdsBody1;
-  const auto headText = [head](WideView name) { return SvText(head, name); };
+  const auto headText = [head](WideView name) { return FieldTextOf(head, name); };
   const WideString home = FBrain->GetKeyValue(u"SYS003");
   const WideString taxType = headText(u"TI013");
   const bool itemTaxes = FDBVersion >= kSvItemTaxTag;
@@ -613,39 +570,39 @@ void TfrmVori09::CorrectRoundingDifference() {
   WideString largestLine;
   bool counted = false;
   {
-    TSvLineWalk walk(body, m->dsBody1);
+    TQuietRowWalk walk(body, m->dsBody1);
     TSvStockQuantities stock(*FBrain);
     for (body->First(); !body->Eof(); body->Next()) {
-      const auto line = [body](WideView name) { return SvText(body, name); };
+      const auto line = [body](WideView name) { return FieldTextOf(body, name); };
       if (itemTaxes && !(taxType == u"1" || (taxType == u"2" && line(u"TJ055") == u"1"))) continue;
-      const double amount = SvNumber(body, u"TJ012");
+      const double amount = FieldNumberOf(body, u"TJ012");
       if (!counted || amount > largest) {
         largest = amount;
         largestLine = line(u"TJ003");
         counted = true;
       }
-      const double discount = SvAllFilled(body, {u"TJ015", u"TJ016", u"TJ017"})   ? SvNumber(body, u"TJ011C1")
-                              : SvAllFilled(body, {u"TJ018", u"TJ019", u"TJ020"}) ? SvNumber(body, u"TJ011C2")
+      const double discount = SvAllFilled(body, {u"TJ015", u"TJ016", u"TJ017"})   ? FieldNumberOf(body, u"TJ011C1")
+                              : SvAllFilled(body, {u"TJ018", u"TJ019", u"TJ020"}) ? FieldNumberOf(body, u"TJ011C2")
                                                                                   : 1.0;
       const double lineAmount =
           line(u"TJ030") == u"1"
-              ? RoundFloat(SvNumber(body, u"TJ011") *
-                               stock.Of(line(u"TJ004"), SvNumber(body, u"TJ007"), line(u"TJ008"), true) * discount,
+              ? RoundFloat(FieldNumberOf(body, u"TJ011") *
+                               stock.Of(line(u"TJ004"), FieldNumberOf(body, u"TJ007"), line(u"TJ008"), true) * discount,
                            lineDecimals)
               : RoundFloat(amount, lineDecimals);
       const Variant split = CalcTaxAmounts(plat::VarArrayOf(
-          {Variant(headText(u"TI008")), Variant(home), Variant(SvNumber(head, u"TI036")), Variant(splitType),
-           Variant(SvNumber(head, u"TI009")), Variant(lineDecimals), Variant(lineDecimals), Variant(lineAmount)}));
+          {Variant(headText(u"TI008")), Variant(home), Variant(FieldNumberOf(head, u"TI036")), Variant(splitType),
+           Variant(FieldNumberOf(head, u"TI009")), Variant(lineDecimals), Variant(lineDecimals), Variant(lineAmount)}));
       recomputed.amount += lineAmount;
       recomputed.untaxed += AnswerNumber(split, 0);
       recomputed.tax += AnswerNumber(split, 1);
       recomputed.localUntaxed += AnswerNumber(split, 2);
       recomputed.localTax += AnswerNumber(split, 3);
       stored.amount += amount;
-      stored.untaxed += SvNumber(body, u"TJ031");
-      stored.tax += SvNumber(body, u"TJ032");
-      stored.localUntaxed += SvNumber(body, u"TJ033");
-      stored.localTax += SvNumber(body, u"TJ034");
+      stored.untaxed += FieldNumberOf(body, u"TJ031");
+      stored.tax += FieldNumberOf(body, u"TJ032");
+      stored.localUntaxed += FieldNumberOf(body, u"TJ033");
+      stored.localTax += FieldNumberOf(body, u"TJ034");
     }
   }
   Variant currency;
@@ -656,11 +613,12 @@ void TfrmVori09::CorrectRoundingDifference() {
                            stored.localUntaxed != recomputed.localUntaxed || stored.localTax != recomputed.localTax;
   if (!counted || stored.amount == recomputed.amount || !partsDiffer) return;
 
-  TSvLineWalk walk(body, m->dsBody1);
+  TQuietRowWalk walk(body, m->dsBody1);
   if (!body->Locate(u"TJ003", Variant(largestLine))) return;
   body->Edit();
   const auto correct = [&](WideView name, double difference) {
-    SetFieldByVariant(body->FieldByName(name), Variant(RoundFloat(SvNumber(body, name) + difference, decimals)), true);
+    SetFieldByVariant(body->FieldByName(name), Variant(RoundFloat(FieldNumberOf(body, name) + difference, decimals)),
+                      true);
   };
   correct(u"TJ012", recomputed.amount - stored.amount);
   correct(u"TJ031", recomputed.untaxed - stored.untaxed);

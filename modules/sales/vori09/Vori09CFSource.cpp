@@ -73,44 +73,8 @@ constexpr char16_t kSrcBilledQuery[] =
     u"AND EXISTS (SELECT 1 FROM $$COPTJ COPTJ WHERE TJ001 = TB005 AND TJ002 = TB006 AND TJ041 = :TJ041 "
     u"AND TJ021 <> 'V' AND TJ025 = '')";
 
-WideString SrcText(const DataSet* ds, WideView name) {
-  const Field* f = ds ? ds->FindField(name) : nullptr;
-  return f ? f->AsWideString() : WideString();
-}
-
-double SrcNumber(const DataSet* ds, WideView name) {
-  const Field* f = ds ? ds->FindField(name) : nullptr;
-  return !f || f->IsNull() ? 0.0 : f->AsFloat();
-}
-
 // |a| < |b| within the comparison's tolerance.
 bool SrcBelow(double a, double b) { return CompareFloat(std::fabs(a), std::fabs(b)) < 0; }
-
-// The body still while the checks read it: the grid does not follow, the
-// line events are held back, and the line the person was on comes back,
-// however the check ends.
-class TSrcBodyStill {
- public:
-  TSrcBodyStill(ClientDataSet* xBody, plat::data::DataSource* xSource) : FBody(xBody), FSource(xSource) {
-    FBody->DisableControls();
-    SuspendDataSourceEvents(FSource, FEvents);
-    FPosition = FBody->GetBookmark();
-  }
-  ~TSrcBodyStill() {
-    if (FBody->BookmarkValid(FPosition)) FBody->GotoBookmark(FPosition);
-    FBody->FreeBookmark(FPosition);
-    ResumeDataSourceEvents(FSource, FEvents);
-    FBody->EnableControls();
-  }
-  TSrcBodyStill(const TSrcBodyStill&) = delete;
-  TSrcBodyStill& operator=(const TSrcBodyStill&) = delete;
-
- private:
-  ClientDataSet* FBody;
-  plat::data::DataSource* FSource;
-  TDataSourceEvents FEvents;
-  plat::data::Bookmark FPosition;
-};
 
 // The body's lines with the fields the checks read, in a dataset of the
 // step's own: no event, no nested sub-lines, and a filter and an order of
@@ -156,11 +120,11 @@ bool TfrmVori09::CheckSourceLimits() {
   if (!m || !FBrain) return true;
   ClientDataSet* head = m->cdsMain;
   ClientDataSet* body = m->cdsBody1;
-  if (SrcText(head, u"TI001C2") == kSrcTradeReturnKind || FDataPhase == dpBrowse) return true;
+  if (FieldTextOf(head, u"TI001C2") == kSrcTradeReturnKind || FDataPhase == dpBrowse) return true;
   if (IsDataSetEditing(body)) body->Post();
   TBrokers& brain = *FBrain;
-  const WideString docType = SrcText(head, u"TI001"), docNo = SrcText(head, u"TI002");
-  const auto headValue = [head](WideView name) { return Variant(SrcText(head, name)); };
+  const WideString docType = FieldTextOf(head, u"TI001"), docNo = FieldTextOf(head, u"TI002");
+  const auto headValue = [head](WideView name) { return Variant(FieldTextOf(head, name)); };
   const auto stockQuantity = [&brain](const WideString& item, double quantity, const WideString& unit) {
     if (CompareFloat(quantity, 0) == 0) return 0.0;
     return salesanswers::FirstNumberOf(
@@ -177,9 +141,10 @@ bool TfrmVori09::CheckSourceLimits() {
   copy->OnFilterRecord = plat::data::FilterRecordEvent::From([&](DataSet* ds, bool& accept) {
     accept = true;
     if (wanted == 1)
-      accept = !SrcText(ds, u"TJ015").empty() && !SrcText(ds, u"TJ016").empty() && !SrcText(ds, u"TJ017").empty();
+      accept = !FieldTextOf(ds, u"TJ015").empty() && !FieldTextOf(ds, u"TJ016").empty() &&
+               !FieldTextOf(ds, u"TJ017").empty();
     else if (wanted == 2)
-      accept = !SrcText(ds, u"TJ041").empty();
+      accept = !FieldTextOf(ds, u"TJ041").empty();
   });
   copy->SetFiltered(true);
   copy->SetIndexFieldNames(u"TJ015;TJ016;TJ017");
@@ -262,37 +227,37 @@ bool TfrmVori09::CheckSourceLimits() {
   };
 
   {
-    TSrcBodyStill still(body, m->dsBody1);
+    TQuietRowWalk still(body, m->dsBody1);
     bool open = false;
     TSrcDeliveryGroup group;
     for (copy->First(); !copy->Eof(); copy->Next()) {
-      const WideString type = SrcText(copy.get(), u"TJ015"), number = SrcText(copy.get(), u"TJ016"),
-                       seq = SrcText(copy.get(), u"TJ017");
+      const WideString type = FieldTextOf(copy.get(), u"TJ015"), number = FieldTextOf(copy.get(), u"TJ016"),
+                       seq = FieldTextOf(copy.get(), u"TJ017");
       if (!open || type != group.type || number != group.number || seq != group.seq) {
         if (open) testDeliveryLine(group);
         group = TSrcDeliveryGroup{};
         group.type = type;
         group.number = number;
         group.seq = seq;
-        group.item = SrcText(copy.get(), u"TJ004");
-        group.unit = SrcText(copy.get(), u"TJ008");
-        group.firstLine = SrcText(copy.get(), u"TJ003");
+        group.item = FieldTextOf(copy.get(), u"TJ004");
+        group.unit = FieldTextOf(copy.get(), u"TJ008");
+        group.firstLine = FieldTextOf(copy.get(), u"TJ003");
         open = true;
       }
-      auto& amounts = group.byUnit[{SrcText(copy.get(), u"TJ004"), SrcText(copy.get(), u"TJ008")}];
-      amounts.first += SrcNumber(copy.get(), u"TJ007");
-      amounts.second += SrcNumber(copy.get(), u"TJ047");
-      group.packages += SrcNumber(copy.get(), u"TJ035");
-      group.untaxed += SrcNumber(copy.get(), u"TJ031");
-      group.tax += SrcNumber(copy.get(), u"TJ032");
-      group.giftPackages += SrcNumber(copy.get(), u"TJ048");
-      group.invoiced = group.invoiced || !SrcText(copy.get(), u"TJ041").empty();
+      auto& amounts = group.byUnit[{FieldTextOf(copy.get(), u"TJ004"), FieldTextOf(copy.get(), u"TJ008")}];
+      amounts.first += FieldNumberOf(copy.get(), u"TJ007");
+      amounts.second += FieldNumberOf(copy.get(), u"TJ047");
+      group.packages += FieldNumberOf(copy.get(), u"TJ035");
+      group.untaxed += FieldNumberOf(copy.get(), u"TJ031");
+      group.tax += FieldNumberOf(copy.get(), u"TJ032");
+      group.giftPackages += FieldNumberOf(copy.get(), u"TJ048");
+      group.invoiced = group.invoiced || !FieldTextOf(copy.get(), u"TJ041").empty();
     }
     if (open) testDeliveryLine(group);
   }
 
   // ---- Invoices ----
-  if (SrcText(head, u"TI001C4") != u"Y" && SrcText(head, u"TI012") == u"7") {
+  if (FieldTextOf(head, u"TI001C4") != u"Y" && FieldTextOf(head, u"TI012") == u"7") {
     const bool refuses = FCREATE_EINCHECK && IsSysInUse(FSysList, u"EIN");
     const auto testInvoice = [&](const WideString& invoice, double amount) {
       const Variant number(invoice);
@@ -318,25 +283,25 @@ bool TfrmVori09::CheckSourceLimits() {
     wanted = 2;
     copy->Refilter();
     copy->SetIndexFieldNames(u"TJ041");
-    TSrcBodyStill still(body, m->dsBody1);
+    TQuietRowWalk still(body, m->dsBody1);
     bool open = false;
     WideString invoice;
     double amount = 0;
     for (copy->First(); !copy->Eof(); copy->Next()) {
-      const WideString number = SrcText(copy.get(), u"TJ041");
+      const WideString number = FieldTextOf(copy.get(), u"TJ041");
       if (!open || number != invoice) {
         if (open) testInvoice(invoice, amount);
         invoice = number;
         amount = 0;
         open = true;
       }
-      amount += SrcNumber(copy.get(), u"TJ033") + SrcNumber(copy.get(), u"TJ034");
+      amount += FieldNumberOf(copy.get(), u"TJ033") + FieldNumberOf(copy.get(), u"TJ034");
     }
     if (open) testInvoice(invoice, amount);
   }
 
   // ---- The instalment order ----
-  if (FDBVersion >= kSrcInstalmentTag && !SrcText(head, u"TI109").empty() && !body->IsEmpty()) {
+  if (FDBVersion >= kSrcInstalmentTag && !FieldTextOf(head, u"TI109").empty() && !body->IsEmpty()) {
     // Every line in the body's order.
     wanted = 3;
     copy->Refilter();
@@ -346,7 +311,7 @@ bool TfrmVori09::CheckSourceLimits() {
     {
       plat::data::ControlsOff controls(body);
       for (copy->First(); !copy->Eof(); copy->Next()) {
-        const WideString type = SrcText(copy.get(), u"TJ018"), number = SrcText(copy.get(), u"TJ019");
+        const WideString type = FieldTextOf(copy.get(), u"TJ018"), number = FieldTextOf(copy.get(), u"TJ019");
         // The lines of one order answer alike: it is asked once for a run
         // of them.
         if (!checked || type != checkedType || number != checkedNo) {

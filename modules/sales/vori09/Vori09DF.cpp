@@ -410,17 +410,7 @@ void TfrmVori09DF::CloseInvoicePage(bool& CanClose) {
   // signed back; one that is keeps the dates its lines have.
   if (!signedBack.empty() || HeadText(u"TI055") == u"N") {
     plat::data::ClientDataSet* body = m->cdsBody1;
-    TDataSourceEvents events;
-    SuspendDataSourceEvents(m->dsBody1, events);
-    plat::ScopeExit resume([&] { ResumeDataSourceEvents(m->dsBody1, events); });
-    plat::data::ControlsOff off(body);
-    const plat::data::Bookmark here = body->GetBookmark();
-    plat::ScopeExit back([&] {
-      try {
-        if (body->BookmarkValid(here)) body->GotoBookmark(here);
-      } catch (const std::exception&) {
-      }
-    });
+    const TQuietRowWalk walk(body, m->dsBody1);
     for (body->First(); !body->Eof(); body->Next()) {
       if (!m->CopyBodyToClone()) throw plat::Exception(u"Copy Body Clone Error!!");
       body->Edit();

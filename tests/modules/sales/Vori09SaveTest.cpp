@@ -48,6 +48,20 @@ struct SvLine {
 
 class SaveCheckTest : public returntest::Vori09Test {
  protected:
+  // A serial range of A001 on the line of the stored return, from AB0001 to
+  // the last serial given.
+  void StoreSerialRange(plat::WideView number, plat::WideView line, const char16_t* last, double count) {
+    StoreRow(u"COPTZ", {{u"TZ001", Variant(u"2401")},
+                        {u"TZ002", Variant(WideString(number))},
+                        {u"TZ003", Variant(WideString(line))},
+                        {u"TZ004", Variant(u"AB0001")},
+                        {u"TZ005", Variant(last)},
+                        {u"TZ006", Variant(count)},
+                        {u"TZ008", Variant(u"AB")},
+                        {u"TZ009", Variant(u"4")},
+                        {u"TZ010", Variant(u"AB****")},
+                        {u"TZ011", Variant(u"A001")}});
+  }
   // The return 2401-<number> of C001 (a three-copy invoice, tax added at
   // 5 %, declared in 2024/03) with its lines of W01, numbered from 0001,
   // its totals their sums; the header's values given replace the defaults.
@@ -392,16 +406,7 @@ TEST_F(SaveCheckTest, TheSerialRegisterAndTheDeliverysInvoiceDateHoldTheSave) {
     std::vector<SvLine> lines{{u"A001", c.quantity, 30, first}};
     lines.insert(lines.end(), c.more.begin(), c.more.end());
     StoreReturn(number, lines);
-    StoreRow(u"COPTZ", {{u"TZ001", Variant(u"2401")},
-                        {u"TZ002", Variant(number)},
-                        {u"TZ003", Variant(u"0001")},
-                        {u"TZ004", Variant(u"AB0001")},
-                        {u"TZ005", Variant(u"AB0003")},
-                        {u"TZ006", Variant(3.0)},
-                        {u"TZ008", Variant(u"AB")},
-                        {u"TZ009", Variant(u"4")},
-                        {u"TZ010", Variant(u"AB****")},
-                        {u"TZ011", Variant(u"A001")}});
+    StoreSerialRange(number, u"0001", u"AB0003", 3);
   }
   StartOnStored(u"PSM");
   ASSERT_EQ(form->FPSMMA009, u"Y");
@@ -531,17 +536,7 @@ TEST_F(SaveCheckTest, AllowanceLinesLoseTheirSerialRangesOnlyWhenThePersonAgrees
     const WideString number = u"2024039" + ZeroPadInt(4, ++n);
     const plat::Variant type(c.allowances ? u"2" : u"1");
     StoreReturn(number, {{u"A001", 1, 10, {{u"TJ030", type}}}, {u"A001", 1, 10, {{u"TJ030", type}}}, {u"A001", 1, 10}});
-    for (const char16_t* line : {u"0001", u"0002", u"0003"})
-      StoreRow(u"COPTZ", {{u"TZ001", Variant(u"2401")},
-                          {u"TZ002", Variant(number)},
-                          {u"TZ003", Variant(WideString(line))},
-                          {u"TZ004", Variant(u"AB0001")},
-                          {u"TZ005", Variant(u"AB0001")},
-                          {u"TZ006", Variant(1.0)},
-                          {u"TZ008", Variant(u"AB")},
-                          {u"TZ009", Variant(u"4")},
-                          {u"TZ010", Variant(u"AB****")},
-                          {u"TZ011", Variant(u"A001")}});
+    for (const char16_t* line : {u"0001", u"0002", u"0003"}) StoreSerialRange(number, line, u"AB0001", 1);
   }
   StartOnStored(u"PSM");
   n = 0;
