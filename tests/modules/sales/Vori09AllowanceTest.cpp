@@ -256,10 +256,10 @@ TEST_F(Vori09AllowanceTest, AFailureOfTheDetailIsLoggedAndToldWithoutEndingTheSa
   EXPECT_EQ(Details("AF01"), Names{});
 }
 
-// The instant confirm of a new return makes its allowance before the
-// confirm, under the number the save gave, and holds the save's own
-// commission copy back.
-TEST_F(Vori09AllowanceTest, TheInstantConfirmOfANewReturnMakesItsAllowance) {
+// A new return's save makes its allowance under the number the save gave:
+// with the save-only button after the save, and in the instant confirm
+// before the confirm, which holds the save's own commission copy back.
+TEST_F(Vori09AllowanceTest, TheSaveOfANewReturnMakesItsAllowance) {
   // The customer has its item numbers printed on its invoices.
   db->Execute(u"UPDATE COPMA SET MA158 = 'Y' WHERE MA001 = 'C001'");
   // The electronic invoices' registered book.
@@ -267,28 +267,45 @@ TEST_F(Vori09AllowanceTest, TheInstantConfirmOfANewReturnMakesItsAllowance) {
                       {u"MB002", Variant(u"7")},
                       {u"MB003", Variant(u"XY00000001")},
                       {u"MB004", Variant(u"XY00000099")}});
-  // The return type confirms a new return right after its save.
-  db->Execute(u"UPDATE CMSMQ SET MQ010 = 'Y' WHERE MQ001 = '2401'");
   UseHostTransactionManager();
-  StartWithSystems(u"EIN");
-  TypeReturnHeader();
-  ChooseOnPage(u"cboTI012", u"7");
-  Do(ModalStep::Check(u"chkTI061", true));
-  EnterLines();
-  TypeLine(u"A001", u"1");
-  SetFieldByString(dm->cdsBody1->FieldByName(u"TJ041"), u"XY00000001", false);
-  SetFieldByString(dm->cdsBody1->FieldByName(u"TJ042"), u"20240305", false);
-  // The save that goes on to the confirm (not the save-only button).
-  Do(ModalStep::Click(u"btnOK"));
-  ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(Messages());
-  const Names saved = StoredRows("SELECT TI002, TI019 FROM COPTI WHERE TI004 = 'C001' AND TI012 = '7'");
-  ASSERT_EQ(saved.size(), 1u);
-  const std::string number = saved[0].substr(0, saved[0].find('|'));
-  EXPECT_EQ(saved[0], number + "|Y");
-  EXPECT_EQ(StoredRows("SELECT MD001 FROM EINMD WHERE MD014 = '" + number + "'"), Names{"VORI09-2401-" + number});
-  EXPECT_EQ(DetailLines(number), Names{"0001|XY00000001|20240305"});
-  // The hold on the save's own commission copy lasts that one save.
-  EXPECT_FALSE(form->FBeforeAutoConfirm);
+  struct Case {
+    const char* what;
+    const char16_t* confirmAtOnce;  // the return type's MQ010
+    const char16_t* button;
+    const char* confirmed;
+  };
+  const Case cases[] = {
+      {"saved only", u"N", u"btnSave2", "N"},
+      // The save that goes on to the confirm (not the save-only button).
+      {"confirmed at once", u"Y", u"btnOK", "Y"},
+  };
+  std::string seen = "''";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db->Execute(u"UPDATE CMSMQ SET MQ010 = ? WHERE MQ001 = '2401'", {Variant(c.confirmAtOnce)});
+    StartWithSystems(u"EIN");
+    TypeReturnHeader();
+    ChooseOnPage(u"cboTI012", u"7");
+    Do(ModalStep::Check(u"chkTI061", true));
+    EnterLines();
+    TypeLine(u"A001", u"1");
+    SetFieldByString(dm->cdsBody1->FieldByName(u"TJ041"), u"XY00000001", false);
+    SetFieldByString(dm->cdsBody1->FieldByName(u"TJ042"), u"20240305", false);
+    Do(ModalStep::Click(c.button));
+    ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(Messages());
+    const Names saved = StoredRows(
+        "SELECT TI002, TI019 FROM COPTI WHERE TI004 = 'C001' AND TI012 = '7' AND TI002 "
+        "NOT IN (" +
+        seen + ")");
+    ASSERT_EQ(saved.size(), 1u);
+    const std::string number = saved[0].substr(0, saved[0].find('|'));
+    seen += ", '" + number + "'";
+    EXPECT_EQ(saved[0], number + "|" + c.confirmed);
+    EXPECT_EQ(StoredRows("SELECT MD001 FROM EINMD WHERE MD014 = '" + number + "'"), Names{"VORI09-2401-" + number});
+    EXPECT_EQ(DetailLines(number), Names{"0001|XY00000001|20240305"});
+    // The hold on the save's own commission copy lasts that one save.
+    EXPECT_FALSE(form->FBeforeAutoConfirm);
+  }
 }
 
 // The seller no longer issuing the allowance: once the person agrees, the

@@ -134,6 +134,15 @@ TEST_F(Vori09SourceTest, TheLinesOfADeliveryLineWithThePendingAndReturnedFigures
   EXPECT_EQ(Check(), Names{"passed"});
   StoreOtherReturn(u"20240300011", 2);
   EXPECT_EQ(Check(), (Names{"E101028 銷退數量已超過銷貨單可退數量！剩餘可退數量：4", "refused"}));
+
+  // The person saves it so: the save's check refuses it, and the return
+  // stays as stored, in edit.
+  const std::size_t seen = driver.Dialogs().size();
+  Do(ModalStep::Click(u"btnOK"));
+  EXPECT_TRUE(form->FSaveError);
+  EXPECT_EQ(MessageTexts(seen), Names{"E101028 銷退數量已超過銷貨單可退數量！剩餘可退數量：4"});
+  EXPECT_EQ(form->DataPhase(), dpEdit);
+  EXPECT_EQ(StoredRows("SELECT SUM(TJ007) FROM COPTJ WHERE TJ002 = '" + Head(u"TI002") + "'"), Names{"55.0"});
 }
 
 // The gift quantities of a delivery line's lines add up, and add to what
