@@ -246,25 +246,6 @@ plat::WideString FieldLabelOf(const plat::data::DataSet* ADataSet, plat::WideVie
   return f ? f->DisplayLabel() : plat::WideString(AName);
 }
 
-// ---- A quiet pass over the rows ---------------------------------------------------
-
-TQuietRowWalk::TQuietRowWalk(plat::data::DataSet* ADataSet, plat::data::DataSource* ADataSource)
-    : FDataSet(ADataSet), FDataSource(ADataSource) {
-  FDataSet->DisableControls();
-  SuspendDataSourceEvents(FDataSource, FEvents);
-  FPosition = FDataSet->GetBookmark();
-}
-
-TQuietRowWalk::~TQuietRowWalk() {
-  try {
-    if (FDataSet->BookmarkValid(FPosition)) FDataSet->GotoBookmark(FPosition);
-  } catch (const std::exception&) {
-    // The row could not be reached again: the cursor stays where it is.
-  }
-  ResumeDataSourceEvents(FDataSource, FEvents);
-  FDataSet->EnableControls();
-}
-
 // ---- Field writers --------------------------------------------------------------
 
 void SetWideFieldValue(plat::data::Field* AField, const Variant& AValue) {

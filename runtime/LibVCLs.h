@@ -11,7 +11,6 @@
 
 #include "platform/core/StringList.h"
 #include "platform/core/Variant.h"
-#include "platform/data/DataTypes.h"
 #include "platform/object/ClassInfo.h"
 #include "platform/ui/Types.h"
 
@@ -79,24 +78,6 @@ void SetOrdPropValue(plat::Component* AComponent, plat::WideView APropName, int 
 // Saves the twelve events into AEvents and clears them.
 void SuspendDataSourceEvents(plat::data::DataSource* ADataSource, TDataSourceEvents& AEvents);
 void ResumeDataSourceEvents(plat::data::DataSource* ADataSource, const TDataSourceEvents& AEvents);
-
-// A pass over a dataset's rows that nobody sees: its controls and the
-// twelve events of its data source are off for the scope, and the cursor
-// goes back to the row it stood on when the pass ends (a row that vanished
-// is given up), however the pass ends.
-class TQuietRowWalk {
- public:
-  TQuietRowWalk(plat::data::DataSet* ADataSet, plat::data::DataSource* ADataSource);
-  ~TQuietRowWalk();
-  TQuietRowWalk(const TQuietRowWalk&) = delete;
-  TQuietRowWalk& operator=(const TQuietRowWalk&) = delete;
-
- private:
-  plat::data::DataSet* FDataSet;
-  plat::data::DataSource* FDataSource;
-  TDataSourceEvents FEvents;
-  plat::data::Bookmark FPosition;
-};
 
 // ---- Field readers by name ---------------------------------------------------
 // A field of the dataset by its name: its text, its number (0 when empty)

@@ -23,6 +23,7 @@
 #include "runtime/LibVCLs.h"
 #include "runtime/LogWriter.h"
 #include "runtime/MessageCodes.h"
+#include "runtime/QuietRowWalk.h"
 #include "runtime/TextUtils.h"
 
 using plat::data::Field;

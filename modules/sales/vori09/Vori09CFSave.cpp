@@ -29,6 +29,7 @@
 #include "runtime/DateUtils.h"
 #include "runtime/LibVCLs.h"
 #include "runtime/LogWriter.h"
+#include "runtime/QuietRowWalk.h"
 
 using plat::WideView;
 using plat::data::DataSet;

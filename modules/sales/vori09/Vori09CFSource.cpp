@@ -23,6 +23,7 @@
 #include "runtime/DateUtils.h"
 #include "runtime/LibVCLs.h"
 #include "runtime/LogWriter.h"
+#include "runtime/QuietRowWalk.h"
 
 using plat::WideView;
 using plat::data::ClientDataSet;

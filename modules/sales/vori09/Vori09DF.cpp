@@ -20,6 +20,7 @@
 #include "runtime/DateUtils.h"
 #include "runtime/LibVCLs.h"
 #include "runtime/LogWriter.h"
+#include "runtime/QuietRowWalk.h"
 #include "runtime/TextUtils.h"
 
 using plat::Component;
