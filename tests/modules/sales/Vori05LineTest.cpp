@@ -1,0 +1,1 @@
+#include "tests/modules/sales/Vori05Support.h"

@@ -1,0 +1,189 @@
+#pragma once
+// The test bed of the quotation's tests: the quotation window started from
+// vori05c as the host starts it, against the SQLite application server on
+// the database the module's seed list makes, with a person's steps and the
+// rows stored in the database file. Each group of the quotation's rules
+// adds its own helpers below its heading at the end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <exception>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "framework/double/SimpleBodyCF.h"
+#include "modules/sales/vori05/Vori05CD.h"
+#include "modules/sales/vori05/Vori05CF.h"
+#include "modules/sales/vori05/Vori05FF.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/dbui/DBControls.h"
+#include "platform/dbui/EditProperties.h"
+#include "platform/dbui/Grid.h"
+#include "platform/dbui/GridView.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/PageControls.h"
+#include "platform/ui/ScriptedUiDriver.h"
+#include "runtime/Brokers.h"
+#include "runtime/LibVCLs.h"
+#include "runtime/LogWriter.h"
+#include "tests/framework/ModuleTestSupport.h"
+
+namespace quotetest {
+
+using plat::ui::ModalStep;
+using Names = std::vector<std::string>;
+
+class Vori05Test : public formstest::ModuleTest<TfrmVori05, TdmVori05> {
+ protected:
+  // Starts the window with the host's system list written as the host's
+  // command line takes it ("PCC,WCA=N").
+  void StartWithSystems(plat::WideView systems = u"", plat::WideView condition = u"TA001 <> N''") {
+    Start(condition, u"DEMO", SysListOf(systems));
+  }
+  // A new quotation, as a person starts one with the add button.
+  void AddQuotation() {
+    Do(ModalStep::Click(u"btnAdd"));
+    ASSERT_EQ(form->DataPhase(), dpInsert);
+  }
+  // A new quotation of the document type for the customer on the date
+  // given in the user's date format, begun with the add button and typed
+  // into the header's edits; a numbered type gives its own number.
+  void TypeQuotationHeader(plat::WideView type = u"2101", plat::WideView date = u"2024/03/20",
+                           plat::WideView customer = u"C001") {
+    AddQuotation();
+    Type(u"edTA001", type);
+    Type(u"edTA013", date);
+    Type(u"edTA004", customer);
+  }
+  // The header page a control lies on turned to, as a person does first.
+  void TurnToPageOf(const plat::ui::Control* control) {
+    for (plat::ui::WinControl* p = control->Parent(); p; p = p->Parent())
+      if (auto* page = dynamic_cast<plat::ui::TabSheet*>(p)) {
+        Do(ModalStep::Select(u"pgHead", page->TabIndex()));
+        break;
+      }
+  }
+  // Typing into a header edit on the page it lies on, turned to first.
+  void TypeOnPage(plat::WideView edit, plat::WideView text) {
+    auto* control = dynamic_cast<plat::ui::Control*>(form->FindComponent(edit));
+    ASSERT_NE(control, nullptr) << plat::U8(edit);
+    TurnToPageOf(control);
+    Type(edit, text);
+  }
+  // A header combo's item chosen by its value, on the page it lies on.
+  void ChooseOnPage(plat::WideView combo, plat::WideView value) {
+    auto* box = dynamic_cast<plat::dbui::DBImageComboBox*>(form->FindComponent(combo));
+    ASSERT_NE(box, nullptr) << plat::U8(combo);
+    TurnToPageOf(box);
+    Do(ModalStep::Select(combo, box->Properties().IndexOfValue(plat::Variant(plat::WideString(value)))));
+  }
+  // A field's value as the data module holds it.
+  std::string Head(plat::WideView name) const { return plat::U8(dm->cdsMain->FieldByName(name)->AsString()); }
+  std::string Line(plat::WideView name) const { return plat::U8(dm->cdsBody1->FieldByName(name)->AsString()); }
+  double HeadNumber(plat::WideView name) const {
+    const plat::data::Field* f = dm->cdsMain->FieldByName(name);
+    return f->IsNull() ? 0.0 : f->AsFloat();
+  }
+  double Number(plat::WideView name) const {
+    const plat::data::Field* f = dm->cdsBody1->FieldByName(name);
+    return f->IsNull() ? 0.0 : f->AsFloat();
+  }
+  // The cells of a grid view's rows as the window shows them, each row's
+  // cells joined by "|".
+  static Names GridLines(plat::dbui::TableView* view, std::initializer_list<const char16_t*> fields) {
+    Names out;
+    for (int row = 0; row < view->RowCount(); ++row) {
+      std::string line;
+      for (const char16_t* field : fields)
+        line += (line.empty() ? "" : "|") + plat::U8(view->RowDisplayText(row, view->GetColumnByFieldName(field)));
+      out.push_back(line);
+    }
+    return out;
+  }
+  Names BodyLines(std::initializer_list<const char16_t*> fields) const { return GridLines(form->gdBody1DBBTV, fields); }
+  // Tab from cell to cell until the focus is on the field's column; a
+  // column Tab never reaches fails the test.
+  void TabTo(plat::WideView field) {
+    plat::dbui::DBBandedTableView* view = form->gdBody1DBBTV;
+    for (std::size_t i = 0; i < view->VisibleColumns().size(); ++i) {
+      Key(u"Tab");
+      if (view->FocusedColumn() && view->FocusedColumn()->Field() &&
+          view->FocusedColumn()->Field()->FieldName() == field)
+        return;
+    }
+    FAIL() << "Tab does not reach " << plat::U8(field);
+  }
+  // Into the body grid to the item of the first line, past the line number.
+  void EnterLines() {
+    Do(ModalStep::Focus(u"gdBody1"));
+    TabTo(u"TB004");
+  }
+  // The current line's cell of the field typed, as a person who clicked it:
+  // "refused" when a rule or the grid refused it, "failed: ..." with the
+  // error a server request raised through the rule, else "".
+  std::string Cell(plat::WideView field, plat::WideView text) {
+    plat::dbui::GridColumn* column = form->gdBody1DBBTV->GetColumnByFieldName(field);
+    if (!column) return "no column " + plat::U8(field);
+    form->gdBody1DBBTV->SetFocusedColumn(column);
+    try {
+      const std::string done = plat::U8(plat::ui::PerformModalStep(*form, ModalStep::Type(u"gdBody1", text)));
+      return done.rfind("refused", 0) == 0 ? "refused" : "";
+    } catch (const plat::AbortError&) {
+      return "refused";
+    } catch (const std::exception& e) {
+      return std::string("failed: ") + e.what();
+    }
+  }
+  // The line under the focus typed from its item on: the item, then the
+  // quantity's cell.
+  void TypeLine(plat::WideView item, plat::WideView quantity) {
+    Type(u"gdBody1", item);
+    TabTo(u"TB007");
+    Type(u"gdBody1", quantity);
+  }
+  // Whether a person may type into the line's column of the field.
+  bool Editable(plat::WideView name) const {
+    plat::dbui::GridColumn* column = form->gdBody1DBBTV->GetColumnByFieldName(name);
+    return column && column->Editing();
+  }
+  // The coded messages shown since the last call.
+  Names NewMessages() {
+    Names all = Messages();
+    Names out(all.begin() + static_cast<std::ptrdiff_t>(std::min(seen_, all.size())), all.end());
+    seen_ = all.size();
+    return out;
+  }
+  // Typing into a cell of the current row of the docked quantity-break
+  // window's grid, as a person who clicked the cell: "refused" when a rule
+  // refused the entry, else what the step answers.
+  std::string TypeIntoFootCell(plat::WideView field, plat::WideView text) {
+    TfrmSimpleBody& window = *form->Foot;
+    plat::dbui::GridColumn* column = window.DBGridDBBTV->GetColumnByFieldName(field);
+    if (!column) return "no column " + plat::U8(field);
+    window.DBGridDBBTV->SetFocusedColumn(column);
+    try {
+      return plat::U8(plat::ui::PerformModalStep(*form, ModalStep::Type(window.Name() + u".DBGrid", text)));
+    } catch (const plat::AbortError&) {
+      return "refused";
+    }
+  }
+
+ private:
+  std::size_t seen_ = 0;
+};
+
+}  // namespace quotetest
+
+// ---- Set-up, records and save ----
+
+// ---- Header rules, totals and packing ----
+
+// ---- Line rules and pricing ----
+
+// ---- Customer confirmation and the price write-back ----
+
+// ---- Quantity breaks and the copy ----
+
+// ---- Pick windows and the BOM loader ----
