@@ -170,8 +170,8 @@ struct TfrmVori05::TPriceWriteBack {
   }
   // The break quantity normalised for the line's item and unit.
   WideString BreakQuantity(WideView item, WideView unit, const Variant& quantity) {
-    const Variant answer =
-        brain.GetCounter(u"QtyDTos", plat::VarArrayOf({Variant(item), quantity, Variant(0), Variant(unit), Variant(unit)}));
+    const Variant answer = brain.GetCounter(
+        u"QtyDTos", plat::VarArrayOf({Variant(item), quantity, Variant(0), Variant(unit), Variant(unit)}));
     return ConfirmNumberText(salesanswers::FirstNumberOf(answer));
   }
 
@@ -224,12 +224,15 @@ struct TfrmVori05::TPriceWriteBack {
       return;
     }
     if (stored > row.date) return;
-    std::vector<Variant> values{Variant(row.breaks), Variant(ConfirmNumberText(row.price)), Variant(row.date),
-                                Variant(row.taxFlag), Variant(row.expiry)};
+    UpdatePrice(t, row);
+  }
+  void UpdatePrice(const PriceTable& t, const PriceRow& r) {
+    std::vector<Variant> values{Variant(r.breaks), Variant(ConfirmNumberText(r.price)), Variant(r.date),
+                                Variant(r.taxFlag), Variant(r.expiry)};
     for (Variant& v : Modified()) values.push_back(std::move(v));
-    for (Variant& v : KeyValues(t, key)) values.push_back(std::move(v));
+    for (Variant& v : KeyValues(t, r.key)) values.push_back(std::move(v));
     Add(t.update, std::move(values));
-    Mark(t.table, key, true, row.date);
+    Mark(t.table, r.key, true, r.date);
   }
   // The withdrawal pass of a price table: the line's price row goes, and
   // the accepted quotation the server names puts its prices back.
@@ -264,7 +267,13 @@ struct TfrmVori05::TPriceWriteBack {
                    text(7),
                    text(10),
                    salesanswers::NumberOf(salesanswers::AnswerItem(r, 6))};
-      InsertPrice(t, row);
+      // Lines of one key put back together: the first inserts the row and
+      // the later ones write over it, as at their acceptance, instead of a
+      // second insert that would refuse the whole write-back.
+      if (rows[t.table][row.key.Joined()].exists)
+        UpdatePrice(t, row);
+      else
+        InsertPrice(t, row);
     }
   }
 
@@ -457,9 +466,7 @@ bool TfrmVori05::ApplyCustomerConfirmation(plat::WideView value) {
   if (!IsDataSetEditing(head)) head->Edit();
   SetFieldByString(head->FieldByName(u"TA016"), value, false);
   head->Post();
-  const bool applied = m->UpdateClient(head);
-  if (btnCustConfirm) btnCustConfirm->SetDown(FieldTextOf(head, u"TA016") == u"Y");
-  return applied;
+  return m->UpdateClient(head);
 }
 
 void TfrmVori05::btnCustConfirmClick(plat::Component*) {
@@ -468,9 +475,12 @@ void TfrmVori05::btnCustConfirmClick(plat::Component*) {
   plat::data::ClientDataSet* head = m->cdsMain;
   plat::data::ClientDataSet* body = m->cdsBody1;
   const bool headReadOnly = head->ReadOnly(), bodyReadOnly = body->ReadOnly();
-  plat::ScopeExit restore([head, body, headReadOnly, bodyReadOnly] {
+  // The button presses itself when clicked: it shows the acceptance as it
+  // stands however the click ends, refused ones too.
+  plat::ScopeExit restore([this, head, body, headReadOnly, bodyReadOnly] {
     head->SetReadOnly(headReadOnly);
     body->SetReadOnly(bodyReadOnly);
+    if (btnCustConfirm) btnCustConfirm->SetDown(FieldTextOf(head, u"TA016") == u"Y");
   });
   const WideString type = FieldTextOf(head, u"TA001"), number = FieldTextOf(head, u"TA002");
   const WideString was = FieldTextOf(head, u"TA016");

@@ -32,7 +32,8 @@ class Vori05ConfirmTest : public quotetest::Vori05Test {
     return NewMessages();
   }
   std::string StoredAcceptance(const char* number) {
-    const Names rows = StoredRows(std::string("SELECT TA016 FROM COPTA WHERE TA001 = '2101' AND TA002 = '") + number + "'");
+    const Names rows =
+        StoredRows(std::string("SELECT TA016 FROM COPTA WHERE TA001 = '2101' AND TA002 = '") + number + "'");
     return rows.empty() ? "none" : rows[0];
   }
   Names Prices() {
@@ -72,8 +73,8 @@ TEST_F(Vori05ConfirmTest, AcceptanceWritesTheQuotedPricesAndWithdrawalPutsTheAcc
   EXPECT_EQ(Prices(), (Names{"A001|BOX|20240401|N|1100.0|20240315|N||DEMO|VORI05",
                              "A001|PCS|20240401|Y|100.0|20240315|N|20250331|DEMO|VORI05",
                              "A004|PCS|20240401|Y|45.0|20241231|N|||"}));
-  EXPECT_EQ(Breaks(), (Names{"A001|PCS|10.0|98.0|十以上|0.98", "A001|PCS|50.0|96.0|五十以上|0.96",
-                             "A004|PCS|5.0|44.0||1.0"}));
+  EXPECT_EQ(Breaks(),
+            (Names{"A001|PCS|10.0|98.0|十以上|0.98", "A001|PCS|50.0|96.0|五十以上|0.96", "A004|PCS|5.0|44.0||1.0"}));
   // Nothing of the price control without its system.
   EXPECT_EQ(ControlPrices(), Names{});
 
@@ -93,7 +94,10 @@ TEST_F(Vori05ConfirmTest, WithdrawalRestoresTheOtherAcceptedQuotationAndIsRefuse
   EXPECT_EQ(Click(), Names{});
   EXPECT_EQ(StoredAcceptance("QC0002"), "N");
   EXPECT_FALSE(Pressed());
-  EXPECT_EQ(Prices(), (Names{"A001|PCS|20240401|Y|90.0|20240301|Y|||", "A004|PCS|20240401|Y|45.0|20241231|N|||"}));
+  // QC0001's two lines of the key: the first inserts the row, the second
+  // writes over it.
+  EXPECT_EQ(Prices(), (Names{"A001|PCS|20240401|N|88.0|20240301|Y|20240930|DEMO|VORI05",
+                             "A004|PCS|20240401|Y|45.0|20241231|N|||"}));
   EXPECT_EQ(Breaks(), (Names{"A001|PCS|20.0|81.0|二十以上|0.9", "A004|PCS|5.0|44.0||1.0"}));
 
   Open("QC0001");
@@ -162,10 +166,10 @@ TEST_F(Vori05ConfirmTest, ThePriceControlTablesFollowFromTheirVersionWithTheirSy
   Open("QC0003", u"PCC");
   EXPECT_EQ(Click(), Names{});
   const std::string filler = "####################";
-  EXPECT_EQ(ControlPrices(), (Names{"A001|BOX|20240401|" + filler + "|N|1100.0|20240315|N",
-                                    "A001|PCS|20240401|" + filler + "|Y|100.0|20240315|N",
-                                    "A001|PCS|20240401|P-OTHER|N|70.0|20991231|N",
-                                    "A004|PCS|20240401|" + filler + "|N|40.0|20240315|N"}));
+  EXPECT_EQ(ControlPrices(),
+            (Names{"A001|BOX|20240401|" + filler + "|N|1100.0|20240315|N",
+                   "A001|PCS|20240401|" + filler + "|Y|100.0|20240315|N", "A001|PCS|20240401|P-OTHER|N|70.0|20991231|N",
+                   "A004|PCS|20240401|" + filler + "|N|40.0|20240315|N"}));
   EXPECT_EQ(ControlBreaks(),
             (Names{"A001|PCS|10.0|98.0|十以上|0.98|" + filler, "A001|PCS|50.0|96.0|五十以上|0.96|" + filler}));
 
