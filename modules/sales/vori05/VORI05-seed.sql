@@ -36,9 +36,10 @@ INSERT INTO CMSMQ (COMPANY, CREATOR, CREATE_DATE, FLAG, MQ001, MQ002, MQ003, MQ0
 
 -- ---- Customer confirmation and the price write-back ----
 -- Quotations of C001 for A001 in PCS in NTD, effective from 2024-04-01:
--- QC0001 (2024-03-01, two lines of the key) and QC0002 (2024-03-10)
--- accepted by the customer, QC0002's prices the ones in COPMB, QC0001
--- quoted by a confirmed order line (so its acceptance is not withdrawn);
+-- QC0001 (2024-03-01, two lines of the key, the second of a tax-free item
+-- type) and QC0002 (2024-03-10) accepted by the customer, QC0002's prices
+-- the ones in COPMB, QC0001 quoted by a confirmed order line (so its
+-- acceptance is not withdrawn);
 -- QC0003 (2024-03-15) confirmed, not yet accepted: a line priced by
 -- breaks, two lines of one key in BOX (the later line's price is the one
 -- kept), and a line of A004 whose price a later quotation set (2024-12-31).
@@ -52,7 +53,7 @@ INSERT INTO COPTB (COMPANY, CREATOR, CREATE_DATE, FLAG, TB001, TB002, TB003, TB0
   ('DEMO', 'DEMO', '20240301', 1, '2101', 'QC0001', '0001', 'A001', 1, 'PCS', 90, 'Y', 'Y', '', '20240401', '',
    '1'),
   ('DEMO', 'DEMO', '20240301', 1, '2101', 'QC0001', '0002', 'A001', 5, 'PCS', 88, 'Y', 'N', '', '20240401',
-   '20240930', '1'),
+   '20240930', '2'),
   ('DEMO', 'DEMO', '20240310', 1, '2101', 'QC0002', '0001', 'A001', 1, 'PCS', 95, 'Y', 'N', '', '20240401',
    '20241231', '1'),
   ('DEMO', 'DEMO', '20240315', 1, '2101', 'QC0003', '0001', 'A001', 1, 'PCS', 100, 'Y', 'Y', '', '20240401',

@@ -502,13 +502,15 @@ void TfrmVori05::btnCustConfirmClick(plat::Component*) {
   }
   head->SetReadOnly(false);
   body->SetReadOnly(false);
-  const WideString now = withdrawing ? u"N" : u"Y";
-  if (!ApplyCustomerConfirmation(now) || !writeBack) return;
+  // Whether the prices include tax is read before the flag is applied: its
+  // look-up leaves the header in edit, which the apply then ends.
+  std::optional<TPriceWriteBack> prices;
+  if (writeBack) prices.emplace(*this, *m, *FBrain);
+  if (!ApplyCustomerConfirmation(withdrawing ? u"N" : u"Y") || !prices) return;
 
   WideString failure;
   try {
-    TPriceWriteBack prices(*this, *m, *FBrain);
-    FWriteBack = &prices;
+    FWriteBack = &*prices;
     plat::ScopeExit done([this] { FWriteBack = nullptr; });
     UpdateCOPMB();
     UpdateCOPMC();
@@ -516,7 +518,7 @@ void TfrmVori05::btnCustConfirmClick(plat::Component*) {
       UpdatePCCMH();
       UpdatePCCMI();
     }
-    if (prices.statements.empty() || admtb::RunTransaction(*FBrain, prices.statements)) return;
+    if (prices->statements.empty() || admtb::RunTransaction(*FBrain, prices->statements)) return;
     failure = u"the server did not commit the price rows";
   } catch (const plat::AbortError&) {
     ApplyCustomerConfirmation(was);

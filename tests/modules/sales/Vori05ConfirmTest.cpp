@@ -86,19 +86,29 @@ TEST_F(Vori05ConfirmTest, AcceptanceWritesTheQuotedPricesAndWithdrawalPutsTheAcc
 }
 
 // Withdrawing QC0002's acceptance puts back the prices and breaks of QC0001,
-// the other accepted quotation of the key, with its own tax-included flag
-// (tax type "1"); QC0001's own acceptance is not withdrawn while a
-// confirmed order line quotes it.
+// the other accepted quotation of the key: its two lines of the key, the
+// first inserting the row and the second, of a tax-free item type, writing
+// over it, with a tax-included flag of QC0001's own (tax type "1"), which
+// below the item-tax version takes the tax type alone. QC0001's own
+// acceptance is not withdrawn while a confirmed order line quotes it.
 TEST_F(Vori05ConfirmTest, WithdrawalRestoresTheOtherAcceptedQuotationAndIsRefusedWhileAnOrderQuotesIt) {
   Open("QC0002");
   EXPECT_EQ(Click(), Names{});
   EXPECT_EQ(StoredAcceptance("QC0002"), "N");
   EXPECT_FALSE(Pressed());
-  // QC0001's two lines of the key: the first inserts the row, the second
-  // writes over it.
-  EXPECT_EQ(Prices(), (Names{"A001|PCS|20240401|N|88.0|20240301|Y|20240930|DEMO|VORI05",
-                             "A004|PCS|20240401|Y|45.0|20241231|N|||"}));
+  const std::string kept = "A004|PCS|20240401|Y|45.0|20241231|N|||";
+  EXPECT_EQ(Prices(), (Names{"A001|PCS|20240401|N|88.0|20240301|N|20240930|DEMO|VORI05", kept}));
   EXPECT_EQ(Breaks(), (Names{"A001|PCS|20.0|81.0|二十以上|0.9", "A004|PCS|5.0|44.0||1.0"}));
+  // Accepted again, QC0002's later date takes the row over and its line,
+  // priced without breaks, takes QC0001's breaks out.
+  EXPECT_EQ(Click(), Names{});
+  EXPECT_EQ(Prices(), (Names{"A001|PCS|20240401|N|95.0|20240310|N|20241231|DEMO|VORI05", kept}));
+  EXPECT_EQ(Breaks(), (Names{"A004|PCS|5.0|44.0||1.0"}));
+
+  SetDBVersion("HXDB15.0.0010");
+  Open("QC0002");
+  EXPECT_EQ(Click(), Names{});
+  EXPECT_EQ(Prices(), (Names{"A001|PCS|20240401|N|88.0|20240301|Y|20240930|DEMO|VORI05", kept}));
 
   Open("QC0001");
   const Names prices = Prices(), breaks = Breaks();
