@@ -120,9 +120,10 @@ TEST_F(Vori05ConfirmTest, WithdrawalRestoresTheOtherAcceptedQuotationAndIsRefuse
   EXPECT_EQ(Breaks(), breaks);
 }
 
-// A quotation without a customer is refused before anything changes, and a
-// type that does not write prices back only turns the acceptance.
-TEST_F(Vori05ConfirmTest, WithoutACustomerNothingChangesAndATypeWithoutWriteBackOnlyTurnsTheFlag) {
+// A quotation without a customer is refused before anything changes, a
+// type that does not write prices back only turns the acceptance, and a
+// quotation being entered is not accepted at all.
+TEST_F(Vori05ConfirmTest, WithoutACustomerOrWhileEnteredNothingChangesAndATypeWithoutWriteBackOnlyTurnsTheFlag) {
   const Names prices = Prices(), breaks = Breaks();
   db->Execute(u"UPDATE COPTA SET TA004 = '' WHERE TA002 = 'QC0003'");
   Open("QC0003");
@@ -139,6 +140,15 @@ TEST_F(Vori05ConfirmTest, WithoutACustomerNothingChangesAndATypeWithoutWriteBack
   EXPECT_TRUE(Pressed());
   EXPECT_EQ(Prices(), prices);
   EXPECT_EQ(Breaks(), breaks);
+
+  // While a quotation is being entered the button does nothing.
+  AddQuotation();
+  const std::string entered = Head(u"TA016");
+  EXPECT_EQ(Click(), Names{});
+  EXPECT_EQ(form->DataPhase(), dpInsert);
+  EXPECT_EQ(Head(u"TA016"), entered);
+  EXPECT_EQ(StoredAcceptance("QC0003"), "Y");
+  EXPECT_EQ(Prices(), prices);
 }
 
 // A failure of the last statement of the write-back (the last break)
