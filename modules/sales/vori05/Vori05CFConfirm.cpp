@@ -103,7 +103,6 @@ struct TfrmVori05::TPriceWriteBack {
     WideString date;  // the quotation date that set a price row's price
   };
 
-  TfrmVori05& w;
   TdmVori05& m;
   TBrokers& brain;
   WideString today = admtb::Today();
@@ -112,9 +111,7 @@ struct TfrmVori05::TPriceWriteBack {
   std::vector<admtb::Statement> statements;
   std::map<WideString, Row> rows[kConfirmTables];
 
-  TPriceWriteBack(TfrmVori05& window, TdmVori05& module, TBrokers& b) : w(window), m(module), brain(b) {
-    taxIncluded = m.IsNeedCOPTA022();
-  }
+  TPriceWriteBack(TdmVori05& module, TBrokers& b) : m(module), brain(b) { taxIncluded = m.IsNeedCOPTA022(); }
 
   WideString Head(WideView name) const { return FieldTextOf(m.cdsMain, name); }
   WideString Line(WideView name) const { return FieldTextOf(m.cdsBody1, name); }
@@ -409,7 +406,7 @@ bool TfrmVori05::RunPriceWriter(Pass&& pass) {
   // A writer called on its own sends what it wrote at once.
   std::optional<TPriceWriteBack> own;
   TPriceWriteBack* writeBack = FWriteBack;
-  if (!writeBack) writeBack = &own.emplace(*this, *m, *FBrain);
+  if (!writeBack) writeBack = &own.emplace(*m, *FBrain);
   {
     const TQuietRowWalk walk(m->cdsBody1, m->dsBody1);
     const bool accepted = writeBack->Accepted();
@@ -505,7 +502,7 @@ void TfrmVori05::btnCustConfirmClick(plat::Component*) {
   // Whether the prices include tax is read before the flag is applied: its
   // look-up leaves the header in edit, which the apply then ends.
   std::optional<TPriceWriteBack> prices;
-  if (writeBack) prices.emplace(*this, *m, *FBrain);
+  if (writeBack) prices.emplace(*m, *FBrain);
   if (!ApplyCustomerConfirmation(withdrawing ? u"N" : u"Y") || !prices) return;
 
   WideString failure;
