@@ -24,6 +24,10 @@ SELECT c.*,
 
   -- ---- Line rules and pricing ----
 
+  -- ---- Customer confirmation and the price write-back ----
+  -- whether the type writes the prices back at the customer's confirmation
+  , q.MQ018 AS MQ018C
+
 FROM COPTA c
 LEFT JOIN CMSMQ q ON q.MQ001 = c.TA001
 LEFT JOIN COPMA a ON a.MA001 = c.TA004

@@ -154,6 +154,16 @@ class TfrmVori05 : public TModuleForm<TfrmDouble, TdmVori05>, public TVori05Swit
   // ---- Added for the set-up, records and save ----
 
   // ---- Added for the customer confirmation ----
+  // The write-back of one click: the statements of the four writers, sent
+  // together, and what they will have made of the price tables.
+  struct TPriceWriteBack;
+  TPriceWriteBack* FWriteBack = nullptr;  // set while a click's writers run
+  // Runs one writer's pass over the lines into the click's write-back, or,
+  // called on its own, into one of its own sent at once.
+  template <class Pass>
+  bool RunPriceWriter(Pass&& pass);
+  // TA016 turned to the value and applied to the server.
+  bool ApplyCustomerConfirmation(plat::WideView value);
 
   // ---- Added for the copy ----
 
