@@ -30,6 +30,23 @@ INSERT INTO CMSMQ (COMPANY, CREATOR, CREATE_DATE, FLAG, MQ001, MQ002, MQ003, MQ0
 
 -- ---- Set-up, records and save ----
 
+-- What an item costs, for the standard-cost view of a line's price (Alt+1):
+-- MB065 the standard cost of a stock unit, MB066 last month's weighted
+-- cost, both in the local currency; NULL where none is kept. Kept beside
+-- the item, since the quotation reads nothing else of the costing.
+ALTER TABLE INVMB ADD COLUMN MB065 FLOAT;
+ALTER TABLE INVMB ADD COLUMN MB066 FLOAT;
+-- A001 has both costs; A002 only a standard cost.
+UPDATE INVMB SET MB065 = 6.125, MB066 = 6.4 WHERE MB001 = 'A001';
+UPDATE INVMB SET MB065 = 80 WHERE MB001 = 'A002';
+
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- COPTB 04 [item]: the standard cost 1 and last month's weighted cost 2
+  ('COPTB', '04', 'C',
+   'SELECT MB065, MB066
+   FROM INVMB WHERE MB001 = ?1',
+   'ROW');
+
 -- ---- Header rules, totals and packing ----
 
 -- ---- Line rules and pricing ----
