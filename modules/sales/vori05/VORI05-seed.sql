@@ -60,11 +60,11 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
 -- QC0003 (2024-03-15) confirmed, not yet accepted: a line priced by
 -- breaks, two lines of one key in BOX (the later line's price is the one
 -- kept), and a line of A004 whose price a later quotation set (2024-12-31).
-INSERT INTO COPTA (COMPANY, CREATOR, CREATE_DATE, FLAG, TA001, TA002, TA003, TA013, TA004, TA007, TA016, TA019,
-                   TA022) VALUES
-  ('DEMO', 'DEMO', '20240301', 1, '2101', 'QC0001', '20240301', '20240301', 'C001', 'NTD', 'Y', 'Y', '1'),
-  ('DEMO', 'DEMO', '20240310', 1, '2101', 'QC0002', '20240310', '20240310', 'C001', 'NTD', 'Y', 'Y', '2'),
-  ('DEMO', 'DEMO', '20240315', 1, '2101', 'QC0003', '20240315', '20240315', 'C001', 'NTD', 'N', 'Y', '2');
+INSERT INTO COPTA (COMPANY, CREATOR, CREATE_DATE, FLAG, TA001, TA002, TA003, TA013, TA004, TA007, TA008, TA016,
+                   TA019, TA022) VALUES
+  ('DEMO', 'DEMO', '20240301', 1, '2101', 'QC0001', '20240301', '20240301', 'C001', 'NTD', 1, 'Y', 'Y', '1'),
+  ('DEMO', 'DEMO', '20240310', 1, '2101', 'QC0002', '20240310', '20240310', 'C001', 'NTD', 1, 'Y', 'Y', '2'),
+  ('DEMO', 'DEMO', '20240315', 1, '2101', 'QC0003', '20240315', '20240315', 'C001', 'NTD', 1, 'N', 'Y', '2');
 INSERT INTO COPTB (COMPANY, CREATOR, CREATE_DATE, FLAG, TB001, TB002, TB003, TB004, TB007, TB008, TB009, TB011,
                    TB013, TB014, TB016, TB017, TB068) VALUES
   ('DEMO', 'DEMO', '20240301', 1, '2101', 'QC0001', '0001', 'A001', 1, 'PCS', 90, 'Y', 'Y', '', '20240401', '',

@@ -141,10 +141,12 @@ TEST_F(Vori05ConfirmTest, WithoutACustomerOrWhileEnteredNothingChangesAndATypeWi
   EXPECT_EQ(Prices(), prices);
   EXPECT_EQ(Breaks(), breaks);
 
-  // While a quotation is being entered the button does nothing.
+  // While a quotation is being entered the button is off, and its handler
+  // does nothing were it reached.
   AddQuotation();
   const std::string entered = Head(u"TA016");
-  EXPECT_EQ(Click(), Names{});
+  EXPECT_FALSE(form->btnCustConfirm->Enabled());
+  form->btnCustConfirmClick(nullptr);
   EXPECT_EQ(form->DataPhase(), dpInsert);
   EXPECT_EQ(Head(u"TA016"), entered);
   EXPECT_EQ(StoredAcceptance("QC0003"), "Y");
