@@ -237,4 +237,62 @@ TEST_F(Vori05HeadTest, TheTaxTypeSetsTheRateAndTheSingleFieldsRefuseWhatTheyMay)
   }
 }
 
+TEST_F(Vori05HeadTest, AStoredQuotationLooksAtItsTypesTaxSettingInBrowseAndKeepsItsNumberToItself) {
+  StartWithSystems();
+  NewQuotation(u"2105", u"2024/03/20", u"C001");
+  ASSERT_EQ(Enter(u"edTA002", u"Q0001"), "");
+  EnterLines();
+  TypeLine(u"A001", u"2");
+  ASSERT_EQ(Cell(u"TB008", u"PCS"), "");
+  ASSERT_EQ(Cell(u"TB016", u"2024/03/20"), "");
+  Do(ModalStep::Click(u"btnSave2"));
+  ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(Messages());
+  ASSERT_EQ(form->DataPhase(), dpBrowse);
+  ASSERT_EQ(Head(u"TA022"), "2");
+
+  // Tax type "2" on a type whose prices include tax: tax included. The
+  // window asks in browse; the quotation stays as it is.
+  EXPECT_TRUE(dm->IsNeedCOPTA022());
+  EXPECT_EQ(dm->cdsMain->State(), plat::data::dsBrowse);
+  EXPECT_EQ(form->DataPhase(), dpBrowse);
+  // The type's setting is read anew, and not written into the quotation.
+  db->Execute(u"UPDATE CMSMQ SET MQ070 = 'N' WHERE MQ001 = '2105'");
+  EXPECT_FALSE(dm->IsNeedCOPTA022());
+  EXPECT_EQ(dm->cdsMain->State(), plat::data::dsBrowse);
+  EXPECT_EQ(Head(u"MQ070C"), "Y");
+
+  // A new quotation of the type may not take the stored number.
+  AddQuotation();
+  ASSERT_EQ(Enter(u"edTA001", u"2105"), "");
+  EXPECT_EQ(Enter(u"edTA002", u"Q0001"), "refused E000002");
+  EXPECT_EQ(Enter(u"edTA002", u"Q0002"), "");
+  // While the quotation is being changed, the setting read is written.
+  ASSERT_EQ(Head(u"MQ070C"), "N");
+  EXPECT_FALSE(dm->IsNeedCOPTA022());
+  db->Execute(u"UPDATE CMSMQ SET MQ070 = 'Y' WHERE MQ001 = '2105'");
+  EXPECT_TRUE(dm->IsNeedCOPTA022());
+  EXPECT_EQ(Head(u"MQ070C"), "Y");
+  EXPECT_EQ(form->DataPhase(), dpInsert);
+  ASSERT_EQ(Choose(u"cboTA022", u"1"), "");
+  db->Execute(u"UPDATE CMSMQ SET MQ070 = 'N' WHERE MQ001 = '2105'");
+  EXPECT_TRUE(dm->IsNeedCOPTA022());
+}
+
+TEST_F(Vori05HeadTest, WhereTheWindowAsksTheCustomerGivesItsQuotationRemarkAndItsDataGroup) {
+  SetParameter("SYS077", "Y");
+  StartWithSystems();
+  // The window's set-up asks for the remark where its page is shown.
+  form->Switches().FCHECK_EPS = true;
+  NewQuotation(u"2101", u"2024/03/20", u"C001");
+  EXPECT_EQ(Head(u"TA084"), "報價有效三十天");
+  EXPECT_EQ(Head(u"DataGroup"), "G01");
+  EXPECT_EQ(Head(u"DataGroupC"), "內銷群組");
+  ASSERT_EQ(Enter(u"edTA004", u"Q001"), "");
+  EXPECT_EQ(Head(u"TA084"), "請於三日內回覆");
+  EXPECT_EQ(Head(u"DataGroup"), "");
+  EXPECT_EQ(Enter(u"edDataGroup", u"G99"), "refused E000001");
+  EXPECT_EQ(Enter(u"edDataGroup", u"G02"), "");
+  EXPECT_EQ(Head(u"DataGroupC"), "外銷群組");
+}
+
 }  // namespace

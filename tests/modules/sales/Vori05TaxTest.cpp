@@ -136,6 +136,25 @@ TEST_F(Vori05TaxTest, InBigAndSmallUnitsOnlyWholeUnitsCountInTheTotalQuantity) {
   EXPECT_DOUBLE_EQ(HeadNumber(u"TA025"), 3);
 }
 
+TEST_F(Vori05TaxTest, WhereFixedWeightsAreKeptInStepThePackingQuantitiesAreSummed) {
+  SetParameter("SYS024", "3");
+  StartWithSystems();
+  NewQuotation();
+  EnterLines();
+  for (const char16_t* packed : {u"2", u"3"}) {
+    if (*packed == u'3') Key(u"Down");
+    ASSERT_EQ(Cell(u"TB004", u"Q-PACK"), "");
+    ASSERT_EQ(Cell(u"TB007", u"10"), "");
+    ASSERT_EQ(Cell(u"TB008", u"PCS"), "");
+    ASSERT_EQ(Cell(u"TB016", u"2024/03/20"), "");
+    ASSERT_EQ(Cell(u"TB022", packed), "");
+    ASSERT_EQ(Cell(u"TB023", u"1"), "");
+  }
+  PostLine();
+  EXPECT_DOUBLE_EQ(HeadNumber(u"TA025"), 20);
+  EXPECT_DOUBLE_EQ(HeadNumber(u"TA030"), 2 + 1 + 3 + 1);
+}
+
 TEST_F(Vori05TaxTest, ALinesWeightAndVolumeComeFromItsPackingMethodOrItsItem) {
   StartWithSystems();
   NewQuotation();
