@@ -77,6 +77,17 @@ TEST_F(Vori05TaxTest, ByLineTheTaxOfTheTaxableLinesIsSplitOnceAndTaxFreeLinesAdd
     EXPECT_EQ(Amounts(), c.amounts) << plat::U8(c.type);
   }
   EXPECT_EQ(NewMessages(), Names{});
+
+  // Lines deleted: the amounts follow the lines that remain, and stay as
+  // they were once none does.
+  Do(ModalStep::Focus(u"gdBody1"));
+  form->gdBody1DBBTV->SetFocusedRowIndex(1);
+  Key(u"ctrl+Delete");
+  ASSERT_EQ(dm->cdsBody1->RecordCount(), 1) << ::testing::PrintToString(NewMessages());
+  EXPECT_EQ(Amounts(), "1000|50|1050|1000|0");
+  Key(u"ctrl+Delete");
+  ASSERT_EQ(dm->cdsBody1->RecordCount(), 0) << ::testing::PrintToString(NewMessages());
+  EXPECT_EQ(Amounts(), "1000|50|1050|1000|0");
 }
 
 TEST_F(Vori05TaxTest, ByDocumentTheServerTaxesTheTaxableSumAtTheRate) {
