@@ -49,6 +49,72 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
 
 -- ---- Header rules, totals and packing ----
 
+-- The checks the quotation's header asks. Each replaces one of the sales
+-- area's with the values its other callers read kept at their positions.
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- CMSMQ 01 [type, kind, user]: the document type of that kind, its name 1, numbering 3 ("4" by hand), confirm
+  -- 11 and print 12 right after a save, item input 20, selling-price control 21, items out of their dates 22,
+  -- prices with tax 27; every user may use every type here, so the user is not read
+  ('CMSMQ', '01', 'C',
+   'SELECT MQ002, '''', MQ004, '''', '''', '''', '''', '''', '''', '''', MQ010, MQ011, '''', '''', '''', '''', '''', '''',
+   '''', MQ024, MQ050, MQ040, '''', '''', '''', '''', MQ070
+   FROM CMSMQ WHERE MQ001 = ?1 AND MQ003 = ?2',
+   'ROW'),
+  -- COPMA 03 [customer]: what a quotation takes from its customer: short name 1, full name 2, currency 3,
+  -- salesperson 4, price terms 5, payment terms 6, pricing method 7 (the price from the server), discount rate 8
+  -- (in percent, as its edit text takes it), tax type 9, payment terms text 10, contact 16, discount rate as the
+  -- lines' default 17, head office 18, tax method 19, telephones 22, 23, fax 24, data group 25, acceptance by the head office 26; for a head office its
+  -- collector 11, invoice data 13 to 15, postal code 20, e-mail 29, notification method 30 and e-invoice mail 31
+  ('COPMA', '03', 'C',
+   'SELECT MA002, MA003, MA014, MA016, MA017, MA083, ''2'', MA107 * 100, MA038, MA031, MA126, '''', MA010, MA025, MA026,
+   MA005, MA106, MA065, MA087, MA079, '''', MA006, MA007, MA011, IFNULL(DataGroup, ''''), MA150, '''', '''', MA009,
+   MA112, MA113
+   FROM COPMA WHERE MA001 = ?1',
+   'ROW'),
+  -- COPMA 22 [customer]: export data, commission 1, the quotation's remark 3 and the remarks of invoice 4, order 5
+  -- and packing list 6
+  ('COPMA', '22', 'C',
+   'SELECT MA120, '''', MA128, MA121, MA122, MA123
+   FROM COPMA WHERE MA001 = ?1',
+   'ROW'),
+  -- CMSMF 01 [currency]: its name, at 2 and 3 its amount decimals, at 4 its unit cost decimals
+  ('CMSMF', '01', 'C',
+   'SELECT MF002, MF004, MF004, MF005
+   FROM CMSMF WHERE MF001 = ?1',
+   'ROW'),
+  -- COPTA 01 [type, number, '']: the quotation, when one of that type and number is stored (the number's key
+  -- check)
+  ('COPTA', '01', 'C',
+   'SELECT TA001, TA002
+   FROM COPTA WHERE TA001 = ?1 AND TA002 = ?2',
+   'ROW');
+
+-- A document type numbered by hand, with prices that include tax, confirmed
+-- and printed right after a save, its lines' prices under control.
+INSERT INTO CMSMQ (COMPANY, CREATOR, CREATE_DATE, FLAG, MQ001, MQ002, MQ003, MQ004, MQ010, MQ011, MQ050, MQ070)
+VALUES ('DEMO', 'DEMO', '20240101', 1, '2105', '含稅報價單', '21', '4', 'Y', 'Y', 'Y', 'Y');
+
+-- Customers of the header's cases: C001's fax; Q001 a customer without
+-- currency or salesperson, its tax computed by line, with a quotation
+-- remark, which closed on 2024-03-25.
+UPDATE COPMA SET MA011 = '02-2345-6799', MA128 = '報價有效三十天' WHERE MA001 = 'C001';
+INSERT INTO COPMA (COMPANY, CREATOR, CREATE_DATE, FLAG, MA001, MA002, MA003, MA008, MA038, MA087, MA128) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'Q001', '報價客戶', '報價示範客戶', '20240325', '1', '2', '請於三日內回覆');
+
+-- An item packed in cartons of 10 pieces (net 4, gross 5 kg, 0.3 cubic
+-- feet, 50 x 40 x 30 cm), a piece weighing 300 g; its packing method PK1
+-- of 10 pieces to a box of 0.5 cubic feet (0.014 cubic metres), 12 to an
+-- outer carton, an outer carton weighing 2 kg, a box 1 kg and a piece
+-- 0.1 kg.
+INSERT INTO INVMB (COMPANY, CREATOR, CREATE_DATE, FLAG, MB001, MB002, MB003, MB004, MB017, MB025, MB047, MB090,
+                   MB071, MB072, MB073, MB074, MB075, MB076, MB077, MB078, MB079) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'Q-PACK', '報價包裝品', '', 'PCS', 'W01', 'P', 20, 'CTN', 10, 4, 5, 0.3, 50, 40,
+   30, 300, 'g');
+INSERT INTO EPSMC (COMPANY, CREATOR, CREATE_DATE, FLAG, MC001, MC002, MC003, MC004, MC005, MC006, MC007, MC008,
+                   MC009, MC010, MC011) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'Q-PACK', 'PCS', 'PK1', '1', '十入盒', 10, 0.5, 12, 2, 1, 0.1),
+  ('DEMO', 'DEMO', '20240101', 1, 'Q-PACK', 'PCS', 'PK1', '2', '十入盒', 10, 0.014, 12, 2, 1, 0.1);
+
 -- ---- Line rules and pricing ----
 
 -- ---- Customer confirmation and the price write-back ----

@@ -245,6 +245,57 @@ class Vori05SavableTest : public Vori05Test {
 }  // namespace quotetest
 
 // ---- Header rules, totals and packing ----
+namespace quotetest {
+
+// The header typed as a person types it: each edit left with Tab, each
+// combo's item picked, on the page it lies on.
+class Vori05HeadEntryTest : public Vori05Test {
+ protected:
+  // A header edit typed and left with Tab: "" when the value went in,
+  // "refused" when a rule refused it (the focus stays on the edit), then
+  // the coded messages shown meanwhile, each after a space.
+  std::string Enter(plat::WideView edit, plat::WideView text) {
+    const std::size_t seen = driver.Dialogs().size();
+    TypeOnPage(edit, text);
+    std::string outcome;
+    try {
+      const std::string done = plat::U8(plat::ui::PerformModalStep(*form, plat::ui::ParseModalStep(u"key Tab")));
+      if (done.rfind("refused", 0) == 0) outcome = "refused";
+    } catch (const plat::AbortError&) {
+      outcome = "refused";
+    }
+    if (form->ActiveControl() == form->FindComponent(edit)) outcome = "refused";
+    return outcome + Since(seen);
+  }
+  // A header combo's item picked by its value: as Enter.
+  std::string Choose(plat::WideView combo, plat::WideView value) {
+    const std::size_t seen = driver.Dialogs().size();
+    std::string outcome;
+    try {
+      ChooseOnPage(combo, value);
+    } catch (const plat::AbortError&) {
+      outcome = "refused";
+    }
+    return outcome + Since(seen);
+  }
+  std::string Since(std::size_t seen) const {
+    std::string out;
+    for (std::size_t i = seen; i < driver.Dialogs().size(); ++i)
+      out += " " + plat::U8(driver.Dialogs()[i].request.code);
+    return out;
+  }
+  // A new quotation begun with the add button, its type, date and customer
+  // entered, none of them refused.
+  void NewQuotation(plat::WideView type = u"2101", plat::WideView date = u"2024/03/20",
+                    plat::WideView customer = u"C001") {
+    AddQuotation();
+    ASSERT_EQ(Enter(u"edTA001", type), "");
+    ASSERT_EQ(Enter(u"edTA013", date), "");
+    ASSERT_EQ(Enter(u"edTA004", customer), "");
+  }
+};
+
+}  // namespace quotetest
 
 // ---- Line rules and pricing ----
 
