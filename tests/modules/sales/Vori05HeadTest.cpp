@@ -101,6 +101,7 @@ TEST_F(Vori05HeadTest, TheDocumentTypeGivesItsNameNumberingAndSettings) {
 
 TEST_F(Vori05HeadTest, ACustomerBringsItsDataAndItsCurrencyTheRateAndPrintFormat) {
   StartWithSystems();
+  form->Switches().FCHECK_EPS = false;
   NewQuotation(u"2101", u"2024/03/20", u"C001");
   EXPECT_EQ(Head(u"TA004C"), "台北客戶");
   EXPECT_EQ(Head(u"TA006"), "台北示範客戶股份有限公司");
@@ -121,7 +122,7 @@ TEST_F(Vori05HeadTest, ACustomerBringsItsDataAndItsCurrencyTheRateAndPrintFormat
   EXPECT_EQ(Head(u"TA017"), "1");  // the local currency
   EXPECT_DOUBLE_EQ(HeadNumber(u"TA008"), 1);
   // The remark of the customer's quotations is read only where the
-  // window asks for it.
+  // window asks for it (switched off before the quotation began).
   EXPECT_EQ(Head(u"TA084"), "");
 
   // A foreign customer, zero-rated, taxed by line, its discount the
@@ -281,8 +282,8 @@ TEST_F(Vori05HeadTest, AStoredQuotationLooksAtItsTypesTaxSettingInBrowseAndKeeps
 TEST_F(Vori05HeadTest, WhereTheWindowAsksTheCustomerGivesItsQuotationRemarkAndItsDataGroup) {
   SetParameter("SYS077", "Y");
   StartWithSystems();
-  // The window's set-up asks for the remark where its page is shown.
-  form->Switches().FCHECK_EPS = true;
+  // The window's set-up asks for the remark, as its page is shown.
+  EXPECT_TRUE(form->Switches().FCHECK_EPS);
   NewQuotation(u"2101", u"2024/03/20", u"C001");
   EXPECT_EQ(Head(u"TA084"), "報價有效三十天");
   EXPECT_EQ(Head(u"DataGroup"), "G01");

@@ -173,7 +173,13 @@ TEST_F(Vori05SaveTest, ATaxFreeQuotationWithATaxableLineIsRefusedWhereverTheCurs
 TEST_F(Vori05SaveTest, TheHeaderAndTheLinesAreCheckedAsTheyArePosted) {
   StartWithSystems();
   TypeHeader(u"2");
-  Type(u"edTA008", u"0");
+  // The rate's own rule refuses a 0 as it is typed; a header that holds
+  // one all the same (a rate the rule never saw) meets the post's check.
+  plat::data::Field* rate = dm->cdsMain->FieldByName(u"TA008");
+  const auto rule = rate->OnValidate;
+  rate->OnValidate = plat::data::FieldNotifyEvent();
+  rate->SetAsFloat(0);
+  rate->OnValidate = rule;
   EXPECT_EQ(Save(), "kept E100006");
   EXPECT_NE(MessageTexts().back().find(Label(dm->cdsMain, u"TA008")), std::string::npos);
   Type(u"edTA008", u"1");
@@ -190,11 +196,24 @@ TEST_F(Vori05SaveTest, TheHeaderAndTheLinesAreCheckedAsTheyArePosted) {
        {Case{u"BOX", u"", u"2", "refused E000003", u"TB055"}, Case{u"", u"PCS", u"2", "refused E000003", u"TB053"},
         Case{u"", u"", u"4", "refused E103090", nullptr}, Case{u"BOX", u"PCS", u"2", "", nullptr}}) {
     SCOPED_TRACE(plat::U8(c.large) + "/" + plat::U8(c.small) + " under " + plat::U8(c.taxType));
-    SetHead(u"TA022", c.taxType);
-    SetLine(u"TB053", c.large);
-    SetLine(u"TB055", c.small);
+    // The tax type's rule sums the lines, which posts the current one: it
+    // holds a valid pair of units until the case's own are set. A tax
+    // type the edited line cannot take is refused by that post.
+    SetLine(u"TB053", u"");
+    SetLine(u"TB055", u"");
     const std::size_t shown = driver.Dialogs().size();
-    EXPECT_EQ(PostLine(), c.posted);
+    NewMessages();
+    std::string posted;
+    try {
+      SetHead(u"TA022", c.taxType);
+      SetLine(u"TB053", c.large);
+      SetLine(u"TB055", c.small);
+      posted = PostLine();
+    } catch (const plat::AbortError&) {
+      posted = "refused";
+      for (const std::string& m : NewMessages()) posted += " " + m;
+    }
+    EXPECT_EQ(posted, c.posted);
     if (c.named) EXPECT_NE(MessageTexts(shown).back().find(Label(dm->cdsBody1, c.named)), std::string::npos);
   }
 }
