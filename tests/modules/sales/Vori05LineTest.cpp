@@ -324,4 +324,55 @@ TEST_F(Vori05LineTest, ANewItemOffersToDeleteTheLinesQuantityBreaks) {
   }
 }
 
+// Moving over the lines gives each line's columns their own states: the
+// shelf life of an item whose customer accepts one, the picking quantities
+// of an item picked in units, and the quantity-break window's editing for a
+// line priced by breaks.
+TEST_F(Vori05LineTest, EachLineShowsItsOwnColumnStatesAsThePersonMovesOverThem) {
+  BeginQuotation();
+  ASSERT_EQ(Cell(u"TB004", u"A004"), "");
+  ASSERT_EQ(Cell(u"TB013", u"Y"), "");
+  ASSERT_EQ(LeaveLine(), "");
+  ASSERT_EQ(Cell(u"TB004", u"A002"), "");
+  struct Step {
+    const char16_t* key;
+    std::string item;
+    bool shelfLife, picking, breaks;
+  };
+  const std::vector<Step> steps = {
+      {u"Up", "A004", true, false, true}, {u"Down", "A002", false, true, false}, {u"Up", "A004", true, false, true}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(plat::U8(s.key) + " to " + s.item);
+    ASSERT_EQ(LeaveLine(s.key), "");
+    ASSERT_EQ(Line(u"TB004"), s.item);
+    EXPECT_EQ(Editable(u"TB056"), s.shelfLife);
+    EXPECT_EQ(Editable(u"TB057"), s.shelfLife);
+    EXPECT_EQ(Editable(u"TB052"), s.picking);
+    EXPECT_EQ(Editable(u"TB054"), s.picking);
+    EXPECT_EQ(form->Foot->btnRedact->Enabled(), s.breaks);
+  }
+}
+
+// In unit mode 2 a quantity is written in units and, in its decimals, small
+// units (A002: 12 PCS to a BOX): the line is priced on the decimal units,
+// its unit is fixed, and its post carries whole units.
+TEST_F(Vori05LineTest, UnitMode2PricesUnitsAndSmallUnitsAndCarriesThemAtThePost) {
+  SetParameter("SYS024", "2");
+  BeginQuotation();
+  ASSERT_EQ(Cell(u"TB004", u"A002"), "");
+  EXPECT_FALSE(Editable(u"TB008"));
+  struct Step {
+    const char16_t* quantity;
+    double amount;
+  };
+  for (const Step& s : {Step{u"2.006", 300}, Step{u"2.013", 370}}) {
+    SCOPED_TRACE(plat::U8(s.quantity));
+    EXPECT_EQ(Cell(u"TB007", s.quantity), "");
+    EXPECT_DOUBLE_EQ(Number(u"TB009"), 120);
+    EXPECT_DOUBLE_EQ(Number(u"TB010"), s.amount);
+  }
+  ASSERT_EQ(LeaveLine(), "");
+  EXPECT_EQ(BodyLines({u"TB004", u"TB007", u"TB010"}), (Names{"A002|3.001|370", "0|0"}));
+}
+
 }  // namespace
