@@ -375,4 +375,31 @@ TEST_F(Vori05LineTest, UnitMode2PricesUnitsAndSmallUnitsAndCarriesThemAtThePost)
   EXPECT_EQ(BodyLines({u"TB004", u"TB007", u"TB010"}), (Names{"A002|3.001|370", "0|0"}));
 }
 
+// A customer without its own code for the item takes its head office's.
+TEST_F(Vori05LineTest, TheItemTakesTheHeadOfficesCustomerItemWhereTheCustomerHasNone) {
+  struct Case {
+    const char16_t* headOffice;  // TA004C2
+    std::string code, name;
+  };
+  for (const Case& c : {Case{u"C001", "CA-001", "客戶標準品"}, Case{u"", "", ""}}) {
+    SCOPED_TRACE(plat::U8(c.headOffice));
+    BeginQuotation({{u"TA004", u"C005"}, {u"TA004C2", c.headOffice}});
+    ASSERT_EQ(Cell(u"TB004", u"A001"), "");
+    EXPECT_EQ(Line(u"TB018"), c.code);
+    EXPECT_EQ(Line(u"TB036"), c.name);
+  }
+}
+
+// Before HXDB15.0.0030 a line knows no item tax type, so a tax-exempt
+// quotation posts a line of any item.
+TEST_F(Vori05LineTest, BeforeTheItemTaxVersionATaxExemptQuotationTakesAnyLine) {
+  SetDBVersion("HXDB15.0.0020");
+  BeginQuotation({{u"TA022", u"4"}});
+  ASSERT_EQ(Cell(u"TB004", u"A001"), "");
+  ASSERT_EQ(Cell(u"TB007", u"1"), "");
+  EXPECT_EQ(Line(u"TB068"), "");
+  EXPECT_DOUBLE_EQ(Number(u"TB010"), 110);
+  EXPECT_EQ(LeaveLine(), "");
+}
+
 }  // namespace
