@@ -30,7 +30,7 @@ using salesanswers::FirstNumberOf;
 
 namespace {
 
-bool LineInEdit(const plat::data::DataSet* ds) {
+bool LineRulesInEdit(const plat::data::DataSet* ds) {
   return ds->State() == plat::data::dsEdit || ds->State() == plat::data::dsInsert;
 }
 
@@ -77,7 +77,7 @@ namespace {
 
 // A quantity of the line converted by the server from one unit into
 // another ("UnitConvert", element 0).
-double Converted(TdmVori05& dm, double quantity, WideView from, WideView to) {
+double LineConverted(TdmVori05& dm, double quantity, WideView from, WideView to) {
   const Variant reply = dm.Brain->GetCounter(
       u"UnitConvert", plat::VarArrayOf({Variant(FieldTextOf(dm.cdsBody1, u"TB004")), Variant(quantity),
                                         Variant(WideString(from)), Variant(WideString(to)), Variant(WideString())}));
@@ -92,7 +92,7 @@ bool PackingFollowsQuantity(TdmVori05& dm) {
          !FieldTextOf(dm.cdsBody1, u"TB024").empty();
 }
 
-void RefuseNegative(TdmVori05& dm, Field* field) {
+void LineRefuseNegative(TdmVori05& dm, Field* field) {
   if (field->IsNull() || field->AsFloat() >= 0) return;
   dm.Brain->ZqMessage(u"E", u"102746", {Variant(field->DisplayLabel())});
   plat::Abort();
@@ -100,7 +100,7 @@ void RefuseNegative(TdmVori05& dm, Field* field) {
 
 // The default packing method of the line's item and unit into TB019,
 // without a message when there is none; TB019's rule weighs the line.
-void DefaultPacking(TdmVori05& dm, Field* item) {
+void LineDefaultPacking(TdmVori05& dm, Field* item) {
   const WideString code = FieldTextOf(dm.cdsBody1, u"TB004");
   const WideString unit = FieldTextOf(dm.cdsBody1, u"TB008");
   if (code.empty() || unit.empty()) return;
@@ -213,6 +213,17 @@ void TdmVori05::cdsBody1TB004Validate(Field* Sender) {
   const bool itemTax = DBVersionAtLeast(kQuoteItemTaxTag);
   Variant item;
   FTB004 = GetCheckData(Sender, u"INVMB", itemTax ? u"36" : u"01", Variant(), item);
+  // The item before leaves its picking units and its tax type.
+  auto clearPicking = [&] {
+    TSwitchCleared picking(F_MB154, F_MB154);
+    FTB053.clear();
+    FTB055.clear();
+    put(u"TB053", u"");
+    put(u"TB055", u"");
+    putNumber(u"TB052", 0);
+    putNumber(u"TB054", 0);
+    if (itemTax) put(u"TB068", AnswerText(item, 87));
+  };
   if (sw.G_Valid) {
     if (!FTB004 || !AnswerFound(item)) {
       put(u"TB004C1", u"");
@@ -229,6 +240,9 @@ void TdmVori05::cdsBody1TB004Validate(Field* Sender) {
       }
       Brain->ZqMessage(u"W", u"100130");
     }
+    // Cleared before the unit is written, whose rule converts into the
+    // line's picking units: those of the item before would not convert.
+    clearPicking();
     put(u"TB008C", AnswerText(item, 3));
     put(u"TB005", AnswerText(item, 1));
     put(u"TB006", AnswerText(item, 2));
@@ -257,19 +271,10 @@ void TdmVori05::cdsBody1TB004Validate(Field* Sender) {
     if (!AnswerText(item, 44).empty()) put(u"TB008C", AnswerText(item, 44));
     // The unit's rule checks the unit and prices the line.
     put(u"TB008", FieldTextOf(cdsBody1, u"TB008C"));
-    DefaultPacking(*this, Sender);
+    LineDefaultPacking(*this, Sender);
   }
 
-  {
-    TSwitchCleared picking(F_MB154, F_MB154);
-    FTB053.clear();
-    FTB055.clear();
-    put(u"TB053", u"");
-    put(u"TB055", u"");
-    putNumber(u"TB052", 0);
-    putNumber(u"TB054", 0);
-    if (itemTax) put(u"TB068", AnswerText(item, 87));
-  }
+  if (!sw.G_Valid) clearPicking();
 
   Variant units;
   GetCheckData(Sender, u"INVMB", u"01", Variant(), units);
@@ -321,7 +326,7 @@ void TdmVori05::cdsBody1TB004Change(Field*) {
 
 void TdmVori05::CheckTB004() {
   ItemColumnStates(*this);
-  if (FieldTextOf(cdsBody1, u"TB024").empty() && LineInEdit(cdsBody1)) {
+  if (FieldTextOf(cdsBody1, u"TB024").empty() && LineRulesInEdit(cdsBody1)) {
     SetFieldByVariant(cdsBody1->FieldByName(u"TB022"), Variant(0), true);
     SetFieldByVariant(cdsBody1->FieldByName(u"TB023"), Variant(0), true);
   }
@@ -346,7 +351,7 @@ void TdmVori05::cdsBody1AfterScroll(plat::data::DataSet* DataSet) {
 // ---- Quantities ----------------------------------------------------------------------------------
 
 void TdmVori05::cdsBody1TB007Validate(Field* Sender) {
-  RefuseNegative(*this, Sender);
+  LineRefuseNegative(*this, Sender);
   TVori05Switches& sw = Sw();
   if (sw.FIsCopySelf || !sw.G_Valid) return;
   if (F_MB154) ConvertPickingQty();
@@ -359,13 +364,13 @@ void TdmVori05::cdsBody1TB007Validate(Field* Sender) {
       Brain->ZqMessage(u"C", u"100060", {Variant(packing->DisplayLabel())}) != plat::ui::mrOk)
     return;
   const double packages =
-      Converted(*this, Sender->AsFloat(), FieldTextOf(cdsBody1, u"TB008"), FieldTextOf(cdsBody1, u"TB024"));
+      LineConverted(*this, Sender->AsFloat(), FieldTextOf(cdsBody1, u"TB008"), FieldTextOf(cdsBody1, u"TB024"));
   TSwitchCleared cascade(sw.G_Valid, sw.G_Valid);
   SetFieldByVariant(packing, Variant(packages), true);
 }
 
 void TdmVori05::cdsBody1TB015Validate(Field* Sender) {
-  RefuseNegative(*this, Sender);
+  LineRefuseNegative(*this, Sender);
   DefaultTB020TB021();
   TVori05Switches& sw = Sw();
   if (!sw.G_Valid || !PackingFollowsQuantity(*this)) return;
@@ -379,7 +384,7 @@ void TdmVori05::cdsBody1TB015Validate(Field* Sender) {
       Brain->ZqMessage(u"C", u"100060", {Variant(packing->DisplayLabel())}) != plat::ui::mrOk)
     return;
   const double packages =
-      Converted(*this, Sender->AsFloat(), FieldTextOf(cdsBody1, u"TB008"), FieldTextOf(cdsBody1, u"TB024"));
+      LineConverted(*this, Sender->AsFloat(), FieldTextOf(cdsBody1, u"TB008"), FieldTextOf(cdsBody1, u"TB024"));
   TSwitchCleared cascade(sw.G_Valid, sw.G_Valid);
   SetFieldByVariant(packing, Variant(packages), true);
 }
@@ -387,27 +392,27 @@ void TdmVori05::cdsBody1TB015Validate(Field* Sender) {
 void TdmVori05::cdsBody1TB022Validate(Field* Sender) {
   TVori05Switches& sw = Sw();
   if (!sw.G_Valid) return;
-  RefuseNegative(*this, Sender);
+  LineRefuseNegative(*this, Sender);
   TSwitchCleared cascade(sw.G_Valid, sw.G_Valid);
   if (!PackingFollowsQuantity(*this)) return;
   // The quantity follows the packages without being priced again.
-  SetFieldByVariant(
-      cdsBody1->FieldByName(u"TB007"),
-      Variant(Converted(*this, Sender->AsFloat(), FieldTextOf(cdsBody1, u"TB024"), FieldTextOf(cdsBody1, u"TB008"))),
-      true);
+  SetFieldByVariant(cdsBody1->FieldByName(u"TB007"),
+                    Variant(LineConverted(*this, Sender->AsFloat(), FieldTextOf(cdsBody1, u"TB024"),
+                                          FieldTextOf(cdsBody1, u"TB008"))),
+                    true);
   if (F_MB154) ConvertPickingQty();
 }
 
 void TdmVori05::cdsBody1TB023Validate(Field* Sender) {
   TVori05Switches& sw = Sw();
   if (!sw.G_Valid) return;
-  RefuseNegative(*this, Sender);
+  LineRefuseNegative(*this, Sender);
   TSwitchCleared cascade(sw.G_Valid, sw.G_Valid);
   if (!PackingFollowsQuantity(*this)) return;
-  SetFieldByVariant(
-      cdsBody1->FieldByName(u"TB015"),
-      Variant(Converted(*this, Sender->AsFloat(), FieldTextOf(cdsBody1, u"TB024"), FieldTextOf(cdsBody1, u"TB008"))),
-      true);
+  SetFieldByVariant(cdsBody1->FieldByName(u"TB015"),
+                    Variant(LineConverted(*this, Sender->AsFloat(), FieldTextOf(cdsBody1, u"TB024"),
+                                          FieldTextOf(cdsBody1, u"TB008"))),
+                    true);
 }
 
 // Both picking quantities make the quantity, whose rule prices the line.
@@ -415,8 +420,9 @@ void TdmVori05::cdsBody1TB052Validate(Field*) {
   if (!Sw().G_Valid1 || !F_MB154) return;
   TSwitchCleared picking(F_MB154, F_MB154);
   const WideString unit = FieldTextOf(cdsBody1, u"TB008");
-  const double quantity = Converted(*this, FieldNumberOf(cdsBody1, u"TB052"), FieldTextOf(cdsBody1, u"TB053"), unit) +
-                          Converted(*this, FieldNumberOf(cdsBody1, u"TB054"), FieldTextOf(cdsBody1, u"TB055"), unit);
+  const double quantity =
+      LineConverted(*this, FieldNumberOf(cdsBody1, u"TB052"), FieldTextOf(cdsBody1, u"TB053"), unit) +
+      LineConverted(*this, FieldNumberOf(cdsBody1, u"TB054"), FieldTextOf(cdsBody1, u"TB055"), unit);
   SetFieldByVariant(cdsBody1->FieldByName(u"TB007"), Variant(quantity), true);
 }
 
@@ -444,16 +450,16 @@ void TdmVori05::cdsBody1TB008Validate(Field* Sender) {
     SetFieldByVariant(field(u"TB021"), Variant(0), true);
     SetFieldByString(field(u"TB019C"), u"", false);
     SetFieldByString(field(u"TB019"), u"", false);
-    DefaultPacking(*this, field(u"TB004"));
+    LineDefaultPacking(*this, field(u"TB004"));
     if (F_MB154) ConvertPickingQty();
   }
   if (PackingFollowsQuantity(*this)) {
     TSwitchCleared cascade(sw.G_Valid, sw.G_Valid);
     const WideString unit = Sender->AsString();
     const WideString packing = FieldTextOf(cdsBody1, u"TB024");
-    SetFieldByVariant(field(u"TB022"), Variant(Converted(*this, FieldNumberOf(cdsBody1, u"TB007"), unit, packing)),
+    SetFieldByVariant(field(u"TB022"), Variant(LineConverted(*this, FieldNumberOf(cdsBody1, u"TB007"), unit, packing)),
                       true);
-    SetFieldByVariant(field(u"TB023"), Variant(Converted(*this, FieldNumberOf(cdsBody1, u"TB015"), unit, packing)),
+    SetFieldByVariant(field(u"TB023"), Variant(LineConverted(*this, FieldNumberOf(cdsBody1, u"TB015"), unit, packing)),
                       true);
   }
   Cal_UnitPrice();
@@ -548,7 +554,7 @@ void TdmVori05::cdsBody1BeforePost(plat::data::DataSet* DataSet) {
   TdmDouble::cdsBody1BeforePost(DataSet);
   TVori05Switches& sw = Sw();
   if (sw.IsLoadBom) {
-    DefaultPacking(*this, cdsBody1->FieldByName(u"TB004"));
+    LineDefaultPacking(*this, cdsBody1->FieldByName(u"TB004"));
     DefaultTB020TB021();
   }
   CheckPriceLimit();

@@ -31,9 +31,9 @@ using salesanswers::FirstNumberOf;
 namespace {
 
 // The amounts' category of the module's number fields.
-constexpr int kAmountCategory = 6;
+constexpr int kPriceAmountCategory = 6;
 
-void PutNumber(Field* f, double value) { SetFieldByVariant(f, Variant(value), true); }
+void PutPriceNumber(Field* f, double value) { SetFieldByVariant(f, Variant(value), true); }
 
 }  // namespace
 
@@ -74,7 +74,7 @@ void TdmVori05::Cal_UnitPrice() {
   // Only pricing method 2 takes the customer's price; any other prices at 0.
   const int method = plat::StrToIntDef(plat::Trim(FieldTextOf(cdsMain, u"TA012")), 0);
   const double price = method == 2 ? CustomerUnitPrice(PriceQuantity()) : 0;
-  PutNumber(cdsBody1->FieldByName(u"TB009"), price);
+  PutPriceNumber(cdsBody1->FieldByName(u"TB009"), price);
 }
 
 void TdmVori05::cdsBody1TB009Validate(Field* Sender) {
@@ -82,7 +82,7 @@ void TdmVori05::cdsBody1TB009Validate(Field* Sender) {
   if (sw.FIsCopySelf || !sw.G_Valid) return;
   const double amount = Sender->AsFloat() * PriceQuantity() * FieldNumberOf(cdsBody1, u"TB025");
   TSwitchCleared cascade(sw.G_Valid, sw.G_Valid);
-  PutNumber(cdsBody1->FieldByName(u"TB010"), amount);
+  PutPriceNumber(cdsBody1->FieldByName(u"TB010"), amount);
 }
 
 void TdmVori05::cdsBody1TB010Validate(Field* Sender) {
@@ -95,22 +95,22 @@ void TdmVori05::cdsBody1TB010Validate(Field* Sender) {
   if (FieldNumberOf(cdsBody1, u"TB009") == 0 && quantity > 0) {
     TSwitchCleared cascade(sw.G_Valid, sw.G_Valid);
     const double discount = FieldNumberOf(cdsBody1, u"TB025");
-    if (discount != 0) PutNumber(price, Sender->AsFloat() / quantity / discount);
+    if (discount != 0) PutPriceNumber(price, Sender->AsFloat() / quantity / discount);
   }
   FNoRunGetBodyTB010 = true;
   // A priced line takes its discount from the typed amount.
   const double amount = Sender->AsFloat();
   const double unitPrice = FieldNumberOf(cdsBody1, u"TB009");
   if (!FNoRunGetBodyTB007 && amount != 0 && unitPrice != 0 && quantity != 0)
-    PutNumber(cdsBody1->FieldByName(u"TB025"), amount / unitPrice / quantity * 100);
+    PutPriceNumber(cdsBody1->FieldByName(u"TB025"), amount / unitPrice / quantity * 100);
   FNoRunGetBodyTB007 = false;
 }
 
 void TdmVori05::cdsBody1TB025Validate(Field* Sender) {
   FNoRunGetBodyTB007 = false;
   if (!FNoRunGetBodyTB010)
-    PutNumber(cdsBody1->FieldByName(u"TB010"),
-              FieldNumberOf(cdsBody1, u"TB009") * PriceQuantity() * (Sender->IsNull() ? 0.0 : Sender->AsFloat()));
+    PutPriceNumber(cdsBody1->FieldByName(u"TB010"),
+                   FieldNumberOf(cdsBody1, u"TB009") * PriceQuantity() * (Sender->IsNull() ? 0.0 : Sender->AsFloat()));
   FNoRunGetBodyTB010 = false;
 }
 
@@ -129,7 +129,7 @@ void TdmVori05::GetBodyTB015(double xTB007) {
     const double steps = step > 0 ? std::trunc(xTB007 / step) : 0;
     gift = steps * AnswerNumber(rule, 2);
   }
-  PutNumber(cdsBody1->FieldByName(u"TB015"), gift);
+  PutPriceNumber(cdsBody1->FieldByName(u"TB015"), gift);
 }
 
 // ---- The price floor ---------------------------------------------------------------------------
@@ -138,18 +138,18 @@ namespace {
 
 // The floor of a line whose customer's price is `price`: the item's lower
 // limit rate below it, to the amount decimals.
-double FloorOf(TdmVori05& dm, double price) {
-  return RoundFloat((1 - FieldNumberOf(dm.cdsBody1, u"TB004C3")) * price, dm.NumberLength[kAmountCategory]);
+double PriceFloorOf(TdmVori05& dm, double price) {
+  return RoundFloat((1 - FieldNumberOf(dm.cdsBody1, u"TB004C3")) * price, dm.NumberLength[kPriceAmountCategory]);
 }
 
 }  // namespace
 
-double TdmVori05::LineFloorPrice() { return FloorOf(*this, CustomerUnitPrice(PriceQuantity(true))); }
+double TdmVori05::LineFloorPrice() { return PriceFloorOf(*this, CustomerUnitPrice(PriceQuantity(true))); }
 
 void TdmVori05::CheckPriceLimit() {
   TVori05Switches& sw = Sw();
   Field* amountField = cdsBody1->FieldByName(u"TB010");
-  const int decimals = NumberLength[kAmountCategory];
+  const int decimals = NumberLength[kPriceAmountCategory];
   const double quantity = PriceQuantity(true);
   const Variant standard = Brain->GetCounter(
       u"SalesUnitPrice",
@@ -163,16 +163,16 @@ void TdmVori05::CheckPriceLimit() {
     const double customerPrice = CustomerUnitPrice(quantity);
     const double rate = FieldNumberOf(cdsBody1, u"TB004C3");
     const double floorAmount = RoundFloat((1 - rate) * quantity * customerPrice, decimals);
-    FAMT_1 = FloorOf(*this, customerPrice);
+    FAMT_1 = PriceFloorOf(*this, customerPrice);
     bool repriced = false;
     // While a quotation is duplicated a line under its floor is priced at
     // the customer's price again instead of being refused.
     auto reprice = [&] {
       FNoRunGetBodyTB007 = true;
       FNoRunGetBodyTB010 = true;
-      PutNumber(cdsBody1->FieldByName(u"TB009"), customerPrice);
-      PutNumber(cdsBody1->FieldByName(u"TB025"), 100);
-      PutNumber(amountField, quantity * customerPrice);
+      PutPriceNumber(cdsBody1->FieldByName(u"TB009"), customerPrice);
+      PutPriceNumber(cdsBody1->FieldByName(u"TB025"), 100);
+      PutPriceNumber(amountField, quantity * customerPrice);
       repriced = true;
     };
     if (CompareFloat(amount(), floorAmount) < 0) {

@@ -202,6 +202,9 @@ class QuoteLinesTest : public Vori05Test {
       Do(ModalStep::Click(u"btnCancel"));
     }
     TypeQuotationHeader();
+    // The customer typed last is taken as the person leaves its edit; its
+    // rule's values come before the ones the test writes.
+    Do(ModalStep::Focus(u"edTA007"));
     // Numbering is the header rules' work; each quotation of a test takes a
     // number of its own.
     SetHead(u"TA002", u"Q" + plat::IntToStr(++quotations_));
