@@ -239,9 +239,12 @@ TEST_F(Vori05LineTest, TheExpiryDateMustFollowTheEffectiveDate) {
     EXPECT_EQ(NewMessages(), c.refused.empty() ? Names{} : Names{"E100083"});
     EXPECT_EQ(Line(u"TB017"), c.stored);
   }
-  // The effective date is held against the expiry date too.
+  // The effective date is held against the expiry date too; the message
+  // names both.
+  const std::size_t shown = Messages().size();
   EXPECT_EQ(Cell(u"TB016", u"2024/03/22"), "refused");
   EXPECT_EQ(NewMessages(), (Names{"E100083"}));
+  EXPECT_EQ(MessageTexts(shown), (Names{"E100083 失效日 必須晚於 生效日！"}));
 }
 
 // The customer's own item code brings our item and the customer's names of
