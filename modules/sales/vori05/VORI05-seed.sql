@@ -44,7 +44,7 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
   -- COPTB 04 [item]: the standard cost 1 and last month's weighted cost 2
   ('COPTB', '04', 'C',
    'SELECT MB065, MB066
-   FROM INVMB WHERE MB001 = ?1',
+   FROM INVMB WHERE MB001 = ?1 AND (MB065 IS NOT NULL OR MB066 IS NOT NULL)',
    'ROW');
 
 -- ---- Header rules, totals and packing ----
@@ -114,6 +114,11 @@ INSERT INTO EPSMC (COMPANY, CREATOR, CREATE_DATE, FLAG, MC001, MC002, MC003, MC0
                    MC009, MC010, MC011) VALUES
   ('DEMO', 'DEMO', '20240101', 1, 'Q-PACK', 'PCS', 'PK1', '1', '十入盒', 10, 0.5, 12, 2, 1, 0.1),
   ('DEMO', 'DEMO', '20240101', 1, 'Q-PACK', 'PCS', 'PK1', '2', '十入盒', 10, 0.014, 12, 2, 1, 0.1);
+-- It is sold in its cartons and in boxes of 5, a unit that is neither its
+-- packing unit nor its stock unit.
+INSERT INTO INVMD (COMPANY, CREATOR, CREATE_DATE, FLAG, MD001, MD002, MD003, MD004) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'Q-PACK', 'CTN', 1, 10),
+  ('DEMO', 'DEMO', '20240101', 1, 'Q-PACK', 'BOX', 1, 5);
 
 -- ---- Line rules and pricing ----
 
