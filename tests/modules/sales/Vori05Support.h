@@ -188,6 +188,7 @@ class Vori05Test : public formstest::ModuleTest<TfrmVori05, TdmVori05> {
 
 // ---- Pick windows and the BOM loader ----
 
+#include "platform/ui/Bars.h"
 #include "platform/ui/Grids.h"
 #include "tests/framework/PickerSupport.h"
 
@@ -199,12 +200,17 @@ namespace quotetest {
 // scripts are used up), and the value lists are read as they are shown.
 class QuotePickTest : public formstest::WithPicker<Vori05Test> {
  protected:
-  // A new quotation of 2101 for C001 on 2024/03/20 in NTD, its first line
-  // in the grid's item column.
-  void TypeHeaderAndEnterLines() {
+  // A new quotation of 2101 for C001 on 2024/03/20, numbered by hand, in
+  // NTD at the rate 1, tax added ("2"), with the header's required fields
+  // that let the lines be entered.
+  void TypeHeader() {
     TypeQuotationHeader();
+    Type(u"edTA002", u"20240320001");
     Type(u"edTA007", u"NTD");
-    EnterLines();
+    Type(u"edTA008", u"1");
+    Type(u"edTA012", u"2");
+    Type(u"edTA017", u"1");
+    ChooseOnPage(u"cboTA022", u"2");
   }
   // The key on the header edit, on its page.
   void PressOnHead(plat::WideView edit, plat::WideView key) {
