@@ -319,12 +319,9 @@ INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
    'SELECT TA026, TA011 FROM COPTA WHERE TA001 = ?1 AND TA002 = ?2');
 
 -- F3's customer prices: C001 also buys A002 in BOX at 120 NTD from 2024
--- (three items to pick at once); in the price-control prices C001's own
--- price of A001 in BOX is 108 NTD from 2024 (kept under twenty "#").
+-- (three items to pick at once).
 INSERT INTO COPMB (COMPANY, CREATOR, CREATE_DATE, FLAG, MB001, MB002, MB003, MB004, MB017, MB007, MB008, MB009)
 VALUES ('DEMO', 'DEMO', '20240101', 1, 'C001', 'A002', 'BOX', 'NTD', '20240101', 'N', 120, '20240101');
-INSERT INTO PCCMH (COMPANY, CREATOR, CREATE_DATE, FLAG, MH001, MH002, MH003, MH004, MH017, MH023, MH008) VALUES
-  ('DEMO', 'DEMO', '20240101', 1, 'C001', 'A001', 'BOX', 'NTD', '20240101', '####################', 108);
 -- F3's quotation history: C001 was quoted A001 in USD on 2024-02-01 (3.2 a
 -- box), unconfirmed.
 INSERT INTO COPTA (COMPANY, CREATOR, CREATE_DATE, FLAG, TA001, TA002, TA003, TA004, TA005, TA007, TA019, TA022) VALUES
