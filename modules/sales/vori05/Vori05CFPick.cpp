@@ -262,9 +262,21 @@ void TfrmVori05::OpenLineF3(plat::WideView xName, WinControl* ActiveCtrl) {
 
 void TfrmVori05::PickCustomerPrice() {
   TdmVori05* m = dm();
+  WriteCustomerPrices();
+  // The item's rule converts the picking quantities as the item is
+  // written, before the price's unit is; they are converted once the line
+  // has its unit. A line the pick appended holds no quantity to convert.
+  if (m->F_MB154 && !PickValue(u"TB053").ToString().empty() && !PickValue(u"TB055").ToString().empty() &&
+      !PickValue(u"TB008").ToString().empty())
+    m->ConvertPickingQty();
+}
+
+void TfrmVori05::WriteCustomerPrices() {
+  TdmVori05* m = dm();
   // The line's rules stay quiet while the customer's prices are written;
   // what they would have done follows below.
   TSwitchCleared lineRules(G_Valid);
+  TSwitchCleared picking(m->F_MB154, m->F_MB154);
   const WideString before = PickValue(u"TB004").ToString();
   const bool anyItem = FMQ040C != u"N";
   const char16_t* kind = u"COPMB";
