@@ -262,12 +262,15 @@ void TfrmVori05::OpenLineF3(plat::WideView xName, WinControl* ActiveCtrl) {
 
 void TfrmVori05::PickCustomerPrice() {
   TdmVori05* m = dm();
+  auto itemAndUnit = [this] { return PickValue(u"TB004").ToString() + u"|" + PickValue(u"TB008").ToString(); };
+  const WideString before = itemAndUnit();
   WriteCustomerPrices();
-  // The item's rule converts the picking quantities as the item is
-  // written, before the price's unit is; they are converted once the line
-  // has its unit. A line the pick appended holds no quantity to convert.
-  if (m->F_MB154 && !PickValue(u"TB053").ToString().empty() && !PickValue(u"TB055").ToString().empty() &&
-      !PickValue(u"TB008").ToString().empty())
+  // The item's rule would split the quantity into the picking units as the
+  // item is written, before the price's unit is; the line picked is split
+  // once it has its unit. A line a pick of several prices appended holds no
+  // quantity yet, and a line the pick left as it was keeps its split.
+  if (m->F_MB154 && itemAndUnit() != before && !PickValue(u"TB053").ToString().empty() &&
+      !PickValue(u"TB055").ToString().empty() && !PickValue(u"TB008").ToString().empty())
     m->ConvertPickingQty();
 }
 

@@ -335,6 +335,13 @@ TEST_F(QuotePickKeysTest, F3OnTheItemFillsLinesFromTheCustomersPrices) {
   EXPECT_EQ(Line(u"TB053") + "|" + Line(u"TB055") + "|" + Line(u"TB052") + "|" + Line(u"TB054"), "BOX|PCS|0|3");
   EXPECT_EQ(Number(u"TB010"), 30);
   EXPECT_TRUE(dm->F_MB154);
+  // Split otherwise by hand (15 PCS, a BOX and more), the line keeps its
+  // split when the prices' window is closed without a pick.
+  ASSERT_EQ(Cell(u"TB054", u"15"), "");
+  ASSERT_EQ(Number(u"TB007"), 15);
+  picker->Rows(Variant());
+  PressOnLine(u"TB004", u"F3");
+  EXPECT_EQ(Line(u"TB052") + "|" + Line(u"TB054"), "0|15");
 }
 
 // F3 on the price picks from the prices the customer was quoted for the
