@@ -37,6 +37,45 @@ INSERT INTO CMSMQ (COMPANY, CREATOR, CREATE_DATE, FLAG, MQ001, MQ002, MQ003, MQ0
 -- ---- Customer confirmation and the price write-back ----
 
 -- ---- Quantity breaks and the copy ----
+-- A quotation being duplicated must exist: COPTA 01 [type, number] answers
+-- its keys. The pick of the copy's source: every quotation, type and number
+-- first (the wizard takes both), its date and customer.
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  ('COPTA', '01', 'C',
+   'SELECT TA001, TA002
+   FROM COPTA WHERE TA001 = ?1 AND TA002 = ?2',
+   'ROW'),
+  -- ADMMQ 02 [program, type]: the document types whose documents go to the e-form sign-off, the form at 1. The
+  -- test bed keeps no sign-off settings of its own: of the quotation's types only 2173 is signed off, and no
+  -- other program's type is answered
+  ('ADMMQ', '02', 'C',
+   'SELECT ''VORI05-2173'' WHERE ?1 = ''VORI05'' AND ?2 = ''2173''',
+   'ROW');
+-- INVMB 16 [item, date, date] (sales-seed.sql) tells the copy which lines
+-- carry items outside their validity period on the new quotation's date.
+
+INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
+  ('COPTA', '07', '報價單頭檔資料',
+   'SELECT TA001, TA002, TA003, TA004 FROM COPTA ORDER BY TA001, TA002');
+
+-- The copy's document types: 2171 leaves the lines of items outside their
+-- validity period behind, 2172 takes them and names them, 2173 is signed
+-- off (ADMMQ 02 above).
+INSERT INTO CMSMQ (COMPANY, CREATOR, CREATE_DATE, FLAG, MQ001, MQ002, MQ003, MQ004, MQ040) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '2171', '複製報價單甲', '21', '1', 'N'),
+  ('DEMO', 'DEMO', '20240101', 1, '2172', '複製報價單乙', '21', '1', 'Y'),
+  ('DEMO', 'DEMO', '20240101', 1, '2173', '簽核報價單', '21', '1', 'N');
+
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  ('E', '102746', '%s 不可為負數！'),
+  ('E', '000002', '%s 資料重複！'),
+  ('E', '100006', '%s 必須大於零！'),
+  ('E', '100329', '分量計價單價低於售價管制下限！%s'),
+  ('W', '100129', '分量計價單價低於標準售價，是否繼續？%s'),
+  ('E', '000003', '%s 不可空白！'),
+  ('E', '000001', '%s 資料不存在！'),
+  ('W', '100131', '項次 %s 的品號不在生效期間內，是否繼續？'),
+  ('I', '100025', '項次 %s 的單價低於售價管制下限，已調整為下限價格！');
 
 -- ---- Pick windows and the BOM loader ----
 

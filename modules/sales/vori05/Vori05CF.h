@@ -156,6 +156,13 @@ class TfrmVori05 : public TModuleForm<TfrmDouble, TdmVori05>, public TVori05Swit
   // ---- Added for the customer confirmation ----
 
   // ---- Added for the copy ----
+  // After the framework's copy: the lines of items outside their validity
+  // period named (where the type keeps them) and the exchange rate asked
+  // for the new date.
+  void CheckCopiedLines();
+  // The copy's last step, however the copy ended: the switches back, the
+  // repriced lines named, the totals and the first line.
+  void EndQuotationCopy();
 
   // ---- Added for the pick windows and the BOM loader ----
 
