@@ -108,28 +108,65 @@ class SalesData {
   }
 
   // The customer's price of the item in the unit and currency (without
-  // tax): its latest COPMB row effective on the date, at its largest
-  // quantity break (COPMC) not above the quantity, or the row's own price
-  // without a break; nothing without a row.
+  // tax): its latest COPMB row effective on the date and not expired on it,
+  // at its largest quantity break (COPMC) not above the quantity when the
+  // row is priced by breaks (MB007 "Y"), else the row's own price; nothing
+  // without a row.
   std::optional<double> CustomerPrice(WideView customer, WideView item, WideView unit, WideView currency, WideView date,
                                       double quantity) {
-    const Variant c(plat::Trim(customer)), i(plat::Trim(item)), u(plat::Trim(unit)), m(plat::Trim(currency));
+    const Variant c(plat::Trim(customer)), i(plat::Trim(item)), u(plat::Trim(unit)), m(plat::Trim(currency)),
+        d(plat::Trim(date));
     const QueryResult row = db_.Query(
-        u"SELECT MB017, MB008 FROM COPMB WHERE MB001 = ? AND MB002 = ? AND MB003 = ? AND MB004 = ? AND MB017 <= ? "
-        u"ORDER BY MB017 DESC LIMIT 1",
-        {c, i, u, m, Variant(plat::Trim(date))});
+        u"SELECT MB017, MB007, MB008 FROM COPMB WHERE MB001 = ? AND MB002 = ? AND MB003 = ? AND MB004 = ? "
+        u"AND MB017 <= ? AND (MB018 = '' OR MB018 > ?) ORDER BY MB017 DESC LIMIT 1",
+        {c, i, u, m, d, d});
     if (row.rows.empty()) return std::nullopt;
-    const QueryResult brk = db_.Query(
-        u"SELECT MC007 FROM COPMC WHERE MC001 = ? AND MC002 = ? AND MC003 = ? AND MC004 = ? AND MC005 = ? "
-        u"AND MC006 <= ? ORDER BY MC006 DESC LIMIT 1",
-        {c, i, u, m, row.rows[0][0], Variant(quantity)});
-    if (!brk.rows.empty() && brk.rows[0][0].IsNumeric()) return brk.rows[0][0].ToDouble();
-    return row.rows[0][1].IsNumeric() ? row.rows[0][1].ToDouble() : 0.0;
+    return PriceAtQuantity(row.rows[0], [&](const Variant& effective) {
+      return db_.Query(
+          u"SELECT MC006 FROM COPMC WHERE MC001 = ? AND MC002 = ? AND MC003 = ? AND MC004 = ? AND MC009 = ? "
+          u"AND MC005 <= ? ORDER BY MC005 DESC LIMIT 1",
+          {c, i, u, m, effective, Variant(quantity)});
+    });
+  }
+
+  // The same from the price-control tables (PCCMH/PCCMI) under the key
+  // MH023: the customer's price under kNoProject, or a project's price,
+  // which holds for any customer (`customer` then nothing).
+  static constexpr char16_t kNoProject[] = u"####################";
+  std::optional<double> ControlledPrice(std::optional<WideView> customer, WideView key, WideView item, WideView unit,
+                                        WideView currency, WideView date, double quantity) {
+    const Variant c(customer ? plat::Trim(*customer) : WideString()), k(plat::Trim(key)), i(plat::Trim(item)),
+        u(plat::Trim(unit)), m(plat::Trim(currency)), d(plat::Trim(date));
+    const Variant anyCustomer(customer ? 0 : 1);
+    const QueryResult row = db_.Query(
+        u"SELECT MH017, MH007, MH008, MH001 FROM PCCMH WHERE (? OR MH001 = ?) AND MH023 = ? AND MH002 = ? "
+        u"AND MH003 = ? AND MH004 = ? AND MH017 <= ? AND (MH018 = '' OR MH018 > ?) ORDER BY MH017 DESC LIMIT 1",
+        {anyCustomer, c, k, i, u, m, d, d});
+    if (row.rows.empty()) return std::nullopt;
+    const Variant rowCustomer = row.rows[0][3];
+    return PriceAtQuantity(row.rows[0], [&](const Variant& effective) {
+      return db_.Query(
+          u"SELECT MI006 FROM PCCMI WHERE MI001 = ? AND MI002 = ? AND MI003 = ? AND MI004 = ? AND MI009 = ? "
+          u"AND MI015 = ? AND MI005 <= ? ORDER BY MI005 DESC LIMIT 1",
+          {rowCustomer, i, u, m, effective, k, Variant(quantity)});
+    });
   }
 
   SqlDatabase& db() { return db_; }
 
  private:
+  // A price row [effective date, priced by breaks, price]: its break's
+  // price at the quantity when it is priced by breaks and has one there,
+  // else its own.
+  template <class Breaks>
+  static double PriceAtQuantity(const std::vector<Variant>& row, Breaks breaks) {
+    if (plat::Trim(plat::VarToStr(row[1])) == u"Y") {
+      const QueryResult brk = breaks(row[0]);
+      if (!brk.rows.empty() && brk.rows[0][0].IsNumeric()) return brk.rows[0][0].ToDouble();
+    }
+    return row[2].IsNumeric() ? row[2].ToDouble() : 0.0;
+  }
+
   SqlDatabase& db_;
   WideString company_;
 };

@@ -24,19 +24,22 @@
 //   whole large units, the rest in small ones; a line picked in no units
 //   (both picking units empty, as the return sends for an item without
 //   them) has no picking quantities: [0, 0].
-// CopUnitPrice: a sent project's price (PCCMH/PCCMI, in the currency, for
-//   item and unit, on the date) first; else the customer's latest price row
-//   for item, unit and currency effective on the date (COPMB), at its
-//   largest quantity break not above the quantity (COPMC) or its own price
-//   without a break; else the sent promotion's price for the item (COPVJ);
-//   else SalesUnitPrice. These prices are stored without tax: tax kind "1"
-//   adds the rate. The twelve-value request has no project; the fourteen-
-//   value one carries it last. The return's eight-value request [customer,
-//   item, unit, currency, tax kind, date, quantity, tax rate] sends no
-//   exchange rate, and its fourteen-value one an empty one (five empty texts
-//   before the project): the standard price then takes the currency's "I"
-//   rate of the date, 1 for the local currency (or none), and fails as ExchangeRate
-//   does without one.
+// CopUnitPrice: a sent project's price (PCCMH/PCCMI under the project's
+//   code, in the currency, for item and unit, on the date, whoever the
+//   customer) first; else, in the fourteen-value request, the customer's
+//   price-control price (PCCMH/PCCMI under "####################"); else
+//   the customer's price (COPMB/COPMC). A price is the latest row for item,
+//   unit and currency effective on the date and not expired on it, at its
+//   largest quantity break not above the quantity when the row is priced
+//   by breaks, else its own price. Then the sent promotion's price for the
+//   item (COPVJ); else SalesUnitPrice. These prices are stored without tax:
+//   tax kind "1" adds the rate. The twelve-value request has no project;
+//   the fourteen-value one carries it last. The return's eight-value
+//   request [customer, item, unit, currency, tax kind, date, quantity, tax
+//   rate] sends no exchange rate, and its fourteen-value one an empty one
+//   (five empty texts before the project): the standard price then takes
+//   the currency's "I" rate of the date, 1 for the local currency (or
+//   none), and fails as ExchangeRate does without one.
 // SalesUnitPrice: the item's standard price (INVMB MB047, one stock unit in
 //   the local currency) for the unit, divided by the exchange rate, with the
 //   tax rate added for tax kind "1". An unknown item has the price 0.
@@ -290,12 +293,9 @@ Variant CopUnitPrice(SalesData& data, const std::vector<Variant>& v) {
   SqlDatabase& db = data.db();
 
   std::optional<double> price;
-  if (!project.empty())
-    price = FirstNumber(db.Query(
-        u"SELECT i.MI005 FROM PCCMH h JOIN PCCMI i ON i.MI001 = h.MH001 AND i.MI002 = h.MH002 "
-        u"WHERE h.MH001 = ? AND h.MH002 = ? AND (h.MH003 = '' OR h.MH003 <= ?) AND (h.MH004 = '' OR h.MH004 >= ?) "
-        u"AND i.MI003 = ? AND i.MI004 = ?",
-        {Variant(project), Variant(currency), Variant(date), Variant(date), Variant(item), Variant(unit)}));
+  if (!project.empty()) price = data.ControlledPrice(std::nullopt, project, item, unit, currency, date, quantity);
+  if (!price && v.size() >= 14)
+    price = data.ControlledPrice(WideView(customer), SalesData::kNoProject, item, unit, currency, date, quantity);
   if (!price) price = data.CustomerPrice(customer, item, unit, currency, date, quantity);
   if (!price && !promotion.empty())
     price = FirstNumber(

@@ -47,22 +47,22 @@ INSERT INTO COPMG (COMPANY, CREATOR, CREATE_DATE, FLAG, MG001, MG002, MG003, MG0
   ('DEMO', 'DEMO', '20240101', 1, 'C001', 'A004', 'CA-004', '客戶管價品', '', '20240101', '20250101');
 
 -- Customer prices of C001 for A001 in BOX: 110 from 2024, 105 from 2025
--- with the breaks 100 from 10 BOX and 95 from 50 BOX; for A004 in PCS 50
--- (the price its price control floors at). C002 buys A001 in USD.
-INSERT INTO COPMB (COMPANY, CREATOR, CREATE_DATE, FLAG, MB001, MB002, MB003, MB004, MB017, MB008) VALUES
-  ('DEMO', 'DEMO', '20240101', 1, 'C001', 'A001', 'BOX', 'NTD', '20240101', 110),
-  ('DEMO', 'DEMO', '20240101', 1, 'C001', 'A001', 'BOX', 'NTD', '20250101', 105),
-  ('DEMO', 'DEMO', '20240101', 1, 'C001', 'A004', 'PCS', 'NTD', '20240101', 50),
-  ('DEMO', 'DEMO', '20240101', 1, 'C002', 'A001', 'BOX', 'USD', '20240101', 3.5);
-INSERT INTO COPMC (COMPANY, CREATOR, CREATE_DATE, FLAG, MC001, MC002, MC003, MC004, MC005, MC006, MC007) VALUES
+-- priced by the breaks 100 from 10 BOX and 95 from 50 BOX; for A004 in PCS
+-- 50 (the price its price control floors at). C002 buys A001 in USD.
+INSERT INTO COPMB (COMPANY, CREATOR, CREATE_DATE, FLAG, MB001, MB002, MB003, MB004, MB017, MB007, MB008, MB009)
+VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'C001', 'A001', 'BOX', 'NTD', '20240101', 'N', 110, '20240101'),
+  ('DEMO', 'DEMO', '20240101', 1, 'C001', 'A001', 'BOX', 'NTD', '20250101', 'Y', 105, '20240101'),
+  ('DEMO', 'DEMO', '20240101', 1, 'C001', 'A004', 'PCS', 'NTD', '20240101', 'N', 50, '20240101'),
+  ('DEMO', 'DEMO', '20240101', 1, 'C002', 'A001', 'BOX', 'USD', '20240101', 'N', 3.5, '20240101');
+INSERT INTO COPMC (COMPANY, CREATOR, CREATE_DATE, FLAG, MC001, MC002, MC003, MC004, MC009, MC005, MC006) VALUES
   ('DEMO', 'DEMO', '20240101', 1, 'C001', 'A001', 'BOX', 'NTD', '20250101', 10, 100),
   ('DEMO', 'DEMO', '20240101', 1, 'C001', 'A001', 'BOX', 'NTD', '20250101', 50, 95);
 
--- The project PJ01 sells A001 in BOX for 90 NTD from 2024 on.
-INSERT INTO PCCMH (COMPANY, CREATOR, CREATE_DATE, FLAG, MH001, MH002, MH003, MH004) VALUES
-  ('DEMO', 'DEMO', '20240101', 1, 'PJ01', 'NTD', '20240101', '');
-INSERT INTO PCCMI (COMPANY, CREATOR, CREATE_DATE, FLAG, MI001, MI002, MI003, MI004, MI005) VALUES
-  ('DEMO', 'DEMO', '20240101', 1, 'PJ01', 'NTD', 'A001', 'BOX', 90);
+-- The project PJ01 sells A001 in BOX for 90 NTD from 2024 on, to any
+-- customer (the row's customer is empty).
+INSERT INTO PCCMH (COMPANY, CREATOR, CREATE_DATE, FLAG, MH001, MH002, MH003, MH004, MH017, MH023, MH008) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '', 'A001', 'BOX', 'NTD', '20240101', 'PJ01', 90);
 
 -- Forecast F0001 of C001: line 0001 open for A001, line 0002 closed by hand.
 INSERT INTO COPMF (COMPANY, CREATOR, CREATE_DATE, FLAG, MF001, MF002, MF003, MF006, MF010) VALUES
@@ -394,18 +394,18 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
 -- delivered 7 days after the order, with a shelf life of its own, a gift
 -- quantity, a 90 % discount and the warehouse W02. Quotation Q0002 is
 -- unconfirmed: no order takes its lines.
-INSERT INTO COPTA (COMPANY, CREATOR, CREATE_DATE, FLAG, TA001, TA002, TA003, TA004, TA005, TA007, TA008, TA019) VALUES
-  ('DEMO', 'DEMO', '20240101', 1, '2101', 'Q0001', '20240101', 'C001', 'S001', 'NTD', '', 'Y'),
-  ('DEMO', 'DEMO', '20240101', 1, '2101', 'Q0002', '20240101', 'C001', 'S001', 'NTD', '', 'N');
+INSERT INTO COPTA (COMPANY, CREATOR, CREATE_DATE, FLAG, TA001, TA002, TA003, TA004, TA005, TA007, TA019, TA022) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '2101', 'Q0001', '20240101', 'C001', 'S001', 'NTD', 'Y', '2'),
+  ('DEMO', 'DEMO', '20240101', 1, '2101', 'Q0002', '20240101', 'C001', 'S001', 'NTD', 'N', '2');
 INSERT INTO COPTB (COMPANY, CREATOR, CREATE_DATE, FLAG, TB001, TB002, TB003, TB004, TB005, TB006, TB007, TB008,
-                   TB009, TB010, TB011, TB012, TB013, TB014, TB015, TB016, TB017, TB018, TB019, TB020, TB021,
-                   TB022, TB023, TB024) VALUES
+                   TB009, TB010, TB014, TB015, TB029, TB030, TB012, TB019, TB020, TB021, TB018, TB025, TB056,
+                   TB057, TB013, TB068) VALUES
   ('DEMO', 'DEMO', '20240101', 1, '2101', 'Q0001', '0001', 'A001', '標準品', '10x10', 20, 'BOX', 100, 2000, '', 0, 0,
-   'W01', '報價備註', 'P01', 24, 2.4, 'CA-001', 1, '', '', 'Y', '1'),
+   'W01', '報價備註', 'P01', 24, 2.4, 'CA-001', 1, 0, '1', 'Y', '1'),
   ('DEMO', 'DEMO', '20240101', 1, '2101', 'Q0001', '0002', 'A004', '管價品', '', 10, 'PCS', 60, 540, '', 1, 7,
-   'W02', '', '', 0, 0, '', 0.9, '120', '1', 'N', '1'),
+   'W02', '', '', 0, 0, '', 0.9, 120, '1', 'N', '1'),
   ('DEMO', 'DEMO', '20240101', 1, '2101', 'Q0002', '0001', 'A001', '標準品', '10x10', 5, 'BOX', 110, 550, '', 0, 0,
-   'W01', '', '', 0, 0, '', 1, '', '', 'N', '1');
+   'W01', '', '', 0, 0, '', 1, 0, '1', 'N', '1');
 
 -- Export quotation 2102-E0001 of C002 (S002, USD), confirmed: one line of
 -- A001 in BOX per price kind ("1", "2", "3") and line 0004 of a kind no
@@ -526,23 +526,23 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
   -- item 22, discount rate 23, shelf life 30 and its unit 31, the item's shelf-life acceptance 32 and batch
   -- management 33, quantity breaks 34
   ('COPTA', '06', 'C',
-   'SELECT b.TB004, b.TB005, b.TB006, b.TB007, b.TB008, b.TB009, b.TB010, b.TB011, b.TB012, b.TB013, b.TB014,
-   b.TB015, IFNULL(m.MB019, ''''), b.TB004, IFNULL(m.MB049, ''''), IFNULL(m.MB050, 0), '''', '''', b.TB016, b.TB017,
-   b.TB018, b.TB019, b.TB020, '''', '''', '''', '''', '''', '''', b.TB021, b.TB022, IFNULL(m.MB160, ''''),
-   IFNULL(m.MB022, ''''), b.TB023
+   'SELECT b.TB004, b.TB005, b.TB006, b.TB007, b.TB008, b.TB009, b.TB010, b.TB014, b.TB015, b.TB029, b.TB030,
+   b.TB012, IFNULL(m.MB019, ''''), b.TB004, IFNULL(m.MB049, ''''), IFNULL(m.MB050, 0), '''', '''', b.TB019, b.TB020,
+   b.TB021, b.TB018, b.TB025, '''', '''', '''', '''', '''', '''', CASE WHEN b.TB056 = 0 THEN '''' ELSE b.TB056 END, CASE WHEN b.TB056 = 0 THEN '''' ELSE b.TB057 END, IFNULL(m.MB160, ''''),
+   IFNULL(m.MB022, ''''), b.TB013
    FROM COPTB b JOIN COPTA a ON a.TA001 = b.TB001 AND a.TA002 = b.TB002 LEFT JOIN INVMB m ON m.MB001 = b.TB004
    WHERE b.TB001 = ?1 AND b.TB002 = ?2 AND b.TB003 = ?3 AND a.TA004 = ?4 AND a.TA007 = ?6 AND a.TA019 = ''Y''
-   AND a.TA003 <= ?7 AND (a.TA008 = '''' OR a.TA008 >= ?8)',
+   AND a.TA003 <= ?7 AND (b.TB017 = '''' OR b.TB017 > ?8)',
    'ROW'),
   -- COPTA 10: the same and the item's tax type at 35
   ('COPTA', '10', 'C',
-   'SELECT b.TB004, b.TB005, b.TB006, b.TB007, b.TB008, b.TB009, b.TB010, b.TB011, b.TB012, b.TB013, b.TB014,
-   b.TB015, IFNULL(m.MB019, ''''), b.TB004, IFNULL(m.MB049, ''''), IFNULL(m.MB050, 0), '''', '''', b.TB016, b.TB017,
-   b.TB018, b.TB019, b.TB020, '''', '''', '''', '''', '''', '''', b.TB021, b.TB022, IFNULL(m.MB160, ''''),
-   IFNULL(m.MB022, ''''), b.TB023, b.TB024
+   'SELECT b.TB004, b.TB005, b.TB006, b.TB007, b.TB008, b.TB009, b.TB010, b.TB014, b.TB015, b.TB029, b.TB030,
+   b.TB012, IFNULL(m.MB019, ''''), b.TB004, IFNULL(m.MB049, ''''), IFNULL(m.MB050, 0), '''', '''', b.TB019, b.TB020,
+   b.TB021, b.TB018, b.TB025, '''', '''', '''', '''', '''', '''', CASE WHEN b.TB056 = 0 THEN '''' ELSE b.TB056 END, CASE WHEN b.TB056 = 0 THEN '''' ELSE b.TB057 END, IFNULL(m.MB160, ''''),
+   IFNULL(m.MB022, ''''), b.TB013, b.TB068
    FROM COPTB b JOIN COPTA a ON a.TA001 = b.TB001 AND a.TA002 = b.TB002 LEFT JOIN INVMB m ON m.MB001 = b.TB004
    WHERE b.TB001 = ?1 AND b.TB002 = ?2 AND b.TB003 = ?3 AND a.TA004 = ?4 AND a.TA007 = ?6 AND a.TA019 = ''Y''
-   AND a.TA003 <= ?7 AND (a.TA008 = '''' OR a.TA008 >= ?8)',
+   AND a.TA003 <= ?7 AND (b.TB017 = '''' OR b.TB017 > ?8)',
    'ROW'),
   -- EPSTS 01 [type, number, line, customer, salesperson, currency]: the confirmed export quotation line of the customer
   -- in the currency; as COPTA 06 without packing and discount, the price kind at 35 and the prices and amounts of
@@ -919,12 +919,12 @@ INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
    'SELECT b.TB001, b.TB002, b.TB003, b.TB004, b.TB005, b.TB007, b.TB008 FROM COPTB b
    JOIN COPTA a ON a.TA001 = b.TB001 AND a.TA002 = b.TB002
    WHERE a.TA004 = ?1 AND a.TA005 = ?2 AND a.TA007 = ?3 AND a.TA019 = ''Y'' AND a.TA003 <= ?4
-   AND (a.TA008 = '''' OR a.TA008 >= ?5) ORDER BY b.TB001, b.TB002, b.TB003'),
+   AND (b.TB017 = '''' OR b.TB017 > ?5) ORDER BY b.TB001, b.TB002, b.TB003'),
   ('COPTA', '09', '報價單',
    'SELECT b.TB001, b.TB002, b.TB003, b.TB004, b.TB005, b.TB007, b.TB008 FROM COPTB b
    JOIN COPTA a ON a.TA001 = b.TB001 AND a.TA002 = b.TB002 LEFT JOIN INVMB m ON m.MB001 = b.TB004
    WHERE a.TA004 = ?1 AND a.TA005 = ?2 AND a.TA007 = ?3 AND a.TA019 = ''Y'' AND a.TA003 <= ?4
-   AND (a.TA008 = '''' OR a.TA008 >= ?5) AND (IFNULL(m.MB030, '''') = '''' OR m.MB030 <= ?6)
+   AND (b.TB017 = '''' OR b.TB017 > ?5) AND (IFNULL(m.MB030, '''') = '''' OR m.MB030 <= ?6)
    AND (IFNULL(m.MB031, '''') = '''' OR m.MB031 > ?7) ORDER BY b.TB001, b.TB002, b.TB003'),
   -- CRM contract lines of [customer, item, date, date, date, confirmed]: type, number, line, CRM item, product
   -- serial, quantity, taken, the contract code; [customer, date, date, date, confirmed, marked] the lines so
@@ -959,20 +959,24 @@ INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
    AND (IFNULL(m.MB030, '''') = '''' OR m.MB030 <= ?5) AND (IFNULL(m.MB031, '''') = '''' OR m.MB031 > ?6)
    ORDER BY b.MB002, b.MB003'),
   ('PCCMH', '01', '專案計價',
-   'SELECT i.MI003, i.MI004, IFNULL(m.MB005, '''') AS MB005, i.MI005, IFNULL(m.MB002, '''') AS NAME,
-   IFNULL(m.MB003, '''') AS SPEC FROM PCCMI i JOIN PCCMH h ON h.MH001 = i.MI001 AND h.MH002 = i.MI002
-   LEFT JOIN INVMB m ON m.MB001 = i.MI003 WHERE h.MH002 = ?2 AND (h.MH003 = '''' OR h.MH003 <= ?3)
-   AND (h.MH004 = '''' OR h.MH004 >= ?4) AND h.MH001 = ?5
+   'SELECT h.MH002, h.MH003, IFNULL(m.MB005, '''') AS MB005, h.MH008, IFNULL(m.MB002, '''') AS NAME,
+   IFNULL(m.MB003, '''') AS SPEC FROM PCCMH h LEFT JOIN INVMB m ON m.MB001 = h.MH002
+   WHERE h.MH023 = ?5 AND h.MH004 = ?2
+   AND h.MH017 = (SELECT MAX(x.MH017) FROM PCCMH x WHERE x.MH023 = h.MH023 AND x.MH001 = h.MH001
+   AND x.MH002 = h.MH002 AND x.MH003 = h.MH003 AND x.MH004 = h.MH004 AND x.MH017 <= ?3
+   AND (x.MH018 = '''' OR x.MH018 > ?4))
    UNION ALL SELECT b.MB002, b.MB003, IFNULL(m.MB005, ''''), b.MB008, IFNULL(m.MB002, ''''), IFNULL(m.MB003, '''')
    FROM COPMB b LEFT JOIN INVMB m ON m.MB001 = b.MB002 WHERE ?6 = '''' AND b.MB001 = ?1 AND b.MB004 = ?2
    AND b.MB017 = (SELECT MAX(x.MB017) FROM COPMB x WHERE x.MB001 = b.MB001 AND x.MB002 = b.MB002
    AND x.MB003 = b.MB003 AND x.MB004 = b.MB004 AND x.MB017 <= ?3)'),
   ('PCCMH', '02', '專案計價',
-   'SELECT i.MI003, i.MI004, IFNULL(m.MB005, '''') AS MB005, i.MI005, IFNULL(m.MB002, '''') AS NAME,
-   IFNULL(m.MB003, '''') AS SPEC FROM PCCMI i JOIN PCCMH h ON h.MH001 = i.MI001 AND h.MH002 = i.MI002
-   LEFT JOIN INVMB m ON m.MB001 = i.MI003 WHERE h.MH002 = ?2 AND (h.MH003 = '''' OR h.MH003 <= ?3)
-   AND (h.MH004 = '''' OR h.MH004 >= ?4) AND (IFNULL(m.MB030, '''') = '''' OR m.MB030 <= ?5)
-   AND (IFNULL(m.MB031, '''') = '''' OR m.MB031 > ?6) AND h.MH001 = ?7
+   'SELECT h.MH002, h.MH003, IFNULL(m.MB005, '''') AS MB005, h.MH008, IFNULL(m.MB002, '''') AS NAME,
+   IFNULL(m.MB003, '''') AS SPEC FROM PCCMH h LEFT JOIN INVMB m ON m.MB001 = h.MH002
+   WHERE h.MH023 = ?7 AND h.MH004 = ?2
+   AND h.MH017 = (SELECT MAX(x.MH017) FROM PCCMH x WHERE x.MH023 = h.MH023 AND x.MH001 = h.MH001
+   AND x.MH002 = h.MH002 AND x.MH003 = h.MH003 AND x.MH004 = h.MH004 AND x.MH017 <= ?3
+   AND (x.MH018 = '''' OR x.MH018 > ?4))
+   AND (IFNULL(m.MB030, '''') = '''' OR m.MB030 <= ?5) AND (IFNULL(m.MB031, '''') = '''' OR m.MB031 > ?6)
    UNION ALL SELECT b.MB002, b.MB003, IFNULL(m.MB005, ''''), b.MB008, IFNULL(m.MB002, ''''), IFNULL(m.MB003, '''')
    FROM COPMB b LEFT JOIN INVMB m ON m.MB001 = b.MB002 WHERE ?8 = '''' AND b.MB001 = ?1 AND b.MB004 = ?2
    AND b.MB017 = (SELECT MAX(x.MB017) FROM COPMB x WHERE x.MB001 = b.MB001 AND x.MB002 = b.MB002
@@ -1257,24 +1261,24 @@ INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
 -- 0003 A006, which stopped selling on 2024-01-01 (a document type that
 -- warns names the line, one that refuses leaves it out); 0004 A002,
 -- picked in BOX and PCS.
-INSERT INTO COPTA (COMPANY, CREATOR, CREATE_DATE, FLAG, DataGroup, TA001, TA002, TA003, TA004, TA005, TA006, TA007,
-                   TA008, TA009, TA010, TA011, TA012, TA013, TA014, TA015, TA016, TA017, TA018, TA019, TA021, TA022,
-                   TA023, TA026, TA027, TA028, TA029, TA031, TA032, TA033, TA035, TA036, TA037, TA039) VALUES
-  ('DEMO', 'DEMO', '20250101', 1, 'G01', '2101', 'Q0003', '20250101', 'C001', 'S001', 'D01', 'NTD', '', 'FOB',
+INSERT INTO COPTA (COMPANY, CREATOR, CREATE_DATE, FLAG, DataGroup, TA001, TA002, TA003, TA004, TA005, TA043, TA007,
+                   TA010, TA026, TA044, TA045, TA014, TA022, TA024, TA033, TA046, TA006, TA019, TA048, TA049,
+                   TA050, TA053, TA054, TA055, TA035, TA064, TA056, TA057, TA059, TA060, TA061, TA063) VALUES
+  ('DEMO', 'DEMO', '20250101', 1, 'G01', '2101', 'Q0003', '20250101', 'C001', 'S001', 'D01', 'NTD', 'FOB',
    'P01', '台北市信義路1號', '3樓', 3, '2', 0.05, '陳先生', '1', '台北示範客戶股份有限公司', 'Y', 'B01', 'I01', 0,
    'BK01', '採購部', '林小姐', '02-2345-6789', '1', '110', '台北市信義路1號', 'c001@example.com', '04595257', '2',
    '02-2345-6790');
 INSERT INTO COPTB (COMPANY, CREATOR, CREATE_DATE, FLAG, TB001, TB002, TB003, TB004, TB005, TB006, TB007, TB008,
-                   TB009, TB010, TB011, TB012, TB013, TB014, TB015, TB016, TB017, TB018, TB019, TB020, TB021,
-                   TB022, TB023, TB024) VALUES
+                   TB009, TB010, TB014, TB015, TB029, TB030, TB012, TB019, TB020, TB021, TB018, TB025, TB056,
+                   TB057, TB013, TB068) VALUES
   ('DEMO', 'DEMO', '20250101', 1, '2101', 'Q0003', '0001', 'A001', '標準品', '10x10', 10, 'BOX', 110, 1045, '', 0, 0,
-   'W01', '依量計價', 'P01', 12, 1.2, 'CA-001', 0.95, '', '', 'Y', '1'),
+   'W01', '依量計價', 'P01', 12, 1.2, 'CA-001', 0.95, 0, '1', 'Y', '1'),
   ('DEMO', 'DEMO', '20250101', 1, '2101', 'Q0003', '0002', 'A004', '管價品', '', 5, 'PCS', 60, 300, '', 1, 0,
-   'W02', '', '', 0, 0, '', 1, '', '', 'N', '1'),
+   'W02', '', '', 0, 0, '', 1, 0, '1', 'N', '1'),
   ('DEMO', 'DEMO', '20250101', 1, '2101', 'Q0003', '0003', 'A006', '停售品', '', 2, 'PCS', 10, 20, '', 0, 0,
-   'W01', '', '', 0, 0, '', 1, '', '', 'N', '1'),
+   'W01', '', '', 0, 0, '', 1, 0, '1', 'N', '1'),
   ('DEMO', 'DEMO', '20250101', 1, '2101', 'Q0003', '0004', 'A002', '大小單位品', '', 3, 'BOX', 120, 360, 'PCS', 0,
-   0, 'W01', '', '', 0, 0, '', 1, '', '', 'N', '1');
+   0, 'W01', '', '', 0, 0, '', 1, 0, '1', 'N', '1');
 
 -- Export quotation 2102-E0001's header, which an export order takes whole:
 -- department D02, price terms CIF, payment terms P02, 120 kg and 1.5 in
@@ -1314,22 +1318,22 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
   -- volume unit 54, postal code 57, invoice address 58/59, e-mail 60, business number 61, copies 63, carrier
   -- phone 68, receiver's phone 70
   ('COPTA', '07', 'Q',
-   'SELECT a.TA001, a.TA002, a.TA003, a.TA004, a.TA005, a.TA018, a.TA007, '''', '''', a.TA009,
-   a.TA010, '''', '''', a.TA013, '''', '''', '''', '''', '''', '''',
-   '''', a.TA014, '''', a.TA015, '''', IFNULL(c.MA002, ''''), '''', a.TA006, a.TA011, a.TA020,
-   a.TA021, a.TA022, a.TA023, a.TA012, IFNULL(d.ME002, ''''), IFNULL(k.MK002, ''''), IFNULL(v1.MA002, ''''),
+   'SELECT a.TA001, a.TA002, a.TA003, a.TA004, a.TA005, a.TA006, a.TA007, '''', '''', a.TA010,
+   a.TA026, '''', '''', a.TA014, '''', '''', '''', '''', '''', '''',
+   '''', a.TA022, '''', a.TA024, '''', IFNULL(c.MA002, ''''), '''', a.TA043, a.TA044, a.TA047,
+   a.TA048, a.TA049, a.TA050, a.TA045, IFNULL(d.ME002, ''''), IFNULL(k.MK002, ''''), IFNULL(v1.MA002, ''''),
    IFNULL(v2.MA002, ''''), IFNULL(v3.MA002, ''''), IFNULL(c.MA033, ''''),
-   a.TA024, a.TA025, a.TA026, a.TA017, IFNULL(c.MA046, ''''), IFNULL(c.MA047, ''''), IFNULL(c.MA034, ''''),
-   IFNULL(c.MA035, 0), a.TA016, a.TA027,
-   a.TA028, IFNULL(a.DataGroup, ''''), a.TA029, a.TA030, a.TA031, IFNULL(c.MA102, ''''), IFNULL(h.MA102, ''''),
-   a.TA032, a.TA033, a.TA034,
-   a.TA035, a.TA036, IFNULL(c.MA083, ''''), a.TA037, IFNULL(c.MA112, ''''), IFNULL(c.MA113, ''''),
-   IFNULL(c.MA015, ''''), IFNULL(d2.ME002, ''''), a.TA038, '''',
-   a.TA039
+   a.TA051, a.TA052, a.TA053, a.TA046, IFNULL(c.MA046, ''''), IFNULL(c.MA047, ''''), IFNULL(c.MA034, ''''),
+   IFNULL(c.MA035, 0), a.TA033, a.TA054,
+   a.TA055, IFNULL(a.DataGroup, ''''), a.TA035, a.TA036, a.TA064, IFNULL(c.MA102, ''''), IFNULL(h.MA102, ''''),
+   a.TA056, a.TA057, a.TA058,
+   a.TA059, a.TA060, IFNULL(c.MA083, ''''), a.TA061, IFNULL(c.MA112, ''''), IFNULL(c.MA113, ''''),
+   IFNULL(c.MA015, ''''), IFNULL(d2.ME002, ''''), a.TA062, '''',
+   a.TA063
    FROM COPTA a LEFT JOIN COPMA c ON c.MA001 = a.TA004 LEFT JOIN COPMA h ON h.MA001 = c.MA065 AND c.MA065 <> ''''
-   LEFT JOIN CMSME d ON d.ME001 = a.TA006 LEFT JOIN CMSMK k ON k.MK001 = a.TA005
-   LEFT JOIN COPMA v1 ON v1.MA001 = a.TA020 LEFT JOIN PURMA v2 ON v2.MA001 = a.TA021
-   LEFT JOIN PURMA v3 ON v3.MA001 = a.TA022 LEFT JOIN CMSME d2 ON d2.ME001 = c.MA015
+   LEFT JOIN CMSME d ON d.ME001 = a.TA043 LEFT JOIN CMSMK k ON k.MK001 = a.TA005
+   LEFT JOIN COPMA v1 ON v1.MA001 = a.TA047 LEFT JOIN PURMA v2 ON v2.MA001 = a.TA048
+   LEFT JOIN PURMA v3 ON v3.MA001 = a.TA049 LEFT JOIN CMSME d2 ON d2.ME001 = c.MA015
    WHERE a.TA001 = ?1 AND a.TA002 = ?2 AND a.TA019 = ''Y''',
    'ROWS'),
   -- COPTB 02 [type, number, date, date]: the lines of the confirmed quotation quoted by the date and valid on
@@ -1340,51 +1344,51 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
   -- batch management 35 and price control 36, the customer item's name 37 and description 38
   ('COPTB', '02', 'Q',
    'SELECT b.TB001, b.TB002, b.TB003, b.TB004, b.TB005, b.TB006, b.TB007, b.TB008, b.TB009, b.TB010,
-   '''', b.TB015, b.TB023, b.TB011, b.TB012, '''', '''', b.TB014, '''', IFNULL(m.MB019, ''''),
-   IFNULL(m.MB001, ''''), b.TB019, b.TB016, b.TB017, b.TB018, b.TB025, IFNULL(m.MB091, ''''), b.TB020, '''', '''',
-   '''', '''', b.TB021, b.TB022, IFNULL(m.MB160, ''''), IFNULL(m.MB022, ''''), IFNULL(m.MB049, ''''),
+   '''', b.TB012, b.TB013, b.TB014, b.TB015, '''', '''', b.TB030, '''', IFNULL(m.MB019, ''''),
+   IFNULL(m.MB001, ''''), b.TB018, b.TB019, b.TB020, b.TB021, b.TB024, IFNULL(m.MB091, ''''), b.TB025, '''', '''',
+   '''', '''', CASE WHEN b.TB056 = 0 THEN '''' ELSE b.TB056 END, CASE WHEN b.TB056 = 0 THEN '''' ELSE b.TB057 END, IFNULL(m.MB160, ''''), IFNULL(m.MB022, ''''), IFNULL(m.MB049, ''''),
    IFNULL(g.MG004, ''''), IFNULL(g.MG005, '''')
    FROM COPTB b JOIN COPTA a ON a.TA001 = b.TB001 AND a.TA002 = b.TB002 LEFT JOIN INVMB m ON m.MB001 = b.TB004
-   LEFT JOIN COPMG g ON g.MG001 = a.TA004 AND g.MG002 = b.TB004 AND g.MG003 = b.TB019
-   WHERE b.TB001 = ?1 AND b.TB002 = ?2 AND a.TA019 = ''Y'' AND a.TA003 <= ?3 AND (a.TA008 = '''' OR a.TA008 >= ?4)
+   LEFT JOIN COPMG g ON g.MG001 = a.TA004 AND g.MG002 = b.TB004 AND g.MG003 = b.TB018
+   WHERE b.TB001 = ?1 AND b.TB002 = ?2 AND a.TA019 = ''Y'' AND a.TA003 <= ?3 AND (b.TB017 = '''' OR b.TB017 > ?4)
    ORDER BY b.TB003',
    'ROWS'),
   -- COPTB 05 [type, number, date, date, date, date]: the same, only the items on sale on the date (for a
   -- document type that refuses the others)
   ('COPTB', '05', 'Q',
    'SELECT b.TB001, b.TB002, b.TB003, b.TB004, b.TB005, b.TB006, b.TB007, b.TB008, b.TB009, b.TB010,
-   '''', b.TB015, b.TB023, b.TB011, b.TB012, '''', '''', b.TB014, '''', IFNULL(m.MB019, ''''),
-   IFNULL(m.MB001, ''''), b.TB019, b.TB016, b.TB017, b.TB018, b.TB025, IFNULL(m.MB091, ''''), b.TB020, '''', '''',
-   '''', '''', b.TB021, b.TB022, IFNULL(m.MB160, ''''), IFNULL(m.MB022, ''''), IFNULL(m.MB049, ''''),
+   '''', b.TB012, b.TB013, b.TB014, b.TB015, '''', '''', b.TB030, '''', IFNULL(m.MB019, ''''),
+   IFNULL(m.MB001, ''''), b.TB018, b.TB019, b.TB020, b.TB021, b.TB024, IFNULL(m.MB091, ''''), b.TB025, '''', '''',
+   '''', '''', CASE WHEN b.TB056 = 0 THEN '''' ELSE b.TB056 END, CASE WHEN b.TB056 = 0 THEN '''' ELSE b.TB057 END, IFNULL(m.MB160, ''''), IFNULL(m.MB022, ''''), IFNULL(m.MB049, ''''),
    IFNULL(g.MG004, ''''), IFNULL(g.MG005, '''')
    FROM COPTB b JOIN COPTA a ON a.TA001 = b.TB001 AND a.TA002 = b.TB002 LEFT JOIN INVMB m ON m.MB001 = b.TB004
-   LEFT JOIN COPMG g ON g.MG001 = a.TA004 AND g.MG002 = b.TB004 AND g.MG003 = b.TB019
-   WHERE b.TB001 = ?1 AND b.TB002 = ?2 AND a.TA019 = ''Y'' AND a.TA003 <= ?3 AND (a.TA008 = '''' OR a.TA008 >= ?4)
+   LEFT JOIN COPMG g ON g.MG001 = a.TA004 AND g.MG002 = b.TB004 AND g.MG003 = b.TB018
+   WHERE b.TB001 = ?1 AND b.TB002 = ?2 AND a.TA019 = ''Y'' AND a.TA003 <= ?3 AND (b.TB017 = '''' OR b.TB017 > ?4)
    AND (IFNULL(m.MB030, '''') = '''' OR m.MB030 <= ?5) AND (IFNULL(m.MB031, '''') = '''' OR m.MB031 > ?6)
    ORDER BY b.TB003',
    'ROWS'),
   -- COPTB 08: COPTB 02 with the line's tax type at 37, the customer item's name and description at 38 and 39
   ('COPTB', '08', 'Q',
    'SELECT b.TB001, b.TB002, b.TB003, b.TB004, b.TB005, b.TB006, b.TB007, b.TB008, b.TB009, b.TB010,
-   '''', b.TB015, b.TB023, b.TB011, b.TB012, '''', '''', b.TB014, '''', IFNULL(m.MB019, ''''),
-   IFNULL(m.MB001, ''''), b.TB019, b.TB016, b.TB017, b.TB018, b.TB025, IFNULL(m.MB091, ''''), b.TB020, '''', '''',
-   '''', '''', b.TB021, b.TB022, IFNULL(m.MB160, ''''), IFNULL(m.MB022, ''''), IFNULL(m.MB049, ''''), b.TB024,
+   '''', b.TB012, b.TB013, b.TB014, b.TB015, '''', '''', b.TB030, '''', IFNULL(m.MB019, ''''),
+   IFNULL(m.MB001, ''''), b.TB018, b.TB019, b.TB020, b.TB021, b.TB024, IFNULL(m.MB091, ''''), b.TB025, '''', '''',
+   '''', '''', CASE WHEN b.TB056 = 0 THEN '''' ELSE b.TB056 END, CASE WHEN b.TB056 = 0 THEN '''' ELSE b.TB057 END, IFNULL(m.MB160, ''''), IFNULL(m.MB022, ''''), IFNULL(m.MB049, ''''), b.TB068,
    IFNULL(g.MG004, ''''), IFNULL(g.MG005, '''')
    FROM COPTB b JOIN COPTA a ON a.TA001 = b.TB001 AND a.TA002 = b.TB002 LEFT JOIN INVMB m ON m.MB001 = b.TB004
-   LEFT JOIN COPMG g ON g.MG001 = a.TA004 AND g.MG002 = b.TB004 AND g.MG003 = b.TB019
-   WHERE b.TB001 = ?1 AND b.TB002 = ?2 AND a.TA019 = ''Y'' AND a.TA003 <= ?3 AND (a.TA008 = '''' OR a.TA008 >= ?4)
+   LEFT JOIN COPMG g ON g.MG001 = a.TA004 AND g.MG002 = b.TB004 AND g.MG003 = b.TB018
+   WHERE b.TB001 = ?1 AND b.TB002 = ?2 AND a.TA019 = ''Y'' AND a.TA003 <= ?3 AND (b.TB017 = '''' OR b.TB017 > ?4)
    ORDER BY b.TB003',
    'ROWS'),
   -- COPTB 09: COPTB 05 in the layout of COPTB 08
   ('COPTB', '09', 'Q',
    'SELECT b.TB001, b.TB002, b.TB003, b.TB004, b.TB005, b.TB006, b.TB007, b.TB008, b.TB009, b.TB010,
-   '''', b.TB015, b.TB023, b.TB011, b.TB012, '''', '''', b.TB014, '''', IFNULL(m.MB019, ''''),
-   IFNULL(m.MB001, ''''), b.TB019, b.TB016, b.TB017, b.TB018, b.TB025, IFNULL(m.MB091, ''''), b.TB020, '''', '''',
-   '''', '''', b.TB021, b.TB022, IFNULL(m.MB160, ''''), IFNULL(m.MB022, ''''), IFNULL(m.MB049, ''''), b.TB024,
+   '''', b.TB012, b.TB013, b.TB014, b.TB015, '''', '''', b.TB030, '''', IFNULL(m.MB019, ''''),
+   IFNULL(m.MB001, ''''), b.TB018, b.TB019, b.TB020, b.TB021, b.TB024, IFNULL(m.MB091, ''''), b.TB025, '''', '''',
+   '''', '''', CASE WHEN b.TB056 = 0 THEN '''' ELSE b.TB056 END, CASE WHEN b.TB056 = 0 THEN '''' ELSE b.TB057 END, IFNULL(m.MB160, ''''), IFNULL(m.MB022, ''''), IFNULL(m.MB049, ''''), b.TB068,
    IFNULL(g.MG004, ''''), IFNULL(g.MG005, '''')
    FROM COPTB b JOIN COPTA a ON a.TA001 = b.TB001 AND a.TA002 = b.TB002 LEFT JOIN INVMB m ON m.MB001 = b.TB004
-   LEFT JOIN COPMG g ON g.MG001 = a.TA004 AND g.MG002 = b.TB004 AND g.MG003 = b.TB019
-   WHERE b.TB001 = ?1 AND b.TB002 = ?2 AND a.TA019 = ''Y'' AND a.TA003 <= ?3 AND (a.TA008 = '''' OR a.TA008 >= ?4)
+   LEFT JOIN COPMG g ON g.MG001 = a.TA004 AND g.MG002 = b.TB004 AND g.MG003 = b.TB018
+   WHERE b.TB001 = ?1 AND b.TB002 = ?2 AND a.TA019 = ''Y'' AND a.TA003 <= ?3 AND (b.TB017 = '''' OR b.TB017 > ?4)
    AND (IFNULL(m.MB030, '''') = '''' OR m.MB030 <= ?5) AND (IFNULL(m.MB031, '''') = '''' OR m.MB031 > ?6)
    ORDER BY b.TB003',
    'ROWS'),
@@ -1512,7 +1516,7 @@ INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
    'SELECT TA001, TA002, TA003, TA004 FROM COPTA WHERE (?1 = '''' OR TA001 = ?1) AND TA019 = ''Y''
    ORDER BY TA001, TA002'),
   ('COPTA', '10', '報價單',
-   'SELECT TA001, TA002, TA003, TA004, TA007, TA014 FROM COPTA WHERE (?1 = '''' OR TA001 = ?1) AND TA019 = ''Y''
+   'SELECT TA001, TA002, TA003, TA004, TA007, TA022 FROM COPTA WHERE (?1 = '''' OR TA001 = ?1) AND TA019 = ''Y''
    ORDER BY TA001, TA002'),
   ('EPSTS', '04', '外銷報價單',
    'SELECT TR001, TR002, TR003, TR004 FROM EPSTR WHERE (?1 = '''' OR TR001 = ?1) AND TR019 = ''Y''

@@ -286,6 +286,53 @@ TEST_F(SalesOperationsTest, CopUnitPriceTakesProjectThenCustomerBreakThenPromoti
   }
 }
 
+// A price row's breaks count only when it says so (MB007/MH007 "Y"), an
+// expired row gives way to the one before it, and the fourteen-value
+// request reads the customer's price-control row (MH023 of twenty "#")
+// before COPMB, while a project's row serves whoever buys for the project.
+// C003 has no seed prices for A005 (standard 50).
+TEST_F(SalesOperationsTest, CopUnitPriceReadsBreaksByTheRowsFlagExpiryAndThePriceControlRows) {
+  for (const char16_t* row : {
+           u"INSERT INTO COPMB (MB001, MB002, MB003, MB004, MB017, MB007, MB008) "
+           u"VALUES ('C003', 'A005', 'PCS', 'NTD', '20240101', 'N', 40)",
+           u"INSERT INTO COPMC (MC001, MC002, MC003, MC004, MC009, MC005, MC006) "
+           u"VALUES ('C003', 'A005', 'PCS', 'NTD', '20240101', 10, 30)",
+           u"INSERT INTO COPMB (MB001, MB002, MB003, MB004, MB017, MB018, MB008) "
+           u"VALUES ('C003', 'A005', 'PCS', 'NTD', '20250101', '20250601', 45)",
+           u"INSERT INTO PCCMH (MH001, MH002, MH003, MH004, MH017, MH023, MH007, MH008) "
+           u"VALUES ('C003', 'A005', 'PCS', 'NTD', '20240101', '####################', 'Y', 42)",
+           u"INSERT INTO PCCMI (MI001, MI002, MI003, MI004, MI009, MI015, MI005, MI006) "
+           u"VALUES ('C003', 'A005', 'PCS', 'NTD', '20240101', '####################', 10, 38)",
+           u"INSERT INTO PCCMH (MH001, MH002, MH003, MH004, MH017, MH023, MH007, MH008) "
+           u"VALUES ('C003', 'A005', 'PCS', 'NTD', '20240101', 'PJ02', 'Y', 44)",
+           u"INSERT INTO PCCMI (MI001, MI002, MI003, MI004, MI009, MI015, MI005, MI006) "
+           u"VALUES ('C003', 'A005', 'PCS', 'NTD', '20240101', 'PJ02', 20, 36)",
+       })
+    db_->Execute(row);
+  struct Case {
+    const char* why;
+    const char16_t *customer, *date;
+    double quantity;
+    const char16_t* project;
+    double price;
+  } cases[] = {
+      {"a row not priced by breaks keeps its price", u"C003", u"20240615", 50, nullptr, 40},
+      {"the latest row", u"C003", u"20250301", 1, nullptr, 45},
+      {"on its expiry day the row before it", u"C003", u"20250601", 1, nullptr, 40},
+      {"the price-control row", u"C003", u"20240615", 5, u"", 42},
+      {"the price-control row's break", u"C003", u"20240615", 10, u"", 38},
+      {"an unknown project: the price-control row", u"C003", u"20240615", 10, u"PJ99", 38},
+      {"the project's row", u"C003", u"20240615", 5, u"PJ02", 44},
+      {"the project's break, not the customer's", u"C003", u"20240615", 20, u"PJ02", 36},
+      {"the project's row for another customer", u"C001", u"20240615", 5, u"PJ02", 44},
+  };
+  for (const Case& c : cases) {
+    const Variant answer = Counter(u"CopUnitPrice", PriceRequest(c.customer, u"A005", u"PCS", u"NTD", u"2", c.date,
+                                                                 c.quantity, 1, u"", c.project));
+    EXPECT_NEAR(answer.ToDouble(), c.price, 1e-9) << c.why;
+  }
+}
+
 TEST_F(SalesOperationsTest, SalesUnitPriceIsTheStandardPriceOfTheUnitInTheCurrencyWithTaxForKindOne) {
   struct Case {
     const char16_t *item, *unit, *currency, *taxKind;

@@ -109,18 +109,19 @@ TEST_F(CopyTest, AWholeQuotationFillsTheHeaderAndOneLinkedLinePerQuotationLine) 
 // without a discount factor is sold at its full price.
 TEST_F(CopyTest, AQuantityBreakLineIsPricedByItsTaxTypeAndWithoutAFactorAtItsFullPrice) {
   struct Case {
-    const char16_t *taxType, *factor;
+    const char16_t* taxType;
+    plat::Variant factor;
     std::string line;  // price|amount|discount
   };
   const Case cases[] = {
-      {u"1", u"0.95", "105|998|0.95"},
-      {u"2", u"0.95", "100|950|0.95"},
-      {u"1", u"''", "105|1050|1"},
+      {u"1", plat::Variant(0.95), "105|998|0.95"},
+      {u"2", plat::Variant(0.95), "100|950|0.95"},
+      {u"1", plat::Variant(u""), "105|1050|1"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(plat::U8(c.taxType) + " " + plat::U8(c.factor));
-    db->Execute(u"UPDATE COPTB SET TB024 = '" + plat::WideString(c.taxType) + u"', TB020 = " +
-                plat::WideString(c.factor) + u" WHERE TB002 = 'Q0003' AND TB003 = '0001'");
+    SCOPED_TRACE(plat::U8(c.taxType) + " " + plat::U8(plat::VarToStr(c.factor)));
+    db->Execute(u"UPDATE COPTB SET TB068 = ?, TB025 = ? WHERE TB002 = 'Q0003' AND TB003 = '0001'",
+                {plat::Variant(c.taxType), c.factor});
     StartOrder(u"2202");
     ASSERT_EQ(CopyQuotation(), "click btnCopy");
     EXPECT_EQ(Lines({u"TD011", u"TD012", u"TD026"}).at(0), c.line);
@@ -139,18 +140,19 @@ TEST_F(CopyTest, AQuantityBreakLineIsPricedByItsTaxTypeAndWithoutAFactorAtItsFul
 // customer notified by mail, else it is the quotation's.
 TEST_F(CopyTest, TheHeaderTakesTheCustomersDepartmentShippingCompanyAndMailByTheirRules) {
   struct Case {
-    const char16_t *department, *shipping, *commission, *systems;
+    const char16_t *department, *shipping;
+    plat::Variant commission;
+    const char16_t* systems;
     std::string head;  // TC005|TC005C1|TC025|TC026|TC065
   };
   const Case cases[] = {
-      {u"", u"3", u"0.1", u"", "D01|業務部|T02|0.1|c001@example.com"},
-      {u"D02", u"9", u"'x'", u"EIN", "D02|外銷部||0|"},
+      {u"", u"3", plat::Variant(0.1), u"", "D01|業務部|T02|0.1|c001@example.com"},
+      {u"D02", u"9", plat::Variant(u"x"), u"EIN", "D02|外銷部||0|"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::U8(c.department) + plat::U8(c.shipping));
-    db->Execute(u"UPDATE COPTA SET TA006 = '" + plat::WideString(c.department) + u"', TA017 = '" +
-                plat::WideString(c.shipping) + u"', TA023 = " + plat::WideString(c.commission) +
-                u" WHERE TA002 = 'Q0003'");
+    db->Execute(u"UPDATE COPTA SET TA043 = ?, TA046 = ?, TA050 = ? WHERE TA002 = 'Q0003'",
+                {plat::Variant(c.department), plat::Variant(c.shipping), c.commission});
     StartOrder(u"2202", u"2025/03/20", c.systems);
     ASSERT_EQ(CopyQuotation(), "click btnCopy");
     EXPECT_EQ(HeadText(u"TC005") + "|" + HeadText(u"TC005C1") + "|" + HeadText(u"TC025") + "|" + HeadText(u"TC026") +
