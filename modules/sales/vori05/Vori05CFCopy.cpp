@@ -183,10 +183,9 @@ void TfrmVori05::MainDataToCopy(Field* xField, Variant& xValue) {
     // Signed off when the source's document type is: read from the source
     // itself, whatever order the fields are visited in.
     Field* type = xField->DataSet() ? xField->DataSet()->FindField(u"TA001") : nullptr;
-    const bool signsOff =
-        m && type &&
-        m->AdvCheck(type, u"ADMMQ", u"02", u"",
-                    plat::VarArrayOf({Variant(GetProgramID()), Variant(type->AsWideString())}), u"N");
+    const bool signsOff = m && type &&
+                          m->AdvCheck(type, u"ADMMQ", u"02", u"",
+                                      plat::VarArrayOf({Variant(GetProgramID()), Variant(type->AsWideString())}), u"N");
     xValue = Variant(signsOff ? u"0" : u"N");
   }
 }
@@ -214,8 +213,8 @@ void TfrmVori05::BeforeCopyDocument(Variant& xBodyRecords, Variant& xExtraCubic)
     const Variant record = QuoteCopyElement(xBodyRecords, r);
     if (!plat::VarIsArray(record)) continue;
     const WideString item = plat::VarToStr(QuoteCopyElement(record, itemAt));
-    const Variant found = admtb::SimpleSqlOn(*FBrain, FBrain->DataBase(), query, u"MB001",
-                                             {Variant(item), Variant(date), Variant(date)});
+    const Variant found =
+        admtb::SimpleSqlOn(*FBrain, FBrain->DataBase(), query, u"MB001", {Variant(item), Variant(date), Variant(date)});
     // A line goes with its breaks, or stays behind with them.
     if (AnswerRows(found).empty() && FMQ040C == u"N") {
       kept.push_back(record);
