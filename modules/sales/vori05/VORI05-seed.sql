@@ -66,6 +66,45 @@ INSERT INTO CMSMQ (COMPANY, CREATOR, CREATE_DATE, FLAG, MQ001, MQ002, MQ003, MQ0
   ('DEMO', 'DEMO', '20240101', 1, '2172', '複製報價單乙', '21', '1', 'Y'),
   ('DEMO', 'DEMO', '20240101', 1, '2173', '簽核報價單', '21', '1', 'N');
 
+-- The quotations a copy starts from, confirmed and accepted by the customer
+-- in US dollars at a rate other than the day's, printed twice and sent from a handheld. Of
+-- 2171 and 2172 the same lines: A001 priced by three quantity breaks, A006
+-- (no longer sold since 2024-01-01) and A002 with a break each. 2173 has
+-- no lines.
+INSERT INTO COPTA (COMPANY, CREATOR, CREATE_DATE, FLAG, TA001, TA002, TA003, TA004, TA006, TA007, TA008, TA009,
+                   TA012, TA013, TA015, TA016, TA017, TA018, TA019, TA022, TA024, TA029, TA032, TA034) VALUES
+  ('DEMO', 'DEMO', '20240320', 1, '2171', 'QC0001', '20240310', 'C001', '甲客戶', 'USD', 29.9, 2540, '2',
+   '20240310', 'DEMO', 'Y', '1', 2, 'Y', '2', 0.05, 'N', 'PDA-9', 'PDAUSER'),
+  ('DEMO', 'DEMO', '20240320', 1, '2172', 'QC0001', '20240310', 'C001', '甲客戶', 'USD', 29.9, 2540, '2',
+   '20240310', 'DEMO', 'Y', '1', 2, 'Y', '2', 0.05, 'N', 'PDA-9', 'PDAUSER'),
+  ('DEMO', 'DEMO', '20240320', 1, '2173', 'QC0001', '20240310', 'C001', '甲客戶', 'USD', 29.9, 0, '2',
+   '20240310', 'DEMO', 'Y', '2', 2, 'Y', '2', 0.05, 'N', '', '');
+INSERT INTO COPTB (COMPANY, CREATOR, CREATE_DATE, FLAG, TB001, TB002, TB003, TB004, TB005, TB007, TB008, TB009,
+                   TB010, TB011, TB013, TB016, TB026, TB027, TB068) VALUES
+  ('DEMO', 'DEMO', '20240320', 1, '2171', 'QC0001', '0001', 'A001', '標準品', 10, 'PCS', 200, 2000, 'Y', 'Y',
+   '20240310', 'PDA-9', 'PDAUSER', '1'),
+  ('DEMO', 'DEMO', '20240320', 1, '2171', 'QC0001', '0002', 'A006', '停售品', 5, 'PCS', 20, 100, 'Y', 'Y',
+   '20240310', 'PDA-9', 'PDAUSER', '1'),
+  ('DEMO', 'DEMO', '20240320', 1, '2171', 'QC0001', '0003', 'A002', '大小單位品', 3, 'BOX', 150, 450, 'Y', 'Y',
+   '20240310', 'PDA-9', 'PDAUSER', '1'),
+  ('DEMO', 'DEMO', '20240320', 1, '2172', 'QC0001', '0001', 'A001', '標準品', 10, 'PCS', 200, 2000, 'Y', 'Y',
+   '20240310', 'PDA-9', 'PDAUSER', '1'),
+  ('DEMO', 'DEMO', '20240320', 1, '2172', 'QC0001', '0002', 'A006', '停售品', 5, 'PCS', 20, 100, 'Y', 'Y',
+   '20240310', 'PDA-9', 'PDAUSER', '1'),
+  ('DEMO', 'DEMO', '20240320', 1, '2172', 'QC0001', '0003', 'A002', '大小單位品', 3, 'BOX', 150, 450, 'Y', 'Y',
+   '20240310', 'PDA-9', 'PDAUSER', '1');
+INSERT INTO COPTK (COMPANY, CREATOR, CREATE_DATE, FLAG, TK001, TK002, TK003, TK004, TK005, TK006, TK007) VALUES
+  ('DEMO', 'DEMO', '20240320', 1, '2171', 'QC0001', '0001', 100, 0.9, 180, '百件以上'),
+  ('DEMO', 'DEMO', '20240320', 1, '2171', 'QC0001', '0001', 500, 0.8, 160, ''),
+  ('DEMO', 'DEMO', '20240320', 1, '2171', 'QC0001', '0001', 1000, 0.7, 140, ''),
+  ('DEMO', 'DEMO', '20240320', 1, '2171', 'QC0001', '0002', 50, 0.9, 18, ''),
+  ('DEMO', 'DEMO', '20240320', 1, '2171', 'QC0001', '0003', 10, 0.9, 135, ''),
+  ('DEMO', 'DEMO', '20240320', 1, '2172', 'QC0001', '0001', 100, 0.9, 180, '百件以上'),
+  ('DEMO', 'DEMO', '20240320', 1, '2172', 'QC0001', '0001', 500, 0.8, 160, ''),
+  ('DEMO', 'DEMO', '20240320', 1, '2172', 'QC0001', '0001', 1000, 0.7, 140, ''),
+  ('DEMO', 'DEMO', '20240320', 1, '2172', 'QC0001', '0002', 50, 0.9, 18, ''),
+  ('DEMO', 'DEMO', '20240320', 1, '2172', 'QC0001', '0003', 10, 0.9, 135, '');
+
 INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
   ('E', '102746', '%s 不可為負數！'),
   ('E', '000002', '%s 資料重複！'),
