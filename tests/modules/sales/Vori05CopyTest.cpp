@@ -89,14 +89,17 @@ class QuoteCopyTest : public formstest::WithPicker<quotetest::Vori05Test> {
 // outside their validity period behind: the new quotation is dated today,
 // unconfirmed, not accepted, not printed, without confirmer or handheld
 // data, at today's rate; A006's line stays behind with its break, the other
-// lines keep their own breaks. Saved, the rows read back from the database
+// lines keep their own breaks, and the lines the price floor repriced are
+// named. Saved, the rows read back from the database
 // file hold it so, the breaks under the new quotation's keys.
 TEST_F(QuoteCopyTest, ACopiedQuotationIsNewAndItsLinesKeepTheirOwnBreaks) {
   StartWithSystems();
-  ScriptWizard(u"2171", u"QC0001");
+  // The price floor names the lines it repriced while the values went in.
+  ScriptWizard(u"2171", u"QC0001", {ModalStep::Call([this](Form&) { form->FUnitPriceStr = u"0001"; })});
   Copy();
   ASSERT_EQ(form->DataPhase(), dpInsert);
-  EXPECT_EQ(NewMessages(), Names{});
+  EXPECT_NE(driver.Dialogs().back().request.text.find(u"0001"), plat::WideString::npos);
+  EXPECT_EQ(NewMessages(), (Names{"I100025"}));
   const std::string today = Today();
   EXPECT_EQ(Head(u"TA001") + "|" + Head(u"TA003") + "|" + Head(u"TA013"), "2171|" + today + "|" + today);
   EXPECT_EQ(Head(u"TA016") + "|" + Head(u"TA018") + "|" + Head(u"TA019") + "|" + Head(u"TA015"), "N|0|N|");
