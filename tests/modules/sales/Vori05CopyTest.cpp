@@ -179,6 +179,7 @@ TEST_F(QuoteCopyTest, TheTypesValiditySettingDecidesWhetherALineOutsideItsPeriod
 TEST_F(QuoteCopyTest, TheWizardRefusesAnEmptyOrUnknownSourceAndPicksIntoItsEdits) {
   StartWithSystems();
   picker->Rows(plat::VarArrayOf({plat::VarArrayOf({Variant(u"2171"), Variant(u"QC0001")})}));
+  picker->Rows(plat::VarArrayOf({plat::VarArrayOf({Variant(u"2172")})}));
   auto page = [](const char* name) {
     return ModalStep::Call(
         [name](Form& f) { EXPECT_EQ(plat::U8(static_cast<TfrmVori05PF&>(f).pgcCopy->ActivePage()->Name()), name); });
@@ -202,6 +203,10 @@ TEST_F(QuoteCopyTest, TheWizardRefusesAnEmptyOrUnknownSourceAndPicksIntoItsEdits
          EXPECT_EQ(w.edSource(2)->Text(), u"QC0001");
        }),
        ModalStep::Click(u"BBOK"), page("tbsDest"), ModalStep::Focus(u"edDest1"), ModalStep::Key(plat::ui::VK_F2),
+       ModalStep::Call([this](Form& f) {
+         EXPECT_EQ(static_cast<TfrmVori05PF&>(f).edDest(1)->Text(), u"2172");
+         EXPECT_EQ(Head(u"TA001"), "2172") << "the new quotation takes the type picked";
+       }),
        ModalStep::Click(u"BBCancel")});
   Copy();
   EXPECT_EQ(formstest::AskedPicks(picker->Requests()),
