@@ -220,11 +220,13 @@ TEST_F(QuoteCopyTest, TheWizardRefusesAnEmptyOrUnknownSourceAndPicksIntoItsEdits
 }
 
 // A copy that fails halfway, a break refused by its check before it is
-// posted (its price below the standard price, and the person declines), ends
+// posted (its price below the standard price, high enough to stay above
+// the break's price at whatever rate the new quotation holds, and the
+// person declines), ends
 // as a finished copy does: no switch of the copy is left behind, the
 // picking-quantity and customer-item rules included.
 TEST_F(QuoteCopyTest, ACopyThatFailsHalfwayPutsEverySwitchBack) {
-  db->Execute(u"UPDATE INVMB SET MB047 = 1000 WHERE MB001 = 'A001'");
+  db->Execute(u"UPDATE INVMB SET MB047 = 1000000 WHERE MB001 = 'A001'");
   StartWithSystems();
   Answer(u"W100129", plat::ui::mrCancel);
   ScriptWizard(u"2171", u"QC0001");
