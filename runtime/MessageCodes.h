@@ -104,3 +104,10 @@ inline constexpr char16_t c_sCommissionSeqFullCode[] = u"900338";
 // warned without ending it. The failure's text is its one argument.
 inline constexpr char16_t c_sAllowanceDetailFailedKind[] = u"E";
 inline constexpr char16_t c_sAllowanceDetailFailedCode[] = u"900339";
+
+// A quotation's customer confirmation could not write its prices back into
+// the customer price tables: none of their rows changed, and the
+// confirmation went back to what it was. The quotation's key and the
+// server's text are its arguments.
+inline constexpr char16_t c_sQuotePricesNotWrittenKind[] = u"E";
+inline constexpr char16_t c_sQuotePricesNotWrittenCode[] = u"900345";

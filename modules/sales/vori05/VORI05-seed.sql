@@ -30,11 +30,174 @@ INSERT INTO CMSMQ (COMPANY, CREATOR, CREATE_DATE, FLAG, MQ001, MQ002, MQ003, MQ0
 
 -- ---- Set-up, records and save ----
 
+-- What an item costs, for the standard-cost view of a line's price (Alt+1):
+-- MB065 the standard cost of a stock unit, MB066 last month's weighted
+-- cost, both in the local currency; NULL where none is kept. Kept beside
+-- the item, since the quotation reads nothing else of the costing.
+ALTER TABLE INVMB ADD COLUMN MB065 FLOAT;
+ALTER TABLE INVMB ADD COLUMN MB066 FLOAT;
+-- A001 has both costs; A002 only a standard cost.
+UPDATE INVMB SET MB065 = 6.125, MB066 = 6.4 WHERE MB001 = 'A001';
+UPDATE INVMB SET MB065 = 80 WHERE MB001 = 'A002';
+
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- COPTB 04 [item]: the standard cost 1 and last month's weighted cost 2
+  ('COPTB', '04', 'C',
+   'SELECT MB065, MB066
+   FROM INVMB WHERE MB001 = ?1',
+   'ROW');
+
 -- ---- Header rules, totals and packing ----
+
+-- The checks the quotation's header asks. Each replaces one of the sales
+-- area's with the values its other callers read kept at their positions.
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- CMSMQ 01 [type, kind, user]: the document type of that kind, its name 1, numbering 3 ("4" by hand), confirm
+  -- 11 and print 12 right after a save, item input 20, selling-price control 21, items out of their dates 22,
+  -- prices with tax 27; every user may use every type here, so the user is not read
+  ('CMSMQ', '01', 'C',
+   'SELECT MQ002, '''', MQ004, '''', '''', '''', '''', '''', '''', '''', MQ010, MQ011, '''', '''', '''', '''', '''', '''',
+   '''', MQ024, MQ050, MQ040, '''', '''', '''', '''', MQ070
+   FROM CMSMQ WHERE MQ001 = ?1 AND MQ003 = ?2',
+   'ROW'),
+  -- COPMA 03 [customer]: what a quotation takes from its customer: short name 1, full name 2, currency 3,
+  -- salesperson 4, price terms 5, payment terms 6, pricing method 7 (the price from the server), discount rate 8
+  -- (in percent, as its edit text takes it), tax type 9, payment terms text 10, contact 16, discount rate as the
+  -- lines' default 17, head office 18, tax method 19, telephones 22, 23, fax 24, data group 25, acceptance by the head office 26; for a head office its
+  -- collector 11, invoice data 13 to 15, postal code 20, e-mail 29, notification method 30 and e-invoice mail 31
+  ('COPMA', '03', 'C',
+   'SELECT MA002, MA003, MA014, MA016, MA017, MA083, ''2'', MA107 * 100, MA038, MA031, MA126, '''', MA010, MA025, MA026,
+   MA005, MA106, MA065, MA087, MA079, '''', MA006, MA007, MA011, IFNULL(DataGroup, ''''), MA150, '''', '''', MA009,
+   MA112, MA113
+   FROM COPMA WHERE MA001 = ?1',
+   'ROW'),
+  -- COPMA 22 [customer]: export data, commission 1, the quotation's remark 3 and the remarks of invoice 4, order 5
+  -- and packing list 6
+  ('COPMA', '22', 'C',
+   'SELECT MA120, '''', MA128, MA121, MA122, MA123
+   FROM COPMA WHERE MA001 = ?1',
+   'ROW'),
+  -- CMSMF 01 [currency]: its name, at 2 and 3 its amount decimals, at 4 its unit cost decimals
+  ('CMSMF', '01', 'C',
+   'SELECT MF002, MF004, MF004, MF005
+   FROM CMSMF WHERE MF001 = ?1',
+   'ROW'),
+  -- COPTA 01 [type, number, '']: the quotation, when one of that type and number is stored (the number's key
+  -- check)
+  ('COPTA', '01', 'C',
+   'SELECT TA001, TA002
+   FROM COPTA WHERE TA001 = ?1 AND TA002 = ?2',
+   'ROW');
+
+-- A document type numbered by hand, with prices that include tax, confirmed
+-- and printed right after a save, its lines' prices under control.
+INSERT INTO CMSMQ (COMPANY, CREATOR, CREATE_DATE, FLAG, MQ001, MQ002, MQ003, MQ004, MQ010, MQ011, MQ050, MQ070)
+VALUES ('DEMO', 'DEMO', '20240101', 1, '2105', '含稅報價單', '21', '4', 'Y', 'Y', 'Y', 'Y');
+
+-- Customers of the header's cases: C001's fax; Q001 a customer without
+-- currency or salesperson, its tax computed by line, with a quotation
+-- remark, which closed on 2024-03-25.
+UPDATE COPMA SET MA011 = '02-2345-6799', MA128 = '報價有效三十天' WHERE MA001 = 'C001';
+INSERT INTO COPMA (COMPANY, CREATOR, CREATE_DATE, FLAG, MA001, MA002, MA003, MA008, MA038, MA087, MA128) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'Q001', '報價客戶', '報價示範客戶', '20240325', '1', '2', '請於三日內回覆');
+
+-- An item packed in cartons of 10 pieces (net 4, gross 5 kg, 0.3 cubic
+-- feet, 50 x 40 x 30 cm), a piece weighing 300 g; its packing method PK1
+-- of 10 pieces to a box of 0.5 cubic feet (0.014 cubic metres), 12 to an
+-- outer carton, an outer carton weighing 2 kg, a box 1 kg and a piece
+-- 0.1 kg.
+INSERT INTO INVMB (COMPANY, CREATOR, CREATE_DATE, FLAG, MB001, MB002, MB003, MB004, MB017, MB025, MB047, MB090,
+                   MB071, MB072, MB073, MB074, MB075, MB076, MB077, MB078, MB079) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'Q-PACK', '報價包裝品', '', 'PCS', 'W01', 'P', 20, 'CTN', 10, 4, 5, 0.3, 50, 40,
+   30, 300, 'g');
+INSERT INTO EPSMC (COMPANY, CREATOR, CREATE_DATE, FLAG, MC001, MC002, MC003, MC004, MC005, MC006, MC007, MC008,
+                   MC009, MC010, MC011) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'Q-PACK', 'PCS', 'PK1', '1', '十入盒', 10, 0.5, 12, 2, 1, 0.1),
+  ('DEMO', 'DEMO', '20240101', 1, 'Q-PACK', 'PCS', 'PK1', '2', '十入盒', 10, 0.014, 12, 2, 1, 0.1);
 
 -- ---- Line rules and pricing ----
 
 -- ---- Customer confirmation and the price write-back ----
+-- Quotations of C001 for A001 in PCS in NTD, effective from 2024-04-01:
+-- QC0001 (2024-03-01, two lines of the key, the second of a tax-free item
+-- type) and QC0002 (2024-03-10) accepted by the customer, QC0002's prices
+-- the ones in COPMB, QC0001 quoted by a confirmed order line (so its
+-- acceptance is not withdrawn);
+-- QC0003 (2024-03-15) confirmed, not yet accepted: a line priced by
+-- breaks, two lines of one key in BOX (the later line's price is the one
+-- kept), and a line of A004 whose price a later quotation set (2024-12-31).
+INSERT INTO COPTA (COMPANY, CREATOR, CREATE_DATE, FLAG, TA001, TA002, TA003, TA013, TA004, TA007, TA008, TA016,
+                   TA019, TA022) VALUES
+  ('DEMO', 'DEMO', '20240301', 1, '2101', 'QC0001', '20240301', '20240301', 'C001', 'NTD', 1, 'Y', 'Y', '1'),
+  ('DEMO', 'DEMO', '20240310', 1, '2101', 'QC0002', '20240310', '20240310', 'C001', 'NTD', 1, 'Y', 'Y', '2'),
+  ('DEMO', 'DEMO', '20240315', 1, '2101', 'QC0003', '20240315', '20240315', 'C001', 'NTD', 1, 'N', 'Y', '2');
+INSERT INTO COPTB (COMPANY, CREATOR, CREATE_DATE, FLAG, TB001, TB002, TB003, TB004, TB007, TB008, TB009, TB011,
+                   TB013, TB014, TB016, TB017, TB068) VALUES
+  ('DEMO', 'DEMO', '20240301', 1, '2101', 'QC0001', '0001', 'A001', 1, 'PCS', 90, 'Y', 'Y', '', '20240401', '',
+   '1'),
+  ('DEMO', 'DEMO', '20240301', 1, '2101', 'QC0001', '0002', 'A001', 5, 'PCS', 88, 'Y', 'N', '', '20240401',
+   '20240930', '2'),
+  ('DEMO', 'DEMO', '20240310', 1, '2101', 'QC0002', '0001', 'A001', 1, 'PCS', 95, 'Y', 'N', '', '20240401',
+   '20241231', '1'),
+  ('DEMO', 'DEMO', '20240315', 1, '2101', 'QC0003', '0001', 'A001', 1, 'PCS', 100, 'Y', 'Y', '', '20240401',
+   '20250331', '1'),
+  ('DEMO', 'DEMO', '20240315', 1, '2101', 'QC0003', '0002', 'A001', 1, 'BOX', 1000, 'Y', 'N', '', '20240401', '',
+   '1'),
+  ('DEMO', 'DEMO', '20240315', 1, '2101', 'QC0003', '0003', 'A001', 1, 'BOX', 1100, 'Y', 'N', '', '20240401', '',
+   '2'),
+  ('DEMO', 'DEMO', '20240315', 1, '2101', 'QC0003', '0004', 'A004', 1, 'PCS', 40, 'Y', 'N', '', '20240401', '',
+   '1');
+-- The breaks: QC0001's put back when QC0002's acceptance is withdrawn,
+-- QC0003's written at its acceptance.
+INSERT INTO COPTK (COMPANY, CREATOR, CREATE_DATE, FLAG, TK001, TK002, TK003, TK004, TK005, TK006, TK007) VALUES
+  ('DEMO', 'DEMO', '20240301', 1, '2101', 'QC0001', '0001', 20, 0.9, 81, '二十以上'),
+  ('DEMO', 'DEMO', '20240315', 1, '2101', 'QC0003', '0001', 10, 0.98, 98, '十以上'),
+  ('DEMO', 'DEMO', '20240315', 1, '2101', 'QC0003', '0001', 50, 0.96, 96, '五十以上');
+INSERT INTO COPMB (COMPANY, CREATOR, CREATE_DATE, FLAG, MB001, MB002, MB003, MB004, MB005, MB007, MB008, MB009,
+                   MB013, MB017, MB018) VALUES
+  ('DEMO', 'DEMO', '20240310', 1, 'C001', 'A001', 'PCS', 'NTD', '', 'N', 95, '20240310', 'N', '20240401',
+   '20241231'),
+  ('DEMO', 'DEMO', '20241231', 1, 'C001', 'A004', 'PCS', 'NTD', '', 'Y', 45, '20241231', 'N', '20240401', '');
+INSERT INTO COPMC (COMPANY, CREATOR, CREATE_DATE, FLAG, MC001, MC002, MC003, MC004, MC005, MC006, MC007, MC008,
+                   MC009) VALUES
+  ('DEMO', 'DEMO', '20241231', 1, 'C001', 'A004', 'PCS', 'NTD', 5, 44, '', 1, '20240401');
+INSERT INTO COPTD (COMPANY, CREATOR, CREATE_DATE, FLAG, TD001, TD002, TD003, TD004, TD017, TD018, TD021) VALUES
+  ('DEMO', 'DEMO', '20240305', 1, '2201', 'QC-ORDER1', '0001', 'A001', '2101', 'QC0001', 'Y');
+
+-- The write-back's checks, each with the five price keys [customer, item,
+-- unit, currency, effective date]; the price-control ones with the filler
+-- key sixth.
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- COPMB 04: the customer's price row of the keys, the quotation date that set it first
+  ('COPMB', '04', 'C',
+   'SELECT MB009, MB008 FROM COPMB WHERE MB001 = ?1 AND MB002 = ?2 AND MB003 = ?3 AND MB004 = ?4 AND MB017 = ?5',
+   'ROW'),
+  -- COPMC 01: the price's quantity breaks exist
+  ('COPMC', '01', 'C',
+   'SELECT MC005 FROM COPMC WHERE MC001 = ?1 AND MC002 = ?2 AND MC003 = ?3 AND MC004 = ?4 AND MC009 = ?5 LIMIT 1',
+   'ROW'),
+  -- COPTB 07: the latest quotation date of an accepted quotation's line of the keys, whose lines put their
+  -- prices back when another quotation's acceptance is withdrawn
+  ('COPTB', '07', 'C',
+   'SELECT MAX(a.TA003) FROM COPTA a JOIN COPTB b ON b.TB001 = a.TA001 AND b.TB002 = a.TA002
+   WHERE a.TA004 = ?1 AND b.TB004 = ?2 AND b.TB008 = ?3 AND a.TA007 = ?4 AND b.TB016 = ?5 AND a.TA016 = ''Y''
+   HAVING MAX(a.TA003) IS NOT NULL',
+   'ROW'),
+  -- PCCMH 02 [.., filler]: the price-control price row of the keys, the quotation date that set it sixth
+  ('PCCMH', '02', 'C',
+   'SELECT MH001, MH002, MH003, MH004, MH017, MH009 FROM PCCMH
+   WHERE MH001 = ?1 AND MH002 = ?2 AND MH003 = ?3 AND MH004 = ?4 AND MH017 = ?5 AND MH023 = ?6',
+   'ROW'),
+  -- PCCMI 01 [.., filler]: the price-control price's quantity breaks exist
+  ('PCCMI', '01', 'C',
+   'SELECT MI005 FROM PCCMI
+   WHERE MI001 = ?1 AND MI002 = ?2 AND MI003 = ?3 AND MI004 = ?4 AND MI009 = ?5 AND MI015 = ?6 LIMIT 1',
+   'ROW');
+
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  ('E', '101831', '此報價單已被訂單 %s 引用，不可取消客戶確認！'),
+  ('E', '101946', '報價單未輸入客戶代號，無法更新客戶核價資料！%s'),
+  ('E', '900345', '報價單 %s 的客戶核價未能更新，價格資料均未變更，客戶確認已還原：%s');
 
 -- ---- Quantity breaks and the copy ----
 -- A quotation being duplicated must exist: COPTA 01 [type, number] answers

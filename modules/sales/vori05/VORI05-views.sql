@@ -12,6 +12,14 @@
 -- column it reads below its heading in the select list (each line starting
 -- with its comma) and the join it needs below its heading after FROM.
 
+-- ---- Header rules, totals and packing ----
+-- What the quotation's header reads of its document type and customer: the
+-- type's selling-price control ("Y": a line's price may not go below its
+-- floor), the customer's fax number and the remark its quotations carry.
+ALTER TABLE CMSMQ ADD COLUMN MQ050 NVARCHAR(1) NOT NULL DEFAULT 'N';
+ALTER TABLE COPMA ADD COLUMN MA011 NVARCHAR(20) NOT NULL DEFAULT '';
+ALTER TABLE COPMA ADD COLUMN MA128 NVARCHAR(255) NOT NULL DEFAULT '';
+
 -- The header: the document type's name and settings, the customer's, the
 -- salesperson's, the confirmer's, the payment terms' and the data group's
 -- names, and the total.
@@ -21,8 +29,14 @@ SELECT c.*,
   a.MA002 AS TA004C, k.MK002 AS TA005C, u.MF002 AS TA015C, n.NA003 AS TA026C, g.ME002 AS DataGroupC,
   c.TA009 + c.TA023 AS TA009C
   -- ---- Header rules, totals and packing ----
+  , q.MQ050 AS TA001C2, a.MA008 AS TA004C1, a.MA065 AS TA004C2, a.MA106 AS TA004C3, a.MA107 AS TA004C4,
+  a.MA150 AS TA004C5, a.MA087 AS MA087C
 
   -- ---- Line rules and pricing ----
+
+  -- ---- Customer confirmation and the price write-back ----
+  -- whether the type writes the prices back at the customer's confirmation
+  , q.MQ018 AS MQ018C
 
 FROM COPTA c
 LEFT JOIN CMSMQ q ON q.MQ001 = c.TA001

@@ -14,6 +14,8 @@
 // and direct print (Vori05CFCopy.cpp), pick windows and the BOM loader
 // (Vori05CFPick.cpp, Vori05CFBom.cpp) and the inquiry commands
 // (Vori05CFCommands.cpp).
+#include <initializer_list>
+
 #include "framework/double/DoubleCF.h"
 #include "framework/root/ModuleForm.h"
 #include "modules/sales/vori05/Vori05CD.h"
@@ -152,8 +154,29 @@ class TfrmVori05 : public TModuleForm<TfrmDouble, TdmVori05>, public TVori05Swit
   plat::ui::DockPanel* dxDockFoot = nullptr;
 
   // ---- Added for the set-up, records and save ----
+  void ShowControls(std::initializer_list<const char16_t*> names, bool visible);
+  // Addresses the CRM cache connection; it stays closed until a notice.
+  void ConnectCrmCache();
+  // The item's standard and last month's weighted cost (Alt+1 on the price).
+  void ShowStandardCost();
+  // A void clears the sales documents' references to the quotation only
+  // once the quotation reads void.
+  bool DoDocketAction(TDocketAction xAction, bool xAsk) override;
+  // The references of the sales documents to a deleted or void quotation:
+  // SALGA for source "1", SALGU for source "2".
+  void ClearQuotationLinks(plat::WideView xType, plat::WideView xNumber, plat::WideView xSource);
 
   // ---- Added for the customer confirmation ----
+  // The write-back of one click: the statements of the four writers, sent
+  // together, and what they will have made of the price tables.
+  struct TPriceWriteBack;
+  TPriceWriteBack* FWriteBack = nullptr;  // set while a click's writers run
+  // Runs one writer's pass over the lines into the click's write-back, or,
+  // called on its own, into one of its own sent at once.
+  template <class Pass>
+  bool RunPriceWriter(Pass&& pass);
+  // TA016 turned to the value and applied to the server.
+  bool ApplyCustomerConfirmation(plat::WideView value);
 
   // ---- Added for the copy ----
   // After the framework's copy: the lines of items outside their validity

@@ -178,7 +178,124 @@ class Vori05Test : public formstest::ModuleTest<TfrmVori05, TdmVori05> {
 
 // ---- Set-up, records and save ----
 
+namespace quotetest {
+
+// The quotation's fixture with a header a save takes: the fields the
+// framework requires typed, the exchange rate 1.
+class Vori05SavableTest : public Vori05Test {
+ protected:
+  // A new quotation of the customer in NTD at rate 1, priced by amount,
+  // printed in format 1, of the tax type given, its number typed.
+  void TypeSavableHeader(plat::WideView number = u"20240320001", plat::WideView customer = u"C001",
+                         plat::WideView taxType = u"2") {
+    TypeQuotationHeader(u"2101", u"2024/03/20", customer);
+    Type(u"edTA002", number);
+    Type(u"edTA007", u"NTD");
+    Type(u"edTA008", u"1");
+    Type(u"edTA012", u"2");
+    Type(u"edTA017", u"1");
+    ChooseOnPage(u"cboTA022", taxType);
+  }
+  // A quotation stored as the company's user made it: 2101 of C001 on
+  // 2024-03-20 in NTD at rate 1, 5 % tax added, unconfirmed; the values
+  // given replace these.
+  void StoreQuotation(const char16_t* number, std::vector<StoredValue> values = {}) {
+    StoreRow(u"COPTA",
+             {{u"TA001", plat::Variant(u"2101")},
+              {u"TA002", plat::Variant(number)},
+              {u"TA013", plat::Variant(u"20240320")},
+              {u"TA003", plat::Variant(u"20240320")},
+              {u"TA004", plat::Variant(u"C001")},
+              {u"TA007", plat::Variant(u"NTD")},
+              {u"TA008", plat::Variant(1.0)},
+              {u"TA012", plat::Variant(u"2")},
+              {u"TA017", plat::Variant(u"1")},
+              {u"TA019", plat::Variant(u"N")},
+              {u"TA016", plat::Variant(u"N")},
+              {u"TA022", plat::Variant(u"2")},
+              {u"TA024", plat::Variant(0.05)}},
+             values);
+  }
+  // A line of it: one BOX of A001 for 100, taxable, effective on the
+  // quotation's date.
+  void StoreLine(const char16_t* number, const char16_t* seq, std::vector<StoredValue> values = {}) {
+    StoreRow(u"COPTB",
+             {{u"TB001", plat::Variant(u"2101")},
+              {u"TB002", plat::Variant(number)},
+              {u"TB003", plat::Variant(seq)},
+              {u"TB004", plat::Variant(u"A001")},
+              {u"TB007", plat::Variant(1.0)},
+              {u"TB008", plat::Variant(u"BOX")},
+              {u"TB009", plat::Variant(100.0)},
+              {u"TB010", plat::Variant(100.0)},
+              {u"TB011", plat::Variant(u"N")},
+              {u"TB016", plat::Variant(u"20240320")},
+              {u"TB068", plat::Variant(u"1")}},
+             values);
+  }
+  // On with the navigation buttons to the quotation of the number.
+  void GoTo(plat::WideView number) {
+    Do(plat::ui::ModalStep::Click(u"btnFirst"));
+    for (int i = 0; i < 30 && dm->cdsMain->FieldByName(u"TA002")->AsWideString() != number; ++i)
+      Do(plat::ui::ModalStep::Click(u"btnNext"));
+    ASSERT_EQ(Head(u"TA002"), plat::U8(number));
+  }
+};
+
+}  // namespace quotetest
+
 // ---- Header rules, totals and packing ----
+namespace quotetest {
+
+// The header typed as a person types it: each edit left with Tab, each
+// combo's item picked, on the page it lies on.
+class Vori05HeadEntryTest : public Vori05Test {
+ protected:
+  // A header edit typed and left with Tab: "" when the value went in,
+  // "refused" when a rule refused it (the focus stays on the edit), then
+  // the coded messages shown meanwhile, each after a space.
+  std::string Enter(plat::WideView edit, plat::WideView text) {
+    const std::size_t seen = driver.Dialogs().size();
+    TypeOnPage(edit, text);
+    std::string outcome;
+    try {
+      const std::string done = plat::U8(plat::ui::PerformModalStep(*form, plat::ui::ParseModalStep(u"key Tab")));
+      if (done.rfind("refused", 0) == 0) outcome = "refused";
+    } catch (const plat::AbortError&) {
+      outcome = "refused";
+    }
+    if (form->ActiveControl() == form->FindComponent(edit)) outcome = "refused";
+    return outcome + Since(seen);
+  }
+  // A header combo's item picked by its value: as Enter.
+  std::string Choose(plat::WideView combo, plat::WideView value) {
+    const std::size_t seen = driver.Dialogs().size();
+    std::string outcome;
+    try {
+      ChooseOnPage(combo, value);
+    } catch (const plat::AbortError&) {
+      outcome = "refused";
+    }
+    return outcome + Since(seen);
+  }
+  std::string Since(std::size_t seen) const {
+    std::string out;
+    for (std::size_t i = seen; i < driver.Dialogs().size(); ++i)
+      out += " " + plat::U8(driver.Dialogs()[i].request.code);
+    return out;
+  }
+  // A new quotation begun with the add button, its type, date and customer
+  // entered, none of them refused.
+  void NewQuotation(plat::WideView type = u"2101", plat::WideView date = u"2024/03/20",
+                    plat::WideView customer = u"C001") {
+    AddQuotation();
+    ASSERT_EQ(Enter(u"edTA001", type), "");
+    ASSERT_EQ(Enter(u"edTA013", date), "");
+    ASSERT_EQ(Enter(u"edTA004", customer), "");
+  }
+};
+
+}  // namespace quotetest
 
 // ---- Line rules and pricing ----
 

@@ -16,6 +16,7 @@ TEST_F(Vori05RoadTest, APersonEntersAQuotationOfOneLineAndSavesIt) {
   TypeQuotationHeader();
   Type(u"edTA002", u"20240320001");
   Type(u"edTA007", u"NTD");
+  Type(u"edTA008", u"1");
   Type(u"edTA012", u"2");
   Type(u"edTA017", u"1");
   ChooseOnPage(u"cboTA022", u"2");
