@@ -6,11 +6,8 @@
 // 2171-QC0001 and 2172-QC0001 (lines A001 with three breaks, A006 no longer
 // sold, A002 with one break) under types that leave such lines behind or
 // take them, and 2173-QC0001 without lines under a signed-off type.
-//
-// The header rules that set the document type's switches and a new
-// quotation's rate are other groups': the tests set the validity switch as
-// the type's rule does and give the new quotation the rate its defaults
-// give, on the wizard's destination page.
+// The new quotation's type, written by the wizard's destination page,
+// brings its validity setting through the type's own rule.
 #include "modules/sales/vori05/Vori05PF.h"
 #include "platform/ui/PageControls.h"
 #include "platform/ui/StdCtrls.h"
@@ -37,17 +34,13 @@ class QuoteCopyTest : public formstest::WithPicker<quotetest::Vori05Test> {
                                    EXPECT_EQ(f.ActiveControl(), static_cast<plat::ui::WinControl*>(w.edDest(2)))
                                        << "the person goes on with the new number";
                                  })};
-    // What the new quotation's defaults give it before the copy's values.
-    steps.push_back(ModalStep::Call([this](Form&) { dm->cdsMain->FieldByName(u"TA008")->SetAsFloat(1); }));
     steps.push_back(ModalStep::Type(u"edDest2", u"QN0001"));
     for (ModalStep& s : onDest) steps.push_back(std::move(s));
     steps.push_back(ModalStep::Click(u"BBOK"));
     driver.ScriptModal(u"frmVori05PF", std::move(steps));
   }
-  // The copy command, the document type's validity setting as its rule
-  // leaves it in the window.
-  void Copy(const char16_t* validity = u"N") {
-    form->FMQ040C = validity;
+  // The copy command.
+  void Copy() {
     NewMessages();
     try {
       plat::ui::PerformModalStep(*form, ModalStep::Click(u"btnSelfCopy"));
@@ -129,7 +122,7 @@ TEST_F(QuoteCopyTest, ACopiedQuotationIsNewAndItsLinesKeepTheirOwnBreaks) {
   // A source without lines, of a type that is signed off: a new quotation
   // without lines, its sign-off state "0", and no warning.
   ScriptWizard(u"2173", u"QC0001");
-  Copy(u"Y");
+  Copy();
   ASSERT_EQ(form->DataPhase(), dpInsert);
   EXPECT_EQ(Head(u"TA029"), "0");
   EXPECT_EQ(dm->cdsBody1->RecordCount(), 0);
@@ -158,8 +151,9 @@ TEST_F(QuoteCopyTest, TheTypesValiditySettingDecidesWhetherALineOutsideItsPeriod
     SCOPED_TRACE(plat::U8(c.validity) + (c.answer == plat::ui::mrOk ? " OK" : " Cancel"));
     AnswerOnce(u"W100131", c.answer);
     ScriptWizard(c.type, u"QC0001");
-    Copy(c.validity);
+    Copy();
     ASSERT_EQ(form->DataPhase(), dpInsert);
+    EXPECT_EQ(plat::U8(form->FMQ040C), plat::U8(c.validity)) << "the new quotation's type sets it";
     EXPECT_EQ(BodyLines({u"TB004"}), c.items);
     EXPECT_EQ(NewMessages(), c.messages);
     if (!c.messages.empty())

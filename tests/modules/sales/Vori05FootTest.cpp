@@ -4,10 +4,10 @@
 // with its edit button and typed into; the breaks read back from the window
 // and, once saved, from the database file.
 //
-// The line and header rules that fill the price-control switches and the
-// line's floor are other groups': the tests set the switches on the header
-// and the line as those rules leave them, and the floor the line's price
-// check leaves.
+// The line rules that fill the item's price control and the line's floor
+// are another group's: the tests set the item's switch on the line and the
+// floor as those rules leave them, and the type's switch on the header as
+// its rule leaves it for a type of either setting.
 #include "tests/modules/sales/Vori05Support.h"
 
 namespace {
