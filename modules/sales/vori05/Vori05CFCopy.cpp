@@ -90,7 +90,7 @@ void TfrmVori05::DoCopyDocument() {
     // The row the copy stopped at is not taken: left pending, the last
     // step's move to the first line would post it and ask its checks again.
     for (ClientDataSet* ds : {m->cdsFoot, m->cdsBody1})
-      if (IsDataSetEditing(ds) && ds->State() == plat::data::dsInsert) ds->Cancel();
+      if (ds->State() == plat::data::dsInsert) ds->Cancel();
     EndQuotationCopy();
     throw;
   }
