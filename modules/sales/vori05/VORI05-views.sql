@@ -59,6 +59,9 @@ SELECT d.*,
   -- ---- Header rules, totals and packing ----
 
   -- ---- Line rules and pricing ----
+  -- what the item rule takes from the item master (INVMB "01"/"36")
+  , m.MB019 AS TB004C, m.MB049 AS TB004C2, m.MB050 AS TB004C3, m.MB160 AS TB004C4, m.MB022 AS TB004C5,
+  m.MB091 AS TB104C
 
 FROM COPTB d
 LEFT JOIN INVMB m ON m.MB001 = d.TB004
@@ -67,6 +70,12 @@ LEFT JOIN INVMB m ON m.MB001 = d.TB004
   -- ---- Line rules and pricing ----
 
 ;
+
+-- ---- Line rules and pricing ----
+-- A customer's description of our item (besides its name MG004 and
+-- specification MG005), which a quotation line takes with the customer's
+-- item code.
+ALTER TABLE COPMG ADD COLUMN MG008 NVARCHAR(255) NOT NULL DEFAULT '';
 
 -- What only the quotation reads of a document type: its prices are written
 -- back into the customer price tables at the customer's confirmation.

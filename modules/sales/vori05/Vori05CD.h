@@ -130,6 +130,21 @@ class TdmVori05 : public TdmDouble {
   PLAT_HANDLER_OF(cdsBody1TB025Validate, plat::data::Field* Sender);
 
   // ---- Added for the line rules and pricing ----
+  // The unit mode of the lines (system parameter SYS024).
+  WideString LineUnitMode() const;
+  // Whether a person may type into the line's column of the field.
+  void SetLineReadOnly(plat::WideView FieldName, bool ReadOnly);
+  // The large and small picking quantities of the current line from its
+  // quantity and unit, with F_MB154 clear while they are written.
+  void ConvertPickingQty();
+  // The quantity the current line is priced with: TB007, in unit mode "2"
+  // the server's decimal units of it (OnlyFractions: only for a quantity
+  // that is not whole).
+  double PriceQuantity(bool OnlyFractions = false);
+  // The tax type the current line's prices are asked in.
+  WideString PriceTaxType();
+  // The customer's unit price of the current line for the quantity.
+  double CustomerUnitPrice(double Quantity);
 
   // ---- Quantity breaks ---------------------------------------------------------------------
   PLAT_HANDLER_OF(cdsFootTK004Validate, plat::data::Field* Sender);

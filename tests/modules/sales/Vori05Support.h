@@ -299,6 +299,71 @@ class Vori05HeadEntryTest : public Vori05Test {
 
 // ---- Line rules and pricing ----
 
+#include <utility>
+
+namespace quotetest {
+
+// A quotation of C001 dated 2024-03-20 begun through the window in NTD at
+// the rate 1, priced from the server (TA012 "2"), tax excluded at 5 %: the
+// header values the line rules read are written into the header directly
+// (the header's own rules are not the lines' concern), then the body grid
+// is entered on the first line's item.
+class QuoteLinesTest : public Vori05Test {
+ protected:
+  using HeadValues = std::initializer_list<std::pair<const char16_t*, const char16_t*>>;
+
+  void BeginQuotation(HeadValues head = {}) {
+    if (!form) StartWithSystems();
+    if (form->DataPhase() != dpBrowse) {
+      dm->cdsBody1->Cancel();
+      Do(ModalStep::Click(u"btnCancel"));
+    }
+    TypeQuotationHeader();
+    // The customer typed last is taken as the person leaves its edit; its
+    // rule's values come before the ones the test writes.
+    Do(ModalStep::Focus(u"edTA007"));
+    // Numbering is the header rules' work; each quotation of a test takes a
+    // number of its own.
+    SetHead(u"TA002", u"Q" + plat::IntToStr(++quotations_));
+    for (const auto& [name, value] : HeadValues{{u"TA007", u"NTD"},
+                                                {u"TA008", u"1"},
+                                                {u"TA012", u"2"},
+                                                {u"TA017", u"1"},
+                                                {u"TA022", u"2"},
+                                                {u"TA024", u"0.05"},
+                                                {u"MQ040C", u"Y"}})
+      SetHead(name, value);
+    for (const auto& [name, value] : head) SetHead(name, value);
+    // The grid keeps its column from the quotation before.
+    form->gdBody1DBBTV->SetFocusedColumn(form->gdBody1DBBTV->GetColumnByFieldName(u"TB003"));
+    EnterLines();
+  }
+  void SetHead(const char16_t* name, plat::WideView value) {
+    SetFieldByString(dm->cdsMain->FieldByName(name), value, false);
+  }
+  // The focused line left for another, as a person presses the key on the
+  // grid ("Down" appends a line below the last): "refused" when the line's
+  // post was refused and the focus stayed.
+  std::string LeaveLine(plat::WideView key = u"Down") {
+    const plat::WideString line = dm->cdsBody1->FieldByName(u"TB003")->AsString();
+    try {
+      const std::string done =
+          plat::U8(plat::ui::PerformModalStep(*form, plat::ui::ParseModalStep(u"key " + plat::WideString(key))));
+      if (done.rfind("refused", 0) == 0) return "refused";
+    } catch (const plat::AbortError&) {
+      return "refused";
+    } catch (const std::exception& e) {
+      return std::string("failed: ") + e.what();
+    }
+    return IsDataSetEditing(dm->cdsBody1) && dm->cdsBody1->FieldByName(u"TB003")->AsString() == line ? "refused" : "";
+  }
+
+ private:
+  int quotations_ = 0;
+};
+
+}  // namespace quotetest
+
 // ---- Customer confirmation and the price write-back ----
 
 // ---- Quantity breaks and the copy ----
