@@ -188,6 +188,35 @@ class TfrmVori05 : public TModuleForm<TfrmDouble, TdmVori05>, public TVori05Swit
   void EndQuotationCopy();
 
   // ---- Added for the pick windows and the BOM loader ----
+  // The line's field under the cursor of the body grid, the line put into
+  // edit; False with Key 0 for a column the person may not change. F3 and
+  // F4 put the line into edit before they look at the column.
+  bool FocusedLineField(plat::ui::Word& Key, WideString& Name, bool EditFirst);
+  plat::data::Field* HeadField(plat::WideView Name) const;
+  plat::data::Field* LineField(plat::WideView Name) const;
+  // A header or line field's text ("TB..." a line field), "=x" the text x.
+  Variant PickValue(plat::WideView Item) const;
+  Variant PickValues(std::initializer_list<const char16_t*> Items) const;
+  void OpenHeadF2(plat::data::Field* Field);
+  void OpenLineF2(plat::WideView Name, plat::ui::WinControl* ActiveCtrl);
+  void OpenLineF3(plat::WideView Name, plat::ui::WinControl* ActiveCtrl);
+  void OpenLineF4(plat::WideView Name);
+  void PickLineItems();
+  void PickCustomerItem(plat::ui::WinControl* ActiveCtrl, bool OnlyItem);
+  void PickCustomerPrice();
+  void PickQuotedPrice();
+  void ShowPriceList();
+  // TB008C and TB008 from the item master's stock unit of the line's item.
+  void TakeItemStockUnit();
+  // The line's quantity as the server prices it: in unit mode 2 its
+  // quantity in the stock unit.
+  double PricingQuantity(double Quantity);
+  // The tax type the line's prices are asked with.
+  WideString LineTaxType();
+  // The new line of a component row written, priced and given its picking
+  // units, shelf life and the customer's item.
+  void WriteBomComponent(const Variant& Row, plat::WideView Item, double Quantity, plat::WideView TaxType);
+  void WriteBomShelfLife(plat::WideView Item);
 
   // ---- Added for the inquiry commands ----
 };

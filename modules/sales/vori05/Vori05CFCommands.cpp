@@ -6,6 +6,7 @@
 #include "modules/sales/vori05/Vori05CF.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/dbui/DBControls.h"
 #include "platform/ui/Control.h"
 #include "runtime/Brokers.h"
 #include "runtime/LogWriter.h"

@@ -1,5 +1,6 @@
 #include "modules/sales/vori06/Vori06ZF.h"
 
+#include "modules/sales/SalesDialogKeys.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/data/DataSet.h"
@@ -39,9 +40,7 @@ double VolumeBoxNumber(const Edit* box) {
 
 // Digits, backspace and one decimal point: the quantity and the sizes.
 void NumberBoxKey(const Edit* box, plat::WideChar& Key) {
-  if (Key == 8 || (Key >= u'0' && Key <= u'9')) return;
-  if (Key == u'.' && (box->AllSelected() || box->Text().find(u'.') == WideString::npos)) return;
-  Key = 0;
+  salesdialogs::NumberBoxKey(box->Text(), box->AllSelected(), Key);
 }
 
 }  // namespace
@@ -143,41 +142,17 @@ void TfrmVori06ZF::edDate03KeyPress(Component* Sender, plat::WideChar& Key) {
     FCaretBox = box;
     FCaret = 0;
   }
-  const WideString sign = DateSign();
-  auto isSign = [&sign](plat::WideChar c) { return !sign.empty() && c == sign[0]; };
   WideString text = box->Text();
-  if (text.empty()) {
-    text = DefaultDateStr();
-    FCaret = 0;
-  }
-  if (typed == u'$') {
-    text = DateToOrderStr(DateType(), DateSign(), plat::Today());
-    FCaret = text.size();
-  } else if (typed >= u'0' && typed <= u'9') {
-    if (FCaret < text.size() && isSign(text[FCaret])) ++FCaret;
-    if (FCaret < text.size()) {
-      text[FCaret++] = typed;
-      if (FCaret < text.size() && isSign(text[FCaret])) ++FCaret;
-    }
-  } else if (typed == 8) {
-    if (FCaret > 0) {
-      --FCaret;
-      if (!isSign(text[FCaret])) text[FCaret] = u' ';
-    }
-  } else {
+  if (!salesdialogs::TypeOverDateMask(text, FCaret, typed, DateSign(), DefaultDateStr(),
+                                      DateToOrderStr(DateType(), DateSign(), plat::Today())))
     return;
-  }
   box->SetText(text);
 }
 
 // ---- Leaving a box ------------------------------------------------------------------------------
 
 WideString TfrmVori06ZF::DateDigits(const Edit* box) const {
-  WideString out;
-  const WideString sign = DateSign();
-  for (plat::WideChar c : box->Text())
-    if (c != u' ' && (sign.empty() || c != sign[0])) out += c;
-  return out;
+  return salesdialogs::DateMaskDigits(box->Text(), DateSign());
 }
 
 WideString TfrmVori06ZF::BoxDate(const Edit* box) const {

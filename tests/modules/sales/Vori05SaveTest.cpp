@@ -135,7 +135,9 @@ TEST_F(Vori05SaveTest, ATaxedQuotationOfTaxFreeLinesBecomesTaxFreeWhenThePersonA
   StartWithSystems();
   TypeHeader(u"2");
   EnterLines();
-  TypeQuoteLine(u"A001", u"2", u"200", u"2");
+  // Priced over the standard price (2 BOX at 120), so that the post does
+  // not warn.
+  TypeQuoteLine(u"A001", u"2", u"300", u"2");
   AnswerOnce(u"C102630", plat::ui::mrCancel);
   EXPECT_EQ(Save(), "kept C102630");
   EXPECT_EQ(Head(u"TA022"), "2");

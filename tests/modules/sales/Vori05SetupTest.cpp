@@ -207,7 +207,8 @@ TEST_F(Vori05SetupTest, AltOneOnThePriceShowsTheItemsCostsToThoseWithTheMoneyRig
     EXPECT_EQ(listShown, c.shown);
   }
   const std::size_t shown = ListWindows();
-  SetFieldByString(dm->cdsBody1->FieldByName(u"TB004"), u"NO-SUCH", false);
+  // An item without costs of its own has no answer.
+  SetFieldByString(dm->cdsBody1->FieldByName(u"TB004"), u"A004", false);
   PressOnLine(u"TB009", u"alt+1");
   SetFieldByString(dm->cdsBody1->FieldByName(u"TB004"), u"A001", false);
   PressOnLine(u"TB010", u"alt+1");
@@ -232,9 +233,12 @@ TEST_F(Vori05SetupTest, AltOneOnThePriceShowsTheItemsCostsToThoseWithTheMoneyRig
 // every date there the header is reached.
 TEST_F(Vori05SetupTest, TheHeaderIsReachedFromTheLinesOnlyWhenEveryLineHasItsEffectiveDate) {
   StoreQuotation(u"Q5301");
-  StoreLine(u"Q5301", u"0001");
-  StoreLine(u"Q5301", u"0002", {{u"TB016", plat::Variant(u"")}});
-  StoreLine(u"Q5301", u"0003");
+  // Priced over the standard price (120 a BOX), so that their posts do not
+  // warn.
+  const std::vector<StoredValue> priced{{u"TB009", plat::Variant(150.0)}, {u"TB010", plat::Variant(150.0)}};
+  StoreLine(u"Q5301", u"0001", priced);
+  StoreLine(u"Q5301", u"0002", {{u"TB016", plat::Variant(u"")}, priced[0], priced[1]});
+  StoreLine(u"Q5301", u"0003", priced);
   StartWithSystems();
   GoTo(u"Q5301");
   Do(ModalStep::Click(u"btnEdit"));
@@ -259,6 +263,12 @@ TEST_F(Vori05SetupTest, TheHeaderIsReachedFromTheLinesOnlyWhenEveryLineHasItsEff
 // ---- Inquiry commands ---------------------------------------------------------------------
 
 TEST_F(Vori05SetupTest, TheInquiriesOpenTheirProgramsAndPickWindowsWithTheQuotationsValues) {
+  // An item whose code holds a quote, otherwise as A001.
+  db->ExecuteScript(
+      u"CREATE TEMP TABLE QUOTED AS SELECT * FROM INVMB WHERE MB001 = 'A001';"
+      u"UPDATE QUOTED SET MB001 = 'A''01'; INSERT INTO INVMB SELECT * FROM QUOTED;"
+      u"CREATE TEMP TABLE QUOTEDUNITS AS SELECT * FROM INVMD WHERE MD001 = 'A001';"
+      u"UPDATE QUOTEDUNITS SET MD001 = 'A''01'; INSERT INTO INVMD SELECT * FROM QUOTEDUNITS;");
   StartWithSystems(u"PCC", u"TA001 = N'NONE'");
   const auto started = [this](const char16_t* command) {
     const std::size_t before = shellTask->StartedPrograms().size();

@@ -369,3 +369,82 @@ class QuoteLinesTest : public Vori05Test {
 // ---- Quantity breaks and the copy ----
 
 // ---- Pick windows and the BOM loader ----
+
+#include "platform/ui/Bars.h"
+#include "platform/ui/Grids.h"
+#include "tests/framework/PickerSupport.h"
+
+namespace quotetest {
+
+// A quotation in the window whose help keys (F2, F3, F4) a person presses
+// on a header edit or a line's column; the shell's pick windows take the
+// rows the test scripts (formstest::ScriptedPicker: nothing once its
+// scripts are used up), and the value lists are read as they are shown.
+class QuotePickTest : public formstest::WithPicker<Vori05Test> {
+ protected:
+  // A new quotation of 2101 for C001 on 2024/03/20, numbered by hand, in
+  // NTD at the rate 1, tax added ("2"), with the header's required fields
+  // that let the lines be entered.
+  void TypeHeader() {
+    TypeQuotationHeader();
+    Type(u"edTA002", u"20240320001");
+    Type(u"edTA007", u"NTD");
+    Type(u"edTA008", u"1");
+    Type(u"edTA012", u"2");
+    Type(u"edTA017", u"1");
+    ChooseOnPage(u"cboTA022", u"2");
+  }
+  // The key on the header edit, on its page.
+  void PressOnHead(plat::WideView edit, plat::WideView key) {
+    auto* control = dynamic_cast<plat::ui::Control*>(form->FindComponent(edit));
+    ASSERT_NE(control, nullptr) << plat::U8(edit);
+    TurnToPageOf(control);
+    Do(ModalStep::Focus(edit));
+    Key(key);
+  }
+  // The key on the column of the field in the current line of the body grid.
+  void PressOnLine(plat::WideView field, plat::WideView key) {
+    plat::dbui::GridColumn* column = form->gdBody1DBBTV->GetColumnByFieldName(field);
+    ASSERT_NE(column, nullptr) << plat::U8(field);
+    if (form->ActiveControl() != form->gdBody1) Do(ModalStep::Focus(u"gdBody1"));
+    form->gdBody1DBBTV->SetFocusedColumn(column);
+    Key(key);
+  }
+  // The pick windows asked for from the request numbered `from` on:
+  // "KIND SUB values 'search'" and " several" where several rows may be
+  // picked.
+  Names Asked(std::size_t from = 0) const { return formstest::AskedPicks(picker->Requests(), from); }
+  std::size_t AskedCount() const { return picker->Requests().size(); }
+  // The next value list is read, each row's cells joined by "|", then
+  // closed with the cell picked (col, row) or, with col -1, cancelled.
+  void ReadListWindow(int col = -1, int row = 0) {
+    listShown.clear();
+    std::vector<ModalStep> steps{ModalStep::Call([this](plat::ui::Form& f) {
+      auto* grid = dynamic_cast<plat::ui::StringGrid*>(f.FindComponent(u"StringGrid1"));
+      ASSERT_NE(grid, nullptr);
+      for (int r = 0; r < grid->RowCount(); ++r) {
+        std::string line;
+        for (int c = 0; c < grid->ColCount(); ++c) line += (c ? "|" : "") + plat::U8(grid->Cells(c, r));
+        listShown.push_back(line);
+      }
+    })};
+    if (col < 0) {
+      steps.push_back(ModalStep::Click(u"btnCancel"));
+    } else {
+      steps.push_back(ModalStep::Call([col, row](plat::ui::Form& f) {
+        auto* grid = dynamic_cast<plat::ui::StringGrid*>(f.FindComponent(u"StringGrid1"));
+        ASSERT_TRUE(grid && grid->UserSelectCell(col, row));
+      }));
+      steps.push_back(ModalStep::Click(u"btnOK"));
+    }
+    driver.ScriptModal(u"frmFArray", steps);
+  }
+  static plat::Variant PickedRow(std::initializer_list<const char16_t*> columns) {
+    return formstest::PickedRow(columns);
+  }
+  static plat::Variant PickedRows(std::initializer_list<plat::Variant> rows) { return formstest::PickedRows(rows); }
+
+  Names listShown;
+};
+
+}  // namespace quotetest

@@ -31,7 +31,9 @@ class Vori05TaxTest : public quotetest::Vori05HeadEntryTest {
       first = false;
       ASSERT_EQ(Cell(u"TB004", l.item), "");
       ASSERT_EQ(Cell(u"TB007", l.quantity), "");
-      ASSERT_EQ(Cell(u"TB008", l.unit), "");
+      // In big and small units the item's rule sets the stock unit, which
+      // then stays.
+      if (Line(u"TB008") != plat::U8(l.unit)) ASSERT_EQ(Cell(u"TB008", l.unit), "");
       ASSERT_EQ(Cell(u"TB010", l.amount), "");
       ASSERT_EQ(Cell(u"TB068", l.itemTax), "");
       ASSERT_EQ(Cell(u"TB016", u"2024/03/20"), "");
@@ -143,7 +145,8 @@ TEST_F(Vori05TaxTest, InBigAndSmallUnitsOnlyWholeUnitsCountInTheTotalQuantity) {
   SetParameter("SYS024", "2");
   StartWithSystems();
   NewQuotation();
-  TypeLines({{u"Q-PACK", u"1.5", u"PCS", u"100", u"1"}, {u"A001", u"2.5", u"PCS", u"100", u"1"}});
+  // A001 is sold in boxes, the unit its rule gives the line.
+  TypeLines({{u"Q-PACK", u"1.5", u"PCS", u"100", u"1"}, {u"A001", u"2.5", u"BOX", u"100", u"1"}});
   EXPECT_DOUBLE_EQ(HeadNumber(u"TA025"), 3);
 }
 
