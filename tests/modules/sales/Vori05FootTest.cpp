@@ -1,6 +1,6 @@
 // The quantity breaks of a quotation line as a person types them: a new
-// quotation in NTD at the rate 1 with lines of A001 (standard price 10 a
-// piece) typed into the body grid, the docked break window pinned, opened
+// quotation of C001 in NTD at the rate 1 with lines typed into the body
+// grid, the docked break window pinned, opened
 // with its edit button and typed into; the breaks read back from the window
 // and, once saved, from the database file.
 //
@@ -17,9 +17,13 @@ using quotetest::Names;
 
 class QuoteBreakTest : public quotetest::Vori05Test {
  protected:
-  // A new quotation of C001 in NTD with a line of A001 in pieces for each
-  // price given, the first line current.
-  void TypeQuotation(std::initializer_list<const char16_t*> prices) {
+  // A new quotation of C001 in NTD with a line of ten pieces for each item
+  // and price given, the first line current.
+  struct QuoteLine {
+    const char16_t* item;
+    const char16_t* price;
+  };
+  void TypeQuotation(std::initializer_list<QuoteLine> lines) {
     StartWithSystems();
     TypeQuotationHeader();
     Type(u"edTA002", u"20240320001");
@@ -30,17 +34,17 @@ class QuoteBreakTest : public quotetest::Vori05Test {
     ChooseOnPage(u"cboTA022", u"2");
     EnterLines();
     bool first = true;
-    for (const char16_t* price : prices) {
+    for (const QuoteLine& l : lines) {
       if (first) {
-        TypeLine(u"A001", u"10");
+        TypeLine(l.item, u"10");
       } else {
         Key(u"Down");
-        EXPECT_EQ(Cell(u"TB004", u"A001"), "");
+        EXPECT_EQ(Cell(u"TB004", l.item), "");
         EXPECT_EQ(Cell(u"TB007", u"10"), "");
       }
       first = false;
       EXPECT_EQ(Cell(u"TB008", u"PCS"), "");
-      EXPECT_EQ(Cell(u"TB009", price), "");
+      EXPECT_EQ(Cell(u"TB009", l.price), "");
       EXPECT_EQ(Cell(u"TB016", u"2024/03/20"), "");
       dm->cdsBody1->FieldByName(u"TB013")->SetAsString(u"Y");
     }
@@ -103,7 +107,7 @@ class QuoteBreakTest : public quotetest::Vori05Test {
 // gives the price; on a line priced 0 it leaves the price alone. While a
 // quotation is duplicated they stand still.
 TEST_F(QuoteBreakTest, TheBreaksFieldRulesRefuseWhatCannotBeAndPriceTheDiscount) {
-  TypeQuotation({u"200", u"0"});
+  TypeQuotation({{u"A001", u"200"}, {u"A001", u"0"}});
   EditBreaks();
   struct Case {
     const char16_t* field;
@@ -152,14 +156,17 @@ TEST_F(QuoteBreakTest, TheBreaksFieldRulesRefuseWhatCannotBeAndPriceTheDiscount)
   dm->cdsFoot->Cancel();
 }
 
-// The check before a break is posted: below the standard selling price
-// (10 a piece; the currency's price decimals are the totals group's, so
-// the prices here are whole) it asks W 100129, and Cancel keeps the break unposted; with price
-// control on both the type and the item, below the line's floor it is
-// refused with E 100329; with either switch off only the standard price
-// counts.
-TEST_F(QuoteBreakTest, ABreakBelowTheFloorOrTheStandardPriceIsRefusedOrAsked) {
-  TypeQuotation({u"200"});
+// The check before a break is posted, on a line of A004 (standard price
+// 30; C001's price 50 less the item's 20 % makes its floor 40; the
+// currency's price decimals are the totals group's, so the prices here are
+// whole): below the standard price it asks W 100129, and Cancel keeps the
+// break unposted; with price control on both the type and the item, below
+// the floor of the break's own line it is refused with E 100329, whatever
+// floor the last line's check left; with either switch off only the
+// standard price counts.
+TEST_F(QuoteBreakTest, ABreakBelowItsLinesFloorOrTheStandardPriceIsRefusedOrAsked) {
+  TypeQuotation({{u"A004", u"50"}});
+  EXPECT_DOUBLE_EQ(dm->LineFloorPrice(), 40);
   struct Case {
     const char16_t* typeControl;  // TA001C2
     const char16_t* itemControl;  // TB004C2
@@ -167,12 +174,13 @@ TEST_F(QuoteBreakTest, ABreakBelowTheFloorOrTheStandardPriceIsRefusedOrAsked) {
     plat::ui::ModalResult answer;
     std::string messages;
   } cases[] = {
-      {u"N", u"N", u"10", plat::ui::mrOk, ""},       {u"N", u"N", u"9", plat::ui::mrCancel, "W100129 kept"},
-      {u"N", u"N", u"9", plat::ui::mrOk, "W100129"}, {u"Y", u"Y", u"40", plat::ui::mrOk, "E100329 kept"},
-      {u"Y", u"Y", u"50", plat::ui::mrOk, ""},       {u"Y", u"N", u"40", plat::ui::mrOk, ""},
-      {u"N", u"Y", u"40", plat::ui::mrOk, ""},
+      {u"N", u"N", u"30", plat::ui::mrOk, ""},        {u"N", u"N", u"29", plat::ui::mrCancel, "W100129 kept"},
+      {u"N", u"N", u"29", plat::ui::mrOk, "W100129"}, {u"Y", u"Y", u"35", plat::ui::mrOk, "E100329 kept"},
+      {u"Y", u"Y", u"40", plat::ui::mrOk, ""},        {u"Y", u"N", u"35", plat::ui::mrOk, ""},
+      {u"N", u"Y", u"35", plat::ui::mrOk, ""},
   };
-  dm->FAMT_1 = 50;
+  // What another line's price check left.
+  dm->FAMT_1 = 0;
   int quantity = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::U8(c.typeControl) + plat::U8(c.itemControl) + " " + plat::U8(c.price));
@@ -190,20 +198,20 @@ TEST_F(QuoteBreakTest, ABreakBelowTheFloorOrTheStandardPriceIsRefusedOrAsked) {
       Do(ModalStep::Click(u"frmVori05FF.btnSave_Dock"));
     }
   }
-  EXPECT_EQ(BreakLines(), (Names{"10|0|10|", "30|0|9|", "50|0|50|", "60|0|40|", "70|0|40|"}));
+  EXPECT_EQ(BreakLines(), (Names{"10|0|30|", "30|0|29|", "50|0|40|", "60|0|35|", "70|0|35|"}));
 
   // Saved, the breaks are stored under the line.
   Do(ModalStep::Click(u"btnSave2"));
   ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(Messages());
   EXPECT_EQ(StoredRows("SELECT TK003, TK004, TK006 FROM COPTK WHERE TK001 = '2101' AND TK002 IN (SELECT TA002 FROM "
                        "COPTA WHERE TA001 = '2101' AND TA013 = '20240320') ORDER BY TK004"),
-            (Names{"0001|10.0|10.0", "0001|30.0|9.0", "0001|50.0|50.0", "0001|60.0|40.0", "0001|70.0|40.0"}));
+            (Names{"0001|10.0|30.0", "0001|30.0|29.0", "0001|50.0|40.0", "0001|60.0|35.0", "0001|70.0|35.0"}));
 }
 
 // F2 in a break's remark opens the canned phrases and writes the one
 // chosen; in browse nothing opens.
 TEST_F(QuoteBreakTest, F2InTheRemarkTakesACannedPhrase) {
-  TypeQuotation({u"200"});
+  TypeQuotation({{u"A001", u"200"}});
   int asked = 0;
   shellTask->Phrase().On(u"GetPhrase2", [&asked](std::vector<plat::Variant>& args) {
     ++asked;
