@@ -25,13 +25,18 @@
 // returnable of it) and the quantity, then saved with the save button, against
 // the same anchor: at most three times. A sixth enters a return of 9,999
 // lines against one of 1,000: at most twelve times (no line's returnable
-// figures may walk the lines before it).
+// figures may walk the lines before it). A seventh enters and saves a
+// quotation through its window (vori05c, QuoteBed.h): 1,000 lines, each its
+// item and quantity typed, whose rules bring the unit, the customer's price,
+// the amount, weight and volume and check the price floor, against the same
+// anchor: at most three times.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "bench/BenchRatio.h"
 #include "bench/DoubleSaveBed.h"
+#include "bench/QuoteBed.h"
 #include "bench/ReturnBed.h"
 #include "modules/sales/vori06/Vori06CD.h"
 #include "modules/sales/vori06/Vori06CF.h"
@@ -192,7 +197,7 @@ bool RateChange(benchratio::Stopwatch& watch, int lines) {
 
 }  // namespace
 
-// [repetitions [entry|rate|growth|copy|return|return-growth]]: fewer than the default, or one ratio
+// [repetitions [entry|rate|growth|copy|return|return-growth|quotation]]: fewer than the default, or one ratio
 // alone, to look at one change quickly (or under a profiler).
 int main(int argc, char** argv) {
   const int given = argc > 1 ? std::atoi(argv[1]) : 0;
@@ -216,7 +221,12 @@ int main(int argc, char** argv) {
   const benchratio::Side return9999{"sales return window, 9,999 lines", [](benchratio::Stopwatch& w) {
                                       return returnbed::ReturnThroughTheWindow(w, 9999);
                                     }};
-  std::printf("SalesOrderBench: entering and saving one sales order, and one sales return, through its window\n");
+  const benchratio::Side quote1000{"quotation window, 1,000 lines", [](benchratio::Stopwatch& w) {
+                                     return quotebed::QuotationThroughTheWindow(w, 1000);
+                                   }};
+  std::printf(
+      "SalesOrderBench: entering and saving one sales order, one sales return and one quotation, through its "
+      "window\n");
   auto runs = [&](const char* name) { return only.empty() || only == name; };
   const int entry = runs("entry") ? benchratio::Run("Against the window without rules",
                                                     given > 0 ? given : kRepetitions, order1000, plain1000, 3.0)
@@ -237,7 +247,10 @@ int main(int argc, char** argv) {
       runs("return-growth")
           ? benchratio::Run("Return growth", given > 0 ? given : kGrowthRepetitions, return9999, return1000, 12.0)
           : 0;
-  for (const int code : {entry, growth, entryGrowth, copy, returned})
+  const int quoted = runs("quotation") ? benchratio::Run("Quotation against the window without rules",
+                                                         given > 0 ? given : kRepetitions, quote1000, plain1000, 3.0)
+                                       : 0;
+  for (const int code : {entry, growth, entryGrowth, copy, returned, returnGrowth})
     if (code != 0) return code;
-  return returnGrowth;
+  return quoted;
 }

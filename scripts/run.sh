@@ -17,7 +17,12 @@
 # from a quotation, from a kit's bill of materials, with a configurable
 # line's option detail and deposit instalments, with a combination set, and
 # with a full-amount gift the save offers; the last is copied into a new
-# order. Then it loads the
+# order. Then it loads vori09c.so, the sales return, whose returns are
+# typed, filled from deliveries, saved with their allowances and refused
+# beyond what a delivery line holds, and vori05c.so, the quotation: one
+# typed, saved, confirmed and accepted by the customer, whose prices the
+# acceptance writes into the customer's price tables (printed from the
+# database). Then it loads the
 # demonstration library tstm01c.so (an order maintenance window of the
 # framework) and does a person's steps inside the window: browse, add a
 # record, save it, query again and go to it. Then it loads tstm02c.so (a
@@ -33,9 +38,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh sqlite3
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target erp-host vori06c vori09c tstm01c tstm02c udfdesigner_lib
+cmake --build --preset release -j "$(nproc)" --target erp-host vori06c vori09c vori05c tstm01c tstm02c udfdesigner_lib
 order="build/release/libraries/vori06c/vori06c.so"
 returns="build/release/libraries/vori09c/vori09c.so"
+quotes="build/release/libraries/vori05c/vori05c.so"
 lib="build/release/libraries/tstm01c/tstm01c.so"
 doc="build/release/libraries/tstm02c/tstm02c.so"
 
@@ -74,7 +80,7 @@ while read -r f; do
   [ -n "$f" ] && [ -z "${seen[$f]:-}" ] || continue
   seen[$f]=1
   seeds+=(--seed "$f")
-done < <(cat "${order%.so}.seeds" "${returns%.so}.seeds" "${lib%.so}.seeds" "${doc%.so}.seeds")
+done < <(cat "${order%.so}.seeds" "${returns%.so}.seeds" "${quotes%.so}.seeds" "${lib%.so}.seeds" "${doc%.so}.seeds")
 seeds+=(--seed scripts/demo-settings.sql --seed scripts/demo-einvoice.sql)
 common=(--user DEMO --buttons 255 --db-file "$inst/AppServer.db" "${seeds[@]}")
 # Each session writes a picture of its window after each step (Qt's
@@ -343,6 +349,35 @@ press again Left 17
 again+=(--step "type gdBody1=1" --step "focus edTI034" --step "click btnCancel")
 echo "== host stand-in driving $returns ${common[*]} ${again[*]}"
 build/release/host/erp-host "$returns" "${common[@]}" --screenshots "$shots/again" "${again[@]}"
+
+# The quotation as a person enters it: a new quotation of type 2101, which
+# the server numbers, dated 2024/03/20, for the customer C001 (its
+# currency, rate, tax kind, salesperson and payment terms follow); into the
+# body grid (entering the empty grid starts the first line, two Rights lead
+# past the line number to the item, seven Tabs on to the quantity), a line
+# of A001 (its name, customer item, unit, packing and the customer's price
+# come with it, the quantity brings the amount, weight and volume; leaving
+# the grid posts it, which warns that it lies under the standard price, and
+# the person goes on); the single save keeps it under the server's number
+# with its totals and tax; the
+# confirm confirms it, and the customer's acceptance (客戶確認) writes its
+# prices into the customer's price tables, which the run prints.
+quotation=(--function 10 --condition "All"
+  --step "click btnAdd" --step "type edTA001=2101" --step "type edTA013=2024/03/20" --step "type edTA004=C001"
+  --step "focus gdBody1" --step "key Right" --step "key Right" --step "type gdBody1=A001")
+press quotation Tab 7
+quotation+=(--step "type gdBody1=3" --step "focus edTA013"
+  --step "click btnSave2" --step "click btnConfirm" --step "click btnOK" --step "click btnCustConfirm")
+echo "== host stand-in driving $quotes ${common[*]} ${quotation[*]}"
+build/release/host/erp-host "$quotes" "${common[@]}" --screenshots "$shots/quotation" "${quotation[@]}"
+echo "== the quotation and the customer prices its acceptance wrote (COPMB, COPMC)"
+sqlite3 -header "$inst/AppServer.db" \
+  "SELECT TA001, TA002, TA004, TA007, TA009, TA023, TA009C, TA016, TA019 FROM VORI05_COPTA WHERE TA013 = '20240320';" \
+  "SELECT MB001, MB002, MB003, MB004, MB008, MB009, MB017 FROM COPMB
+     WHERE MB009 = '20240320' AND MB001 = 'C001';" \
+  "SELECT MC001, MC002, MC003, MC005, MC006, MC009 FROM COPMC
+     WHERE (MC001, MC002, MC003, MC004, MC009) IN (SELECT MB001, MB002, MB003, MB004, MB017 FROM COPMB
+       WHERE MB009 = '20240320' AND MB001 = 'C001');"
 # A person's session: browse, add an order, cancel the next one the window
 # starts by itself, query through the dialog.
 session=(--function 10 --condition "All"

@@ -57,6 +57,9 @@ CREATE VIEW VORI05_COPTB AS
 SELECT d.*,
   m.MB001 AS TB004C1, m.MB004 AS TB008C
   -- ---- Header rules, totals and packing ----
+  -- the packing method's name, one for both volume units
+  , (SELECT e.MC005 FROM EPSMC e WHERE e.MC001 = d.TB004 AND e.MC002 = d.TB008 AND e.MC003 = d.TB019
+     ORDER BY e.MC004 LIMIT 1) AS TB019C
 
   -- ---- Line rules and pricing ----
   -- what the item rule takes from the item master (INVMB "01"/"36")
