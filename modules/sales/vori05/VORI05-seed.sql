@@ -262,14 +262,9 @@ INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
   ('E', '900345', '報價單 %s 的客戶核價未能更新，價格資料均未變更，客戶確認已還原：%s');
 
 -- ---- Quantity breaks and the copy ----
--- A quotation being duplicated must exist: COPTA 01 [type, number] answers
--- its keys. The pick of the copy's source: every quotation, type and number
--- first (the wizard takes both), its date and customer.
+-- A quotation being duplicated must exist: the number's key check COPTA 01
+-- [type, number] above answers its keys.
 INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
-  ('COPTA', '01', 'C',
-   'SELECT TA001, TA002
-   FROM COPTA WHERE TA001 = ?1 AND TA002 = ?2',
-   'ROW'),
   -- ADMMQ 02 [program, type]: the document types whose documents go to the e-form sign-off, the form at 1. The
   -- test bed keeps no sign-off settings of its own: of the quotation's types only 2173 is signed off, and no
   -- other program's type is answered
@@ -279,6 +274,8 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
 -- INVMB 16 [item, date, date] (sales-seed.sql) tells the copy which lines
 -- carry items outside their validity period on the new quotation's date.
 
+-- The pick of the copy's source: every quotation, type and number first
+-- (the wizard takes both), its date and customer.
 INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
   ('COPTA', '07', '報價單頭檔資料',
    'SELECT TA001, TA002, TA003, TA004 FROM COPTA ORDER BY TA001, TA002');
