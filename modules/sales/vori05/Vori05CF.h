@@ -204,6 +204,8 @@ class TfrmVori05 : public TModuleForm<TfrmDouble, TdmVori05>, public TVori05Swit
   void PickLineItems();
   void PickCustomerItem(plat::ui::WinControl* ActiveCtrl, bool OnlyItem);
   void PickCustomerPrice();
+  // The customer's prices picked on the item written into the lines.
+  void WriteCustomerPrices();
   void PickQuotedPrice();
   void ShowPriceList();
   // TB008C and TB008 from the item master's stock unit of the line's item.

@@ -129,7 +129,14 @@ void TfrmVori05::AddBomComponentLine(int, int, plat::WideView xTaxType, plat::Wi
     // The document type refuses items outside their effective period.
     if (notOnSale && FMQ040C == u"N") return;
     body->Append();
-    WriteBomComponent(xRow, item, quantity, xTaxType);
+    try {
+      WriteBomComponent(xRow, item, quantity, xTaxType);
+    } catch (...) {
+      // A component the line rules refuse (a picking unit without its pair)
+      // ends the load; its half-written line is not left behind open.
+      if (body->State() == plat::data::dsInsert) body->Cancel();
+      throw;
+    }
   }
   if (BomEditing(body)) body->Post();
 }
@@ -148,24 +155,26 @@ void TfrmVori05::WriteBomComponent(const Variant& xRow, plat::WideView xItem, do
   // The line is written as a whole; its cascading rules would redo it field
   // by field.
   TSwitchCleared lineRules(G_Valid);
-  put(u"TB004", item);
-  put(u"TB004C1", item);
-  put(u"TB004C", AnswerItem(xRow, 18));
-  put(u"TB005", AnswerItem(xRow, 11));
-  put(u"TB006", AnswerItem(xRow, 12));
-  putNumber(u"TB007", Variant(xQuantity));
-  put(u"TB008", AnswerItem(xRow, 13));
-  put(u"TB011", Variant(u"N"));
-  put(u"TB012", Variant(u""));
-  put(u"TB013", Variant(u"N"));
-  put(u"TB014", AnswerItem(xRow, 14));
-  m->GetBodyTB015(field(u"TB007")->AsFloat());
-  put(u"TB016", Variant(plat::FormatDateTime(u"yyyymmdd", plat::Now())));
-  put(u"TB017", Variant(u""));
-  if (m->DBVersionAtLeast(kQuoteItemTaxTag)) put(u"TB068", AnswerItem(xRow, 47));
   {
-    // The picking quantities are the item's to set, from its own units.
+    // The picking quantities are the item's to set, from its own units,
+    // once the line has its quantity and unit (below): the item's rule
+    // would convert them into a line that has no unit yet.
     TSwitchCleared picking(m->F_MB154, m->F_MB154);
+    put(u"TB004", item);
+    put(u"TB004C1", item);
+    put(u"TB004C", AnswerItem(xRow, 18));
+    put(u"TB005", AnswerItem(xRow, 11));
+    put(u"TB006", AnswerItem(xRow, 12));
+    putNumber(u"TB007", Variant(xQuantity));
+    put(u"TB008", AnswerItem(xRow, 13));
+    put(u"TB011", Variant(u"N"));
+    put(u"TB012", Variant(u""));
+    put(u"TB013", Variant(u"N"));
+    put(u"TB014", AnswerItem(xRow, 14));
+    m->GetBodyTB015(field(u"TB007")->AsFloat());
+    put(u"TB016", Variant(plat::FormatDateTime(u"yyyymmdd", plat::Now())));
+    put(u"TB017", Variant(u""));
+    if (m->DBVersionAtLeast(kQuoteItemTaxTag)) put(u"TB068", AnswerItem(xRow, 47));
     put(u"TB053", Variant(u""));
     put(u"TB055", Variant(u""));
     putNumber(u"TB052", Variant(0));
@@ -180,12 +189,9 @@ void TfrmVori05::WriteBomComponent(const Variant& xRow, plat::WideView xItem, do
       put(u"TB008", Variant(unit));
     }
     const WideString large = AnswerText(master, 46), small = AnswerText(master, 47);
-    // Picking units come in pairs: the one missing is named, and the half
-    // written line goes, so that no line without its pair is left behind.
+    // Picking units come in pairs: the one missing is named.
     if (large.empty() != small.empty()) {
-      const WideString missing = field(large.empty() ? u"TB053" : u"TB055")->DisplayLabel();
-      body->Cancel();
-      FBrain->ZqMessage(u"E", u"000003", {Variant(missing)});
+      FBrain->ZqMessage(u"E", u"000003", {Variant(field(large.empty() ? u"TB053" : u"TB055")->DisplayLabel())});
       plat::Abort();
     }
     if (!large.empty()) {

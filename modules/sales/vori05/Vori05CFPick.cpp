@@ -262,9 +262,24 @@ void TfrmVori05::OpenLineF3(plat::WideView xName, WinControl* ActiveCtrl) {
 
 void TfrmVori05::PickCustomerPrice() {
   TdmVori05* m = dm();
+  auto itemAndUnit = [this] { return PickValue(u"TB004").ToString() + u"|" + PickValue(u"TB008").ToString(); };
+  const WideString before = itemAndUnit();
+  WriteCustomerPrices();
+  // The item's rule would split the quantity into the picking units as the
+  // item is written, before the price's unit is; the line picked is split
+  // once it has its unit. A line a pick of several prices appended holds no
+  // quantity yet, and a line the pick left as it was keeps its split.
+  if (m->F_MB154 && itemAndUnit() != before && !PickValue(u"TB053").ToString().empty() &&
+      !PickValue(u"TB055").ToString().empty() && !PickValue(u"TB008").ToString().empty())
+    m->ConvertPickingQty();
+}
+
+void TfrmVori05::WriteCustomerPrices() {
+  TdmVori05* m = dm();
   // The line's rules stay quiet while the customer's prices are written;
   // what they would have done follows below.
   TSwitchCleared lineRules(G_Valid);
+  TSwitchCleared picking(m->F_MB154, m->F_MB154);
   const WideString before = PickValue(u"TB004").ToString();
   const bool anyItem = FMQ040C != u"N";
   const char16_t* kind = u"COPMB";

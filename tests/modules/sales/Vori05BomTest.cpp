@@ -107,8 +107,9 @@ TEST_F(QuoteBomTest, DownToTheLastLevelKeepsAndNamesWhatTheTypeOnlyWarnsOf) {
 // nothing and says nothing; a bill gone from the server before OK is the
 // server's "ERROR" (E100295) and adds nothing; K120's A007 has a large
 // picking unit without a small one, which stops the load on that line with
-// the missing unit's caption: the line before it stays posted and A007's
-// half-written line is gone, not left open. F4 on a line being typed drops
+// the missing unit's caption: the line before it, A001 at C001's price
+// below the standard price (warned of as it is posted), stays posted and
+// A007's half-written line is gone, not left open. F4 on a line being typed drops
 // it before the loader adds its own. Every end leaves the switches set.
 TEST_F(QuoteBomTest, ACancelAFailedExplosionAndAHalfSetPickingUnitEndTheLoad) {
   StartWithSystems();
@@ -131,11 +132,11 @@ TEST_F(QuoteBomTest, ACancelAFailedExplosionAndAHalfSetPickingUnitEndTheLoad) {
   k120.parent = u"K120";
   ScriptDialog(k120);
   PressOnLine(u"TB004", u"F4");
-  EXPECT_EQ(NewMessages(), (Names{"E000003"}));
+  EXPECT_EQ(NewMessages(), (Names{"W100115", "E000003"}));
   EXPECT_NE(driver.Dialogs().back().request.text.find(dm->cdsBody1->FieldByName(u"TB055")->DisplayLabel()),
             plat::WideString::npos);
   EXPECT_NE(dm->cdsBody1->State(), plat::data::dsInsert) << "no half-written line is left open";
-  EXPECT_EQ(BodyLines({u"TB004", u"TB007"}), (Names{"A001|2"}));
+  EXPECT_EQ(BodyLines({u"TB004", u"TB007", u"TB008", u"TB009"}), (Names{"A001|2|BOX|110"}));
   EXPECT_TRUE(form->G_Valid && !form->IsLoadBom);
 }
 

@@ -67,7 +67,12 @@ class QuotePickKeysTest : public QuotePickTest {
   void TypeEffectiveDate() { ASSERT_EQ(Cell(u"TB016", u"2024/03/20"), ""); }
 };
 
+// Each window is opened on the header's value, which follows the customer
+// C001 (salesperson S001, currency NTD, terms P01, data group G01) or, for
+// the rate, the currency picked; the data group is kept per quotation
+// where it follows the customer.
 TEST_F(QuotePickKeysTest, F2OnEachHeaderFieldPicksWithItsValuesAndWritesThePickBack) {
+  SetParameter("SYS077", "Y");
   StartWithSystems();
   TypeQuotationHeader();
   Type(u"edTA002", u"20240320001");
@@ -86,15 +91,15 @@ TEST_F(QuotePickKeysTest, F2OnEachHeaderFieldPicksWithItsValuesAndWritesThePickB
        {},
        {{u"TA013", "20240321"}}},
       {"the customer", u"edTA004", first, {"COPMA 01 '' 'C001'"}, {{u"TA004", "C001"}}},
-      {"the salesperson", u"edTA005", [&] { row({u"S002"}); }, {"CMSMK 01 [3,3] ''"}, {{u"TA005", "S002"}}},
-      {"the currency", u"edTA007", [&] { row({u"USD"}); }, {"CMSMF 01 '' ''"}, {{u"TA007", "USD"}}},
+      {"the salesperson", u"edTA005", [&] { row({u"S002"}); }, {"CMSMK 01 [3,3] 'S001'"}, {{u"TA005", "S002"}}},
+      {"the currency", u"edTA007", [&] { row({u"USD"}); }, {"CMSMF 01 '' 'NTD'"}, {{u"TA007", "USD"}}},
       {"the rate, among the currency's as its edit shows it",
        u"edTA008",
-       [&] { row({u"30.5"}); },
-       {"CMSMG 02 'USD' '0'"},
-       {{u"TA008", "30.5"}}},
-      {"the payment terms of sales", u"edTA026", [&] { row({u"P02"}); }, {"CMSNA 01 [2] ''"}, {{u"TA026", "P02"}}},
-      {"the owner group", u"edDataGroup", first, {"ADMME 01 '' 'G01'"}, {{u"DataGroup", "G01"}}},
+       [&] { row({u"31.2"}); },
+       {"CMSMG 02 'USD' '30.5'"},
+       {{u"TA008", "31.2"}}},
+      {"the payment terms of sales", u"edTA026", [&] { row({u"P02"}); }, {"CMSNA 01 [2] 'P01'"}, {{u"TA026", "P02"}}},
+      {"the owner group", u"edDataGroup", [&] { row({u"G02"}); }, {"ADMME 01 '' 'G01'"}, {{u"DataGroup", "G02"}}},
       {"the full name, from the phrases", u"edTA006", nullptr, {}, {{u"TA006", "急件"}}},
       {"the price terms, from the phrases", u"edTA010", nullptr, {}, {{u"TA010", "急件"}}},
       {"the first remark, from the phrases", u"edTA020", nullptr, {}, {{u"TA020", "急件"}}},
@@ -139,7 +144,12 @@ TEST_F(QuotePickKeysTest, F2OnEachLineColumnPicksWithTheLinesValuesAndWritesTheP
       {"a remark, from the phrases", u"TB012", nullptr, {}, {{u"TB012", "急件"}}},
       {"the customer's product description, from the phrases", u"TB066", nullptr, {}, {{u"TB066", "急件"}}},
       {"the effective date, from the date window", u"TB016", nullptr, {}, {{u"TB016", "20240410"}}},
-      {"the expiry date, from the date window", u"TB017", nullptr, {}, {{u"TB017", "20240410"}}},
+      // An expiry is taken only after the effective date.
+      {"the expiry date, from the date window",
+       u"TB017",
+       [&] { shellTask->InputDate().Returns(u"ShowInputDay", Variant(u"20240430")); },
+       {},
+       {{u"TB017", "20240430"}}},
       // The customer's item code writes the item and the customer's names
       // of it, the code last.
       {"the customer's item, among the customer's",
@@ -316,6 +326,22 @@ TEST_F(QuotePickKeysTest, F3OnTheItemFillsLinesFromTheCustomersPrices) {
   EXPECT_EQ(Line(u"TB008"), "BOX");
   EXPECT_EQ(Line(u"TB008C"), "BOX");
   EXPECT_TRUE(form->G_Valid);
+  // A002 is picked in pairs of units: the line's 3 are split into them as
+  // 3 of the price's unit PCS, not of the BOX the line was in.
+  ASSERT_TRUE(dm->F_MB154);
+  picker->Rows(PickedRows({PickedRow({u"A002", u"PCS", u"", u"10", u"大小單位品", u"", u"N", u"Y", u"", u"A002"})}));
+  PressOnLine(u"TB004", u"F3");
+  EXPECT_EQ(Line(u"TB008"), "PCS");
+  EXPECT_EQ(Line(u"TB053") + "|" + Line(u"TB055") + "|" + Line(u"TB052") + "|" + Line(u"TB054"), "BOX|PCS|0|3");
+  EXPECT_EQ(Number(u"TB010"), 30);
+  EXPECT_TRUE(dm->F_MB154);
+  // Split otherwise by hand (15 PCS, a BOX and more), the line keeps its
+  // split when the prices' window is closed without a pick.
+  ASSERT_EQ(Cell(u"TB054", u"15"), "");
+  ASSERT_EQ(Number(u"TB007"), 15);
+  picker->Rows(Variant());
+  PressOnLine(u"TB004", u"F3");
+  EXPECT_EQ(Line(u"TB052") + "|" + Line(u"TB054"), "0|15");
 }
 
 // F3 on the price picks from the prices the customer was quoted for the
