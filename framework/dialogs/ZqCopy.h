@@ -85,6 +85,12 @@ class TfrmCopy : public TZqForm {
   // value. Nothing happens without an owner that opens pick windows.
   void F2openEdits(plat::WideView xActiveName, plat::WideView xEdits, bool xDefault, bool xMulti,
                    const plat::Variant& xSearchValue, plat::WideView xSubKind, plat::WideView xMianKind);
+  // The same pick under the name some programs' wizards call it by, with
+  // the same arguments in the same order.
+  void PickIntoEdits(plat::WideView xActiveName, plat::WideView xEdits, bool xDefault, bool xMulti,
+                     const plat::Variant& xSearchValue, plat::WideView xSubKind, plat::WideView xMianKind) {
+    F2openEdits(xActiveName, xEdits, xDefault, xMulti, xSearchValue, xSubKind, xMianKind);
+  }
 
   // The copy dialog's set-up on TZqForm's; a module's copy dialog adds its
   // own in SetupWindow.

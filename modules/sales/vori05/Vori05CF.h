@@ -179,6 +179,13 @@ class TfrmVori05 : public TModuleForm<TfrmDouble, TdmVori05>, public TVori05Swit
   bool ApplyCustomerConfirmation(plat::WideView value);
 
   // ---- Added for the copy ----
+  // After the framework's copy: the lines of items outside their validity
+  // period named (where the type keeps them) and the exchange rate asked
+  // for the new date.
+  void CheckCopiedLines();
+  // The copy's last step, however the copy ended: the switches back, the
+  // repriced lines named, the totals and the first line.
+  void EndQuotationCopy();
 
   // ---- Added for the pick windows and the BOM loader ----
   // The line's field under the cursor of the body grid, the line put into

@@ -3,7 +3,9 @@
 #include <exception>
 
 #include "modules/sales/vori05/Vori05CD.h"
+#include "platform/data/Field.h"
 #include "platform/object/ClassBuilder.h"
+#include "platform/ui/Types.h"
 
 PLAT_DEFINE_CLASS(TfrmVori05FF, TfrmSimpleBody);
 
@@ -22,4 +24,8 @@ TdmVori05* TfrmVori05FF::QuoteModule() const { return dynamic_cast<TdmVori05*>(B
 
 void TfrmVori05FF::OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) {
   TfrmSimpleBody::OpenF2Window(Key, ActiveCtrl);
+  if (Key != plat::ui::VK_F2 || !QuoteModule()) return;
+  // The break is put into edit for the phrase to be written.
+  plat::data::Field* field = OwnGridPickField(ActiveCtrl);
+  if (field && field->FieldName() == u"TK007") F2openPhraseField(field);
 }
