@@ -27,14 +27,6 @@ using salesanswers::AnswerItem;
 using salesanswers::AnswerText;
 using salesanswers::CountedCheck;
 
-namespace {
-
-bool BomEditing(const plat::data::DataSet* ds) {
-  return ds->State() == plat::data::dsEdit || ds->State() == plat::data::dsInsert;
-}
-
-}  // namespace
-
 // ---- The dialog ------------------------------------------------------------------------------
 
 bool TfrmVori05::ShowBomVolumeDialog(plat::Component* AOwner, int xKind, Variant& xResult, int xWidth, int xHeight) {
@@ -103,7 +95,7 @@ void TfrmVori05::AddBomComponentLine(int, int, plat::WideView xTaxType, plat::Wi
 
   if (!item.empty() && item == mIdentify) {
     // The same component as the line written just before: one line of both.
-    if (!BomEditing(body)) body->Edit();
+    if (!IsDataSetEditing(body)) body->Edit();
     const double typed = typedQuantity->AsFloat();
     const double sum = FBrain->GetKeyValue(u"SYS024") == u"2"
                            ? salesanswers::FirstNumberOf(FBrain->GetCounter(
@@ -126,7 +118,7 @@ void TfrmVori05::AddBomComponentLine(int, int, plat::WideView xTaxType, plat::Wi
       throw;
     }
   }
-  if (BomEditing(body)) body->Post();
+  if (IsDataSetEditing(body)) body->Post();
 }
 
 void TfrmVori05::WriteBomComponent(const Variant& xRow, plat::WideView xItem, double xQuantity,

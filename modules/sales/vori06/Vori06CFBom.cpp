@@ -38,10 +38,6 @@ WideString BomRowText(const Variant& row, int i) {
 
 int BomCheckCount(const Variant& out) { return plat::StrToIntDef(BomRowText(out, 0), 0); }
 
-bool BomEditing(const plat::data::DataSet* ds) {
-  return ds->State() == plat::data::dsEdit || ds->State() == plat::data::dsInsert;
-}
-
 void BomAppendTo(WideString& list, WideView value) {
   list += (list.empty() ? WideString() : WideString(u",")) + WideString(value);
 }
@@ -155,7 +151,7 @@ bool TfrmVori06::InsertBomLine(const Variant& Row, const Variant& DialogResult) 
   const WideString quantityAt = mCountLost == u"Y" ? BomRowText(Row, 5) : BomRowText(Row, 4);
 
   if (!item.empty() && item == mIdentify) {
-    if (!BomEditing(body)) body->Edit();
+    if (!IsDataSetEditing(body)) body->Edit();
     putValue(u"TD008", BomFirstOf(FBrain->GetCounter(
                            u"QtyAdd", plat::VarArrayOf({Variant(item), Variant(field(u"TD008")->AsFloat()),
                                                         Variant(quantityAt), Variant(u"")}))));
@@ -293,7 +289,7 @@ bool TfrmVori06::InsertBomLine(const Variant& Row, const Variant& DialogResult) 
     m->F_MB154 = picking;
   }
   BomLineTail(Row);
-  if (!BomEditing(body)) return false;
+  if (!IsDataSetEditing(body)) return false;
   body->Post();
   return true;
 }
