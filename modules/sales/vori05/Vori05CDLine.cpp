@@ -30,10 +30,6 @@ using salesanswers::FirstNumberOf;
 
 namespace {
 
-bool LineRulesInEdit(const plat::data::DataSet* ds) {
-  return ds->State() == plat::data::dsEdit || ds->State() == plat::data::dsInsert;
-}
-
 // What a line's shelf life comes from: the item's own setting (INVMB "29",
 // only for an item that has one) and, before it, the customer's (COPVU
 // "01"), the customer being the head office where the customer follows it.
@@ -90,6 +86,19 @@ double LineConverted(TdmVori05& dm, double quantity, WideView from, WideView to)
 bool PackingFollowsQuantity(TdmVori05& dm) {
   return dm.LineUnitMode() == u"3" && FieldTextOf(dm.cdsBody1, u"TB104C") == u"Y" &&
          !FieldTextOf(dm.cdsBody1, u"TB024").empty();
+}
+
+// The quantity Target (the sold or the gift quantity) follows the packages
+// typed into Packages, converted from the packing unit into the line's
+// unit and written without being priced again; false where the packing
+// does not follow the quantity.
+bool QuantityFollowsPackages(TdmVori05& dm, Field* Packages, const char16_t* Target) {
+  if (!PackingFollowsQuantity(dm)) return false;
+  SetFieldByVariant(dm.cdsBody1->FieldByName(Target),
+                    Variant(LineConverted(dm, Packages->AsFloat(), FieldTextOf(dm.cdsBody1, u"TB024"),
+                                          FieldTextOf(dm.cdsBody1, u"TB008"))),
+                    true);
+  return true;
 }
 
 void LineRefuseNegative(TdmVori05& dm, Field* field) {
@@ -326,7 +335,7 @@ void TdmVori05::cdsBody1TB004Change(Field*) {
 
 void TdmVori05::CheckTB004() {
   ItemColumnStates(*this);
-  if (FieldTextOf(cdsBody1, u"TB024").empty() && LineRulesInEdit(cdsBody1)) {
+  if (FieldTextOf(cdsBody1, u"TB024").empty() && IsDataSetEditing(cdsBody1)) {
     SetFieldByVariant(cdsBody1->FieldByName(u"TB022"), Variant(0), true);
     SetFieldByVariant(cdsBody1->FieldByName(u"TB023"), Variant(0), true);
   }
@@ -394,13 +403,7 @@ void TdmVori05::cdsBody1TB022Validate(Field* Sender) {
   if (!sw.G_Valid) return;
   LineRefuseNegative(*this, Sender);
   TSwitchCleared cascade(sw.G_Valid, sw.G_Valid);
-  if (!PackingFollowsQuantity(*this)) return;
-  // The quantity follows the packages without being priced again.
-  SetFieldByVariant(cdsBody1->FieldByName(u"TB007"),
-                    Variant(LineConverted(*this, Sender->AsFloat(), FieldTextOf(cdsBody1, u"TB024"),
-                                          FieldTextOf(cdsBody1, u"TB008"))),
-                    true);
-  if (F_MB154) ConvertPickingQty();
+  if (QuantityFollowsPackages(*this, Sender, u"TB007") && F_MB154) ConvertPickingQty();
 }
 
 void TdmVori05::cdsBody1TB023Validate(Field* Sender) {
@@ -408,11 +411,7 @@ void TdmVori05::cdsBody1TB023Validate(Field* Sender) {
   if (!sw.G_Valid) return;
   LineRefuseNegative(*this, Sender);
   TSwitchCleared cascade(sw.G_Valid, sw.G_Valid);
-  if (!PackingFollowsQuantity(*this)) return;
-  SetFieldByVariant(cdsBody1->FieldByName(u"TB015"),
-                    Variant(LineConverted(*this, Sender->AsFloat(), FieldTextOf(cdsBody1, u"TB024"),
-                                          FieldTextOf(cdsBody1, u"TB008"))),
-                    true);
+  QuantityFollowsPackages(*this, Sender, u"TB015");
 }
 
 // Both picking quantities make the quantity, whose rule prices the line.
