@@ -86,4 +86,17 @@ inline bool CountedCheck(TBrokers* brain, plat::WideView name, plat::WideView ty
   return true;
 }
 
+// The customer's own code of an item (the check COPMG "05" on the customer,
+// the item and the date as both ends of the validity), else its head
+// office's where the customer has one. Found(values, out) asks the check
+// and tells whether it found a code, as the window reads its answers; Own
+// the answer of the last asked. True when either has a code.
+template <class Found>
+bool CustomerItemCode(Found&& found, const plat::Variant& customer, plat::WideView headOffice,
+                      const plat::Variant& item, const plat::Variant& date, plat::Variant& own) {
+  if (found(plat::VarArrayOf({customer, item, date, date}), own)) return true;
+  return !headOffice.empty() &&
+         found(plat::VarArrayOf({plat::Variant(plat::WideString(headOffice)), item, date, date}), own);
+}
+
 }  // namespace salesanswers

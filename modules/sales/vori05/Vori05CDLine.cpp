@@ -305,15 +305,10 @@ void TdmVori05::cdsBody1TB004Validate(Field* Sender) {
     TSwitchCleared cascade(sw.G_Valid, sw.G_Valid);
     const Variant date(head(u"TA013"));
     Variant own;
-    bool found = GetCheckData(Sender, u"COPMG", u"05",
-                              plat::VarArrayOf({Variant(head(u"TA004")), Variant(code), date, date}), own) &&
-                 AnswerFound(own);
-    // A customer without a head office has nobody else to ask.
-    if (!found && !head(u"TA004C2").empty())
-      found = GetCheckData(Sender, u"COPMG", u"05",
-                           plat::VarArrayOf({Variant(head(u"TA004C2")), Variant(code), date, date}), own) &&
-              AnswerFound(own);
-    if (found) {
+    const auto hasCode = [&](const Variant& values, Variant& out) {
+      return GetCheckData(Sender, u"COPMG", u"05", values, out) && AnswerFound(out);
+    };
+    if (salesanswers::CustomerItemCode(hasCode, Variant(head(u"TA004")), head(u"TA004C2"), Variant(code), date, own)) {
       put(u"TB018", AnswerText(own, 1));
       put(u"TB036", AnswerText(own, 2));
       put(u"TB065", AnswerText(own, 3));

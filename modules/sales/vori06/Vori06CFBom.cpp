@@ -180,14 +180,11 @@ bool TfrmVori06::InsertBomLine(const Variant& Row, const Variant& DialogResult) 
     // The customer's own code of the item, else its head office's.
     const Variant dated(date);
     Variant own;
-    bool ownFound = CountedCheck(FBrain, u"COPMG", u"05",
-                                 plat::VarArrayOf({Variant(headText(u"TC004")), Variant(item), dated, dated}), own) &&
-                    BomCheckCount(own) > 0;
-    if (!ownFound && !headText(u"TC004C6").empty())
-      ownFound = CountedCheck(FBrain, u"COPMG", u"05",
-                              plat::VarArrayOf({Variant(headText(u"TC004C6")), Variant(item), dated, dated}), own) &&
-                 BomCheckCount(own) > 0;
-    if (ownFound) {
+    const auto hasCode = [this](const Variant& values, Variant& out) {
+      return CountedCheck(FBrain, u"COPMG", u"05", values, out) && BomCheckCount(out) > 0;
+    };
+    if (salesanswers::CustomerItemCode(hasCode, Variant(headText(u"TC004")), headText(u"TC004C6"), Variant(item), dated,
+                                       own)) {
       putValue(u"TD014", BomRowAt(own, 1));
       putValue(u"TD014C1", BomRowAt(own, 2));
       putValue(u"TD014C2", BomRowAt(own, 3));
