@@ -88,6 +88,21 @@ bool PackingFollowsQuantity(TdmVori05& dm) {
          !FieldTextOf(dm.cdsBody1, u"TB024").empty();
 }
 
+// The packages Packing (of the sold or the gift quantity) follow the
+// quantity typed into Quantity, converted from the line's unit into the
+// packing unit; packages already there are written over only once the
+// person agrees. Their own rule is held back meanwhile.
+void PackagesFollowQuantity(TdmVori05& dm, TVori05Switches& sw, Field* Quantity, const char16_t* Packing) {
+  Field* packing = dm.cdsBody1->FieldByName(Packing);
+  if (FieldNumberOf(dm.cdsBody1, Packing) != 0 &&
+      dm.Brain->ZqMessage(u"C", u"100060", {Variant(packing->DisplayLabel())}) != plat::ui::mrOk)
+    return;
+  const double packages =
+      LineConverted(dm, Quantity->AsFloat(), FieldTextOf(dm.cdsBody1, u"TB008"), FieldTextOf(dm.cdsBody1, u"TB024"));
+  TSwitchCleared cascade(sw.G_Valid, sw.G_Valid);
+  SetFieldByVariant(packing, Variant(packages), true);
+}
+
 // The quantity Target (the sold or the gift quantity) follows the packages
 // typed into Packages, converted from the packing unit into the line's
 // unit and written without being priced again; false where the packing
@@ -362,15 +377,7 @@ void TdmVori05::cdsBody1TB007Validate(Field* Sender) {
   Cal_UnitPrice();
   GetBodyTB015(Sender->AsFloat());
   DefaultTB020TB021();
-  if (!PackingFollowsQuantity(*this)) return;
-  Field* packing = cdsBody1->FieldByName(u"TB022");
-  if (FieldNumberOf(cdsBody1, u"TB022") != 0 &&
-      Brain->ZqMessage(u"C", u"100060", {Variant(packing->DisplayLabel())}) != plat::ui::mrOk)
-    return;
-  const double packages =
-      LineConverted(*this, Sender->AsFloat(), FieldTextOf(cdsBody1, u"TB008"), FieldTextOf(cdsBody1, u"TB024"));
-  TSwitchCleared cascade(sw.G_Valid, sw.G_Valid);
-  SetFieldByVariant(packing, Variant(packages), true);
+  if (PackingFollowsQuantity(*this)) PackagesFollowQuantity(*this, sw, Sender, u"TB022");
 }
 
 void TdmVori05::cdsBody1TB015Validate(Field* Sender) {
@@ -384,13 +391,7 @@ void TdmVori05::cdsBody1TB015Validate(Field* Sender) {
     SetFieldByVariant(packing, Variant(0), true);
     return;
   }
-  if (FieldNumberOf(cdsBody1, u"TB023") != 0 &&
-      Brain->ZqMessage(u"C", u"100060", {Variant(packing->DisplayLabel())}) != plat::ui::mrOk)
-    return;
-  const double packages =
-      LineConverted(*this, Sender->AsFloat(), FieldTextOf(cdsBody1, u"TB008"), FieldTextOf(cdsBody1, u"TB024"));
-  TSwitchCleared cascade(sw.G_Valid, sw.G_Valid);
-  SetFieldByVariant(packing, Variant(packages), true);
+  PackagesFollowQuantity(*this, sw, Sender, u"TB023");
 }
 
 void TdmVori05::cdsBody1TB022Validate(Field* Sender) {
