@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/SalesBedSteps.h"
 #include "modules/sales/vori05/Vori05CD.h"
 #include "modules/sales/vori05/Vori05CF.h"
 #include "platform/data/ClientDataSet.h"
@@ -41,12 +42,9 @@ class QuoteBed : public formstest::ModuleTest<TfrmVori05, TdmVori05> {
   // Each line's item and quantity typed into the body grid, each cell found
   // by its field; Down on the last line appends the next.
   bool TypeLines(int lines) {
-    plat::dbui::DBBandedTableView* view = form->gdBody1DBBTV;
     auto cell = [&](const char16_t* field, const WideString& text) {
-      plat::dbui::GridColumn* column = view->GetColumnByFieldName(field);
-      if (!column) return false;
-      view->SetFocusedColumn(column);
-      return Step(ModalStep::Type(u"gdBody1", text));
+      return salesbed::TypeCell(form->gdBody1DBBTV, u"gdBody1", field, text,
+                                [this](const ModalStep& step) { return Step(step); });
     };
     for (int j = 1; j <= lines; ++j) {
       if (j > 1 && !Step(plat::ui::ParseModalStep(u"key Down"))) return false;
@@ -67,18 +65,7 @@ class QuoteBed : public formstest::ModuleTest<TfrmVori05, TdmVori05> {
 
  private:
   bool Step(const ModalStep& step) {
-    std::string done;
-    try {
-      done = plat::U8(plat::ui::PerformModalStep(*form, step));
-    } catch (const std::exception& e) {
-      done = std::string("refused: ") + e.what();
-    }
-    if (done.rfind("refused", 0) == 0) {
-      std::printf("  %s\n", done.c_str());
-      for (const std::string& message : MessageTexts()) std::printf("  %s\n", message.c_str());
-      return false;
-    }
-    return true;
+    return salesbed::PerformStep(*form, step, [this] { return MessageTexts(); });
   }
 };
 

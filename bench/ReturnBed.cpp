@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/SalesBedSteps.h"
 #include "modules/sales/vori09/Vori09CD.h"
 #include "modules/sales/vori09/Vori09CF.h"
 #include "platform/data/ClientDataSet.h"
@@ -68,12 +69,9 @@ class ReturnBed : public formstest::ModuleTest<TfrmVori09, TdmVori09> {
   // quantity returned, one of the two delivered. Down on the last line
   // appends the next.
   bool TypeLines(int lines) {
-    plat::dbui::DBBandedTableView* view = form->gdBody1DBBTV;
     auto cell = [&](const char16_t* field, const WideString& text) {
-      plat::dbui::GridColumn* column = view->GetColumnByFieldName(field);
-      if (!column) return false;
-      view->SetFocusedColumn(column);
-      return Step(ModalStep::Type(u"gdBody1", text));
+      return salesbed::TypeCell(form->gdBody1DBBTV, u"gdBody1", field, text,
+                                [this](const ModalStep& step) { return Step(step); });
     };
     for (int j = 1; j <= lines; ++j) {
       if (j > 1 && !Step(plat::ui::ParseModalStep(u"key Down"))) return false;
@@ -99,18 +97,7 @@ class ReturnBed : public formstest::ModuleTest<TfrmVori09, TdmVori09> {
 
  private:
   bool Step(const ModalStep& step) {
-    std::string done;
-    try {
-      done = plat::U8(plat::ui::PerformModalStep(*form, step));
-    } catch (const std::exception& e) {
-      done = std::string("refused: ") + e.what();
-    }
-    if (done.rfind("refused", 0) == 0) {
-      std::printf("  %s\n", done.c_str());
-      for (const std::string& message : MessageTexts()) std::printf("  %s\n", message.c_str());
-      return false;
-    }
-    return true;
+    return salesbed::PerformStep(*form, step, [this] { return MessageTexts(); });
   }
 };
 

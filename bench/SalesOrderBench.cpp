@@ -38,6 +38,7 @@
 #include "bench/DoubleSaveBed.h"
 #include "bench/QuoteBed.h"
 #include "bench/ReturnBed.h"
+#include "bench/SalesBedSteps.h"
 #include "modules/sales/vori06/Vori06CD.h"
 #include "modules/sales/vori06/Vori06CF.h"
 #include "platform/data/ClientDataSet.h"
@@ -94,12 +95,9 @@ class OrderBed : public formstest::ModuleTest<TfrmVori06, TdmVori06> {
   // The lines typed into the body grid, each cell found by its field; Down
   // on the last line appends the next.
   bool TypeLines(int lines) {
-    plat::dbui::DBBandedTableView* view = form->gdBody1DBBTV;
     auto cell = [&](const char16_t* field, const WideString& text) {
-      plat::dbui::GridColumn* column = view->GetColumnByFieldName(field);
-      if (!column) return false;
-      view->SetFocusedColumn(column);
-      return Step(ModalStep::Type(u"gdBody1", text));
+      return salesbed::TypeCell(form->gdBody1DBBTV, u"gdBody1", field, text,
+                                [this](const ModalStep& step) { return Step(step); });
     };
     for (int j = 0; j < lines; ++j) {
       if (!Step(j == 0 ? ModalStep::Focus(u"gdBody1") : plat::ui::ParseModalStep(u"key Down"))) return false;
@@ -142,12 +140,7 @@ class OrderBed : public formstest::ModuleTest<TfrmVori06, TdmVori06> {
 
  private:
   bool Step(const ModalStep& step) {
-    const std::string done = plat::U8(plat::ui::PerformModalStep(*form, step));
-    if (done.rfind("refused", 0) == 0) {
-      std::printf("  %s\n", done.c_str());
-      return false;
-    }
-    return true;
+    return salesbed::PerformStep(*form, step, [this] { return MessageTexts(); });
   }
 };
 

@@ -3,10 +3,12 @@
 // operations: the elements of an answer array as the rules name them by
 // position, and the numbers in them, whether the server sent a number or
 // its text.
+#include <utility>
 #include <vector>
 
 #include "platform/core/Text.h"
 #include "platform/core/Variant.h"
+#include "runtime/Brokers.h"
 
 namespace salesanswers {
 
@@ -67,5 +69,34 @@ inline bool HasValues(const plat::Variant& answer) {
 
 // A check's answer [count, values...] that found an entry.
 inline bool AnswerFound(const plat::Variant& answer) { return NumberOf(AnswerItem(answer, 0)) > 0; }
+
+// A server check asked with its values, whatever the current line holds
+// (the data modules' checks pass a field left empty unasked); Out the
+// answer with its count first, as the line rules read checks ([0] when
+// nothing was found). True when a record was found.
+inline bool CountedCheck(TBrokers* brain, plat::WideView name, plat::WideView type, const plat::Variant& values,
+                         plat::Variant& out) {
+  out = plat::VarArrayOf({plat::Variant(0)});
+  plat::Variant answer;
+  if (!brain || !brain->CheckValue(name, type, values, answer) || !plat::VarIsArray(answer)) return false;
+  std::vector<plat::Variant> items = answer.Array().Items();
+  if (items.empty()) return false;
+  items.insert(items.begin(), plat::Variant(static_cast<int>(items.size())));
+  out = plat::Variant(plat::VarArray::Of(std::move(items)));
+  return true;
+}
+
+// The customer's own code of an item (the check COPMG "05" on the customer,
+// the item and the date as both ends of the validity), else its head
+// office's where the customer has one. Found(values, out) asks the check
+// and tells whether it found a code, as the window reads its answers; Own
+// the answer of the last asked. True when either has a code.
+template <class Found>
+bool CustomerItemCode(Found&& found, const plat::Variant& customer, plat::WideView headOffice,
+                      const plat::Variant& item, const plat::Variant& date, plat::Variant& own) {
+  if (found(plat::VarArrayOf({customer, item, date, date}), own)) return true;
+  return !headOffice.empty() &&
+         found(plat::VarArrayOf({plat::Variant(plat::WideString(headOffice)), item, date, date}), own);
+}
 
 }  // namespace salesanswers

@@ -30,10 +30,6 @@ using salesanswers::FirstNumberOf;
 
 namespace {
 
-bool LineRulesInEdit(const plat::data::DataSet* ds) {
-  return ds->State() == plat::data::dsEdit || ds->State() == plat::data::dsInsert;
-}
-
 // What a line's shelf life comes from: the item's own setting (INVMB "29",
 // only for an item that has one) and, before it, the customer's (COPVU
 // "01"), the customer being the head office where the customer follows it.
@@ -90,6 +86,34 @@ double LineConverted(TdmVori05& dm, double quantity, WideView from, WideView to)
 bool PackingFollowsQuantity(TdmVori05& dm) {
   return dm.LineUnitMode() == u"3" && FieldTextOf(dm.cdsBody1, u"TB104C") == u"Y" &&
          !FieldTextOf(dm.cdsBody1, u"TB024").empty();
+}
+
+// The packages Packing (of the sold or the gift quantity) follow the
+// quantity typed into Quantity, converted from the line's unit into the
+// packing unit; packages already there are written over only once the
+// person agrees. Their own rule is held back meanwhile.
+void PackagesFollowQuantity(TdmVori05& dm, TVori05Switches& sw, Field* Quantity, const char16_t* Packing) {
+  Field* packing = dm.cdsBody1->FieldByName(Packing);
+  if (FieldNumberOf(dm.cdsBody1, Packing) != 0 &&
+      dm.Brain->ZqMessage(u"C", u"100060", {Variant(packing->DisplayLabel())}) != plat::ui::mrOk)
+    return;
+  const double packages =
+      LineConverted(dm, Quantity->AsFloat(), FieldTextOf(dm.cdsBody1, u"TB008"), FieldTextOf(dm.cdsBody1, u"TB024"));
+  TSwitchCleared cascade(sw.G_Valid, sw.G_Valid);
+  SetFieldByVariant(packing, Variant(packages), true);
+}
+
+// The quantity Target (the sold or the gift quantity) follows the packages
+// typed into Packages, converted from the packing unit into the line's
+// unit and written without being priced again; false where the packing
+// does not follow the quantity.
+bool QuantityFollowsPackages(TdmVori05& dm, Field* Packages, const char16_t* Target) {
+  if (!PackingFollowsQuantity(dm)) return false;
+  SetFieldByVariant(dm.cdsBody1->FieldByName(Target),
+                    Variant(LineConverted(dm, Packages->AsFloat(), FieldTextOf(dm.cdsBody1, u"TB024"),
+                                          FieldTextOf(dm.cdsBody1, u"TB008"))),
+                    true);
+  return true;
 }
 
 void LineRefuseNegative(TdmVori05& dm, Field* field) {
@@ -296,15 +320,10 @@ void TdmVori05::cdsBody1TB004Validate(Field* Sender) {
     TSwitchCleared cascade(sw.G_Valid, sw.G_Valid);
     const Variant date(head(u"TA013"));
     Variant own;
-    bool found = GetCheckData(Sender, u"COPMG", u"05",
-                              plat::VarArrayOf({Variant(head(u"TA004")), Variant(code), date, date}), own) &&
-                 AnswerFound(own);
-    // A customer without a head office has nobody else to ask.
-    if (!found && !head(u"TA004C2").empty())
-      found = GetCheckData(Sender, u"COPMG", u"05",
-                           plat::VarArrayOf({Variant(head(u"TA004C2")), Variant(code), date, date}), own) &&
-              AnswerFound(own);
-    if (found) {
+    const auto hasCode = [&](const Variant& values, Variant& out) {
+      return GetCheckData(Sender, u"COPMG", u"05", values, out) && AnswerFound(out);
+    };
+    if (salesanswers::CustomerItemCode(hasCode, Variant(head(u"TA004")), head(u"TA004C2"), Variant(code), date, own)) {
       put(u"TB018", AnswerText(own, 1));
       put(u"TB036", AnswerText(own, 2));
       put(u"TB065", AnswerText(own, 3));
@@ -326,7 +345,7 @@ void TdmVori05::cdsBody1TB004Change(Field*) {
 
 void TdmVori05::CheckTB004() {
   ItemColumnStates(*this);
-  if (FieldTextOf(cdsBody1, u"TB024").empty() && LineRulesInEdit(cdsBody1)) {
+  if (FieldTextOf(cdsBody1, u"TB024").empty() && IsDataSetEditing(cdsBody1)) {
     SetFieldByVariant(cdsBody1->FieldByName(u"TB022"), Variant(0), true);
     SetFieldByVariant(cdsBody1->FieldByName(u"TB023"), Variant(0), true);
   }
@@ -358,15 +377,7 @@ void TdmVori05::cdsBody1TB007Validate(Field* Sender) {
   Cal_UnitPrice();
   GetBodyTB015(Sender->AsFloat());
   DefaultTB020TB021();
-  if (!PackingFollowsQuantity(*this)) return;
-  Field* packing = cdsBody1->FieldByName(u"TB022");
-  if (FieldNumberOf(cdsBody1, u"TB022") != 0 &&
-      Brain->ZqMessage(u"C", u"100060", {Variant(packing->DisplayLabel())}) != plat::ui::mrOk)
-    return;
-  const double packages =
-      LineConverted(*this, Sender->AsFloat(), FieldTextOf(cdsBody1, u"TB008"), FieldTextOf(cdsBody1, u"TB024"));
-  TSwitchCleared cascade(sw.G_Valid, sw.G_Valid);
-  SetFieldByVariant(packing, Variant(packages), true);
+  if (PackingFollowsQuantity(*this)) PackagesFollowQuantity(*this, sw, Sender, u"TB022");
 }
 
 void TdmVori05::cdsBody1TB015Validate(Field* Sender) {
@@ -380,13 +391,7 @@ void TdmVori05::cdsBody1TB015Validate(Field* Sender) {
     SetFieldByVariant(packing, Variant(0), true);
     return;
   }
-  if (FieldNumberOf(cdsBody1, u"TB023") != 0 &&
-      Brain->ZqMessage(u"C", u"100060", {Variant(packing->DisplayLabel())}) != plat::ui::mrOk)
-    return;
-  const double packages =
-      LineConverted(*this, Sender->AsFloat(), FieldTextOf(cdsBody1, u"TB008"), FieldTextOf(cdsBody1, u"TB024"));
-  TSwitchCleared cascade(sw.G_Valid, sw.G_Valid);
-  SetFieldByVariant(packing, Variant(packages), true);
+  PackagesFollowQuantity(*this, sw, Sender, u"TB023");
 }
 
 void TdmVori05::cdsBody1TB022Validate(Field* Sender) {
@@ -394,13 +399,7 @@ void TdmVori05::cdsBody1TB022Validate(Field* Sender) {
   if (!sw.G_Valid) return;
   LineRefuseNegative(*this, Sender);
   TSwitchCleared cascade(sw.G_Valid, sw.G_Valid);
-  if (!PackingFollowsQuantity(*this)) return;
-  // The quantity follows the packages without being priced again.
-  SetFieldByVariant(cdsBody1->FieldByName(u"TB007"),
-                    Variant(LineConverted(*this, Sender->AsFloat(), FieldTextOf(cdsBody1, u"TB024"),
-                                          FieldTextOf(cdsBody1, u"TB008"))),
-                    true);
-  if (F_MB154) ConvertPickingQty();
+  if (QuantityFollowsPackages(*this, Sender, u"TB007") && F_MB154) ConvertPickingQty();
 }
 
 void TdmVori05::cdsBody1TB023Validate(Field* Sender) {
@@ -408,11 +407,7 @@ void TdmVori05::cdsBody1TB023Validate(Field* Sender) {
   if (!sw.G_Valid) return;
   LineRefuseNegative(*this, Sender);
   TSwitchCleared cascade(sw.G_Valid, sw.G_Valid);
-  if (!PackingFollowsQuantity(*this)) return;
-  SetFieldByVariant(cdsBody1->FieldByName(u"TB015"),
-                    Variant(LineConverted(*this, Sender->AsFloat(), FieldTextOf(cdsBody1, u"TB024"),
-                                          FieldTextOf(cdsBody1, u"TB008"))),
-                    true);
+  QuantityFollowsPackages(*this, Sender, u"TB015");
 }
 
 // Both picking quantities make the quantity, whose rule prices the line.

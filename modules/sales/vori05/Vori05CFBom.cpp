@@ -25,28 +25,7 @@ using plat::data::Field;
 using salesanswers::AnswerFound;
 using salesanswers::AnswerItem;
 using salesanswers::AnswerText;
-
-namespace {
-
-bool BomEditing(const plat::data::DataSet* ds) {
-  return ds->State() == plat::data::dsEdit || ds->State() == plat::data::dsInsert;
-}
-
-// A server check asked with its values, whatever the current line holds
-// (the data module's checks pass a field left empty unasked); the answer
-// with its count first. True when a record was found.
-bool BomCheck(TBrokers* brain, WideView name, WideView type, const Variant& values, Variant& out) {
-  out = plat::VarArrayOf({Variant(0)});
-  Variant answer;
-  if (!brain || !brain->CheckValue(name, type, values, answer) || !plat::VarIsArray(answer)) return false;
-  std::vector<Variant> items = answer.Array().Items();
-  if (items.empty()) return false;
-  items.insert(items.begin(), Variant(static_cast<int>(items.size())));
-  out = Variant(plat::VarArray::Of(std::move(items)));
-  return true;
-}
-
-}  // namespace
+using salesanswers::CountedCheck;
 
 // ---- The dialog ------------------------------------------------------------------------------
 
@@ -116,7 +95,7 @@ void TfrmVori05::AddBomComponentLine(int, int, plat::WideView xTaxType, plat::Wi
 
   if (!item.empty() && item == mIdentify) {
     // The same component as the line written just before: one line of both.
-    if (!BomEditing(body)) body->Edit();
+    if (!IsDataSetEditing(body)) body->Edit();
     const double typed = typedQuantity->AsFloat();
     const double sum = FBrain->GetKeyValue(u"SYS024") == u"2"
                            ? salesanswers::FirstNumberOf(FBrain->GetCounter(
@@ -125,7 +104,8 @@ void TfrmVori05::AddBomComponentLine(int, int, plat::WideView xTaxType, plat::Wi
     SetFieldByVariant(typedQuantity, Variant(sum), true);
   } else {
     Variant invalid;
-    const bool notOnSale = BomCheck(FBrain, u"INVMB", u"16", plat::VarArrayOf({Variant(item), date, date}), invalid);
+    const bool notOnSale =
+        CountedCheck(FBrain, u"INVMB", u"16", plat::VarArrayOf({Variant(item), date, date}), invalid);
     // The document type refuses items outside their effective period.
     if (notOnSale && FMQ040C == u"N") return;
     body->Append();
@@ -138,7 +118,7 @@ void TfrmVori05::AddBomComponentLine(int, int, plat::WideView xTaxType, plat::Wi
       throw;
     }
   }
-  if (BomEditing(body)) body->Post();
+  if (IsDataSetEditing(body)) body->Post();
 }
 
 void TfrmVori05::WriteBomComponent(const Variant& xRow, plat::WideView xItem, double xQuantity,
@@ -227,15 +207,16 @@ void TfrmVori05::WriteBomComponent(const Variant& xRow, plat::WideView xItem, do
 
   mIdentify = WideString(xItem);
   Variant invalid;
-  if (headText(u"MQ040C") == u"Y" && BomCheck(FBrain, u"INVMB", u"16", plat::VarArrayOf({item, date, date}), invalid))
+  if (headText(u"MQ040C") == u"Y" &&
+      CountedCheck(FBrain, u"INVMB", u"16", plat::VarArrayOf({item, date, date}), invalid))
     FMSG += (FMSG.empty() ? u"" : u",") + field(u"TB003")->AsWideString();
 
   WriteBomShelfLife(xItem);
 
   // The customer's own code of the item, else its head office's.
   Variant own;
-  if (!BomCheck(FBrain, u"COPMG", u"05", plat::VarArrayOf({PickValue(u"TA004"), item, date, date}), own))
-    BomCheck(FBrain, u"COPMG", u"05", plat::VarArrayOf({PickValue(u"TA004C2"), item, date, date}), own);
+  if (!CountedCheck(FBrain, u"COPMG", u"05", plat::VarArrayOf({PickValue(u"TA004"), item, date, date}), own))
+    CountedCheck(FBrain, u"COPMG", u"05", plat::VarArrayOf({PickValue(u"TA004C2"), item, date, date}), own);
   if (AnswerFound(own)) {
     put(u"TB018", AnswerItem(own, 1));
     put(u"TB036", AnswerItem(own, 2));
@@ -257,18 +238,18 @@ void TfrmVori05::WriteBomShelfLife(plat::WideView xItem) {
     }
   };
   Variant own;
-  if (!BomCheck(FBrain, u"INVMB", u"29", plat::VarArrayOf({item}), own)) {
+  if (!CountedCheck(FBrain, u"INVMB", u"29", plat::VarArrayOf({item}), own)) {
     shelfLife(Variant(0), Variant(u"1"), false);
     return;
   }
   // A customer whose acceptance follows its head office's settings asks
   // under the head office.
   Variant customer;
-  const bool headOffice = BomCheck(FBrain, u"COPMA", u"08", plat::VarArrayOf({PickValue(u"TA004")}), customer) &&
+  const bool headOffice = CountedCheck(FBrain, u"COPMA", u"08", plat::VarArrayOf({PickValue(u"TA004")}), customer) &&
                           AnswerText(customer, 51) == u"Y";
   Variant rule;
-  if (BomCheck(FBrain, u"COPVU", u"01", plat::VarArrayOf({PickValue(headOffice ? u"TA004C2" : u"TA004"), item}),
-               rule)) {
+  if (CountedCheck(FBrain, u"COPVU", u"01", plat::VarArrayOf({PickValue(headOffice ? u"TA004C2" : u"TA004"), item}),
+                   rule)) {
     if (AnswerText(rule, 1) == u"Y")
       shelfLife(AnswerItem(rule, 2), AnswerItem(rule, 3), true);
     else

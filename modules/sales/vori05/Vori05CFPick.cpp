@@ -42,10 +42,6 @@ const salespicks::HeadPick kQuoteHeadPicks[] = {
 // fixed pick value.
 constexpr char16_t kCustomerPriceKey[] = u"=####################";
 
-bool PickEditing(const plat::data::DataSet* ds) {
-  return ds->State() == plat::data::dsEdit || ds->State() == plat::data::dsInsert;
-}
-
 }  // namespace
 
 // ---- Finding the field under the cursor ---------------------------------------------------
@@ -53,14 +49,14 @@ bool PickEditing(const plat::data::DataSet* ds) {
 bool TfrmVori05::FocusedLineField(Word& Key, WideString& Name, bool EditFirst) {
   TdmVori05* m = dm();
   if (!m || !gdBody1DBBTV) return false;
-  if (EditFirst && !PickEditing(m->cdsBody1)) m->cdsBody1->Edit();
+  if (EditFirst && !IsDataSetEditing(m->cdsBody1)) m->cdsBody1->Edit();
   auto* column = dynamic_cast<plat::dbui::GridDBBandedColumn*>(gdBody1DBBTV->FocusedColumn());
   Field* field = column && column->DataBinding() ? column->Field() : nullptr;
   if (!field || field->ReadOnly() || !column->Editing()) {
     Key = 0;
     return false;
   }
-  if (!PickEditing(m->cdsBody1)) m->cdsBody1->Edit();
+  if (!IsDataSetEditing(m->cdsBody1)) m->cdsBody1->Edit();
   Name = field->FieldName();
   return true;
 }
@@ -344,7 +340,7 @@ void TfrmVori05::OpenLineF4(plat::WideView xName) {
       Foot->ReSetSimpleBodyState(false);
       return;
     }
-    if (PickEditing(body)) {
+    if (IsDataSetEditing(body)) {
       body->Post();
       Foot->ReSetSimpleBodyState(true);
     }

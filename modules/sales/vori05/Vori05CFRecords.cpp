@@ -1,9 +1,11 @@
 // The quotation's record operations, button states, record checks and the
 // confirm hook.
 #include <exception>
+#include <vector>
 
 #include "framework/root/LayoutRows.h"
 #include "modules/sales/SalesAnswers.h"
+#include "modules/sales/SalesLinks.h"
 #include "modules/sales/vori05/Vori05CF.h"
 #include "platform/core/Exceptions.h"
 #include "platform/data/ClientDataSet.h"
@@ -60,27 +62,20 @@ bool TfrmVori05::DoDocketAction(TDocketAction xAction, bool xAsk) {
 }
 
 void TfrmVori05::ClearQuotationLinks(plat::WideView xType, plat::WideView xNumber, plat::WideView xSource) {
-  admtb::Statement statement;
-  if (xSource == u"1")
-    statement.text =
-        u"UPDATE $$SALGA SET GA039 = '', GA040 = '', GA023 = '', GA024 = '' WHERE GA039 = :TYPE AND GA040 = :NUMBER";
-  else if (xSource == u"2")
-    statement.text =
-        u"UPDATE $$SALGU SET GU052 = '', GU053 = '', GU054 = '', GU055 = '' WHERE GU052 = :TYPE AND GU053 = :NUMBER";
-  else
-    return;
-  statement.values = {Variant(WideString(xType)), Variant(WideString(xNumber))};
+  using saleslinks::SourceTable;
+  const SourceTable table = xSource == u"1"   ? SourceTable::SALGA
+                            : xSource == u"2" ? SourceTable::SALGU
+                                              : SourceTable::None;
   // The quotation is gone or void already; a reference left behind is for
   // the alert log, not for the person.
-  try {
-    admtb::RunTransaction(*FBrain, {statement});
-  } catch (const plat::AbortError&) {
-    throw;
-  } catch (const std::exception& e) {
-    WriteAlertLog(GetProgramID(),
-                  u"Quotation " + WideString(xType) + u"-" + WideString(xNumber) + u": " + plat::ExceptionMessage(e),
-                  u"D");
-  }
+  saleslinks::ClearLinks(
+      table, xType, xNumber,
+      [this](const std::vector<admtb::Statement>& statements) { admtb::RunTransaction(*FBrain, statements); },
+      [&](const std::exception& e) {
+        WriteAlertLog(
+            GetProgramID(),
+            u"Quotation " + WideString(xType) + u"-" + WideString(xNumber) + u": " + plat::ExceptionMessage(e), u"D");
+      });
 }
 
 // ---- Button states ----------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "framework/transport/DmRadicalConnection.h"
 #include "modules/sales/SalesAnswers.h"
+#include "modules/sales/SalesCrmCache.h"
 #include "modules/sales/vori05/Vori05CF.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/OleObject.h"
@@ -135,23 +136,9 @@ bool TfrmVori05::DoMySave() {
 void TfrmVori05::NotifyCrmCache() {
   TdmVori05* m = dm();
   if (!m || !FBrain) return;
-  const WideString announced = FieldTextOf(m->cdsMain, u"GG051V");
-  if (announced.empty() || !m->SocketConn1) return;
-  // The cache only hears of the quotation: whatever goes wrong there does
-  // not hold the save up.
-  TSocketConnection* cache = m->SocketConn1;
-  try {
-    if (!cache->Connected()) cache->SetAppServer(Variant(plat::com::CreateOleObject(cache->ServerName())));
-    plat::com::OleCall(
-        cache->AppServer(), u"SetData",
-        {Variant(FBrain->CompanyID()), Variant(announced),
-         plat::VarArrayOf({Variant(FieldTextOf(m->cdsMain, u"TA001")), Variant(FieldTextOf(m->cdsMain, u"TA002"))})});
-  } catch (const std::exception& e) {
-    WriteAlertLog(GetProgramID(), u"CRM cache: " + plat::ExceptionMessage(e), u"D");
-  }
-  try {
-    cache->Close();
-  } catch (const std::exception& e) {
-    WriteAlertLog(GetProgramID(), u"CRM cache: " + plat::ExceptionMessage(e), u"D");
-  }
+  salescrm::NotifyCache(m->SocketConn1, FBrain->CompanyID(), FieldTextOf(m->cdsMain, u"GG051V"),
+                        FieldTextOf(m->cdsMain, u"TA001"), FieldTextOf(m->cdsMain, u"TA002"),
+                        [this](const std::exception& e) {
+                          WriteAlertLog(GetProgramID(), u"CRM cache: " + plat::ExceptionMessage(e), u"D");
+                        });
 }

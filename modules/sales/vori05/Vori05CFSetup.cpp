@@ -6,6 +6,7 @@
 
 #include "framework/transport/DmRadicalConnection.h"
 #include "modules/sales/SalesAnswers.h"
+#include "modules/sales/SalesCrmCache.h"
 #include "modules/sales/vori05/Vori05CF.h"
 #include "platform/core/Exceptions.h"
 #include "platform/data/ClientDataSet.h"
@@ -132,28 +133,7 @@ bool TfrmVori05::Initialize(const Variant& xUserInfo) {
 }
 
 void TfrmVori05::ConnectCrmCache() {
-  TdmVori05* m = dm();
-  if (!m) return;
-  // The first application server of the client's configuration; none
-  // configured, the cache is left without an address on its usual port.
-  WideString address;
-  int port = 211;
-  {
-    TStavorIniC config;
-    const Variant& servers = config.RemoteIP();
-    if (config.Refresh() && config.ErrorCode().empty() && plat::VarIsArray(servers) &&
-        plat::VarArrayHighBound(servers, 2) >= plat::VarArrayLowBound(servers, 2)) {
-      address = plat::VarToStr(servers.At(0, plat::VarArrayLowBound(servers, 2)));
-      port = servers.At(1, plat::VarArrayLowBound(servers, 2)).ToInt();
-    }
-  }
-  if (!m->SocketConn1) m->SocketConn1 = plat::Create<TSocketConnection>(m);
-  TSocketConnection* cache = m->SocketConn1;
-  if (cache->Connected()) cache->Close();
-  cache->SetAddress(address);
-  cache->SetPort(port);
-  cache->SetObjectBroker(nullptr);
-  cache->SetServerName(u"DorvaS.class1");
+  if (TdmVori05* m = dm()) salescrm::PrepareCacheConnection(m, m->SocketConn1);
 }
 
 // ---- Keys and the header pages ----------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "modules/sales/vori05/Vori05DF.h"
 
+#include "modules/sales/SalesDialogBoxes.h"
 #include "modules/sales/SalesDialogKeys.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -24,17 +25,6 @@ namespace {
 
 // The colour of a box a person must fill.
 constexpr plat::ui::Color kRequiredColor = 0xAFFFFF;
-// Centimetres to feet.
-constexpr double kFeetPerCentimetre = 0.032808;
-
-void FocusBox(plat::ui::WinControl* c) {
-  if (c && c->CanFocus()) c->SetFocus();
-}
-
-double SizeBoxNumber(const Edit* box) {
-  double n = 0;
-  return plat::TryStrToFloat(plat::Trim(box->Text()), n) ? n : 0.0;
-}
 
 }  // namespace
 
@@ -51,7 +41,7 @@ void TfrmVori05DF::FormShow(Component* Sender) {
   TfrmZqDialog::FormShow(Sender);
   if (FKind == 1) {
     for (Edit* box : {ed001, ed002, ed003}) box->SetText(u"0");
-    FocusBox(ed001);
+    salesdialogs::FocusBox(ed001);
     return;
   }
   ed01->SetText(u"");
@@ -62,17 +52,13 @@ void TfrmVori05DF::FormShow(Component* Sender) {
   chk04->SetChecked(true);
   cbo05->SetItemIndex(0);
   for (Edit* box : {ed01, ed02, edDate03}) box->SetColor(kRequiredColor);
-  FocusBox(ed01);
+  salesdialogs::FocusBox(ed01);
 }
 
 // ---- Keys -----------------------------------------------------------------------------------
 
 void TfrmVori05DF::FormKeyDown(Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift) {
-  // The date box is a template: Delete would tear it apart.
-  if (Key == plat::ui::VK_DELETE && ActiveControl() && ActiveControl()->Name().find(u"Date") != WideString::npos) {
-    Key = 0;
-    return;
-  }
+  if (salesdialogs::DropDeleteOnDateBox(ActiveControl(), Key)) return;
   TfrmZqDialog::FormKeyDown(Sender, Key, Shift);
 }
 
@@ -89,14 +75,7 @@ void TfrmVori05DF::ed02KeyPress(Component*, plat::WideChar& Key) {
 }
 
 void TfrmVori05DF::ed001KeyPress(Component* Sender, plat::WideChar& Key) {
-  auto* box = dynamic_cast<Edit*>(Sender);
-  if (!box) return;
-  if (Key == 13) {
-    Key = 0;
-    SelectNext(box, true, true);
-    return;
-  }
-  salesdialogs::NumberBoxKey(box->Text(), box->AllSelected(), Key);
+  if (auto* box = dynamic_cast<Edit*>(Sender)) salesdialogs::SizeBoxKey(*this, box, Key);
 }
 
 void TfrmVori05DF::edDate03KeyPress(Component*, plat::WideChar& Key) {
@@ -129,20 +108,18 @@ void TfrmVori05DF::edDate03Exit(Component*) {
   const WideString ymd = BomDate();
   if (ymd.empty() || IsValidYMD(ymd)) return;
   if (Brain) Brain->ZqMessage(u"E", u"000005", {Variant(u"")});
-  FocusBox(edDate03);
+  salesdialogs::FocusBox(edDate03);
   plat::Abort();
 }
 
-void TfrmVori05DF::ed001Exit(Component* Sender) {
-  if (auto* box = dynamic_cast<Edit*>(Sender); box && plat::Trim(box->Text()).empty()) box->SetText(u"0");
-}
+void TfrmVori05DF::ed001Exit(Component* Sender) { salesdialogs::SizeBoxLeft(dynamic_cast<Edit*>(Sender)); }
 
 // ---- OK ---------------------------------------------------------------------------------------
 
 bool TfrmVori05DF::RequireFilled(Edit* box, bool& CanClose) {
   if (!plat::Trim(salesdialogs::DateMaskDigits(box->Text(), DateSign())).empty()) return true;
   if (Brain) Brain->ZqMessage(u"E", u"000003", {Variant(LabelText(box))});
-  FocusBox(box);
+  salesdialogs::FocusBox(box);
   CanClose = false;
   return false;
 }
@@ -151,12 +128,9 @@ void TfrmVori05DF::FormCloseQuery(Component*, bool& CanClose) {
   if (GetModalResult() != plat::ui::mrOk) return;
   if (FKind == 1) {
     plat::data::Field* unit = FHead ? FHead->FindField(u"TA064") : nullptr;
-    const double l = SizeBoxNumber(ed001), w = SizeBoxNumber(ed002), h = SizeBoxNumber(ed003);
-    // Cubic metres where the quotation counts in them, else cubic feet.
-    const double volume = unit && unit->AsWideString() == u"2"
-                              ? l * w * h / 1000000.0
-                              : l * w * h * kFeetPerCentimetre * kFeetPerCentimetre * kFeetPerCentimetre;
-    Return = Variant(RoundFloat(volume, 3));
+    Return = Variant(salesdialogs::PackageVolume(salesdialogs::SizeBoxNumber(ed001), salesdialogs::SizeBoxNumber(ed002),
+                                                 salesdialogs::SizeBoxNumber(ed003),
+                                                 unit ? unit->AsWideString() : WideString()));
     return;
   }
   for (Edit* box : {ed01, ed02, edDate03})

@@ -10,6 +10,7 @@
 
 #include "framework/double/FieldDapper.h"
 #include "framework/double/SimpleBodyCF.h"
+#include "modules/sales/SalesAnswers.h"
 #include "modules/sales/vori06/Vori06CD.h"
 #include "modules/sales/vori06/Vori06CDMoney.h"
 #include "platform/core/Exceptions.h"
@@ -195,15 +196,10 @@ void TdmVori06::cdsBody1TD004Change(Field* Sender) {
     TSwitchCleared cascade(sw.G_Valid);
     const Variant date(head(u"TC039"));
     Variant own;
-    bool ownFound = GetCheckData(Sender, u"COPMG", u"05",
-                                 plat::VarArrayOf({Variant(head(u"TC004")), Variant(item), date, date}), own) &&
-                    AnswerFound(own);
-    // Without a head office there is nobody else to ask.
-    if (!ownFound && !head(u"TC004C6").empty())
-      ownFound = GetCheckData(Sender, u"COPMG", u"05",
-                              plat::VarArrayOf({Variant(head(u"TC004C6")), Variant(item), date, date}), own) &&
-                 AnswerFound(own);
-    if (ownFound) {
+    const auto hasCode = [&](const Variant& values, Variant& out) {
+      return GetCheckData(Sender, u"COPMG", u"05", values, out) && AnswerFound(out);
+    };
+    if (salesanswers::CustomerItemCode(hasCode, Variant(head(u"TC004")), head(u"TC004C6"), Variant(item), date, own)) {
       put(u"TD014", AnswerText(own, 1));
       put(u"TD014C1", AnswerText(own, 2));
       put(u"TD014C2", AnswerText(own, 3));

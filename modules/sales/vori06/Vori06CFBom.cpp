@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/double/FieldDapper.h"
+#include "modules/sales/SalesAnswers.h"
 #include "modules/sales/vori06/Vori06CF.h"
 #include "modules/sales/vori06/Vori06ZF.h"
 #include "platform/core/Exceptions.h"
@@ -19,6 +20,7 @@
 
 using plat::WideView;
 using plat::data::Field;
+using salesanswers::CountedCheck;
 
 namespace {
 
@@ -36,30 +38,12 @@ WideString BomRowText(const Variant& row, int i) {
 
 int BomCheckCount(const Variant& out) { return plat::StrToIntDef(BomRowText(out, 0), 0); }
 
-bool BomEditing(const plat::data::DataSet* ds) {
-  return ds->State() == plat::data::dsEdit || ds->State() == plat::data::dsInsert;
-}
-
 void BomAppendTo(WideString& list, WideView value) {
   list += (list.empty() ? WideString() : WideString(u",")) + WideString(value);
 }
 
 // The first value of an answer that may be an array.
 Variant BomFirstOf(const Variant& v) { return plat::VarIsArray(v) ? plat::VarArrayItem(v, 0) : v; }
-
-// A server check asked with its values, whatever the line holds so far;
-// the answer with its count first, as the line rules read checks. True
-// when a record was found.
-bool BomFound(TBrokers* brain, WideView name, WideView type, const Variant& values, Variant& out) {
-  out = plat::VarArrayOf({Variant(0)});
-  Variant answer;
-  if (!brain || !brain->CheckValue(name, type, values, answer) || !plat::VarIsArray(answer)) return false;
-  std::vector<Variant> items = answer.Array().Items();
-  if (items.empty()) return false;
-  items.insert(items.begin(), Variant(static_cast<int>(items.size())));
-  out = Variant(plat::VarArray::Of(std::move(items)));
-  return true;
-}
 
 }  // namespace
 
@@ -167,7 +151,7 @@ bool TfrmVori06::InsertBomLine(const Variant& Row, const Variant& DialogResult) 
   const WideString quantityAt = mCountLost == u"Y" ? BomRowText(Row, 5) : BomRowText(Row, 4);
 
   if (!item.empty() && item == mIdentify) {
-    if (!BomEditing(body)) body->Edit();
+    if (!IsDataSetEditing(body)) body->Edit();
     putValue(u"TD008", BomFirstOf(FBrain->GetCounter(
                            u"QtyAdd", plat::VarArrayOf({Variant(item), Variant(field(u"TD008")->AsFloat()),
                                                         Variant(quantityAt), Variant(u"")}))));
@@ -175,7 +159,7 @@ bool TfrmVori06::InsertBomLine(const Variant& Row, const Variant& DialogResult) 
     putValue(u"TD012", Variant(field(u"TD008")->AsFloat() * field(u"TD011")->AsFloat()));
   } else {
     Variant invalid;
-    const bool notOnSale = BomFound(FBrain, u"INVMB", u"16", validityValues, invalid);
+    const bool notOnSale = CountedCheck(FBrain, u"INVMB", u"16", validityValues, invalid);
     if (notOnSale && FMQ040C == u"N") {
       // Left out, and named once the expansion ends.
       BomAppendTo(FBomDropped, item);
@@ -196,14 +180,11 @@ bool TfrmVori06::InsertBomLine(const Variant& Row, const Variant& DialogResult) 
     // The customer's own code of the item, else its head office's.
     const Variant dated(date);
     Variant own;
-    bool ownFound = BomFound(FBrain, u"COPMG", u"05",
-                             plat::VarArrayOf({Variant(headText(u"TC004")), Variant(item), dated, dated}), own) &&
-                    BomCheckCount(own) > 0;
-    if (!ownFound && !headText(u"TC004C6").empty())
-      ownFound = BomFound(FBrain, u"COPMG", u"05",
-                          plat::VarArrayOf({Variant(headText(u"TC004C6")), Variant(item), dated, dated}), own) &&
-                 BomCheckCount(own) > 0;
-    if (ownFound) {
+    const auto hasCode = [this](const Variant& values, Variant& out) {
+      return CountedCheck(FBrain, u"COPMG", u"05", values, out) && BomCheckCount(out) > 0;
+    };
+    if (salesanswers::CustomerItemCode(hasCode, Variant(headText(u"TC004")), headText(u"TC004C6"), Variant(item), dated,
+                                       own)) {
       putValue(u"TD014", BomRowAt(own, 1));
       putValue(u"TD014C1", BomRowAt(own, 2));
       putValue(u"TD014C2", BomRowAt(own, 3));
@@ -224,18 +205,19 @@ bool TfrmVori06::InsertBomLine(const Variant& Row, const Variant& DialogResult) 
     const Variant factory(headText(u"TC007"));
     Variant found;
     if (!headText(u"TC007C2").empty()) {
-      if (BomFound(FBrain, u"CMSMC", u"02", plat::VarArrayOf({factory, Variant(headText(u"TC007C2"))}), found) &&
+      if (CountedCheck(FBrain, u"CMSMC", u"02", plat::VarArrayOf({factory, Variant(headText(u"TC007C2"))}), found) &&
           BomCheckCount(found) > 0) {
         put(u"TD007", headText(u"TC007C2"));
         putValue(u"TD007C", BomRowAt(found, 1));
       }
     } else if (mType == u"1") {
       const WideString main = BomRowText(Row, 15);
-      if (!main.empty() && BomFound(FBrain, u"CMSMC", u"02", plat::VarArrayOf({factory, Variant(main)}), found) &&
+      if (!main.empty() && CountedCheck(FBrain, u"CMSMC", u"02", plat::VarArrayOf({factory, Variant(main)}), found) &&
           BomCheckCount(found) > 0) {
         putValue(u"TD007", BomRowAt(found, 2));
         putValue(u"TD007C", BomRowAt(found, 1));
-      } else if (BomFound(FBrain, u"CMSMC", u"06", plat::VarArrayOf({factory}), found) && BomCheckCount(found) > 0) {
+      } else if (CountedCheck(FBrain, u"CMSMC", u"06", plat::VarArrayOf({factory}), found) &&
+                 BomCheckCount(found) > 0) {
         putValue(u"TD007", BomRowAt(found, 1));
         putValue(u"TD007C", BomRowAt(found, 2));
       }
@@ -259,7 +241,7 @@ bool TfrmVori06::InsertBomLine(const Variant& Row, const Variant& DialogResult) 
     if (headText(u"MQ040C") == u"Y" && notOnSale) BomAppendTo(FMSG, field(u"TD003")->AsWideString());
     Variant master;
     const bool mastered =
-        BomFound(FBrain, u"INVMB", u"01", plat::VarArrayOf({Variant(item)}), master) && BomCheckCount(master) > 0;
+        CountedCheck(FBrain, u"INVMB", u"01", plat::VarArrayOf({Variant(item)}), master) && BomCheckCount(master) > 0;
     if (headText(u"MQ043C") == u"Y" && mastered && BomRowText(master, 33) == u"Y" && CanUseQty())
       BomAppendTo(FMSG2, item);
 
@@ -304,7 +286,7 @@ bool TfrmVori06::InsertBomLine(const Variant& Row, const Variant& DialogResult) 
     m->F_MB154 = picking;
   }
   BomLineTail(Row);
-  if (!BomEditing(body)) return false;
+  if (!IsDataSetEditing(body)) return false;
   body->Post();
   return true;
 }
@@ -342,17 +324,17 @@ void TfrmVori06::BomLineTail(const Variant& Row) {
     }
   };
   Variant own;
-  if (!(BomFound(FBrain, u"INVMB", u"29", plat::VarArrayOf({Variant(item)}), own) && BomCheckCount(own) > 0)) {
+  if (!(CountedCheck(FBrain, u"INVMB", u"29", plat::VarArrayOf({Variant(item)}), own) && BomCheckCount(own) > 0)) {
     shelfLife(Variant(0), Variant(u"1"), false);
   } else {
     WideString customer = head->FieldByName(u"TC004")->AsWideString();
     Variant master;
-    if (BomFound(FBrain, u"COPMA", u"08", plat::VarArrayOf({Variant(head->FieldByName(u"TC004")->AsWideString())}),
-                 master) &&
+    if (CountedCheck(FBrain, u"COPMA", u"08", plat::VarArrayOf({Variant(head->FieldByName(u"TC004")->AsWideString())}),
+                     master) &&
         BomCheckCount(master) > 0 && BomRowText(master, 51) == u"Y")
       customer = head->FieldByName(u"TC004C6")->AsWideString();
     Variant rule;
-    if (BomFound(FBrain, u"COPVU", u"01", plat::VarArrayOf({Variant(customer), Variant(item)}), rule) &&
+    if (CountedCheck(FBrain, u"COPVU", u"01", plat::VarArrayOf({Variant(customer), Variant(item)}), rule) &&
         BomCheckCount(rule) > 0) {
       if (BomRowText(rule, 1) == u"Y")
         shelfLife(BomRowAt(rule, 2), BomRowAt(rule, 3), true);

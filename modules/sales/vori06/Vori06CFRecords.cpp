@@ -4,8 +4,10 @@
 // commission rows), the button states that follow the order's own states,
 // the remark memos' line wrap and the two switches of the deposit.
 #include <exception>
+#include <vector>
 
 #include "framework/root/LayoutRows.h"
+#include "modules/sales/SalesLinks.h"
 #include "modules/sales/vori06/Vori06CDMoney.h"
 #include "modules/sales/vori06/Vori06CF.h"
 #include "modules/sales/vori06/Vori06HF.h"
@@ -137,23 +139,14 @@ bool TfrmVori06::DoMyDelete(bool ask) {
 }
 
 void TfrmVori06::ClearOrderLinks(plat::WideView xType, plat::WideView xNumber, plat::WideView xSource) {
-  admtb::Statement statement;
-  if (xSource == u"0")
-    statement.text =
-        u"UPDATE $$SALGA SET GA039 = '', GA040 = '', GA023 = '', GA024 = '' WHERE GA039 = :TYPE AND GA040 = :NUMBER";
-  else if (xSource == u"2")
-    statement.text =
-        u"UPDATE $$SALGU SET GU052 = '', GU053 = '', GU054 = '', GU055 = '' WHERE GU052 = :TYPE AND GU053 = :NUMBER";
-  else
-    return;
-  statement.values = {Variant(WideString(xType)), Variant(WideString(xNumber))};
-  try {
-    admtb::RunStatements(*FBrain, {statement});
-  } catch (const plat::AbortError&) {
-    throw;
-  } catch (const std::exception& e) {
-    ReportLinkFailure(xType, xNumber, e);
-  }
+  using saleslinks::SourceTable;
+  const SourceTable table = xSource == u"0"   ? SourceTable::SALGA
+                            : xSource == u"2" ? SourceTable::SALGU
+                                              : SourceTable::None;
+  saleslinks::ClearLinks(
+      table, xType, xNumber,
+      [this](const std::vector<admtb::Statement>& statements) { admtb::RunStatements(*FBrain, statements); },
+      [&](const std::exception& e) { ReportLinkFailure(xType, xNumber, e); });
 }
 
 void TfrmVori06::DeleteCommissionRows(plat::WideView xType, plat::WideView xNumber) {

@@ -13,6 +13,7 @@
 #include <map>
 
 #include "framework/transport/DmRadicalConnection.h"
+#include "modules/sales/SalesCrmCache.h"
 #include "modules/sales/vori06/Vori06CDMoney.h"
 #include "modules/sales/vori06/Vori06CF.h"
 #include "platform/com/Dispatch.h"
@@ -228,23 +229,8 @@ bool TfrmVori06::checkbody1TD024(const Variant& xRecords, const Variant& xValueC
 
 void TfrmVori06::SaveCheckCrmCache() {
   TdmVori06* m = dm();
-  const WideString announced = FieldText(m->cdsMain, u"GG051V");
-  if (announced.empty() || !m->SocketConn1) return;
-  // The cache only hears of the order: whatever goes wrong there does not
-  // hold the save up.
-  TSocketConnection* cache = m->SocketConn1;
-  try {
-    if (!cache->Connected()) cache->SetAppServer(Variant(plat::com::CreateOleObject(cache->ServerName())));
-    plat::com::OleCall(
-        cache->AppServer(), u"SetData",
-        {Variant(FBrain->CompanyID()), Variant(announced),
-         plat::VarArrayOf({Variant(FieldText(m->cdsMain, u"TC001")), Variant(FieldText(m->cdsMain, u"TC002"))})});
-  } catch (const std::exception&) {
-  }
-  try {
-    cache->Close();
-  } catch (const std::exception&) {
-  }
+  salescrm::NotifyCache(m->SocketConn1, FBrain->CompanyID(), FieldText(m->cdsMain, u"GG051V"),
+                        FieldText(m->cdsMain, u"TC001"), FieldText(m->cdsMain, u"TC002"), [](const std::exception&) {});
 }
 
 // ---- Warehouses and saleable stock of the live lines ---------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "framework/double/FieldDapper.h"
 #include "framework/transport/DmRadicalConnection.h"
+#include "modules/sales/SalesCrmCache.h"
 #include "modules/sales/vori06/Vori06CF.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -111,26 +112,7 @@ bool TfrmVori06::Initialize(const Variant& xUserInfo) {
 }
 
 void TfrmVori06::ConnectCrmCache() {
-  TdmVori06* m = dm();
-  if (!m) return;
-  // The first server of the client's configuration; none configured, the
-  // cache is left without an address on its usual port.
-  WideString address;
-  int port = 211;
-  TStavorIniC config;
-  const Variant& servers = config.RemoteIP();
-  if (config.Refresh() && config.ErrorCode().empty() && plat::VarIsArray(servers) &&
-      plat::VarArrayHighBound(servers, 2) >= plat::VarArrayLowBound(servers, 2)) {
-    address = plat::VarToStr(servers.At(0, plat::VarArrayLowBound(servers, 2)));
-    port = servers.At(1, plat::VarArrayLowBound(servers, 2)).ToInt();
-  }
-  if (!m->SocketConn1) m->SocketConn1 = plat::Create<TSocketConnection>(m);
-  TSocketConnection* cache = m->SocketConn1;
-  if (cache->Connected()) cache->Close();
-  cache->SetAddress(address);
-  cache->SetObjectBroker(nullptr);
-  cache->SetPort(port);
-  cache->SetServerName(u"DorvaS.class1");
+  if (TdmVori06* m = dm()) salescrm::PrepareCacheConnection(m, m->SocketConn1);
 }
 
 bool TfrmVori06::CheckADMMM() {

@@ -1,5 +1,6 @@
 #include "modules/sales/vori06/Vori06ZF.h"
 
+#include "modules/sales/SalesDialogBoxes.h"
 #include "modules/sales/SalesDialogKeys.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -26,17 +27,6 @@ namespace {
 
 // The colour of a box a person must fill.
 constexpr plat::ui::Color kRequiredColor = 0xAFFFFF;
-// Centimetres to feet.
-constexpr double kFeetPerCentimetre = 0.032808;
-
-void FocusBox(plat::ui::WinControl* c) {
-  if (c && c->CanFocus()) c->SetFocus();
-}
-
-double VolumeBoxNumber(const Edit* box) {
-  double n = 0;
-  return plat::TryStrToFloat(plat::Trim(box->Text()), n) ? n : 0.0;
-}
 
 // Digits, backspace and one decimal point: the quantity and the sizes.
 void NumberBoxKey(const Edit* box, plat::WideChar& Key) {
@@ -63,7 +53,7 @@ void TfrmVori06ZF::FormShow(Component* Sender) {
   TfrmZqDialog::FormShow(Sender);
   if (FKind == 1) {
     for (Edit* box : {ed001, ed002, ed003}) box->SetText(u"0");
-    FocusBox(ed001);
+    salesdialogs::FocusBox(ed001);
     return;
   }
   for (Edit* box : {ed01, ed02, ed07}) box->SetText(u"");
@@ -82,7 +72,7 @@ void TfrmVori06ZF::FormShow(Component* Sender) {
   ed07->SetColor(plat::ui::clBtnFace);
   // A shipping factory with a fixed warehouse gives every line that one.
   cbo06->SetEnabled(HeadText(u"TC007C2").empty());
-  FocusBox(ed01);
+  salesdialogs::FocusBox(ed01);
 }
 
 void TfrmVori06ZF::cbo06Change(Component*) {
@@ -96,11 +86,7 @@ void TfrmVori06ZF::cbo06Change(Component*) {
 // ---- Keys -----------------------------------------------------------------------------------
 
 void TfrmVori06ZF::FormKeyDown(Component* Sender, plat::ui::Word& Key, plat::ui::ShiftState Shift) {
-  // The date boxes are a template: Delete would tear it apart.
-  if (Key == plat::ui::VK_DELETE && ActiveControl() && ActiveControl()->Name().find(u"Date") != WideString::npos) {
-    Key = 0;
-    return;
-  }
+  if (salesdialogs::DropDeleteOnDateBox(ActiveControl(), Key)) return;
   TfrmZqDialog::FormKeyDown(Sender, Key, Shift);
 }
 
@@ -117,14 +103,7 @@ void TfrmVori06ZF::OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* Activ
 void TfrmVori06ZF::ed02KeyPress(Component* Sender, plat::WideChar& Key) { NumberBoxKey(ed02, Key); }
 
 void TfrmVori06ZF::ed001KeyPress(Component* Sender, plat::WideChar& Key) {
-  auto* box = dynamic_cast<Edit*>(Sender);
-  if (!box) return;
-  if (Key == 13) {
-    Key = 0;
-    SelectNext(box, true, true);
-    return;
-  }
-  NumberBoxKey(box, Key);
+  if (auto* box = dynamic_cast<Edit*>(Sender)) salesdialogs::SizeBoxKey(*this, box, Key);
 }
 
 void TfrmVori06ZF::edDate03Enter(Component* Sender) {
@@ -165,7 +144,7 @@ void TfrmVori06ZF::CheckDateBox(Edit* box) {
   const WideString ymd = BoxDate(box);
   if (ymd.size() == 8 && YMDToDate(ymd).value != 0) return;
   if (Brain) Brain->ZqMessage(u"E", u"000005", {Variant(u"")});
-  FocusBox(box);
+  salesdialogs::FocusBox(box);
   plat::Abort();
 }
 
@@ -183,16 +162,14 @@ void TfrmVori06ZF::ed07Exit(Component*) {
     plat::Abort();
 }
 
-void TfrmVori06ZF::ed001Exit(Component* Sender) {
-  if (auto* box = dynamic_cast<Edit*>(Sender); box && plat::Trim(box->Text()).empty()) box->SetText(u"0");
-}
+void TfrmVori06ZF::ed001Exit(Component* Sender) { salesdialogs::SizeBoxLeft(dynamic_cast<Edit*>(Sender)); }
 
 // ---- OK ---------------------------------------------------------------------------------------
 
 bool TfrmVori06ZF::RequireFilled(Edit* box, bool& CanClose) {
   if (!DateDigits(box).empty()) return true;
   if (Brain) Brain->ZqMessage(u"E", u"000003", {Variant(LabelText(box))});
-  FocusBox(box);
+  salesdialogs::FocusBox(box);
   CanClose = false;
   return false;
 }
@@ -200,11 +177,8 @@ bool TfrmVori06ZF::RequireFilled(Edit* box, bool& CanClose) {
 void TfrmVori06ZF::FormCloseQuery(Component*, bool& CanClose) {
   if (GetModalResult() != plat::ui::mrOk) return;
   if (FKind == 1) {
-    const double l = VolumeBoxNumber(ed001), w = VolumeBoxNumber(ed002), h = VolumeBoxNumber(ed003);
-    const double volume = HeadText(u"TC099") == u"2"
-                              ? l * w * h / 1000000.0
-                              : l * w * h * kFeetPerCentimetre * kFeetPerCentimetre * kFeetPerCentimetre;
-    Return = Variant(RoundFloat(volume, 3));
+    Return = Variant(salesdialogs::PackageVolume(salesdialogs::SizeBoxNumber(ed001), salesdialogs::SizeBoxNumber(ed002),
+                                                 salesdialogs::SizeBoxNumber(ed003), HeadText(u"TC099")));
     return;
   }
   for (Edit* box : {ed01, ed02, edDate03, edDate08})
