@@ -17,34 +17,9 @@ using plat::Variant;
 using plat::ui::ModalStep;
 using quotetest::Names;
 using quotetest::QuotePickTest;
-using Fields = std::vector<std::pair<const char16_t*, std::string>>;
 
 class QuotePickKeysTest : public QuotePickTest {
  protected:
-  // One key press of a table: what the case scripts first, the pick
-  // windows asked for, then the fields as the case expects them.
-  struct Case {
-    const char* what;
-    const char16_t* where;  // a header edit, or a line field ("TB...")
-    std::function<void()> script;
-    Names asked;
-    Fields after;
-  };
-  void Press(const Case& c, plat::WideView key) {
-    SCOPED_TRACE(c.what);
-    if (c.script) c.script();
-    const std::size_t from = AskedCount();
-    const plat::WideString where(c.where);
-    if (where.rfind(u"TB", 0) == 0)
-      PressOnLine(c.where, key);
-    else
-      PressOnHead(c.where, key);
-    EXPECT_EQ(Asked(from), c.asked);
-    for (const auto& [field, value] : c.after) {
-      plat::data::Field* f = (field[1] == u'B' ? dm->cdsBody1 : dm->cdsMain)->FieldByName(field);
-      EXPECT_EQ(plat::U8(f->AsString()), value) << plat::U8(field);
-    }
-  }
   // The shell's phrase window answers the phrase given.
   void PhraseAnswers(const char16_t* phrase) {
     shellTask->Phrase().On(u"GetPhrase2", [phrase](std::vector<Variant>& args) {
