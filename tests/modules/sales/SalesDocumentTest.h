@@ -65,8 +65,7 @@ class SalesDocumentTest : public formstest::ModuleTest<TForm, TDm> {
     TypeOnPage(edit, text);
     std::string outcome;
     try {
-      const std::string done =
-          plat::U8(plat::ui::PerformModalStep(*this->form, plat::ui::ParseModalStep(u"key Tab")));
+      const std::string done = plat::U8(plat::ui::PerformModalStep(*this->form, plat::ui::ParseModalStep(u"key Tab")));
       if (done.rfind("refused", 0) == 0) outcome = "refused";
     } catch (const plat::AbortError&) {
       outcome = "refused";

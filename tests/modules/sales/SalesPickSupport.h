@@ -100,6 +100,16 @@ class SalesPickTest : public formstest::WithPicker<Base> {
     }
     this->driver.ScriptModal(u"frmFArray", steps);
   }
+  // The shell's phrase window answers the phrase given; how often it was
+  // asked.
+  void PhraseAnswers(const char16_t* phrase) {
+    this->shellTask->Phrase().On(u"GetPhrase2", [phrase](std::vector<plat::Variant>& args) {
+      args.resize(4);
+      args[3] = plat::Variant(phrase);
+      return plat::Variant(0);
+    });
+  }
+  int Phrases() { return this->shellTask->Phrase().CallCount(u"GetPhrase2"); }
   // A row a pick window hands back, its columns in order, and the rows.
   static plat::Variant PickedRow(std::initializer_list<const char16_t*> columns) {
     return formstest::PickedRow(columns);

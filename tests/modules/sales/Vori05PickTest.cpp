@@ -20,15 +20,6 @@ using quotetest::QuotePickTest;
 
 class QuotePickKeysTest : public QuotePickTest {
  protected:
-  // The shell's phrase window answers the phrase given.
-  void PhraseAnswers(const char16_t* phrase) {
-    shellTask->Phrase().On(u"GetPhrase2", [phrase](std::vector<Variant>& args) {
-      args.resize(4);
-      args[3] = Variant(phrase);
-      return Variant(0);
-    });
-  }
-  int Phrases() { return shellTask->Phrase().CallCount(u"GetPhrase2"); }
   // The document type's item-validity setting as the window holds it for
   // the rules ("N": items not on sale on the date are refused).
   void ItemValidity(const char16_t* setting) { form->FMQ040C = setting; }

@@ -45,14 +45,6 @@ class Vori09PickTest : public salestest::SalesPickTest<returntest::Vori09Test, u
       SetFieldByString(ds->FieldByName(name), value, false);
     }
   }
-  // The shell's phrase window answers the phrase given.
-  void PhraseAnswers(const char16_t* phrase) {
-    shellTask->Phrase().On(u"GetPhrase2", [phrase](std::vector<Variant>& args) {
-      args.resize(4);
-      args[3] = Variant(phrase);
-      return Variant(0);
-    });
-  }
   // The return of C001 dated 2024-03-20 being added, its first line of the
   // item typed with the quantity and left open.
   void StartWithLine(plat::WideView item = u"A001", plat::WideView systems = u"") {
