@@ -88,7 +88,7 @@ TEST_F(QuotePickKeysTest, F2OnEachHeaderFieldPicksWithItsValuesAndWritesThePickB
 
 TEST_F(QuotePickKeysTest, F2OnEachLineColumnPicksWithTheLinesValuesAndWritesThePickBack) {
   StartWithSystems();
-  TypeHeader();
+  TypeSavableHeader();
   ChooseOnPage(u"rgTA064", u"2");
   EnterLines();
   TypeFirstLine();
@@ -155,7 +155,7 @@ TEST_F(QuotePickKeysTest, F2OnEachLineColumnPicksWithTheLinesValuesAndWritesTheP
 // item's names and units itself, and the item's sales unit follows.
 TEST_F(QuotePickKeysTest, TheVersionAndTheTypeChooseTheItemWindow) {
   StartWithSystems();
-  TypeHeader();
+  TypeSavableHeader();
   EnterLines();
   struct Version {
     const char16_t* tag;
@@ -190,7 +190,7 @@ TEST_F(QuotePickKeysTest, TheVersionAndTheTypeChooseTheItemWindow) {
 // leaves the line as it was being typed.
 TEST_F(QuotePickKeysTest, ALockedOrNotEditableColumnOpensNothing) {
   StartWithSystems();
-  TypeHeader();
+  TypeSavableHeader();
   EnterLines();
   TypeFirstLine();
   dm->FieldDapper->DynamicSetFieldReadOnly(dm->cdsBody1->FieldByName(u"TB008"), true);
@@ -213,7 +213,7 @@ TEST_F(QuotePickKeysTest, ALockedOrNotEditableColumnOpensNothing) {
 // picked goes into the price as typed.
 TEST_F(QuotePickKeysTest, ThePriceListShowsTheServersPricesAndWritesThePicked) {
   StartWithSystems();
-  TypeHeader();
+  TypeSavableHeader();
   EnterLines();
   TypeFirstLine();
   ReadListWindow(1, 2);
@@ -235,7 +235,7 @@ TEST_F(QuotePickKeysTest, ThePriceListShowsTheServersPricesAndWritesThePicked) {
 // amount and still takes the sales unit.
 TEST_F(QuotePickKeysTest, F3OnTheItemFillsLinesFromTheCustomersPrices) {
   StartWithSystems(u"PCC");
-  TypeHeader();
+  TypeSavableHeader();
   EnterLines();
   struct Window {
     const char16_t* tag;
@@ -315,7 +315,7 @@ TEST_F(QuotePickKeysTest, F3OnTheItemFillsLinesFromTheCustomersPrices) {
 // currency only when the person accepts the warning.
 TEST_F(QuotePickKeysTest, F3OnThePriceTakesAQuotedPriceOfAnotherCurrencyOnlyWhenAccepted) {
   StartWithSystems();
-  TypeHeader();
+  TypeSavableHeader();
   EnterLines();
   TypeFirstLine();
   struct Pick {
@@ -352,7 +352,7 @@ TEST_F(QuotePickKeysTest, F3OnThePriceTakesAQuotedPriceOfAnotherCurrencyOnlyWhen
 // maintenance switched on.
 TEST_F(QuotePickKeysTest, F4OnThePriceSwitchesTheQuantityBreakMaintenance) {
   StartWithSystems();
-  TypeHeader();
+  TypeSavableHeader();
   EnterLines();
   TypeFirstLine();
   ASSERT_NE(form->Foot, nullptr);

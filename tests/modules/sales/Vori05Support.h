@@ -58,6 +58,19 @@ class Vori05Test : public salestest::SalesDocumentTest<TfrmVori05, TdmVori05> {
     Type(u"edTA013", date);
     Type(u"edTA004", customer);
   }
+  // A new quotation with a header a save takes: of the customer in NTD at
+  // rate 1 (the fields the framework requires typed), priced by amount,
+  // printed in format 1, of the tax type given, its number typed.
+  void TypeSavableHeader(plat::WideView number = u"20240320001", plat::WideView customer = u"C001",
+                         plat::WideView taxType = u"2") {
+    TypeQuotationHeader(u"2101", u"2024/03/20", customer);
+    Type(u"edTA002", number);
+    Type(u"edTA007", u"NTD");
+    Type(u"edTA008", u"1");
+    Type(u"edTA012", u"2");
+    Type(u"edTA017", u"1");
+    ChooseOnPage(u"cboTA022", taxType);
+  }
   // Into the body grid to the item of the first line, past the line number.
   void EnterLines() {
     Do(ModalStep::Focus(u"gdBody1"));
@@ -80,22 +93,10 @@ class Vori05Test : public salestest::SalesDocumentTest<TfrmVori05, TdmVori05> {
 
 namespace quotetest {
 
-// The quotation's fixture with a header a save takes: the fields the
-// framework requires typed, the exchange rate 1.
+// The quotation's fixture with quotations and lines stored as the company's
+// user made them, and the navigation to one of them.
 class Vori05SavableTest : public Vori05Test {
  protected:
-  // A new quotation of the customer in NTD at rate 1, priced by amount,
-  // printed in format 1, of the tax type given, its number typed.
-  void TypeSavableHeader(plat::WideView number = u"20240320001", plat::WideView customer = u"C001",
-                         plat::WideView taxType = u"2") {
-    TypeQuotationHeader(u"2101", u"2024/03/20", customer);
-    Type(u"edTA002", number);
-    Type(u"edTA007", u"NTD");
-    Type(u"edTA008", u"1");
-    Type(u"edTA012", u"2");
-    Type(u"edTA017", u"1");
-    ChooseOnPage(u"cboTA022", taxType);
-  }
   // A quotation stored as the company's user made it: 2101 of C001 on
   // 2024-03-20 in NTD at rate 1, 5 % tax added, unconfirmed; the values
   // given replace these.
@@ -246,20 +247,6 @@ namespace quotetest {
 // on a header edit or a line's column; the shell's pick windows take the
 // rows the test scripts (formstest::ScriptedPicker: nothing once its
 // scripts are used up), and the value lists are read as they are shown.
-class QuotePickTest : public salestest::SalesPickTest<Vori05Test, u'B'> {
- protected:
-  // A new quotation of 2101 for C001 on 2024/03/20, numbered by hand, in
-  // NTD at the rate 1, tax added ("2"), with the header's required fields
-  // that let the lines be entered.
-  void TypeHeader() {
-    TypeQuotationHeader();
-    Type(u"edTA002", u"20240320001");
-    Type(u"edTA007", u"NTD");
-    Type(u"edTA008", u"1");
-    Type(u"edTA012", u"2");
-    Type(u"edTA017", u"1");
-    ChooseOnPage(u"cboTA022", u"2");
-  }
-};
+class QuotePickTest : public salestest::SalesPickTest<Vori05Test, u'B'> {};
 
 }  // namespace quotetest
