@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "framework/double/SimpleBodyCF.h"
+#include "host/ShellTask.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/dbui/DBControls.h"
 #include "platform/dbui/EditProperties.h"
 #include "platform/dbui/Grid.h"
 #include "platform/dbui/GridView.h"
+#include "platform/ui/Bars.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/PageControls.h"
 #include "platform/ui/ScriptedUiDriver.h"
@@ -29,6 +31,21 @@
 namespace salestest {
 
 using Names = std::vector<std::string>;
+
+// A variant as text: arrays in brackets, a two-dimensional array of names
+// and values as {name:value;...}, Unassigned as "-".
+inline std::string RequestText(const plat::Variant& v) {
+  if (!v.IsArray()) return v.IsEmpty() ? "-" : plat::U8(plat::VarToStr(v));
+  std::string out;
+  if (plat::VarArrayDimCount(v) == 2) {
+    for (int j = plat::VarArrayLowBound(v, 2); j <= plat::VarArrayHighBound(v, 2); ++j)
+      out += (j > plat::VarArrayLowBound(v, 2) ? ";" : "") + RequestText(v.At(0, j)) + ":" + RequestText(v.At(1, j));
+    return "{" + out + "}";
+  }
+  for (int i = plat::VarArrayLowBound(v, 1); i <= plat::VarArrayHighBound(v, 1); ++i)
+    out += (i > plat::VarArrayLowBound(v, 1) ? "," : "") + RequestText(v[i]);
+  return "[" + out + "]";
+}
 
 template <class TForm, class TDm>
 class SalesDocumentTest : public formstest::ModuleTest<TForm, TDm> {
@@ -186,6 +203,25 @@ class SalesDocumentTest : public formstest::ModuleTest<TForm, TDm> {
       return "refused";
     }
   }
+
+  // Clicks the command as a person does when it is open; a command closed
+  // in this state is run as its menu would run it.
+  void RunCommand(const char16_t* command) {
+    auto* item = dynamic_cast<plat::ui::BarItem*>(this->form->FindComponent(command));
+    ASSERT_NE(item, nullptr) << plat::U8(command);
+    if (item->Enabled())
+      this->Do(ModalStep::Click(command));
+    else
+      item->Click();
+  }
+  // The latest program the shell started: "program | condition | action".
+  std::string Started() const {
+    const auto& started = this->shellTask->StartedPrograms();
+    if (started.empty()) return "nothing";
+    const host::ExecWorkRequest& r = started.back();
+    return plat::U8(plat::VarToStr(r.callerData[2])) + " | " + RequestText(r.condition) + " | " + RequestText(r.action);
+  }
+  std::size_t Starts() const { return this->shellTask->StartedPrograms().size(); }
 
   // The window started afresh on the condition with the host's system list
   // given, when a garment edition is set up: it opens, or it is refused
