@@ -2,9 +2,12 @@
 // A person's steps on a sales document window (the quotation, the order, the
 // return) and what the window shows back, for each program's test bed to
 // build on: the header typed on the page each edit lies on, the body grid
-// entered cell by cell, the coded messages read as they come. The windows
+// entered cell by cell, a docked sub-detail grid's cell, the coded messages
+// read as they come, the records stepped through, a command clicked and the
+// program it started, the start a garment edition refuses. The windows
 // share the names of these controls and datasets (pgHead, gdBody1, cdsMain,
-// cdsBody1); the fields are each program's own and come from its tests.
+// cdsBody1, btnFirst, btnNext); the fields are each program's own and come
+// from its tests.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -204,6 +207,14 @@ class SalesDocumentTest : public formstest::ModuleTest<TForm, TDm> {
     }
   }
 
+  // On with the navigation buttons, from the first record, to the one whose
+  // header field holds the value (30 records on at the most).
+  void StepTo(plat::WideView field, plat::WideView value) {
+    this->Do(ModalStep::Click(u"btnFirst"));
+    for (int i = 0; i < 30 && this->dm->cdsMain->FieldByName(field)->AsWideString() != value; ++i)
+      this->Do(ModalStep::Click(u"btnNext"));
+    ASSERT_EQ(Head(field), plat::U8(value));
+  }
   // Clicks the command as a person does when it is open; a command closed
   // in this state is run as its menu would run it.
   void RunCommand(const char16_t* command) {

@@ -135,12 +135,7 @@ class Vori05SavableTest : public Vori05Test {
              values);
   }
   // On with the navigation buttons to the quotation of the number.
-  void GoTo(plat::WideView number) {
-    Do(plat::ui::ModalStep::Click(u"btnFirst"));
-    for (int i = 0; i < 30 && dm->cdsMain->FieldByName(u"TA002")->AsWideString() != number; ++i)
-      Do(plat::ui::ModalStep::Click(u"btnNext"));
-    ASSERT_EQ(Head(u"TA002"), plat::U8(number));
-  }
+  void GoTo(plat::WideView number) { StepTo(u"TA002", number); }
 };
 
 }  // namespace quotetest

@@ -68,12 +68,7 @@ class Vori09CommandsTest : public formstest::WithPicker<returntest::Vori09Test> 
              values);
   }
   // On with the navigation buttons to the return of the number.
-  void GoTo(plat::WideView number) {
-    Do(ModalStep::Click(u"btnFirst"));
-    for (int i = 0; i < 30 && dm->cdsMain->FieldByName(u"TI002")->AsWideString() != number; ++i)
-      Do(ModalStep::Click(u"btnNext"));
-    ASSERT_EQ(plat::U8(dm->cdsMain->FieldByName(u"TI002")->AsWideString()), plat::U8(number));
-  }
+  void GoTo(plat::WideView number) { StepTo(u"TI002", number); }
   bool Open(const char16_t* command) const {
     auto* item = dynamic_cast<plat::ui::BarItem*>(form->FindComponent(command));
     return item && item->Enabled();
