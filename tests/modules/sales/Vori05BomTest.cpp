@@ -42,7 +42,7 @@ class QuoteBomTest : public QuotePickTest {
   // its first line's item. The document type's validity setting as the
   // window and the header hold it ("N": items not on sale are refused).
   void TypeHeaderForBom(const char16_t* validity = u"N") {
-    TypeHeader();
+    TypeSavableHeader();
     form->FMQ040C = validity;
     SetFieldByString(dm->cdsMain->FieldByName(u"MQ040C"), validity, false);
     EnterLines();

@@ -25,13 +25,7 @@ class QuoteBreakTest : public quotetest::Vori05Test {
   };
   void TypeQuotation(std::initializer_list<QuoteLine> lines) {
     StartWithSystems();
-    TypeQuotationHeader();
-    Type(u"edTA002", u"20240320001");
-    Type(u"edTA007", u"NTD");
-    Type(u"edTA008", u"1");
-    Type(u"edTA012", u"2");
-    Type(u"edTA017", u"1");
-    ChooseOnPage(u"cboTA022", u"2");
+    TypeSavableHeader();
     EnterLines();
     bool first = true;
     for (const QuoteLine& l : lines) {

@@ -17,43 +17,9 @@ using plat::Variant;
 using plat::ui::ModalStep;
 using quotetest::Names;
 using quotetest::QuotePickTest;
-using Fields = std::vector<std::pair<const char16_t*, std::string>>;
 
 class QuotePickKeysTest : public QuotePickTest {
  protected:
-  // One key press of a table: what the case scripts first, the pick
-  // windows asked for, then the fields as the case expects them.
-  struct Case {
-    const char* what;
-    const char16_t* where;  // a header edit, or a line field ("TB...")
-    std::function<void()> script;
-    Names asked;
-    Fields after;
-  };
-  void Press(const Case& c, plat::WideView key) {
-    SCOPED_TRACE(c.what);
-    if (c.script) c.script();
-    const std::size_t from = AskedCount();
-    const plat::WideString where(c.where);
-    if (where.rfind(u"TB", 0) == 0)
-      PressOnLine(c.where, key);
-    else
-      PressOnHead(c.where, key);
-    EXPECT_EQ(Asked(from), c.asked);
-    for (const auto& [field, value] : c.after) {
-      plat::data::Field* f = (field[1] == u'B' ? dm->cdsBody1 : dm->cdsMain)->FieldByName(field);
-      EXPECT_EQ(plat::U8(f->AsString()), value) << plat::U8(field);
-    }
-  }
-  // The shell's phrase window answers the phrase given.
-  void PhraseAnswers(const char16_t* phrase) {
-    shellTask->Phrase().On(u"GetPhrase2", [phrase](std::vector<Variant>& args) {
-      args.resize(4);
-      args[3] = Variant(phrase);
-      return Variant(0);
-    });
-  }
-  int Phrases() { return shellTask->Phrase().CallCount(u"GetPhrase2"); }
   // The document type's item-validity setting as the window holds it for
   // the rules ("N": items not on sale on the date are refused).
   void ItemValidity(const char16_t* setting) { form->FMQ040C = setting; }
@@ -122,7 +88,7 @@ TEST_F(QuotePickKeysTest, F2OnEachHeaderFieldPicksWithItsValuesAndWritesThePickB
 
 TEST_F(QuotePickKeysTest, F2OnEachLineColumnPicksWithTheLinesValuesAndWritesThePickBack) {
   StartWithSystems();
-  TypeHeader();
+  TypeSavableHeader();
   ChooseOnPage(u"rgTA064", u"2");
   EnterLines();
   TypeFirstLine();
@@ -189,7 +155,7 @@ TEST_F(QuotePickKeysTest, F2OnEachLineColumnPicksWithTheLinesValuesAndWritesTheP
 // item's names and units itself, and the item's sales unit follows.
 TEST_F(QuotePickKeysTest, TheVersionAndTheTypeChooseTheItemWindow) {
   StartWithSystems();
-  TypeHeader();
+  TypeSavableHeader();
   EnterLines();
   struct Version {
     const char16_t* tag;
@@ -224,7 +190,7 @@ TEST_F(QuotePickKeysTest, TheVersionAndTheTypeChooseTheItemWindow) {
 // leaves the line as it was being typed.
 TEST_F(QuotePickKeysTest, ALockedOrNotEditableColumnOpensNothing) {
   StartWithSystems();
-  TypeHeader();
+  TypeSavableHeader();
   EnterLines();
   TypeFirstLine();
   dm->FieldDapper->DynamicSetFieldReadOnly(dm->cdsBody1->FieldByName(u"TB008"), true);
@@ -247,7 +213,7 @@ TEST_F(QuotePickKeysTest, ALockedOrNotEditableColumnOpensNothing) {
 // picked goes into the price as typed.
 TEST_F(QuotePickKeysTest, ThePriceListShowsTheServersPricesAndWritesThePicked) {
   StartWithSystems();
-  TypeHeader();
+  TypeSavableHeader();
   EnterLines();
   TypeFirstLine();
   ReadListWindow(1, 2);
@@ -269,7 +235,7 @@ TEST_F(QuotePickKeysTest, ThePriceListShowsTheServersPricesAndWritesThePicked) {
 // amount and still takes the sales unit.
 TEST_F(QuotePickKeysTest, F3OnTheItemFillsLinesFromTheCustomersPrices) {
   StartWithSystems(u"PCC");
-  TypeHeader();
+  TypeSavableHeader();
   EnterLines();
   struct Window {
     const char16_t* tag;
@@ -349,7 +315,7 @@ TEST_F(QuotePickKeysTest, F3OnTheItemFillsLinesFromTheCustomersPrices) {
 // currency only when the person accepts the warning.
 TEST_F(QuotePickKeysTest, F3OnThePriceTakesAQuotedPriceOfAnotherCurrencyOnlyWhenAccepted) {
   StartWithSystems();
-  TypeHeader();
+  TypeSavableHeader();
   EnterLines();
   TypeFirstLine();
   struct Pick {
@@ -386,7 +352,7 @@ TEST_F(QuotePickKeysTest, F3OnThePriceTakesAQuotedPriceOfAnotherCurrencyOnlyWhen
 // maintenance switched on.
 TEST_F(QuotePickKeysTest, F4OnThePriceSwitchesTheQuantityBreakMaintenance) {
   StartWithSystems();
-  TypeHeader();
+  TypeSavableHeader();
   EnterLines();
   TypeFirstLine();
   ASSERT_NE(form->Foot, nullptr);

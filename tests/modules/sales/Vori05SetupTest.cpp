@@ -11,7 +11,6 @@
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Bars.h"
 #include "platform/ui/Grids.h"
-#include "tests/framework/PickerSupport.h"
 #include "tests/modules/sales/Vori05Support.h"
 
 namespace quotesetuptest {
@@ -21,7 +20,7 @@ using plat::data::Field;
 using plat::ui::ModalStep;
 using quotetest::Names;
 
-class Vori05SetupTest : public formstest::WithPicker<quotetest::Vori05SavableTest> {
+class Vori05SetupTest : public salestest::SalesPickTest<quotetest::Vori05SavableTest, u'B'> {
  protected:
   // What the window shows of each probe, "name=1" or "name=0": a control's
   // visibility, "c:FIELD" the body grid's column of the field, "f:NAME" a
@@ -53,37 +52,12 @@ class Vori05SetupTest : public formstest::WithPicker<quotetest::Vori05SavableTes
     }
     return out;
   }
-  // The next list window is read, each row's cells joined by "|", and
-  // closed.
-  void ReadListWindow() {
-    driver.ScriptModal(u"frmFArray", {ModalStep::Call([this](plat::ui::Form& f) {
-                                        auto* grid =
-                                            dynamic_cast<plat::ui::StringGrid*>(f.FindComponent(u"StringGrid1"));
-                                        ASSERT_NE(grid, nullptr);
-                                        for (int r = 0; r < grid->RowCount(); ++r) {
-                                          std::string line;
-                                          for (int c = 0; c < grid->ColCount(); ++c)
-                                            line += (c ? "|" : "") + plat::U8(grid->Cells(c, r));
-                                          listShown.push_back(line);
-                                        }
-                                      }),
-                                      ModalStep::Click(u"btnCancel")});
-  }
   std::size_t ListWindows() const {
     std::size_t n = 0;
     for (const auto& modal : driver.Modals())
       if (modal.formName == u"frmFArray") ++n;
     return n;
   }
-  // The key on the column of the field in the current line.
-  void PressOnLine(const char16_t* field, plat::WideView key) {
-    plat::dbui::GridColumn* column = form->gdBody1DBBTV->GetColumnByFieldName(field);
-    ASSERT_NE(column, nullptr) << plat::U8(field);
-    if (form->ActiveControl() != form->gdBody1) Do(ModalStep::Focus(u"gdBody1"));
-    form->gdBody1DBBTV->SetFocusedColumn(column);
-    Key(key);
-  }
-  Names listShown;
 };
 
 // ---- What the window shows ----------------------------------------------------------------
@@ -144,17 +118,8 @@ TEST_F(Vori05SetupTest, TheGarmentEditionRefusesTheWindowWithItsMessage) {
     bool opens;
   };
   // A list that does not name the garment edition counts it as in use.
-  for (const Case& c : {Case{u"PCC", false}, Case{u"WCA", false}, Case{u"WCA=N", true}}) {
-    SCOPED_TRACE(plat::U8(c.systems));
-    if (form) form->Free();
-    form = plat::Create<formstest::StartedAsLibrary<TfrmVori05>>(nullptr);
-    form->SetCondition(u"TA001 <> N''");
-    const std::size_t shown = driver.Dialogs().size();
-    EXPECT_EQ(StartWindow(*form, u"DEMO", SysListOf(c.systems)), c.opens);
-    const bool refused = driver.Dialogs().size() > shown && driver.Dialogs().back().request.code == u"E103220";
-    EXPECT_EQ(refused, !c.opens);
-    if (!c.opens) EXPECT_EQ(form->FClassMessageID, -10);
-  }
+  for (const Case& c : {Case{u"PCC", false}, Case{u"WCA", false}, Case{u"WCA=N", true}})
+    ExpectOpensOrGarmentRefusal(u"TA001 <> N''", c.systems, c.opens);
   SetParameter("SYS118", "1");
   StartWithSystems(u"WCA");
 }

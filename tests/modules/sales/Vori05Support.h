@@ -29,13 +29,14 @@
 #include "runtime/LibVCLs.h"
 #include "runtime/LogWriter.h"
 #include "tests/framework/ModuleTestSupport.h"
+#include "tests/modules/sales/SalesDocumentTest.h"
 
 namespace quotetest {
 
 using plat::ui::ModalStep;
 using Names = std::vector<std::string>;
 
-class Vori05Test : public formstest::ModuleTest<TfrmVori05, TdmVori05> {
+class Vori05Test : public salestest::SalesDocumentTest<TfrmVori05, TdmVori05> {
  protected:
   // Starts the window with the host's system list written as the host's
   // command line takes it ("PCC,WCA=N").
@@ -57,134 +58,8 @@ class Vori05Test : public formstest::ModuleTest<TfrmVori05, TdmVori05> {
     Type(u"edTA013", date);
     Type(u"edTA004", customer);
   }
-  // The header page a control lies on turned to, as a person does first.
-  void TurnToPageOf(const plat::ui::Control* control) {
-    for (plat::ui::WinControl* p = control->Parent(); p; p = p->Parent())
-      if (auto* page = dynamic_cast<plat::ui::TabSheet*>(p)) {
-        Do(ModalStep::Select(u"pgHead", page->TabIndex()));
-        break;
-      }
-  }
-  // Typing into a header edit on the page it lies on, turned to first.
-  void TypeOnPage(plat::WideView edit, plat::WideView text) {
-    auto* control = dynamic_cast<plat::ui::Control*>(form->FindComponent(edit));
-    ASSERT_NE(control, nullptr) << plat::U8(edit);
-    TurnToPageOf(control);
-    Type(edit, text);
-  }
-  // A header combo's item chosen by its value, on the page it lies on.
-  void ChooseOnPage(plat::WideView combo, plat::WideView value) {
-    auto* box = dynamic_cast<plat::dbui::DBImageComboBox*>(form->FindComponent(combo));
-    ASSERT_NE(box, nullptr) << plat::U8(combo);
-    TurnToPageOf(box);
-    Do(ModalStep::Select(combo, box->Properties().IndexOfValue(plat::Variant(plat::WideString(value)))));
-  }
-  // A field's value as the data module holds it.
-  std::string Head(plat::WideView name) const { return plat::U8(dm->cdsMain->FieldByName(name)->AsString()); }
-  std::string Line(plat::WideView name) const { return plat::U8(dm->cdsBody1->FieldByName(name)->AsString()); }
-  double HeadNumber(plat::WideView name) const {
-    const plat::data::Field* f = dm->cdsMain->FieldByName(name);
-    return f->IsNull() ? 0.0 : f->AsFloat();
-  }
-  double Number(plat::WideView name) const {
-    const plat::data::Field* f = dm->cdsBody1->FieldByName(name);
-    return f->IsNull() ? 0.0 : f->AsFloat();
-  }
-  // The cells of a grid view's rows as the window shows them, each row's
-  // cells joined by "|".
-  static Names GridLines(plat::dbui::TableView* view, std::initializer_list<const char16_t*> fields) {
-    Names out;
-    for (int row = 0; row < view->RowCount(); ++row) {
-      std::string line;
-      for (const char16_t* field : fields)
-        line += (line.empty() ? "" : "|") + plat::U8(view->RowDisplayText(row, view->GetColumnByFieldName(field)));
-      out.push_back(line);
-    }
-    return out;
-  }
-  Names BodyLines(std::initializer_list<const char16_t*> fields) const { return GridLines(form->gdBody1DBBTV, fields); }
-  // Tab from cell to cell until the focus is on the field's column; a
-  // column Tab never reaches fails the test.
-  void TabTo(plat::WideView field) {
-    plat::dbui::DBBandedTableView* view = form->gdBody1DBBTV;
-    for (std::size_t i = 0; i < view->VisibleColumns().size(); ++i) {
-      Key(u"Tab");
-      if (view->FocusedColumn() && view->FocusedColumn()->Field() &&
-          view->FocusedColumn()->Field()->FieldName() == field)
-        return;
-    }
-    FAIL() << "Tab does not reach " << plat::U8(field);
-  }
-  // Into the body grid to the item of the first line, past the line number.
-  void EnterLines() {
-    Do(ModalStep::Focus(u"gdBody1"));
-    TabTo(u"TB004");
-  }
-  // The current line's cell of the field typed, as a person who clicked it:
-  // "refused" when a rule or the grid refused it, "failed: ..." with the
-  // error a server request raised through the rule, else "".
-  std::string Cell(plat::WideView field, plat::WideView text) {
-    plat::dbui::GridColumn* column = form->gdBody1DBBTV->GetColumnByFieldName(field);
-    if (!column) return "no column " + plat::U8(field);
-    form->gdBody1DBBTV->SetFocusedColumn(column);
-    try {
-      const std::string done = plat::U8(plat::ui::PerformModalStep(*form, ModalStep::Type(u"gdBody1", text)));
-      return done.rfind("refused", 0) == 0 ? "refused" : "";
-    } catch (const plat::AbortError&) {
-      return "refused";
-    } catch (const std::exception& e) {
-      return std::string("failed: ") + e.what();
-    }
-  }
-  // The line under the focus typed from its item on: the item, then the
-  // quantity's cell.
-  void TypeLine(plat::WideView item, plat::WideView quantity) {
-    Type(u"gdBody1", item);
-    TabTo(u"TB007");
-    Type(u"gdBody1", quantity);
-  }
-  // Whether a person may type into the line's column of the field.
-  bool Editable(plat::WideView name) const {
-    plat::dbui::GridColumn* column = form->gdBody1DBBTV->GetColumnByFieldName(name);
-    return column && column->Editing();
-  }
-  // The coded messages shown since the last call.
-  Names NewMessages() {
-    Names all = Messages();
-    Names out(all.begin() + static_cast<std::ptrdiff_t>(std::min(seen_, all.size())), all.end());
-    seen_ = all.size();
-    return out;
-  }
-  // Typing into a cell of the current row of the docked quantity-break
-  // window's grid, as a person who clicked the cell: "refused" when a rule
-  // refused the entry, else what the step answers.
-  std::string TypeIntoFootCell(plat::WideView field, plat::WideView text) {
-    TfrmSimpleBody& window = *form->Foot;
-    plat::dbui::GridColumn* column = window.DBGridDBBTV->GetColumnByFieldName(field);
-    if (!column) return "no column " + plat::U8(field);
-    window.DBGridDBBTV->SetFocusedColumn(column);
-    try {
-      return plat::U8(plat::ui::PerformModalStep(*form, ModalStep::Type(window.Name() + u".DBGrid", text)));
-    } catch (const plat::AbortError&) {
-      return "refused";
-    }
-  }
-
- private:
-  std::size_t seen_ = 0;
-};
-
-}  // namespace quotetest
-
-// ---- Set-up, records and save ----
-
-namespace quotetest {
-
-// The quotation's fixture with a header a save takes: the fields the
-// framework requires typed, the exchange rate 1.
-class Vori05SavableTest : public Vori05Test {
- protected:
-  // A new quotation of the customer in NTD at rate 1, priced by amount,
+  // A new quotation with a header a save takes: of the customer in NTD at
+  // rate 1 (the fields the framework requires typed), priced by amount,
   // printed in format 1, of the tax type given, its number typed.
   void TypeSavableHeader(plat::WideView number = u"20240320001", plat::WideView customer = u"C001",
                          plat::WideView taxType = u"2") {
@@ -196,6 +71,32 @@ class Vori05SavableTest : public Vori05Test {
     Type(u"edTA017", u"1");
     ChooseOnPage(u"cboTA022", taxType);
   }
+  // Into the body grid to the item of the first line, past the line number.
+  void EnterLines() {
+    Do(ModalStep::Focus(u"gdBody1"));
+    TabTo(u"TB004");
+  }
+  // The line under the focus typed from its item on: the item, then the
+  // quantity's cell.
+  void TypeLine(plat::WideView item, plat::WideView quantity) { TypeItemAndQuantity(item, u"TB007", quantity); }
+  // Typing into a cell of the current row of the docked quantity-break
+  // window's grid, as a person who clicked the cell: "refused" when a rule
+  // refused the entry, else what the step answers.
+  std::string TypeIntoFootCell(plat::WideView field, plat::WideView text) {
+    return TypeIntoSubDetailCell(*form->Foot, field, text);
+  }
+};
+
+}  // namespace quotetest
+
+// ---- Set-up, records and save ----
+
+namespace quotetest {
+
+// The quotation's fixture with quotations and lines stored as the company's
+// user made them, and the navigation to one of them.
+class Vori05SavableTest : public Vori05Test {
+ protected:
   // A quotation stored as the company's user made it: 2101 of C001 on
   // 2024-03-20 in NTD at rate 1, 5 % tax added, unconfirmed; the values
   // given replace these.
@@ -234,12 +135,7 @@ class Vori05SavableTest : public Vori05Test {
              values);
   }
   // On with the navigation buttons to the quotation of the number.
-  void GoTo(plat::WideView number) {
-    Do(plat::ui::ModalStep::Click(u"btnFirst"));
-    for (int i = 0; i < 30 && dm->cdsMain->FieldByName(u"TA002")->AsWideString() != number; ++i)
-      Do(plat::ui::ModalStep::Click(u"btnNext"));
-    ASSERT_EQ(Head(u"TA002"), plat::U8(number));
-  }
+  void GoTo(plat::WideView number) { StepTo(u"TA002", number); }
 };
 
 }  // namespace quotetest
@@ -247,43 +143,11 @@ class Vori05SavableTest : public Vori05Test {
 // ---- Header rules, totals and packing ----
 namespace quotetest {
 
-// The header typed as a person types it: each edit left with Tab, each
-// combo's item picked, on the page it lies on.
+// The header typed as a person types it (SalesDocumentTest's Enter and
+// Choose): each edit left with Tab, each combo's item picked, on the page it
+// lies on.
 class Vori05HeadEntryTest : public Vori05Test {
  protected:
-  // A header edit typed and left with Tab: "" when the value went in,
-  // "refused" when a rule refused it (the focus stays on the edit), then
-  // the coded messages shown meanwhile, each after a space.
-  std::string Enter(plat::WideView edit, plat::WideView text) {
-    const std::size_t seen = driver.Dialogs().size();
-    TypeOnPage(edit, text);
-    std::string outcome;
-    try {
-      const std::string done = plat::U8(plat::ui::PerformModalStep(*form, plat::ui::ParseModalStep(u"key Tab")));
-      if (done.rfind("refused", 0) == 0) outcome = "refused";
-    } catch (const plat::AbortError&) {
-      outcome = "refused";
-    }
-    if (form->ActiveControl() == form->FindComponent(edit)) outcome = "refused";
-    return outcome + Since(seen);
-  }
-  // A header combo's item picked by its value: as Enter.
-  std::string Choose(plat::WideView combo, plat::WideView value) {
-    const std::size_t seen = driver.Dialogs().size();
-    std::string outcome;
-    try {
-      ChooseOnPage(combo, value);
-    } catch (const plat::AbortError&) {
-      outcome = "refused";
-    }
-    return outcome + Since(seen);
-  }
-  std::string Since(std::size_t seen) const {
-    std::string out;
-    for (std::size_t i = seen; i < driver.Dialogs().size(); ++i)
-      out += " " + plat::U8(driver.Dialogs()[i].request.code);
-    return out;
-  }
   // A new quotation begun with the add button, its type, date and customer
   // entered, none of them refused.
   void NewQuotation(plat::WideView type = u"2101", plat::WideView date = u"2024/03/20",
@@ -370,9 +234,7 @@ class QuoteLinesTest : public Vori05Test {
 
 // ---- Pick windows and the BOM loader ----
 
-#include "platform/ui/Bars.h"
-#include "platform/ui/Grids.h"
-#include "tests/framework/PickerSupport.h"
+#include "tests/modules/sales/SalesPickSupport.h"
 
 namespace quotetest {
 
@@ -380,71 +242,6 @@ namespace quotetest {
 // on a header edit or a line's column; the shell's pick windows take the
 // rows the test scripts (formstest::ScriptedPicker: nothing once its
 // scripts are used up), and the value lists are read as they are shown.
-class QuotePickTest : public formstest::WithPicker<Vori05Test> {
- protected:
-  // A new quotation of 2101 for C001 on 2024/03/20, numbered by hand, in
-  // NTD at the rate 1, tax added ("2"), with the header's required fields
-  // that let the lines be entered.
-  void TypeHeader() {
-    TypeQuotationHeader();
-    Type(u"edTA002", u"20240320001");
-    Type(u"edTA007", u"NTD");
-    Type(u"edTA008", u"1");
-    Type(u"edTA012", u"2");
-    Type(u"edTA017", u"1");
-    ChooseOnPage(u"cboTA022", u"2");
-  }
-  // The key on the header edit, on its page.
-  void PressOnHead(plat::WideView edit, plat::WideView key) {
-    auto* control = dynamic_cast<plat::ui::Control*>(form->FindComponent(edit));
-    ASSERT_NE(control, nullptr) << plat::U8(edit);
-    TurnToPageOf(control);
-    Do(ModalStep::Focus(edit));
-    Key(key);
-  }
-  // The key on the column of the field in the current line of the body grid.
-  void PressOnLine(plat::WideView field, plat::WideView key) {
-    plat::dbui::GridColumn* column = form->gdBody1DBBTV->GetColumnByFieldName(field);
-    ASSERT_NE(column, nullptr) << plat::U8(field);
-    if (form->ActiveControl() != form->gdBody1) Do(ModalStep::Focus(u"gdBody1"));
-    form->gdBody1DBBTV->SetFocusedColumn(column);
-    Key(key);
-  }
-  // The pick windows asked for from the request numbered `from` on:
-  // "KIND SUB values 'search'" and " several" where several rows may be
-  // picked.
-  Names Asked(std::size_t from = 0) const { return formstest::AskedPicks(picker->Requests(), from); }
-  std::size_t AskedCount() const { return picker->Requests().size(); }
-  // The next value list is read, each row's cells joined by "|", then
-  // closed with the cell picked (col, row) or, with col -1, cancelled.
-  void ReadListWindow(int col = -1, int row = 0) {
-    listShown.clear();
-    std::vector<ModalStep> steps{ModalStep::Call([this](plat::ui::Form& f) {
-      auto* grid = dynamic_cast<plat::ui::StringGrid*>(f.FindComponent(u"StringGrid1"));
-      ASSERT_NE(grid, nullptr);
-      for (int r = 0; r < grid->RowCount(); ++r) {
-        std::string line;
-        for (int c = 0; c < grid->ColCount(); ++c) line += (c ? "|" : "") + plat::U8(grid->Cells(c, r));
-        listShown.push_back(line);
-      }
-    })};
-    if (col < 0) {
-      steps.push_back(ModalStep::Click(u"btnCancel"));
-    } else {
-      steps.push_back(ModalStep::Call([col, row](plat::ui::Form& f) {
-        auto* grid = dynamic_cast<plat::ui::StringGrid*>(f.FindComponent(u"StringGrid1"));
-        ASSERT_TRUE(grid && grid->UserSelectCell(col, row));
-      }));
-      steps.push_back(ModalStep::Click(u"btnOK"));
-    }
-    driver.ScriptModal(u"frmFArray", steps);
-  }
-  static plat::Variant PickedRow(std::initializer_list<const char16_t*> columns) {
-    return formstest::PickedRow(columns);
-  }
-  static plat::Variant PickedRows(std::initializer_list<plat::Variant> rows) { return formstest::PickedRows(rows); }
-
-  Names listShown;
-};
+class QuotePickTest : public salestest::SalesPickTest<Vori05Test, u'B'> {};
 
 }  // namespace quotetest

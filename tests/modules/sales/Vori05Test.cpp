@@ -13,13 +13,7 @@ class Vori05RoadTest : public Vori05Test {};
 
 TEST_F(Vori05RoadTest, APersonEntersAQuotationOfOneLineAndSavesIt) {
   StartWithSystems();
-  TypeQuotationHeader();
-  Type(u"edTA002", u"20240320001");
-  Type(u"edTA007", u"NTD");
-  Type(u"edTA008", u"1");
-  Type(u"edTA012", u"2");
-  Type(u"edTA017", u"1");
-  ChooseOnPage(u"cboTA022", u"2");
+  TypeSavableHeader();
   EnterLines();
   TypeLine(u"A001", u"2");
   EXPECT_EQ(Cell(u"TB008", u"BOX"), "");

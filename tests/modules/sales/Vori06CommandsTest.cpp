@@ -13,23 +13,7 @@ namespace {
 
 using plat::ui::ModalStep;
 using salestest::Names;
-
-// A variant as text: arrays in brackets, a two-dimensional array of names
-// and values as {name:value;...}, Unassigned as "-".
-std::string CommandsText(const plat::Variant& v) {
-  if (!v.IsArray()) return v.IsEmpty() ? "-" : plat::U8(plat::VarToStr(v));
-  std::string out;
-  if (plat::VarArrayDimCount(v) == 2) {
-    out = "{";
-    for (int j = plat::VarArrayLowBound(v, 2); j <= plat::VarArrayHighBound(v, 2); ++j)
-      out += (j > plat::VarArrayLowBound(v, 2) ? ";" : "") + CommandsText(v.At(0, j)) + ":" + CommandsText(v.At(1, j));
-    return out + "}";
-  }
-  out = "[";
-  for (int i = plat::VarArrayLowBound(v, 1); i <= plat::VarArrayHighBound(v, 1); ++i)
-    out += (i > plat::VarArrayLowBound(v, 1) ? "," : "") + CommandsText(v[i]);
-  return out + "]";
-}
+using salestest::RequestText;
 
 class Vori06CommandsTest : public salestest::Vori06Test {
  protected:
@@ -51,25 +35,6 @@ class Vori06CommandsTest : public salestest::Vori06Test {
         u"('DEMO', 'DEMO', '20240105', 1, '2701', '24''03', '0001', 'A''01', 'W01', 1, 'PCS', 'N', 'Y', '2101', "
         u"'Q''1', '0001')");
   }
-  // Clicks the command as a person does when it is open; a command closed
-  // in this state is run as its menu would run it.
-  void Run(const char16_t* command) {
-    auto* item = dynamic_cast<plat::ui::BarItem*>(form->FindComponent(command));
-    ASSERT_NE(item, nullptr) << plat::U8(command);
-    if (item->Enabled())
-      Do(ModalStep::Click(command));
-    else
-      item->Click();
-  }
-  // The latest start: "program | condition | action".
-  std::string Started() const {
-    const auto& started = shellTask->StartedPrograms();
-    if (started.empty()) return "nothing";
-    const host::ExecWorkRequest& r = started.back();
-    return plat::U8(plat::VarToStr(r.callerData[2])) + " | " + CommandsText(r.condition) + " | " +
-           CommandsText(r.action);
-  }
-  std::size_t Starts() const { return shellTask->StartedPrograms().size(); }
   // Steps through the orders with the navigation buttons to the one of
   // the keys.
   void GoTo(const char16_t* type, const char16_t* number) {
@@ -119,7 +84,7 @@ TEST_F(Vori06CommandsTest, EachCommandStartsItsProgramWithTheOrdersConditionAndA
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::U8(c.command));
     const std::size_t before = Starts();
-    Run(c.command);
+    RunCommand(c.command);
     EXPECT_EQ(Starts(), before + 1);
     EXPECT_EQ(Started(), c.started);
   }
@@ -136,7 +101,7 @@ TEST_F(Vori06CommandsTest, ThePickWindowCommandsOpenTheirWindowWithTheOrdersValu
   shellTask->SetTrace([&](const host::ShellRequest& r) {
     if (r.operation != u"F2GetData" || r.args.empty() || !r.args[0].IsArray()) return;
     const plat::Variant& request = r.args[0];
-    asked.push_back(CommandsText(request[0]) + " " + CommandsText(request[1]) + " " + CommandsText(request[2]));
+    asked.push_back(RequestText(request[0]) + " " + RequestText(request[1]) + " " + RequestText(request[2]));
   });
   struct Case {
     const char16_t* command;
@@ -154,7 +119,7 @@ TEST_F(Vori06CommandsTest, ThePickWindowCommandsOpenTheirWindowWithTheOrdersValu
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::U8(c.command));
     asked.clear();
-    Run(c.command);
+    RunCommand(c.command);
     EXPECT_EQ(asked, std::vector<std::string>{c.window});
   }
   // Nothing picked, nothing started.
@@ -170,7 +135,7 @@ TEST_F(Vori06CommandsTest, TheOrdersStateChoosesTheActionACommandOpensIn) {
 
   // Unconfirmed, the commission is edited.
   GoTo(u"2201", u"0002");
-  Run(u"btnVORI43");
+  RunCommand(u"btnVORI43");
   EXPECT_EQ(Started(), "VORI43 | TC001 = '2201' AND TC002 = '0002' | [10,8,{PROGRAMID:VORI06}]");
 
   // Without the line's purchase prices nothing starts. (The commission
@@ -178,13 +143,13 @@ TEST_F(Vori06CommandsTest, TheOrdersStateChoosesTheActionACommandOpensIn) {
   Start(u"TC001 <> N''");
   GoTo(u"2701", u"24'03");
   std::size_t before = Starts();
-  Run(u"btnVORI12");
+  RunCommand(u"btnVORI12");
   EXPECT_EQ(Starts(), before);
   EXPECT_EQ(Messages(), Names{"E100430"});
   // With them, and the order transferred: only looked at.
   db->Execute(u"INSERT INTO MTPTD (TD001, TD002, TD003) VALUES ('2701', '24''03', '0001')");
   db->Execute(u"UPDATE COPTC SET TC050 = 'Y' WHERE TC001 = '2701'");
-  Run(u"btnVORI12");
+  RunCommand(u"btnVORI12");
   EXPECT_EQ(Started(), "VORI12 | TD001 = '2701' AND TD002 = '24''03' AND TD003 = '0001' | [0,0,-]");
 
   // A confirmed order of multi-period payment without receivables adds
@@ -192,21 +157,21 @@ TEST_F(Vori06CommandsTest, TheOrdersStateChoosesTheActionACommandOpensIn) {
   db->Execute(u"UPDATE COPTC SET TC027 = 'Y' WHERE TC002 = '0002'");
   Start(u"TC001 <> N''");
   GoTo(u"2201", u"0002");
-  Run(u"btnHUVI61");
+  RunCommand(u"btnHUVI61");
   EXPECT_EQ(Started(), "HUVI61 |  | [7,0,{TQ001:2201;TQ002:0002}]");
   db->Execute(u"INSERT INTO ACRTQ (TQ001, TQ002, TQ003) VALUES ('2201', '0002', '0001')");
-  Run(u"btnHUVI61");
+  RunCommand(u"btnHUVI61");
   EXPECT_EQ(Started(), "HUVI61 | ACRTQ.TQ001 = '2201' AND ACRTQ.TQ002 = '0002' | [0,12,-]");
   // Of multi-period payment the loan documents take the other presets.
   db->Execute(u"INSERT INTO COPTD (TD001, TD002, TD003, TD004, TD016) VALUES ('2201', '0002', '0001', 'A001', 'N')");
-  Run(u"btnYEFB16");
+  RunCommand(u"btnYEFB16");
   EXPECT_EQ(Started(), "YEFB16 | [0,[False,[[chk11_2,Y],[ed12,F01],[ed13,C001],[me14,22010002       ]]]] | [0,4,-]");
 
   // The export quotation is looked at only for a foreign order with the
   // e-invoice check on.
   before = Starts();
   form->FCREATE_EINCHECK = true;
-  Run(u"BTNWUFI20");
+  RunCommand(u"BTNWUFI20");
   EXPECT_EQ(Starts(), before);
 }
 
@@ -222,7 +187,7 @@ TEST_F(Vori06CommandsTest, AReversalAfterChangesOrAnIneligibleOrderStartsNothing
   EXPECT_EQ(Messages(), Names{"E100583"});
   // An order the loan check does not find (its lines gone) is refused.
   db->Execute(u"DELETE FROM COPTD");
-  Run(u"btnYEFB16");
+  RunCommand(u"btnYEFB16");
   EXPECT_EQ(Messages(), (Names{"E100583", "E103161"}));
   EXPECT_EQ(Starts(), before);
 }
@@ -247,7 +212,7 @@ TEST_F(Vori06CommandsTest, TheEboResendQueuesTheOrderAgainAndShowsAFailure) {
   Start(u"TC001 <> N''");
   GoTo(u"2201", u"0002");
   db->Execute(u"CREATE TRIGGER EBOLA_FROZEN BEFORE UPDATE ON EBOLA BEGIN SELECT RAISE(ABORT, 'EBOLA is frozen'); END");
-  Run(u"btnEBO");
+  RunCommand(u"btnEBO");
   ASSERT_EQ(Messages(), Names{"E900322"});
   EXPECT_NE(plat::U8(driver.Dialogs().back().request.text).find("2201-0002"), std::string::npos);
   EXPECT_EQ(StoredRows("SELECT LA007 FROM EBOLA WHERE LA002 = '2201'"), Names{"n"});

@@ -36,10 +36,6 @@ class GiftRules : public salestest::OrderLineTest {
     if (dm->cdsBody1->State() != plat::data::dsBrowse) dm->cdsBody1->Cancel();
     NewLine();
   }
-  bool Editable(const char16_t* name) const {
-    plat::dbui::GridColumn* column = form->gdBody1DBBTV->GetColumnByFieldName(name);
-    return column && column->Editing();
-  }
 };
 
 TEST_F(GiftRules, TheGiftQuantityFollowsTheCustomersRuleOrTheItemPromotionsOwn) {

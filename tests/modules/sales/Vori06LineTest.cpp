@@ -25,10 +25,6 @@ class LineRules : public salestest::OrderLineTest {
     seen = driver.Dialogs().size();
   }
   // Whether a person may type into the line's column of the field.
-  bool Editable(const char16_t* name) const {
-    plat::dbui::GridColumn* column = form->gdBody1DBBTV->GetColumnByFieldName(name);
-    return column && column->Editing();
-  }
 };
 
 TEST_F(LineRules, AnItemTypedIntoTheBodyGridBringsItsNameUnitWarehouseAndTheCustomersCode) {

@@ -16,44 +16,8 @@ namespace picktest {
 using plat::ui::ModalStep;
 using salestest::Names;
 using salestest::PickWindowsTest;
-using Fields = std::vector<std::pair<const char16_t*, std::string>>;
 
-class PickKeysTest : public PickWindowsTest {
- protected:
-  // One key press of a table: what the case scripts first, the pick
-  // windows asked for, then the fields as the case expects them.
-  struct Case {
-    const char* what;
-    const char16_t* where;  // a header edit, or a line field ("TD...")
-    std::function<void()> script;
-    Names asked;
-    Fields after;
-  };
-  void Press(const Case& c, plat::WideView key) {
-    SCOPED_TRACE(c.what);
-    if (c.script) c.script();
-    const std::size_t from = AskedCount();
-    const plat::WideString where(c.where);
-    if (where.rfind(u"TD", 0) == 0)
-      PressOnLine(c.where, key);
-    else
-      PressOnHead(c.where, key);
-    EXPECT_EQ(Asked(from), c.asked);
-    for (const auto& [field, value] : c.after) {
-      plat::data::Field* f = (field[1] == u'D' ? dm->cdsBody1 : dm->cdsMain)->FieldByName(field);
-      EXPECT_EQ(plat::U8(f->AsString()), value) << plat::U8(field);
-    }
-  }
-  // The shell's phrase window answers the phrase given.
-  void PhraseAnswers(const char16_t* phrase) {
-    shellTask->Phrase().On(u"GetPhrase2", [phrase](std::vector<Variant>& args) {
-      args.resize(4);
-      args[3] = Variant(phrase);
-      return Variant(0);
-    });
-  }
-  int Phrases() { return shellTask->Phrase().CallCount(u"GetPhrase2"); }
-};
+class PickKeysTest : public PickWindowsTest {};
 
 TEST_F(PickKeysTest, F2OnEachHeaderFieldPicksWithItsValuesAndWritesThePickBack) {
   StartWithSystems(u"OLS,POS");

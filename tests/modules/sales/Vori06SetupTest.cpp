@@ -186,17 +186,8 @@ TEST_F(SetupTest, TheGarmentEditionRefusesTheWindowWithItsMessage) {
     bool opens;
   };
   // A list without the garment edition counts it as in use.
-  for (const Case& c : {Case{u"EI4", false}, Case{u"WCA", false}, Case{u"WCA=N", true}}) {
-    SCOPED_TRACE(plat::U8(c.systems));
-    if (form) form->Free();
-    form = plat::Create<formstest::StartedAsLibrary<TfrmVori06>>(nullptr);
-    form->SetCondition(u"TC001 <> N''");
-    const std::size_t shown = driver.Dialogs().size();
-    EXPECT_EQ(StartWindow(*form, u"DEMO", SysListOf(c.systems)), c.opens);
-    const bool refused = driver.Dialogs().size() > shown && driver.Dialogs().back().request.code == u"E103220";
-    EXPECT_EQ(refused, !c.opens);
-    if (!c.opens) EXPECT_EQ(form->FClassMessageID, -10);
-  }
+  for (const Case& c : {Case{u"EI4", false}, Case{u"WCA", false}, Case{u"WCA=N", true}})
+    ExpectOpensOrGarmentRefusal(u"TC001 <> N''", c.systems, c.opens);
   // Another garment setting opens the window.
   SetParameter("SYS118", "1");
   StartWithSystems(u"WCA");

@@ -87,10 +87,6 @@ class SourceLink : public salestest::OrderLineTest {
     return Put(u"TD019", line);
   }
   // Whether a person may type into the line's column of the field.
-  bool Editable(const char16_t* name) const {
-    plat::dbui::GridColumn* column = form->gdBody1DBBTV->GetColumnByFieldName(name);
-    return column && column->Editing();
-  }
 };
 
 TEST_F(SourceLink, AQuotationLineFillsTheOrderLine) {

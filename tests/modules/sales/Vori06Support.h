@@ -25,13 +25,13 @@
 #include "runtime/LogWriter.h"
 #include "tests/framework/ModuleTestSupport.h"
 #include "tests/framework/PickerSupport.h"
+#include "tests/modules/sales/SalesDocumentTest.h"
 
 namespace salestest {
 
 using plat::ui::ModalStep;
-using Names = std::vector<std::string>;
 
-class Vori06Test : public formstest::ModuleTest<TfrmVori06, TdmVori06> {
+class Vori06Test : public SalesDocumentTest<TfrmVori06, TdmVori06> {
  protected:
   // Starts the window with the host's system list written as the host's
   // command line takes it ("EI4,EQU=N").
@@ -95,20 +95,6 @@ class Vori06Test : public formstest::ModuleTest<TfrmVori06, TdmVori06> {
     Type(u"edTC039", date);
     Type(u"edTC004", customer);
   }
-  // Typing into a cell of the current row of a docked sub-detail window's
-  // grid ("<window>.DBGrid"), as a person who clicked the cell: "refused"
-  // when a rule refused the entry (its silent abort ends the step as the
-  // message loop ends it), else what the step answers.
-  std::string TypeIntoSubDetailCell(TfrmSimpleBody& window, plat::WideView field, plat::WideView text) {
-    plat::dbui::GridColumn* column = window.DBGridDBBTV->GetColumnByFieldName(field);
-    if (!column) return "no column " + plat::U8(field);
-    window.DBGridDBBTV->SetFocusedColumn(column);
-    try {
-      return plat::U8(plat::ui::PerformModalStep(*form, ModalStep::Type(window.Name() + u".DBGrid", text)));
-    } catch (const plat::AbortError&) {
-      return "refused";
-    }
-  }
   // The same, expecting the entry to be refused exactly when `expected`
   // is not empty.
   void ExpectSubDetailEntry(TfrmSimpleBody& window, plat::WideView field, plat::WideView text,
@@ -118,18 +104,6 @@ class Vori06Test : public formstest::ModuleTest<TfrmVori06, TdmVori06> {
   }
   // Today as the module's rules read it ("yyyymmdd").
   std::string Today() const { return plat::U8(dm->TODAY()); }
-  // The cells of a grid view's rows as the window shows them, each row's
-  // cells joined by "|".
-  static Names GridLines(plat::dbui::TableView* view, std::initializer_list<const char16_t*> fields) {
-    Names out;
-    for (int row = 0; row < view->RowCount(); ++row) {
-      std::string line;
-      for (const char16_t* field : fields)
-        line += (line.empty() ? "" : "|") + plat::U8(view->RowDisplayText(row, view->GetColumnByFieldName(field)));
-      out.push_back(line);
-    }
-    return out;
-  }
 
   // Where Codes begins.
   std::size_t seen = 0;
@@ -181,7 +155,6 @@ class OrderLineTest : public Vori06Test {
     }
     return "";
   }
-  std::string Line(const char16_t* name) const { return plat::U8(dm->cdsBody1->FieldByName(name)->AsString()); }
   double Number(const char16_t* name) const { return dm->cdsBody1->FieldByName(name)->AsFloat(); }
   // The next message with the code gets the answer (once, unlike
   // Vori06Test::Answer).
@@ -207,33 +180,15 @@ class TypedOrderTest : public Vori06Test {
     Key(u"Right");
     Key(u"Right");
   }
-  // Tab from cell to cell until the focus is on the field's column; a
-  // column Tab never reaches fails the test.
-  void TabTo(plat::WideView field) {
-    plat::dbui::DBBandedTableView* view = form->gdBody1DBBTV;
-    for (std::size_t i = 0; i < view->VisibleColumns().size(); ++i) {
-      Key(u"Tab");
-      if (view->FocusedColumn() && view->FocusedColumn()->Field() &&
-          view->FocusedColumn()->Field()->FieldName() == field)
-        return;
-    }
-    FAIL() << "Tab does not reach " << plat::U8(field);
-  }
   // The line under the focus, typed from its item on: the item, Tab on to
   // the quantity, the quantity.
-  void TypeLine(plat::WideView item, plat::WideView quantity) {
-    Type(u"gdBody1", item);
-    TabTo(u"TD008");
-    Type(u"gdBody1", quantity);
-  }
+  void TypeLine(plat::WideView item, plat::WideView quantity) { TypeItemAndQuantity(item, u"TD008", quantity); }
   // Down on the last line appends the next, whose item is five Lefts back
   // from the quantity.
   void NextLine() {
     Key(u"Down");
     for (int i = 0; i < 5; ++i) Key(u"Left");
   }
-  // The body grid's cells of the given fields as the window shows them.
-  Names BodyLines(std::initializer_list<const char16_t*> fields) const { return GridLines(form->gdBody1DBBTV, fields); }
 };
 
 // An order of C001 whose lines are promoted as the window's promotion
@@ -290,10 +245,6 @@ class PromotedLinesTest : public OrderLineTest {
   void EditLine(const char16_t* number) {
     ASSERT_TRUE(dm->cdsBody1->Locate(u"TD003", Variant(number)));
     dm->cdsBody1->Edit();
-  }
-  bool Editable(const char16_t* name) const {
-    plat::dbui::GridColumn* column = form->gdBody1DBBTV->GetColumnByFieldName(name);
-    return column && column->Editing();
   }
 };
 

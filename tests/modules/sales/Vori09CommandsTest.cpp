@@ -28,22 +28,8 @@ namespace cmd09test {
 using plat::Variant;
 using plat::ui::ModalStep;
 using returntest::Names;
+using salestest::RequestText;
 using CmdValue = std::pair<const char16_t*, Variant>;
-
-// A variant as text: arrays in brackets, a two-dimensional array of names
-// and values as {name:value;...}, Unassigned as "-".
-std::string CmdText(const Variant& v) {
-  if (!v.IsArray()) return v.IsEmpty() ? "-" : plat::U8(plat::VarToStr(v));
-  std::string out;
-  if (plat::VarArrayDimCount(v) == 2) {
-    for (int j = plat::VarArrayLowBound(v, 2); j <= plat::VarArrayHighBound(v, 2); ++j)
-      out += (out.empty() ? "" : ";") + CmdText(v.At(0, j)) + ":" + CmdText(v.At(1, j));
-    return "{" + out + "}";
-  }
-  for (int i = plat::VarArrayLowBound(v, 1); i <= plat::VarArrayHighBound(v, 1); ++i)
-    out += (i > plat::VarArrayLowBound(v, 1) ? "," : "") + CmdText(v[i]);
-  return "[" + out + "]";
-}
 
 class Vori09CommandsTest : public formstest::WithPicker<returntest::Vori09Test> {
  protected:
@@ -82,38 +68,15 @@ class Vori09CommandsTest : public formstest::WithPicker<returntest::Vori09Test> 
              values);
   }
   // On with the navigation buttons to the return of the number.
-  void GoTo(plat::WideView number) {
-    Do(ModalStep::Click(u"btnFirst"));
-    for (int i = 0; i < 30 && dm->cdsMain->FieldByName(u"TI002")->AsWideString() != number; ++i)
-      Do(ModalStep::Click(u"btnNext"));
-    ASSERT_EQ(plat::U8(dm->cdsMain->FieldByName(u"TI002")->AsWideString()), plat::U8(number));
-  }
-  // Clicks the command as a person does when it is open; one closed in
-  // this state is run as its menu item would run it.
-  void Run(const char16_t* command) {
-    auto* item = dynamic_cast<plat::ui::BarItem*>(form->FindComponent(command));
-    ASSERT_NE(item, nullptr) << plat::U8(command);
-    if (item->Enabled())
-      Do(ModalStep::Click(command));
-    else
-      item->Click();
-  }
+  void GoTo(plat::WideView number) { StepTo(u"TI002", number); }
   bool Open(const char16_t* command) const {
     auto* item = dynamic_cast<plat::ui::BarItem*>(form->FindComponent(command));
     return item && item->Enabled();
   }
-  // The latest start: "program | condition | action".
-  std::string Started() const {
-    const auto& started = shellTask->StartedPrograms();
-    if (started.empty()) return "nothing";
-    const host::ExecWorkRequest& r = started.back();
-    return plat::U8(plat::VarToStr(r.callerData[2])) + " | " + CmdText(r.condition) + " | " + CmdText(r.action);
-  }
-  std::size_t Starts() const { return shellTask->StartedPrograms().size(); }
   // What the command started: the start, or "nothing".
   std::string StartedBy(const char16_t* command) {
     const std::size_t before = Starts();
-    Run(command);
+    RunCommand(command);
     return Starts() == before ? "nothing" : Started();
   }
   std::string Today() const { return plat::U8(DateToOrderStr(dm->DateType(), dm->DateSign(), plat::Today())); }
@@ -175,10 +138,10 @@ TEST_F(Vori09CommandsTest, EachCommandStartsItsProgramWithTheReturnsConditionAnd
 
   // The customer's prices are looked at in a pick window; nothing starts.
   const std::size_t asked = picker->Requests().size(), before = Starts();
-  Run(u"BTNCOPMB02");
+  RunCommand(u"BTNCOPMB02");
   ASSERT_EQ(picker->Requests().size(), asked + 1);
   EXPECT_EQ(plat::U8(picker->Requests().back().mainKind + u" " + picker->Requests().back().subKind) + " " +
-                CmdText(picker->Requests().back().values),
+                RequestText(picker->Requests().back().values),
             "COPMB 02 [C001,NTD,20240320,20240320]");
   EXPECT_EQ(Starts(), before);
 
@@ -526,7 +489,7 @@ TEST_F(Vori09InvoiceNumbersTest, F2InTheDialogOpensTheWindowsPickOfTheLineColumn
   ASSERT_EQ(picker->Requests().size(), asked + 2);
   for (std::size_t i = asked; i < asked + 2; ++i)
     EXPECT_EQ(plat::U8(picker->Requests()[i].mainKind + u" " + picker->Requests()[i].subKind) + " " +
-                  CmdText(picker->Requests()[i].values),
+                  RequestText(picker->Requests()[i].values),
               "COPTG 09 [C001,2,NTD,,20240318]");
 }
 

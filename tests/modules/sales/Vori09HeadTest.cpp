@@ -20,50 +20,6 @@ using returntest::Names;
 
 class Vori09HeadTest : public returntest::Vori09Test {
  protected:
-  // A header edit typed and left with Tab, as a person does: its outcome
-  // ("" when the value went in, "refused" when a rule refused it) followed by
-  // the coded messages shown meanwhile.
-  std::string Enter(plat::WideView edit, plat::WideView text) {
-    const std::size_t seen = driver.Dialogs().size();
-    TypeOnPage(edit, text);
-    std::string outcome;
-    try {
-      const std::string done = plat::U8(plat::ui::PerformModalStep(*form, plat::ui::ParseModalStep(u"key Tab")));
-      if (done.rfind("refused", 0) == 0) outcome = "refused";
-    } catch (const plat::AbortError&) {
-      outcome = "refused";
-    }
-    // A refused entry keeps the focus on its edit.
-    if (form->ActiveControl() == form->FindComponent(edit)) outcome = "refused";
-    return outcome + Since(seen);
-  }
-  // An item of a combo picked by its value.
-  std::string Choose(plat::WideView combo, plat::WideView value) {
-    const std::size_t seen = driver.Dialogs().size();
-    auto* box = dynamic_cast<plat::dbui::DBImageComboBox*>(form->FindComponent(combo));
-    if (!box) return "no combo";
-    const int index = box->Properties().IndexOfValue(Variant(plat::WideString(value)));
-    if (index < 0) return "no item " + plat::U8(value);
-    for (plat::ui::WinControl* p = box->Parent(); p; p = p->Parent())
-      if (auto* page = dynamic_cast<plat::ui::TabSheet*>(p)) {
-        Do(ModalStep::Select(u"pgHead", page->TabIndex()));
-        break;
-      }
-    std::string outcome;
-    try {
-      const std::string done = plat::U8(plat::ui::PerformModalStep(*form, ModalStep::Select(combo, index)));
-      if (done.rfind("refused", 0) == 0) outcome = "refused";
-    } catch (const plat::AbortError&) {
-      outcome = "refused";
-    }
-    return outcome + Since(seen);
-  }
-  std::string Since(std::size_t seen) const {
-    std::string out;
-    for (std::size_t i = seen; i < driver.Dialogs().size(); ++i)
-      out += " " + plat::U8(driver.Dialogs()[i].request.code);
-    return out;
-  }
   Field* HeadField(const char16_t* name) const { return dm->cdsMain->FieldByName(name); }
   double Number(const char16_t* name) const { return HeadField(name)->AsFloat(); }
   // A new return of the type, typed into the header.

@@ -84,10 +84,6 @@ class Vori09OtherTest : public returntest::Vori09Test {
     return StoredRows("SELECT " + columns + " FROM COPTJ WHERE TJ001 = '" + Head(u"TI001") + "' AND TJ002 = '" +
                       Head(u"TI002") + "'" + (order.empty() ? "" : " ORDER BY " + order));
   }
-  bool Editable(plat::WideView field) const {
-    plat::dbui::GridColumn* column = form->gdBody1DBBTV->GetColumnByFieldName(field);
-    return column && column->Editing();
-  }
   Names EditableOf(std::initializer_list<const char16_t*> fields) const {
     Names out;
     for (const char16_t* f : fields)
@@ -116,9 +112,6 @@ class Vori09OtherTest : public returntest::Vori09Test {
   }
   std::string LastText() const {
     return driver.Dialogs().empty() ? std::string() : plat::U8(driver.Dialogs().back().request.text);
-  }
-  void AnswerOnce(plat::WideView code, plat::ui::ModalResult answer) {
-    driver.AddRule(plat::ui::MessageRule{std::nullopt, plat::WideString(code), answer, true});
   }
   double Number(plat::WideView name) const { return dm->cdsBody1->FieldByName(name)->AsFloat(); }
   static std::string Today() { return plat::U8(plat::FormatDateTime(u"yyyymmdd", plat::Today())); }

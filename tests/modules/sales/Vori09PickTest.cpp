@@ -15,57 +15,19 @@
 #include "platform/com/DispatchTable.h"
 #include "platform/dbui/DBControls.h"
 #include "platform/winsys/WinSys.h"
-#include "tests/framework/PickerSupport.h"
+#include "tests/modules/sales/SalesPickSupport.h"
 #include "tests/modules/sales/Vori09Support.h"
 
 namespace {
 
-using formstest::PickedRow;
-using formstest::PickedRows;
 using plat::ui::ModalStep;
 using returntest::Names;
 using Fields = std::vector<std::pair<const char16_t*, std::string>>;
 
-class Vori09PickTest : public formstest::WithPicker<returntest::Vori09Test> {
+class Vori09PickTest : public salestest::SalesPickTest<returntest::Vori09Test, u'J'> {
  protected:
-  // One key press of a table: what the case scripts first, the pick
-  // windows asked for, then the fields as the case expects them.
-  struct Case {
-    const char* what;
-    const char16_t* where;  // a header edit, or a line field ("TJ...")
-    std::function<void()> script;
-    Names asked;
-    Fields after;
-  };
-  void Press(const Case& c, plat::WideView key = u"F2") {
-    SCOPED_TRACE(c.what);
-    if (c.script) c.script();
-    const std::size_t from = picker->Requests().size();
-    const plat::WideString where(c.where);
-    if (where.rfind(u"TJ", 0) == 0)
-      PressOnLine(c.where, key);
-    else
-      PressOnHead(c.where, key);
-    EXPECT_EQ(Asked(from), c.asked);
-    for (const auto& [field, value] : c.after) {
-      plat::data::Field* f = (field[1] == u'J' ? dm->cdsBody1 : dm->cdsMain)->FieldByName(field);
-      EXPECT_EQ(plat::U8(f->AsString()), value) << plat::U8(field);
-    }
-  }
-  // The key on the header edit, its page turned to first.
-  void PressOnHead(plat::WideView edit, plat::WideView key) {
-    auto* control = dynamic_cast<plat::ui::Control*>(form->FindComponent(edit));
-    ASSERT_NE(control, nullptr) << plat::U8(edit);
-    for (plat::ui::WinControl* p = control->Parent(); p; p = p->Parent())
-      if (auto* page = dynamic_cast<plat::ui::TabSheet*>(p)) {
-        Do(ModalStep::Select(u"pgHead", page->TabIndex()));
-        break;
-      }
-    Do(ModalStep::Focus(edit));
-    Key(key);
-  }
   // The key on the column of the field in the current line of the body grid.
-  void PressOnLine(plat::WideView field, plat::WideView key) {
+  void PressOnLine(plat::WideView field, plat::WideView key) override {
     plat::dbui::GridColumn* column = form->gdBody1DBBTV->GetColumnByFieldName(field);
     ASSERT_NE(column, nullptr) << plat::U8(field);
     // A click on another cell ends the typing in the cell being edited.
@@ -75,8 +37,6 @@ class Vori09PickTest : public formstest::WithPicker<returntest::Vori09Test> {
     form->gdBody1DBBTV->SetFocusedColumn(column);
     Key(key);
   }
-  Names Asked(std::size_t from = 0) const { return formstest::AskedPicks(picker->Requests(), from); }
-  std::size_t AskedCount() const { return picker->Requests().size(); }
   // Header and line values as the document type's, the customer's and the
   // item's rules give them.
   void Settings(std::initializer_list<std::pair<const char16_t*, const char16_t*>> values) {
@@ -84,14 +44,6 @@ class Vori09PickTest : public formstest::WithPicker<returntest::Vori09Test> {
       plat::data::DataSet* ds = name[1] == u'J' ? dm->cdsBody1 : dm->cdsMain;
       SetFieldByString(ds->FieldByName(name), value, false);
     }
-  }
-  // The shell's phrase window answers the phrase given.
-  void PhraseAnswers(const char16_t* phrase) {
-    shellTask->Phrase().On(u"GetPhrase2", [phrase](std::vector<Variant>& args) {
-      args.resize(4);
-      args[3] = Variant(phrase);
-      return Variant(0);
-    });
   }
   // The return of C001 dated 2024-03-20 being added, its first line of the
   // item typed with the quantity and left open.

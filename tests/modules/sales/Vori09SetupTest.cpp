@@ -157,18 +157,8 @@ TEST_F(Vori09SetupTest, TheGarmentEditionRefusesTheWindow) {
     const char16_t* systems;
     bool opens;
   };
-  for (const Case& c : {Case{u"WCA", false}, Case{u"WCA=N", true}, Case{u"EIN", false}}) {
-    SCOPED_TRACE(plat::U8(c.systems));
-    if (form) form->Free();
-    dm = nullptr;
-    form = plat::Create<formstest::StartedAsLibrary<TfrmVori09>>(nullptr);
-    form->SetCondition(u"TI001 <> N''");
-    const std::size_t shown = driver.Dialogs().size();
-    EXPECT_EQ(StartWindow(*form, u"DEMO", SysListOf(c.systems)), c.opens);
-    const bool refused = driver.Dialogs().size() > shown && driver.Dialogs().back().request.code == u"E103220";
-    EXPECT_EQ(refused, !c.opens);
-    if (!c.opens) EXPECT_EQ(form->FClassMessageID, -10);
-  }
+  for (const Case& c : {Case{u"WCA", false}, Case{u"WCA=N", true}, Case{u"EIN", false}})
+    ExpectOpensOrGarmentRefusal(u"TI001 <> N''", c.systems, c.opens);
   form->Free();
   form = nullptr;
 }

@@ -25,6 +25,7 @@
 #include "runtime/LibVCLs.h"
 #include "runtime/LogWriter.h"
 #include "tests/framework/ModuleTestSupport.h"
+#include "tests/modules/sales/SalesDocumentTest.h"
 
 namespace returntest {
 
@@ -42,7 +43,7 @@ inline std::vector<std::pair<const char16_t*, Variant>> StoredReturnHead(plat::W
           {u"TI019", Variant(u"N")}};
 }
 
-class Vori09Test : public formstest::ModuleTest<TfrmVori09, TdmVori09> {
+class Vori09Test : public salestest::SalesDocumentTest<TfrmVori09, TdmVori09> {
  public:
   // The company sends its e-invoices through the platform (its EINMA row);
   // a window started afterwards reads it.
@@ -74,82 +75,15 @@ class Vori09Test : public formstest::ModuleTest<TfrmVori09, TdmVori09> {
     Type(u"edTI004", customer);
     TypeOnPage(u"edTI033", month);
   }
-  // The header page a control lies on turned to, as a person does first.
-  void TurnToPageOf(const plat::ui::Control* control) {
-    for (plat::ui::WinControl* p = control->Parent(); p; p = p->Parent())
-      if (auto* page = dynamic_cast<plat::ui::TabSheet*>(p)) {
-        Do(ModalStep::Select(u"pgHead", page->TabIndex()));
-        break;
-      }
-  }
-  // Typing into a header edit on the page it lies on, turned to first.
-  void TypeOnPage(plat::WideView edit, plat::WideView text) {
-    auto* control = dynamic_cast<plat::ui::Control*>(form->FindComponent(edit));
-    ASSERT_NE(control, nullptr) << plat::U8(edit);
-    TurnToPageOf(control);
-    Type(edit, text);
-  }
-  // A header combo's item chosen by its value, on the page it lies on.
-  void ChooseOnPage(plat::WideView combo, plat::WideView value) {
-    auto* box = dynamic_cast<plat::dbui::DBImageComboBox*>(form->FindComponent(combo));
-    ASSERT_NE(box, nullptr) << plat::U8(combo);
-    TurnToPageOf(box);
-    Do(ModalStep::Select(combo, box->Properties().IndexOfValue(plat::Variant(plat::WideString(value)))));
-  }
-  // The header field's value as the data module holds it.
-  std::string Head(plat::WideView name) const { return plat::U8(dm->cdsMain->FieldByName(name)->AsString()); }
-  std::string Line(plat::WideView name) const { return plat::U8(dm->cdsBody1->FieldByName(name)->AsString()); }
-  // The cells of a grid view's rows as the window shows them, each row's
-  // cells joined by "|".
-  static Names GridLines(plat::dbui::TableView* view, std::initializer_list<const char16_t*> fields) {
-    Names out;
-    for (int row = 0; row < view->RowCount(); ++row) {
-      std::string line;
-      for (const char16_t* field : fields)
-        line += (line.empty() ? "" : "|") + plat::U8(view->RowDisplayText(row, view->GetColumnByFieldName(field)));
-      out.push_back(line);
-    }
-    return out;
-  }
-  Names BodyLines(std::initializer_list<const char16_t*> fields) const { return GridLines(form->gdBody1DBBTV, fields); }
-  // Tab from cell to cell until the focus is on the field's column; a
-  // column Tab never reaches fails the test.
-  void TabTo(plat::WideView field) {
-    plat::dbui::DBBandedTableView* view = form->gdBody1DBBTV;
-    for (std::size_t i = 0; i < view->VisibleColumns().size(); ++i) {
-      Key(u"Tab");
-      if (view->FocusedColumn() && view->FocusedColumn()->Field() &&
-          view->FocusedColumn()->Field()->FieldName() == field)
-        return;
-    }
-    FAIL() << "Tab does not reach " << plat::U8(field);
-  }
   // Into the body grid to the item of the first line: past the line number
   // and the line type.
   void EnterLines() {
     Do(ModalStep::Focus(u"gdBody1"));
     TabTo(u"TJ004");
   }
-  // Typing into a cell of the current row of a docked sub-detail window's
-  // grid ("<window>.DBGrid"), as a person who clicked the cell: "refused"
-  // when a rule refused the entry, else what the step answers.
-  std::string TypeIntoSubDetailCell(TfrmSimpleBody& window, plat::WideView field, plat::WideView text) {
-    plat::dbui::GridColumn* column = window.DBGridDBBTV->GetColumnByFieldName(field);
-    if (!column) return "no column " + plat::U8(field);
-    window.DBGridDBBTV->SetFocusedColumn(column);
-    try {
-      return plat::U8(plat::ui::PerformModalStep(*form, ModalStep::Type(window.Name() + u".DBGrid", text)));
-    } catch (const plat::AbortError&) {
-      return "refused";
-    }
-  }
   // The line under the focus, typed from its item on: the item, Tab on to
   // the quantity, the quantity.
-  void TypeLine(plat::WideView item, plat::WideView quantity) {
-    Type(u"gdBody1", item);
-    TabTo(u"TJ007");
-    Type(u"gdBody1", quantity);
-  }
+  void TypeLine(plat::WideView item, plat::WideView quantity) { TypeItemAndQuantity(item, u"TJ007", quantity); }
 };
 
 }  // namespace returntest
@@ -182,39 +116,6 @@ class Vori09LineTest : public Vori09Test {
   void Settings(std::initializer_list<std::pair<const char16_t*, const char16_t*>> values) {
     for (const auto& [name, value] : values) SetFieldByString(dm->cdsMain->FieldByName(name), value, false);
   }
-  // The current line's cell of the field typed, as a person who clicked it:
-  // "refused" when a rule or the grid refused it, "failed: ..." with the
-  // error a server request raised through the rule, else "".
-  std::string Cell(plat::WideView field, plat::WideView text) {
-    plat::dbui::GridColumn* column = form->gdBody1DBBTV->GetColumnByFieldName(field);
-    if (!column) return "no column " + plat::U8(field);
-    form->gdBody1DBBTV->SetFocusedColumn(column);
-    try {
-      const std::string done = plat::U8(plat::ui::PerformModalStep(*form, ModalStep::Type(u"gdBody1", text)));
-      return done.rfind("refused", 0) == 0 ? "refused" : "";
-    } catch (const plat::AbortError&) {
-      return "refused";
-    } catch (const std::exception& e) {
-      return std::string("failed: ") + e.what();
-    }
-  }
-  double Number(plat::WideView name) const {
-    const plat::data::Field* f = dm->cdsBody1->FieldByName(name);
-    return f->IsNull() ? 0.0 : f->AsFloat();
-  }
-  // Whether a person may type into the line's column of the field.
-  bool Editable(plat::WideView name) const {
-    plat::dbui::GridColumn* column = form->gdBody1DBBTV->GetColumnByFieldName(name);
-    return column && column->Editing();
-  }
-  // The coded messages shown since the last call.
-  Names NewMessages() {
-    Names all = Messages();
-    Names out(all.begin() + static_cast<std::ptrdiff_t>(std::min(seen, all.size())), all.end());
-    seen = all.size();
-    return out;
-  }
-  std::size_t seen = 0;
 };
 
 }  // namespace returntest
