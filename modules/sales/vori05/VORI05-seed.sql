@@ -146,13 +146,13 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    MA109, MA110, MA111, '''', '''', '''', MA106, MA107, MA157, MA155, MA113, MA156, MA158
    FROM COPMA WHERE MA001 = ?1',
    'ROW'),
-  -- COPMG 05 [customer, item, date, date]: the customer's code 1, name 2 and specification 3 of the item on the
+  -- COPMG 05 [customer, item, date, date]: the customer's code 1, name 2 and size text 3 of the item on the
   -- date, and its description 4
   ('COPMG', '05', 'C',
    'SELECT MG003, MG004, MG005, MG008
    FROM COPMG WHERE MG001 = ?1 AND MG002 = ?2 AND (MG006 = '''' OR MG006 <= ?3) AND (MG007 = '''' OR MG007 > ?4) ORDER BY MG003 LIMIT 1',
    'ROW'),
-  -- COPMG 02 [customer, customer item]: our item 1, the description 3, name 4 and specification 5, valid from 6
+  -- COPMG 02 [customer, customer item]: our item 1, the description 3, name 4 and size text 5, valid from 6
   -- and until 7
   ('COPMG', '02', 'C',
    'SELECT MG002, '''', MG008, MG004, MG005, MG006, MG007

@@ -76,7 +76,7 @@ LEFT JOIN INVMB m ON m.MB001 = d.TB004
 
 -- ---- Line rules and pricing ----
 -- A customer's description of our item (besides its name MG004 and
--- specification MG005), which a quotation line takes with the customer's
+-- size text MG005), which a quotation line takes with the customer's
 -- item code.
 ALTER TABLE COPMG ADD COLUMN MG008 NVARCHAR(255) NOT NULL DEFAULT '';
 
