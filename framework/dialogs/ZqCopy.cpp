@@ -10,6 +10,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControls.h"
 #include "platform/ui/StdCtrls.h"
+#include "runtime/Brokers.h"
+#include "runtime/LibVCLs.h"
 #include "runtime/TextUtils.h"
 
 using plat::Component;
@@ -85,6 +87,7 @@ bool TfrmCopy::OwnerHasPickButton(WideView fieldName) const {
 
 void TfrmCopy::SetKeyFieldsVisible(plat::data::DataSet* xDataSet, plat::data::DataSource* xDataSource,
                                    WideView xKeyFields) {
+  FKeyDataSet = xDataSet;
   // Names past the eighth have no position to show them in.
   const int count = std::min(GetTokenCount(xKeyFields, u","), kKeyPositions);
   for (int i = 1; i <= count; ++i) {
@@ -247,6 +250,46 @@ void TfrmCopy::F2openEdits(WideView xActiveName, WideView xEdits, bool xDefault,
 }
 
 // ---- Entry -------------------------------------------------------------------------------
+
+TBrokers* TfrmCopy::OwnerBrain() const {
+  auto* owner = dynamic_cast<TZqDialogOwner*>(Owner());
+  return owner ? owner->Brain() : nullptr;
+}
+
+void TfrmCopy::NextWhenSourceFound(Component* Sender, WideView xTable, WideView xKind) {
+  if (pgcCopy->ActivePage() != tbsSource) {
+    TfrmCopy::BBOKClick(Sender);
+    return;
+  }
+  TBrokers* brain = OwnerBrain();
+  if (!brain) return;
+  auto focus = [](plat::ui::WinControl* c) {
+    if (c && c->CanFocus()) c->SetFocus();
+  };
+  for (int i = 1; i <= 2; ++i) {
+    if (!edSource(i)->Text().empty()) continue;
+    brain->ZqMessage(u"E", u"000003", {Variant(lblSource(i)->Caption())});
+    focus(edSource(i));
+    return;
+  }
+  Variant found;
+  const bool ran = brain->CheckValue(
+      xTable, xKind, plat::VarArrayOf({Variant(edSource(1)->Text()), Variant(edSource(2)->Text())}), found);
+  if (ran && plat::VarIsArray(found) && plat::VarArrayHighBound(found, 1) >= plat::VarArrayLowBound(found, 1)) {
+    TfrmCopy::BBOKClick(Sender);
+    return;
+  }
+  brain->ZqMessage(u"E", u"000001", {Variant(lblSource(1)->Caption() + u"+" + lblSource(2)->Caption())});
+  pgcCopy->SetActivePage(tbsSource);
+  focus(edSource(1));
+}
+
+void TfrmCopy::TakeSourceType(WideView xTypeField) {
+  if (FKeyDataSet)
+    if (plat::data::Field* type = FKeyDataSet->FindField(xTypeField))
+      SetFieldByString(type, edSource(1)->Text(), false);
+  if (plat::dbui::DBTextEdit* number = edDest(2); number && number->CanFocus()) number->SetFocus();
+}
 
 bool ShowCopyForm(Component* AOwner, plat::data::DataSet* xDataSet, plat::data::DataSource* xDataSource,
                   WideView xKeyFields, Variant& MainRecord, Variant& BodyRecords, Variant& ExtraCubic,

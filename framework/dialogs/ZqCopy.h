@@ -25,6 +25,7 @@ class DBTextEdit;
 class F2Button;
 }  // namespace plat::dbui
 
+class TBrokers;
 class TZqCopyOwner;
 
 class TfrmCopy : public TZqForm {
@@ -102,8 +103,19 @@ class TfrmCopy : public TZqForm {
 
  protected:
   void WMOpenF2Window(plat::WinMessage& Message);
+  // The owning window's login context; nullptr without one.
+  TBrokers* OwnerBrain() const;
+  // Next on the source page of a copy whose first two keys (type and
+  // number) the server's check xTable/xKind must find: an empty key names
+  // its row, a source the check does not find names both rows; either keeps
+  // the person on the source page. Other pages go on as the wizard does.
+  void NextWhenSourceFound(plat::Component* Sender, plat::WideView xTable, plat::WideView xKind);
+  // The new document takes the source's type into its field xTypeField,
+  // so that the type's rules pick the number; the person goes on with it.
+  void TakeSourceType(plat::WideView xTypeField);
 
  private:
+  plat::data::DataSet* FKeyDataSet = nullptr;  // the document whose keys the wizard shows
   template <class T>
   T* Position(const char16_t* prefix, int i) const;
   TZqCopyOwner* CopyOwner() const;

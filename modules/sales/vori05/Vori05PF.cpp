@@ -3,13 +3,9 @@
 #include <exception>
 
 #include "framework/root/CodeConverter.h"
-#include "framework/root/ZqDialogOwner.h"
 #include "platform/core/ScopeExit.h"
-#include "platform/data/DataSet.h"
-#include "platform/data/Field.h"
 #include "platform/dbui/DBControls.h"
 #include "platform/object/ClassBuilder.h"
-#include "platform/ui/PageControls.h"
 #include "platform/ui/StdCtrls.h"
 #include "runtime/Brokers.h"
 #include "runtime/LibVCLs.h"
@@ -32,23 +28,6 @@ TfrmVori05PF* CreateVori05PF(Component* AOwner) {
   return frmVori05PF;
 }
 
-namespace {
-
-bool QuotationFound(const Variant& v) {
-  return plat::VarIsArray(v) && plat::VarArrayHighBound(v, 1) >= plat::VarArrayLowBound(v, 1);
-}
-
-void FocusEdit(plat::ui::WinControl* c) {
-  if (c && c->CanFocus()) c->SetFocus();
-}
-
-TBrokers* OwnerBrain(const Component* wizard) {
-  auto* owner = dynamic_cast<TZqDialogOwner*>(wizard->Owner());
-  return owner ? owner->Brain() : nullptr;
-}
-
-}  // namespace
-
 bool TfrmVori05PF::OpenCopyForm2(TfrmVori05PF* Wizard, Component* AOwner, bool xAllowEmpty, Variant& xExtraCubic,
                                  Variant& xBodyRecords, Variant& xMainRecord, WideView xKeyFields,
                                  plat::data::DataSource* xDataSource, plat::data::DataSet* xDataSet) {
@@ -57,7 +36,6 @@ bool TfrmVori05PF::OpenCopyForm2(TfrmVori05PF* Wizard, Component* AOwner, bool x
   plat::ScopeExit forget([Wizard] {
     if (frmVori05PF == Wizard) frmVori05PF = nullptr;
   });
-  Wizard->FMainDataSet = xDataSet;
   // The framework translates a wizard in Traditional Chinese only; the
   // quotation's is translated in every language.
   if (auto* ownerForm = dynamic_cast<ZqFormCore*>(AOwner);
@@ -76,39 +54,12 @@ void TfrmVori05PF::OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* Activ
     PickIntoEdits(u"edSource1", u"edSource1,edSource2", false, false, Variant(u""), u"07", u"COPTA");
   } else if (ActiveCtrl == edDest(1)) {
     // The quotation types the user may enter quotations of.
-    TBrokers* brain = OwnerBrain(this);
+    TBrokers* brain = OwnerBrain();
     const Variant values = plat::VarArrayOf({Variant(u"21"), Variant(brain ? brain->UserID() : WideString())});
     PickIntoEdits(u"edDest1", u"edDest1", false, false, values, u"01", u"CMSMQ");
   }
 }
 
-void TfrmVori05PF::BBOKClick(Component* Sender) {
-  if (pgcCopy->ActivePage() != tbsSource) {
-    TfrmCopy::BBOKClick(Sender);
-    return;
-  }
-  TBrokers* brain = OwnerBrain(this);
-  if (!brain) return;
-  for (int i = 1; i <= 2; ++i) {
-    if (!edSource(i)->Text().empty()) continue;
-    brain->ZqMessage(u"E", u"000003", {Variant(lblSource(i)->Caption())});
-    FocusEdit(edSource(i));
-    return;
-  }
-  Variant found;
-  const bool ran = brain->CheckValue(
-      u"COPTA", u"01", plat::VarArrayOf({Variant(edSource(1)->Text()), Variant(edSource(2)->Text())}), found);
-  if (ran && QuotationFound(found)) {
-    TfrmCopy::BBOKClick(Sender);
-    return;
-  }
-  brain->ZqMessage(u"E", u"000001", {Variant(lblSource(1)->Caption() + u"+" + lblSource(2)->Caption())});
-  pgcCopy->SetActivePage(tbsSource);
-  FocusEdit(edSource(1));
-}
+void TfrmVori05PF::BBOKClick(Component* Sender) { NextWhenSourceFound(Sender, u"COPTA", u"01"); }
 
-void TfrmVori05PF::tbsDestEnter(Component*) {
-  if (FMainDataSet)
-    if (plat::data::Field* type = FMainDataSet->FindField(u"TA001")) SetFieldByString(type, edSource(1)->Text(), false);
-  FocusEdit(edDest(2));
-}
+void TfrmVori05PF::tbsDestEnter(Component*) { TakeSourceType(u"TA001"); }

@@ -32,9 +32,6 @@ class TfrmVori05PF : public TfrmCopy {
   // The new quotation takes the source's type, so that its rules pick the
   // number; the person goes on with the number.
   PLAT_HANDLER(tbsDestEnter);
-
- private:
-  plat::data::DataSet* FMainDataSet = nullptr;
 };
 
 // The wizard of one copy, made with the quotation window as owner; nullptr

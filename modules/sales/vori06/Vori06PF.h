@@ -30,7 +30,4 @@ class TfrmVori06PF : public TfrmCopy {
   // The new order takes the source's type, so that its rules pick the
   // number; the person goes on with the number.
   PLAT_HANDLER(tbsDestEnter);
-
- private:
-  plat::data::DataSet* FMainDataSet = nullptr;
 };
