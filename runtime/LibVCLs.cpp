@@ -237,9 +237,10 @@ plat::WideString FieldTextOf(const plat::data::DataSet* ADataSet, plat::WideView
 }
 
 double FieldNumberOf(const plat::data::DataSet* ADataSet, plat::WideView AName) {
-  const plat::data::Field* f = ADataSet ? ADataSet->FindField(AName) : nullptr;
-  return f && !f->IsNull() ? f->AsFloat() : 0.0;
+  return FieldNumberOf(ADataSet ? ADataSet->FindField(AName) : nullptr);
 }
+
+double FieldNumberOf(const plat::data::Field* AField) { return AField && !AField->IsNull() ? AField->AsFloat() : 0.0; }
 
 plat::WideString FieldLabelOf(const plat::data::DataSet* ADataSet, plat::WideView AName) {
   const plat::data::Field* f = ADataSet ? ADataSet->FindField(AName) : nullptr;

@@ -84,6 +84,8 @@ void ResumeDataSourceEvents(plat::data::DataSource* ADataSource, const TDataSour
 // and its caption; "", 0 and the name itself without dataset or field.
 plat::WideString FieldTextOf(const plat::data::DataSet* ADataSet, plat::WideView AName);
 double FieldNumberOf(const plat::data::DataSet* ADataSet, plat::WideView AName);
+// A field's number, 0 when it is empty or there is no field.
+double FieldNumberOf(const plat::data::Field* AField);
 plat::WideString FieldLabelOf(const plat::data::DataSet* ADataSet, plat::WideView AName);
 
 // ---- Field writers -----------------------------------------------------------

@@ -15,8 +15,6 @@ using plat::data::Field;
 
 namespace {
 
-double BreakNumber(const Field* f) { return f->IsNull() ? 0.0 : f->AsFloat(); }
-
 [[noreturn]] void BreakRefused(TdmVori05& dm, plat::WideView code, const Field* f) {
   if (dm.Brain) dm.Brain->ZqMessage(u"E", code, {Variant(f->DisplayLabel())});
   plat::Abort();
@@ -26,7 +24,7 @@ double BreakNumber(const Field* f) { return f->IsNull() ? 0.0 : f->AsFloat(); }
 
 void TdmVori05::cdsFootTK004Validate(Field* Sender) {
   if (Sw().FIsCopySelf) return;
-  if (BreakNumber(Sender) < 0) BreakRefused(*this, u"102746", Sender);
+  if (FieldNumberOf(Sender) < 0) BreakRefused(*this, u"102746", Sender);
   const TVori05FormContract* w = Win();
   if (TfrmSimpleBody* window = w ? w->FootWindow() : nullptr)
     if (window->SimpleBodyCheckDuplicate(Sender, u"", false)) BreakRefused(*this, u"000002", Sender);
@@ -34,15 +32,15 @@ void TdmVori05::cdsFootTK004Validate(Field* Sender) {
 
 void TdmVori05::cdsFootTK005Validate(Field* Sender) {
   if (Sw().FIsCopySelf) return;
-  const double price = BreakNumber(cdsBody1->FieldByName(u"TB009"));
+  const double price = FieldNumberOf(cdsBody1->FieldByName(u"TB009"));
   if (price == 0) return;
   // As typed text, so that the break price's own rule runs.
-  SetFieldByVariant(cdsFoot->FieldByName(u"TK006"), Variant(plat::FloatToStr(price * BreakNumber(Sender))), true);
+  SetFieldByVariant(cdsFoot->FieldByName(u"TK006"), Variant(plat::FloatToStr(price * FieldNumberOf(Sender))), true);
 }
 
 void TdmVori05::cdsFootTK006Validate(Field* Sender) {
   if (Sw().FIsCopySelf) return;
-  if (BreakNumber(Sender) < 0) BreakRefused(*this, u"100006", Sender);
+  if (FieldNumberOf(Sender) < 0) BreakRefused(*this, u"100006", Sender);
 }
 
 void TdmVori05::cdsFootBeforePost(plat::data::DataSet*) {
@@ -61,7 +59,7 @@ void TdmVori05::cdsFootBeforePost(plat::data::DataSet*) {
       plat::VarArrayOf({Variant(line(u"TB004")), Variant(line(u"TB008")), Variant(head(u"TA007")), Variant(taxType),
                         Variant(head(u"TA008")), Variant(cdsMain->FieldByName(u"TA024")->AsFloat())}));
   const double standard = salesanswers::AnswerNumber(answer, 0);
-  const double price = BreakNumber(cdsFoot->FieldByName(u"TK006"));
+  const double price = FieldNumberOf(cdsFoot->FieldByName(u"TK006"));
   const std::vector<Variant> noArgs{Variant(WideString())};
   if (head(u"TA001C2") == u"Y" && line(u"TB004C2") == u"Y" && CompareFloat(price, LineFloorPrice()) < 0) {
     Brain->ZqMessage(u"E", u"100329", noArgs);

@@ -34,8 +34,6 @@ void PutTotal(Field* f, double value) {
   SetFieldByVariant(f, Variant(plat::FloatToStr(value)), true);
 }
 
-double NumberIn(const Field* f) { return !f || f->IsNull() ? 0.0 : f->AsFloat(); }
-
 // A decimal count as the currency table holds it; 0 for anything else.
 int DecimalsOf(const Variant& v) {
   if (v.IsNumeric()) return v.ToInt();
@@ -63,7 +61,7 @@ void TdmVori05::onBodySumTotal() {
 void TdmVori05::Cal_TaxTotal(const WideString& Currency, double Amount) {
   if (!Brain) return;
   Field* rateField = cdsMain->FieldByName(u"TA024");
-  const double rate = NumberIn(rateField);
+  const double rate = FieldNumberOf(rateField);
   const WideString kind = cdsMain->FieldByName(u"TA022")->AsString();
   WideString method = cdsMain->FieldByName(u"MA087C")->AsString();
   if (method.empty()) method = Brain->GetKeyValue(u"SYS006");
@@ -81,7 +79,7 @@ void TdmVori05::Cal_TaxTotal(const WideString& Currency, double Amount) {
   auto splitHere = [&](double amount, double& untaxed, double& tax) {
     const Variant split = CalcTaxAmounts(
         plat::VarArrayOf({Variant(cdsMain->FieldByName(u"TA007")->AsString()), Variant(Brain->GetKeyValue(u"SYS003")),
-                          Variant(rate), Variant(taxType), Variant(NumberIn(cdsMain->FieldByName(u"TA008"))),
+                          Variant(rate), Variant(taxType), Variant(FieldNumberOf(cdsMain->FieldByName(u"TA008"))),
                           Variant(NumberLength[6]), Variant(0), Variant(amount)}));
     const int low = plat::VarIsArray(split) ? plat::VarArrayLowBound(split, 1) : 0;
     untaxed = salesanswers::AnswerNumber(split, low);
@@ -106,7 +104,8 @@ void TdmVori05::Cal_TaxTotal(const WideString& Currency, double Amount) {
     });
     Field* amount = clone->FieldByName(u"TB010");
     Field* itemTax = clone->FindField(u"TB068");
-    for (clone->First(); !clone->Eof(); clone->Next()) visit(NumberIn(amount), itemTax && itemTax->AsString() == u"1");
+    for (clone->First(); !clone->Eof(); clone->Next())
+      visit(FieldNumberOf(amount), itemTax && itemTax->AsString() == u"1");
   };
 
   Field* tax = cdsMain->FieldByName(u"TA023");

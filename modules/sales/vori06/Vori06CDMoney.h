@@ -70,7 +70,7 @@ inline void CheckPickingUnitPair(TdmVori06& dm, const plat::Variant& item) {
 }
 
 // A field's number; an empty field reads 0.
-inline double FieldNumber(const plat::data::Field* f) { return f->IsNull() ? 0.0 : f->AsFloat(); }
+inline double FieldNumber(const plat::data::Field* f) { return FieldNumberOf(f); }
 
 inline WideString FieldText(const plat::data::Field* f) { return f->AsWideString(); }
 
