@@ -1,6 +1,6 @@
 # erp_module(<library> PROGRAM <id> AREA <area> MAIN <class> <header>
 #            WINDOWS <file>... [SCHEMA <file>...] [SEED <file>...] [TESTS <file>...]
-#            [DIALOG_GRIDS SECTION|INLINE] [SIGNOFF_TITLES SIMPLIFIED|TRANSLATED])
+#            [WITH <library>] [DIALOG_GRIDS SECTION|INLINE] [SIGNOFF_TITLES SIMPLIFIED|TRANSLATED])
 #
 # One module library, declared once, in modules/<area>/CMakeLists.txt:
 #
@@ -28,12 +28,17 @@
 # which the run command hands to the host. The program ID reaches the tests
 # as ERP_MODULE_PROGRAM.
 #
+# WITH names a module declared before whose windows this library carries
+# too: a variant library whose main form derives from the other's. The
+# other's windows are compiled once and go into both libraries, their
+# resources are installed beside both, and this module's tests link them.
+#
 # The options DIALOG_GRIDS and SIGNOFF_TITLES are those of erp_deliverable.
 set(ERP_MODULE_ROOT ${PROJECT_SOURCE_DIR}/modules)
 set(ERP_MODULE_TEST_ROOT ${PROJECT_SOURCE_DIR}/tests/modules)
 
 function(erp_module name)
-  cmake_parse_arguments(ARG "" "PROGRAM;AREA;DIALOG_GRIDS;SIGNOFF_TITLES" "MAIN;WINDOWS;SCHEMA;SEED;TESTS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PROGRAM;AREA;WITH;DIALOG_GRIDS;SIGNOFF_TITLES" "MAIN;WINDOWS;SCHEMA;SEED;TESTS" ${ARGN})
   set(what "erp_module(${name})")
   if(ARG_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "${what}: unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
@@ -91,6 +96,16 @@ function(erp_module name)
     list(APPEND tests ${test_dir}/${file})
   endforeach()
 
+  set(carried "")
+  if(ARG_WITH)
+    if(NOT TARGET ${ARG_WITH}_windows)
+      message(FATAL_ERROR "${what}: WITH names ${ARG_WITH}, which is no module declared before")
+    endif()
+    get_target_property(with_resources ${ARG_WITH}_windows ERP_MODULE_RESOURCES)
+    list(PREPEND resources ${with_resources})
+    set(carried $<TARGET_OBJECTS:${ARG_WITH}_windows>)
+  endif()
+
   add_library(${name}_windows OBJECT ${sources})
   target_link_libraries(${name}_windows PUBLIC framework_forms)
   set_target_properties(${name}_windows PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
@@ -121,7 +136,7 @@ const bool c_bStarted = StartDeliverable(&CreateMainForm<@main_class@>);
     list(APPEND options SIGNOFF_TITLES ${ARG_SIGNOFF_TITLES})
   endif()
   erp_deliverable(${name}
-    SOURCES ${start} $<TARGET_OBJECTS:${name}_windows>
+    SOURCES ${start} $<TARGET_OBJECTS:${name}_windows> ${carried}
     RESOURCES ${resources}
     DEPS framework_forms
     OUTPUT_DIRECTORY ${out_dir}
@@ -134,6 +149,7 @@ const bool c_bStarted = StartDeliverable(&CreateMainForm<@main_class@>);
     ERP_MODULE_LIBRARY ${name}
     ERP_MODULE_PROGRAM ${ARG_PROGRAM}
     ERP_MODULE_AREA ${ARG_AREA}
+    ERP_MODULE_WITH "${ARG_WITH}"
     ERP_MODULE_RESOURCES "${resources}"
     ERP_MODULE_SEEDS "${seeds}"
     ERP_MODULE_TESTS "${tests}"
@@ -154,6 +170,11 @@ function(erp_module_tests)
     get_target_property(program ${name}_windows ERP_MODULE_PROGRAM)
     get_target_property(seeds ${name}_windows ERP_MODULE_SEEDS)
     get_target_property(dir ${name}_windows ERP_MODULE_DIR)
+    get_target_property(with ${name}_windows ERP_MODULE_WITH)
+    set(carried "")
+    if(with)
+      set(carried ${with}_windows)
+    endif()
     list(JOIN seeds "\\;" seed_text)
     # Every test case starts a window on a database of its own, so a module's
     # tests add up; they run in as many shards as the module has test files
@@ -162,7 +183,7 @@ function(erp_module_tests)
     if(shards GREATER 8)
       set(shards 8)
     endif()
-    erp_test(test_${name} SOURCES ${tests} DEPS ${name}_windows test_support_framework test_support_fastexcel
+    erp_test(test_${name} SOURCES ${tests} DEPS ${name}_windows ${carried} test_support_framework test_support_fastexcel
              SHARDS ${shards}
              PCH tests/framework/ModuleTestSupport.h runtime/LibVCLs.h platform/data/ClientDataSet.h
                  platform/data/Field.h platform/ui/Bars.h platform/ui/PageControls.h)

@@ -258,6 +258,16 @@ CREATE TABLE PURMA (
   $SYSTEM_COLUMNS,
   MA001 NVARCHAR(10) NOT NULL PRIMARY KEY, MA002 NVARCHAR(60) NOT NULL DEFAULT '');
 
+-- The lot master, which the sales and the import programs both read: an
+-- item's lot (ME001, ME002) with its manufacture date ME003, expiry date
+-- ME004, re-inspection date ME005 and the closed code ME006 ("Y" closed).
+CREATE TABLE INVME (
+  $SYSTEM_COLUMNS,
+  ME001 NVARCHAR(40) NOT NULL, ME002 NVARCHAR(20) NOT NULL, ME003 NVARCHAR(8) NOT NULL DEFAULT '',
+  ME004 NVARCHAR(8) NOT NULL DEFAULT '', ME005 NVARCHAR(8) NOT NULL DEFAULT '',
+  ME006 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  PRIMARY KEY (ME001, ME002));
+
 -- Banks (MO002 the name), and the company's bank accounts at them (NOTMA:
 -- account number MA002, the bank's full name MA003).
 CREATE TABLE CMSMO (

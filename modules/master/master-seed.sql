@@ -30,6 +30,7 @@ INSERT INTO SRV_PROGRAM (PROGRAM_ID, CAPTION_CHT, CAPTION_CHS, CAPTION_ENG, VOUC
   ('VORI09', '銷貨退回單建立作業', '销货退回单建立作业', 'Sales Return', '24'),
   ('VORI05', '報價單建立作業', '报价单建立作业', 'Quotation', '21'),
   ('LEMI05', '進口報關單建立作業', '进口报关单建立作业', 'Import Customs Declaration', '35'),
+  ('LEMMI05', '進口報關單建立作業', '进口报关单建立作业', 'Import Customs Declaration', '35'),
   ('LEMI07', '進口費用單建立作業', '进口费用单建立作业', 'Import Expense', '36'),
   ('LEMI02', '進口預付款建立作業', '进口预付款建立作业', 'Import Prepayment', '32'),
   ('LEMI03', '預付款變更單建立作業', '预付款变更单建立作业', 'Prepayment Change', '33'),

@@ -1148,15 +1148,6 @@ ALTER TABLE INVMC ADD COLUMN MC027 NVARCHAR(10) NOT NULL DEFAULT '';
 -- acceptance settings apply to it (MA150 "Y").
 ALTER TABLE COPMA ADD COLUMN MA149 NVARCHAR(1) NOT NULL DEFAULT '1';
 ALTER TABLE COPMA ADD COLUMN MA150 NVARCHAR(1) NOT NULL DEFAULT 'N';
--- The lot master: an item's lot (ME001, ME002) with its manufacture date
--- ME003, expiry date ME004, re-inspection date ME005 and the closed code
--- ME006 ("Y" closed).
-CREATE TABLE INVME (
-  $SYSTEM_COLUMNS,
-  ME001 NVARCHAR(40) NOT NULL, ME002 NVARCHAR(20) NOT NULL, ME003 NVARCHAR(8) NOT NULL DEFAULT '',
-  ME004 NVARCHAR(8) NOT NULL DEFAULT '', ME005 NVARCHAR(8) NOT NULL DEFAULT '',
-  ME006 NVARCHAR(1) NOT NULL DEFAULT 'N',
-  PRIMARY KEY (ME001, ME002));
 
 -- ---- Return: other line fields, shelf-life dates and field states ----
 -- A returned lot's expiry, manufacture and re-inspection dates follow each

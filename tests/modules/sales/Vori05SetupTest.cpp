@@ -20,7 +20,7 @@ using plat::data::Field;
 using plat::ui::ModalStep;
 using quotetest::Names;
 
-class Vori05SetupTest : public salestest::SalesPickTest<quotetest::Vori05SavableTest, u'B'> {
+class Vori05SetupTest : public formstest::DocumentPickTest<quotetest::Vori05SavableTest, u'B'> {
  protected:
   // What the window shows of each probe, "name=1" or "name=0": a control's
   // visibility, "c:FIELD" the body grid's column of the field, "f:NAME" a

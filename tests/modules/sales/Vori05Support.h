@@ -29,14 +29,14 @@
 #include "runtime/LibVCLs.h"
 #include "runtime/LogWriter.h"
 #include "tests/framework/ModuleTestSupport.h"
-#include "tests/modules/sales/SalesDocumentTest.h"
+#include "tests/framework/DocumentTestSupport.h"
 
 namespace quotetest {
 
 using plat::ui::ModalStep;
 using Names = std::vector<std::string>;
 
-class Vori05Test : public salestest::SalesDocumentTest<TfrmVori05, TdmVori05> {
+class Vori05Test : public formstest::DocumentTest<TfrmVori05, TdmVori05> {
  protected:
   // Starts the window with the host's system list written as the host's
   // command line takes it ("PCC,WCA=N").
@@ -143,7 +143,7 @@ class Vori05SavableTest : public Vori05Test {
 // ---- Header rules, totals and packing ----
 namespace quotetest {
 
-// The header typed as a person types it (SalesDocumentTest's Enter and
+// The header typed as a person types it (DocumentTest's Enter and
 // Choose): each edit left with Tab, each combo's item picked, on the page it
 // lies on.
 class Vori05HeadEntryTest : public Vori05Test {
@@ -234,7 +234,7 @@ class QuoteLinesTest : public Vori05Test {
 
 // ---- Pick windows and the BOM loader ----
 
-#include "tests/modules/sales/SalesPickSupport.h"
+#include "tests/framework/DocumentPickSupport.h"
 
 namespace quotetest {
 
@@ -242,6 +242,6 @@ namespace quotetest {
 // on a header edit or a line's column; the shell's pick windows take the
 // rows the test scripts (formstest::ScriptedPicker: nothing once its
 // scripts are used up), and the value lists are read as they are shown.
-class QuotePickTest : public salestest::SalesPickTest<Vori05Test, u'B'> {};
+class QuotePickTest : public formstest::DocumentPickTest<Vori05Test, u'B'> {};
 
 }  // namespace quotetest

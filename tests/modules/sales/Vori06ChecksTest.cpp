@@ -10,7 +10,7 @@
 
 namespace checkstest {
 
-using salestest::Names;
+using formstest::Names;
 
 // One field written before the check: "TC..." of the header, else of the line.
 struct Write {

@@ -12,8 +12,8 @@
 namespace {
 
 using plat::ui::ModalStep;
-using salestest::Names;
-using salestest::RequestText;
+using formstest::Names;
+using formstest::RequestText;
 
 class Vori06CommandsTest : public salestest::Vori06Test {
  protected:

@@ -17,7 +17,7 @@ namespace confirmtest {
 
 using plat::ui::ModalResult;
 using plat::ui::ModalStep;
-using salestest::Names;
+using formstest::Names;
 
 // A header column of a stored order and its value.
 using Value = std::pair<const char16_t*, Variant>;

@@ -14,7 +14,7 @@ namespace {
 
 using copytest::CopyTest;
 using salestest::ModalStep;
-using salestest::Names;
+using formstest::Names;
 
 class CopyExportTest : public CopyTest {
  protected:

@@ -13,7 +13,7 @@
 namespace copytest {
 
 using salestest::ModalStep;
-using salestest::Names;
+using formstest::Names;
 
 // The order window with a new order typed into its header, filled from a
 // source document through its copy dialog.

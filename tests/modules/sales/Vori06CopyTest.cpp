@@ -17,7 +17,7 @@ namespace {
 
 using copytest::CopyTest;
 using salestest::ModalStep;
-using salestest::Names;
+using formstest::Names;
 
 // Quotation 2101-Q0003 of C001 into an order of 2202, whose document type
 // warns of items not on sale and of stock shortages, and whose prices

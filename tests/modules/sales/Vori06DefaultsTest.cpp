@@ -280,7 +280,7 @@ TEST_F(Vori06DefaultsTest, ALinesOptionDetailGoesOnlyWhenThePersonConfirms) {
     }
     dm->ClearFootRows();
     EXPECT_EQ(dm->cdsFoot->RecordCount(), c.left);
-    EXPECT_EQ(Messages(), c.asked ? (salestest::Names{"C100015"}) : salestest::Names{});
+    EXPECT_EQ(Messages(), c.asked ? (formstest::Names{"C100015"}) : formstest::Names{});
   }
 }
 
@@ -320,7 +320,7 @@ TEST_F(Vori06DefaultsTest, ChangingTheItemOfALineWithOptionDetailAsksBeforeTheDe
     Line(u"TD004")->SetText(u"A005");
     EXPECT_EQ(LineText(u"TD004"), "A005");
     EXPECT_EQ(dm->cdsFoot->RecordCount(), c.left);
-    EXPECT_EQ(Messages(), (salestest::Names{"C100015"}));
+    EXPECT_EQ(Messages(), (formstest::Names{"C100015"}));
   }
 }
 

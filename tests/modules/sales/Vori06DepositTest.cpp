@@ -17,7 +17,7 @@ namespace deposittest {
 
 using plat::data::Field;
 using salestest::ModalStep;
-using salestest::Names;
+using formstest::Names;
 
 class Deposit : public salestest::OrderLineTest {
  protected:

@@ -17,7 +17,7 @@ namespace depositwindowtest {
 
 using plat::data::Field;
 using salestest::ModalStep;
-using salestest::Names;
+using formstest::Names;
 
 class DepositWindow : public salestest::Vori06Test {
  protected:

@@ -15,7 +15,7 @@ namespace exporttest {
 
 using plat::data::Field;
 using salestest::ModalStep;
-using salestest::Names;
+using formstest::Names;
 
 // Suppliers, banks and accounts, trade terms, ports, e-invoice codes,
 // shipping marks of C001, the channel's methods and stores, and the

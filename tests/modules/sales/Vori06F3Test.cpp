@@ -18,7 +18,7 @@
 namespace f3test {
 
 using plat::ui::ModalStep;
-using salestest::Names;
+using formstest::Names;
 
 class F3Test : public salestest::PickWindowsTest {
  protected:

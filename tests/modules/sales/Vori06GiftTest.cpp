@@ -15,7 +15,7 @@
 namespace gifttest {
 
 using salestest::ModalStep;
-using salestest::Names;
+using formstest::Names;
 
 class GiftRules : public salestest::OrderLineTest {
  protected:

@@ -13,7 +13,7 @@
 namespace linetest {
 
 using salestest::ModalStep;
-using salestest::Names;
+using formstest::Names;
 using salestest::Vori06Test;
 
 class LineRules : public salestest::OrderLineTest {

@@ -19,7 +19,7 @@
 namespace optiontest {
 
 using salestest::ModalStep;
-using salestest::Names;
+using formstest::Names;
 
 class OptionDetail : public salestest::OrderLineTest {
  protected:

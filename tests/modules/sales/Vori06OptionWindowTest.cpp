@@ -22,7 +22,7 @@
 namespace optionwindowtest {
 
 using salestest::ModalStep;
-using salestest::Names;
+using formstest::Names;
 
 class OptionWindow : public salestest::WithPicker<salestest::TypedOrderTest> {
  protected:

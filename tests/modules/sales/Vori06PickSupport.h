@@ -10,7 +10,7 @@
 #include "platform/dbui/DBControls.h"
 #include "platform/ui/Grids.h"
 #include "platform/ui/PageControls.h"
-#include "tests/modules/sales/SalesPickSupport.h"
+#include "tests/framework/DocumentPickSupport.h"
 #include "tests/modules/sales/Vori06Support.h"
 
 namespace salestest {
@@ -19,7 +19,7 @@ namespace salestest {
 // header edit or a line's column; the shell's pick windows take the rows
 // the test scripts (formstest::ScriptedPicker: nothing once its scripts are
 // used up), and the information windows are read as they are shown.
-class PickWindowsTest : public SalesPickTest<TypedOrderTest, u'D'> {
+class PickWindowsTest : public formstest::DocumentPickTest<TypedOrderTest, u'D'> {
  protected:
   // An order of C001 with the CRM contracts in use (SYS089 "Y", CRM 9.1.15,
   // the host's system EQU), its first line 10 of A002 typed.

@@ -14,7 +14,7 @@
 namespace picktest {
 
 using plat::ui::ModalStep;
-using salestest::Names;
+using formstest::Names;
 using salestest::PickWindowsTest;
 
 class PickKeysTest : public PickWindowsTest {};

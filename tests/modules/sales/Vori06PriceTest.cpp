@@ -13,7 +13,7 @@ namespace {
 using plat::WideString;
 using plat::data::Field;
 using plat::ui::ModalStep;
-using salestest::Names;
+using formstest::Names;
 using salestest::Vori06Test;
 
 class Vori06PriceTest : public Vori06Test {

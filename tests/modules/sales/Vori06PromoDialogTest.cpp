@@ -22,7 +22,7 @@
 namespace promodialogtest {
 
 using salestest::ModalStep;
-using salestest::Names;
+using formstest::Names;
 
 // Sets of group G2 beyond the seed: PMT1 needs two A016 and three A017 a
 // set and gives one A017 a set; PMT2 is the same set whose gift stays one

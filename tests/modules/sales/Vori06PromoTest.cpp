@@ -19,7 +19,7 @@
 namespace promotest {
 
 using salestest::ModalStep;
-using salestest::Names;
+using formstest::Names;
 
 class PromoLines : public salestest::PromotedLinesTest {};
 
@@ -324,7 +324,7 @@ TEST_F(PromoLines, ACombinationLineLocksItsQuantitiesSourceAndType) {
 namespace promoroad {
 
 using salestest::ModalStep;
-using salestest::Names;
+using formstest::Names;
 
 // A person's order of a combination set: the lines typed into the grid and
 // promoted as the promotion choice writes them, one line given another

@@ -13,7 +13,7 @@
 namespace qtytest {
 
 using salestest::ModalStep;
-using salestest::Names;
+using formstest::Names;
 using salestest::Vori06Test;
 
 class QtyRules : public salestest::OrderLineTest {

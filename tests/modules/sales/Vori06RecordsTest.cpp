@@ -16,7 +16,7 @@
 namespace {
 
 using plat::ui::ModalStep;
-using salestest::Names;
+using formstest::Names;
 
 // An order as stored on the server, with the states the buttons follow.
 struct RecordsOrder {

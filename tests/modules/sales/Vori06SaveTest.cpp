@@ -18,7 +18,7 @@
 namespace savetest {
 
 using plat::ui::ModalStep;
-using salestest::Names;
+using formstest::Names;
 
 // One field written before the save: "TC..", "MA..", "TD..C" of the
 // header, "TD.." of the line named by `line` (empty: every line).

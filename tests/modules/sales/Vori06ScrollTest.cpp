@@ -19,7 +19,7 @@ namespace scrolltest {
 
 using salestest::kPromotedLines;
 using salestest::ModalStep;
-using salestest::Names;
+using formstest::Names;
 
 class ScrollLines : public salestest::PromotedLinesTest {
  protected:
@@ -380,7 +380,7 @@ TEST_F(ScrollLines, ALineOnAContractLineTakesOnlyThatLinesCodeAndLetsGoOfItWhenE
 namespace scrollroad {
 
 using salestest::ModalStep;
-using salestest::Names;
+using formstest::Names;
 
 class ScrollRoad : public salestest::TypedOrderTest {};
 

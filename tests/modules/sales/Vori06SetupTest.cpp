@@ -16,7 +16,7 @@ namespace setuptest {
 
 using plat::data::Field;
 using salestest::ModalStep;
-using salestest::Names;
+using formstest::Names;
 
 class SetupTest : public salestest::TypedOrderTest {
  protected:

@@ -13,7 +13,7 @@
 namespace sourcetest {
 
 using salestest::ModalStep;
-using salestest::Names;
+using formstest::Names;
 
 // Quotations of C001 in NTD and export quotations of C001 in NTD, all
 // confirmed and open:

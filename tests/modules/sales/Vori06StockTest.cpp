@@ -15,7 +15,7 @@
 namespace stocktest {
 
 using salestest::ModalStep;
-using salestest::Names;
+using formstest::Names;
 
 // W04 manages the quantity available for sale (without unconfirmed
 // orders) and has 10 of A009 and -3 of A001; W01 counts unconfirmed orders;

@@ -11,7 +11,7 @@ namespace {
 
 using plat::data::ClientDataSet;
 using plat::ui::ModalStep;
-using salestest::Names;
+using formstest::Names;
 using salestest::Vori06Test;
 
 class Vori06StoredTest : public Vori06Test {

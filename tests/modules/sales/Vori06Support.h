@@ -25,13 +25,16 @@
 #include "runtime/LogWriter.h"
 #include "tests/framework/ModuleTestSupport.h"
 #include "tests/framework/PickerSupport.h"
-#include "tests/modules/sales/SalesDocumentTest.h"
+#include "tests/framework/DocumentTestSupport.h"
 
 namespace salestest {
 
+using formstest::Names;
+using formstest::RequestText;
+
 using plat::ui::ModalStep;
 
-class Vori06Test : public SalesDocumentTest<TfrmVori06, TdmVori06> {
+class Vori06Test : public formstest::DocumentTest<TfrmVori06, TdmVori06> {
  protected:
   // Starts the window with the host's system list written as the host's
   // command line takes it ("EI4,EQU=N").

@@ -16,7 +16,7 @@ namespace {
 using plat::WideString;
 using plat::data::Field;
 using plat::ui::ModalStep;
-using salestest::Names;
+using formstest::Names;
 using salestest::Vori06Test;
 
 // One order line as a copy writes it: item tax type, quantity and amount.

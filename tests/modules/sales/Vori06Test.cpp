@@ -19,7 +19,7 @@ namespace {
 
 using plat::data::Field;
 using plat::ui::ModalStep;
-using salestest::Names;
+using formstest::Names;
 using salestest::Vori06Test;
 
 class Vori06WindowTest : public Vori06Test {

@@ -28,7 +28,7 @@ namespace cmd09test {
 using plat::Variant;
 using plat::ui::ModalStep;
 using returntest::Names;
-using salestest::RequestText;
+using formstest::RequestText;
 using CmdValue = std::pair<const char16_t*, Variant>;
 
 class Vori09CommandsTest : public formstest::WithPicker<returntest::Vori09Test> {

@@ -15,7 +15,7 @@
 #include "platform/com/DispatchTable.h"
 #include "platform/dbui/DBControls.h"
 #include "platform/winsys/WinSys.h"
-#include "tests/modules/sales/SalesPickSupport.h"
+#include "tests/framework/DocumentPickSupport.h"
 #include "tests/modules/sales/Vori09Support.h"
 
 namespace {
@@ -24,7 +24,7 @@ using plat::ui::ModalStep;
 using returntest::Names;
 using Fields = std::vector<std::pair<const char16_t*, std::string>>;
 
-class Vori09PickTest : public salestest::SalesPickTest<returntest::Vori09Test, u'J'> {
+class Vori09PickTest : public formstest::DocumentPickTest<returntest::Vori09Test, u'J'> {
  protected:
   // The key on the column of the field in the current line of the body grid.
   void PressOnLine(plat::WideView field, plat::WideView key) override {

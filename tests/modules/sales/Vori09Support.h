@@ -25,7 +25,7 @@
 #include "runtime/LibVCLs.h"
 #include "runtime/LogWriter.h"
 #include "tests/framework/ModuleTestSupport.h"
-#include "tests/modules/sales/SalesDocumentTest.h"
+#include "tests/framework/DocumentTestSupport.h"
 
 namespace returntest {
 
@@ -43,7 +43,7 @@ inline std::vector<std::pair<const char16_t*, Variant>> StoredReturnHead(plat::W
           {u"TI019", Variant(u"N")}};
 }
 
-class Vori09Test : public salestest::SalesDocumentTest<TfrmVori09, TdmVori09> {
+class Vori09Test : public formstest::DocumentTest<TfrmVori09, TdmVori09> {
  public:
   // The company sends its e-invoices through the platform (its EINMA row);
   // a window started afterwards reads it.

@@ -1,7 +1,7 @@
 #pragma once
-// The help keys (F2, F3, F4, ...) a person presses on a sales document
-// window's header edits and line columns, over a program's test bed
-// (SalesDocumentTest): the shell's pick windows take the rows the test
+// The help keys (F2, F3, F4, ...) a person presses on a document window's
+// header edits and line columns, over a program's test bed
+// (DocumentTest): the shell's pick windows take the rows the test
 // scripts (formstest::ScriptedPicker: nothing once its scripts are used
 // up), the windows asked for are read back from the shell, and the value
 // lists are read as they are shown.
@@ -20,15 +20,15 @@
 #include "platform/ui/Grids.h"
 #include "platform/ui/ScriptedUiDriver.h"
 #include "tests/framework/PickerSupport.h"
-#include "tests/modules/sales/SalesDocumentTest.h"
+#include "tests/framework/DocumentTestSupport.h"
 
-namespace salestest {
+namespace formstest {
 
 // `LineTable` is the letter after the T of the line fields' names (TB004:
 // 'B'): a key pressed "on" such a name goes to the line's column, any other
 // name is a header edit.
 template <class Base, char16_t LineTable>
-class SalesPickTest : public formstest::WithPicker<Base> {
+class DocumentPickTest : public WithPicker<Base> {
  protected:
   using ModalStep = plat::ui::ModalStep;
 
@@ -122,4 +122,4 @@ class SalesPickTest : public formstest::WithPicker<Base> {
   static bool IsLineField(plat::WideView name) { return name.size() > 1 && name[0] == u'T' && name[1] == LineTable; }
 };
 
-}  // namespace salestest
+}  // namespace formstest

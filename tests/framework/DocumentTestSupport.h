@@ -1,7 +1,7 @@
 #pragma once
-// A person's steps on a sales document window (the quotation, the order, the
-// return) and what the window shows back, for each program's test bed to
-// build on: the header typed on the page each edit lies on, the body grid
+// A person's steps on a header/body document window (the quotation, the
+// order, the return, the customs declaration) and what the window shows
+// back, for each program's test bed to build on: the header typed on the page each edit lies on, the body grid
 // entered cell by cell, a docked sub-detail grid's cell, the coded messages
 // read as they come, the records stepped through, a command clicked and the
 // program it started, the start a garment edition refuses. The windows
@@ -31,7 +31,7 @@
 #include "runtime/LogWriter.h"
 #include "tests/framework/ModuleTestSupport.h"
 
-namespace salestest {
+namespace formstest {
 
 using Names = std::vector<std::string>;
 
@@ -51,7 +51,7 @@ inline std::string RequestText(const plat::Variant& v) {
 }
 
 template <class TForm, class TDm>
-class SalesDocumentTest : public formstest::ModuleTest<TForm, TDm> {
+class DocumentTest : public ModuleTest<TForm, TDm> {
  protected:
   using ModalStep = plat::ui::ModalStep;
 
@@ -257,4 +257,4 @@ class SalesDocumentTest : public formstest::ModuleTest<TForm, TDm> {
   std::size_t newMessagesSeen_ = 0;
 };
 
-}  // namespace salestest
+}  // namespace formstest

@@ -1,0 +1,55 @@
+-- Programs LEMI05 and LEMMI05, the customs declaration and its variant
+-- with the purchase discount columns: their rights, tables, keys, the
+-- confirm-code fields (which the transaction manager reads), and the rows
+-- their rules run on. Each group of the declaration's rules adds its rows
+-- below its heading. A check that another program's seed defines too is
+-- replaced here only by one that answers the same values at the same
+-- positions for its other callers: the run command's sessions share one
+-- database.
+
+INSERT INTO SRV_USER_PROGRAM (USER_ID, PROGRAM_ID, POWER_DATA) VALUES
+  ('DEMO', 'LEMI05', 'LEMI05,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P'),
+  ('DEMO', 'LEMMI05', 'LEMMI05,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P');
+
+-- The lines nest under the header as "qryBody", the expense rows as
+-- "qryHand"; a line's batches nest under it as "qryFoot", a batch number
+-- once a line.
+INSERT INTO SRV_PROGRAM_SETTING (PROGRAM_ID, NAME, VALUE) VALUES
+  ('LEMI05', 'M11_TABLE', 'IPSTG'),
+  ('LEMI05', 'M11_KEY', 'TG001,TG002'),
+  ('LEMI05', 'D11_TABLE', 'IPSTI'),
+  ('LEMI05', 'D11_KEY', 'TI001,TI002,TI003'),
+  ('LEMI05', 'H11_TABLE', 'IPSTH'),
+  ('LEMI05', 'H11_KEY', 'TH001,TH002,TH003'),
+  ('LEMI05', 'F11_TABLE', 'IPSTP'),
+  ('LEMI05', 'F11_KEY', 'TP001,TP002,TP003,TP004'),
+  ('LEMI05', 'M11_CFM_CODE', 'TG037'),
+  ('LEMI05', 'D11_CFM_CODE', 'TI025'),
+  ('LEMMI05', 'M11_TABLE', 'IPSTG'),
+  ('LEMMI05', 'M11_KEY', 'TG001,TG002'),
+  ('LEMMI05', 'D11_TABLE', 'IPSTI'),
+  ('LEMMI05', 'D11_KEY', 'TI001,TI002,TI003'),
+  ('LEMMI05', 'H11_TABLE', 'IPSTH'),
+  ('LEMMI05', 'H11_KEY', 'TH001,TH002,TH003'),
+  ('LEMMI05', 'F11_TABLE', 'IPSTP'),
+  ('LEMMI05', 'F11_KEY', 'TP001,TP002,TP003,TP004'),
+  ('LEMMI05', 'M11_CFM_CODE', 'TG037'),
+  ('LEMMI05', 'D11_CFM_CODE', 'TI025');
+
+-- The declaration's own document type (kind "A2"), numbered by the date.
+INSERT INTO CMSMQ (COMPANY, CREATOR, CREATE_DATE, FLAG, MQ001, MQ002, MQ003, MQ004) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'A201', '進口報關單', 'A2', '1');
+
+-- ---- Set-up, pick windows and commands ----
+
+-- ---- Checks and the save ----
+
+-- ---- Header rules, totals, expense rows and the duty chain ----
+
+-- ---- Line rules, batches and lines from a shipping invoice ----
+
+-- ---- The batch and expense windows ----
+
+-- ---- The correction dialogs ----
+
+-- ---- The variant ----

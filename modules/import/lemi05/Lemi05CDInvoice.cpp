@@ -1,0 +1,3 @@
+#include "modules/import/lemi05/Lemi05CD.h"
+
+void TdmLemi05::CreateBodyData() {}

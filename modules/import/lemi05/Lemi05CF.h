@@ -1,0 +1,108 @@
+#pragma once
+// TfrmLemi05: the import customs declaration window of program LEMI05 (the
+// program ID comes from the library's file name, lemi05c.so). The header's
+// key fields in the header panel and the bill of lading, redemption, tax and
+// amount pages, the lines in the body grid, and two windows docked beside
+// them: the expense rows of the declaration (Hand, TfrmLemi05HF) and the
+// batches of the current line (Foot, TfrmLemi05FF). The data module
+// TdmLemi05 holds the declaration's rules; the window holds the switches
+// that steer them (TLemi05Switches).
+//
+// The window's work comes in groups, each in files of its own and in one
+// block of this header: set-up (Lemi05CFSetup.cpp), pick windows
+// (Lemi05CFPick.cpp), the inquiry and drill-through commands
+// (Lemi05CFCommands.cpp), the checks and the save with its rebalancing
+// (Lemi05CFSave.cpp), and the correction dialogs behind the commands of the
+// group "應用" (Lemi05CFDialogs.cpp).
+#include "framework/double/DoubleCF.h"
+#include "framework/root/ModuleForm.h"
+#include "modules/import/lemi05/Lemi05CD.h"
+#include "modules/import/lemi05/Lemi05Contract.h"
+
+namespace plat::dbui {
+class DBTextEdit;
+}  // namespace plat::dbui
+namespace plat::ui {
+class BarLargeButton;
+class DockPanel;
+class Memo;
+}  // namespace plat::ui
+class TfrmLemi05FF;
+class TfrmLemi05HF;
+
+class TfrmLemi05 : public TModuleForm<TfrmDouble, TdmLemi05>, public TLemi05Switches, public TLemi05FormContract {
+ public:
+  PLAT_DECLARE_CLASS(TfrmLemi05)
+  explicit TfrmLemi05(plat::Component* AOwner);
+
+  PLAT_MEMBER(plat::dbui::DBTextEdit, edTG001);
+  PLAT_MEMBER(plat::dbui::DBTextEdit, edTG003);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnTax);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnTG007Edit);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnTG016Edit);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnTaxEdit);
+  PLAT_MEMBER(plat::ui::Memo, moDockData);
+  PLAT_MEMBER(plat::ui::Memo, Memo1);
+
+  // ---- State of the window ----
+  TfrmLemi05HF* Hand = nullptr;  // the expense rows of the declaration
+  TfrmLemi05FF* Foot = nullptr;  // the batches of the current line
+  plat::ui::DockPanel* dxDockFoot = nullptr;
+
+  // ---- The contract of the declaration's rules ----
+  TLemi05Switches& Switches() override { return *this; }
+  plat::Component* WindowControl(plat::WideView name) const override;
+  Variant SysList() const override;
+  TfrmSimpleBody* HandWindow() const override;
+  TfrmSimpleBody* FootWindow() const override;
+
+  // ---- Set-up ----
+  void InitializeDockPanel() override;
+
+  // ---- Added for the set-up ----
+
+  // ---- Pick windows ----
+
+  // ---- Added for the pick windows ----
+
+  // ---- Inquiry and drill-through commands ----
+  PLAT_HANDLER(btnROQI01Click);
+  PLAT_HANDLER(btnROQI07Click);
+  PLAT_HANDLER(btnROQI09Click);
+  PLAT_HANDLER(btnLEMI02Click);
+  PLAT_HANDLER(btnLEMI07Click);
+
+  // ---- Added for the inquiry and drill-through commands ----
+
+  // ---- Checks and the save ----
+
+  // ---- Added for the checks and the save ----
+
+  // ---- Correction dialogs ----
+  PLAT_HANDLER(btnTaxClick);
+  PLAT_HANDLER(btnTG007EditClick);
+  PLAT_HANDLER(btnTG016EditClick);
+  PLAT_HANDLER(btnTaxEditClick);
+  // The volume dialog (kind 0: a package's length, width and height in
+  // centimetres); True when it closed with OK, the cubic feet in
+  // xResult[0].
+  bool ShowVolumeDialog(int xKind, Variant& xResult);
+
+  // ---- Added for the correction dialogs ----
+
+ protected:
+  void SetupWindow() override;
+
+ private:
+  plat::ui::DockPanel* dxDockHand = nullptr;
+
+  // ---- Added for the set-up (private) ----
+
+  // ---- Added for the pick windows (private) ----
+
+  // ---- Added for the commands (private) ----
+
+  // ---- Added for the checks and the save (private) ----
+
+  // ---- Added for the correction dialogs (private) ----
+};

@@ -1,0 +1,1 @@
+#include "modules/import/lemi05/Lemi05CF.h"

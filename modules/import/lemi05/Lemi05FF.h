@@ -1,0 +1,33 @@
+#pragma once
+// TfrmLemi05FF: the batches of a declaration line, the rows of table IPSTP nested under
+// each line as "qryFoot" (TP004 the batch, TP005 and TP006 its received
+// quantity and packing quantity, TP023 to TP025 its dates, TP008 to TP010
+// the receipt line it came from). The declaration window docks it as
+// "批號子單身" for the window's life; a line keeps batch rows when its
+// several-batches flag TI061 is "Y".
+#include "framework/double/SimpleBodyCF.h"
+
+class TdmLemi05;
+
+class TfrmLemi05FF : public TfrmSimpleBody {
+ public:
+  PLAT_DECLARE_CLASS(TfrmLemi05FF)
+  explicit TfrmLemi05FF(plat::Component* AOwner) : TfrmSimpleBody(AOwner) {}
+
+  // ---- Added for the sub-window ----
+
+ protected:
+  void BeforeSetupWindow() override { BindGridTo(u"dsFoot"); }
+
+ private:
+  TdmLemi05* DeclarationModule() const;
+};
+
+// The batch number of the coding rule the person picks, written into
+// Target (a line's TI032 or a batch's TP004); an empty Gate (the line's item,
+// the batch's declaration type) writes nothing.
+void RunBatchNumberRule(TdmLemi05* Module, plat::data::Field* Target, plat::data::Field* Gate);
+
+// The window the declaration window docks, made once by its dock set-up
+// with the declaration window as owner; nullptr when making it failed.
+TfrmLemi05FF* CreateLemi05FF(plat::Component* AOwner);
