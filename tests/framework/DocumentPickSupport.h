@@ -19,8 +19,8 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/Grids.h"
 #include "platform/ui/ScriptedUiDriver.h"
-#include "tests/framework/PickerSupport.h"
 #include "tests/framework/DocumentTestSupport.h"
+#include "tests/framework/PickerSupport.h"
 
 namespace formstest {
 

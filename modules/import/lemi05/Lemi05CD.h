@@ -40,10 +40,10 @@ class TdmLemi05 : public TdmDouble {
   // the count of values): Unassigned, then filled by TI006's validation,
   // read and set to Null by its change; Null after a new line's defaults.
   Variant FTI006Return;
-  double mTI014 = 0;  // quantity still open on the current purchase-order line
-  double mTI029 = 0;  // packing quantity still open on it
-  double mTI017 = 0;  // self-financing ratio of the line's prepayment line
-  WideString mMSG;    // lines named by the warning after a shipping invoice's lines
+  double mTI014 = 0;        // quantity still open on the current purchase-order line
+  double mTI029 = 0;        // packing quantity still open on it
+  double mTI017 = 0;        // self-financing ratio of the line's prepayment line
+  WideString mMSG;          // lines named by the warning after a shipping invoice's lines
   bool FAutoLotNo = false;  // a rule writes an automatic batch number
   bool FTI033 = true;       // clear while a rule writes the dates of a batch
   bool FEdit = false;       // the several-batches flag was switched off

@@ -24,8 +24,8 @@
 
 namespace importtest {
 
-using plat::ui::ModalStep;
 using formstest::Names;
+using plat::ui::ModalStep;
 
 template <class TForm, class TDm>
 class Lemi05TestOf : public formstest::DocumentTest<TForm, TDm> {

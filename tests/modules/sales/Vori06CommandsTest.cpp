@@ -11,9 +11,9 @@
 
 namespace {
 
-using plat::ui::ModalStep;
 using formstest::Names;
 using formstest::RequestText;
+using plat::ui::ModalStep;
 
 class Vori06CommandsTest : public salestest::Vori06Test {
  protected:

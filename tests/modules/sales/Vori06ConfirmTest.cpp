@@ -15,9 +15,9 @@
 
 namespace confirmtest {
 
+using formstest::Names;
 using plat::ui::ModalResult;
 using plat::ui::ModalStep;
-using formstest::Names;
 
 // A header column of a stored order and its value.
 using Value = std::pair<const char16_t*, Variant>;

@@ -13,8 +13,8 @@
 namespace {
 
 using copytest::CopyTest;
-using salestest::ModalStep;
 using formstest::Names;
+using salestest::ModalStep;
 
 class CopyExportTest : public CopyTest {
  protected:

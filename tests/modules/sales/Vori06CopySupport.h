@@ -12,8 +12,8 @@
 
 namespace copytest {
 
-using salestest::ModalStep;
 using formstest::Names;
+using salestest::ModalStep;
 
 // The order window with a new order typed into its header, filled from a
 // source document through its copy dialog.

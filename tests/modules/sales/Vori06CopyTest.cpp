@@ -16,8 +16,8 @@
 namespace {
 
 using copytest::CopyTest;
-using salestest::ModalStep;
 using formstest::Names;
+using salestest::ModalStep;
 
 // Quotation 2101-Q0003 of C001 into an order of 2202, whose document type
 // warns of items not on sale and of stock shortages, and whose prices

@@ -15,9 +15,9 @@
 
 namespace deposittest {
 
+using formstest::Names;
 using plat::data::Field;
 using salestest::ModalStep;
-using formstest::Names;
 
 class Deposit : public salestest::OrderLineTest {
  protected:

@@ -15,9 +15,9 @@
 
 namespace depositwindowtest {
 
+using formstest::Names;
 using plat::data::Field;
 using salestest::ModalStep;
-using formstest::Names;
 
 class DepositWindow : public salestest::Vori06Test {
  protected:

@@ -13,9 +13,9 @@
 
 namespace exporttest {
 
+using formstest::Names;
 using plat::data::Field;
 using salestest::ModalStep;
-using formstest::Names;
 
 // Suppliers, banks and accounts, trade terms, ports, e-invoice codes,
 // shipping marks of C001, the channel's methods and stores, and the

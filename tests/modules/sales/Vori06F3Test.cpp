@@ -17,8 +17,8 @@
 
 namespace f3test {
 
-using plat::ui::ModalStep;
 using formstest::Names;
+using plat::ui::ModalStep;
 
 class F3Test : public salestest::PickWindowsTest {
  protected:

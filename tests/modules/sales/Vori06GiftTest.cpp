@@ -14,8 +14,8 @@
 
 namespace gifttest {
 
-using salestest::ModalStep;
 using formstest::Names;
+using salestest::ModalStep;
 
 class GiftRules : public salestest::OrderLineTest {
  protected:

@@ -12,8 +12,8 @@
 
 namespace linetest {
 
-using salestest::ModalStep;
 using formstest::Names;
+using salestest::ModalStep;
 using salestest::Vori06Test;
 
 class LineRules : public salestest::OrderLineTest {

@@ -18,8 +18,8 @@
 
 namespace optiontest {
 
-using salestest::ModalStep;
 using formstest::Names;
+using salestest::ModalStep;
 
 class OptionDetail : public salestest::OrderLineTest {
  protected:

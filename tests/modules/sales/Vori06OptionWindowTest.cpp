@@ -21,8 +21,8 @@
 
 namespace optionwindowtest {
 
-using salestest::ModalStep;
 using formstest::Names;
+using salestest::ModalStep;
 
 class OptionWindow : public salestest::WithPicker<salestest::TypedOrderTest> {
  protected:

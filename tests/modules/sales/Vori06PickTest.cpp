@@ -13,8 +13,8 @@
 
 namespace picktest {
 
-using plat::ui::ModalStep;
 using formstest::Names;
+using plat::ui::ModalStep;
 using salestest::PickWindowsTest;
 
 class PickKeysTest : public PickWindowsTest {};

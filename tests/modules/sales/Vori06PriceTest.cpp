@@ -10,10 +10,10 @@
 
 namespace {
 
+using formstest::Names;
 using plat::WideString;
 using plat::data::Field;
 using plat::ui::ModalStep;
-using formstest::Names;
 using salestest::Vori06Test;
 
 class Vori06PriceTest : public Vori06Test {

@@ -21,8 +21,8 @@
 
 namespace promodialogtest {
 
-using salestest::ModalStep;
 using formstest::Names;
+using salestest::ModalStep;
 
 // Sets of group G2 beyond the seed: PMT1 needs two A016 and three A017 a
 // set and gives one A017 a set; PMT2 is the same set whose gift stays one

@@ -18,8 +18,8 @@
 
 namespace promotest {
 
-using salestest::ModalStep;
 using formstest::Names;
+using salestest::ModalStep;
 
 class PromoLines : public salestest::PromotedLinesTest {};
 
@@ -323,8 +323,8 @@ TEST_F(PromoLines, ACombinationLineLocksItsQuantitiesSourceAndType) {
 
 namespace promoroad {
 
-using salestest::ModalStep;
 using formstest::Names;
+using salestest::ModalStep;
 
 // A person's order of a combination set: the lines typed into the grid and
 // promoted as the promotion choice writes them, one line given another

@@ -12,8 +12,8 @@
 
 namespace qtytest {
 
-using salestest::ModalStep;
 using formstest::Names;
+using salestest::ModalStep;
 using salestest::Vori06Test;
 
 class QtyRules : public salestest::OrderLineTest {

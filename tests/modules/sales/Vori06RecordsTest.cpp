@@ -15,8 +15,8 @@
 
 namespace {
 
-using plat::ui::ModalStep;
 using formstest::Names;
+using plat::ui::ModalStep;
 
 // An order as stored on the server, with the states the buttons follow.
 struct RecordsOrder {

@@ -17,8 +17,8 @@
 
 namespace savetest {
 
-using plat::ui::ModalStep;
 using formstest::Names;
+using plat::ui::ModalStep;
 
 // One field written before the save: "TC..", "MA..", "TD..C" of the
 // header, "TD.." of the line named by `line` (empty: every line).

@@ -17,9 +17,9 @@
 
 namespace scrolltest {
 
+using formstest::Names;
 using salestest::kPromotedLines;
 using salestest::ModalStep;
-using formstest::Names;
 
 class ScrollLines : public salestest::PromotedLinesTest {
  protected:
@@ -379,8 +379,8 @@ TEST_F(ScrollLines, ALineOnAContractLineTakesOnlyThatLinesCodeAndLetsGoOfItWhenE
 
 namespace scrollroad {
 
-using salestest::ModalStep;
 using formstest::Names;
+using salestest::ModalStep;
 
 class ScrollRoad : public salestest::TypedOrderTest {};
 

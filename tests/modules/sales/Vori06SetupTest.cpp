@@ -14,9 +14,9 @@
 
 namespace setuptest {
 
+using formstest::Names;
 using plat::data::Field;
 using salestest::ModalStep;
-using formstest::Names;
 
 class SetupTest : public salestest::TypedOrderTest {
  protected:

@@ -12,8 +12,8 @@
 
 namespace sourcetest {
 
-using salestest::ModalStep;
 using formstest::Names;
+using salestest::ModalStep;
 
 // Quotations of C001 in NTD and export quotations of C001 in NTD, all
 // confirmed and open:

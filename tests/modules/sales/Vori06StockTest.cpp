@@ -14,8 +14,8 @@
 
 namespace stocktest {
 
-using salestest::ModalStep;
 using formstest::Names;
+using salestest::ModalStep;
 
 // W04 manages the quantity available for sale (without unconfirmed
 // orders) and has 10 of A009 and -3 of A001; W01 counts unconfirmed orders;

@@ -9,9 +9,9 @@
 
 namespace {
 
+using formstest::Names;
 using plat::data::ClientDataSet;
 using plat::ui::ModalStep;
-using formstest::Names;
 using salestest::Vori06Test;
 
 class Vori06StoredTest : public Vori06Test {

@@ -23,9 +23,9 @@
 #include "runtime/Brokers.h"
 #include "runtime/LibVCLs.h"
 #include "runtime/LogWriter.h"
+#include "tests/framework/DocumentTestSupport.h"
 #include "tests/framework/ModuleTestSupport.h"
 #include "tests/framework/PickerSupport.h"
-#include "tests/framework/DocumentTestSupport.h"
 
 namespace salestest {
 

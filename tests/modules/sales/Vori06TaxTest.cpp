@@ -13,10 +13,10 @@
 
 namespace {
 
+using formstest::Names;
 using plat::WideString;
 using plat::data::Field;
 using plat::ui::ModalStep;
-using formstest::Names;
 using salestest::Vori06Test;
 
 // One order line as a copy writes it: item tax type, quantity and amount.

@@ -17,9 +17,9 @@
 
 namespace {
 
+using formstest::Names;
 using plat::data::Field;
 using plat::ui::ModalStep;
-using formstest::Names;
 using salestest::Vori06Test;
 
 class Vori06WindowTest : public Vori06Test {

@@ -25,10 +25,10 @@
 
 namespace cmd09test {
 
+using formstest::RequestText;
 using plat::Variant;
 using plat::ui::ModalStep;
 using returntest::Names;
-using formstest::RequestText;
 using CmdValue = std::pair<const char16_t*, Variant>;
 
 class Vori09CommandsTest : public formstest::WithPicker<returntest::Vori09Test> {

@@ -24,8 +24,8 @@
 #include "runtime/Brokers.h"
 #include "runtime/LibVCLs.h"
 #include "runtime/LogWriter.h"
-#include "tests/framework/ModuleTestSupport.h"
 #include "tests/framework/DocumentTestSupport.h"
+#include "tests/framework/ModuleTestSupport.h"
 
 namespace returntest {
 
