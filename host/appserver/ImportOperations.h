@@ -8,7 +8,7 @@
 // sales area's (SalesOperations.h).
 //
 //   "LEMI05"        [...]  -> the declaration lines of a shipping invoice  (ImportInvoiceLines.cpp)
-//   "PurUnitPrice"  [...]  -> the supplier's unit price                    (ImportInvoiceLines.cpp)
+//   "PurUnitPrice"  [...]  -> the supplier's unit price                    (ImportPurchasePrice.cpp)
 //   "Calendar"      [...]  -> a working day of the factory's calendar      (ImportCalendar.cpp)
 //
 // Each operation's rule is written at the top of its file.

@@ -97,4 +97,6 @@ CREATE TABLE IPSTP (
 
 -- ---- Header rules, totals and expense rows ----
 
--- ---- Line rules, batches and lines from a shipping invoice ----
+-- ---- Line rules ----
+
+-- ---- Batches and lines from a shipping invoice ----

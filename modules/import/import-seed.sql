@@ -46,7 +46,9 @@ INSERT INTO CMSMQ (COMPANY, CREATOR, CREATE_DATE, FLAG, MQ001, MQ002, MQ003, MQ0
 
 -- ---- Header rules, totals, expense rows and the duty chain ----
 
--- ---- Line rules, batches and lines from a shipping invoice ----
+-- ---- Line rules ----
+
+-- ---- Batches and lines from a shipping invoice ----
 
 -- ---- The batch and expense windows ----
 

@@ -74,6 +74,10 @@ class TfrmLemi05 : public TModuleForm<TfrmDouble, TdmLemi05>, public TLemi05Swit
 
   // ---- Added for the inquiry and drill-through commands ----
 
+  // ---- The batch and expense windows ----
+
+  // ---- Added for the batch and expense windows ----
+
   // ---- Checks and the save ----
 
   // ---- Added for the checks and the save ----

@@ -46,7 +46,15 @@ struct TLemi05Switches {
 
   // ---- Added for the header rules, totals and the duty chain ----
 
-  // ---- Added for the line rules, batches and the shipping invoice ----
+  // ---- Added for the line rules ----
+
+  // ---- Added for the batches and the shipping invoice ----
+
+  // ---- Added for the set-up, pick windows and commands ----
+
+  // ---- Added for the checks and the save ----
+
+  // ---- Added for the correction dialogs ----
 };
 
 class TLemi05FormContract {
@@ -65,5 +73,7 @@ class TLemi05FormContract {
 
   // ---- Added for the header rules, totals and the duty chain ----
 
-  // ---- Added for the line rules, batches and the shipping invoice ----
+  // ---- Added for the line rules ----
+
+  // ---- Added for the batches and the shipping invoice ----
 };

@@ -52,7 +52,9 @@ using Lemi05Test = Lemi05TestOf<TfrmLemi05, TdmLemi05>;
 
 // ---- Header rules, totals, expense rows and the duty chain ----
 
-// ---- Line rules, batches and lines from a shipping invoice ----
+// ---- Line rules ----
+
+// ---- Batches and lines from a shipping invoice ----
 
 // ---- The batch and expense windows ----
 
