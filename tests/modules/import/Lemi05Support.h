@@ -7,6 +7,7 @@
 // below its heading at the end.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "runtime/LogWriter.h"
 #include "tests/framework/DocumentTestSupport.h"
 #include "tests/framework/ModuleTestSupport.h"
+#include "tests/framework/PickerSupport.h"
 
 namespace importtest {
 
@@ -65,6 +67,14 @@ namespace importtest {
 // panel pinned, the edit button, a cell typed, another row, the dock's save.
 class Lemi05SubWindowTest : public Lemi05Test {
  protected:
+  void SetUp() override {
+    Lemi05Test::SetUp();
+    picker.emplace(*shellTask);
+  }
+  void TearDown() override {
+    picker.reset();
+    Lemi05Test::TearDown();
+  }
   static constexpr char16_t kStoredDeclaration[] = u"20240300001";
   void StoreDeclaration() {
     StoreRow(u"IPSTG", {{u"TG001", plat::Variant(u"A201")},
@@ -135,6 +145,7 @@ class Lemi05SubWindowTest : public Lemi05Test {
     window.DBGridDBBTV->SetFocusedColumn(window.DBGridDBBTV->GetColumnByFieldName(field));
     this->Key(key);
   }
+  std::optional<formstest::ScriptedPicker> picker;
 };
 
 }  // namespace importtest
