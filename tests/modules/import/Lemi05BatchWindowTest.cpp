@@ -208,7 +208,7 @@ TEST_F(BatchWindowTest, F3NumbersTheBatchByTheCodingRuleChosen) {
   }
 }
 
-// Without a window of its own the host's code window gives the rule the
+// Without a recorder of the test the host's code window gives the rule the
 // company's parameter holds.
 TEST_F(BatchWindowTest, TheHostsCodeWindowGivesTheCompanysRule) {
   UseHostTransactionManager();
@@ -218,6 +218,10 @@ TEST_F(BatchWindowTest, TheHostsCodeWindowGivesTheCompanysRule) {
   SetParameter("CODE_RULE_9", "IMP-**");
   PressOn(Batches(), u"TP004", u"F3");
   EXPECT_EQ(Batch(u"TP004"), "IMP-01");
+  // The company's own rule comes before the one of every company.
+  db->Execute(u"INSERT INTO SRV_PARAMETER (COMPANY_ID, NAME, VALUE) VALUES ('DEMO', 'CODE_RULE_9', 'DM-*')");
+  PressOn(Batches(), u"TP004", u"F3");
+  EXPECT_EQ(Batch(u"TP004"), "DM-1");
 }
 
 // The packing quantity of a batch has a column of its own unless the
