@@ -52,6 +52,31 @@ INSERT INTO CMSMQ (COMPANY, CREATOR, CREATE_DATE, FLAG, MQ001, MQ002, MQ003, MQ0
 
 -- ---- The batch and expense windows ----
 
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- INVME 05 [item, lowest, highest, length]: at 1 the item's highest batch of that length in the range,
+  -- empty when the item has none yet
+  ('INVME', '05', 'C',
+   'SELECT IFNULL(MAX(ME002), '''')
+   FROM INVME WHERE ME001 = ?1 AND ME002 BETWEEN ?2 AND ?3 AND length(ME002) = CAST(?4 AS INTEGER)',
+   'ROW');
+
+-- The expense codes and the suppliers an expense row picks from; the
+-- suppliers' list is the one the sales return shows its carriers in.
+INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
+  ('IPSMA', '01', '費用代號', 'SELECT MA001, MA002 FROM IPSMA ORDER BY MA001');
+INSERT OR IGNORE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
+  ('PURMA', '02', '廠商', 'SELECT MA001, MA002 FROM PURMA ORDER BY MA001');
+
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  ('E', '000002', '%s 資料重複！'),
+  ('E', '100106', '批號編碼原則的流水號已用完！%s'),
+  ('E', '103186', '批號的實收數量或實收包裝量合計與單身不符！');
+
+-- The coding rule of batch numbers (kind 9) the host's code window gives
+-- every company.
+INSERT OR REPLACE INTO SRV_PARAMETER (COMPANY_ID, NAME, VALUE) VALUES
+  ('*', 'CODE_RULE_9', 'BAT****A');
+
 -- ---- The correction dialogs ----
 
 -- ---- The variant ----

@@ -7,6 +7,7 @@
 // below its heading at the end.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "runtime/LogWriter.h"
 #include "tests/framework/DocumentTestSupport.h"
 #include "tests/framework/ModuleTestSupport.h"
+#include "tests/framework/PickerSupport.h"
 
 namespace importtest {
 
@@ -57,5 +59,95 @@ using Lemi05Test = Lemi05TestOf<TfrmLemi05, TdmLemi05>;
 // ---- Batches and lines from a shipping invoice ----
 
 // ---- The batch and expense windows ----
+
+namespace importtest {
+
+// A stored declaration A201-20240300001 of supplier S001 on 2024-03-20,
+// opened for edit, its docked sub-windows worked as a person does: the
+// panel pinned, the edit button, a cell typed, another row, the dock's save.
+class Lemi05SubWindowTest : public Lemi05Test {
+ protected:
+  void SetUp() override {
+    Lemi05Test::SetUp();
+    picker.emplace(*shellTask);
+  }
+  void TearDown() override {
+    picker.reset();
+    Lemi05Test::TearDown();
+  }
+  static constexpr char16_t kStoredDeclaration[] = u"20240300001";
+  void StoreDeclaration() {
+    StoreRow(u"IPSTG", {{u"TG001", plat::Variant(u"A201")},
+                        {u"TG002", plat::Variant(kStoredDeclaration)},
+                        {u"TG003", plat::Variant(u"20240320")},
+                        {u"TG005", plat::Variant(u"01")},
+                        {u"TG006", plat::Variant(u"S001")},
+                        {u"TG016", plat::Variant(u"20240320")},
+                        {u"TG017", plat::Variant(u"NTD")},
+                        {u"TG018", plat::Variant(1.0)},
+                        {u"TG037", plat::Variant(u"N")},
+                        {u"TG058", plat::Variant(u"202403")},
+                        {u"TG065", plat::Variant(u"1")}});
+  }
+  void EditStoredDeclaration() {
+    StartWithSystems(u"", u"TG002 = N'20240300001'");
+    this->Do(ModalStep::Click(u"btnEdit"));
+    ASSERT_EQ(form->DataPhase(), dpEdit);
+  }
+  // The declaration kept with OK; the test fails on a refused save.
+  void SaveDeclaration() {
+    this->Do(ModalStep::Click(u"btnOK"));
+    ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(MessageTexts());
+    ASSERT_EQ(form->DataPhase(), dpBrowse);
+  }
+  // The line of the body grid's row clicked.
+  void SelectLine(int row) {
+    this->Do(ModalStep::Focus(u"gdBody1"));
+    form->gdBody1DBBTV->SetFocusedRowIndex(row);
+  }
+  // The window's panel pinned and its edit button pressed: the coded
+  // messages it brought.
+  std::string PressEdit(TfrmSimpleBody& window) {
+    const plat::WideString name = window.Name();
+    this->Do(ModalStep::Pin(name + u"DockPanel"));
+    this->Do(ModalStep::Focus(name + u".DBGrid"));
+    const std::size_t before = driver.Dialogs().size();
+    try {
+      plat::ui::PerformModalStep(*form, ModalStep::Click(name + u".btnRedact_Dock"));
+    } catch (const plat::AbortError&) {
+    }
+    return this->Since(before);
+  }
+  // As PressEdit, the window in edit afterwards with the focus in its grid.
+  void EditSubRows(TfrmSimpleBody& window) {
+    ASSERT_EQ(PressEdit(window), "");
+    this->Do(ModalStep::Focus(window.Name() + u".DBGrid"));
+    ASSERT_TRUE(window.Redact());
+  }
+  // Down on the window's last row: another row.
+  void AddSubRow(TfrmSimpleBody& window) {
+    this->Do(ModalStep::Focus(window.Name() + u".DBGrid"));
+    window.DBGridDBBTV->SetFocusedRowIndex(window.DBGridDBBTV->RowCount() - 1);
+    this->Key(u"Down");
+  }
+  // The dock's save button: the coded messages it brought.
+  std::string SaveSubRows(TfrmSimpleBody& window) {
+    const std::size_t before = driver.Dialogs().size();
+    try {
+      plat::ui::PerformModalStep(*form, ModalStep::Click(window.Name() + u".btnSave_Dock"));
+    } catch (const plat::AbortError&) {
+    }
+    return this->Since(before);
+  }
+  // A key pressed on the column of the field in the window's current row.
+  void PressOn(TfrmSimpleBody& window, const char16_t* field, plat::WideView key) {
+    this->Do(ModalStep::Focus(window.Name() + u".DBGrid"));
+    window.DBGridDBBTV->SetFocusedColumn(window.DBGridDBBTV->GetColumnByFieldName(field));
+    this->Key(key);
+  }
+  std::optional<formstest::ScriptedPicker> picker;
+};
+
+}  // namespace importtest
 
 // ---- The correction dialogs ----
