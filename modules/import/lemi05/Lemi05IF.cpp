@@ -23,7 +23,12 @@ void TfrmLemi05IF::FormShow(Component* Sender) {
 
 void TfrmLemi05IF::OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) {
   TfrmZqDialog::OpenF2Window(Key, ActiveCtrl);
-  if (ActiveCtrl == edTG016) DlgF2openDay(edTG016);
+  if (ActiveCtrl != edTG016) return;
+  const plat::WideString before = edTG016->Text();
+  DlgF2openDay(edTG016);
+  // The picked date counts as typed: leaving the edit writes it into the
+  // field.
+  if (edTG016->Text() != before) edTG016->SetModified(true);
 }
 
 void TfrmLemi05IF::FormCloseQuery(Component*, bool& CanClose) {

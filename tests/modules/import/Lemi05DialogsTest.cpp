@@ -6,9 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/DateTime.h"
 #include "platform/ui/StdCtrls.h"
-#include "runtime/DateUtils.h"
 #include "tests/modules/import/Lemi05Support.h"
 
 namespace importtest {
@@ -40,10 +38,6 @@ class Lemi05DialogsTest : public Lemi05Test {
   std::string StoredHead() {
     const auto rows = StoredRows("SELECT TG058, TG060, TG016, TG007, TG014 FROM IPSTG WHERE TG002 = 'HEAD'");
     return rows.empty() ? "" : rows.front();
-  }
-  // A date as the window's date edits take it.
-  std::u16string DateText(const char16_t* ymd) const {
-    return DateToOrderStr(form->DateType(), form->DateSign(), YMDToDate(ymd));
   }
   // The volume dialog as the line's F2 on the volume opens it, with the
   // person's steps; true on OK, the cubic feet in volume.
@@ -88,11 +82,13 @@ TEST_F(Lemi05DialogsTest, TheVolumeDialogTurnsCentimetresIntoCubicFeet) {
 // before. The tax data's year-month and the redemption date must stay
 // filled: emptied, OK is refused with E 000003 naming the field, the dialog
 // stays open and its Cancel gives up what was typed. The bill of lading
-// takes an empty number. A write the server refuses is told, and the
+// takes an empty number; the redemption date takes the date picker's date
+// (F2). A write the server refuses is told, and the
 // dialog stays open for its Cancel.
 TEST_F(Lemi05DialogsTest, TheHeaderCorrectionsWriteStraightToTheServer) {
   StoreDeclaration();
   StartWithSystems(u"", u"TG002 = N'HEAD'");
+  shellTask->InputDate().Returns(u"ShowInputDay", Variant(u"20240325"));
   struct Case {
     const char* why;
     const char16_t* command;
@@ -121,10 +117,10 @@ TEST_F(Lemi05DialogsTest, TheHeaderCorrectionsWriteStraightToTheServer) {
        {ModalStep::Type(u"edTG016", u""), ModalStep::Click(u"btnOK"), ModalStep::Click(u"btnCancel")},
        {"E000003 押匯日期 不可空白！"},
        "202403|P002|20240318|BL-1|CY1"},
-      {"redemption date",
+      {"redemption date from the date picker",
        u"btnTG016Edit",
        u"frmLemi05IF",
-       {ModalStep::Type(u"edTG016", DateText(u"20240325")), ModalStep::Click(u"btnOK")},
+       {ModalStep::Focus(u"edTG016"), ModalStep::Key(plat::ui::VK_F2), ModalStep::Click(u"btnOK")},
        {},
        "202403|P002|20240325|BL-1|CY1"},
       {"bill of lading given up",
