@@ -20,6 +20,9 @@ class Lemi05DialogsTest : public Lemi05Test {
     StoreRow(u"IPSTG", {{u"TG001", Variant(u"A201")},
                         {u"TG002", Variant(u"HEAD")},
                         {u"TG003", Variant(u"20240320")},
+                        {u"TG005", Variant(u"01")},
+                        {u"TG006", Variant(u"T02")},
+                        {u"TG065", Variant(u"1")},
                         {u"TG017", Variant(u"NTD")},
                         {u"TG037", Variant(u"Y")},
                         {u"TG041", Variant(u"20240321")},
@@ -31,6 +34,10 @@ class Lemi05DialogsTest : public Lemi05Test {
     StoreRow(u"IPSTI", {{u"TI001", Variant(u"A201")},
                         {u"TI002", Variant(u"HEAD")},
                         {u"TI003", Variant(u"0001")},
+                        {u"TI004", Variant(u"3301")},
+                        {u"TI005", Variant(u"HEAD")},
+                        {u"TI006", Variant(u"0001")},
+                        {u"TI010", Variant(u"ITEM-A")},
                         {u"TI025", Variant(u"Y")},
                         {u"TI054", Variant(50.0)}});
   }
