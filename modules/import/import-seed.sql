@@ -79,4 +79,20 @@ INSERT OR REPLACE INTO SRV_PARAMETER (COMPANY_ID, NAME, VALUE) VALUES
 
 -- ---- The correction dialogs ----
 
+-- What the duties, tax-data, redemption and bill-of-lading dialogs say.
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  ('E', '100071', '%s 不在可異動的期間內，不可修改！'),
+  ('E', '100539', '%s 已更新，不可修改！'),
+  ('E', '000003', '%s 不可空白！'),
+  ('E', '000008', '資料存檔失敗！');
+
+-- CMSMF 01 [currency]: its name, and at 2 and 3 its amount decimals (the
+-- local currency's, which the duties dialog rounds the lines' VAT and duty
+-- sums to as the save does)
+INSERT OR REPLACE INTO SRV_CHECK VALUES
+  ('CMSMF', '01', 'C',
+   'SELECT MF002, MF004, MF004
+   FROM CMSMF WHERE MF001 = ?1',
+   'ROW');
+
 -- ---- The variant ----

@@ -93,6 +93,15 @@ class TfrmLemi05 : public TModuleForm<TfrmDouble, TdmLemi05>, public TLemi05Swit
   bool ShowVolumeDialog(int xKind, Variant& xResult);
 
   // ---- Added for the correction dialogs ----
+  // Each dialog made under the window with the kind given (the window opens
+  // kind 0), shown modally and freed; True when it closed with OK, its
+  // result in xResult. The duties dialog edits the current line (kind 0)
+  // or the header (kind 1); the tax data, redemption and bill-of-lading
+  // dialogs the header.
+  bool ShowDutiesDialog(int xKind, Variant& xResult);
+  bool ShowTaxDataDialog(int xKind, Variant& xResult);
+  bool ShowRedemptionDialog(int xKind, Variant& xResult);
+  bool ShowBillOfLadingDialog(int xKind, Variant& xResult);
 
  protected:
   void SetupWindow() override;
@@ -109,4 +118,6 @@ class TfrmLemi05 : public TModuleForm<TfrmDouble, TdmLemi05>, public TLemi05Swit
   // ---- Added for the checks and the save (private) ----
 
   // ---- Added for the correction dialogs (private) ----
+  // The caption of the confirm date's label, which the duties refusal names.
+  WideString ConfirmDateLabel() const;
 };
