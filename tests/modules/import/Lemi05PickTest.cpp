@@ -29,27 +29,26 @@ class Lemi05PickTest : public formstest::DocumentPickTest<WithStoredDeclarations
     for (const auto& [edit, text] : typed) ASSERT_EQ(Enter(edit, text), "") << plat::U8(edit);
     ASSERT_EQ(Head(u"TG017"), "USD");
   }
-  // Two open lines of a confirmed order of B01 for factory 01 in USD, one
-  // closed line, and the other supplier's order; a confirmed open
-  // prepayment of B01, one of another currency; a shipping invoice of B01
-  // and one of another supplier; two lots of A001, one closed.
+  // A confirmed order of B01 for factory 01 in USD: a closed line, then two
+  // open ones; an order of another supplier; a confirmed prepayment of B01
+  // in another currency, then one in USD; a shipping invoice of another
+  // supplier, then one of B01; a closed lot of A001, then an open one. What
+  // a pick window may not offer sorts first.
   void StoreSources() {
-    StoreRow(u"PURTC", {{u"TC001", Variant(u"3301")},
-                        {u"TC002", Variant(u"0001")},
-                        {u"TC003", Variant(u"20240301")},
-                        {u"TC004", Variant(u"B01")},
-                        {u"TC005", Variant(u"USD")},
-                        {u"TC010", Variant(u"01")},
-                        {u"TC014", Variant(u"Y")}});
-    StoreRow(u"PURTC", {{u"TC001", Variant(u"3301")},
-                        {u"TC002", Variant(u"0002")},
-                        {u"TC004", Variant(u"T01")},
-                        {u"TC005", Variant(u"USD")},
-                        {u"TC010", Variant(u"01")},
-                        {u"TC014", Variant(u"Y")}});
-    const auto line = [this](const char16_t* order, const char16_t* no, const char16_t* item, const char16_t* closed) {
+    const auto order = [this](const char16_t* number, const char16_t* supplier) {
+      StoreRow(u"PURTC", {{u"TC001", Variant(u"3301")},
+                          {u"TC002", Variant(number)},
+                          {u"TC003", Variant(u"20240301")},
+                          {u"TC004", Variant(supplier)},
+                          {u"TC005", Variant(u"USD")},
+                          {u"TC010", Variant(u"01")},
+                          {u"TC014", Variant(u"Y")}});
+    };
+    order(u"0000", u"T01");
+    order(u"0001", u"B01");
+    const auto line = [this](const char16_t* number, const char16_t* no, const char16_t* item, const char16_t* closed) {
       StoreRow(u"PURTD", {{u"TD001", Variant(u"3301")},
-                          {u"TD002", Variant(order)},
+                          {u"TD002", Variant(number)},
                           {u"TD003", Variant(no)},
                           {u"TD004", Variant(item)},
                           {u"TD007", Variant(u"W01")},
@@ -57,10 +56,10 @@ class Lemi05PickTest : public formstest::DocumentPickTest<WithStoredDeclarations
                           {u"TD016", Variant(closed)},
                           {u"TD018", Variant(u"Y")}});
     };
-    line(u"0001", u"0001", u"A001", u"N");
-    line(u"0001", u"0002", u"A002", u"N");
-    line(u"0001", u"0003", u"A001", u"Y");
-    line(u"0002", u"0001", u"A001", u"N");
+    line(u"0000", u"0001", u"A001", u"N");
+    line(u"0001", u"0001", u"A001", u"Y");
+    line(u"0001", u"0002", u"A001", u"N");
+    line(u"0001", u"0003", u"A002", u"N");
     const auto prepayment = [this](const char16_t* number, const char16_t* currency) {
       StoreRow(u"IPSTA", {{u"TA001", Variant(u"3601")},
                           {u"TA002", Variant(number)},
@@ -72,10 +71,10 @@ class Lemi05PickTest : public formstest::DocumentPickTest<WithStoredDeclarations
     };
     prepayment(u"0001", u"JPY");
     prepayment(u"0002", u"USD");
-    StoreRow(u"IPSTE", {{u"TE001", Variant(u"SI-T01")}, {u"TE003", Variant(u"T01")}, {u"TE004", Variant(u"01")}});
-    StoreRow(u"IPSTE", {{u"TE001", Variant(u"SI-B01")}, {u"TE003", Variant(u"B01")}, {u"TE004", Variant(u"01")}});
-    StoreRow(u"INVME", {{u"ME001", Variant(u"A001")}, {u"ME002", Variant(u"L-OLD")}, {u"ME006", Variant(u"Y")}});
-    StoreRow(u"INVME", {{u"ME001", Variant(u"A001")}, {u"ME002", Variant(u"L-NEW")}});
+    StoreRow(u"IPSTE", {{u"TE001", Variant(u"SI-A")}, {u"TE003", Variant(u"T01")}, {u"TE004", Variant(u"01")}});
+    StoreRow(u"IPSTE", {{u"TE001", Variant(u"SI-B")}, {u"TE003", Variant(u"B01")}, {u"TE004", Variant(u"01")}});
+    StoreRow(u"INVME", {{u"ME001", Variant(u"A001")}, {u"ME002", Variant(u"L-01")}, {u"ME006", Variant(u"Y")}});
+    StoreRow(u"INVME", {{u"ME001", Variant(u"A001")}, {u"ME002", Variant(u"L-02")}});
   }
   void LineItem(const char16_t* item) { SetFieldByString(dm->cdsBody1->FieldByName(u"TI010"), item, false); }
   void EnterLines() {
@@ -124,9 +123,9 @@ TEST_F(Lemi05PickTest, F2OnEachHeaderFieldPicksAmongTheCompanysRowsWithItsValues
   for (const Case& c : cases) Press(c, u"F2");
   EXPECT_EQ(Phrases(), 2);
   // The shipping invoices of the supplier and the factory.
-  Press({"the shipping invoice", u"edTG028", first, {"IPSTE 02 [01,B01] ''"}, {{u"TG028", "SI-B01"}}}, u"F2");
+  Press({"the shipping invoice", u"edTG028", first, {"IPSTE 02 [01,B01] ''"}, {{u"TG028", "SI-B"}}}, u"F2");
   // A read-only header field opens nothing.
-  Press({"the confirm date", u"edTG041", first, {}, {{u"TG041", ""}}}, u"F2");
+  Press({"the confirm date", u"edTG041", nullptr, {}, {{u"TG041", ""}}}, u"F2");
 }
 
 TEST_F(Lemi05PickTest, F2OnEachLineColumnPicksWithTheLinesValuesAndSeveralOrderLinesBecomeLines) {
@@ -147,7 +146,7 @@ TEST_F(Lemi05PickTest, F2OnEachLineColumnPicksWithTheLinesValuesAndSeveralOrderL
          {"PURTD 28 [B01,01,USD,,,,20240320,20240320] '' several"},
          {}},
         u"F2");
-  EXPECT_EQ(BodyLines({u"TI004", u"TI005", u"TI006", u"TD007C"}), (Names{"3301|0001|0001|W01", "3301|0001|0002|W01"}));
+  EXPECT_EQ(BodyLines({u"TI004", u"TI005", u"TI006", u"TD007C"}), (Names{"3301|0001|0002|W01", "3301|0001|0003|W01"}));
 
   dm->cdsMain->FieldByName(u"MQ040C")->SetAsString(u"Y");
   const Case cases[] = {
@@ -155,7 +154,7 @@ TEST_F(Lemi05PickTest, F2OnEachLineColumnPicksWithTheLinesValuesAndSeveralOrderL
        u"TI004",
        [&] { picker->Offered({1}); },
        {"PURTD 27 [B01,01,USD,,3301,0001] '3301' several"},
-       {{u"TI004", "3301"}, {u"TI005", "0001"}, {u"TI006", "0001"}}},
+       {{u"TI004", "3301"}, {u"TI005", "0001"}, {u"TI006", "0002"}}},
       {"the prepayment of the supplier in the currency",
        u"TI011",
        [&] { picker->Offered({1}); },
@@ -163,22 +162,26 @@ TEST_F(Lemi05PickTest, F2OnEachLineColumnPicksWithTheLinesValuesAndSeveralOrderL
        {{u"TI011", "3601"}, {u"TI012", "0002"}}},
       {"the item's open lots",
        u"TI032",
-       [&] {
-         LineItem(u"A001");
-         picker->Offered({1});
-       },
+       [&] { picker->Offered({1}); },
        {"INVMF 01 [A001,W01,01] ''"},
-       {{u"TI032", "L-NEW"}}},
-      {"the valid-until date",
+       {{u"TI032", "L-02"}}},
+      {"the re-test date",
        u"TI034",
        [&] { shellTask->InputDate().Returns(u"ShowInputDay", Variant(u"20250320")); },
        {},
        {{u"TI034", "20250320"}}},
-      {"a receipt, read-only on the line", u"TI007", [&] { picker->Offered({1}); }, {}, {{u"TI007", ""}}},
   };
-  // On the second line, of A002.
-  LineItem(u"A002");
+  // On the second line, its item as the order line's rule writes it.
+  LineItem(u"A001");
   for (const Case& c : cases) Press(c, u"F2");
+
+  // A column its rules made read-only opens nothing, not even the date
+  // window.
+  const int dateWindows = shellTask->InputDate().CallCount(u"ShowInputDay");
+  dm->cdsBody1->FieldByName(u"TI033")->SetReadOnly(true);
+  Press({"the valid-until date, read-only for an item without batches", u"TI033", nullptr, {}, {{u"TI033", ""}}},
+        u"F2");
+  EXPECT_EQ(shellTask->InputDate().CallCount(u"ShowInputDay"), dateWindows);
 }
 
 }  // namespace
