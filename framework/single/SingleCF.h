@@ -168,8 +168,10 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract, public T
   PLAT_HANDLER(popDoOtherPopup);
   PLAT_HANDLER(MyPopupHandlerDoCallWork);
   // Modules set FDrill's FDoProId, FDOCallWorkNum and FCondMappingList for
-  // their own items and call this one.
-  PLAT_HANDLER(MyPopupHandlerDoOther);
+  // their own items and call this one (a module's window overrides it to
+  // set them).
+  PLAT_PUBLISH(MyPopupHandlerDoOther);
+  virtual void MyPopupHandlerDoOther(plat::Component* Sender);
   // A menu item designed at run time: its hint describes the program and
   // the condition.
   PLAT_HANDLER(EasyWork);

@@ -42,6 +42,59 @@ INSERT INTO CMSMQ (COMPANY, CREATOR, CREATE_DATE, FLAG, MQ001, MQ002, MQ003, MQ0
 
 -- ---- Set-up, pick windows and commands ----
 
+-- The garment edition's refused start (SYS118 "2" with WCA in use); the
+-- sales windows name the same code.
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  ('E', '103220', '服飾版請使用服飾版的作業！%s');
+
+-- The declaration's pick windows, each with the values its window hands
+-- over (?1 .. ?n) and the columns it answers, the code written back first.
+-- The master files' picks are the ones the sales windows define, with the
+-- same columns.
+INSERT OR IGNORE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
+  -- [kind, user]: the document types of the kind ("A2" the declarations).
+  ('CMSMQ', '01', '單別', 'SELECT MQ001, MQ002, MQ003 FROM CMSMQ WHERE MQ003 = ?1 ORDER BY MQ001'),
+  ('CMSMB', '01', '廠別', 'SELECT MB001, MB002 FROM CMSMB ORDER BY MB001'),
+  ('PURMA', '01', '廠商', 'SELECT MA001, MA002 FROM PURMA ORDER BY MA001'),
+  ('CMSMF', '01', '幣別', 'SELECT MF001, MF002 FROM CMSMF ORDER BY MF001'),
+  -- [side]: the payment terms of purchases ("1").
+  ('CMSNA', '01', '付款條件', 'SELECT NA002, NA003 FROM CMSNA WHERE NA001 = ?1 ORDER BY NA002');
+
+INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
+  -- [currency]: its rates of incoming documents, the latest first: rate, date.
+  ('CMSMG', '03', '匯率',
+   'SELECT MG004, MG002 FROM CMSMG WHERE MG001 = ?1 AND MG003 = ''I'' ORDER BY MG002 DESC'),
+  -- [factory, supplier]: the shipping invoices, of the factory and the supplier where they are given:
+  -- S/I number, date, supplier, factory.
+  ('IPSTE', '02', 'S/I單號',
+   'SELECT TE001, TE002, TE003, TE004 FROM IPSTE WHERE (?1 = '''' OR TE004 = ?1) AND (?2 = '''' OR TE003 = ?2)
+   ORDER BY TE001'),
+  -- [supplier, factory, currency, (none), type, number]: the open lines of the supplier's confirmed
+  -- purchase orders of the factory in the currency, of the order typed where one is: type, number, line,
+  -- item, name, ordered, received, order date, warehouse (the ninth, TD007C).
+  ('PURTD', '27', '採購單',
+   'SELECT d.TD001, d.TD002, d.TD003, d.TD004, d.TD005, d.TD008, d.TD015, c.TC003, d.TD007
+   FROM PURTD d JOIN PURTC c ON c.TC001 = d.TD001 AND c.TC002 = d.TD002
+   WHERE c.TC004 = ?1 AND c.TC010 = ?2 AND c.TC005 = ?3 AND (?5 = '''' OR d.TD001 = ?5)
+   AND (?6 = '''' OR d.TD002 = ?6) AND c.TC014 = ''Y'' AND d.TD018 = ''Y'' AND d.TD016 NOT IN (''Y'', ''y'')
+   ORDER BY d.TD001, d.TD002, d.TD003'),
+  -- [.., date, date]: the same, of items on sale on the declaration's date.
+  ('PURTD', '28', '採購單',
+   'SELECT d.TD001, d.TD002, d.TD003, d.TD004, d.TD005, d.TD008, d.TD015, c.TC003, d.TD007
+   FROM PURTD d JOIN PURTC c ON c.TC001 = d.TD001 AND c.TC002 = d.TD002 LEFT JOIN INVMB m ON m.MB001 = d.TD004
+   WHERE c.TC004 = ?1 AND c.TC010 = ?2 AND c.TC005 = ?3 AND (?5 = '''' OR d.TD001 = ?5)
+   AND (?6 = '''' OR d.TD002 = ?6) AND c.TC014 = ''Y'' AND d.TD018 = ''Y'' AND d.TD016 NOT IN (''Y'', ''y'')
+   AND (IFNULL(m.MB030, '''') = '''' OR m.MB030 <= ?7) AND (IFNULL(m.MB031, '''') = '''' OR m.MB031 > ?8)
+   ORDER BY d.TD001, d.TD002, d.TD003'),
+  -- [supplier, currency, factory]: the supplier's confirmed open prepayments in the currency of the
+  -- factory: type, number, the instrument's number, issue date.
+  ('IPSTA', '06', '預付購料單',
+   'SELECT TA001, TA002, TA004, TA008 FROM IPSTA WHERE TA005 = ?1 AND TA016 = ?2 AND TA036 = ?3
+   AND TA038 = ''Y'' AND TA039 <> ''Y'' ORDER BY TA001, TA002'),
+  -- [item, warehouse, factory]: the item's open lots: lot, manufacture and expiry date.
+  ('INVMF', '01', '批號',
+   'SELECT ME002, ME003, ME004 FROM INVME WHERE ME001 = ?1 AND ME006 <> ''Y'' ORDER BY ME002');
+
 -- ---- Checks and the save ----
 
 -- ---- Header rules, totals, expense rows and the duty chain ----

@@ -50,6 +50,50 @@ using Lemi05Test = Lemi05TestOf<TfrmLemi05, TdmLemi05>;
 
 // ---- Set-up, pick windows and commands ----
 
+namespace importtest {
+
+// Declarations stored as the company's user made them, of type A201 from
+// supplier B01 of factory 01 in USD on 2024-03-20, for the window to be
+// started on.
+template <class Base>
+class WithStoredDeclarations : public Base {
+ protected:
+  using StoredValue = typename Base::StoredValue;
+  void StoreDeclaration(const char16_t* number, const std::vector<StoredValue>& values = {}) {
+    this->StoreRow(u"IPSTG",
+                   {{u"TG001", plat::Variant(u"A201")},
+                    {u"TG002", plat::Variant(number)},
+                    {u"TG003", plat::Variant(u"20240320")},
+                    {u"TG005", plat::Variant(u"01")},
+                    {u"TG006", plat::Variant(u"B01")},
+                    {u"TG017", plat::Variant(u"USD")}},
+                   values);
+  }
+  void StoreDeclarationLine(const char16_t* number, const char16_t* line, const std::vector<StoredValue>& values = {}) {
+    this->StoreRow(u"IPSTI",
+                   {{u"TI001", plat::Variant(u"A201")},
+                    {u"TI002", plat::Variant(number)},
+                    {u"TI003", plat::Variant(line)},
+                    {u"TI010", plat::Variant(u"A001")}},
+                   values);
+  }
+  void StoreDeclarationBatch(const char16_t* number, const char16_t* line, const char16_t* batch,
+                             const std::vector<StoredValue>& values = {}) {
+    this->StoreRow(u"IPSTP",
+                   {{u"TP001", plat::Variant(u"A201")},
+                    {u"TP002", plat::Variant(number)},
+                    {u"TP003", plat::Variant(line)},
+                    {u"TP004", plat::Variant(batch)}},
+                   values);
+  }
+  // The window on the declaration of that number alone.
+  void StartOn(const char16_t* number, plat::WideView systems = u"") {
+    this->StartWithSystems(systems, u"TG001 = N'A201' AND TG002 = N'" + plat::WideString(number) + u"'");
+  }
+};
+
+}  // namespace importtest
+
 // ---- Checks and the save ----
 
 // ---- Header rules, totals, expense rows and the duty chain ----
