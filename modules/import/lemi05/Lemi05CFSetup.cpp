@@ -181,7 +181,10 @@ bool TfrmLemi05::DoMyEdit() {
 void TfrmLemi05::SetButtomState() {
   TfrmDouble::SetButtomState();
   const bool browsing = FDataPhase == dpBrowse;
-  if (Hand) Hand->ReSetSimpleBodyState(browsing);
+  // The expense rows are kept while the declaration is edited: the maintain
+  // command is allowed then (browsing disables it in any case). Allowing it
+  // only while browsing would leave the rows never editable.
+  if (Hand) Hand->ReSetSimpleBodyState(!browsing);
   TdmLemi05* m = dm();
   const bool confirmed = m && m->cdsMain->Active() && FieldTextOf(m->cdsMain, u"TG037") == u"Y";
   // The corrections write a confirmed declaration straight to the server.
