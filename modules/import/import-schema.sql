@@ -155,7 +155,13 @@ CREATE TABLE PURUK (
 -- What a batch item is dated by: its validity length MB198 and re-test
 -- period MB199, both in the unit MB164 ("1" days, "2" months, "3" years).
 -- The sales area adds the same columns in its own schema, which an import
--- database never loads; the master table therefore does not carry them.
+-- database never loads: in the master table they would be added twice to
+-- a sales database.
 ALTER TABLE INVMB ADD COLUMN MB198 INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE INVMB ADD COLUMN MB199 INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE INVMB ADD COLUMN MB164 NVARCHAR(1) NOT NULL DEFAULT '1';
+-- The declaration type's automatic batch numbers (CMSMQ): MQ094 "1" dated
+-- by the expiry date, "2" by the declaration date, else none; MQ095 their
+-- serial digits. The sales area adds them in its own schema as well.
+ALTER TABLE CMSMQ ADD COLUMN MQ094 NVARCHAR(1) NOT NULL DEFAULT 'N';
+ALTER TABLE CMSMQ ADD COLUMN MQ095 NVARCHAR(3) NOT NULL DEFAULT '';

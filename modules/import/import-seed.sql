@@ -57,10 +57,12 @@ INSERT INTO CMSMQ (COMPANY, CREATOR, CREATE_DATE, FLAG, MQ001, MQ002, MQ003, MQ0
 INSERT INTO INVMB (COMPANY, CREATOR, CREATE_DATE, FLAG, MB001, MB002, MB004, MB022, MB031, MB198, MB199, MB164) VALUES
   ('DEMO', 'DEMO', '20240101', 1, 'BI-D', '日效期品', 'PCS', 'Y', '', 30, 10, '1'),
   ('DEMO', 'DEMO', '20240101', 1, 'BI-M', '月效期品', 'PCS', 'Y', '', 12, 6, '2'),
+  ('DEMO', 'DEMO', '20240101', 1, 'BI-M1', '一個月效期品', 'PCS', 'Y', '', 1, 0, '2'),
   ('DEMO', 'DEMO', '20240101', 1, 'BI-Y', '年效期品', 'PCS', 'T', '', 1, 0, '3'),
   ('DEMO', 'DEMO', '20240101', 1, 'BI-W', '批號警告品', 'PCS', 'W', '', 30, 0, '1'),
   ('DEMO', 'DEMO', '20240101', 1, 'BI-X', '未知單位品', 'PCS', 'Y', '', 5, 2, '9'),
-  ('DEMO', 'DEMO', '20240101', 1, 'OFF-1', '停售品', 'PCS', 'N', '20240101', 0, 0, '1');
+  ('DEMO', 'DEMO', '20240101', 1, 'OFF-1', '停售品', 'PCS', 'N', '20240101', 0, 0, '1'),
+  ('DEMO', 'DEMO', '20240101', 1, 'OFF-2', '停售品乙', 'PCS', 'N', '20240201', 0, 0, '1');
 
 -- BI-M's batches: LOT-OLD with its dates, LOT-SHUT closed. BI-D's automatic
 -- batches of 2024-03-20 up to serial 0007, and 2024-03-21 used up to 9999.
@@ -87,20 +89,29 @@ INSERT INTO PURUK (COMPANY, CREATOR, CREATE_DATE, FLAG, UK001, UK002, UK003, UK0
 -- The shipping invoice SI-0001 of three order lines: ITEM-A, then OFF-1
 -- (off sale, so a declaration of a type that refuses such items skips it),
 -- then the batch item BI-M. Its amounts 1000, 500 and 500 share the
--- freight, insurance and additions as 1/2, 1/4 and 1/4. SI-EMPTY has no
+-- freight, insurance and additions as 1/2, 1/4 and 1/4. SI-0002 ships the
+-- two items off sale, OFF-1 and OFF-2; SI-0003 OFF-1 and then an order line
+-- that names no item, which no declaration line can take. SI-EMPTY has no
 -- lines. The import parameters' trade promotion fee rate is 0.04 %.
 INSERT INTO IPSTE (COMPANY, CREATOR, CREATE_DATE, FLAG, TE001, TE002, TE003, TE004) VALUES
   ('DEMO', 'DEMO', '20240101', 1, 'SI-0001', '20240301', '', ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'SI-0002', '20240301', '', ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'SI-0003', '20240301', '', ''),
   ('DEMO', 'DEMO', '20240101', 1, 'SI-EMPTY', '20240301', '', '');
 INSERT INTO IPSTF (COMPANY, CREATOR, CREATE_DATE, FLAG, TF001, TF002, TF003, TF004, TF006, TF009, TF010, TF013,
                    TF014) VALUES
   ('DEMO', 'DEMO', '20240101', 1, 'SI-0001', '3301', 'P0001', '0001', 10, 100, 1000, 10, 'CTN'),
   ('DEMO', 'DEMO', '20240101', 1, 'SI-0001', '3301', 'P0001', '0002', 5, 100, 500, 0, ''),
-  ('DEMO', 'DEMO', '20240101', 1, 'SI-0001', '3301', 'P0001', '0003', 25, 20, 500, 0, '');
+  ('DEMO', 'DEMO', '20240101', 1, 'SI-0001', '3301', 'P0001', '0003', 25, 20, 500, 0, ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'SI-0002', '3301', 'P0001', '0002', 5, 10, 50, 0, ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'SI-0002', '3301', 'P0001', '0004', 5, 10, 50, 0, ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'SI-0003', '3301', 'P0001', '0002', 5, 10, 50, 0, ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'SI-0003', '3301', 'P0001', '0009', 5, 10, 50, 0, '');
 INSERT INTO PURTD (COMPANY, CREATOR, CREATE_DATE, FLAG, TD001, TD002, TD003, TD004, TD009) VALUES
   ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0001', '0001', 'ITEM-A', 'PCS'),
   ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0001', '0002', 'OFF-1', 'PCS'),
-  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0001', '0003', 'BI-M', 'PCS');
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0001', '0003', 'BI-M', 'PCS'),
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0001', '0004', 'OFF-2', 'PCS');
 INSERT OR IGNORE INTO IPSMB (COMPANY, CREATOR, CREATE_DATE, FLAG, MB001, MB002, MB004) VALUES
   ('DEMO', 'DEMO', '20240101', 1, '1', '', 0.0004);
 
@@ -130,8 +141,8 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    'ROW');
 
 INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
-  ('W', 'A00011', '此批號尚未建立，將以新批號入庫，是否繼續？%s'),
-  ('W', 'A00012', '此批號已結案，是否繼續？%s'),
+  ('W', 'A00011', '此批號尚未建立，將以新批號入庫，是否繼續？'),
+  ('W', 'A00012', '此批號已結案，是否繼續？'),
   ('C', '102627', '此序號已有多批資料，是否全部刪除？%s'),
   ('C', '102602', '是否重新計算 %s 及 %s？'),
   ('E', '100022', '批號管理的品號必須輸入批號！%s'),

@@ -200,10 +200,7 @@ CREATE TABLE CMSMQ (
   MQ010 NVARCHAR(1) NOT NULL DEFAULT 'N', MQ011 NVARCHAR(1) NOT NULL DEFAULT 'N',
   MQ024 NVARCHAR(1) NOT NULL DEFAULT '1', MQ040 NVARCHAR(1) NOT NULL DEFAULT 'N',
   MQ043 NVARCHAR(1) NOT NULL DEFAULT 'N', MQ044 NVARCHAR(1) NOT NULL DEFAULT 'N',
-  MQ069 NVARCHAR(1) NOT NULL DEFAULT 'N', MQ070 NVARCHAR(1) NOT NULL DEFAULT 'N',
-  -- automatic batch numbers of an import declaration: MQ094 "1" dated by the expiry date, "2" by the
-  -- declaration date, else none; MQ095 their serial digits
-  MQ094 NVARCHAR(1) NOT NULL DEFAULT '', MQ095 NVARCHAR(3) NOT NULL DEFAULT '');
+  MQ069 NVARCHAR(1) NOT NULL DEFAULT 'N', MQ070 NVARCHAR(1) NOT NULL DEFAULT 'N');
 
 -- Projects: MD002 the short name, MD003 the only customer it serves
 -- (empty: any), MD004 "Y" once closed.
