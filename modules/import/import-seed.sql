@@ -64,6 +64,10 @@ INSERT INTO INVMB (COMPANY, CREATOR, CREATE_DATE, FLAG, MB001, MB002, MB004, MB0
   ('DEMO', 'DEMO', '20240101', 1, 'OFF-1', '停售品', 'PCS', 'N', '20240101', 0, 0, '1'),
   ('DEMO', 'DEMO', '20240101', 1, 'OFF-2', '停售品乙', 'PCS', 'N', '20240201', 0, 0, '1');
 
+-- BI-M comes in cartons of 12, which its batches count as packages.
+INSERT INTO INVMD (COMPANY, CREATOR, CREATE_DATE, FLAG, MD001, MD002, MD003, MD004) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'BI-M', 'CTN', 1, 12);
+
 -- BI-M's batches: LOT-OLD with its dates, LOT-SHUT closed. BI-D's automatic
 -- batches of 2024-03-20 up to serial 0007, and 2024-03-21 used up to 9999.
 INSERT INTO INVME (COMPANY, CREATOR, CREATE_DATE, FLAG, ME001, ME002, ME003, ME004, ME005, ME006) VALUES

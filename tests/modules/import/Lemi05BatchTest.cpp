@@ -214,5 +214,98 @@ TEST_F(Lemi05BatchTest, SwitchingBetweenOneBatchAndSeveralMovesTheBatchesBetween
   EXPECT_TRUE(Editable(u"TI032"));
 }
 
+// With packages counted in both units, a batch's quantity and its packages
+// follow each other; packages already given are worked out again only when
+// the person agrees.
+TEST_F(Lemi05BatchTest, ABatchsQuantityAndItsPackagesFollowEachOtherInUnitsThatConvert) {
+  SetParameter("SYS024", "3");
+  NewDeclaration(u"A201");
+  EnterLines();
+  TakeItem(u"BI-M", u"Y", u"12");
+  PutLine(u"TI016", u"PCS");
+  PutLine(u"TI031", u"CTN");
+  PutLine(u"MB091C", u"Y");
+  ASSERT_EQ(Cell(u"TI061", u"Y"), "");
+  TfrmLemi05FF& batches = OpenBatches();
+  NewBatch(batches);
+  Answer(u"102602", mrCancel);
+  auto number = [this](plat::WideView name) { return FieldNumberOf(dm->cdsFoot->FieldByName(name)); };
+  auto type = [&](plat::WideView name, plat::WideView text) {
+    EXPECT_EQ(TypeIntoSubDetailCell(batches, name, text).rfind("refused", 0), std::string::npos);
+  };
+  type(u"TP005", u"24");
+  EXPECT_DOUBLE_EQ(number(u"TP006"), 2);
+  type(u"TP006", u"3");
+  EXPECT_DOUBLE_EQ(number(u"TP005"), 36);
+  NewMessages();
+  AnswerOnce(u"100060", mrCancel);
+  type(u"TP005", u"12");
+  EXPECT_DOUBLE_EQ(number(u"TP006"), 3);
+  type(u"TP005", u"12");
+  EXPECT_DOUBLE_EQ(number(u"TP006"), 1);
+  EXPECT_EQ(NewMessages(), (Names{"C100060", "C100060"}));
+}
+
+// Moving between lines opens the batch fields of a single-batch line and
+// locks those of a line of several batches, whose rows the batch window
+// then takes.
+TEST_F(Lemi05BatchTest, TheBatchFieldsOfTheCurrentLineAreOpenOnlyForASingleBatch) {
+  NewDeclaration(u"A201");
+  EnterLines();
+  TakeItem(u"BI-M", u"Y", u"12");
+  ASSERT_EQ(Cell(u"TI061", u"Y"), "");
+  Key(u"Down");
+  TakeItem(u"ITEM-A", u"N");
+  Key(u"Up");
+  EXPECT_EQ(Line(u"TI010"), "BI-M");
+  EXPECT_FALSE(Editable(u"TI032"));
+  EXPECT_FALSE(Editable(u"TI064"));
+  Key(u"Down");
+  EXPECT_EQ(Line(u"TI010"), "ITEM-A");
+  EXPECT_TRUE(Editable(u"TI032"));
+  EXPECT_TRUE(Editable(u"TI064"));
+}
+
+// The batch a line must name before it is posted: refused for the items
+// that take automatic numbers, a warning for "W", nothing for an item not
+// kept by batch, a line of no quantity or a line of several batches. The
+// line's post runs the check once the line rules are in; until then the
+// check runs on the line as it stands.
+TEST_F(Lemi05BatchTest, ALineOfABatchItemWithoutItsBatchIsRefusedOrWarnedAbout) {
+  NewDeclaration(u"A201");
+  EnterLines();
+  struct Case {
+    const char16_t *item, *quantity, *several;
+    const char* outcome;
+  } cases[] = {
+      {u"BI-D", u"5", u"N", "refused E100022"},
+      {u"BI-Y", u"5", u"N", "refused E100022"},
+      {u"BI-W", u"5", u"N", "W100028"},
+      {u"ITEM-A", u"5", u"N", ""},
+      {u"BI-D", u"0", u"N", ""},
+      {u"BI-D", u"5", u"Y", ""},
+  };
+  Answer(u"100028", mrOk);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::U8(c.item) + " " + plat::U8(c.quantity) + " " + plat::U8(c.several));
+    TakeItem(c.item, u"Y");
+    PutLine(u"TI014", c.quantity);
+    {
+      TSwitchCleared quiet(form->G_Valid3);
+      PutLine(u"TI061", c.several);
+    }
+    PutLine(u"TI032", u"");
+    NewMessages();
+    std::string outcome;
+    try {
+      dm->CheckLineBatch();
+    } catch (const std::exception&) {
+      outcome = "refused ";
+    }
+    for (const std::string& m : NewMessages()) outcome += m;
+    EXPECT_EQ(outcome, c.outcome);
+  }
+}
+
 }  // namespace
 }  // namespace importtest
