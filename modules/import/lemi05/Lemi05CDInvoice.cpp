@@ -182,7 +182,7 @@ void TdmLemi05::CreateBodyData() {
           if (cdsBody1->State() == plat::data::dsInsert) cdsBody1->Cancel();
           throw;
         }
-        if (offSale == u"Y" && OffSale(*this, item)) {
+        if (offSale == u"Y" && OffSale(*this, cdsBody1->FieldByName(u"TI010")->AsWideString())) {
           if (!mMSG.empty()) mMSG += u",";
           mMSG += cdsBody1->FieldByName(u"TI003")->AsWideString();
         }
@@ -193,6 +193,7 @@ void TdmLemi05::CreateBodyData() {
     throw;
   }
   warn();
+  sw.mHaveMSG = false;
   if (!cdsBody1->IsEmpty()) cdsBody1->First();
   cdsBody1->Edit();
 }

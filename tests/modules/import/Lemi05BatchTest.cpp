@@ -266,6 +266,28 @@ TEST_F(Lemi05BatchTest, TheBatchFieldsOfTheCurrentLineAreOpenOnlyForASingleBatch
   EXPECT_TRUE(Editable(u"TI064"));
 }
 
+// Browsing, the duties of a confirmed declaration are open to a person with
+// edit and price rights; not those of one still unconfirmed.
+TEST_F(Lemi05BatchTest, TheDutiesCommandIsOpenOnTheLinesOfAConfirmedDeclarationOnly) {
+  for (const char16_t* number : {u"20240320801", u"20240320802"}) {
+    const bool confirmed = plat::WideString(number) == u"20240320801";
+    StoreRow(u"IPSTG", {{u"TG001", Variant(u"A201")},
+                        {u"TG002", Variant(number)},
+                        {u"TG003", Variant(u"20240320")},
+                        {u"TG037", Variant(confirmed ? u"Y" : u"N")}});
+    StoreRow(u"IPSTI", {{u"TI001", Variant(u"A201")},
+                        {u"TI002", Variant(number)},
+                        {u"TI003", Variant(u"0001")},
+                        {u"TI010", Variant(u"ITEM-A")},
+                        {u"TI061", Variant(u"N")}});
+  }
+  StartWithSystems(u"", u"TG002 IN (N'20240320801', N'20240320802')");
+  StepTo(u"TG002", u"20240320801");
+  EXPECT_TRUE(form->btnTax->Enabled());
+  StepTo(u"TG002", u"20240320802");
+  EXPECT_FALSE(form->btnTax->Enabled());
+}
+
 // The batch a line must name before it is posted: refused for the items
 // that take automatic numbers, a warning for "W", nothing for an item not
 // kept by batch, a line of no quantity or a line of several batches. The
