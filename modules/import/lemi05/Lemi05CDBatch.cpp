@@ -9,8 +9,6 @@
 // switch its own rules run under, so that a written field does not ask the
 // person again (G_Valid2), or clears FTI033, so that written dates do not
 // work the others out once more.
-#include <vector>
-
 #include "framework/double/FieldDapper.h"
 #include "framework/double/SimpleBodyCF.h"
 #include "framework/kernel/Product_Series.h"

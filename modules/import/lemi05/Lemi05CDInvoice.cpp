@@ -4,8 +4,6 @@
 // rules take over the purchase-order line and work out what follows from it.
 // Items the declaration type does not accept are left out; items it only
 // warns about are named in one warning at the end.
-#include <vector>
-
 #include "modules/import/lemi05/Lemi05CD.h"
 #include "modules/sales/SalesAnswers.h"
 #include "platform/core/ScopeExit.h"

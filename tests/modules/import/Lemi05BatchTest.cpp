@@ -212,6 +212,14 @@ TEST_F(Lemi05BatchTest, SwitchingBetweenOneBatchAndSeveralMovesTheBatchesBetween
   EXPECT_EQ(Line(u"TI034"), "20240919");
   EXPECT_EQ(Line(u"TI064"), "20240320");
   EXPECT_TRUE(Editable(u"TI032"));
+
+  // A receipt's line (its order type of kind "27", as the type's rule marks
+  // it) takes its batch with the receipt.
+  PutLine(u"TI004C1", u"27");
+  ASSERT_EQ(Cell(u"TI061", u"Y"), "");
+  ASSERT_EQ(Cell(u"TI061", u"N"), "");
+  EXPECT_FALSE(Editable(u"TI032"));
+  EXPECT_TRUE(Editable(u"TI033"));
 }
 
 // With packages counted in both units, a batch's quantity and its packages
