@@ -141,3 +141,68 @@ CREATE TABLE IPSTE (
 -- ---- Line rules ----
 
 -- ---- Batches and lines from a shipping invoice ----
+
+-- Shipping invoices: header IPSTE (TE001 the S/I number, TE002 its date,
+-- TE003 supplier, TE004 factory) and its lines IPSTF, one a purchase-order
+-- line (TF002..TF004): prices TF006..TF008, shipped quantity TF009 in the
+-- order's unit, amounts TF010..TF012 (TF010 the one at the order's price),
+-- packages TF013 of unit TF014, confirmed delivery date TF015.
+CREATE TABLE IPSTE (
+  $SYSTEM_COLUMNS,
+  TE001 NVARCHAR(20) NOT NULL PRIMARY KEY, TE002 NVARCHAR(8) NOT NULL DEFAULT '',
+  TE003 NVARCHAR(10) NOT NULL DEFAULT '', TE004 NVARCHAR(6) NOT NULL DEFAULT '',
+  UDF01 NVARCHAR(255) DEFAULT '', UDF02 NVARCHAR(255) DEFAULT '', UDF03 NVARCHAR(255) DEFAULT '',
+  UDF04 NVARCHAR(255) DEFAULT '', UDF05 NVARCHAR(255) DEFAULT '', UDF06 FLOAT DEFAULT 0, UDF07 FLOAT DEFAULT 0,
+  UDF08 FLOAT DEFAULT 0, UDF09 FLOAT DEFAULT 0, UDF10 FLOAT DEFAULT 0);
+
+CREATE TABLE IPSTF (
+  $SYSTEM_COLUMNS,
+  TF001 NVARCHAR(20) NOT NULL, TF002 NVARCHAR(4) NOT NULL, TF003 NVARCHAR(11) NOT NULL, TF004 NVARCHAR(4) NOT NULL,
+  TF005 NVARCHAR(10) NOT NULL DEFAULT '', TF006 FLOAT NOT NULL DEFAULT 0, TF007 FLOAT NOT NULL DEFAULT 0,
+  TF008 FLOAT NOT NULL DEFAULT 0, TF009 FLOAT NOT NULL DEFAULT 0, TF010 FLOAT NOT NULL DEFAULT 0,
+  TF011 FLOAT NOT NULL DEFAULT 0, TF012 FLOAT NOT NULL DEFAULT 0, TF013 FLOAT NOT NULL DEFAULT 0,
+  TF014 NVARCHAR(4) NOT NULL DEFAULT '', TF015 NVARCHAR(8) NOT NULL DEFAULT '',
+  UDF01 NVARCHAR(255) DEFAULT '', UDF02 NVARCHAR(255) DEFAULT '', UDF03 NVARCHAR(255) DEFAULT '',
+  UDF04 NVARCHAR(255) DEFAULT '', UDF05 NVARCHAR(255) DEFAULT '', UDF06 FLOAT DEFAULT 0, UDF07 FLOAT DEFAULT 0,
+  UDF08 FLOAT DEFAULT 0, UDF09 FLOAT DEFAULT 0, UDF10 FLOAT DEFAULT 0,
+  PRIMARY KEY (TF001, TF002, TF003, TF004));
+
+-- The purchase-order lines a shipping invoice ships (TD001..TD003, item
+-- TD004, unit TD009) and the import parameters (fee rate MB004): the line
+-- rules' and the header rules' tables. They are made here only when those
+-- blocks have not made them already, so that the shipping invoice's lines
+-- find their items and fee without them.
+CREATE TABLE IF NOT EXISTS PURTD (
+  $SYSTEM_COLUMNS,
+  TD001 NVARCHAR(4) NOT NULL, TD002 NVARCHAR(11) NOT NULL, TD003 NVARCHAR(4) NOT NULL,
+  TD004 NVARCHAR(40) NOT NULL DEFAULT '', TD009 NVARCHAR(4) NOT NULL DEFAULT '',
+  PRIMARY KEY (TD001, TD002, TD003));
+CREATE TABLE IF NOT EXISTS IPSMB (
+  $SYSTEM_COLUMNS,
+  MB001 NVARCHAR(4) NOT NULL PRIMARY KEY, MB002 NVARCHAR(10) NOT NULL DEFAULT '',
+  MB004 FLOAT NOT NULL DEFAULT 0);
+
+-- Receipt batches: the batches of a receipt line (UK001..UK003), batch
+-- UK005 with its quantity UK006 and packing quantity UK007, remark UK008,
+-- and its expiry, re-test and manufacture dates UK020..UK022.
+CREATE TABLE PURUK (
+  $SYSTEM_COLUMNS,
+  UK001 NVARCHAR(4) NOT NULL, UK002 NVARCHAR(11) NOT NULL, UK003 NVARCHAR(4) NOT NULL,
+  UK005 NVARCHAR(20) NOT NULL, UK006 FLOAT NOT NULL DEFAULT 0, UK007 FLOAT NOT NULL DEFAULT 0,
+  UK008 NVARCHAR(255) NOT NULL DEFAULT '', UK020 NVARCHAR(8) NOT NULL DEFAULT '',
+  UK021 NVARCHAR(8) NOT NULL DEFAULT '', UK022 NVARCHAR(8) NOT NULL DEFAULT '',
+  PRIMARY KEY (UK001, UK002, UK003, UK005));
+
+-- What a batch item is dated by: its validity length MB198 and re-test
+-- period MB199, both in the unit MB164 ("1" days, "2" months, "3" years).
+-- The sales area adds the same columns in its own schema, which an import
+-- database never loads: in the master table they would be added twice to
+-- a sales database.
+ALTER TABLE INVMB ADD COLUMN MB198 INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE INVMB ADD COLUMN MB199 INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE INVMB ADD COLUMN MB164 NVARCHAR(1) NOT NULL DEFAULT '1';
+-- The declaration type's automatic batch numbers (CMSMQ): MQ094 "1" dated
+-- by the expiry date, "2" by the declaration date, else none; MQ095 their
+-- serial digits. The sales area adds them in its own schema as well.
+ALTER TABLE CMSMQ ADD COLUMN MQ094 NVARCHAR(1) NOT NULL DEFAULT 'N';
+ALTER TABLE CMSMQ ADD COLUMN MQ095 NVARCHAR(3) NOT NULL DEFAULT '';

@@ -57,6 +57,7 @@ class TfrmLemi05 : public TModuleForm<TfrmDouble, TdmLemi05>, public TLemi05Swit
   Variant SysList() const override;
   TfrmSimpleBody* HandWindow() const override;
   TfrmSimpleBody* FootWindow() const override;
+  bool MayEnterDuties() const override { return EditPower && PricePower; }
 
   // ---- Set-up ----
   void InitializeDockPanel() override;

@@ -102,6 +102,66 @@ class WithStoredDeclarations : public Base {
 
 // ---- Batches and lines from a shipping invoice ----
 
+#include "runtime/LibVCLs.h"
+#include "runtime/SwitchCleared.h"
+
+namespace importtest {
+
+// A declaration typed as a person starts one, with the values that the
+// rules of other parts of the declaration bring written as they write them.
+class Lemi05BatchTestBed : public Lemi05Test {
+ protected:
+  // A new declaration of the type, dated 2024/03/20, with what the header
+  // must hold to be saved. The type's settings (items off sale "N" refused,
+  // "Y" named; the automatic batch numbering and its serial digits) are
+  // written as the type's rule brings them.
+  void NewDeclaration(plat::WideView type, plat::WideView offSale = u"Y", plat::WideView numbering = u"",
+                      plat::WideView digits = u"") {
+    StartWithSystems();
+    AddDeclaration();
+    TypeOnPage(u"edTG001", type);
+    TypeOnPage(u"edTG002", u"20240320001");
+    TypeOnPage(u"edTG003", u"2024/03/20");
+    TypeOnPage(u"edTG005", u"F01");
+    TypeOnPage(u"edTG006", u"S01");
+    TypeOnPage(u"edTG016", u"2024/03/20");
+    TypeOnPage(u"edTG017", u"USD");
+    TypeOnPage(u"edTG058", u"2024/03");
+    TypeOnPage(u"edTG065", u"1");
+    PutHead(u"MQ040C", offSale);
+    PutHead(u"MQ094C", numbering);
+    PutHead(u"MQ095C", digits);
+  }
+  void PutHead(plat::WideView name, plat::WideView value) {
+    SetFieldByString(this->dm->cdsMain->FieldByName(name), value, false);
+  }
+  void PutLine(plat::WideView name, plat::WideView value) {
+    SetFieldByString(this->dm->cdsBody1->FieldByName(name), value, false);
+  }
+  // The current line takes the order line's item as the order line's rule
+  // brings it: the item, its batch control and validity length, a single
+  // batch by default, the batch columns open to a batch item.
+  void TakeItem(plat::WideView item, plat::WideView control, plat::WideView validity = u"0") {
+    {
+      TSwitchCleared defaults(this->form->G_Valid3);
+      PutLine(u"TI061", u"N");
+    }
+    TSwitchCleared quiet(this->form->G_Valid2);
+    PutLine(u"TI004", u"3301");
+    PutLine(u"TI005", u"P0001");
+    PutLine(u"TI006", u"0001");
+    PutLine(u"TI010", item);
+    PutLine(u"MB022C", control);
+    PutLine(u"MB023C", validity);
+    for (const char16_t* name : {u"TI032", u"TI033", u"TI034", u"TI064"})
+      this->dm->SetLineColumnReadOnly(name, !TdmLemi05::IsBatchControlled(control));
+  }
+  // Into the line grid, as the person clicks into it.
+  void EnterLines() { this->Do(ModalStep::Focus(u"gdBody1")); }
+};
+
+}  // namespace importtest
+
 // ---- The batch and expense windows ----
 
 namespace importtest {
