@@ -101,8 +101,8 @@ CREATE TABLE IPSTP (
 -- read them. Purchase orders PURTC (TC001 type, TC002 number, TC003 date,
 -- TC004 supplier, TC005 currency, TC010 factory, TC014 confirm code) and
 -- their lines PURTD (TD003 the line, TD004 item, TD005 its name, TD007
--- warehouse, TD008 ordered, TD015 received, TD016 closed code "Y"/"y"
--- closed, TD018 confirm code).
+-- warehouse, TD008 ordered in the unit TD009, TD015 received, TD016 closed
+-- code "Y"/"y" closed, TD018 confirm code).
 CREATE TABLE PURTC (
   $SYSTEM_COLUMNS,
   TC001 NVARCHAR(4) NOT NULL, TC002 NVARCHAR(11) NOT NULL, TC003 NVARCHAR(8) NOT NULL DEFAULT '',
@@ -113,8 +113,8 @@ CREATE TABLE PURTD (
   $SYSTEM_COLUMNS,
   TD001 NVARCHAR(4) NOT NULL, TD002 NVARCHAR(11) NOT NULL, TD003 NVARCHAR(4) NOT NULL,
   TD004 NVARCHAR(40) NOT NULL DEFAULT '', TD005 NVARCHAR(120) NOT NULL DEFAULT '',
-  TD007 NVARCHAR(10) NOT NULL DEFAULT '', TD008 FLOAT NOT NULL DEFAULT 0, TD015 FLOAT NOT NULL DEFAULT 0,
-  TD016 NVARCHAR(1) NOT NULL DEFAULT 'N', TD018 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  TD007 NVARCHAR(10) NOT NULL DEFAULT '', TD008 FLOAT NOT NULL DEFAULT 0, TD009 NVARCHAR(4) NOT NULL DEFAULT '',
+  TD015 FLOAT NOT NULL DEFAULT 0, TD016 NVARCHAR(1) NOT NULL DEFAULT 'N', TD018 NVARCHAR(1) NOT NULL DEFAULT 'N',
   PRIMARY KEY (TD001, TD002, TD003));
 
 -- Prepayments IPSTA (TA001 type, TA002 number, TA003 category, TA004 the
@@ -128,13 +128,6 @@ CREATE TABLE IPSTA (
   TA036 NVARCHAR(10) NOT NULL DEFAULT '', TA038 NVARCHAR(1) NOT NULL DEFAULT 'N',
   TA039 NVARCHAR(1) NOT NULL DEFAULT 'N',
   PRIMARY KEY (TA001, TA002));
-
--- Shipping invoices IPSTE (TE001 the S/I number, TE002 date, TE003
--- supplier, TE004 factory).
-CREATE TABLE IPSTE (
-  $SYSTEM_COLUMNS,
-  TE001 NVARCHAR(20) NOT NULL PRIMARY KEY, TE002 NVARCHAR(8) NOT NULL DEFAULT '',
-  TE003 NVARCHAR(10) NOT NULL DEFAULT '', TE004 NVARCHAR(10) NOT NULL DEFAULT '');
 
 -- ---- Header rules, totals and expense rows ----
 
@@ -193,16 +186,6 @@ CREATE TABLE PURUK (
   UK021 NVARCHAR(8) NOT NULL DEFAULT '', UK022 NVARCHAR(8) NOT NULL DEFAULT '',
   PRIMARY KEY (UK001, UK002, UK003, UK005));
 
--- What a batch item is dated by: its validity length MB198 and re-test
--- period MB199, both in the unit MB164 ("1" days, "2" months, "3" years).
--- The sales area adds the same columns in its own schema, which an import
--- database never loads: in the master table they would be added twice to
--- a sales database.
-ALTER TABLE INVMB ADD COLUMN MB198 INTEGER NOT NULL DEFAULT 0;
-ALTER TABLE INVMB ADD COLUMN MB199 INTEGER NOT NULL DEFAULT 0;
-ALTER TABLE INVMB ADD COLUMN MB164 NVARCHAR(1) NOT NULL DEFAULT '1';
--- The declaration type's automatic batch numbers (CMSMQ): MQ094 "1" dated
--- by the expiry date, "2" by the declaration date, else none; MQ095 their
--- serial digits. The sales area adds them in its own schema as well.
-ALTER TABLE CMSMQ ADD COLUMN MQ094 NVARCHAR(1) NOT NULL DEFAULT 'N';
-ALTER TABLE CMSMQ ADD COLUMN MQ095 NVARCHAR(3) NOT NULL DEFAULT '';
+-- What a batch item is dated by (its validity length MB198 and re-test
+-- period MB199 in the unit MB164) and the declaration type's automatic
+-- batch numbers (MQ094, MQ095) are columns of the master tables.
