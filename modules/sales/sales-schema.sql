@@ -1127,17 +1127,13 @@ ALTER TABLE COPMA ADD COLUMN MA158 NVARCHAR(1) NOT NULL DEFAULT 'N';
 -- What a return line takes from its item beyond what the order reads: two
 -- attributes the return window reads (MB092, MB197), the prefix and the
 -- number of digits of its product serials (MB174, MB175), its temperature
--- zone (MB660), and the shelf life (MB198) and re-inspection period
--- (MB199) its lots are dated by, both counted in the period unit MB164 ("1"
--- days, "2" months, "3" years).
+-- zone (MB660); the shelf life of its lots (MB198, MB199, MB164) is the
+-- master file's.
 ALTER TABLE INVMB ADD COLUMN MB092 NVARCHAR(1) NOT NULL DEFAULT '';
 ALTER TABLE INVMB ADD COLUMN MB197 NVARCHAR(1) NOT NULL DEFAULT '';
 ALTER TABLE INVMB ADD COLUMN MB174 NVARCHAR(30) NOT NULL DEFAULT '';
 ALTER TABLE INVMB ADD COLUMN MB175 NVARCHAR(2) NOT NULL DEFAULT '';
 ALTER TABLE INVMB ADD COLUMN MB660 NVARCHAR(1) NOT NULL DEFAULT '1';
-ALTER TABLE INVMB ADD COLUMN MB198 INTEGER NOT NULL DEFAULT 0;
-ALTER TABLE INVMB ADD COLUMN MB199 INTEGER NOT NULL DEFAULT 0;
-ALTER TABLE INVMB ADD COLUMN MB164 NVARCHAR(1) NOT NULL DEFAULT '1';
 -- A warehouse kept by storage location (CMSMC MC030 "Y"; "N" none), and
 -- an item's storage position (INVMC MC015) and default location (MC027)
 -- in a warehouse.
