@@ -118,7 +118,6 @@ class TdmLemi05 : public TdmDouble {
   void SetLineReadOnly(plat::WideView FieldName, bool ReadOnly);
 
  public:
-
   // ---- Lines from a shipping invoice ----
   // Fills an empty body from the shipping invoice TG028.
   void CreateBodyData();

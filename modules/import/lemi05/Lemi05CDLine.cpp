@@ -16,8 +16,8 @@
 #include "modules/import/lemi05/Lemi05CD.h"
 #include "modules/sales/SalesAnswers.h"
 #include "platform/core/Exceptions.h"
-#include "platform/core/Text.h"
 #include "platform/core/ScopeExit.h"
+#include "platform/core/Text.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Types.h"
@@ -102,8 +102,7 @@ Variant OrderLineValues(TdmLemi05& dm) {
 // [TG006, TG017, TG005, TI011, TI012]: the prepayment's header.
 std::vector<Variant> PrepaymentValues(TdmLemi05& dm) {
   return {Variant(FieldTextOf(dm.cdsMain, u"TG006")), Variant(FieldTextOf(dm.cdsMain, u"TG017")),
-          Variant(FieldTextOf(dm.cdsMain, u"TG005")), Variant(LineText(dm, u"TI011")),
-          Variant(LineText(dm, u"TI012"))};
+          Variant(FieldTextOf(dm.cdsMain, u"TG005")), Variant(LineText(dm, u"TI011")), Variant(LineText(dm, u"TI012"))};
 }
 
 // The item is in a state the declaration type refuses or warns about.
@@ -121,10 +120,9 @@ bool PackingFollowsQuantity(TdmLemi05& dm) {
 // A quantity of the line's item converted by the server ("UnitConvert",
 // element 0, written as it comes).
 double Converted(TdmLemi05& dm, double quantity, WideView from, WideView to) {
-  const Variant reply =
-      dm.Brain->GetCounter(u"UnitConvert", plat::VarArrayOf({Variant(LineText(dm, u"TI010")), Variant(quantity),
-                                                             Variant(WideString(from)), Variant(WideString(to)),
-                                                             Variant(WideString())}));
+  const Variant reply = dm.Brain->GetCounter(
+      u"UnitConvert", plat::VarArrayOf({Variant(LineText(dm, u"TI010")), Variant(quantity), Variant(WideString(from)),
+                                        Variant(WideString(to)), Variant(WideString())}));
   return FirstNumberOf(reply);
 }
 
@@ -222,8 +220,8 @@ void TdmLemi05::cdsBody1TI006Change(Field*) {
       PutText(*this, u"TI012", AnswerText(answer, 9));
       PutText(*this, u"TI013", AnswerText(answer, 10));
       Variant opened;
-      GetCheckData(LineField(*this, u"TI012"), u"IPSTA", u"09",
-                   Variant(plat::VarArray::Of(PrepaymentValues(*this))), opened);
+      GetCheckData(LineField(*this, u"TI012"), u"IPSTA", u"09", Variant(plat::VarArray::Of(PrepaymentValues(*this))),
+                   opened);
       PutNumber(*this, u"TA017C", AnswerFound(opened) ? NumberAt(opened, 2) : 1);
     }
     PutNumber(*this, u"TI027", NumberAt(answer, 13) * 100);
@@ -314,8 +312,7 @@ void TdmLemi05::cdsBody1TI006Change(Field*) {
 
   // An order line's own batch waits for its number; a receipt's batch stays.
   if (!fromReceipt) {
-    const bool waits =
-        BatchNumbered(control) && LineText(*this, u"TI061") == u"N" && LineNumber(*this, u"TI014") != 0;
+    const bool waits = BatchNumbered(control) && LineText(*this, u"TI061") == u"N" && LineNumber(*this, u"TI014") != 0;
     PutText(*this, u"TI032", waits ? kBatchPlaceholder : u"");
   }
 }
@@ -371,8 +368,7 @@ void TdmLemi05::cdsBody1TI014Validate(Field* Sender) {
   if (PackingFollowsQuantity(*this) && MayConvertOver(*this, u"TI029"))
     PutNumber(*this, u"TI029", Converted(*this, quantity, LineText(*this, u"TI016"), LineText(*this, u"TI031")));
   const WideString batch = LineText(*this, u"TI032");
-  if (BatchNumbered(LineText(*this, u"MB022C")) && LineText(*this, u"TI061") == u"N" && batch.empty() &&
-      quantity != 0)
+  if (BatchNumbered(LineText(*this, u"MB022C")) && LineText(*this, u"TI061") == u"N" && batch.empty() && quantity != 0)
     PutText(*this, u"TI032", kBatchPlaceholder);
   else if (quantity == 0 && batch == kBatchPlaceholder)
     PutText(*this, u"TI032", u"");
@@ -471,10 +467,9 @@ void TdmLemi05::cdsBody1BeforePost(plat::data::DataSet* DataSet) {
   if (!AnswerFound(item) || AnswerText(item, 8) != u"Y") return;
   const double quantity = LineNumber(*this, u"TI014");
   const Variant price = Brain->GetCounter(
-      u"PurUnitPrice",
-      plat::VarArrayOf({Variant(FieldTextOf(cdsMain, u"TG006")), Variant(LineText(*this, u"TI010")),
-                        Variant(LineText(*this, u"TI016")), Variant(FieldTextOf(cdsMain, u"TG017")), Variant(u"N"),
-                        Variant(FieldTextOf(cdsMain, u"TG003")), Variant(quantity)}));
+      u"PurUnitPrice", plat::VarArrayOf({Variant(FieldTextOf(cdsMain, u"TG006")), Variant(LineText(*this, u"TI010")),
+                                         Variant(LineText(*this, u"TI016")), Variant(FieldTextOf(cdsMain, u"TG017")),
+                                         Variant(u"N"), Variant(FieldTextOf(cdsMain, u"TG003")), Variant(quantity)}));
   const double ceiling = RoundFloat(FirstNumberOf(price) * (1 + NumberAt(item, 9)) * quantity, NumberLength[6]);
   if (LineNumber(*this, u"TI017") > ceiling) Refuse(*this, u"100344");
 }

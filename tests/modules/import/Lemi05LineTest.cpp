@@ -77,7 +77,6 @@ TEST_F(Lemi05LineTest, ANewLineStartsWithItsDefaults) {
   EXPECT_TRUE(form->G_Valid3);
 }
 
-
 // The first order line of the seed taken over: item, price, unit, the
 // prepayment it was paid by with its letter of credit's rate, duty and
 // commodity tax rates, quantities and packages still open, the amount; the
@@ -88,28 +87,28 @@ TEST_F(Lemi05LineTest, AnOrderLineFillsTheLine) {
   ASSERT_EQ(TypeOrderLine(u"3301", u"P0001", u"0001"), "");
   EXPECT_EQ(NewMessages(), Names{});
   for (const auto& [name, text] : std::vector<std::pair<const char16_t*, std::string>>{{u"TI004C1", "33"},
-                                                                                     {u"TI010", "L101"},
-                                                                                     {u"TI010C1", "進口材料"},
-                                                                                     {u"TI010C2", "1x1"},
-                                                                                     {u"TI016", "PCS"},
-                                                                                     {u"TI011", "A101"},
-                                                                                     {u"TI012", "PP001"},
-                                                                                     {u"TI013", "0001"},
-                                                                                     {u"TI031", "CTN"},
-                                                                                     {u"MB091C", "Y"},
-                                                                                     {u"MB022C", "N"},
-                                                                                     {u"TI024", "N"},
-                                                                                     {u"TI032", ""}}) {
+                                                                                       {u"TI010", "L101"},
+                                                                                       {u"TI010C1", "進口材料"},
+                                                                                       {u"TI010C2", "1x1"},
+                                                                                       {u"TI016", "PCS"},
+                                                                                       {u"TI011", "A101"},
+                                                                                       {u"TI012", "PP001"},
+                                                                                       {u"TI013", "0001"},
+                                                                                       {u"TI031", "CTN"},
+                                                                                       {u"MB091C", "Y"},
+                                                                                       {u"MB022C", "N"},
+                                                                                       {u"TI024", "N"},
+                                                                                       {u"TI032", ""}}) {
     EXPECT_EQ(Line(name), text) << plat::U8(name);
   }
   for (const auto& [name, value] : std::vector<std::pair<const char16_t*, double>>{{u"TI006C1", 2.5},
-                                                                                 {u"TA017C", 31.5},
-                                                                                 {u"TI027", 0.05},
-                                                                                 {u"TI014", 100},
-                                                                                 {u"TI015", 100},
-                                                                                 {u"TI029", 10},
-                                                                                 {u"TI030", 10},
-                                                                                 {u"TI017", 250}}) {
+                                                                                   {u"TA017C", 31.5},
+                                                                                   {u"TI027", 0.05},
+                                                                                   {u"TI014", 100},
+                                                                                   {u"TI015", 100},
+                                                                                   {u"TI029", 10},
+                                                                                   {u"TI030", 10},
+                                                                                   {u"TI017", 250}}) {
     EXPECT_DOUBLE_EQ(Number(name), value) << plat::U8(name);
   }
   EXPECT_TRUE(form->G_Valid2);
@@ -125,7 +124,8 @@ TEST_F(Lemi05LineTest, AnOrderLineFillsTheLine) {
 // what it had: one that is not there (the line number cleared), one in
 // another currency or of another supplier, and an item no longer in use
 // where the declaration type refuses it; where the type only warns, the
-// person decides.
+// person decides, and while the lines come from a shipping invoice the
+// line is taken without a word (that creation names them all at its end).
 TEST_F(Lemi05LineTest, AnOrderLineTheDeclarationMayNotTakeIsRefused) {
   struct Case {
     const char* name;
@@ -133,21 +133,30 @@ TEST_F(Lemi05LineTest, AnOrderLineTheDeclarationMayNotTakeIsRefused) {
     const char16_t* answer;                       // the warning's answer, if one is asked
     std::string refused;
     Names messages;
-    std::string item;  // TI010 afterwards
+    std::string item;                       // TI010 afterwards
+    bool whileInvoiceLinesAreMade = false;  // mHaveMSG
   };
   const std::vector<Case> cases = {
       {"no such line", u"P0001", u"0009", u"N", nullptr, "refused", {"E100061"}, ""},
       {"another currency", u"P0002", u"0001", u"N", nullptr, "refused", {"E100156"}, ""},
       {"another supplier", u"P0003", u"0001", u"N", nullptr, "refused", {"E100157"}, ""},
       {"an item out of use, refused by the type", u"P0001", u"0005", u"N", nullptr, "refused", {"E100640"}, ""},
-      {"an item out of use, not taken after the warning", u"P0001", u"0005", u"Y", u"cancel", "refused",
-       {"W100131"}, ""},
+      {"an item out of use, not taken after the warning",
+       u"P0001",
+       u"0005",
+       u"Y",
+       u"cancel",
+       "refused",
+       {"W100131"},
+       ""},
       {"an item out of use, taken after the warning", u"P0001", u"0005", u"Y", u"ok", "", {"W100131"}, "L105"},
+      {"an item out of use, from a shipping invoice", u"P0001", u"0005", u"Y", nullptr, "", {}, "L105", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BeginDeclaration({{u"MQ040C", c.typeSetting}});
     if (c.answer) AnswerOnce(u"W100131", plat::WideString(c.answer) == u"ok" ? mrOk : mrCancel);
+    form->mHaveMSG = c.whileInvoiceLinesAreMade;
     NewMessages();
     EXPECT_EQ(TypeOrderLine(u"3301", c.number, c.line), c.refused);
     EXPECT_EQ(NewMessages(), c.messages);
@@ -222,8 +231,8 @@ TEST_F(Lemi05LineTest, ABatchItemsLineWaitsForItsBatchNumberWhileItHasAQuantity)
   EXPECT_EQ(Line(u"MB022C"), "Y");
   EXPECT_EQ(Line(u"TI032"), kPlaceholder);
   EXPECT_TRUE(Editable(u"TI032"));
-  for (const auto& [quantity, batch] : std::vector<std::pair<const char16_t*, std::string>>{
-           {u"0", ""}, {u"5", kPlaceholder}, {u"0", ""}}) {
+  for (const auto& [quantity, batch] :
+       std::vector<std::pair<const char16_t*, std::string>>{{u"0", ""}, {u"5", kPlaceholder}, {u"0", ""}}) {
     SCOPED_TRACE(plat::U8(quantity));
     ASSERT_EQ(Cell(u"TI014", quantity), "");
     EXPECT_EQ(Line(u"TI032"), batch);
@@ -293,6 +302,29 @@ TEST_F(Lemi05LineTest, ATakenOverLineIsStoredWithTheDeclaration) {
   EXPECT_EQ(StoredRows("SELECT TI004, TI005, TI006, TI010, TI014, TI015, TI016, TI017, TI024, TI031 FROM IPSTI "
                        "WHERE TI002 = 'L0001'"),
             Names{"3301|P0001|0001|L101|30.0|30.0|PCS|75.0|N|CTN"});
+}
+
+// A line without purchase order whose item's purchase price is controlled
+// posts only within the supplier's price plus the item's tolerance: at 10
+// with 10 % and 5 PCS the ceiling is 55. The window requires an order line
+// on every line; the test lets go of that requirement, as a line made from
+// elsewhere (with its item written) reaches the post without one.
+TEST_F(Lemi05LineTest, ALineWithoutOrderPostsOnlyWithinTheItemsPriceCeiling) {
+  BeginDeclaration();
+  form->RemoveRequiredFields(u"cdsBody1:TI004,TI005,TI006;");
+  SetFieldByString(dm->cdsBody1->FieldByName(u"TI010"), u"L104", false);
+  SetFieldByString(dm->cdsBody1->FieldByName(u"TI016"), u"PCS", false);
+  // Nothing is open on no order line.
+  Answer(u"W100046", mrOk);
+  ASSERT_EQ(Cell(u"TI014", u"5"), "");
+  for (const auto& [amount, refused] :
+       std::vector<std::pair<const char16_t*, std::string>>{{u"55.01", "refused"}, {u"55", ""}}) {
+    SCOPED_TRACE(plat::U8(amount));
+    ASSERT_EQ(Cell(u"TI017", amount), "");
+    NewMessages();
+    EXPECT_EQ(LeaveLine(), refused);
+    EXPECT_EQ(NewMessages(), refused.empty() ? Names{} : Names{"E100344"});
+  }
 }
 
 // Where quantities and packages convert into each other (unit mode "3",
