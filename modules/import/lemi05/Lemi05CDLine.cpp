@@ -151,7 +151,10 @@ void TdmLemi05::DefaultBodyData() {
                                       Variant(WideString()), Variant(u"N")}));
   const std::vector<Variant> found = salesanswers::AnswerRows(rows);
   // The stored rate is MB004 itself: the rate's text divides by 100 again.
-  if (!found.empty()) PutNumber(*this, u"TI047", AnswerNumber(found.front(), 1) * 100);
+  if (!found.empty()) {
+    const Variant& row = found.front();
+    PutNumber(*this, u"TI047", AnswerNumber(row, plat::VarArrayLowBound(row, 1) + 1) * 100);
+  }
   PutNumber(*this, u"TI049", 0);
   PutNumber(*this, u"TA017C", 1);
 }

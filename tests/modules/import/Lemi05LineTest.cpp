@@ -81,7 +81,8 @@ TEST_F(Lemi05LineTest, ANewLineStartsWithItsDefaults) {
 // prepayment it was paid by with its letter of credit's rate, duty and
 // commodity tax rates, quantities and packages still open, the amount; the
 // guarded rules run again afterwards. A line whose prepayment is no longer
-// offset ("V") typed over it leaves the prepayment reference as it was.
+// offset ("V") typed over it leaves the prepayment reference as it was; a
+// line number the order does not have is refused and cleared.
 TEST_F(Lemi05LineTest, AnOrderLineFillsTheLine) {
   BeginDeclaration();
   ASSERT_EQ(TypeOrderLine(u"3301", u"P0001", u"0001"), "");
@@ -118,6 +119,10 @@ TEST_F(Lemi05LineTest, AnOrderLineFillsTheLine) {
   EXPECT_DOUBLE_EQ(Number(u"TI014"), 10);
   EXPECT_EQ(Line(u"TI011") + "-" + Line(u"TI012") + "-" + Line(u"TI013"), "A101-PP001-0001");
   EXPECT_DOUBLE_EQ(Number(u"TA017C"), 31.5);
+
+  // A line number the order does not have is cleared.
+  EXPECT_EQ(Cell(u"TI006", u"0009"), "refused");
+  EXPECT_EQ(Line(u"TI006"), "");
 }
 
 // An order line the declaration may not take is refused and the line keeps
