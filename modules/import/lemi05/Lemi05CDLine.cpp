@@ -41,10 +41,10 @@ bool BatchControlled(WideView control) { return control == u"Y" || control == u"
 bool BatchNumbered(WideView control) { return control == u"Y" || control == u"T"; }
 
 // The period unit of the order line's item as the date rules count it:
-// "2" months, "3" years, anything else days.
+// "2" (or "M") months, "3" (or "Y") years, any other code days.
 WideString PeriodUnit(WideView unit) {
-  if (unit == u"2") return u"M";
-  if (unit == u"3") return u"Y";
+  if (unit == u"2" || unit == u"M") return u"M";
+  if (unit == u"3" || unit == u"Y") return u"Y";
   return u"D";
 }
 
