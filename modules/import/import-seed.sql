@@ -127,7 +127,9 @@ INSERT INTO PURMB (COMPANY, CREATOR, CREATE_DATE, FLAG, MB001, MB002, MB003, MB0
   ('DEMO', 'DEMO', '20240101', 1, 'L104', 'LS01', 'USD', 'PCS', '20230101', 8, '20240101'),
   ('DEMO', 'DEMO', '20240101', 1, 'L104', 'LS01', 'USD', 'PCS', '20240101', 10, '');
 
-INSERT INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+-- The checks the line rules ask. INVMB 16 is asked by the lines made from a
+-- shipping invoice too, with the same values.
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
   -- PURTD 23 [order type, number, line, supplier, factory, currency]: a
   -- confirmed, open order line: 1 item, 2 name, 3 specification, 4 quantity
   -- still open, 5 unit price, 6 unit, 8..10 its prepayment line, 11 the
