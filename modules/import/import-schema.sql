@@ -97,41 +97,93 @@ CREATE TABLE IPSTP (
 
 -- ---- Set-up, pick windows and commands ----
 
--- The documents the declaration's pick windows offer, as far as the picks
--- read them. Purchase orders PURTC (TC001 type, TC002 number, TC003 date,
--- TC004 supplier, TC005 currency, TC010 factory, TC014 confirm code) and
--- their lines PURTD (TD003 the line, TD004 item, TD005 its name, TD007
--- warehouse, TD008 ordered in the unit TD009, TD015 received, TD016 closed
--- code "Y"/"y" closed, TD018 confirm code).
+-- ---- Header rules, totals and expense rows ----
+
+-- ---- Line rules ----
+
+-- The import module's parameters IPSMB are the header rules' table; a new
+-- line starts with its fee rates MB002 and MB004 (the trade promotion
+-- fee's, a fraction). Made here only where that block has not made it.
+CREATE TABLE IF NOT EXISTS IPSMB (
+  $SYSTEM_COLUMNS,
+  MB001 NVARCHAR(6) NOT NULL PRIMARY KEY, MB002 FLOAT NOT NULL DEFAULT 0, MB004 FLOAT NOT NULL DEFAULT 0);
+
+-- Purchase orders: the header PURTC (TC001 type, TC002 number) with its date
+-- TC003, supplier TC004, currency TC005 and factory TC010; its lines PURTD
+-- (TD003 the line) with item TD004 (named TD005), warehouse TD007, quantity TD008 in unit TD009 at unit price
+-- TD010 (amount TD011), the quantity already declared TD015, closed code TD016
+-- ("Y" closed) and confirm code TD018; the packing quantity TD035 in packing
+-- unit TD036 with TD037 of it already declared; the duty rate TD033 and the
+-- commodity tax rate TD034 (fractions); the prepayment line TD026..TD028 that
+-- paid for it, and TD029 "V" once that prepayment is no longer offset by the
+-- declarations.
 CREATE TABLE PURTC (
   $SYSTEM_COLUMNS,
   TC001 NVARCHAR(4) NOT NULL, TC002 NVARCHAR(11) NOT NULL, TC003 NVARCHAR(8) NOT NULL DEFAULT '',
   TC004 NVARCHAR(10) NOT NULL DEFAULT '', TC005 NVARCHAR(4) NOT NULL DEFAULT '',
-  TC010 NVARCHAR(10) NOT NULL DEFAULT '', TC014 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  TC010 NVARCHAR(6) NOT NULL DEFAULT '', TC014 NVARCHAR(1) NOT NULL DEFAULT 'Y',
   PRIMARY KEY (TC001, TC002));
+
 CREATE TABLE PURTD (
   $SYSTEM_COLUMNS,
   TD001 NVARCHAR(4) NOT NULL, TD002 NVARCHAR(11) NOT NULL, TD003 NVARCHAR(4) NOT NULL,
   TD004 NVARCHAR(40) NOT NULL DEFAULT '', TD005 NVARCHAR(120) NOT NULL DEFAULT '',
-  TD007 NVARCHAR(10) NOT NULL DEFAULT '', TD008 FLOAT NOT NULL DEFAULT 0, TD009 NVARCHAR(4) NOT NULL DEFAULT '',
-  TD015 FLOAT NOT NULL DEFAULT 0, TD016 NVARCHAR(1) NOT NULL DEFAULT 'N', TD018 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  TD007 NVARCHAR(10) NOT NULL DEFAULT '', TD008 FLOAT NOT NULL DEFAULT 0, TD009 NVARCHAR(4) NOT NULL DEFAULT '', TD010 FLOAT NOT NULL DEFAULT 0,
+  TD011 FLOAT NOT NULL DEFAULT 0, TD015 FLOAT NOT NULL DEFAULT 0, TD016 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  TD018 NVARCHAR(1) NOT NULL DEFAULT 'Y', TD026 NVARCHAR(4) NOT NULL DEFAULT '',
+  TD027 NVARCHAR(11) NOT NULL DEFAULT '', TD028 NVARCHAR(4) NOT NULL DEFAULT '',
+  TD029 NVARCHAR(1) NOT NULL DEFAULT '', TD033 FLOAT NOT NULL DEFAULT 0, TD034 FLOAT NOT NULL DEFAULT 0,
+  TD035 FLOAT NOT NULL DEFAULT 0, TD036 NVARCHAR(4) NOT NULL DEFAULT '', TD037 FLOAT NOT NULL DEFAULT 0,
   PRIMARY KEY (TD001, TD002, TD003));
 
--- Prepayments IPSTA (TA001 type, TA002 number, TA003 category, TA004 the
--- instrument's number, TA005 supplier, TA008 issue date, TA016 currency,
--- TA036 factory, TA038 confirm code, TA039 closed code).
+-- Receipts: the header PURTG (TG001 type, TG002 number, TG003 date) and its
+-- lines PURTH (TH003 the line): the order line TH011..TH013 they receive,
+-- item TH004, received quantity TH007 and packing quantity TH030, its batch
+-- TH010 and TH036 "Y" when the line was received in several batches.
+CREATE TABLE PURTG (
+  $SYSTEM_COLUMNS,
+  TG001 NVARCHAR(4) NOT NULL, TG002 NVARCHAR(11) NOT NULL, TG003 NVARCHAR(8) NOT NULL DEFAULT '',
+  PRIMARY KEY (TG001, TG002));
+
+CREATE TABLE PURTH (
+  $SYSTEM_COLUMNS,
+  TH001 NVARCHAR(4) NOT NULL, TH002 NVARCHAR(11) NOT NULL, TH003 NVARCHAR(4) NOT NULL,
+  TH004 NVARCHAR(40) NOT NULL DEFAULT '', TH007 FLOAT NOT NULL DEFAULT 0, TH010 NVARCHAR(20) NOT NULL DEFAULT '',
+  TH011 NVARCHAR(4) NOT NULL DEFAULT '', TH012 NVARCHAR(11) NOT NULL DEFAULT '',
+  TH013 NVARCHAR(4) NOT NULL DEFAULT '', TH030 FLOAT NOT NULL DEFAULT 0, TH036 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  PRIMARY KEY (TH001, TH002, TH003));
+
+-- Prepayments: the header IPSTA (TA001 type, TA002 number, TA003 category,
+-- TA004 the instrument's number, TA008 issue date) with its supplier TA005,
+-- currency TA016, the rate TA017 its letter of credit was opened at,
+-- the self-financing ratio TA021 (a fraction), the factory TA036 and the
+-- confirm code TA038 and closed code TA039; its lines IPSTB (TB003 the line) over purchase-order
+-- lines TB004..TB006, each with a self-financing ratio TB010 of its own.
 CREATE TABLE IPSTA (
   $SYSTEM_COLUMNS,
   TA001 NVARCHAR(4) NOT NULL, TA002 NVARCHAR(11) NOT NULL, TA003 NVARCHAR(1) NOT NULL DEFAULT '1',
   TA004 NVARCHAR(20) NOT NULL DEFAULT '', TA005 NVARCHAR(10) NOT NULL DEFAULT '',
-  TA008 NVARCHAR(8) NOT NULL DEFAULT '', TA016 NVARCHAR(4) NOT NULL DEFAULT '',
-  TA036 NVARCHAR(10) NOT NULL DEFAULT '', TA038 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  TA008 NVARCHAR(8) NOT NULL DEFAULT '', TA016 NVARCHAR(4) NOT NULL DEFAULT '', TA017 FLOAT NOT NULL DEFAULT 0,
+  TA021 FLOAT NOT NULL DEFAULT 0, TA036 NVARCHAR(6) NOT NULL DEFAULT '', TA038 NVARCHAR(1) NOT NULL DEFAULT 'Y',
   TA039 NVARCHAR(1) NOT NULL DEFAULT 'N',
   PRIMARY KEY (TA001, TA002));
 
--- ---- Header rules, totals and expense rows ----
+CREATE TABLE IPSTB (
+  $SYSTEM_COLUMNS,
+  TB001 NVARCHAR(4) NOT NULL, TB002 NVARCHAR(11) NOT NULL, TB003 NVARCHAR(4) NOT NULL,
+  TB004 NVARCHAR(4) NOT NULL DEFAULT '', TB005 NVARCHAR(11) NOT NULL DEFAULT '',
+  TB006 NVARCHAR(4) NOT NULL DEFAULT '', TB010 FLOAT NOT NULL DEFAULT 0,
+  PRIMARY KEY (TB001, TB002, TB003));
 
--- ---- Line rules ----
+-- The suppliers' purchase prices: item MB001 from supplier MB002 in currency
+-- MB003 and unit MB004 costs MB008 from the date MB014 on, until the day
+-- before MB015 (empty: no end).
+CREATE TABLE PURMB (
+  $SYSTEM_COLUMNS,
+  MB001 NVARCHAR(40) NOT NULL, MB002 NVARCHAR(10) NOT NULL, MB003 NVARCHAR(4) NOT NULL,
+  MB004 NVARCHAR(4) NOT NULL, MB014 NVARCHAR(8) NOT NULL, MB008 FLOAT NOT NULL DEFAULT 0,
+  MB015 NVARCHAR(8) NOT NULL DEFAULT '',
+  PRIMARY KEY (MB001, MB002, MB003, MB004, MB014));
 
 -- ---- Batches and lines from a shipping invoice ----
 
@@ -165,11 +217,6 @@ CREATE TABLE IPSTF (
 -- rules' and the header rules' tables. They are made here only when those
 -- blocks have not made them already, so that the shipping invoice's lines
 -- find their items and fee without them.
-CREATE TABLE IF NOT EXISTS PURTD (
-  $SYSTEM_COLUMNS,
-  TD001 NVARCHAR(4) NOT NULL, TD002 NVARCHAR(11) NOT NULL, TD003 NVARCHAR(4) NOT NULL,
-  TD004 NVARCHAR(40) NOT NULL DEFAULT '', TD009 NVARCHAR(4) NOT NULL DEFAULT '',
-  PRIMARY KEY (TD001, TD002, TD003));
 CREATE TABLE IF NOT EXISTS IPSMB (
   $SYSTEM_COLUMNS,
   MB001 NVARCHAR(4) NOT NULL PRIMARY KEY, MB002 NVARCHAR(10) NOT NULL DEFAULT '',

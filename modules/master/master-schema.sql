@@ -104,11 +104,12 @@ CREATE TABLE ADMNU (
 -- the selling price is controlled, not below MB050 (a fraction) under the
 -- customer price. MB090 the package unit, MB091 "Y" a fixed-weight item.
 -- MB160 "Y": sales accept a shelf life, MB161 of it in MB162 ("1" days, "2"
--- months). MB163 the item's tax type ("1" taxable, "2" tax-exempt). MB198
--- the shelf life (a batch's validity) and MB199 the re-inspection (re-test)
--- period its lots are dated by, both in the unit MB164 ("1" days, "2"
--- months, "3" years).
+-- months). MB163 the item's tax type ("1" taxable, "2" tax-exempt).
 -- MB200/MB201: the keys of the item's document image.
+-- MB198 the shelf life its lots are dated by and MB199 their re-inspection
+-- period, both counted in the period unit MB164 ("1" days, "2" months, "3"
+-- years); MB093 "Y": the purchase price is controlled, not above the
+-- supplier's price by more than MB094 (a fraction).
 CREATE TABLE INVMB (
   $SYSTEM_COLUMNS,
   MB001 NVARCHAR(40) NOT NULL PRIMARY KEY, MB002 NVARCHAR(120) NOT NULL DEFAULT '',
@@ -122,8 +123,9 @@ CREATE TABLE INVMB (
   MB156 NVARCHAR(4) NOT NULL DEFAULT '', MB157 NVARCHAR(4) NOT NULL DEFAULT '',
   MB158 NVARCHAR(4) NOT NULL DEFAULT '', MB160 NVARCHAR(1) NOT NULL DEFAULT 'N',
   MB161 INTEGER NOT NULL DEFAULT 0, MB162 NVARCHAR(1) NOT NULL DEFAULT '1',
-  MB163 NVARCHAR(1) NOT NULL DEFAULT '1',
-  MB164 NVARCHAR(1) NOT NULL DEFAULT '1', MB198 INTEGER NOT NULL DEFAULT 0, MB199 INTEGER NOT NULL DEFAULT 0,
+  MB163 NVARCHAR(1) NOT NULL DEFAULT '1', MB164 NVARCHAR(1) NOT NULL DEFAULT '1',
+  MB198 INTEGER NOT NULL DEFAULT 0, MB199 INTEGER NOT NULL DEFAULT 0, MB093 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  MB094 FLOAT NOT NULL DEFAULT 0,
   MB200 NVARCHAR(40) NOT NULL DEFAULT '', MB201 NVARCHAR(10) NOT NULL DEFAULT '');
 
 -- The units of an item besides its stock unit: MD003 of unit MD002 make

@@ -102,11 +102,41 @@ class TdmLemi05 : public TdmDouble {
 
   // ---- Line rules ----
   // The quantities of the other lines of the current line's purchase-order
-  // line into mTI014 and mTI029.
-  virtual void SUMTI01429();
+  // line: [sum of TI014, sum of TI029], [0, 0] without an order line.
+  virtual Variant SUMTI01429();
 
   // ---- Added for the line rules ----
+  void DefaultBodyData() override;
+  PLAT_HANDLER_OF(cdsBody1TI004Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TI005Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TI006Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TI006Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TI011Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TI012Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TI013Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TI014Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TI015Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TI029Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TI030Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TI031Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TI035Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TI036Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1BeforeEdit, plat::data::DataSet* DataSet);
+  PLAT_HANDLER_OF(cdsBody1BeforePost, plat::data::DataSet* DataSet);
+  // The prepayment part of the purchase amount's rule: mTI017 from the
+  // prepayment's self-financing ratio (IPSTA "04"), TI018 := TI017 x mTI017.
+  // The purchase amount's validation runs it before its duty chain.
+  void TI017PrepaymentOffset();
 
+ private:
+  // The quantity still open on the line's purchase-order line, less what
+  // the other lines of that order line take.
+  double OpenQuantity(plat::data::Field* Sender);
+  // A line without packing unit has no packing quantities.
+  void ClearPackingQuantities();
+  void SetLineReadOnly(plat::WideView FieldName, bool ReadOnly);
+
+ public:
   // ---- Lines from a shipping invoice ----
   // Fills an empty body from the shipping invoice TG028.
   void CreateBodyData();

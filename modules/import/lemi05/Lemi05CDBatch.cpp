@@ -33,7 +33,7 @@ using salesanswers::AnswerText;
 namespace {
 
 // The batch number of a batch line whose batch is still to be given.
-constexpr plat::WideView kBatchPlaceholder = u"********************";
+constexpr plat::WideView kLineBatchPlaceholder = u"********************";
 
 // Only these take automatic numbers and must name their batch.
 bool BatchRequired(plat::WideView control) { return control == u"Y" || control == u"T"; }
@@ -81,11 +81,11 @@ ItemValidity ValidityOf(TdmLemi05& dm) {
   return out;
 }
 
-Field* LineField(TdmLemi05& dm, plat::WideView name) { return dm.cdsBody1->FieldByName(name); }
-WideString LineText(TdmLemi05& dm, plat::WideView name) { return LineField(dm, name)->AsWideString(); }
+Field* BatchLineField(TdmLemi05& dm, plat::WideView name) { return dm.cdsBody1->FieldByName(name); }
+WideString BatchLineText(TdmLemi05& dm, plat::WideView name) { return BatchLineField(dm, name)->AsWideString(); }
 WideString HeadText(TdmLemi05& dm, plat::WideView name) { return dm.cdsMain->FieldByName(name)->AsWideString(); }
 void PutLine(TdmLemi05& dm, plat::WideView name, plat::WideView value) {
-  SetFieldByString(LineField(dm, name), value, false);
+  SetFieldByString(BatchLineField(dm, name), value, false);
 }
 void PutFoot(TdmLemi05& dm, plat::WideView name, plat::WideView value) {
   SetFieldByString(dm.cdsFoot->FieldByName(name), value, false);
@@ -107,7 +107,7 @@ void SetFootState(TdmLemi05& dm, bool severalBatches) {
 // without the batch lookup of the batch-number rule.
 void PutAutomaticBatch(TdmLemi05& dm, Field* target, plat::WideView date) {
   const WideString number =
-      dm.GetLotno(LineField(dm, u"TI010"), LineText(dm, u"TI010"), WideString(date), HeadText(dm, u"MQ095C"));
+      dm.GetLotno(BatchLineField(dm, u"TI010"), BatchLineText(dm, u"TI010"), WideString(date), HeadText(dm, u"MQ095C"));
   plat::ScopeExit lookupAgain([&dm] { dm.FAutoLotNo = false; });
   dm.FAutoLotNo = true;
   SetFieldByString(target, number, false);
@@ -119,7 +119,7 @@ void TakeBatch(TdmLemi05& dm, Field* batch, plat::WideView expiry, plat::WideVie
                void (*put)(TdmLemi05&, plat::WideView, plat::WideView)) {
   if (batch->AsWideString().empty()) return;
   Variant known;
-  const Variant values = plat::VarArrayOf({Variant(LineText(dm, u"TI010")), Variant(batch->AsWideString())});
+  const Variant values = plat::VarArrayOf({Variant(BatchLineText(dm, u"TI010")), Variant(batch->AsWideString())});
   if (!dm.GetCheckData(batch, u"INVME", u"03", values, known) || !AnswerFound(known)) {
     if (dm.Brain) dm.Brain->ZqMessage(u"W", u"A00011", {});
     return;
@@ -229,19 +229,19 @@ void TdmLemi05::cdsBody1TI061Validate(Field* Sender) {
     while (!cdsFoot->IsEmpty()) cdsFoot->Delete();
     FEdit = false;
   }
-  if (!IsBatchControlled(LineText(*this, u"MB022C"))) return;
+  if (!IsBatchControlled(BatchLineText(*this, u"MB022C"))) return;
   SetBatchFieldsReadOnly(*this, false);
   {
     // The placeholder and the item's dates are the rule's own writes.
     TSwitchCleared quiet(sw.G_Valid2);
-    PutLine(*this, u"TI032", kBatchPlaceholder);
+    PutLine(*this, u"TI032", kLineBatchPlaceholder);
     TSwitchCleared dates(FTI033);
     const ItemValidity v = ValidityOf(*this);
     if (v.found) DEF_TI033_TI034(v.unit, v.validity, v.retest, cdsMain->FieldByName(u"TG003"));
     PutLine(*this, u"TI064", HeadText(*this, u"TG003"));
   }
   // A receipt's batches come with the receipt.
-  SetLineColumnReadOnly(u"TI032", LineText(*this, u"TI004C1") == u"27");
+  SetLineColumnReadOnly(u"TI032", BatchLineText(*this, u"TI004C1") == u"27");
 }
 
 void TdmLemi05::cdsBody1TI032Validate(Field* Sender) {
@@ -259,7 +259,7 @@ void TdmLemi05::cdsBody1TI033Validate(Field* Sender) {
     PutLine(*this, u"TI064", u"");
     return;
   }
-  const WideString control = LineText(*this, u"MB022C");
+  const WideString control = BatchLineText(*this, u"MB022C");
   if (BatchRequired(control) && HeadText(*this, u"MQ094C") == u"1")
     PutAutomaticBatch(*this, cdsBody1->FieldByName(u"TI032"), expiry);
   if (cdsBody1TI033ValidateChange || cdsBody1TI064ValidateChange || !IsBatchControlled(control)) return;
@@ -289,7 +289,7 @@ void TdmLemi05::cdsBody1TI033Validate(Field* Sender) {
 void TdmLemi05::cdsBody1TI064Validate(Field* Sender) {
   DateFieldValidate(Sender);
   if (!Sw().G_Valid2 || cdsBody1TI033ValidateChange || cdsBody1TI064ValidateChange) return;
-  if (!IsBatchControlled(LineText(*this, u"MB022C"))) return;
+  if (!IsBatchControlled(BatchLineText(*this, u"MB022C"))) return;
   if (!Brain || Brain->ZqMessage(u"C", u"102602",
                                  {Variant(FieldLabelOf(cdsBody1, u"TI033")),
                                   Variant(FieldLabelOf(cdsBody1, u"TI034"))}) != plat::ui::mrOk)
@@ -301,7 +301,7 @@ void TdmLemi05::cdsBody1TI064Validate(Field* Sender) {
 }
 
 void TdmLemi05::CheckLineBatch() {
-  if (LineText(*this, u"TI032").empty() && LineText(*this, u"TI061") == u"N" &&
+  if (BatchLineText(*this, u"TI032").empty() && BatchLineText(*this, u"TI061") == u"N" &&
       FieldNumberOf(cdsBody1->FieldByName(u"TI014")) != 0) {
     const ItemValidity v = ValidityOf(*this);
     if (!v.found || !Brain) return;
@@ -319,19 +319,19 @@ void TdmLemi05::cdsBody1AfterScroll(plat::data::DataSet* DataSet) {
   TLemi05FormContract* w = Win();
   auto* tax = w ? dynamic_cast<plat::ui::BarItem*>(w->WindowControl(u"btnTax")) : nullptr;
   if (tax) tax->SetEnabled(false);
-  const bool several = LineText(*this, u"TI061") == u"Y";
+  const bool several = BatchLineText(*this, u"TI061") == u"Y";
   SetFootState(*this, several);
   const TDataPhase phase = DoubleContract() ? DoubleContract()->DataPhase() : dpBrowse;
   if (tax && phase == dpBrowse && w->MayEnterDuties() && HeadText(*this, u"TG037") == u"Y") tax->SetEnabled(true);
-  const WideString control = LineText(*this, u"MB022C");
+  const WideString control = BatchLineText(*this, u"MB022C");
   SetBatchFieldsReadOnly(*this,
-                         !((IsBatchControlled(control) || control == u"N") && LineText(*this, u"TI061") == u"N"));
+                         !((IsBatchControlled(control) || control == u"N") && BatchLineText(*this, u"TI061") == u"N"));
 }
 
 // ---- Batch rows -------------------------------------------------------------------------------
 
 void TdmLemi05::cdsFootNewRecord(plat::data::DataSet*) {
-  const WideString control = LineText(*this, u"MB022C");
+  const WideString control = BatchLineText(*this, u"MB022C");
   if (!IsBatchControlled(control)) return;
   const ItemValidity v = ValidityOf(*this);
   if (v.found) {
@@ -353,15 +353,15 @@ void TdmLemi05::cdsFootTP004Validate(Field* Sender) {
 void TdmLemi05::cdsFootTP005Validate(Field* Sender) {
   TLemi05Switches& sw = Sw();
   if (!sw.G_Valid2 || !Brain) return;
-  if (Brain->GetKeyValue(u"SYS024") != u"3" || LineText(*this, u"MB091C") != u"Y") return;
+  if (Brain->GetKeyValue(u"SYS024") != u"3" || BatchLineText(*this, u"MB091C") != u"Y") return;
   Field* packing = cdsFoot->FieldByName(u"TP006");
   if (FieldNumberOf(packing) != 0 &&
       Brain->ZqMessage(u"C", u"100060", {Variant(packing->DisplayLabel())}) != plat::ui::mrOk)
     return;
   const Variant converted = Brain->GetCounter(
       u"UnitConvert",
-      plat::VarArrayOf({Variant(LineText(*this, u"TI010")), Variant(Sender->AsFloat()),
-                        Variant(LineText(*this, u"TI016")), Variant(LineText(*this, u"TI031")), Variant(u"")}));
+      plat::VarArrayOf({Variant(BatchLineText(*this, u"TI010")), Variant(Sender->AsFloat()),
+                        Variant(BatchLineText(*this, u"TI016")), Variant(BatchLineText(*this, u"TI031")), Variant(u"")}));
   TSwitchCleared quiet(sw.G_Valid2);
   SetFieldByVariant(packing, Variant(plat::FloatToStr(AnswerNumber(converted, 0))), true);
 }
@@ -369,11 +369,11 @@ void TdmLemi05::cdsFootTP005Validate(Field* Sender) {
 void TdmLemi05::cdsFootTP006Validate(Field* Sender) {
   TLemi05Switches& sw = Sw();
   if (!sw.G_Valid2 || !Brain) return;
-  if (Brain->GetKeyValue(u"SYS024") != u"3" || LineText(*this, u"MB091C") != u"Y") return;
+  if (Brain->GetKeyValue(u"SYS024") != u"3" || BatchLineText(*this, u"MB091C") != u"Y") return;
   const Variant converted = Brain->GetCounter(
       u"UnitConvert",
-      plat::VarArrayOf({Variant(LineText(*this, u"TI010")), Variant(Sender->AsFloat()),
-                        Variant(LineText(*this, u"TI031")), Variant(LineText(*this, u"TI016")), Variant(u"")}));
+      plat::VarArrayOf({Variant(BatchLineText(*this, u"TI010")), Variant(Sender->AsFloat()),
+                        Variant(BatchLineText(*this, u"TI031")), Variant(BatchLineText(*this, u"TI016")), Variant(u"")}));
   TSwitchCleared quiet(sw.G_Valid2);
   SetFieldByVariant(cdsFoot->FieldByName(u"TP005"), Variant(plat::FloatToStr(AnswerNumber(converted, 0))), true);
 }
@@ -388,15 +388,15 @@ void TdmLemi05::cdsFootTP023Validate(Field* Sender) {
     PutFoot(*this, u"TP025", u"");
     return;
   }
-  const WideString control = LineText(*this, u"MB022C");
+  const WideString control = BatchLineText(*this, u"MB022C");
   if (BatchRequired(control) && HeadText(*this, u"MQ094C") == u"1") {
     plat::ScopeExit lookupAgain([this] { FAutoLotNo = false; });
     FAutoLotNo = true;
     PutFoot(*this, u"TP004",
-            GetLotno(cdsBody1->FieldByName(u"TI010"), LineText(*this, u"TI010"), expiry, HeadText(*this, u"MQ095C")));
+            GetLotno(cdsBody1->FieldByName(u"TI010"), BatchLineText(*this, u"TI010"), expiry, HeadText(*this, u"MQ095C")));
   }
   if (!IsBatchControlled(control)) return;
   const ItemValidity v = ValidityOf(*this);
   PutFoot(*this, u"TP025",
-          IncYMD(Variant(expiry), ValidityUnit(v.unit), -static_cast<int>(FieldNumberOf(LineField(*this, u"MB023C")))));
+          IncYMD(Variant(expiry), ValidityUnit(v.unit), -static_cast<int>(FieldNumberOf(BatchLineField(*this, u"MB023C")))));
 }

@@ -43,7 +43,7 @@ TEST_F(ImportInvoiceTest, EachLineOfTheInvoiceCarriesItsShareOfTheCostsAndItsDut
     SCOPED_TRACE(plat::U8(c.order));
     ASSERT_GE(r.size(), 28u);
     EXPECT_EQ(plat::VarToStr(r[0]), u"3301");
-    EXPECT_EQ(plat::VarToStr(r[1]), u"P0001");
+    EXPECT_EQ(plat::VarToStr(r[1]), u"P0901");
     EXPECT_EQ(plat::VarToStr(r[2]), c.order);
     EXPECT_EQ(plat::VarToStr(r[3]), c.item);
     EXPECT_EQ(plat::VarToStr(r[9]), u"PCS");

@@ -55,8 +55,8 @@ TEST_F(Lemi05InvoiceTest, ADeclarationFromAShippingInvoiceWithASkippedRowIsSaved
   // the fee 0.04 % and the VAT 5 % of the local value at 30.
   EXPECT_EQ(StoredRows("SELECT TI001, TI003, TI004, TI005, TI006, TI010, TI014, TI015, TI016, TI043, TI044, TI048, "
                        "TI053, TI054, TI024, TI025 FROM IPSTI WHERE TI001 = 'A202' ORDER BY TI003"),
-            (Names{"A202|0001|3301|P0001|0001|ITEM-A|100.0|100.0|PCS|1100.0|33000.0|13.0|33000.0|1650.0|N|N",
-                   "A202|0003|3301|P0001|0003|BI-M|20.0|20.0|PCS|550.0|16500.0|7.0|16500.0|825.0|N|N"}));
+            (Names{"A202|0001|3301|P0901|0001|ITEM-A|100.0|100.0|PCS|1100.0|33000.0|13.0|33000.0|1650.0|N|N",
+                   "A202|0003|3301|P0901|0003|BI-M|20.0|20.0|PCS|550.0|16500.0|7.0|16500.0|825.0|N|N"}));
 }
 
 TEST_F(Lemi05InvoiceTest, ItemsOffSaleOfATypeThatAcceptsThemAreNamedInOneWarningAndLinesAreMadeOnlyOnce) {
