@@ -212,9 +212,11 @@ CREATE TABLE CMSMQ (
   MQ024 NVARCHAR(1) NOT NULL DEFAULT '1', MQ040 NVARCHAR(1) NOT NULL DEFAULT 'N',
   MQ043 NVARCHAR(1) NOT NULL DEFAULT 'N', MQ044 NVARCHAR(1) NOT NULL DEFAULT 'N',
   MQ069 NVARCHAR(1) NOT NULL DEFAULT 'N', MQ070 NVARCHAR(1) NOT NULL DEFAULT 'N',
-  -- Batch numbers given by the type: MQ094 "1" from the expiry date, "2"
-  -- from the document date, else none; MQ095 the number of serial digits.
-  MQ094 NVARCHAR(1) NOT NULL DEFAULT '', MQ095 NVARCHAR(3) NOT NULL DEFAULT '');
+  -- Automatic batch (lot) numbers of the type's documents: MQ094 "1" dated
+  -- by the expiry date, "2" by the document date, else none; MQ095 the
+  -- number of serial digits. The sales returns and the import programs
+  -- both read them.
+  MQ094 NVARCHAR(1) NOT NULL DEFAULT 'N', MQ095 NVARCHAR(3) NOT NULL DEFAULT '');
 
 -- Projects: MD002 the short name, MD003 the only customer it serves
 -- (empty: any), MD004 "Y" once closed.

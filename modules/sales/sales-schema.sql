@@ -1103,14 +1103,12 @@ CREATE TABLE EINME (
 -- return carries in MQ010C (1 unless set), MQ015 "Y" where its lines are
 -- checked against their orders, MQ016 "Y" where a return settles directly
 -- (it then takes no attribution period), MQ088 a further setting the return
--- carries, MQ094 the automatic lot numbers ("1" dated by the expiry date,
--- "2" by the document date, else none) with MQ095 digits of serial.
+-- carries (MQ094 and MQ095, its automatic lot numbers, are the master
+-- table's own).
 ALTER TABLE CMSMQ ADD COLUMN MQ006 INTEGER NOT NULL DEFAULT 1;
 ALTER TABLE CMSMQ ADD COLUMN MQ015 NVARCHAR(1) NOT NULL DEFAULT 'N';
 ALTER TABLE CMSMQ ADD COLUMN MQ016 NVARCHAR(1) NOT NULL DEFAULT 'N';
 ALTER TABLE CMSMQ ADD COLUMN MQ088 NVARCHAR(1) NOT NULL DEFAULT 'N';
-ALTER TABLE CMSMQ ADD COLUMN MQ094 NVARCHAR(1) NOT NULL DEFAULT 'N';
-ALTER TABLE CMSMQ ADD COLUMN MQ095 NVARCHAR(3) NOT NULL DEFAULT '';
 -- What a return takes from its customer besides the order's: MA126 the
 -- salesperson who collects (MA149, how its lots are chosen, comes with the
 -- line rules),
