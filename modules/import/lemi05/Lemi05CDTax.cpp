@@ -40,9 +40,11 @@ class TaxRules {
     SetFieldByVariant(dm_.cdsMain->FieldByName(name), Variant(plat::FloatToStr(value)), true);
   }
 
-  // The refusal of a negative amount or rate.
+  // The refusal of a negative amount or rate a person typed. What the chain
+  // writes itself stands: a negative dutiable value after deductions
+  // carries its sign on into the local value and the duties.
   void NotNegative(const Field* field) const {
-    if (field->IsNull() || field->AsFloat() >= 0) return;
+    if (!dm_.Sw().G_Valid || field->IsNull() || field->AsFloat() >= 0) return;
     if (dm_.Brain) dm_.Brain->ZqMessage(u"E", u"100012", {Variant(u"")});
     plat::Abort();
   }
