@@ -5,6 +5,7 @@
 // header totals the line posts keep, saved into the database file.
 #include <cmath>
 
+#include "runtime/LibVCLs.h"
 #include "tests/modules/import/Lemi05Support.h"
 
 namespace importtest {
@@ -253,6 +254,29 @@ TEST_F(Lemi05TaxTest, LinePostsKeepTheHeaderTotalsAsAReadingOfEveryLineGivesThem
   Do(ModalStep::Click(u"btnOK"));
   EXPECT_EQ(StoredRows("SELECT TG019, TG055, TG063 FROM IPSTG WHERE TG002 = 'X0002'"),
             (Names{"3600.0|5400.0|124740.0"}));
+}
+
+TEST_F(Lemi05TaxTest, TheLocalSelfFinancedOffsetSumsEachLinesOffsetAtItsLetterOfCreditRateRoundedOnItsOwn) {
+  EditDeclaration();
+  // The opening rate the line rules take from each line's prepayment.
+  for (int row : {0, 1, 2}) {
+    ToLine(row);
+    dm->cdsBody1->Edit();
+    SetFieldByString(dm->cdsBody1->FieldByName(u"TA017C"), u"30.123", false);
+    dm->cdsBody1->Post();
+  }
+  // A changed offset moves TG021, whose rule sums the lines again: 100 x
+  // 30.123 = 3012.3 gives 3012, 200.5 x 30.123 = 6039.66 gives 6040 and 50 x
+  // 30.123 = 1506.15 gives 1506, to NTD's whole units.
+  ToLine(1);
+  ASSERT_EQ(Cell(u"TI018", u"200.5"), "");
+  PostLine();
+  EXPECT_DOUBLE_EQ(HeadNumber(u"TG021"), 350.5);
+  EXPECT_DOUBLE_EQ(HeadNumber(u"TG022"), 3012 + 6040 + 1506);
+  // The repayment follows in both currencies.
+  EXPECT_DOUBLE_EQ(HeadNumber(u"TG023"), 3500 - 350.5);
+  EXPECT_DOUBLE_EQ(HeadNumber(u"TG024"), (3500 - 350.5) * 30);
+  EXPECT_EQ(Line(u"TI003"), "0002");
 }
 
 TEST_F(Lemi05TaxTest, WhileTheWholeDocumentIsRecountedThreeLocalTotalsAreLeftToIt) {
