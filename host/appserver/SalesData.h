@@ -107,6 +107,18 @@ class SalesData {
     return r.rows[0][0].ToDouble();
   }
 
+  // The latest rate given in a rate column (MG005, MG006) of any row of the
+  // currency on or before the date; a column left at 0 gives none.
+  std::optional<double> RateColumnOn(WideView currency, WideView column, WideView date) {
+    if (plat::Trim(date).empty()) return std::nullopt;
+    const QueryResult r =
+        db_.Query(u"SELECT " + WideString(column) + u" FROM CMSMG WHERE MG001 = ? AND MG002 <= ? AND MG002 <> '' AND " +
+                      WideString(column) + u" > 0 ORDER BY MG002 DESC, MG003 LIMIT 1",
+                  {Variant(plat::Trim(currency)), Variant(plat::Trim(date))});
+    if (r.rows.empty() || !r.rows[0][0].IsNumeric()) return std::nullopt;
+    return r.rows[0][0].ToDouble();
+  }
+
   // The customer's price of the item in the unit and currency (without
   // tax): its latest COPMB row effective on the date and not expired on it,
   // at its largest quantity break (COPMC) not above the quantity when the

@@ -1,8 +1,11 @@
 // The sales area's named operations and the rules they follow.
 //
-// ExchangeRate: the currency's latest rate of the kind asked ("I" or "E")
-//   on or before the date (CMSMG); 1 for the local currency (SYS003). No
-//   such rate fails, naming both the currency and the date.
+// ExchangeRate: the currency's latest rate of the kind asked on or before
+//   the date (CMSMG); 1 for the local currency (SYS003). "I" (incoming) and
+//   "E" (outgoing) read MG004 of the rows of their own kind; "O" (the
+//   customs' rate) reads MG005 and "W" (the banks' negotiation rate) MG006,
+//   of the latest row of any kind that gives one (above 0). No such rate
+//   fails, naming both the currency and the date.
 // Tax: the tax and the untaxed amount as the client's tax split
 //   (CalcTaxAmounts) makes them, to the currency's amount decimals (CMSMF
 //   MF004): tax type "1" (tax included) tax = amount / (1 + rate) x rate and
@@ -126,9 +129,12 @@ namespace {
 Variant ExchangeRate(SalesData& data, const std::vector<Variant>& v) {
   const WideString currency = SalesText(v, 0), kind = plat::UpperCase(SalesText(v, 1)), date = SalesText(v, 2);
   if (!currency.empty() && plat::SameText(currency, data.LocalCurrency())) return Variant(1.0);
-  if (kind != u"I" && kind != u"E")
-    SalesRefuse(u"ExchangeRate", u"the kind of rate \"" + SalesText(v, 1) + u"\" is neither I nor E");
-  const std::optional<double> rate = data.RateOn(currency, kind, date);
+  const bool customs = kind == u"O" || kind == u"W";
+  if (kind != u"I" && kind != u"E" && !customs)
+    SalesRefuse(u"ExchangeRate",
+                u"the kind of rate \"" + SalesText(v, 1) + u"\" is neither I nor E, nor the customs' O or W");
+  const std::optional<double> rate = customs ? data.RateColumnOn(currency, kind == u"O" ? u"MG005" : u"MG006", date)
+                                             : data.RateOn(currency, kind, date);
   if (!rate) SalesRefuse(u"ExchangeRate", u"currency " + currency + u" has no rate on or before " + date);
   return Variant(*rate);
 }

@@ -99,14 +99,63 @@ CREATE TABLE IPSTP (
 
 -- ---- Header rules, totals and expense rows ----
 
+-- Expense codes: the name MA002, the account MA003 the expense is booked
+-- to and its cost attribution MA004, and the tax type MA005.
+CREATE TABLE IPSMA (
+  $SYSTEM_COLUMNS,
+  MA001 NVARCHAR(10) NOT NULL PRIMARY KEY, MA002 NVARCHAR(20) NOT NULL DEFAULT '',
+  MA003 NVARCHAR(20) NOT NULL DEFAULT '', MA004 NVARCHAR(1) NOT NULL DEFAULT '',
+  MA005 NVARCHAR(1) NOT NULL DEFAULT '');
+
+-- The import module's parameters, one row (MB001 "1"): the harbour
+-- construction fee rate MB002 and the trade promotion fee rate MB004 (both
+-- fractions, the rates a new line starts with and the shipping invoice's
+-- lines are charged at), and MB008, how the shipping invoice passes
+-- confirmed delivery dates on.
+CREATE TABLE IPSMB (
+  $SYSTEM_COLUMNS,
+  MB001 NVARCHAR(1) NOT NULL PRIMARY KEY, MB002 FLOAT NOT NULL DEFAULT 0, MB004 FLOAT NOT NULL DEFAULT 0,
+  MB008 NVARCHAR(1) NOT NULL DEFAULT '');
+
+-- Accounts (MA002 the name).
+CREATE TABLE ACTMA (
+  $SYSTEM_COLUMNS,
+  MA001 NVARCHAR(20) NOT NULL PRIMARY KEY, MA002 NVARCHAR(30) NOT NULL DEFAULT '');
+
+-- The lines of import expense documents (TL001 type, TL002 number, TL003
+-- line) and the declaration line each one is allocated to (TL004 type,
+-- TL005 number, TL006 line), with the expense document's confirm code
+-- TL007 ("N", "Y" or "V" void).
+CREATE TABLE IPSTL (
+  $SYSTEM_COLUMNS,
+  TL001 NVARCHAR(4) NOT NULL, TL002 NVARCHAR(11) NOT NULL, TL003 NVARCHAR(4) NOT NULL,
+  TL004 NVARCHAR(4) NOT NULL DEFAULT '', TL005 NVARCHAR(11) NOT NULL DEFAULT '',
+  TL006 NVARCHAR(4) NOT NULL DEFAULT '', TL007 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  PRIMARY KEY (TL001, TL002, TL003));
+
+-- The tables of the later import programs, with their keys: the import
+-- expense document's header IPSTK and its expense invoices IPSTJ, the
+-- prepayment's expense rows IPSTM, and the payables' invoices ACPTA (TA015
+-- the invoice number the expense rows must not repeat).
+CREATE TABLE IPSTK (
+  $SYSTEM_COLUMNS,
+  TK001 NVARCHAR(4) NOT NULL, TK002 NVARCHAR(11) NOT NULL,
+  PRIMARY KEY (TK001, TK002));
+CREATE TABLE IPSTJ (
+  $SYSTEM_COLUMNS,
+  TJ001 NVARCHAR(4) NOT NULL, TJ002 NVARCHAR(11) NOT NULL, TJ003 NVARCHAR(4) NOT NULL,
+  PRIMARY KEY (TJ001, TJ002, TJ003));
+CREATE TABLE IPSTM (
+  $SYSTEM_COLUMNS,
+  TM001 NVARCHAR(4) NOT NULL, TM002 NVARCHAR(11) NOT NULL, TM003 NVARCHAR(4) NOT NULL,
+  PRIMARY KEY (TM001, TM002, TM003));
+CREATE TABLE ACPTA (
+  $SYSTEM_COLUMNS,
+  TA001 NVARCHAR(4) NOT NULL, TA002 NVARCHAR(11) NOT NULL, TA015 NVARCHAR(10) NOT NULL DEFAULT '',
+  PRIMARY KEY (TA001, TA002));
+
 -- ---- Line rules ----
 
--- The import module's parameters IPSMB are the header rules' table; a new
--- line starts with its fee rates MB002 and MB004 (the trade promotion
--- fee's, a fraction). Made here only where that block has not made it.
-CREATE TABLE IF NOT EXISTS IPSMB (
-  $SYSTEM_COLUMNS,
-  MB001 NVARCHAR(6) NOT NULL PRIMARY KEY, MB002 FLOAT NOT NULL DEFAULT 0, MB004 FLOAT NOT NULL DEFAULT 0);
 
 -- Purchase orders: the header PURTC (TC001 type, TC002 number) with its date
 -- TC003, supplier TC004, currency TC005 and factory TC010; its lines PURTD
@@ -212,15 +261,6 @@ CREATE TABLE IPSTF (
   UDF08 FLOAT DEFAULT 0, UDF09 FLOAT DEFAULT 0, UDF10 FLOAT DEFAULT 0,
   PRIMARY KEY (TF001, TF002, TF003, TF004));
 
--- The purchase-order lines a shipping invoice ships (TD001..TD003, item
--- TD004, unit TD009) and the import parameters (fee rate MB004): the line
--- rules' and the header rules' tables. They are made here only when those
--- blocks have not made them already, so that the shipping invoice's lines
--- find their items and fee without them.
-CREATE TABLE IF NOT EXISTS IPSMB (
-  $SYSTEM_COLUMNS,
-  MB001 NVARCHAR(4) NOT NULL PRIMARY KEY, MB002 NVARCHAR(10) NOT NULL DEFAULT '',
-  MB004 FLOAT NOT NULL DEFAULT 0);
 
 -- Receipt batches: the batches of a receipt line (UK001..UK003), batch
 -- UK005 with its quantity UK006 and packing quantity UK007, remark UK008,

@@ -152,7 +152,15 @@ CREATE TABLE INVMC (
 CREATE TABLE CMSMB (
   $SYSTEM_COLUMNS,
   MB001 NVARCHAR(6) NOT NULL PRIMARY KEY, MB002 NVARCHAR(60) NOT NULL DEFAULT '',
-  MB003 NVARCHAR(1) NOT NULL DEFAULT 'N');
+  MB003 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  -- MB004 the factory's working calendar (CMSMZ); empty: every day is worked.
+  MB004 NVARCHAR(6) NOT NULL DEFAULT '');
+-- Working calendars: day MZ002 of calendar MZ001 is a working day when
+-- MZ003 is "Y"; a day the calendar does not list is worked.
+CREATE TABLE CMSMZ (
+  $SYSTEM_COLUMNS,
+  MZ001 NVARCHAR(6) NOT NULL, MZ002 NVARCHAR(8) NOT NULL, MZ003 NVARCHAR(1) NOT NULL DEFAULT 'Y',
+  PRIMARY KEY (MZ001, MZ002));
 CREATE TABLE CMSMC (
   $SYSTEM_COLUMNS,
   MC001 NVARCHAR(10) NOT NULL PRIMARY KEY, MC002 NVARCHAR(60) NOT NULL DEFAULT '',
@@ -183,6 +191,9 @@ CREATE TABLE CMSMG (
   $SYSTEM_COLUMNS,
   MG001 NVARCHAR(4) NOT NULL, MG002 NVARCHAR(8) NOT NULL, MG003 NVARCHAR(1) NOT NULL,
   MG004 FLOAT NOT NULL DEFAULT 1,
+  -- The customs' rate of the row's date (MG005, kind "O") and the banks'
+  -- negotiation rate (MG006, kind "W"); 0 where none is given.
+  MG005 FLOAT NOT NULL DEFAULT 0, MG006 FLOAT NOT NULL DEFAULT 0,
   PRIMARY KEY (MG001, MG002, MG003));
 
 -- Payment terms by side (NA001 "1" purchases, "2" sales).
@@ -266,7 +277,12 @@ CREATE TABLE CMSMW (
 -- transport companies of export orders are suppliers.
 CREATE TABLE PURMA (
   $SYSTEM_COLUMNS,
-  MA001 NVARCHAR(10) NOT NULL PRIMARY KEY, MA002 NVARCHAR(60) NOT NULL DEFAULT '');
+  MA001 NVARCHAR(10) NOT NULL PRIMARY KEY, MA002 NVARCHAR(60) NOT NULL DEFAULT '',
+  -- The supplier's currency MA021, purchase payment terms MA025, status
+  -- MA016 ("1" dealt with, "2" to be watched, "3" no longer dealt with) and
+  -- tax type MA044.
+  MA021 NVARCHAR(4) NOT NULL DEFAULT '', MA025 NVARCHAR(6) NOT NULL DEFAULT '',
+  MA016 NVARCHAR(1) NOT NULL DEFAULT '1', MA044 NVARCHAR(1) NOT NULL DEFAULT '');
 
 -- The lot master, which the sales and the import programs both read: an
 -- item's lot (ME001, ME002) with its manufacture date ME003, expiry date

@@ -15,6 +15,8 @@
 // (Lemi05CDTax.cpp), the batches with their numbers and dates
 // (Lemi05CDBatch.cpp), the line rules (Lemi05CDLine.cpp) and the lines
 // made from a shipping invoice (Lemi05CDInvoice.cpp).
+#include <memory>
+
 #include "framework/double/DoubleCD.h"
 #include "framework/root/OwnerContract.h"
 #include "modules/import/lemi05/Lemi05Contract.h"
@@ -58,6 +60,47 @@ class TdmLemi05 : public TdmDouble {
   void ReCountTG022();
 
   // ---- Added for the header rules, totals and expense rows ----
+  void DefaultData() override;
+  void Validate_CMSMF() override;
+  void SetKeyFromMain() override;
+  void onBodySumTotal() override;
+
+  PLAT_HANDLER_OF(cdsMainTG001Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTG002Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTG003Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTG005Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTG006Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTG013Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTG016Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTG017Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTG018Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTG019Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTG020Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTG021Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTG022Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTG025Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTG026Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTG043Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTG044Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTG058Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTG060Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTH004Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTH005Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTH006Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTH008Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTH009Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTH016Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTH017Validate, plat::data::Field* Sender);
+
+  // The bank interest TG034 from the redemption and offset amounts, the
+  // annual rate and the usance days.
+  void ReCountTG034();
+  // TG027 from TG016 and the usance days, moved onto a working day of the
+  // factory's calendar.
+  void ReCountTG027();
+  // The header totals kept from one line post to the next.
+  struct TKeptTotals;
+  std::shared_ptr<TKeptTotals> FKeptTotals;
 
   // ---- Duty, fee and VAT chain ----
   // The duty, fee and commodity-tax step, and the VAT step, of the current
@@ -69,6 +112,34 @@ class TdmLemi05 : public TdmDouble {
   double NumberFormatToNumber(const WideString& xNum);
 
   // ---- Added for the duty, fee and VAT chain ----
+  PLAT_HANDLER_OF(cdsBody1TI017Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TI027Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TI028Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TI038Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TI043Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TI044Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TI047Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TI048Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TI049Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TI050Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TI053Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TI054Validate, plat::data::Field* Sender);
+  // Bound to TI039 .. TI042, TI045, TI046, TI051 and TI052, which have no
+  // rule of their own.
+  PLAT_HANDLER_OF(cdsBody1NoRuleValidate, plat::data::Field*) {}
+  PLAT_HANDLER_OF(cdsMainTG059Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTG063Validate, plat::data::Field* Sender);
+  // Local-currency amounts (TI038, TI046, TI048, TI050; TG064 alike).
+  PLAT_HANDLER_OF(cdsBody1TI038GetText, plat::data::Field* Sender, WideString& Text, bool DisplayText);
+  PLAT_HANDLER_OF(cdsBody1TI038SetText, plat::data::Field* Sender, const WideString& Text);
+  PLAT_HANDLER_OF(cdsMainTG064GetText, plat::data::Field* Sender, WideString& Text, bool DisplayText);
+  PLAT_HANDLER_OF(cdsMainTG064SetText, plat::data::Field* Sender, const WideString& Text);
+  // Rates shown in percent with four decimals (TI045, TI047, TI049), and
+  // the annual rate TG026 with seven.
+  PLAT_HANDLER_OF(cdsBody1TI045GetText, plat::data::Field* Sender, WideString& Text, bool DisplayText);
+  PLAT_HANDLER_OF(cdsBody1TI045SetText, plat::data::Field* Sender, const WideString& Text);
+  PLAT_HANDLER_OF(cdsMainTG026GetText, plat::data::Field* Sender, WideString& Text, bool DisplayText);
+  PLAT_HANDLER_OF(cdsMainTG026SetText, plat::data::Field* Sender, const WideString& Text);
 
   // ---- Batches, batch numbers and dates ----
   // TI033 and TI034 of the current line from the validity unit, length and

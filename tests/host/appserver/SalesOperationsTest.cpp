@@ -84,6 +84,37 @@ TEST_F(SalesOperationsTest, ExchangeRateTakesTheCompanysOwnLocalCurrency) {
   EXPECT_NE(Failure(u"ExchangeRate", VarArrayOf({u"NTD", u"I", u"20240601"})).find("NTD"), std::string::npos);
 }
 
+// The customs' ("O") and the negotiation ("W") rates are the import area's: its seed gives them.
+class ImportRateTest : public salesserver::SalesServerTest {
+ protected:
+  ImportRateTest() : SalesServerTest(coretest::SplitList(ERP_IMPORT_SEED_FILES)) {}
+};
+
+TEST_F(ImportRateTest, TheCustomsAndNegotiationKindsReadTheirOwnColumnsOfTheLatestRow) {
+  struct Case {
+    const char16_t *currency, *kind, *date;
+    double rate;
+  } cases[] = {
+      {u"USD", u"O", u"20240101", 30.4}, {u"USD", u"W", u"20240101", 30.6},
+      {u"USD", u"w", u"20240531", 30.6}, {u"USD", u"O", u"20240601", 31.1},
+      {u"USD", u"W", u"20240601", 31.3}, {u"USD", u"I", u"20240601", 31.2},  // the incoming kind keeps its own column
+      {u"JPY", u"W", u"20240301", 0.22}, {u"NTD", u"W", u"20240301", 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(Counter(u"ExchangeRate", VarArrayOf({c.currency, c.kind, c.date})).ToDouble(), c.rate)
+        << U8(c.currency) << " " << U8(c.kind) << " " << U8(c.date);
+  // A row that gives no such rate is passed over for an earlier one that does.
+  db_->Execute(
+      u"INSERT INTO CMSMG (COMPANY, MG001, MG002, MG003, MG004, MG005, MG006) "
+      u"VALUES ('DEMO', 'USD', '20240701', 'E', 32, 0, 0)");
+  EXPECT_DOUBLE_EQ(Counter(u"ExchangeRate", VarArrayOf({u"USD", u"W", u"20240801"})).ToDouble(), 31.3);
+  // Before the first row, and for a currency without rows, there is none.
+  for (const char16_t* currency : {u"JPY", u"EUR"}) {
+    const std::string text = Failure(u"ExchangeRate", VarArrayOf({currency, u"O", u"20240229"}));
+    EXPECT_NE(text.find(U8(currency)), std::string::npos) << text;
+  }
+}
+
 // ---- Tax -------------------------------------------------------------------------------------
 
 TEST_F(SalesOperationsTest, TaxSplitsTheAmountByTaxTypeToTheCurrencysAmountDecimals) {
