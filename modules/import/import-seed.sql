@@ -55,3 +55,60 @@ INSERT INTO CMSMQ (COMPANY, CREATOR, CREATE_DATE, FLAG, MQ001, MQ002, MQ003, MQ0
 -- ---- The correction dialogs ----
 
 -- ---- The variant ----
+-- The purchase discount a line takes over from its purchase-order line:
+-- the amount before discount TI200, the discount difference TI201, the
+-- supplier's list price TI202, the discount rate TI203 (a fraction) and the
+-- contact TI204, stored with the line.
+ALTER TABLE IPSTI ADD COLUMN TI200 FLOAT NOT NULL DEFAULT 0;
+ALTER TABLE IPSTI ADD COLUMN TI201 FLOAT NOT NULL DEFAULT 0;
+ALTER TABLE IPSTI ADD COLUMN TI202 FLOAT NOT NULL DEFAULT 0;
+ALTER TABLE IPSTI ADD COLUMN TI203 FLOAT NOT NULL DEFAULT 0;
+ALTER TABLE IPSTI ADD COLUMN TI204 NVARCHAR(6) NOT NULL DEFAULT '';
+
+-- The purchase-order lines, with the columns the discount checks read;
+-- the table is the purchase order's, made here only where nothing made it
+-- before, and its discount columns added: TD200 amount before discount,
+-- TD201 discount difference, TD202 list price, TD203 discount rate (a
+-- fraction), TD204 contact.
+CREATE TABLE IF NOT EXISTS PURTD (
+  $SYSTEM_COLUMNS,
+  TD001 NVARCHAR(4) NOT NULL, TD002 NVARCHAR(11) NOT NULL, TD003 NVARCHAR(4) NOT NULL,
+  TD004 NVARCHAR(40) NOT NULL DEFAULT '', TD008 FLOAT NOT NULL DEFAULT 0, TD010 FLOAT NOT NULL DEFAULT 0,
+  TD011 FLOAT NOT NULL DEFAULT 0,
+  PRIMARY KEY (TD001, TD002, TD003));
+ALTER TABLE PURTD ADD COLUMN TD200 FLOAT NOT NULL DEFAULT 0;
+ALTER TABLE PURTD ADD COLUMN TD201 FLOAT NOT NULL DEFAULT 0;
+ALTER TABLE PURTD ADD COLUMN TD202 FLOAT NOT NULL DEFAULT 0;
+ALTER TABLE PURTD ADD COLUMN TD203 FLOAT NOT NULL DEFAULT 0;
+ALTER TABLE PURTD ADD COLUMN TD204 NVARCHAR(6) NOT NULL DEFAULT '';
+
+-- Order 3301-PD0001: line 0001 of 10 ITEM-A at 20 with a 90 % rate, whose
+-- order amount (179) is not its quantity times price times rate, so that a
+-- line that takes the whole order quantity shows it took the order's
+-- amount, and whose amount before discount has decimals that an NTD
+-- amount rounds away; line 0002 at 20 without a discount rate, for which the discount
+-- check finds nothing.
+INSERT INTO PURTD (COMPANY, CREATOR, CREATE_DATE, FLAG, TD001, TD002, TD003, TD004, TD008, TD010, TD011, TD200,
+                   TD201, TD202, TD203, TD204) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'PD0001', '0001', 'ITEM-A', 10, 20, 179, 200.4, 21, 22, 0.9, 'C01'),
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'PD0001', '0002', 'ITEM-A', 10, 20, 200, 50, 0, 25, 0, 'C02');
+
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- PURTD A7 [type, number, line, supplier, factory, currency]: the order line's discount, amount before
+  -- discount 29, discount difference 30, list price 31, rate 32, contact 33; a line without a rate has none
+  ('PURTD', 'A7', 'C',
+   'SELECT '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', TD200, TD201, TD202, TD203, TD204
+   FROM PURTD WHERE TD001 = ?1 AND TD002 = ?2 AND TD003 = ?3 AND TD203 <> 0',
+   'ROW'),
+  -- PURTD A8 [type, number, line, supplier, factory, currency]: the order line's quantity 1 and amount 2,
+  -- which a line taking the whole quantity takes as its amount
+  ('PURTD', 'A8', 'C',
+   'SELECT TD008, TD011
+   FROM PURTD WHERE TD001 = ?1 AND TD002 = ?2 AND TD003 = ?3',
+   'ROW'),
+  -- PURTD A9 [type, number, line, supplier, factory, currency]: the same, asked on the purchase quantity
+  ('PURTD', 'A9', 'C',
+   'SELECT TD008, TD011
+   FROM PURTD WHERE TD001 = ?1 AND TD002 = ?2 AND TD003 = ?3',
+   'ROW');

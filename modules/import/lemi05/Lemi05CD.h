@@ -94,6 +94,12 @@ class TdmLemi05 : public TdmDouble {
 
   // ---- Added for the lines from a shipping invoice ----
 
+  // ---- The variant ----
+  // The line rules' take-over of the purchase-order line and their check of
+  // the purchase quantity; the variant's module runs them before its own.
+  PLAT_HANDLER_OF(cdsBody1TI006Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TI014Validate, plat::data::Field* Sender);
+
  private:
   TOwnerContract<TLemi05FormContract> FWin;
   TLemi05Switches FNoWindow;
