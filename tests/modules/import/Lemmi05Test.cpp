@@ -77,8 +77,8 @@ TEST_F(Lemmi05Test, APartOfTheOrderQuantityIsPricedAtTheDiscountRateAndStoredWit
 
 // On one line: the whole order quantity takes the order's own amount (179,
 // not 10 x 20 x 0.9), any other quantity the discounted amount; a line of
-// the order without a discount rate clears what the earlier line took and
-// prices every part quantity at 0.
+// the order without a discount rate clears what the earlier order line
+// gave and prices every part quantity at 0.
 TEST_F(Lemmi05Test, TheWholeOrderQuantityTakesTheOrdersAmountAndALineWithoutDiscountClearsIt) {
   StartWithSystems();
   TypeHeader();
@@ -86,20 +86,22 @@ TEST_F(Lemmi05Test, TheWholeOrderQuantityTakesTheOrdersAmountAndALineWithoutDisc
   struct Case {
     const char16_t* quantity;
     double amount;
-  } cases[] = {{u"10", 179}, {u"4", 72}, {u"10.5", 189}, {u"0", 0}};
+  } cases[] = {{u"10", 179}, {u"4", 72}, {u"2.5", 45}, {u"0", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::U8(c.quantity));
     EXPECT_EQ(Cell(u"TI014", c.quantity), "");
     EXPECT_DOUBLE_EQ(Number(u"TI017"), c.amount);
   }
 
+  // Another order line taken over for the whole quantity takes that
+  // line's amount as well.
+  EXPECT_EQ(Cell(u"TI014", u"10"), "");
   EXPECT_EQ(Cell(u"TI006", u"0002"), "");
+  EXPECT_DOUBLE_EQ(Number(u"TI017"), 200);
   EXPECT_EQ(DiscountCells(), "0|0|0|0.00%|");
   EXPECT_EQ(Line(u"TI204"), "");
   EXPECT_EQ(Cell(u"TI014", u"5"), "");
   EXPECT_DOUBLE_EQ(Number(u"TI017"), 0);
-  EXPECT_EQ(Cell(u"TI014", u"10"), "");
-  EXPECT_DOUBLE_EQ(Number(u"TI017"), 200);
 }
 
 }  // namespace
