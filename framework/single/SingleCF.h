@@ -168,13 +168,10 @@ class TfrmSingle : public TfrmBase, public virtual TSingleFormContract, public T
   PLAT_HANDLER(popDoOtherPopup);
   PLAT_HANDLER(MyPopupHandlerDoCallWork);
   // Modules set FDrill's FDoProId, FDOCallWorkNum and FCondMappingList for
-  // their own items and call this one; a window that prepares the start of
-  // its items on the click overrides it and calls it last.
-  virtual void MyPopupHandlerDoOther(plat::Component* Sender);
+  // their own items and call this one (a module's window overrides it to
+  // set them).
   PLAT_PUBLISH(MyPopupHandlerDoOther);
-  // The menu entry (GetListRec's index) of a button of btnReFresh; -1 for
-  // anything else.
-  int DrillItemIndex(const plat::Component* Sender) const;
+  virtual void MyPopupHandlerDoOther(plat::Component* Sender);
   // A menu item designed at run time: its hint describes the program and
   // the condition.
   PLAT_HANDLER(EasyWork);

@@ -39,14 +39,10 @@ void TfrmSingle::btnReFreshPopup(Component*) { FDrill.MenuPopup(); }
 
 void TfrmSingle::popDoOtherPopup(Component*) { FDrill.MenuPopup(); }
 
-int TfrmSingle::DrillItemIndex(const Component* Sender) const {
-  const auto* item = dynamic_cast<const plat::ui::BarItem*>(Sender);
-  if (!btnReFresh || !item) return -1;
-  return btnReFresh->ItemLinks().IndexOfItem(item);
-}
-
 void TfrmSingle::MyPopupHandlerDoCallWork(Component* Sender) {
-  const int index = DrillItemIndex(Sender);
+  const auto* item = dynamic_cast<const plat::ui::BarItem*>(Sender);
+  if (!btnReFresh || !item) return;
+  const int index = btnReFresh->ItemLinks().IndexOfItem(item);
   if (index >= 0) FDrill.ItemClick(static_cast<std::size_t>(index));
 }
 

@@ -33,7 +33,8 @@ class TfrmDrillOwnItems : public TfrmSingleTestWindow {
   explicit TfrmDrillOwnItems(plat::Component* AOwner) : TfrmSingleTestWindow(AOwner) {}
 
   void MyPopupHandlerDoOther(plat::Component* Sender) override {
-    const int index = DrillItemIndex(Sender);
+    const auto* item = dynamic_cast<const plat::ui::BarItem*>(Sender);
+    const int index = item ? btnReFresh->ItemLinks().IndexOfItem(item) : -1;
     clicked.push_back(index);
     FDrill.FDoProId = index < 0 ? WideString() : plat::Copy(GetListRec(static_cast<std::size_t>(index)), 1, 6);
     FDrill.FDOCallWorkNum = 2;
@@ -217,8 +218,8 @@ TEST_F(SingleCFDrillTest, ADesignedItemStartsTheProgramItsHintDescribes) {
   EXPECT_EQ(LastStart().bits, 4);
 }
 
-// The module entries' clicks reach the window's own handler, which finds
-// the clicked entry by its button; the entry mapped by the server does not.
+// The module entries' clicks reach the window's own handler, which names
+// the clicked entry's program; the entry mapped by the server does not.
 TEST_F(SingleCFDrillTest, AWindowsOwnHandlerPreparesTheClickedModuleEntry) {
   auto* own = plat::Create<TfrmDrillOwnItems>(nullptr);
   form = own;
@@ -238,7 +239,6 @@ TEST_F(SingleCFDrillTest, AWindowsOwnHandlerPreparesTheClickedModuleEntry) {
 
   Button(0)->UserClick();
   EXPECT_EQ(own->clicked, std::vector<int>{4});
-  EXPECT_EQ(form->DrillItemIndex(form), -1);
 }
 
 }  // namespace
