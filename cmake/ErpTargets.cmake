@@ -26,6 +26,12 @@ function(erp_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  # A fifth of a test source's compile goes to its line tables; without them
+  # a sanitizer's report still names the test's functions, and every line of
+  # the code under test.
+  if(NOT ERP_TEST_DEBUG_INFO)
+    target_compile_options(${name} PRIVATE -g0)
+  endif()
   # The test framework's and the standard library's headers, parsed once for
   # a program instead of once a source (or a unity batch): a quarter of the
   # compile time of a program of many sources. A program of one batch would

@@ -164,14 +164,42 @@ class TransactionManager : public plat::Dispatch {
   WideString resultDesc_;
 };
 
+class CodeWindow : public plat::Dispatch {
+ public:
+  explicit CodeWindow(WideString databasePath) : path_(std::move(databasePath)) {}
+
+  Variant Invoke(WideView name, std::vector<Variant>& args) override {
+    if (!plat::SameText(name, u"ShowTree")) plat::com::RaiseUnknownName(name);
+    const Variant request = args.empty() ? Variant() : args[0];
+    const WideString kind = plat::Trim(plat::VarToStr(Element(request, 0)));
+    const WideString company = plat::Trim(plat::VarToStr(Element(request, 1)));
+    if (path_.empty() || kind.empty()) return Variant(WideString());
+    SqlDatabase db(path_);
+    const QueryResult r = db.Query(
+        u"SELECT VALUE FROM SRV_PARAMETER WHERE NAME = ? AND COMPANY_ID IN (?, '*') ORDER BY COMPANY_ID = '*' LIMIT 1",
+        {Variant(u"CODE_RULE_" + kind), Variant(company)});
+    return Variant(r.rows.empty() ? WideString() : plat::VarToStr(r.rows[0][0]));
+  }
+  Variant GetProperty(WideView name) override { plat::com::RaiseUnknownName(name); }
+  void SetProperty(WideView name, const Variant&) override { plat::com::RaiseUnknownName(name); }
+
+ private:
+  WideString path_;
+};
+
 }  // namespace
 
 void RegisterHostServerFactories(WideView databasePath) {
   const WideString path(databasePath);
   plat::winsys::RegisterFactory(kTransactionManagerProgId,
                                 [path] { return plat::DispatchPtr(std::make_shared<TransactionManager>(path)); });
+  plat::winsys::RegisterFactory(kCodeWindowProgId,
+                                [path] { return plat::DispatchPtr(std::make_shared<CodeWindow>(path)); });
 }
 
-void UnregisterHostServerFactories() { plat::winsys::UnregisterFactory(kTransactionManagerProgId); }
+void UnregisterHostServerFactories() {
+  plat::winsys::UnregisterFactory(kTransactionManagerProgId);
+  plat::winsys::UnregisterFactory(kCodeWindowProgId);
+}
 
 }  // namespace host

@@ -22,8 +22,17 @@ namespace host {
 // transaction fails so.
 inline constexpr char16_t kTransactionManagerProgId[] = u"TorsetC.Class1";
 
+// The code window a person picks a coding rule in. ShowTree([kind,
+// company, database]) answers the rule the company's parameter
+// "CODE_RULE_<kind>" of the server's database holds (SRV_PARAMETER, the
+// company's own row before the one of every company, "*"), as if the
+// person had picked it; "" when there is none or no database. Tests that
+// pick other rules register a recorder of their own under the ProgID.
+inline constexpr char16_t kCodeWindowProgId[] = u"LorvexC.Class1";
+
 // Registers (again replaces) and removes the factories of the stand-ins
-// above; the transaction manager works on the database file given.
+// above; the transaction manager and the code window work on the database
+// file given.
 void RegisterHostServerFactories(plat::WideView databasePath = {});
 void UnregisterHostServerFactories();
 

@@ -104,7 +104,10 @@ CREATE TABLE ADMNU (
 -- the selling price is controlled, not below MB050 (a fraction) under the
 -- customer price. MB090 the package unit, MB091 "Y" a fixed-weight item.
 -- MB160 "Y": sales accept a shelf life, MB161 of it in MB162 ("1" days, "2"
--- months). MB163 the item's tax type ("1" taxable, "2" tax-exempt).
+-- months). MB163 the item's tax type ("1" taxable, "2" tax-exempt). MB198
+-- the shelf life (a batch's validity) and MB199 the re-inspection (re-test)
+-- period its lots are dated by, both in the unit MB164 ("1" days, "2"
+-- months, "3" years).
 -- MB200/MB201: the keys of the item's document image.
 CREATE TABLE INVMB (
   $SYSTEM_COLUMNS,
@@ -120,6 +123,7 @@ CREATE TABLE INVMB (
   MB158 NVARCHAR(4) NOT NULL DEFAULT '', MB160 NVARCHAR(1) NOT NULL DEFAULT 'N',
   MB161 INTEGER NOT NULL DEFAULT 0, MB162 NVARCHAR(1) NOT NULL DEFAULT '1',
   MB163 NVARCHAR(1) NOT NULL DEFAULT '1',
+  MB164 NVARCHAR(1) NOT NULL DEFAULT '1', MB198 INTEGER NOT NULL DEFAULT 0, MB199 INTEGER NOT NULL DEFAULT 0,
   MB200 NVARCHAR(40) NOT NULL DEFAULT '', MB201 NVARCHAR(10) NOT NULL DEFAULT '');
 
 -- The units of an item besides its stock unit: MD003 of unit MD002 make
@@ -192,7 +196,10 @@ CREATE TABLE CMSNA (
 -- typed (bar codes or not), MQ040 "N": an item not on sale stops a line
 -- (else a warning), MQ043 "Y": warn when the available quantity goes
 -- negative, MQ044 "N": the factory leaves the project alone, MQ069 "Y": a
--- foreign order, MQ070 "Y": unit prices and amounts include tax.
+-- foreign order, MQ070 "Y": unit prices and amounts include tax, MQ094 the
+-- automatic lot numbers of a return or a declaration ("1" dated by the
+-- expiry date, "2" by the document date, else none) with MQ095 digits of
+-- serial.
 CREATE TABLE CMSMQ (
   $SYSTEM_COLUMNS,
   MQ001 NVARCHAR(4) NOT NULL PRIMARY KEY, MQ002 NVARCHAR(60) NOT NULL DEFAULT '',
@@ -200,7 +207,8 @@ CREATE TABLE CMSMQ (
   MQ010 NVARCHAR(1) NOT NULL DEFAULT 'N', MQ011 NVARCHAR(1) NOT NULL DEFAULT 'N',
   MQ024 NVARCHAR(1) NOT NULL DEFAULT '1', MQ040 NVARCHAR(1) NOT NULL DEFAULT 'N',
   MQ043 NVARCHAR(1) NOT NULL DEFAULT 'N', MQ044 NVARCHAR(1) NOT NULL DEFAULT 'N',
-  MQ069 NVARCHAR(1) NOT NULL DEFAULT 'N', MQ070 NVARCHAR(1) NOT NULL DEFAULT 'N');
+  MQ069 NVARCHAR(1) NOT NULL DEFAULT 'N', MQ070 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  MQ094 NVARCHAR(1) NOT NULL DEFAULT 'N', MQ095 NVARCHAR(3) NOT NULL DEFAULT '');
 
 -- Projects: MD002 the short name, MD003 the only customer it serves
 -- (empty: any), MD004 "Y" once closed.

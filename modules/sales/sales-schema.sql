@@ -1103,14 +1103,11 @@ CREATE TABLE EINME (
 -- return carries in MQ010C (1 unless set), MQ015 "Y" where its lines are
 -- checked against their orders, MQ016 "Y" where a return settles directly
 -- (it then takes no attribution period), MQ088 a further setting the return
--- carries, MQ094 the automatic lot numbers ("1" dated by the expiry date,
--- "2" by the document date, else none) with MQ095 digits of serial.
+-- carries (the automatic lot numbers MQ094/MQ095 are the master table's).
 ALTER TABLE CMSMQ ADD COLUMN MQ006 INTEGER NOT NULL DEFAULT 1;
 ALTER TABLE CMSMQ ADD COLUMN MQ015 NVARCHAR(1) NOT NULL DEFAULT 'N';
 ALTER TABLE CMSMQ ADD COLUMN MQ016 NVARCHAR(1) NOT NULL DEFAULT 'N';
 ALTER TABLE CMSMQ ADD COLUMN MQ088 NVARCHAR(1) NOT NULL DEFAULT 'N';
-ALTER TABLE CMSMQ ADD COLUMN MQ094 NVARCHAR(1) NOT NULL DEFAULT 'N';
-ALTER TABLE CMSMQ ADD COLUMN MQ095 NVARCHAR(3) NOT NULL DEFAULT '';
 -- What a return takes from its customer besides the order's: MA126 the
 -- salesperson who collects (MA149, how its lots are chosen, comes with the
 -- line rules),
@@ -1127,17 +1124,13 @@ ALTER TABLE COPMA ADD COLUMN MA158 NVARCHAR(1) NOT NULL DEFAULT 'N';
 -- What a return line takes from its item beyond what the order reads: two
 -- attributes the return window reads (MB092, MB197), the prefix and the
 -- number of digits of its product serials (MB174, MB175), its temperature
--- zone (MB660), and the shelf life (MB198) and re-inspection period
--- (MB199) its lots are dated by, both counted in the period unit MB164 ("1"
--- days, "2" months, "3" years).
+-- zone (MB660); the shelf life (MB198) and re-inspection period (MB199)
+-- its lots are dated by, in the period unit MB164, are the master table's.
 ALTER TABLE INVMB ADD COLUMN MB092 NVARCHAR(1) NOT NULL DEFAULT '';
 ALTER TABLE INVMB ADD COLUMN MB197 NVARCHAR(1) NOT NULL DEFAULT '';
 ALTER TABLE INVMB ADD COLUMN MB174 NVARCHAR(30) NOT NULL DEFAULT '';
 ALTER TABLE INVMB ADD COLUMN MB175 NVARCHAR(2) NOT NULL DEFAULT '';
 ALTER TABLE INVMB ADD COLUMN MB660 NVARCHAR(1) NOT NULL DEFAULT '1';
-ALTER TABLE INVMB ADD COLUMN MB198 INTEGER NOT NULL DEFAULT 0;
-ALTER TABLE INVMB ADD COLUMN MB199 INTEGER NOT NULL DEFAULT 0;
-ALTER TABLE INVMB ADD COLUMN MB164 NVARCHAR(1) NOT NULL DEFAULT '1';
 -- A warehouse kept by storage location (CMSMC MC030 "Y"; "N" none), and
 -- an item's storage position (INVMC MC015) and default location (MC027)
 -- in a warehouse.

@@ -80,6 +80,25 @@ class TdmLemi05 : public TdmDouble {
                       const WideString& xValue3);
 
   // ---- Added for the batches, batch numbers and dates ----
+  // The batch of a single-batch line, and its dates.
+  PLAT_HANDLER_OF(cdsBody1TI032Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TI033Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TI061Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TI064Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1AfterScroll, plat::data::DataSet* DataSet);
+  // The batch rows of a several-batches line.
+  PLAT_HANDLER_OF(cdsFootNewRecord, plat::data::DataSet* DataSet);
+  PLAT_HANDLER_OF(cdsFootTP004Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsFootTP005Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsFootTP006Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsFootTP023Validate, plat::data::Field* Sender);
+  // The batch a line of a batch item must name before it is posted:
+  // refuses (E 100022) or warns (W 100028). The line's post runs it.
+  void CheckLineBatch();
+  // Items of batch control "Y", "W" and "T" are kept by batch.
+  static bool IsBatchControlled(plat::WideView MB022C);
+  // Opens or locks a line column in the body grid.
+  void SetLineColumnReadOnly(plat::WideView FieldName, bool ReadOnly);
 
   // ---- Line rules ----
   // The quantities of the other lines of the current line's purchase-order

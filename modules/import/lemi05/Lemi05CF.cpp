@@ -30,7 +30,10 @@ void TfrmLemi05::InitializeDockPanel() {
   SetFootForm(Foot);
   if (Foot) {
     dxDockFoot = DynamicCreateDockPanel(nullptr, Foot, plat::ui::dtBottom, caption(1));
-    if (dxDockFoot) dxDockFoot->SetAutoHide(true);
+    if (dxDockFoot) {
+      dxDockFoot->SetAutoHide(true);
+      dxDockFoot->OnAutoHideChanged = plat::NotifyEvent::Bind<&TfrmLemi05::dxDockFootChanged>(this);
+    }
   }
 }
 

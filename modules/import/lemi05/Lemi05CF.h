@@ -14,6 +14,8 @@
 // (Lemi05CFCommands.cpp), the checks and the save with its rebalancing
 // (Lemi05CFSave.cpp), and the correction dialogs behind the commands of the
 // group "應用" (Lemi05CFDialogs.cpp).
+#include <initializer_list>
+
 #include "framework/double/DoubleCF.h"
 #include "framework/root/ModuleForm.h"
 #include "modules/import/lemi05/Lemi05CD.h"
@@ -55,15 +57,29 @@ class TfrmLemi05 : public TModuleForm<TfrmDouble, TdmLemi05>, public TLemi05Swit
   Variant SysList() const override;
   TfrmSimpleBody* HandWindow() const override;
   TfrmSimpleBody* FootWindow() const override;
+  bool MayEnterDuties() const override { return EditPower && PricePower; }
 
   // ---- Set-up ----
   void InitializeDockPanel() override;
 
   // ---- Added for the set-up ----
+  void SetEnviroment() override;
+  void SetDisplayStyle() override;
+  bool Initialize(const Variant& xUserInfo) override;
+  void SetButtomState() override;
+  bool DoMyEdit() override;
+  PLAT_HANDLER(gdBody1Enter);
+  // The expense rows shown on their own; no control of the window runs it.
+  PLAT_HANDLER(btnHandClick);
+  // The batch panel pinned or let go: the framework's own handling, then
+  // the header's detail panel makes room.
+  PLAT_HANDLER(dxDockFootChanged);
 
   // ---- Pick windows ----
 
   // ---- Added for the pick windows ----
+  void OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) override;
+  void OpenF3Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) override;
 
   // ---- Inquiry and drill-through commands ----
   PLAT_HANDLER(btnROQI01Click);
@@ -73,6 +89,7 @@ class TfrmLemi05 : public TModuleForm<TfrmDouble, TdmLemi05>, public TLemi05Swit
   PLAT_HANDLER(btnLEMI07Click);
 
   // ---- Added for the inquiry and drill-through commands ----
+  void MyPopupHandlerDoOther(plat::Component* Sender) override;
 
   // ---- The batch and expense windows ----
 
@@ -93,6 +110,15 @@ class TfrmLemi05 : public TModuleForm<TfrmDouble, TdmLemi05>, public TLemi05Swit
   bool ShowVolumeDialog(int xKind, Variant& xResult);
 
   // ---- Added for the correction dialogs ----
+  // Each dialog made under the window with the kind given (the window opens
+  // kind 0), shown modally and freed; True when it closed with OK, its
+  // result in xResult. The duties dialog edits the current line (kind 0)
+  // or the header (kind 1); the tax data, redemption and bill-of-lading
+  // dialogs the header.
+  bool ShowDutiesDialog(int xKind, Variant& xResult);
+  bool ShowTaxDataDialog(int xKind, Variant& xResult);
+  bool ShowRedemptionDialog(int xKind, Variant& xResult);
+  bool ShowBillOfLadingDialog(int xKind, Variant& xResult);
 
  protected:
   void SetupWindow() override;
@@ -103,10 +129,25 @@ class TfrmLemi05 : public TModuleForm<TfrmDouble, TdmLemi05>, public TLemi05Swit
   // ---- Added for the set-up (private) ----
 
   // ---- Added for the pick windows (private) ----
+  // The field of the body grid's focused column, the line put in edit;
+  // nullptr (and the key cleared) when it may not be changed there.
+  plat::data::Field* FocusedLineField(plat::ui::Word& Key);
+  void OpenHeadF2(plat::data::Field* xField);
+  void OpenLineF2(plat::data::Field* xField);
+  // A value a pick window is handed: "=text" the text itself, "@user" the
+  // user, else the field of that name of the header or the current line.
+  Variant PickValue(plat::WideView Item) const;
+  Variant PickValues(std::initializer_list<const char16_t*> Items) const;
 
   // ---- Added for the commands (private) ----
+  // A field's text of the header or the current line; empty without one.
+  WideString CommandValue(plat::WideView Name) const;
+  // The program started through the shell on the condition.
+  void StartInquiry(plat::WideView Program, const WideString& Condition);
 
   // ---- Added for the checks and the save (private) ----
 
   // ---- Added for the correction dialogs (private) ----
+  // The caption of the confirm date's label, which the duties refusal names.
+  WideString ConfirmDateLabel() const;
 };

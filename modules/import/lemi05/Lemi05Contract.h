@@ -76,4 +76,7 @@ class TLemi05FormContract {
   // ---- Added for the line rules ----
 
   // ---- Added for the batches and the shipping invoice ----
+  // The person may change the duties of a confirmed declaration: edit and
+  // price rights both.
+  virtual bool MayEnterDuties() const { return false; }
 };

@@ -15,12 +15,33 @@ class TfrmLemi05FF : public TfrmSimpleBody {
   explicit TfrmLemi05FF(plat::Component* AOwner) : TfrmSimpleBody(AOwner) {}
 
   // ---- Added for the sub-window ----
+  // F2 on the batch lists the item's batches of the line's warehouse; on
+  // the remark a phrase, on the dates the date pick.
+  void OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) override;
+  // F3 on the batch numbers it by the coding rule the person picks.
+  void OpenF3Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) override;
+  bool Initialize(const Variant& xUserInfo) override;
+  // A batch number once a line.
+  bool CheckField(plat::data::DataSet* xDataSet) override;
+  // A new batch is not yet the receipt's: its update code is "N".
+  void DefaultSimpleBodyData() override;
+  // The line being typed is posted before its batches are edited.
+  void btnRedactClick(plat::Component* Sender) override;
+  // The batches are kept only once they add up to the line's accepted
+  // quantity and package quantity.
+  void btnSave_DockClick(plat::Component* Sender) override;
 
  protected:
   void BeforeSetupWindow() override { BindGridTo(u"dsFoot"); }
+  // The docked window is not started on its own: its columns follow the
+  // company's package mode here.
+  void SetupWindow() override { ShowPackageColumn(); }
 
  private:
   TdmLemi05* DeclarationModule() const;
+  // Package modes "1" and "2" keep no packing quantity of a batch of their
+  // own: its column is shown in any other mode.
+  void ShowPackageColumn();
 };
 
 // The batch number of the coding rule the person picks, written into

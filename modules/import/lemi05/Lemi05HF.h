@@ -14,6 +14,14 @@ class TfrmLemi05HF : public TfrmSimpleBody {
   explicit TfrmLemi05HF(plat::Component* AOwner) : TfrmSimpleBody(AOwner) {}
 
   // ---- Added for the sub-window ----
+  // F2 on the expense code, the supplier, the payment terms and the remark.
+  void OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) override;
+  // An expense needs its code, supplier and tax type; the rows are numbered
+  // in TH003.
+  void SetEnviroment() override;
+  // A new expense: the declaration's keys, a four-digit sequence, tax type
+  // "2" (open to change), not closed and no tax payment.
+  void DefaultSimpleBodyData() override;
 
  protected:
   void BeforeSetupWindow() override { BindGridTo(u"dsHand"); }

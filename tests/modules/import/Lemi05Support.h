@@ -7,6 +7,7 @@
 // below its heading at the end.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "runtime/LogWriter.h"
 #include "tests/framework/DocumentTestSupport.h"
 #include "tests/framework/ModuleTestSupport.h"
+#include "tests/framework/PickerSupport.h"
 
 namespace importtest {
 
@@ -48,6 +50,50 @@ using Lemi05Test = Lemi05TestOf<TfrmLemi05, TdmLemi05>;
 
 // ---- Set-up, pick windows and commands ----
 
+namespace importtest {
+
+// Declarations stored as the company's user made them, of type A201 from
+// supplier B01 of factory 01 in USD on 2024-03-20, for the window to be
+// started on.
+template <class Base>
+class WithStoredDeclarations : public Base {
+ protected:
+  using StoredValue = typename Base::StoredValue;
+  void StoreDeclaration(const char16_t* number, const std::vector<StoredValue>& values = {}) {
+    this->StoreRow(u"IPSTG",
+                   {{u"TG001", plat::Variant(u"A201")},
+                    {u"TG002", plat::Variant(number)},
+                    {u"TG003", plat::Variant(u"20240320")},
+                    {u"TG005", plat::Variant(u"01")},
+                    {u"TG006", plat::Variant(u"B01")},
+                    {u"TG017", plat::Variant(u"USD")}},
+                   values);
+  }
+  void StoreDeclarationLine(const char16_t* number, const char16_t* line, const std::vector<StoredValue>& values = {}) {
+    this->StoreRow(u"IPSTI",
+                   {{u"TI001", plat::Variant(u"A201")},
+                    {u"TI002", plat::Variant(number)},
+                    {u"TI003", plat::Variant(line)},
+                    {u"TI010", plat::Variant(u"A001")}},
+                   values);
+  }
+  void StoreDeclarationBatch(const char16_t* number, const char16_t* line, const char16_t* batch,
+                             const std::vector<StoredValue>& values = {}) {
+    this->StoreRow(u"IPSTP",
+                   {{u"TP001", plat::Variant(u"A201")},
+                    {u"TP002", plat::Variant(number)},
+                    {u"TP003", plat::Variant(line)},
+                    {u"TP004", plat::Variant(batch)}},
+                   values);
+  }
+  // The window on the declaration of that number alone.
+  void StartOn(const char16_t* number, plat::WideView systems = u"") {
+    this->StartWithSystems(systems, u"TG001 = N'A201' AND TG002 = N'" + plat::WideString(number) + u"'");
+  }
+};
+
+}  // namespace importtest
+
 // ---- Checks and the save ----
 
 // ---- Header rules, totals, expense rows and the duty chain ----
@@ -56,6 +102,156 @@ using Lemi05Test = Lemi05TestOf<TfrmLemi05, TdmLemi05>;
 
 // ---- Batches and lines from a shipping invoice ----
 
+#include "runtime/LibVCLs.h"
+#include "runtime/SwitchCleared.h"
+
+namespace importtest {
+
+// A declaration typed as a person starts one, with the values that the
+// rules of other parts of the declaration bring written as they write them.
+class Lemi05BatchTestBed : public Lemi05Test {
+ protected:
+  // A new declaration of the type, dated 2024/03/20, with what the header
+  // must hold to be saved. The type's settings (items off sale "N" refused,
+  // "Y" named; the automatic batch numbering and its serial digits) are
+  // written as the type's rule brings them.
+  void NewDeclaration(plat::WideView type, plat::WideView offSale = u"Y", plat::WideView numbering = u"",
+                      plat::WideView digits = u"") {
+    StartWithSystems();
+    AddDeclaration();
+    TypeOnPage(u"edTG001", type);
+    TypeOnPage(u"edTG002", u"20240320001");
+    TypeOnPage(u"edTG003", u"2024/03/20");
+    TypeOnPage(u"edTG005", u"F01");
+    TypeOnPage(u"edTG006", u"S01");
+    TypeOnPage(u"edTG016", u"2024/03/20");
+    TypeOnPage(u"edTG017", u"USD");
+    TypeOnPage(u"edTG058", u"2024/03");
+    TypeOnPage(u"edTG065", u"1");
+    PutHead(u"MQ040C", offSale);
+    PutHead(u"MQ094C", numbering);
+    PutHead(u"MQ095C", digits);
+  }
+  void PutHead(plat::WideView name, plat::WideView value) {
+    SetFieldByString(this->dm->cdsMain->FieldByName(name), value, false);
+  }
+  void PutLine(plat::WideView name, plat::WideView value) {
+    SetFieldByString(this->dm->cdsBody1->FieldByName(name), value, false);
+  }
+  // The current line takes the order line's item as the order line's rule
+  // brings it: the item, its batch control and validity length, a single
+  // batch by default, the batch columns open to a batch item.
+  void TakeItem(plat::WideView item, plat::WideView control, plat::WideView validity = u"0") {
+    {
+      TSwitchCleared defaults(this->form->G_Valid3);
+      PutLine(u"TI061", u"N");
+    }
+    TSwitchCleared quiet(this->form->G_Valid2);
+    PutLine(u"TI004", u"3301");
+    PutLine(u"TI005", u"P0001");
+    PutLine(u"TI006", u"0001");
+    PutLine(u"TI010", item);
+    PutLine(u"MB022C", control);
+    PutLine(u"MB023C", validity);
+    for (const char16_t* name : {u"TI032", u"TI033", u"TI034", u"TI064"})
+      this->dm->SetLineColumnReadOnly(name, !TdmLemi05::IsBatchControlled(control));
+  }
+  // Into the line grid, as the person clicks into it.
+  void EnterLines() { this->Do(ModalStep::Focus(u"gdBody1")); }
+};
+
+}  // namespace importtest
+
 // ---- The batch and expense windows ----
+
+namespace importtest {
+
+// A stored declaration A201-20240300001 of supplier S001 on 2024-03-20,
+// opened for edit, its docked sub-windows worked as a person does: the
+// panel pinned, the edit button, a cell typed, another row, the dock's save.
+class Lemi05SubWindowTest : public Lemi05Test {
+ protected:
+  void SetUp() override {
+    Lemi05Test::SetUp();
+    picker.emplace(*shellTask);
+  }
+  void TearDown() override {
+    picker.reset();
+    Lemi05Test::TearDown();
+  }
+  static constexpr char16_t kStoredDeclaration[] = u"20240300001";
+  void StoreDeclaration() {
+    StoreRow(u"IPSTG", {{u"TG001", plat::Variant(u"A201")},
+                        {u"TG002", plat::Variant(kStoredDeclaration)},
+                        {u"TG003", plat::Variant(u"20240320")},
+                        {u"TG005", plat::Variant(u"01")},
+                        {u"TG006", plat::Variant(u"S001")},
+                        {u"TG016", plat::Variant(u"20240320")},
+                        {u"TG017", plat::Variant(u"NTD")},
+                        {u"TG018", plat::Variant(1.0)},
+                        {u"TG037", plat::Variant(u"N")},
+                        {u"TG058", plat::Variant(u"202403")},
+                        {u"TG065", plat::Variant(u"1")}});
+  }
+  void EditStoredDeclaration() {
+    StartWithSystems(u"", u"TG002 = N'20240300001'");
+    this->Do(ModalStep::Click(u"btnEdit"));
+    ASSERT_EQ(form->DataPhase(), dpEdit);
+  }
+  // The declaration kept with OK; the test fails on a refused save.
+  void SaveDeclaration() {
+    this->Do(ModalStep::Click(u"btnOK"));
+    ASSERT_FALSE(form->FSaveError) << ::testing::PrintToString(MessageTexts());
+    ASSERT_EQ(form->DataPhase(), dpBrowse);
+  }
+  // The line of the body grid's row clicked.
+  void SelectLine(int row) {
+    this->Do(ModalStep::Focus(u"gdBody1"));
+    form->gdBody1DBBTV->SetFocusedRowIndex(row);
+  }
+  // The window's panel pinned and its edit button pressed: the coded
+  // messages it brought.
+  std::string PressEdit(TfrmSimpleBody& window) {
+    const plat::WideString name = window.Name();
+    this->Do(ModalStep::Pin(name + u"DockPanel"));
+    this->Do(ModalStep::Focus(name + u".DBGrid"));
+    const std::size_t before = driver.Dialogs().size();
+    try {
+      plat::ui::PerformModalStep(*form, ModalStep::Click(name + u".btnRedact_Dock"));
+    } catch (const plat::AbortError&) {
+    }
+    return this->Since(before);
+  }
+  // As PressEdit, the window in edit afterwards with the focus in its grid.
+  void EditSubRows(TfrmSimpleBody& window) {
+    ASSERT_EQ(PressEdit(window), "");
+    this->Do(ModalStep::Focus(window.Name() + u".DBGrid"));
+    ASSERT_TRUE(window.Redact());
+  }
+  // Down on the window's last row: another row.
+  void AddSubRow(TfrmSimpleBody& window) {
+    this->Do(ModalStep::Focus(window.Name() + u".DBGrid"));
+    window.DBGridDBBTV->SetFocusedRowIndex(window.DBGridDBBTV->RowCount() - 1);
+    this->Key(u"Down");
+  }
+  // The dock's save button: the coded messages it brought.
+  std::string SaveSubRows(TfrmSimpleBody& window) {
+    const std::size_t before = driver.Dialogs().size();
+    try {
+      plat::ui::PerformModalStep(*form, ModalStep::Click(window.Name() + u".btnSave_Dock"));
+    } catch (const plat::AbortError&) {
+    }
+    return this->Since(before);
+  }
+  // A key pressed on the column of the field in the window's current row.
+  void PressOn(TfrmSimpleBody& window, const char16_t* field, plat::WideView key) {
+    this->Do(ModalStep::Focus(window.Name() + u".DBGrid"));
+    window.DBGridDBBTV->SetFocusedColumn(window.DBGridDBBTV->GetColumnByFieldName(field));
+    this->Key(key);
+  }
+  std::optional<formstest::ScriptedPicker> picker;
+};
+
+}  // namespace importtest
 
 // ---- The correction dialogs ----
