@@ -263,33 +263,30 @@ ALTER TABLE IPSTI ADD COLUMN TI202 FLOAT NOT NULL DEFAULT 0;
 ALTER TABLE IPSTI ADD COLUMN TI203 FLOAT NOT NULL DEFAULT 0;
 ALTER TABLE IPSTI ADD COLUMN TI204 NVARCHAR(6) NOT NULL DEFAULT '';
 
--- The purchase-order lines, with the columns the discount checks read;
--- the table is the purchase order's, made here only where nothing made it
--- before, and its discount columns added: TD200 amount before discount,
--- TD201 discount difference, TD202 list price, TD203 discount rate (a
--- fraction), TD204 contact.
-CREATE TABLE IF NOT EXISTS PURTD (
-  $SYSTEM_COLUMNS,
-  TD001 NVARCHAR(4) NOT NULL, TD002 NVARCHAR(11) NOT NULL, TD003 NVARCHAR(4) NOT NULL,
-  TD004 NVARCHAR(40) NOT NULL DEFAULT '', TD008 FLOAT NOT NULL DEFAULT 0, TD010 FLOAT NOT NULL DEFAULT 0,
-  TD011 FLOAT NOT NULL DEFAULT 0,
-  PRIMARY KEY (TD001, TD002, TD003));
+-- The order line's amount TD011 and its discount: TD200 amount before
+-- discount, TD201 discount difference, TD202 list price, TD203 discount
+-- rate (a fraction), TD204 contact.
+ALTER TABLE PURTD ADD COLUMN TD011 FLOAT NOT NULL DEFAULT 0;
 ALTER TABLE PURTD ADD COLUMN TD200 FLOAT NOT NULL DEFAULT 0;
 ALTER TABLE PURTD ADD COLUMN TD201 FLOAT NOT NULL DEFAULT 0;
 ALTER TABLE PURTD ADD COLUMN TD202 FLOAT NOT NULL DEFAULT 0;
 ALTER TABLE PURTD ADD COLUMN TD203 FLOAT NOT NULL DEFAULT 0;
 ALTER TABLE PURTD ADD COLUMN TD204 NVARCHAR(6) NOT NULL DEFAULT '';
 
--- Order 3301-PD0001: line 0001 of 10 ITEM-A at 20 with a 90 % rate, whose
--- order amount (179) is not its quantity times price times rate, so that a
--- line that takes the whole order quantity shows it took the order's
--- amount, and whose amount before discount has decimals that an NTD
--- amount rounds away; line 0002 at 20 without a discount rate, for which the discount
--- check finds nothing.
-INSERT INTO PURTD (COMPANY, CREATOR, CREATE_DATE, FLAG, TD001, TD002, TD003, TD004, TD008, TD010, TD011, TD200,
-                   TD201, TD202, TD203, TD204) VALUES
-  ('DEMO', 'DEMO', '20240101', 1, '3301', 'PD0001', '0001', 'ITEM-A', 10, 20, 179, 200.4, 21, 22, 0.9, 'C01'),
-  ('DEMO', 'DEMO', '20240101', 1, '3301', 'PD0001', '0002', 'ITEM-A', 10, 20, 200, 50, 0, 25, 0, 'C02');
+-- Order 3301-PD0001 of supplier B01 in NTD for factory 01: line 0001 of 10
+-- ITEM-A (at 20) with a 90 % rate, whose order amount (179) is not its
+-- quantity times price times rate, so that a line that takes the whole
+-- order quantity shows it took the order's amount, and whose amount before
+-- discount has decimals that an NTD amount rounds away; line 0002 without a
+-- discount rate, for which the discount check finds nothing.
+INSERT INTO PURTC (COMPANY, CREATOR, CREATE_DATE, FLAG, TC001, TC002, TC003, TC004, TC005, TC010, TC014) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'PD0001', '20240301', 'B01', 'NTD', '01', 'Y');
+INSERT INTO PURTD (COMPANY, CREATOR, CREATE_DATE, FLAG, TD001, TD002, TD003, TD004, TD005, TD008, TD009, TD018,
+                   TD011, TD200, TD201, TD202, TD203, TD204) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'PD0001', '0001', 'ITEM-A', '示範品號甲', 10, 'PCS', 'Y', 179, 200.4, 21,
+   22, 0.9, 'C01'),
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'PD0001', '0002', 'ITEM-A', '示範品號甲', 10, 'PCS', 'Y', 200, 50, 0, 25,
+   0, 'C02');
 
 INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
   -- PURTD A7 [type, number, line, supplier, factory, currency]: the order line's discount, amount before

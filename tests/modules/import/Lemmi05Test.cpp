@@ -27,15 +27,15 @@ class Lemmi05Test : public Lemi05TestOf<TfrmLemmi05, TdmLemmi05> {
     Do(ModalStep::Focus(u"gdBody1"));
   }
   // The current line on line `seq` of order 3301-PD0001, typed cell by
-  // cell. The item and the unit price are what the declaration's take-over
-  // of the order line fills; they are written before the line is typed, so
-  // that the variant's pricing is seen whatever that take-over does.
+  // cell. The item is what the declaration's take-over of the order line
+  // fills, given first for the save; the order line's price of 20 is given
+  // after the take-over, so that the variant's pricing is seen on its own.
   void TypeOrderLine(plat::WideView seq) {
     SetFieldByString(dm->cdsBody1->FieldByName(u"TI010"), u"ITEM-A", false);
-    SetFieldByVariant(dm->cdsBody1->FieldByName(u"TI006C1"), plat::Variant(20.0), false);
     EXPECT_EQ(Cell(u"TI004", u"3301"), "");
     EXPECT_EQ(Cell(u"TI005", u"PD0001"), "");
     EXPECT_EQ(Cell(u"TI006", seq), "");
+    SetFieldByVariant(dm->cdsBody1->FieldByName(u"TI006C1"), plat::Variant(20.0), false);
   }
   // The line's discount columns as the grid shows them.
   std::string DiscountCells() {
