@@ -83,6 +83,7 @@ plat::WideString WideFormatStr(plat::WideView pattern, const std::vector<plat::V
 
 plat::Variant IfThenVar(bool condition, const plat::Variant& ifTrue, const plat::Variant& ifFalse);
 bool VarIsEmptyOrNull(const plat::Variant& v);
+inline bool IsNullOrEmpty(const plat::Variant& v) { return VarIsEmptyOrNull(v); }
 // The variant as text, or def for Null, Unassigned and arrays.
 plat::WideString VarToWideTextDef(const plat::Variant& v, plat::WideView def);
 plat::WideString VarToWideText(const plat::Variant& v);

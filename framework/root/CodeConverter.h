@@ -61,6 +61,7 @@ class TCodeConverter : public plat::Component {
   // Kind 1 Traditional to Simplified, kind 2 Simplified to Traditional,
   // any other kind leaves the text alone.
   plat::WideString StrTransCode(plat::WideView text, int kind) const;
+  plat::WideString GBToBig5(plat::WideView text) const { return StrTransCode(text, 2); }
 
   // Byte forms of a text in a code page given by its number text ("950").
   std::string ToCodePageBytes(plat::WideView text, plat::WideView codePage) const;
@@ -76,6 +77,7 @@ class TCodeConverter : public plat::Component {
   // interface (nothing happens without a UI change kind). Edit texts are
   // data and stay.
   void FormTranslate(plat::Component& root) const;
+  void DoTranslate(plat::Component& root) const { FormTranslate(root); }
 
   // A message dialog whose text is converted for the interface and shown in
   // the interface font; answers the modal result.

@@ -219,8 +219,11 @@ class TdmRadical : public plat::DataModule {
   void ShowManagerFields(plat::data::DataSet* DataSet, bool Value);
   void SetManagerFieldLabels(plat::data::DataSet* DataSet, plat::WideView Language);
   void AddManagerFields(plat::data::DataSet* DataSet);
-  void FillManagerFields(plat::data::DataSet* DataSet, bool Marked);
-  void FillManagerFieldsUnmarked(plat::data::DataSet* DataSet);
+  // The audit columns of a row being inserted (creator, company, groups,
+  // FLAG 1) or edited (modifier, FLAG counted on modulo 1000); Marked makes
+  // FLAG negative, the mark of a change the server has not seen yet.
+  void StampManagerFields(plat::data::DataSet* DataSet, bool Marked);
+  void StampManagerFieldsUnmarked(plat::data::DataSet* DataSet);
   void InitRecordFields(plat::data::DataSet* DataSet);
 
   // ---- Layout events ------------------------------------------------------------------------

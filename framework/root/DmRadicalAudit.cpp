@@ -152,9 +152,9 @@ void TdmRadical::AddManagerFields(DataSet* DataSet) {
   if (DataSet->Active()) DataSet->Close();
 }
 
-void TdmRadical::FillManagerFields(DataSet* DataSet, bool Marked) { FillAudit(DataSet, Marked, false); }
+void TdmRadical::StampManagerFields(DataSet* DataSet, bool Marked) { FillAudit(DataSet, Marked, false); }
 
-void TdmRadical::FillManagerFieldsUnmarked(DataSet* DataSet) { FillManagerFields(DataSet, false); }
+void TdmRadical::StampManagerFieldsUnmarked(DataSet* DataSet) { StampManagerFields(DataSet, false); }
 
 void TdmRadical::FillAudit(DataSet* DataSet, bool Marked, bool keepPendingFlag) {
   switch (DataSet->State()) {

@@ -72,8 +72,10 @@ class ZqFormCore {
   plat::WideString UICodePage() const;
   plat::WideString GetOSCodePage() const { return OSCodePage(); }
   plat::WideString GetUICodePage() const { return UICodePage(); }
+  plat::Variant GetTranslator() const { return Translator(); }
   plat::WideString DBCodePage() const;
   TCodePageChangeType UIChangeType() const;
+  TCodePageChangeType GetUIChangeType() const { return UIChangeType(); }
   TCodePageChangeType DataChangeType() const;
 
   // The translated text of class message xMSG, or xDef.

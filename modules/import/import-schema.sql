@@ -10,7 +10,7 @@
 -- ---- The customs declaration ----
 
 -- Header IPSTG (TG001 type, TG002 number), its lines IPSTI (TI003 the line
--- number), under the header its customs and redemption expenses IPSTH (TH003
+-- number; TI200..TI204 the purchase discount the variant's lines take over), under the header its customs and redemption expenses IPSTH (TH003
 -- the row number) and under each line its batches IPSTP (TP004 the batch).
 -- Rates are stored as fractions, dates as yyyymmdd texts.
 CREATE TABLE IPSTG (
@@ -71,6 +71,8 @@ CREATE TABLE IPSTI (
   UDF02 NVARCHAR(255) DEFAULT '', UDF03 NVARCHAR(255) DEFAULT '', UDF04 NVARCHAR(255) DEFAULT '',
   UDF05 NVARCHAR(255) DEFAULT '', UDF06 FLOAT DEFAULT 0, UDF07 FLOAT DEFAULT 0, UDF08 FLOAT DEFAULT 0,
   UDF09 FLOAT DEFAULT 0, UDF10 FLOAT DEFAULT 0,
+  TI200 FLOAT NOT NULL DEFAULT 0, TI201 FLOAT NOT NULL DEFAULT 0, TI202 FLOAT NOT NULL DEFAULT 0,
+  TI203 FLOAT NOT NULL DEFAULT 0, TI204 NVARCHAR(6) NOT NULL DEFAULT '',
   PRIMARY KEY (TI001, TI002, TI003));
 
 CREATE TABLE IPSTH (
@@ -165,7 +167,9 @@ CREATE TABLE ACPTA (
 -- unit TD036 with TD037 of it already declared; the duty rate TD033 and the
 -- commodity tax rate TD034 (fractions); the prepayment line TD026..TD028 that
 -- paid for it, and TD029 "V" once that prepayment is no longer offset by the
--- declarations.
+-- declarations; the purchase discount the variant's lines take over: TD200
+-- amount before discount, TD201 discount difference, TD202 list price,
+-- TD203 discount rate (a fraction), TD204 contact.
 CREATE TABLE PURTC (
   $SYSTEM_COLUMNS,
   TC001 NVARCHAR(4) NOT NULL, TC002 NVARCHAR(11) NOT NULL, TC003 NVARCHAR(8) NOT NULL DEFAULT '',
@@ -183,6 +187,8 @@ CREATE TABLE PURTD (
   TD027 NVARCHAR(11) NOT NULL DEFAULT '', TD028 NVARCHAR(4) NOT NULL DEFAULT '',
   TD029 NVARCHAR(1) NOT NULL DEFAULT '', TD033 FLOAT NOT NULL DEFAULT 0, TD034 FLOAT NOT NULL DEFAULT 0,
   TD035 FLOAT NOT NULL DEFAULT 0, TD036 NVARCHAR(4) NOT NULL DEFAULT '', TD037 FLOAT NOT NULL DEFAULT 0,
+  TD200 FLOAT NOT NULL DEFAULT 0, TD201 FLOAT NOT NULL DEFAULT 0, TD202 FLOAT NOT NULL DEFAULT 0,
+  TD203 FLOAT NOT NULL DEFAULT 0, TD204 NVARCHAR(6) NOT NULL DEFAULT '',
   PRIMARY KEY (TD001, TD002, TD003));
 
 -- Receipts: the header PURTG (TG001 type, TG002 number, TG003 date) and its

@@ -201,7 +201,7 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    FROM CMSMQ WHERE MQ001 = ?1 AND MQ003 = ?2',
    'ROW'),
   -- ADMMQ 02 [program, type]: the types whose documents go to the sign-off (the quotation's 2173 and the
-  -- declaration's A202)
+  -- declaration's A205)
   ('ADMMQ', '02', 'C',
    'SELECT ''VORI05-2173'' WHERE ?1 = ''VORI05'' AND ?2 = ''2173''
    UNION ALL SELECT ''LEMI05-A205'' WHERE ?1 = ''LEMI05'' AND ?2 = ''A205''',
@@ -558,3 +558,37 @@ INSERT OR REPLACE INTO SRV_CHECK VALUES
    'ROW');
 
 -- ---- The variant ----
+-- Order 3301-PD0001 of supplier B01 in NTD for factory 01: line 0001 of 10
+-- ITEM-A (at 20) with a 90 % rate, whose order amount (179) is not its
+-- quantity times price times rate, so that a line that takes the whole
+-- order quantity shows it took the order's amount, and whose amount before
+-- discount has decimals that an NTD amount rounds away; line 0002 without a
+-- discount rate, for which the discount check finds nothing.
+INSERT INTO PURTC (COMPANY, CREATOR, CREATE_DATE, FLAG, TC001, TC002, TC003, TC004, TC005, TC010, TC014) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'PD0001', '20240301', 'B01', 'NTD', '01', 'Y');
+INSERT INTO PURTD (COMPANY, CREATOR, CREATE_DATE, FLAG, TD001, TD002, TD003, TD004, TD005, TD008, TD009, TD018,
+                   TD011, TD200, TD201, TD202, TD203, TD204) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'PD0001', '0001', 'ITEM-A', '示範品號甲', 10, 'PCS', 'Y', 179, 200.4, 21,
+   22, 0.9, 'C01'),
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'PD0001', '0002', 'ITEM-A', '示範品號甲', 10, 'PCS', 'Y', 200, 50, 0, 25,
+   0, 'C02');
+
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- PURTD A7 [type, number, line, supplier, factory, currency]: the order line's discount, amount before
+  -- discount 29, discount difference 30, list price 31, rate 32, contact 33; a line without a rate has none
+  ('PURTD', 'A7', 'C',
+   'SELECT '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
+   '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', TD200, TD201, TD202, TD203, TD204
+   FROM PURTD WHERE TD001 = ?1 AND TD002 = ?2 AND TD003 = ?3 AND TD203 <> 0',
+   'ROW'),
+  -- PURTD A8 [type, number, line, supplier, factory, currency]: the order line's quantity 1 and amount 2,
+  -- which a line taking the whole quantity takes as its amount
+  ('PURTD', 'A8', 'C',
+   'SELECT TD008, TD011
+   FROM PURTD WHERE TD001 = ?1 AND TD002 = ?2 AND TD003 = ?3',
+   'ROW'),
+  -- PURTD A9 [type, number, line, supplier, factory, currency]: the same, asked on the purchase quantity
+  ('PURTD', 'A9', 'C',
+   'SELECT TD008, TD011
+   FROM PURTD WHERE TD001 = ?1 AND TD002 = ?2 AND TD003 = ?3',
+   'ROW');

@@ -202,7 +202,7 @@ TEST_F(DmRadicalAuditTest, NewRowGetsItsCreatorAndItsMark) {
     ds->FieldByName(u"COMPANY")->SetReadOnly(true);
     ds->Append();
     ds->FieldByName(u"DataUser")->SetAsString(u"someone");
-    dm->FillManagerFields(ds, c.marked);
+    dm->StampManagerFields(ds, c.marked);
     auto value = [&](WideView name) { return ds->FieldByName(name)->AsString(); };
     EXPECT_EQ(value(u"COMPANY"), u"C01");
     EXPECT_TRUE(ds->FieldByName(u"COMPANY")->ReadOnly());
@@ -233,7 +233,7 @@ TEST_F(DmRadicalAuditTest, EditCountsTheFlagOnModulo1000) {
     ClientDataSet* ds = SavedRow(c.stored);
     dm->DoNewManagerField = true;
     ds->Edit();
-    dm->FillManagerFields(ds, c.marked);
+    dm->StampManagerFields(ds, c.marked);
     EXPECT_EQ(ds->FieldByName(u"FLAG")->AsInteger(), c.flag);
     EXPECT_EQ(ds->FieldByName(u"MODIFIER")->AsString(), u"U01");
     EXPECT_EQ(ds->FieldByName(u"MODI_DATE")->AsString(), u"20240315");
@@ -245,7 +245,7 @@ TEST_F(DmRadicalAuditTest, EditCountsTheFlagOnModulo1000) {
 
 TEST_F(DmRadicalAuditTest, BrowsingRowIsLeftAlone) {
   ClientDataSet* ds = SavedRow(5);
-  dm->FillManagerFields(ds, true);
+  dm->StampManagerFields(ds, true);
   dm->UpdateFlagField(ds);
   EXPECT_EQ(ds->FieldByName(u"FLAG")->AsInteger(), 5);
   EXPECT_EQ(ds->ChangeCount(), 0);
@@ -293,7 +293,7 @@ TEST_F(DmRadicalAuditTest, PendingChangeReachesTheServerAsOneStep) {
 TEST_F(DmRadicalAuditTest, UnmarkedFillAndNullFieldsOfANewRow) {
   ClientDataSet* ds = MakeDataSet(u"", AuditDefs());
   ds->Append();
-  dm->FillManagerFieldsUnmarked(ds);
+  dm->StampManagerFieldsUnmarked(ds);
   EXPECT_EQ(ds->FieldByName(u"FLAG")->AsInteger(), 1);
   dm->InitRecordFields(ds);
   EXPECT_EQ(ds->FieldByName(u"TC010")->AsFloat(), 0.0);

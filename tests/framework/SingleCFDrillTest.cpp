@@ -24,6 +24,28 @@ using singletest::TfrmSingleTestWindow;
 
 namespace {
 
+// A window that prepares its own drill-through entries on the click, as a
+// document window does: the clicked entry's program, shown, under a
+// condition of its own.
+class TfrmDrillOwnItems : public TfrmSingleTestWindow {
+ public:
+  PLAT_DECLARE_CLASS(TfrmDrillOwnItems)
+  explicit TfrmDrillOwnItems(plat::Component* AOwner) : TfrmSingleTestWindow(AOwner) {}
+
+  void MyPopupHandlerDoOther(plat::Component* Sender) override {
+    const auto* item = dynamic_cast<const plat::ui::BarItem*>(Sender);
+    const int index = item ? btnReFresh->ItemLinks().IndexOfItem(item) : -1;
+    clicked.push_back(index);
+    FDrill.FDoProId = index < 0 ? WideString() : plat::Copy(GetListRec(static_cast<std::size_t>(index)), 1, 6);
+    FDrill.FDOCallWorkNum = 2;
+    FDrill.FCondMappingList = u"TA001='SO01'";
+    TfrmSingle::MyPopupHandlerDoOther(Sender);
+  }
+  std::vector<int> clicked;
+};
+
+PLAT_DEFINE_CLASS(TfrmDrillOwnItems, TfrmSingleTestWindow);
+
 class SingleCFDrillTest : public formstest::BaseWindowServerTest {
  protected:
   void SetUp() override {
@@ -194,6 +216,29 @@ TEST_F(SingleCFDrillTest, ADesignedItemStartsTheProgramItsHintDescribes) {
   EXPECT_EQ(LastStart().program, "VORI06");
   EXPECT_EQ(LastStart().condition, "TC001='B003' and TC002='橘子'");
   EXPECT_EQ(LastStart().bits, 4);
+}
+
+// The module entries' clicks reach the window's own handler, which names
+// the clicked entry's program; the entry mapped by the server does not.
+TEST_F(SingleCFDrillTest, AWindowsOwnHandlerPreparesTheClickedModuleEntry) {
+  auto* own = plat::Create<TfrmDrillOwnItems>(nullptr);
+  form = own;
+  form->SetName(u"frmTSTB01");
+  form->FCondition = u"BA001 <> N''";
+  form->FDrill.FProIdMappingList = plat::VarArrayOf(
+      {plat::VarArrayOf({WideString(u"VORI09")}), plat::VarArrayOf({WideString(u"LEMI05\x3進口報關")})});
+  ASSERT_TRUE(StartWindow(*form));
+  form->btnReFresh->Popup();
+  ASSERT_EQ(form->btnReFresh->ItemLinks().Count(), 5);
+
+  EXPECT_TRUE(Button(4)->UserClick());
+  EXPECT_EQ(own->clicked, std::vector<int>{4});
+  EXPECT_EQ(LastStart().program, "LEMI05");
+  EXPECT_EQ(LastStart().condition, "TA001='SO01'");
+  EXPECT_EQ(form->FDrill.FDOCallWorkNum, 0);
+
+  Button(0)->UserClick();
+  EXPECT_EQ(own->clicked, std::vector<int>{4});
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ void TdmLemi05::CreateBodyData() {
         if (offSale == u"N" && OffSale(*this, item)) continue;
         cdsBody1->Insert();
         try {
-          FillManagerFields(cdsBody1, false);
+          StampManagerFields(cdsBody1, false);
           WriteInvoiceLine(*this, row, i);
           cdsBody1->Post();
         } catch (...) {

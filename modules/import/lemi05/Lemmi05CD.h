@@ -12,4 +12,16 @@ class TdmLemmi05 : public TdmLemi05 {
   explicit TdmLemmi05(plat::Component* AOwner);
 
   // ---- Added for the variant ----
+  // The declaration's take-over of the purchase-order line, then the order
+  // line's discount and the line's amount at the discount rate. The
+  // declaration's resource binds these names; the most derived class's
+  // handler is the one bound.
+  PLAT_HANDLER_OF(cdsBody1TI006Change, plat::data::Field* Sender);
+  // The declaration's check of the purchase quantity, then the line's
+  // amount at the discount rate, or the order line's own amount when the
+  // whole order quantity is taken.
+  PLAT_HANDLER_OF(cdsBody1TI014Validate, plat::data::Field* Sender);
+
+ protected:
+  void SchemaFieldsMade() override;
 };

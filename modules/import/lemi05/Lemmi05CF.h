@@ -14,4 +14,9 @@ class TfrmLemmi05 : public TfrmLemi05 {
   TDMClass getDMClass() override { return &TdmLemmi05::StaticClass(); }
 
   // ---- Added for the variant ----
+  // The discount rate typed and shown as a percentage.
+  void SetDisplayStyle() override;
+  // The list price among the unit prices and the discount amounts among
+  // the document-currency amounts, rounded as those are.
+  void SetEnviroment() override;
 };
