@@ -100,3 +100,31 @@ CREATE TABLE IPSTP (
 -- ---- Line rules ----
 
 -- ---- Batches and lines from a shipping invoice ----
+
+-- ---- Checks and the save ----
+
+-- The import expense documents as far as the declaration's delete and void
+-- read them: the header IPSTJ (TJ014 the confirm code, "V" void) and its
+-- lines IPSTL, each naming the declaration it takes its line from (TL004
+-- type, TL005 number).
+CREATE TABLE IPSTJ (
+  $SYSTEM_COLUMNS,
+  TJ001 NVARCHAR(4) NOT NULL, TJ002 NVARCHAR(11) NOT NULL, TJ014 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  PRIMARY KEY (TJ001, TJ002));
+CREATE TABLE IPSTL (
+  $SYSTEM_COLUMNS,
+  TL001 NVARCHAR(4) NOT NULL, TL002 NVARCHAR(11) NOT NULL, TL003 NVARCHAR(4) NOT NULL,
+  TL004 NVARCHAR(4) NOT NULL DEFAULT '', TL005 NVARCHAR(11) NOT NULL DEFAULT '',
+  TL006 NVARCHAR(4) NOT NULL DEFAULT '',
+  PRIMARY KEY (TL001, TL002, TL003));
+
+-- The batches of a purchase receipt's line (UK001 type, UK002 number, UK003
+-- line): batch UK005, its quantity UK006 and package quantity UK007, remark
+-- UK008, manufacture, expiry and re-test dates UK020..UK022.
+CREATE TABLE PURUK (
+  $SYSTEM_COLUMNS,
+  UK001 NVARCHAR(4) NOT NULL, UK002 NVARCHAR(11) NOT NULL, UK003 NVARCHAR(4) NOT NULL,
+  UK004 NVARCHAR(4) NOT NULL, UK005 NVARCHAR(20) NOT NULL DEFAULT '', UK006 FLOAT NOT NULL DEFAULT 0,
+  UK007 FLOAT NOT NULL DEFAULT 0, UK008 NVARCHAR(255) NOT NULL DEFAULT '', UK020 NVARCHAR(8) NOT NULL DEFAULT '',
+  UK021 NVARCHAR(8) NOT NULL DEFAULT '', UK022 NVARCHAR(8) NOT NULL DEFAULT '',
+  PRIMARY KEY (UK001, UK002, UK003, UK004));
