@@ -1,4 +1,5 @@
 #include "modules/import/lemi05/Lemi05CF.h"
+#include "platform/dbui/DBControls.h"
 
 void TfrmLemi05::SetupWindow() {
   FirstFocus = edTG001;
