@@ -196,6 +196,31 @@ TEST_F(Lemi05SaveTest, TheSaveChecksEveryLinesBatches) {
   }
 }
 
+// Where quantities are kept in units and small units (SYS024 "2"), the
+// batch rows add up through the server's unit arithmetic: two rows of 6 of
+// the 12 pieces to a box make the line's one box.
+TEST_F(Lemi05SaveTest, BatchRowsInUnitsAndSmallUnitsAddUpThroughTheServer) {
+  SetParameter("SYS024", "2");
+  StoreRow(u"INVMB", {{u"MB001", Variant(u"ITEM-Q")}, {u"MB004", Variant(u"BOX")}, {u"MB005", Variant(u"PCS")}});
+  StoreRow(u"INVMD", {{u"MD001", Variant(u"ITEM-Q")},
+                      {u"MD002", Variant(u"PCS")},
+                      {u"MD003", Variant(12.0)},
+                      {u"MD004", Variant(1.0)}});
+  StoreDeclaration(u"D0401");
+  StoreDeclarationLine(
+      u"D0401", u"0001",
+      {{u"TI010", Variant(u"ITEM-Q")}, {u"TI061", Variant(u"Y")}, {u"TI015", Variant(1.0)}, {u"TI030", Variant(0.0)}});
+  for (const char16_t* batch : {u"B1", u"B2"})
+    StoreRow(u"IPSTP", {{u"TP001", Variant(u"A201")},
+                        {u"TP002", Variant(u"D0401")},
+                        {u"TP003", Variant(u"0001")},
+                        {u"TP004", Variant(batch)},
+                        {u"TP005", Variant(0.006)}});
+  StartWithSystems();
+  GoTo(u"D0401");
+  EXPECT_EQ(EditAndSave(), "saved");
+}
+
 // A declaration month before the first open one is refused; a local
 // currency missing among the currencies stops the save with a message of
 // its own rather than silently.
