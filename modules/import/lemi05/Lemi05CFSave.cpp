@@ -306,8 +306,7 @@ bool TfrmLemi05::DoMySave() {
   {
     const double base = headNumber(u"TG019") + headNumber(u"TG061") + headNumber(u"TG062") + headNumber(u"TG052");
     const double expected = RoundFloat(base * headNumber(u"TG018"), m->NumberLength[10]);
-    if (hasLines &&
-        (CompareFloat(headNumber(u"TG050"), base) != 0 || CompareFloat(headNumber(u"TG051"), expected) != 0) &&
+    if ((CompareFloat(headNumber(u"TG050"), base) != 0 || CompareFloat(headNumber(u"TG051"), expected) != 0) &&
         FBrain->ZqMessage(u"C", u"100029") == plat::ui::mrOk) {
       respread = true;
       const double rate = headNumber(u"TG018"), redemption = headNumber(u"TG019");
@@ -412,22 +411,19 @@ bool TfrmLemi05::DoMySave() {
 
   // The trade-promotion fee: the lines' fees made to add up to the fee the
   // rates give.
-  if (hasLines) {
+  {
     plat::data::ControlsOff quiet(body);
     double sumFee = 0;
     struct FeeLine {
       double fee;
-      int order;
       Bookmark line;
     };
     std::vector<FeeLine> fees;
     std::optional<Bookmark> first;
-    int order = 0;
     for (body->First(); !body->Eof(); body->Next()) {
       if (!first) first = body->GetBookmark();
       sumFee += RoundFloat(lineNumber(u"TI044") * lineNumber(u"TI047"), 3);
-      if (lineNumber(u"TI048") > 0) fees.push_back({lineNumber(u"TI048"), order, body->GetBookmark()});
-      ++order;
+      if (lineNumber(u"TI048") > 0) fees.push_back({lineNumber(u"TI048"), body->GetBookmark()});
     }
     sumFee = FSys026 ? SvIntegerPart(sumFee) : RoundFloat(sumFee, dec);
     double diff = sumFee - headNumber(u"TG053");
@@ -435,12 +431,12 @@ bool TfrmLemi05::DoMySave() {
       // The largest fee first, the earlier line on ties: the order in which
       // the lines give up their fees.
       std::stable_sort(fees.begin(), fees.end(), [](const FeeLine& a, const FeeLine& b) { return a.fee > b.fee; });
-      if (diff >= 0) {
+      if (diff >= 0 && first) {
         goTo(fees.empty() ? first : std::optional<Bookmark>(fees.front().line));
         SvEditRow(body);
         SvSetNumber(body->FieldByName(u"TI048"), lineNumber(u"TI048") + diff);
         body->Post();
-      } else {
+      } else if (diff < 0) {
         // A line taken down to 0 leaves the rest of the difference to the
         // next largest fee.
         for (auto next = fees.begin(); diff < 0 && next != fees.end(); ++next) {
