@@ -111,3 +111,10 @@ inline constexpr char16_t c_sAllowanceDetailFailedCode[] = u"900339";
 // server's text are its arguments.
 inline constexpr char16_t c_sQuotePricesNotWrittenKind[] = u"E";
 inline constexpr char16_t c_sQuotePricesNotWrittenCode[] = u"900345";
+
+// A customs declaration is saved while the company's local currency
+// (SYS003) has no row among the currencies: its amount decimals, which the
+// save rounds the VAT and fee totals to, are unknown, so nothing is saved.
+// The currency code is its one argument.
+inline constexpr char16_t c_sLocalCurrencyMissingKind[] = u"E";
+inline constexpr char16_t c_sLocalCurrencyMissingCode[] = u"900350";

@@ -124,29 +124,31 @@ CREATE TABLE ACTMA (
   $SYSTEM_COLUMNS,
   MA001 NVARCHAR(20) NOT NULL PRIMARY KEY, MA002 NVARCHAR(30) NOT NULL DEFAULT '');
 
--- The lines of import expense documents (TL001 type, TL002 number, TL003
--- line) and the declaration line each one is allocated to (TL004 type,
--- TL005 number, TL006 line), with the expense document's confirm code
--- TL007 ("N", "Y" or "V" void).
+-- The import expense documents as far as the declaration reads them: the
+-- header IPSTJ (TJ014 the confirm code, "V" void) and its lines IPSTL (TL001
+-- type, TL002 number, TL003 line), each allocated to a declaration line
+-- (TL004 type, TL005 number, TL006 line); a delete or a void of the
+-- declaration is refused while a document that is not void holds a line of
+-- it.
+CREATE TABLE IPSTJ (
+  $SYSTEM_COLUMNS,
+  TJ001 NVARCHAR(4) NOT NULL, TJ002 NVARCHAR(11) NOT NULL, TJ014 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  PRIMARY KEY (TJ001, TJ002));
 CREATE TABLE IPSTL (
   $SYSTEM_COLUMNS,
   TL001 NVARCHAR(4) NOT NULL, TL002 NVARCHAR(11) NOT NULL, TL003 NVARCHAR(4) NOT NULL,
   TL004 NVARCHAR(4) NOT NULL DEFAULT '', TL005 NVARCHAR(11) NOT NULL DEFAULT '',
-  TL006 NVARCHAR(4) NOT NULL DEFAULT '', TL007 NVARCHAR(1) NOT NULL DEFAULT 'N',
+  TL006 NVARCHAR(4) NOT NULL DEFAULT '',
   PRIMARY KEY (TL001, TL002, TL003));
 
 -- The tables of the later import programs, with their keys: the import
--- expense document's header IPSTK and its expense invoices IPSTJ, the
--- prepayment's expense rows IPSTM, and the payables' invoices ACPTA (TA015
--- the invoice number the expense rows must not repeat).
+-- expense document's expense lines IPSTK, the prepayment's expense rows
+-- IPSTM, and the payables' invoices ACPTA (TA015 the invoice number the
+-- expense rows must not repeat).
 CREATE TABLE IPSTK (
   $SYSTEM_COLUMNS,
-  TK001 NVARCHAR(4) NOT NULL, TK002 NVARCHAR(11) NOT NULL,
-  PRIMARY KEY (TK001, TK002));
-CREATE TABLE IPSTJ (
-  $SYSTEM_COLUMNS,
-  TJ001 NVARCHAR(4) NOT NULL, TJ002 NVARCHAR(11) NOT NULL, TJ003 NVARCHAR(4) NOT NULL,
-  PRIMARY KEY (TJ001, TJ002, TJ003));
+  TK001 NVARCHAR(4) NOT NULL, TK002 NVARCHAR(11) NOT NULL, TK003 NVARCHAR(4) NOT NULL,
+  PRIMARY KEY (TK001, TK002, TK003));
 CREATE TABLE IPSTM (
   $SYSTEM_COLUMNS,
   TM001 NVARCHAR(4) NOT NULL, TM002 NVARCHAR(11) NOT NULL, TM003 NVARCHAR(4) NOT NULL,
@@ -282,3 +284,5 @@ CREATE TABLE PURUK (
 -- What a batch item is dated by (its validity length MB198 and re-test
 -- period MB199 in the unit MB164) and the declaration type's automatic
 -- batch numbers (MQ094, MQ095) are columns of the master tables.
+
+-- ---- Checks and the save ----

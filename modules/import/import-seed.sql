@@ -97,6 +97,58 @@ INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
 
 -- ---- Checks and the save ----
 
+-- The checks the declaration's line check, delete, void and save ask.
+INSERT INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- CMSMF 01 [currency]: its name, at 2 and 3 its amount decimals (the save rounds the VAT and fee totals to the
+  -- local currency's), at 4 its unit cost decimals
+  ('CMSMF', '01', 'C',
+   'SELECT MF002, MF004, MF004, MF005
+   FROM CMSMF WHERE MF001 = ?1',
+   'ROW'),
+  -- IPSTL 01 [type, number]: at 1 the confirm code of an import expense document with a line from the
+  -- declaration, one that is not void first (a void one does not hold the declaration)
+  ('IPSTL', '01', 'C',
+   'SELECT TJ014
+   FROM IPSTL JOIN IPSTJ ON TJ001 = TL001 AND TJ002 = TL002 WHERE TL004 = ?1 AND TL005 = ?2
+   ORDER BY CASE WHEN TJ014 = ''V'' THEN 1 ELSE 0 END LIMIT 1',
+   'ROW'),
+  -- INVME 02 [item, batch]: the batch, at 1 its closed code ("Y" closed), at 2 to 4 its manufacture, expiry and
+  -- re-test dates
+  ('INVME', '02', 'C',
+   'SELECT ME006, ME003, ME004, ME005
+   FROM INVME WHERE ME001 = ?1 AND ME002 = ?2',
+   'ROW');
+
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  -- a line that repeats another's order line (or receipt line) and batch; the fields' labels joined by "+"
+  ('E', '000002', '%s 資料重複！'),
+  -- a batch-managed line with a quantity and no batch
+  ('E', '100022', '此品號需做批號管理，批號不可空白！'),
+  -- the batch not found among the item's batches at the save
+  ('W', '000004', '%s 資料不存在，是否繼續？'),
+  -- the batch of a line is closed
+  ('E', '100019', '%s 已結案，不可使用！'),
+  -- the declaration month before the first open tax-declaration month (SYS111)
+  ('E', '101001', '申報年月不可小於已申報年月！'),
+  -- a line still carrying the placeholder batch
+  ('W', '101484', '批號尚未編碼，是否繼續？'),
+  -- a several-batches line without batch rows
+  ('E', '103185', '多批號的單身須輸入批號子單身資料！'),
+  -- the batch rows' quantities differ from the line's
+  ('E', '103186', '批號子單身數量合計與單身驗收數量不符！'),
+  -- the dutiable totals differ from the redemption amount with freight, insurance and additions
+  ('C', '100029', '完稅價格與贖單金額不符，是否重新分攤？'),
+  -- the trade-promotion fee total differs from the lines' fees by their rates
+  ('C', '100052', '推廣貿易服務費與單身合計不符，是否重新調整？'),
+  -- a confirm with expenses spread by weight and a line without gross weight
+  ('E', '100527', '費用分攤方式為依毛重，單身毛重不可為零！'),
+  -- a confirm with expenses spread by volume and a line without volume
+  ('E', '100528', '費用分攤方式為依材積，單身材積不可為零！'),
+  -- a delete or void while an import expense document holds the declaration
+  ('E', '100579', '已有進口費用單參考此報關單，不可刪除或作廢！'),
+  -- the local currency (SYS003, the argument) not among the currencies at the save
+  ('E', '900350', '本幣幣別 %s 不存在於幣別資料，無法存檔！');
+
 -- ---- Header rules, totals, expense rows and the duty chain ----
 -- The invoice kind of the uniform invoices (SYS026 "1": certificates of
 -- fourteen characters, expense invoices of two letters and eight digits)

@@ -98,6 +98,13 @@ class TfrmLemi05 : public TModuleForm<TfrmDouble, TdmLemi05>, public TLemi05Swit
   // ---- Checks and the save ----
 
   // ---- Added for the checks and the save ----
+  bool CheckField(plat::data::DataSet* xDataSet) override;
+  bool DoConfirm(TDocketAction xType) override;
+  bool DoMyDelete(bool ask) override;
+  bool DoMySave() override;
+  // Refuses (E 100579) while an import expense document that is not void
+  // refers to the declaration.
+  virtual void Check_Del_Invalidate();
 
   // ---- Correction dialogs ----
   PLAT_HANDLER(btnTaxClick);
@@ -146,6 +153,9 @@ class TfrmLemi05 : public TModuleForm<TfrmDouble, TdmLemi05>, public TLemi05Swit
   void StartInquiry(plat::WideView Program, const WideString& Condition);
 
   // ---- Added for the checks and the save (private) ----
+  // Set while the save writes amounts into lines whose keys it leaves
+  // alone: their posts need not look for duplicates again.
+  bool FSaveWritesAmounts = false;
 
   // ---- Added for the correction dialogs (private) ----
   // The caption of the confirm date's label, which the duties refusal names.
