@@ -25,14 +25,16 @@ class Lemi05LineTest : public Lemi05Test {
 
   // A new declaration of LS01 in USD at 30, of factory 01, dated and
   // redeemed 2024-03-01 (the fields a line's post requires typed), the
-  // focus in its first line. The declaration type's settings are the
-  // header rules' to fill; the test writes them as the type would.
+  // focus in its first line. The type numbers automatically and the date
+  // numbers again, so the number is typed after the date. The declaration
+  // type's settings are the header rules' to fill; the test writes them as
+  // the type would.
   void BeginDeclaration(const HeadValues& head = {}) {
     if (!form) StartWithSystems();
     AddDeclaration();
     TypeOnPage(u"edTG001", u"A201");
-    TypeOnPage(u"edTG002", u"L0001");
     TypeOnPage(u"edTG003", u"2024/03/01");
+    TypeOnPage(u"edTG002", u"L0001");
     TypeOnPage(u"edTG005", u"01");
     TypeOnPage(u"edTG006", u"LS01");
     TypeOnPage(u"edTG017", u"USD");
