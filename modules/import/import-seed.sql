@@ -344,6 +344,9 @@ INSERT INTO INVMD (COMPANY, CREATOR, CREATE_DATE, FLAG, MD001, MD002, MD003, MD0
 INSERT INTO CMSMQ (COMPANY, CREATOR, CREATE_DATE, FLAG, MQ001, MQ002, MQ003, MQ004) VALUES
   ('DEMO', 'DEMO', '20240101', 1, '3301', '進口採購單', '33', '1'),
   ('DEMO', 'DEMO', '20240101', 1, '3327', '進貨採購單', '27', '1');
+-- A declaration type that only warns of an item no longer in use.
+INSERT INTO CMSMQ (COMPANY, CREATOR, CREATE_DATE, FLAG, MQ001, MQ002, MQ003, MQ004, MQ040) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'A206', '進口報關單(停用警告)', 'A2', '1', 'Y');
 
 -- Order 3301-P0001 of LS01 in USD:
 --   0001 100 PCS of L101 at 2.5, 10 CTN, duty 5 %, commodity tax 10 %,

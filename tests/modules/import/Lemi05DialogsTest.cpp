@@ -14,8 +14,9 @@ namespace {
 
 class Lemi05DialogsTest : public Lemi05Test {
  protected:
-  // The confirmed declaration A201-HEAD with its tax data, redemption date
-  // and bill of lading, and one line.
+  // The confirmed declaration A201-HEAD with its tax data (a certificate
+  // number of the fourteen characters the uniform invoices ask), redemption
+  // date and bill of lading, and one line.
   void StoreDeclaration() {
     StoreRow(u"IPSTG", {{u"TG001", Variant(u"A201")},
                         {u"TG002", Variant(u"HEAD")},
@@ -27,7 +28,7 @@ class Lemi05DialogsTest : public Lemi05Test {
                         {u"TG037", Variant(u"Y")},
                         {u"TG041", Variant(u"20240321")},
                         {u"TG058", Variant(u"202403")},
-                        {u"TG060", Variant(u"P001")},
+                        {u"TG060", Variant(u"TP000000000001")},
                         {u"TG016", Variant(u"20240318")},
                         {u"TG007", Variant(u"BL-1")},
                         {u"TG014", Variant(u"CY1")}});
@@ -108,47 +109,47 @@ TEST_F(Lemi05DialogsTest, TheHeaderCorrectionsWriteStraightToTheServer) {
       {"tax data without its year-month",
        u"btnTaxEdit",
        u"frmLemi05GF",
-       {ModalStep::Type(u"edTG060", u"P002"), ModalStep::Type(u"edTG058", u""), ModalStep::Click(u"btnOK"),
+       {ModalStep::Type(u"edTG060", u"TP000000000002"), ModalStep::Type(u"edTG058", u""), ModalStep::Click(u"btnOK"),
         ModalStep::Click(u"btnCancel")},
        {"E000003 申報年月 不可空白！"},
-       "202403|P001|20240318|BL-1|CY1"},
+       "202403|TP000000000001|20240318|BL-1|CY1"},
       {"tax data",
        u"btnTaxEdit",
        u"frmLemi05GF",
-       {ModalStep::Type(u"edTG060", u"P002"), ModalStep::Click(u"btnOK")},
+       {ModalStep::Type(u"edTG060", u"TP000000000002"), ModalStep::Click(u"btnOK")},
        {},
-       "202403|P002|20240318|BL-1|CY1"},
+       "202403|TP000000000002|20240318|BL-1|CY1"},
       {"redemption without its date",
        u"btnTG016Edit",
        u"frmLemi05IF",
        {ModalStep::Type(u"edTG016", u""), ModalStep::Click(u"btnOK"), ModalStep::Click(u"btnCancel")},
        {"E000003 押匯日期 不可空白！"},
-       "202403|P002|20240318|BL-1|CY1"},
+       "202403|TP000000000002|20240318|BL-1|CY1"},
       {"redemption date from the date picker",
        u"btnTG016Edit",
        u"frmLemi05IF",
        {ModalStep::Focus(u"edTG016"), ModalStep::Key(plat::ui::VK_F2), ModalStep::Click(u"btnOK")},
        {},
-       "202403|P002|20240325|BL-1|CY1"},
+       "202403|TP000000000002|20240325|BL-1|CY1"},
       {"bill of lading given up",
        u"btnTG007Edit",
        u"frmLemi05JF",
        {ModalStep::Type(u"edTG014", u"CY9"), ModalStep::Focus(u"edTG008"), ModalStep::Key(plat::ui::VK_F2),
         ModalStep::Click(u"btnCancel")},
        {},
-       "202403|P002|20240325|BL-1|CY1"},
+       "202403|TP000000000002|20240325|BL-1|CY1"},
       {"bill of lading without its number",
        u"btnTG007Edit",
        u"frmLemi05JF",
        {ModalStep::Type(u"edTG007", u""), ModalStep::Type(u"edTG014", u"CY2"), ModalStep::Click(u"btnOK")},
        {},
-       "202403|P002|20240325||CY2"},
+       "202403|TP000000000002|20240325||CY2"},
       {"bill of lading the server refuses",
        u"btnTG007Edit",
        u"frmLemi05JF",
        {ModalStep::Type(u"edTG014", u"CY3"), ModalStep::Click(u"btnOK"), ModalStep::Click(u"btnCancel")},
        {" locked", "E000008 資料存檔失敗！"},
-       "202403|P002|20240325||CY2",
+       "202403|TP000000000002|20240325||CY2",
        true},
   };
   for (Case& c : cases) {

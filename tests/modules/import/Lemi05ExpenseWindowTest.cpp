@@ -36,11 +36,12 @@ class ExpenseWindowTest : public Lemi05SubWindowTest {
 
 // Each new expense takes the declaration's keys and the next four-digit
 // sequence, tax type "2" open to change, and is neither closed nor a tax
-// payment; the rows are stored with the declaration.
+// payment; the supplier typed brings its own tax type (S04's "1"); the rows
+// are stored with the declaration.
 TEST_F(ExpenseWindowTest, NewExpensesTakeTheDeclarationsKeysAndAreStoredWithIt) {
   EditExpenses();
   const char16_t* const defaults[] = {u"TH001", u"TH002", u"TH003", u"TH007", u"TH011", u"TH017"};
-  const std::pair<const char16_t*, const char16_t*> typed[] = {{u"E01", u"B01"}, {u"E02", u"I01"}, {u"E03", u"T01"}};
+  const std::pair<const char16_t*, const char16_t*> typed[] = {{u"E01", u"S01"}, {u"E02", u"S04"}, {u"E09", u"S01"}};
   int n = 0;
   for (const auto& [code, supplier] : typed) {
     SCOPED_TRACE(++n);
@@ -52,17 +53,17 @@ TEST_F(ExpenseWindowTest, NewExpensesTakeTheDeclarationsKeysAndAreStoredWithIt) 
   }
   EXPECT_EQ(SaveSubRows(Expenses()), "");
   SaveDeclaration();
-  EXPECT_EQ(
-      StoredRows("SELECT TH001, TH002, TH003, TH004, TH005, TH006, TH007, TH011, TH017 FROM IPSTH ORDER BY TH003"),
-      (Names{"A201|20240300001|0001|E01|1200.0|B01|2|N|N", "A201|20240300001|0002|E02|1200.0|I01|2|N|N",
-             "A201|20240300001|0003|E03|1200.0|T01|2|N|N"}));
+  EXPECT_EQ(StoredRows("SELECT TH001, TH002, TH003, TH004, TH005, TH006, TH007, TH011, TH017 FROM IPSTH "
+                       "WHERE TH002 = '20240300001' ORDER BY TH003"),
+            (Names{"A201|20240300001|0001|E01|1200.0|S01|2|N|N", "A201|20240300001|0002|E02|1200.0|S04|1|N|N",
+                   "A201|20240300001|0003|E09|1200.0|S01|2|N|N"}));
 }
 
 // An expense without its code or its supplier is refused by the
 // required-field check and not kept until it has them.
 TEST_F(ExpenseWindowTest, AnExpenseNeedsItsCodeAndSupplier) {
   EditExpenses();
-  TypeExpense(nullptr, u"300", u"B01");
+  TypeExpense(nullptr, u"300", u"S01");
   EXPECT_EQ(SaveSubRows(Expenses()), " E000003");
   EXPECT_EQ(MessageTexts().back(), "E000003 費用代號 不可空白！");
   EXPECT_TRUE(Expenses().Redact());
@@ -71,20 +72,17 @@ TEST_F(ExpenseWindowTest, AnExpenseNeedsItsCodeAndSupplier) {
   TypeExpense(u"E02", u"500", nullptr);
   EXPECT_EQ(SaveSubRows(Expenses()), " E000003");
   EXPECT_TRUE(Expenses().Redact());
-  TypeExpense(nullptr, nullptr, u"I01");
+  TypeExpense(nullptr, nullptr, u"S04");
   EXPECT_EQ(SaveSubRows(Expenses()), "");
   EXPECT_FALSE(Expenses().Redact());
   SaveDeclaration();
-  EXPECT_EQ(StoredRows("SELECT TH003, TH004, TH005, TH006 FROM IPSTH ORDER BY TH003"),
-            (Names{"0001|E01|300.0|B01", "0002|E02|500.0|I01"}));
+  EXPECT_EQ(StoredRows("SELECT TH003, TH004, TH005, TH006 FROM IPSTH WHERE TH002 = '20240300001' ORDER BY TH003"),
+            (Names{"0001|E01|300.0|S01", "0002|E02|500.0|S04"}));
 }
 
 // F2 lists the expense codes, the suppliers and the payment terms of
 // purchases, and takes a phrase for the remark.
 TEST_F(ExpenseWindowTest, F2PicksACodeASupplierATermOrAPhrase) {
-  // The expense codes' table comes with the expense rows' rules; until it
-  // does, an empty one stands for it.
-  db->Execute(u"CREATE TABLE IF NOT EXISTS IPSMA (MA001 NVARCHAR(10) NOT NULL PRIMARY KEY, MA002 NVARCHAR(30))");
   EditExpenses();
   struct Case {
     const char16_t* field;
@@ -93,8 +91,9 @@ TEST_F(ExpenseWindowTest, F2PicksACodeASupplierATermOrAPhrase) {
   };
   const Case cases[] = {
       {u"TH004", "IPSMA 01 '' ''", u"E09"},
-      {u"TH006", "PURMA 02 '' ''", u"B01"},
-      {u"TH016", "CMSNA 01 '1' ''", u"N30"},
+      {u"TH006", "PURMA 02 '' ''", u"S01"},
+      // The supplier picked brought its terms, which the list opens on.
+      {u"TH016", "CMSNA 01 '1' 'P01'", u"P02"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::U8(c.field));

@@ -5,6 +5,8 @@
 // the repayment and the bank interest, the tax payment certificate, and
 // the expense rows typed into the docked expense window, saved into the
 // database file.
+#include <cmath>
+
 #include "runtime/LibVCLs.h"
 #include "tests/modules/import/Lemi05Support.h"
 
@@ -202,7 +204,8 @@ TEST_F(Lemi05HeadTest, TheRedemptionGivesTheRepaymentAndTheBankInterestByTheCurr
       {u"edTG026", u"5", "30000|800|24000|0"},
       // Dollars are lent by 360 days: 30000 x 5 % / 360 x 90.
       {u"edTG025", u"90", "30000|800|24000|375"},
-      {u"TG022", u"3000", "30000|800|24000|337.5"},
+      // The interest is a local amount: 337.5 rounded to the whole NTD.
+      {u"TG022", u"3000", "30000|800|24000|338"},
       {u"TG020", u"33000", "33000|800|24000|375"},
       {u"edTG018", u"31", "31000|800|24800|350"},
   };
@@ -224,12 +227,12 @@ TEST_F(Lemi05HeadTest, TheRedemptionGivesTheRepaymentAndTheBankInterestByTheCurr
   EXPECT_DOUBLE_EQ(HeadNumber(u"TG018"), 31);
 
   // The local currency, at the rate 1, or none, is lent by 365 days:
-  // (1000 - 3000) x 5 % / 365 x 90.
+  // (1000 - 3000) x 5 % / 365 x 90, rounded to the whole NTD.
   for (const char16_t* currency : {u"NTD", u""}) {
     ASSERT_EQ(Enter(u"edTG017", currency), "");
     ASSERT_EQ(Enter(u"edTG025", u"90"), "");
     EXPECT_DOUBLE_EQ(HeadNumber(u"TG018"), 1);
-    EXPECT_NEAR(HeadNumber(u"TG034"), -2000 * 0.05 / 365 * 90, 1e-9) << plat::U8(currency);
+    EXPECT_DOUBLE_EQ(HeadNumber(u"TG034"), std::round(-2000 * 0.05 / 365 * 90)) << plat::U8(currency);
   }
 }
 

@@ -21,18 +21,17 @@ constexpr char kPlaceholder[] = "********************";
 
 class Lemi05LineTest : public Lemi05Test {
  protected:
-  using HeadValues = std::vector<std::pair<const char16_t*, plat::WideString>>;
-
   // A new declaration of LS01 in USD at 30, of factory 01, dated and
   // redeemed 2024-03-01 (the fields a line's post requires typed), the
-  // focus in its first line. The declaration type's settings are the
-  // header rules' to fill; the test writes them as the type would.
-  void BeginDeclaration(const HeadValues& head = {}) {
+  // focus in its first line. The type numbers automatically and the date
+  // numbers again, so the number is typed after the date. A201 lets no
+  // item out of use in, A206 only warns of one.
+  void BeginDeclaration(plat::WideView type = u"A201") {
     if (!form) StartWithSystems();
     AddDeclaration();
-    TypeOnPage(u"edTG001", u"A201");
-    TypeOnPage(u"edTG002", u"L0001");
+    TypeOnPage(u"edTG001", type);
     TypeOnPage(u"edTG003", u"2024/03/01");
+    TypeOnPage(u"edTG002", u"L0001");
     TypeOnPage(u"edTG005", u"01");
     TypeOnPage(u"edTG006", u"LS01");
     TypeOnPage(u"edTG017", u"USD");
@@ -40,7 +39,6 @@ class Lemi05LineTest : public Lemi05Test {
     TypeOnPage(u"edTG016", u"2024/03/01");
     TypeOnPage(u"edTG058", u"2024/03");
     TypeOnPage(u"edTG065", u"1");
-    for (const auto& [name, value] : head) SetFieldByString(dm->cdsMain->FieldByName(name), value, false);
     Do(ModalStep::Focus(u"gdBody1"));
   }
   // The purchase-order line typed into the line's cells as a person types
@@ -134,32 +132,32 @@ TEST_F(Lemi05LineTest, AnOrderLineFillsTheLine) {
 TEST_F(Lemi05LineTest, AnOrderLineTheDeclarationMayNotTakeIsRefused) {
   struct Case {
     const char* name;
-    const char16_t *number, *line, *typeSetting;  // MQ040C
-    const char16_t* answer;                       // the warning's answer, if one is asked
+    const char16_t *number, *line, *type;
+    const char16_t* answer;  // the warning's answer, if one is asked
     std::string refused;
     Names messages;
     std::string item;                       // TI010 afterwards
     bool whileInvoiceLinesAreMade = false;  // mHaveMSG
   };
   const std::vector<Case> cases = {
-      {"no such line", u"P0001", u"0009", u"N", nullptr, "refused", {"E100061"}, ""},
-      {"another currency", u"P0002", u"0001", u"N", nullptr, "refused", {"E100156"}, ""},
-      {"another supplier", u"P0003", u"0001", u"N", nullptr, "refused", {"E100157"}, ""},
-      {"an item out of use, refused by the type", u"P0001", u"0005", u"N", nullptr, "refused", {"E100640"}, ""},
+      {"no such line", u"P0001", u"0009", u"A201", nullptr, "refused", {"E100061"}, ""},
+      {"another currency", u"P0002", u"0001", u"A201", nullptr, "refused", {"E100156"}, ""},
+      {"another supplier", u"P0003", u"0001", u"A201", nullptr, "refused", {"E100157"}, ""},
+      {"an item out of use, refused by the type", u"P0001", u"0005", u"A201", nullptr, "refused", {"E100640"}, ""},
       {"an item out of use, not taken after the warning",
        u"P0001",
        u"0005",
-       u"Y",
+       u"A206",
        u"cancel",
        "refused",
        {"W100131"},
        ""},
-      {"an item out of use, taken after the warning", u"P0001", u"0005", u"Y", u"ok", "", {"W100131"}, "L105"},
-      {"an item out of use, from a shipping invoice", u"P0001", u"0005", u"Y", nullptr, "", {}, "L105", true},
+      {"an item out of use, taken after the warning", u"P0001", u"0005", u"A206", u"ok", "", {"W100131"}, "L105"},
+      {"an item out of use, from a shipping invoice", u"P0001", u"0005", u"A206", nullptr, "", {}, "L105", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    BeginDeclaration({{u"MQ040C", c.typeSetting}});
+    BeginDeclaration(c.type);
     if (c.answer) AnswerOnce(u"W100131", plat::WideString(c.answer) == u"ok" ? mrOk : mrCancel);
     form->mHaveMSG = c.whileInvoiceLinesAreMade;
     NewMessages();

@@ -76,7 +76,6 @@ class Lemi05PickTest : public formstest::DocumentPickTest<WithStoredDeclarations
     StoreRow(u"INVME", {{u"ME001", Variant(u"A001")}, {u"ME002", Variant(u"L-01")}, {u"ME006", Variant(u"Y")}});
     StoreRow(u"INVME", {{u"ME001", Variant(u"A001")}, {u"ME002", Variant(u"L-02")}});
   }
-  void LineItem(const char16_t* item) { SetFieldByString(dm->cdsBody1->FieldByName(u"TI010"), item, false); }
   void EnterLines() {
     Do(ModalStep::Focus(u"gdBody1"));
 
@@ -103,7 +102,6 @@ TEST_F(Lemi05PickTest, F2OnEachHeaderFieldPicksAmongTheCompanysRowsWithItsValues
       {"the declaration date", u"edTG003", day(u"20240321"), {}, {{u"TG003", "20240321"}}},
       {"the redemption's last date", u"edTG027", day(u"20240410"), {}, {{u"TG027", "20240410"}}},
       {"the factory", u"edTG005", first, {"CMSMB 01 '' '01'"}, {{u"TG005", "01"}}},
-      {"the supplier", u"edTG006", first, {"PURMA 01 '' 'B01'"}, {{u"TG006", "B01"}}},
       {"the bill of lading's carrier, among the suppliers",
        u"edTG013",
        second,
@@ -111,21 +109,37 @@ TEST_F(Lemi05PickTest, F2OnEachHeaderFieldPicksAmongTheCompanysRowsWithItsValues
        {{u"TG013", "I01"}}},
       {"the customs broker, among the suppliers", u"edTG044", first, {"PURMA 01 '' ''"}, {{u"TG044", "B01"}}},
       {"the currency", u"edTG017", first, {"CMSMF 01 '' 'USD'"}, {{u"TG017", "USD"}}},
-      {"the rate, among the currency's import rates, the latest first",
-       u"edTG018",
-       first,
-       {"CMSMG 03 'USD' '0'"},
-       {{u"TG018", "31.2"}}},
+  };
+  for (const Case& c : cases) Press(c, u"F2");
+  {
+    // The rate, among the currency's import rates, the latest first. The
+    // currency brought the banks' negotiation rate, whose text would narrow
+    // the list to nothing: it is rubbed out in the edit before F2.
+    SCOPED_TRACE("the rate");
+    first();
+    const std::size_t from = AskedCount();
+    TurnToPageOf(dynamic_cast<plat::ui::Control*>(form->FindComponent(u"edTG018")));
+    Do(ModalStep::Focus(u"edTG018"));
+    Do(ModalStep::Text(u"\b\b\b\b"));
+    Key(u"F2");
+    EXPECT_EQ(Asked(from), Names{"CMSMG 03 'USD' ''"});
+    EXPECT_EQ(Head(u"TG018"), "31.2");
+  }
+  const Case later[] = {
+      // The supplier after the currency: picked again, it brings its own
+      // currency, which B01 has none of.
+      {"the supplier", u"edTG006", first, {"PURMA 01 '' 'B01'"}, {{u"TG006", "B01"}}},
       {"the payment terms of purchases", u"edTG043", first, {"CMSNA 01 '1' ''"}, {{u"TG043", "P01"}}},
       {"the phrase of the bill of lading", u"edTG014", nullptr, {}, {{u"TG014", "急件"}}},
       {"the phrase of the redemption", u"edTG046", nullptr, {}, {{u"TG046", "急件"}}},
   };
-  for (const Case& c : cases) Press(c, u"F2");
+  for (const Case& c : later) Press(c, u"F2");
   EXPECT_EQ(Phrases(), 2);
   // The shipping invoices of the supplier and the factory.
   Press({"the shipping invoice", u"edTG028", first, {"IPSTE 02 [01,B01] ''"}, {{u"TG028", "SI-B"}}}, u"F2");
-  // A read-only header field opens nothing.
-  Press({"the confirm date", u"edTG041", nullptr, {}, {{u"TG041", ""}}}, u"F2");
+  // A read-only header field opens nothing: the confirm date stays the
+  // declaration date picked above gave it.
+  Press({"the confirm date", u"edTG041", nullptr, {}, {{u"TG041", "20240321"}}}, u"F2");
 }
 
 TEST_F(Lemi05PickTest, F2OnEachLineColumnPicksWithTheLinesValuesAndSeveralOrderLinesBecomeLines) {
@@ -134,10 +148,9 @@ TEST_F(Lemi05PickTest, F2OnEachLineColumnPicksWithTheLinesValuesAndSeveralOrderL
   TypeDeclarationHeader();
   EnterLines();
   // Where the type lets no item off sale in, the order lines are those of
-  // items on sale on the declaration's date; two picked make two lines (the
-  // first posted, so with the item its order line's rule brings, written
-  // here as that rule writes it).
-  LineItem(u"A001");
+  // items on sale on the declaration's date; two picked make two lines,
+  // each posted with the item its order line brings, and a new line to
+  // type on.
   Press({"the purchase-order lines on sale",
          u"TI004",
          [&] {
@@ -146,7 +159,8 @@ TEST_F(Lemi05PickTest, F2OnEachLineColumnPicksWithTheLinesValuesAndSeveralOrderL
          {"PURTD 28 [B01,01,USD,,,,20240320,20240320] '' several"},
          {}},
         u"F2");
-  EXPECT_EQ(BodyLines({u"TI004", u"TI005", u"TI006", u"TD007C"}), (Names{"3301|0001|0002|W01", "3301|0001|0003|W01"}));
+  EXPECT_EQ(BodyLines({u"TI004", u"TI005", u"TI006", u"TI010", u"TD007C"}),
+            (Names{"3301|0001|0002|A001|W01", "3301|0001|0003|A002|W01", ""}));
 
   dm->cdsMain->FieldByName(u"MQ040C")->SetAsString(u"Y");
   const Case cases[] = {
@@ -171,8 +185,9 @@ TEST_F(Lemi05PickTest, F2OnEachLineColumnPicksWithTheLinesValuesAndSeveralOrderL
        {},
        {{u"TI034", "20250320"}}},
   };
-  // On the second line, its item as the order line's rule writes it.
-  LineItem(u"A001");
+  // On the new line, the order typed.
+  ASSERT_EQ(Cell(u"TI004", u"3301"), "");
+  ASSERT_EQ(Cell(u"TI005", u"0001"), "");
   for (const Case& c : cases) Press(c, u"F2");
 
   // A column its rules made read-only opens nothing, not even the date

@@ -49,8 +49,9 @@ TEST_F(Lemi05TaxTest, APurchaseAmountRunsTheWholeChainAndEachLaterCellRunsTheRes
   ASSERT_EQ(Cell(u"TI047", u"0.04"), "");
   ASSERT_EQ(Cell(u"TI049", u"10"), "");
   ASSERT_EQ(Cell(u"TI017", u"1000"), "");
-  // The fee is no part of the VAT base: 30000 + 1500 + 3150.
-  EXPECT_EQ(Values(kChain), "1000|30000|50|1500|12|3150|34650|1732.5");
+  // The fee is no part of the VAT base: 30000 + 1500 + 3150. The VAT of
+  // 1732.5 is a local amount, rounded to the whole NTD.
+  EXPECT_EQ(Values(kChain), "1000|30000|50|1500|12|3150|34650|1733");
 
   struct Case {
     const char16_t *field, *text;
@@ -61,8 +62,9 @@ TEST_F(Lemi05TaxTest, APurchaseAmountRunsTheWholeChainAndEachLaterCellRunsTheRes
       {u"TI044", u"40000", "2000|40000|100|2000|16|4200|46200|2310"},
       // The duty rate gives both duties and the commodity tax, not the fee.
       {u"TI027", u"10", "2000|40000|200|4000|16|4400|48400|2420"},
-      // The dollar duty at the rate gives the local one.
-      {u"TI028", u"150", "2000|40000|150|4500|16|4450|48950|2447.5"},
+      // The dollar duty at the rate gives the local one; the VAT of 2447.5
+      // rounded to the whole NTD.
+      {u"TI028", u"150", "2000|40000|150|4500|16|4450|48950|2448"},
       {u"TI038", u"5000", "2000|40000|150|5000|16|4500|49500|2475"},
       {u"TI047", u"0.1", "2000|40000|150|5000|40|4500|49500|2475"},
       {u"TI049", u"0", "2000|40000|150|5000|40|0|45000|2250"},

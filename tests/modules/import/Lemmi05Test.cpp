@@ -12,12 +12,14 @@ namespace {
 class Lemmi05Test : public Lemi05TestOf<TfrmLemmi05, TdmLemmi05> {
  protected:
   // A new declaration of type A201 from supplier B01 in NTD, with the
-  // fields a save requires typed into the header.
+  // fields a save requires typed into the header. The type numbers
+  // automatically and the date numbers again, so the number is typed after
+  // the date.
   void TypeHeader() {
     AddDeclaration();
     TypeOnPage(u"edTG001", u"A201");
-    TypeOnPage(u"edTG002", u"20240320001");
     TypeOnPage(u"edTG003", u"2024/03/20");
+    TypeOnPage(u"edTG002", u"20240320001");
     TypeOnPage(u"edTG005", u"01");
     TypeOnPage(u"edTG006", u"B01");
     TypeOnPage(u"edTG016", u"2024/03/20");
