@@ -482,6 +482,20 @@ INSERT INTO PURTD (COMPANY, CREATOR, CREATE_DATE, FLAG, TD001, TD002, TD003, TD0
   ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0901', '0003', 'BI-M', 20, 'PCS', 25, 500, 0, ''),
   ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0901', '0004', 'OFF-2', 10, 'PCS', 5, 50, 0, '');
 
+-- The order 3301-P0902 of the US supplier S01, one line of ten of each
+-- batch item and of ITEM-A, which a declaration's line takes its item from.
+INSERT INTO PURTC (COMPANY, CREATOR, CREATE_DATE, FLAG, TC001, TC002, TC003, TC004, TC005, TC010) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0902', '20240301', 'S01', 'USD', '01');
+INSERT INTO PURTD (COMPANY, CREATOR, CREATE_DATE, FLAG, TD001, TD002, TD003, TD004, TD008, TD009, TD010,
+                   TD011) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0902', '0001', 'BI-D', 10, 'PCS', 1, 10),
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0902', '0002', 'BI-M', 10, 'PCS', 1, 10),
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0902', '0003', 'BI-M1', 10, 'PCS', 1, 10),
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0902', '0004', 'BI-Y', 10, 'PCS', 1, 10),
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0902', '0005', 'BI-W', 10, 'PCS', 1, 10),
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0902', '0006', 'BI-X', 10, 'PCS', 1, 10),
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0902', '0007', 'ITEM-A', 10, 'PCS', 1, 10);
+
 INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
   -- INVMB 03 [item]: name 1, specification 2, batch control 3, validity length 4 and re-test period 5 in the unit 52
   ('INVMB', '03', 'C',
