@@ -276,8 +276,10 @@ TEST_F(Lemi05BatchTest, TheBatchFieldsOfTheCurrentLineAreOpenOnlyForASingleBatch
   EXPECT_TRUE(Editable(u"TI064"));
 }
 
-// Browsing, the duties of a confirmed declaration are open to a person with
-// edit and price rights; not those of one still unconfirmed.
+// Browsing, moving between the lines of a confirmed declaration keeps the
+// duties open to a person with edit and price rights; on the lines of one
+// still unconfirmed they close. (Turning to a declaration, the window's
+// button states decide by the rights alone.)
 TEST_F(Lemi05BatchTest, TheDutiesCommandIsOpenOnTheLinesOfAConfirmedDeclarationOnly) {
   for (const char16_t* number : {u"20240320801", u"20240320802"}) {
     const bool confirmed = plat::WideString(number) == u"20240320801";
@@ -285,17 +287,22 @@ TEST_F(Lemi05BatchTest, TheDutiesCommandIsOpenOnTheLinesOfAConfirmedDeclarationO
                         {u"TG002", Variant(number)},
                         {u"TG003", Variant(u"20240320")},
                         {u"TG037", Variant(confirmed ? u"Y" : u"N")}});
-    StoreRow(u"IPSTI", {{u"TI001", Variant(u"A201")},
-                        {u"TI002", Variant(number)},
-                        {u"TI003", Variant(u"0001")},
-                        {u"TI010", Variant(u"ITEM-A")},
-                        {u"TI061", Variant(u"N")}});
+    for (const char16_t* line : {u"0001", u"0002"})
+      StoreRow(u"IPSTI", {{u"TI001", Variant(u"A201")},
+                          {u"TI002", Variant(number)},
+                          {u"TI003", Variant(line)},
+                          {u"TI010", Variant(u"ITEM-A")},
+                          {u"TI061", Variant(u"N")}});
   }
   StartWithSystems(u"", u"TG002 IN (N'20240320801', N'20240320802')");
-  StepTo(u"TG002", u"20240320801");
-  EXPECT_TRUE(form->btnTax->Enabled());
-  StepTo(u"TG002", u"20240320802");
-  EXPECT_FALSE(form->btnTax->Enabled());
+  for (const auto& [number, open] : {std::pair{u"20240320801", true}, {u"20240320802", false}}) {
+    SCOPED_TRACE(plat::U8(number));
+    StepTo(u"TG002", number);
+    Do(ModalStep::Focus(u"gdBody1"));
+    Key(u"Down");
+    ASSERT_EQ(Line(u"TI003"), "0002");
+    EXPECT_EQ(form->btnTax->Enabled(), open);
+  }
 }
 
 // The batch a line must name before it is posted: refused for the items
