@@ -99,11 +99,12 @@ TEST_F(Lemi05InvoiceTest, ARowThatCannotBeMadeStopsTheMakingAndLeavesNoHalfMadeL
 
 // A batch item's line is dated by the declaration and numbered by its
 // expiry date. The item's batch control and the line's single batch come
-// with the order line's rules; without them the line holds no batch.
+// with the order line's rule.
 TEST_F(Lemi05InvoiceTest, ABatchItemsLineIsDatedByTheDeclarationAndNumberedByItsExpiry) {
   DeclareInvoice(u"A202", u"N", u"SI-0001", u"1", u"4");
   ASSERT_TRUE(dm->cdsBody1->Locate(u"TI003", Variant(u"0003"), {}));
-  if (Line(u"MB022C").empty()) GTEST_SKIP() << "waits for the order line's rules to bring the batch control";
+  ASSERT_EQ(Line(u"MB022C"), "Y");
+  ASSERT_EQ(Line(u"TI061"), "N");
   // Validity 12 months, re-test 6, from 2024/03/20.
   EXPECT_EQ(Line(u"TI033"), "20250319");
   EXPECT_EQ(Line(u"TI034"), "20240919");
