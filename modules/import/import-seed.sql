@@ -511,7 +511,9 @@ INSERT INTO PURUK (COMPANY, CREATOR, CREATE_DATE, FLAG, UK001, UK002, UK003, UK0
 -- freight, insurance and additions as 1/2, 1/4 and 1/4. SI-0002 ships the
 -- two items off sale, OFF-1 and OFF-2; SI-0003 OFF-1 and then an order line
 -- that names no item, which no declaration line can take. SI-EMPTY has no
--- lines. The import parameters' trade promotion fee rate is 0.04 %.
+-- lines. The orders are the US supplier S01's, open for what the invoices
+-- ship at the invoices' prices. The import parameters' trade promotion fee
+-- rate is 0.04 %.
 INSERT INTO IPSTE (COMPANY, CREATOR, CREATE_DATE, FLAG, TE001, TE002, TE003, TE004) VALUES
   ('DEMO', 'DEMO', '20240101', 1, 'SI-0001', '20240301', '', ''),
   ('DEMO', 'DEMO', '20240101', 1, 'SI-0002', '20240301', '', ''),
@@ -526,11 +528,28 @@ INSERT INTO IPSTF (COMPANY, CREATOR, CREATE_DATE, FLAG, TF001, TF002, TF003, TF0
   ('DEMO', 'DEMO', '20240101', 1, 'SI-0002', '3301', 'P0901', '0004', 5, 10, 50, 0, ''),
   ('DEMO', 'DEMO', '20240101', 1, 'SI-0003', '3301', 'P0901', '0002', 5, 10, 50, 0, ''),
   ('DEMO', 'DEMO', '20240101', 1, 'SI-0003', '3301', 'P0901', '0009', 5, 10, 50, 0, '');
-INSERT INTO PURTD (COMPANY, CREATOR, CREATE_DATE, FLAG, TD001, TD002, TD003, TD004, TD009) VALUES
-  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0901', '0001', 'ITEM-A', 'PCS'),
-  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0901', '0002', 'OFF-1', 'PCS'),
-  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0901', '0003', 'BI-M', 'PCS'),
-  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0901', '0004', 'OFF-2', 'PCS');
+INSERT INTO PURTC (COMPANY, CREATOR, CREATE_DATE, FLAG, TC001, TC002, TC003, TC004, TC005, TC010) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0901', '20240201', 'S01', 'USD', '01');
+INSERT INTO PURTD (COMPANY, CREATOR, CREATE_DATE, FLAG, TD001, TD002, TD003, TD004, TD008, TD009, TD010, TD011,
+                   TD035, TD036) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0901', '0001', 'ITEM-A', 100, 'PCS', 10, 1000, 10, 'CTN'),
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0901', '0002', 'OFF-1', 100, 'PCS', 5, 500, 0, ''),
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0901', '0003', 'BI-M', 20, 'PCS', 25, 500, 0, ''),
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0901', '0004', 'OFF-2', 10, 'PCS', 5, 50, 0, '');
+
+-- The order 3301-P0902 of the US supplier S01, one line of ten of each
+-- batch item and of ITEM-A, which a declaration's line takes its item from.
+INSERT INTO PURTC (COMPANY, CREATOR, CREATE_DATE, FLAG, TC001, TC002, TC003, TC004, TC005, TC010) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0902', '20240301', 'S01', 'USD', '01');
+INSERT INTO PURTD (COMPANY, CREATOR, CREATE_DATE, FLAG, TD001, TD002, TD003, TD004, TD008, TD009, TD010,
+                   TD011) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0902', '0001', 'BI-D', 10, 'PCS', 1, 10),
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0902', '0002', 'BI-M', 10, 'PCS', 1, 10),
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0902', '0003', 'BI-M1', 10, 'PCS', 1, 10),
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0902', '0004', 'BI-Y', 10, 'PCS', 1, 10),
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0902', '0005', 'BI-W', 10, 'PCS', 1, 10),
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0902', '0006', 'BI-X', 10, 'PCS', 1, 10),
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0902', '0007', 'ITEM-A', 10, 'PCS', 1, 10);
 
 INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
   -- INVMB 03 [item]: name 1, specification 2, batch control 3, validity length 4 and re-test period 5 in the unit 52
@@ -585,7 +604,6 @@ INSERT OR IGNORE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
   ('PURMA', '02', '廠商', 'SELECT MA001, MA002 FROM PURMA ORDER BY MA001');
 
 INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
-  ('E', '000002', '%s 資料重複！'),
   ('E', '100106', '批號編碼原則的流水號已用完！%s'),
   ('E', '103186', '批號的實收數量或實收包裝量合計與單身不符！');
 

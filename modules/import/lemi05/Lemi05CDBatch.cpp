@@ -359,9 +359,9 @@ void TdmLemi05::cdsFootTP005Validate(Field* Sender) {
       Brain->ZqMessage(u"C", u"100060", {Variant(packing->DisplayLabel())}) != plat::ui::mrOk)
     return;
   const Variant converted = Brain->GetCounter(
-      u"UnitConvert",
-      plat::VarArrayOf({Variant(BatchLineText(*this, u"TI010")), Variant(Sender->AsFloat()),
-                        Variant(BatchLineText(*this, u"TI016")), Variant(BatchLineText(*this, u"TI031")), Variant(u"")}));
+      u"UnitConvert", plat::VarArrayOf({Variant(BatchLineText(*this, u"TI010")), Variant(Sender->AsFloat()),
+                                        Variant(BatchLineText(*this, u"TI016")),
+                                        Variant(BatchLineText(*this, u"TI031")), Variant(u"")}));
   TSwitchCleared quiet(sw.G_Valid2);
   SetFieldByVariant(packing, Variant(plat::FloatToStr(AnswerNumber(converted, 0))), true);
 }
@@ -371,9 +371,9 @@ void TdmLemi05::cdsFootTP006Validate(Field* Sender) {
   if (!sw.G_Valid2 || !Brain) return;
   if (Brain->GetKeyValue(u"SYS024") != u"3" || BatchLineText(*this, u"MB091C") != u"Y") return;
   const Variant converted = Brain->GetCounter(
-      u"UnitConvert",
-      plat::VarArrayOf({Variant(BatchLineText(*this, u"TI010")), Variant(Sender->AsFloat()),
-                        Variant(BatchLineText(*this, u"TI031")), Variant(BatchLineText(*this, u"TI016")), Variant(u"")}));
+      u"UnitConvert", plat::VarArrayOf({Variant(BatchLineText(*this, u"TI010")), Variant(Sender->AsFloat()),
+                                        Variant(BatchLineText(*this, u"TI031")),
+                                        Variant(BatchLineText(*this, u"TI016")), Variant(u"")}));
   TSwitchCleared quiet(sw.G_Valid2);
   SetFieldByVariant(cdsFoot->FieldByName(u"TP005"), Variant(plat::FloatToStr(AnswerNumber(converted, 0))), true);
 }
@@ -392,11 +392,13 @@ void TdmLemi05::cdsFootTP023Validate(Field* Sender) {
   if (BatchRequired(control) && HeadText(*this, u"MQ094C") == u"1") {
     plat::ScopeExit lookupAgain([this] { FAutoLotNo = false; });
     FAutoLotNo = true;
-    PutFoot(*this, u"TP004",
-            GetLotno(cdsBody1->FieldByName(u"TI010"), BatchLineText(*this, u"TI010"), expiry, HeadText(*this, u"MQ095C")));
+    PutFoot(
+        *this, u"TP004",
+        GetLotno(cdsBody1->FieldByName(u"TI010"), BatchLineText(*this, u"TI010"), expiry, HeadText(*this, u"MQ095C")));
   }
   if (!IsBatchControlled(control)) return;
   const ItemValidity v = ValidityOf(*this);
   PutFoot(*this, u"TP025",
-          IncYMD(Variant(expiry), ValidityUnit(v.unit), -static_cast<int>(FieldNumberOf(BatchLineField(*this, u"MB023C")))));
+          IncYMD(Variant(expiry), ValidityUnit(v.unit),
+                 -static_cast<int>(FieldNumberOf(BatchLineField(*this, u"MB023C")))));
 }

@@ -62,7 +62,7 @@ TEST_F(Lemi05BatchTest, AManufactureDateGivesTheExpiryAndRetestDatesOfTheItemsVa
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::U8(c.item) + " " + plat::U8(c.made));
-    TakeItem(c.item, u"Y");
+    TakeItem(c.item);
     ASSERT_EQ(Cell(u"TI064", c.made), "");
     EXPECT_EQ(Line(u"TI064"), plat::U8(plat::WideString(c.made)).erase(4, 1).erase(6, 1));
     EXPECT_EQ(Line(u"TI033"), c.expiry);
@@ -77,7 +77,7 @@ TEST_F(Lemi05BatchTest, AManufactureDateGivesTheExpiryAndRetestDatesOfTheItemsVa
 TEST_F(Lemi05BatchTest, AnExpiryDateNumbersTheBatchOfItsDayAndOnAgreementDatesTheOthersBack) {
   NewDeclaration(u"A202", u"N", u"1", u"4");
   EnterLines();
-  TakeItem(u"BI-D", u"Y", u"30");
+  TakeItem(u"BI-D");
   struct Case {
     const char16_t* expiry;
     const char* batch;
@@ -92,7 +92,9 @@ TEST_F(Lemi05BatchTest, AnExpiryDateNumbersTheBatchOfItsDayAndOnAgreementDatesTh
     ASSERT_EQ(Cell(u"TI033", c.expiry), "");
     EXPECT_EQ(Line(u"TI032"), c.batch);
   }
-  EXPECT_EQ(Line(u"TI064"), "");
+  // Not agreed: the manufacture date stays the declaration's, as the order
+  // line gave it.
+  EXPECT_EQ(Line(u"TI064"), "20240320");
   // Agreed: the manufacture date lies the validity (30 days) back, the
   // re-test date the re-test period (10 days) after it.
   Answer(u"102602", mrOk);
@@ -110,7 +112,7 @@ TEST_F(Lemi05BatchTest, AnExpiryDateNumbersTheBatchOfItsDayAndOnAgreementDatesTh
 TEST_F(Lemi05BatchTest, TheAutomaticBatchNumberFollowsTheDateOrderAndTheSerialDigits) {
   NewDeclaration(u"A201");
   EnterLines();
-  TakeItem(u"BI-D", u"Y");
+  TakeItem(u"BI-D");
   struct Case {
     int order;
     const char16_t* digits;
@@ -140,7 +142,7 @@ TEST_F(Lemi05BatchTest, TheAutomaticBatchNumberFollowsTheDateOrderAndTheSerialDi
 TEST_F(Lemi05BatchTest, AKnownBatchBringsItsDatesAClosedOneWarnsAndANewOneIsAcceptedAfterAWarning) {
   NewDeclaration(u"A201");
   EnterLines();
-  TakeItem(u"BI-M", u"Y", u"12");
+  TakeItem(u"BI-M");
   ASSERT_EQ(Cell(u"TI032", u"LOT-OLD"), "");
   EXPECT_EQ(Line(u"TI033"), "20240531");
   EXPECT_EQ(Line(u"TI034"), "20231130");
@@ -168,7 +170,7 @@ TEST_F(Lemi05BatchTest, AKnownBatchBringsItsDatesAClosedOneWarnsAndANewOneIsAcce
 TEST_F(Lemi05BatchTest, SwitchingBetweenOneBatchAndSeveralMovesTheBatchesBetweenTheLineAndItsRows) {
   NewDeclaration(u"A203", u"Y", u"2", u"3");
   EnterLines();
-  TakeItem(u"BI-M", u"Y", u"12");
+  TakeItem(u"BI-M");
   ASSERT_EQ(Cell(u"TI032", u"LOT-OLD"), "");
   ASSERT_EQ(Cell(u"TI061", u"Y"), "");
   for (const char16_t* name : {u"TI032", u"TI033", u"TI034", u"TI064"}) {
@@ -229,7 +231,7 @@ TEST_F(Lemi05BatchTest, ABatchsQuantityAndItsPackagesFollowEachOtherInUnitsThatC
   SetParameter("SYS024", "3");
   NewDeclaration(u"A201");
   EnterLines();
-  TakeItem(u"BI-M", u"Y", u"12");
+  TakeItem(u"BI-M");
   PutLine(u"TI016", u"PCS");
   PutLine(u"TI031", u"CTN");
   PutLine(u"MB091C", u"Y");
@@ -260,10 +262,10 @@ TEST_F(Lemi05BatchTest, ABatchsQuantityAndItsPackagesFollowEachOtherInUnitsThatC
 TEST_F(Lemi05BatchTest, TheBatchFieldsOfTheCurrentLineAreOpenOnlyForASingleBatch) {
   NewDeclaration(u"A201");
   EnterLines();
-  TakeItem(u"BI-M", u"Y", u"12");
+  TakeItem(u"BI-M");
   ASSERT_EQ(Cell(u"TI061", u"Y"), "");
   Key(u"Down");
-  TakeItem(u"ITEM-A", u"N");
+  TakeItem(u"ITEM-A");
   Key(u"Up");
   EXPECT_EQ(Line(u"TI010"), "BI-M");
   EXPECT_FALSE(Editable(u"TI032"));
@@ -274,8 +276,10 @@ TEST_F(Lemi05BatchTest, TheBatchFieldsOfTheCurrentLineAreOpenOnlyForASingleBatch
   EXPECT_TRUE(Editable(u"TI064"));
 }
 
-// Browsing, the duties of a confirmed declaration are open to a person with
-// edit and price rights; not those of one still unconfirmed.
+// Browsing, moving between the lines of a confirmed declaration keeps the
+// duties open to a person with edit and price rights; on the lines of one
+// still unconfirmed they close. (Turning to a declaration, the window's
+// button states decide by the rights alone.)
 TEST_F(Lemi05BatchTest, TheDutiesCommandIsOpenOnTheLinesOfAConfirmedDeclarationOnly) {
   for (const char16_t* number : {u"20240320801", u"20240320802"}) {
     const bool confirmed = plat::WideString(number) == u"20240320801";
@@ -283,17 +287,22 @@ TEST_F(Lemi05BatchTest, TheDutiesCommandIsOpenOnTheLinesOfAConfirmedDeclarationO
                         {u"TG002", Variant(number)},
                         {u"TG003", Variant(u"20240320")},
                         {u"TG037", Variant(confirmed ? u"Y" : u"N")}});
-    StoreRow(u"IPSTI", {{u"TI001", Variant(u"A201")},
-                        {u"TI002", Variant(number)},
-                        {u"TI003", Variant(u"0001")},
-                        {u"TI010", Variant(u"ITEM-A")},
-                        {u"TI061", Variant(u"N")}});
+    for (const char16_t* line : {u"0001", u"0002"})
+      StoreRow(u"IPSTI", {{u"TI001", Variant(u"A201")},
+                          {u"TI002", Variant(number)},
+                          {u"TI003", Variant(line)},
+                          {u"TI010", Variant(u"ITEM-A")},
+                          {u"TI061", Variant(u"N")}});
   }
   StartWithSystems(u"", u"TG002 IN (N'20240320801', N'20240320802')");
-  StepTo(u"TG002", u"20240320801");
-  EXPECT_TRUE(form->btnTax->Enabled());
-  StepTo(u"TG002", u"20240320802");
-  EXPECT_FALSE(form->btnTax->Enabled());
+  for (const auto& [number, open] : {std::pair{u"20240320801", true}, {u"20240320802", false}}) {
+    SCOPED_TRACE(plat::U8(number));
+    StepTo(u"TG002", number);
+    Do(ModalStep::Focus(u"gdBody1"));
+    Key(u"Down");
+    ASSERT_EQ(Line(u"TI003"), "0002");
+    EXPECT_EQ(form->btnTax->Enabled(), open);
+  }
 }
 
 // The batch a line must name before it is posted: refused for the items
@@ -318,7 +327,7 @@ TEST_F(Lemi05BatchTest, ALineOfABatchItemWithoutItsBatchIsRefusedOrWarnedAbout) 
   Answer(u"100028", mrOk);
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::U8(c.item) + " " + plat::U8(c.quantity) + " " + plat::U8(c.several));
-    TakeItem(c.item, u"Y");
+    TakeItem(c.item);
     PutLine(u"TI014", c.quantity);
     {
       TSwitchCleared quiet(form->G_Valid3);

@@ -73,7 +73,7 @@ TEST_F(BatchWindowTest, AMultiBatchLineSavedThroughItsSubGridIsStored) {
   SaveDeclaration();
   EXPECT_EQ(StoredRows("SELECT TP001, TP002, TP003, TP004, TP005, TP006, TP011 FROM IPSTP ORDER BY TP004"),
             (Names{"A201|20240300001|0001|B-01|3.0|1.0|N", "A201|20240300001|0001|B-02|2.0|1.0|N"}));
-  EXPECT_EQ(StoredRows("SELECT TI026 FROM IPSTI"), Names{"two lots"});
+  EXPECT_EQ(StoredRows("SELECT TI026 FROM IPSTI WHERE TI001 = 'A201' AND TI002 = '20240300001'"), Names{"two lots"});
 }
 
 // The batches are kept only once their quantities make the line's accepted
@@ -136,7 +136,8 @@ TEST_F(BatchWindowTest, ABatchNumberIsTakenOnceALine) {
   AddSubRow(Batches());
   TypeBatch(u"B-01", u"2", u"1");
   EXPECT_EQ(SaveSubRows(Batches()), " E000002");
-  EXPECT_EQ(MessageTexts().back(), "E000002 批號 資料重複！");
+  // The message names the batch's label; its wording is the shared one.
+  EXPECT_EQ(MessageTexts().back().rfind("E000002 批號 ", 0), 0u) << MessageTexts().back();
   EXPECT_TRUE(Batches().Redact());
   EXPECT_NE(TypeIntoSubDetailCell(Batches(), u"TP004", u"B-02"), "refused");
   EXPECT_EQ(SaveSubRows(Batches()), "");
@@ -175,6 +176,9 @@ TEST_F(BatchWindowTest, F3NumbersTheBatchByTheCodingRuleChosen) {
   auto codes = plat::com::DispatchTable::Create();
   plat::winsys::RegisterFactory(u"LorvexC.Class1", [codes] { return plat::DispatchPtr(codes); });
   EditBatchesOfStoredLine();
+  // A number the rule gives is new to the batch master, which the batch's
+  // own rule warns about; the person goes on.
+  Answer(u"A00011", plat::ui::mrOk);
   StoreBatch(u"A002", u"BAT0077A");
   struct Case {
     const char16_t* rule;
@@ -183,11 +187,11 @@ TEST_F(BatchWindowTest, F3NumbersTheBatchByTheCodingRuleChosen) {
     std::string messages;
   };
   const Case cases[] = {
-      {u"BAT****A", nullptr, "BAT0001A", ""},
-      {u"BAT****A", u"BAT0041A", "BAT0042A", ""},
-      {u"BAT***", nullptr, "BAT001", ""},  // BAT0041A is one longer
-      {u"AB*C*", u"AB4C*", "AB5C*", ""},
-      {u"LOT-7", nullptr, "LOT-7", ""},
+      {u"BAT****A", nullptr, "BAT0001A", " WA00011"},
+      {u"BAT****A", u"BAT0041A", "BAT0042A", " WA00011"},
+      {u"BAT***", nullptr, "BAT001", " WA00011"},  // BAT0041A is one longer
+      {u"AB*C*", u"AB4C*", "AB5C*", " WA00011"},
+      {u"LOT-7", nullptr, "LOT-7", " WA00011"},
       {u"", nullptr, "LOT-7", ""},
       {u"BAT****A", u"BAT9999A", "LOT-7", " E100106"},
   };

@@ -3,10 +3,6 @@
 // entered, the lines the server worked out, the items off sale left out or
 // named, a line that cannot be made, and the declaration read back from the
 // database file.
-//
-// Entering the grid makes the lines once the window's set-up calls
-// CreateBodyData from the grid's enter event; until then each test calls it
-// right after the person has clicked into the grid, as that event will.
 #include "tests/modules/import/Lemi05Support.h"
 
 namespace importtest {
@@ -21,6 +17,12 @@ class Lemi05InvoiceTest : public Lemi05BatchTestBed {
   // person enters the grid.
   void DeclareInvoice(plat::WideView type, plat::WideView offSale, plat::WideView invoice,
                       plat::WideView numbering = u"", plat::WideView digits = u"") {
+    TypeInvoice(type, offSale, invoice, numbering, digits);
+    EnterLines();
+  }
+  // The header of such a declaration, typed up to the shipping-invoice number.
+  void TypeInvoice(plat::WideView type, plat::WideView offSale, plat::WideView invoice, plat::WideView numbering = u"",
+                   plat::WideView digits = u"") {
     NewDeclaration(type, offSale, numbering, digits);
     TypeOnPage(u"edTG018", u"30");
     TypeOnPage(u"edTG059", u"5");
@@ -28,9 +30,7 @@ class Lemi05InvoiceTest : public Lemi05BatchTestBed {
     TypeOnPage(u"edTG061", u"100");
     TypeOnPage(u"edTG062", u"60");
     TypeOnPage(u"edTG028", invoice);
-    EnterLines();
   }
-  void MakeLines() { dm->CreateBodyData(); }
   std::string Warned(plat::WideView code) const {
     for (const std::string& m : MessageTexts())
       if (m.rfind(plat::U8(code) + " ", 0) == 0) return m.substr(code.size() + 1);
@@ -42,7 +42,6 @@ TEST_F(Lemi05InvoiceTest, ADeclarationFromAShippingInvoiceWithASkippedRowIsSaved
   // A type that refuses items off sale: OFF-1's row makes no line and its
   // number is not used.
   DeclareInvoice(u"A202", u"N", u"SI-0001");
-  MakeLines();
   EXPECT_EQ(BodyLines({u"TI003", u"TI010"}), (Names{"0001|ITEM-A", "0003|BI-M"}));
   EXPECT_EQ(Line(u"TI003"), "0001");
   EXPECT_EQ(dm->cdsBody1->State(), plat::data::dsEdit);
@@ -62,7 +61,6 @@ TEST_F(Lemi05InvoiceTest, ADeclarationFromAShippingInvoiceWithASkippedRowIsSaved
 TEST_F(Lemi05InvoiceTest, ItemsOffSaleOfATypeThatAcceptsThemAreNamedInOneWarningAndLinesAreMadeOnlyOnce) {
   Answer(u"100131", mrOk);
   DeclareInvoice(u"A203", u"Y", u"SI-0002");
-  MakeLines();
   EXPECT_EQ(BodyLines({u"TI003", u"TI010"}), (Names{"0001|OFF-1", "0002|OFF-2"}));
   EXPECT_EQ(Messages(), Names{"W100131"});
   EXPECT_NE(Warned(u"W100131").find("0001,0002"), std::string::npos) << Warned(u"W100131");
@@ -71,14 +69,12 @@ TEST_F(Lemi05InvoiceTest, ItemsOffSaleOfATypeThatAcceptsThemAreNamedInOneWarning
   // A declaration with lines is not filled again from another invoice.
   TypeOnPage(u"edTG028", u"SI-0001");
   EnterLines();
-  MakeLines();
   EXPECT_EQ(BodyLines({u"TI003", u"TI010"}), (Names{"0001|OFF-1", "0002|OFF-2"}));
   EXPECT_EQ(Messages(), Names{"W100131"});
 }
 
 TEST_F(Lemi05InvoiceTest, AnInvoiceWithoutLinesLeavesOneNewLineToType) {
   DeclareInvoice(u"A202", u"N", u"SI-EMPTY");
-  MakeLines();
   EXPECT_EQ(dm->cdsBody1->RecordCount(), 0);
   EXPECT_EQ(dm->cdsBody1->State(), plat::data::dsInsert);
   EXPECT_EQ(Messages(), Names{});
@@ -89,8 +85,8 @@ TEST_F(Lemi05InvoiceTest, AnInvoiceWithoutLinesLeavesOneNewLineToType) {
 // shown.
 TEST_F(Lemi05InvoiceTest, ARowThatCannotBeMadeStopsTheMakingAndLeavesNoHalfMadeLine) {
   Answer(u"100131", mrOk);
-  DeclareInvoice(u"A203", u"Y", u"SI-0003");
-  EXPECT_ANY_THROW(MakeLines());
+  TypeInvoice(u"A203", u"Y", u"SI-0003");
+  EXPECT_EQ(plat::U8(plat::ui::PerformModalStep(*form, ModalStep::Focus(u"gdBody1"))).rfind("refused", 0), 0u);
   EXPECT_NE(dm->cdsBody1->State(), plat::data::dsInsert);
   EXPECT_EQ(dm->cdsBody1->RecordCount(), 1);
   EXPECT_EQ(BodyLines({u"TI003", u"TI010"}), (Names{"0001|OFF-1"}));
@@ -103,12 +99,12 @@ TEST_F(Lemi05InvoiceTest, ARowThatCannotBeMadeStopsTheMakingAndLeavesNoHalfMadeL
 
 // A batch item's line is dated by the declaration and numbered by its
 // expiry date. The item's batch control and the line's single batch come
-// with the order line's rules; without them the line holds no batch.
+// with the order line's rule.
 TEST_F(Lemi05InvoiceTest, ABatchItemsLineIsDatedByTheDeclarationAndNumberedByItsExpiry) {
   DeclareInvoice(u"A202", u"N", u"SI-0001", u"1", u"4");
-  MakeLines();
   ASSERT_TRUE(dm->cdsBody1->Locate(u"TI003", Variant(u"0003"), {}));
-  if (Line(u"MB022C").empty()) GTEST_SKIP() << "waits for the order line's rules to bring the batch control";
+  ASSERT_EQ(Line(u"MB022C"), "Y");
+  ASSERT_EQ(Line(u"TI061"), "N");
   // Validity 12 months, re-test 6, from 2024/03/20.
   EXPECT_EQ(Line(u"TI033"), "20250319");
   EXPECT_EQ(Line(u"TI034"), "20240919");

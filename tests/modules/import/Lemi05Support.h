@@ -215,7 +215,7 @@ class Lemi05BatchTestBed : public Lemi05Test {
     TypeOnPage(u"edTG001", type);
     TypeOnPage(u"edTG002", u"20240320001");
     TypeOnPage(u"edTG003", u"2024/03/20");
-    TypeOnPage(u"edTG005", u"F01");
+    TypeOnPage(u"edTG005", u"01");
     TypeOnPage(u"edTG006", u"S01");
     TypeOnPage(u"edTG016", u"2024/03/20");
     TypeOnPage(u"edTG017", u"USD");
@@ -231,23 +231,21 @@ class Lemi05BatchTestBed : public Lemi05Test {
   void PutLine(plat::WideView name, plat::WideView value) {
     SetFieldByString(this->dm->cdsBody1->FieldByName(name), value, false);
   }
-  // The current line takes the order line's item as the order line's rule
-  // brings it: the item, its batch control and validity length, a single
-  // batch by default, the batch columns open to a batch item.
-  void TakeItem(plat::WideView item, plat::WideView control, plat::WideView validity = u"0") {
-    {
-      TSwitchCleared defaults(this->form->G_Valid3);
-      PutLine(u"TI061", u"N");
-    }
-    TSwitchCleared quiet(this->form->G_Valid2);
-    PutLine(u"TI004", u"3301");
-    PutLine(u"TI005", u"P0001");
-    PutLine(u"TI006", u"0001");
-    PutLine(u"TI010", item);
-    PutLine(u"MB022C", control);
-    PutLine(u"MB023C", validity);
-    for (const char16_t* name : {u"TI032", u"TI033", u"TI034", u"TI064"})
-      this->dm->SetLineColumnReadOnly(name, !TdmLemi05::IsBatchControlled(control));
+  // The current line takes the order line of the item (order 3301-P0902,
+  // one line an item), typed as the person does: the order line's rule
+  // brings the item, its batch control and its validity.
+  void TakeItem(plat::WideView item) {
+    static constexpr std::pair<const char16_t*, const char16_t*> kLines[] = {
+        {u"BI-D", u"0001"}, {u"BI-M", u"0002"}, {u"BI-M1", u"0003"}, {u"BI-Y", u"0004"},
+        {u"BI-W", u"0005"}, {u"BI-X", u"0006"}, {u"ITEM-A", u"0007"}};
+    const char16_t* line = nullptr;
+    for (const auto& [code, number] : kLines)
+      if (item == code) line = number;
+    ASSERT_NE(line, nullptr) << plat::U8(item);
+    ASSERT_EQ(this->Cell(u"TI004", u"3301"), "");
+    ASSERT_EQ(this->Cell(u"TI005", u"P0902"), "");
+    ASSERT_EQ(this->Cell(u"TI006", line), "");
+    ASSERT_EQ(plat::U8(this->dm->cdsBody1->FieldByName(u"TI010")->AsString()), plat::U8(item));
   }
   // Into the line grid, as the person clicks into it.
   void EnterLines() { this->Do(ModalStep::Focus(u"gdBody1")); }
