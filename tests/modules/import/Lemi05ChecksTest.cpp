@@ -182,8 +182,9 @@ TEST_F(Lemi05ChecksTest, APostedLineIsRefusedWhenItRepeatsAnotherOrLacksItsBatch
 // A several-batches line of a receipt type takes its batches over from the
 // receipt line when it has none yet; the save stores them under the line.
 TEST_F(Lemi05ChecksTest, ASeveralBatchesLineTakesTheReceiptLinesBatches) {
+  // A receipt line of its own: the seed's receipt lines have batches.
   StoreRow(u"PURUK", {{u"UK001", Variant(u"3401")},
-                      {u"UK002", Variant(u"R0001")},
+                      {u"UK002", Variant(u"R0031")},
                       {u"UK003", Variant(u"0001")},
                       {u"UK005", Variant(u"B1")},
                       {u"UK006", Variant(3.0)},
@@ -193,20 +194,20 @@ TEST_F(Lemi05ChecksTest, ASeveralBatchesLineTakesTheReceiptLinesBatches) {
                       {u"UK021", Variant(u"20250101")},
                       {u"UK022", Variant(u"20240701")}});
   StoreRow(u"PURUK", {{u"UK001", Variant(u"3401")},
-                      {u"UK002", Variant(u"R0001")},
+                      {u"UK002", Variant(u"R0031")},
                       {u"UK003", Variant(u"0001")},
                       {u"UK005", Variant(u"B2")},
                       {u"UK006", Variant(2.0)},
                       {u"UK007", Variant(1.0)}});
   // A batch of another receipt line that must stay out.
   StoreRow(u"PURUK", {{u"UK001", Variant(u"3401")},
-                      {u"UK002", Variant(u"R0001")},
+                      {u"UK002", Variant(u"R0031")},
                       {u"UK003", Variant(u"0002")},
                       {u"UK005", Variant(u"B9")}});
   StoreDeclaration(u"D0031");
   StoreDeclarationLine(u"D0031", u"0001",
                        {{u"TI007", Variant(u"3401")},
-                        {u"TI008", Variant(u"R0001")},
+                        {u"TI008", Variant(u"R0031")},
                         {u"TI009", Variant(u"0001")},
                         {u"TI015", Variant(5.0)},
                         {u"TI030", Variant(2.0)}});
@@ -220,8 +221,8 @@ TEST_F(Lemi05ChecksTest, ASeveralBatchesLineTakesTheReceiptLinesBatches) {
   EXPECT_EQ(Save(), "saved");
   EXPECT_EQ(StoredRows("SELECT TP003, TP004, TP005, TP006, TP007, TP008, TP009, TP010, TP011, TP023, TP024, TP025 "
                        "FROM IPSTP WHERE TP002 = 'D0031' ORDER BY TP004"),
-            (Names{"0001|B1|3.0|1.0|first|3401|R0001|0001|Y|20240101|20250101|20240701",
-                   "0001|B2|2.0|1.0||3401|R0001|0001|Y|||"}));
+            (Names{"0001|B1|3.0|1.0|first|3401|R0031|0001|Y|20240101|20250101|20240701",
+                   "0001|B2|2.0|1.0||3401|R0031|0001|Y|||"}));
 }
 
 }  // namespace
