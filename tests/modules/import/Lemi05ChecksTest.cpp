@@ -138,6 +138,7 @@ TEST_F(Lemi05ChecksTest, APostedLineIsRefusedWhenItRepeatsAnotherOrLacksItsBatch
   // The order line and batch of line 0001 typed into line 0002.
   ToLine(u"0002");
   EXPECT_EQ(Cell(u"TI006", u"0001"), "");
+  // The order line brings its item and leaves the batch to be typed again.
   EXPECT_EQ(Cell(u"TI032", u"L1"), "");
   EXPECT_EQ(PostLine(), "refused E000002");
   EXPECT_EQ(plat::U8(plat::Trim(driver.Dialogs().back().request.text)).find(orderKeys) != std::string::npos, true)
