@@ -2,8 +2,9 @@
 // module's seed, the SQLite application server in process. The declaration
 // is stored beforehand with totals that need every rebalancing step of the
 // save: the bill-of-lading cost not spread, freight not in the dutiable
-// values, VAT, base and duty totals off, and a fee total above what the
-// rates give, which the largest fee gives up. Outside the
+// values, VAT, base and duty totals off, and fees that the line chain
+// rewrites from the new dutiable values, cut to whole units, so that what
+// the rates give above them goes onto the largest fee. Outside the
 // stopwatch the window opens on it and the edit button is clicked; inside,
 // the save button, both questions answered OK.
 //

@@ -22,6 +22,14 @@ class Lemi05ChecksTest : public Lemi05StoredTest {
                         {u"TL004", Variant(u"A201")},
                         {u"TL005", Variant(declaration)}});
   }
+  // A stored line's batch code given, then the line entered again: the
+  // batch columns open or close on entering a line by its item's code.
+  void LookedAndEntered(const char16_t* seq, const char16_t* managed) {
+    ToLine(seq);
+    Looked(u"MB022C", managed);
+    ToLine(plat::WideView(seq) == u"0001" ? u"0002" : u"0001");
+    ToLine(seq);
+  }
   std::vector<std::string> Stored(const std::string& number) {
     return StoredRows("SELECT TG002, TG037 FROM IPSTG WHERE TG002 = '" + number + "'");
   }
@@ -104,7 +112,8 @@ TEST_F(Lemi05ChecksTest, AConfirmByWeightOrVolumeNeedsItOnEveryLine) {
 // and batch (or receipt line and batch, for a receipt type) is refused with
 // the fields named; a batch-managed line with a quantity needs its batch.
 TEST_F(Lemi05ChecksTest, APostedLineIsRefusedWhenItRepeatsAnotherOrLacksItsBatch) {
-  StoreDeclaration(u"D0021");
+  // Of the order's supplier and currency: the order line typed is taken.
+  StoreDeclaration(u"D0021", {{u"TG006", Variant(u"LS01")}});
   StoreDeclarationLine(u"D0021", u"0001", {{u"TI032", Variant(u"L1")}});
   StoreDeclarationLine(u"D0021", u"0002",
                        {{u"TI006", Variant(u"0009")},
@@ -129,6 +138,8 @@ TEST_F(Lemi05ChecksTest, APostedLineIsRefusedWhenItRepeatsAnotherOrLacksItsBatch
   // The order line and batch of line 0001 typed into line 0002.
   ToLine(u"0002");
   EXPECT_EQ(Cell(u"TI006", u"0001"), "");
+  // The order line brings its item and leaves the batch to be typed again.
+  EXPECT_EQ(Cell(u"TI032", u"L1"), "");
   EXPECT_EQ(PostLine(), "refused E000002");
   EXPECT_EQ(plat::U8(plat::Trim(driver.Dialogs().back().request.text)).find(orderKeys) != std::string::npos, true)
       << plat::U8(driver.Dialogs().back().request.text);
@@ -140,6 +151,7 @@ TEST_F(Lemi05ChecksTest, APostedLineIsRefusedWhenItRepeatsAnotherOrLacksItsBatch
   // 0003 comes from the receipt line of 0002, whose batch is L2 now.
   ToLine(u"0003");
   Looked(u"TI004C1", u"27");
+  LookedAndEntered(u"0003", u"N");
   EXPECT_EQ(Cell(u"TI032", u"L2"), "");
   EXPECT_EQ(PostLine(), "refused E000002");
   EXPECT_EQ(Cell(u"TI032", u"L3"), "");
@@ -160,7 +172,7 @@ TEST_F(Lemi05ChecksTest, APostedLineIsRefusedWhenItRepeatsAnotherOrLacksItsBatch
   ToLine(u"0001");
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::U8(c.managed) + " " + plat::U8(c.quantity));
-    Looked(u"MB022C", c.managed);
+    LookedAndEntered(u"0001", c.managed);
     EXPECT_EQ(Cell(u"TI014", c.quantity), "");
     EXPECT_EQ(Cell(u"TI032", u""), "");
     EXPECT_EQ(PostLine(), c.posted);
@@ -171,10 +183,10 @@ TEST_F(Lemi05ChecksTest, APostedLineIsRefusedWhenItRepeatsAnotherOrLacksItsBatch
 // A several-batches line of a receipt type takes its batches over from the
 // receipt line when it has none yet; the save stores them under the line.
 TEST_F(Lemi05ChecksTest, ASeveralBatchesLineTakesTheReceiptLinesBatches) {
+  // A receipt line of its own: the seed's receipt lines have batches.
   StoreRow(u"PURUK", {{u"UK001", Variant(u"3401")},
-                      {u"UK002", Variant(u"R0001")},
+                      {u"UK002", Variant(u"R0031")},
                       {u"UK003", Variant(u"0001")},
-                      {u"UK004", Variant(u"0001")},
                       {u"UK005", Variant(u"B1")},
                       {u"UK006", Variant(3.0)},
                       {u"UK007", Variant(1.0)},
@@ -183,22 +195,20 @@ TEST_F(Lemi05ChecksTest, ASeveralBatchesLineTakesTheReceiptLinesBatches) {
                       {u"UK021", Variant(u"20250101")},
                       {u"UK022", Variant(u"20240701")}});
   StoreRow(u"PURUK", {{u"UK001", Variant(u"3401")},
-                      {u"UK002", Variant(u"R0001")},
+                      {u"UK002", Variant(u"R0031")},
                       {u"UK003", Variant(u"0001")},
-                      {u"UK004", Variant(u"0002")},
                       {u"UK005", Variant(u"B2")},
                       {u"UK006", Variant(2.0)},
                       {u"UK007", Variant(1.0)}});
   // A batch of another receipt line that must stay out.
   StoreRow(u"PURUK", {{u"UK001", Variant(u"3401")},
-                      {u"UK002", Variant(u"R0001")},
+                      {u"UK002", Variant(u"R0031")},
                       {u"UK003", Variant(u"0002")},
-                      {u"UK004", Variant(u"0001")},
                       {u"UK005", Variant(u"B9")}});
   StoreDeclaration(u"D0031");
   StoreDeclarationLine(u"D0031", u"0001",
                        {{u"TI007", Variant(u"3401")},
-                        {u"TI008", Variant(u"R0001")},
+                        {u"TI008", Variant(u"R0031")},
                         {u"TI009", Variant(u"0001")},
                         {u"TI015", Variant(5.0)},
                         {u"TI030", Variant(2.0)}});
@@ -212,8 +222,8 @@ TEST_F(Lemi05ChecksTest, ASeveralBatchesLineTakesTheReceiptLinesBatches) {
   EXPECT_EQ(Save(), "saved");
   EXPECT_EQ(StoredRows("SELECT TP003, TP004, TP005, TP006, TP007, TP008, TP009, TP010, TP011, TP023, TP024, TP025 "
                        "FROM IPSTP WHERE TP002 = 'D0031' ORDER BY TP004"),
-            (Names{"0001|B1|3.0|1.0|first|3401|R0001|0001|Y|20240101|20250101|20240701",
-                   "0001|B2|2.0|1.0||3401|R0001|0001|Y|||"}));
+            (Names{"0001|B1|3.0|1.0|first|3401|R0031|0001|Y|20240101|20250101|20240701",
+                   "0001|B2|2.0|1.0||3401|R0031|0001|Y|||"}));
 }
 
 }  // namespace

@@ -24,11 +24,12 @@ class Lemi05SaveTest : public Lemi05StoredTest {
     return Rows("SELECT " + columns + " FROM IPSTI WHERE TI002 = '" + plat::U8(number) + "' ORDER BY TI003");
   }
   // A declaration in USD at 30 whose header and lines disagree in every
-  // total the save brings together: the dutiable values are still the
-  // purchase amounts' (freight 60, insurance 30 and additions 10 not spread
-  // yet), the VAT, bases and duties are off by a few units, and the fees
-  // add up to 20 where the rates give 13.
-  void StoreUnbalanced(const char16_t* number) {
+  // total the save brings together: the lines' dutiable values are not
+  // given yet (freight 60, insurance 30 and additions 10 not spread), the
+  // VAT, bases and duties are off by a few units, and the fees add up to
+  // 13 where the rates give less. The header's totals follow the lines from
+  // the first line the save posts.
+  void StoreUnbalanced(const char16_t* number, double feeRate = 0.0004) {
     StoreDeclaration(number, {{u"TG017", Variant(u"USD")},
                               {u"TG018", Variant(30.0)},
                               {u"TG019", Variant(1000.0)},
@@ -59,42 +60,50 @@ class Lemi05SaveTest : public Lemi05StoredTest {
                             {u"TI038", Variant(l.duty)},
                             {u"TI053", Variant(l.base)},
                             {u"TI054", Variant(l.vat)},
-                            {u"TI047", Variant(0.0004)},
+                            {u"TI047", Variant(feeRate)},
                             {u"TI048", Variant(l.fee)},
                             {u"TI024", Variant(l.updated)}});
   }
 };
 
-// The save of a declaration that needs every rebalancing step: with both
-// questions answered OK the extras are spread into the dutiable values and
-// the VAT, base, duty and fee differences go onto the largest lines (the
-// fee taken from the largest fee first, the earlier of two equal ones
-// next); answered Cancel, the dutiable values and the fees stay as they
-// were and the header's dutiable total lands on the last of the equal
-// lines. Either way the receipt-update flag follows the lines.
+// The save of a declaration that needs every rebalancing step. With both
+// questions answered OK the extras are spread into the dutiable values, the
+// line's duty, fee and VAT follow them (fees cut to whole units), and what
+// the cut fees lack of the rates' total goes onto the largest fee.
+// Answered Cancel, the dutiable values stay as they were, the header's
+// dutiable total lands on the last of the equal lines, the VAT the rate
+// gives goes onto the largest VAT and the duty it gives onto the largest
+// duty, whose base follows. Fees above the rates' total are taken from the
+// largest fee first, the earlier of two equal ones next. Either way the
+// receipt-update flag follows the lines.
 TEST_F(Lemi05SaveTest, TheSaveRebalancesTheLinesAgainstTheHeaderAsTheQuestionsAreAnswered) {
   struct Case {
     const char16_t* number;
-    plat::ui::ModalResult answer;
-    const char* lines;  // TI043, TI044, TI038, TI053, TI054, TI048
-    const char* head;   // TG051, TG063, TG064, TG053, TG055, TG054, TG036
+    double feeRate;
+    plat::ui::ModalResult spread, fees;  // C100029, C100052
+    const char* lines;                   // TI043, TI044, TI038, TI053, TI054, TI048
+    const char* head;                    // TG051, TG063, TG064, TG053, TG055, TG054, TG036
   };
   const Case cases[] = {
-      {u"D0101", plat::ui::mrOk,
-       "550.0|16500.0|1720.0|18220.0|905.0|0.0 / 330.0|9900.0|990.0|10890.0|544.0|2.0 / "
-       "220.0|6600.0|330.0|6930.0|346.0|4.0",
-       "33000.0|35900.0|1795.0|13.0|2970.0|0.0|N"},
-      {u"D0102", plat::ui::mrCancel,
-       "0.0|0.0|250.0|250.0|905.0|5.0 / 0.0|0.0|990.0|10890.0|544.0|4.0 / "
+      {u"D0101", 0.0004, plat::ui::mrOk, plat::ui::mrOk,
+       "550.0|16500.0|1650.0|18150.0|908.0|8.0 / 330.0|9900.0|990.0|10890.0|545.0|3.0 / "
+       "220.0|6600.0|330.0|6930.0|347.0|2.0",
+       "33000.0|35970.0|1800.0|13.0|2970.0|0.0|N"},
+      {u"D0102", 0.0004, plat::ui::mrCancel, plat::ui::mrCancel,
+       "0.0|0.0|180.0|180.0|908.0|5.0 / 0.0|0.0|990.0|10890.0|544.0|4.0 / "
        "0.0|30000.0|330.0|6930.0|346.0|4.0",
-       "30000.0|35900.0|1795.0|20.0|1500.0|0.0|N"},
+       "30000.0|18000.0|1798.0|13.0|1500.0|0.0|N"},
+      {u"D0103", 0.0002, plat::ui::mrCancel, plat::ui::mrOk,
+       "0.0|0.0|180.0|180.0|908.0|0.0 / 0.0|0.0|990.0|10890.0|544.0|2.0 / "
+       "0.0|30000.0|330.0|6930.0|346.0|4.0",
+       "30000.0|18000.0|1798.0|6.0|1500.0|0.0|N"},
   };
-  for (const Case& c : cases) StoreUnbalanced(c.number);
+  for (const Case& c : cases) StoreUnbalanced(c.number, c.feeRate);
   StartWithSystems();
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::U8(c.number));
-    AnswerOnce(u"C100029", c.answer);
-    AnswerOnce(u"C100052", c.answer);
+    AnswerOnce(u"C100029", c.spread);
+    AnswerOnce(u"C100052", c.fees);
     GoTo(c.number);
     EXPECT_EQ(EditAndSave(), "saved");
     EXPECT_EQ(LineRows(c.number, "TI043, TI044, TI038, TI053, TI054, TI048"), c.lines);
@@ -104,22 +113,23 @@ TEST_F(Lemi05SaveTest, TheSaveRebalancesTheLinesAgainstTheHeaderAsTheQuestionsAr
 }
 
 // The spread of the bill-of-lading cost and the extras: without a
-// redemption amount the last line takes them whole; a share that would make
-// a line's dutiable value negative goes onto the line of the largest value.
+// redemption amount (the lines' purchase amounts add up to none) the last
+// line takes them whole; a share that would make a line's dutiable value
+// negative goes onto the line of the largest value.
 TEST_F(Lemi05SaveTest, TheSpreadPutsWhatALineCannotTakeOnTheLastOrTheLargestLine) {
   struct Case {
     const char16_t* number;
     const char* lines;  // TI022, TI043, TI044
   };
   const Case cases[] = {
-      {u"D0111", "0.0|100.0|100.0 / 300.0|250.0|250.0"},
+      {u"D0111", "0.0|0.0|0.0 / 300.0|50.0|50.0"},
       {u"D0112", "0.0|879.0|879.0 / 0.0|0.0|0.0 / 0.0|231.0|231.0"},
   };
   StoreDeclaration(
       u"D0111",
       {{u"TG019", Variant(0.0)}, {u"TG061", Variant(50.0)}, {u"TG050", Variant(350.0)}, {u"TG032", Variant(300.0)}});
-  StoreDeclarationLine(u"D0111", u"0001", {{u"TI017", Variant(100.0)}});
-  StoreDeclarationLine(u"D0111", u"0002", {{u"TI017", Variant(200.0)}});
+  StoreDeclarationLine(u"D0111", u"0001", {{u"TI017", Variant(0.0)}});
+  StoreDeclarationLine(u"D0111", u"0002", {{u"TI017", Variant(0.0)}});
   StoreDeclaration(u"D0112", {{u"TG019", Variant(1000.0)}, {u"TG061", Variant(100.0)}, {u"TG050", Variant(1110.0)}});
   StoreDeclarationLine(u"D0112", u"0001", {{u"TI017", Variant(800.0)}});
   StoreDeclarationLine(u"D0112", u"0002", {{u"TI017", Variant(-10.0)}});
