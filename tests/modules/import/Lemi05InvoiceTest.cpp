@@ -47,9 +47,17 @@ TEST_F(Lemi05InvoiceTest, ADeclarationFromAShippingInvoiceWithASkippedRowIsSaved
   EXPECT_EQ(dm->cdsBody1->State(), plat::data::dsEdit);
   EXPECT_EQ(Messages(), Names{});
 
+  // BI-M's automatic batch is new to the lot master, which the save warns
+  // of; the skipped row's share of the extras leaves the lines short of the
+  // header's dutiable totals, so the save asks to spread them again, and
+  // the person keeps what the invoice gave.
+  Answer(u"W000004", mrOk);
+  Answer(u"C100029", plat::ui::mrCancel);
+  Answer(u"C100052", plat::ui::mrCancel);
   Do(ModalStep::Click(u"btnSave2"));
   EXPECT_FALSE(form->FSaveError);
   EXPECT_EQ(form->DataPhase(), dpBrowse);
+  EXPECT_EQ(Messages(), (Names{"W000004", "C100029", "C100052"}));
   // The duty-paid values carry the share of 200 by amount (100 and 50),
   // the fee 0.04 % and the VAT 5 % of the local value at 30.
   EXPECT_EQ(StoredRows("SELECT TI001, TI003, TI004, TI005, TI006, TI010, TI014, TI015, TI016, TI043, TI044, TI048, "

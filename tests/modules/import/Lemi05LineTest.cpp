@@ -173,16 +173,19 @@ TEST_F(Lemi05LineTest, AnOrderLineTheDeclarationMayNotTakeIsRefused) {
 // The quantity still open on an order line is what the other lines of the
 // declaration leave of it: 100 open, a line taking 30 leaves 70 to the
 // next, and nothing to the one after; a quantity above what is open is
-// taken only once the person agrees.
+// taken only once the person agrees. Lines of one order line are told
+// apart by their invoice numbers, as the line check asks.
 TEST_F(Lemi05LineTest, TheOpenQuantityIsWhatTheOtherLinesLeave) {
   BeginDeclaration();
   ASSERT_EQ(TypeOrderLine(u"3301", u"P0001", u"0001"), "");
+  ASSERT_EQ(Cell(u"TI037", u"INV-1"), "");
   ASSERT_EQ(Cell(u"TI014", u"30"), "");
   EXPECT_DOUBLE_EQ(Number(u"TI015"), 30);
   EXPECT_DOUBLE_EQ(Number(u"TI017"), 75);
   ASSERT_EQ(LeaveLine(), "");
 
   ASSERT_EQ(TypeOrderLine(u"3301", u"P0001", u"0001"), "");
+  ASSERT_EQ(Cell(u"TI037", u"INV-2"), "");
   EXPECT_DOUBLE_EQ(Number(u"TI014"), 70);
   // The first line took all ten packages.
   EXPECT_DOUBLE_EQ(Number(u"TI029"), 0);

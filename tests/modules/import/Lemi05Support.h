@@ -222,8 +222,10 @@ class Lemi05BatchTestBed : public Lemi05Test {
     TypeOnPage(u"edTG058", u"2024/03");
     TypeOnPage(u"edTG065", u"1");
     PutHead(u"MQ040C", offSale);
-    PutHead(u"MQ094C", numbering);
-    PutHead(u"MQ095C", digits);
+    // The type typed gives its own batch numbering; a case names another
+    // only where the seed's types hold none like it.
+    if (!numbering.empty()) PutHead(u"MQ094C", numbering);
+    if (!digits.empty()) PutHead(u"MQ095C", digits);
   }
   void PutHead(plat::WideView name, plat::WideView value) {
     SetFieldByString(this->dm->cdsMain->FieldByName(name), value, false);
