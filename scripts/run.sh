@@ -22,7 +22,10 @@
 # beyond what a delivery line holds, and vori05c.so, the quotation: one
 # typed, saved, confirmed and accepted by the customer, whose prices the
 # acceptance writes into the customer's price tables (printed from the
-# database). Then it loads the
+# database), and lemi05c.so, the import customs declaration: one whose
+# lines come from a shipping invoice, a duty rate changed, saved through
+# the save's rebalancing and confirmed (printed from the database). Then it
+# loads the
 # demonstration library tstm01c.so (an order maintenance window of the
 # framework) and does a person's steps inside the window: browse, add a
 # record, save it, query again and go to it. Then it loads tstm02c.so (a
@@ -38,10 +41,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh sqlite3
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target erp-host vori06c vori09c vori05c tstm01c tstm02c udfdesigner_lib
+cmake --build --preset release -j "$(nproc)" --target erp-host vori06c vori09c vori05c lemi05c tstm01c tstm02c udfdesigner_lib
 order="build/release/libraries/vori06c/vori06c.so"
 returns="build/release/libraries/vori09c/vori09c.so"
 quotes="build/release/libraries/vori05c/vori05c.so"
+declaration="build/release/libraries/lemi05c/lemi05c.so"
 lib="build/release/libraries/tstm01c/tstm01c.so"
 doc="build/release/libraries/tstm02c/tstm02c.so"
 
@@ -80,7 +84,8 @@ while read -r f; do
   [ -n "$f" ] && [ -z "${seen[$f]:-}" ] || continue
   seen[$f]=1
   seeds+=(--seed "$f")
-done < <(cat "${order%.so}.seeds" "${returns%.so}.seeds" "${quotes%.so}.seeds" "${lib%.so}.seeds" "${doc%.so}.seeds")
+done < <(cat "${order%.so}.seeds" "${returns%.so}.seeds" "${quotes%.so}.seeds" "${declaration%.so}.seeds" \
+  "${lib%.so}.seeds" "${doc%.so}.seeds")
 seeds+=(--seed scripts/demo-settings.sql --seed scripts/demo-einvoice.sql)
 common=(--user DEMO --buttons 255 --db-file "$inst/AppServer.db" "${seeds[@]}")
 # Each session writes a picture of its window after each step (Qt's
@@ -378,6 +383,35 @@ sqlite3 -header "$inst/AppServer.db" \
   "SELECT MC001, MC002, MC003, MC005, MC006, MC009 FROM COPMC
      WHERE (MC001, MC002, MC003, MC004, MC009) IN (SELECT MB001, MB002, MB003, MB004, MB017 FROM COPMB
        WHERE MB009 = '20240320' AND MB001 = 'C001');"
+# The import customs declaration as a person enters it: a new declaration
+# of type A202, which the server numbers, dated 2024/03/20, from the factory
+# 01 and the supplier S01 (its currency, the banks' rate and its payment
+# terms follow), whose lines come from the shipping invoice SI-0001, of
+# deduction class 1 with 100 of freight; entering the body grid makes the
+# lines (the item off sale is left out, the batch item takes its expiry and
+# an automatic batch; each line carries its share of the freight); 28 Rights
+# lead to the first line's duty rate, typed as 10 %, which brings its duty,
+# commodity tax and VAT; the save warns that the automatic batch is new to
+# the lot master (the person goes on) and, the skipped line's share of the
+# freight missing, asks to spread the extras again, which the person
+# accepts; the confirm confirms it.
+decl=(--function 10 --condition "All"
+  --step "click btnAdd" --step "type edTG001=A202" --step "type edTG003=2024/03/20" --step "type edTG005=01"
+  --step "type edTG006=S01" --step "select pgHead=3" --step "type edTG028=SI-0001"
+  --step "select pgHead=4" --step "type edTG065=1" --step "type edTG061=100" --step "select pgHead=0"
+  --step "focus gdBody1")
+press decl Right 28
+decl+=(--step "type gdBody1=10" --step "focus edTG003"
+  --step "click btnSave2" --step "answer Ok" --step "answer Ok"
+  --step "click btnConfirm" --step "click btnOK")
+echo "== host stand-in driving $declaration ${common[*]} ${decl[*]}"
+build/release/host/erp-host "$declaration" "${common[@]}" --screenshots "$shots/declaration" "${decl[@]}"
+echo "== the declaration and its lines as stored"
+sqlite3 -header "$inst/AppServer.db" \
+  "SELECT TG001, TG002, TG006, TG017, TG018, TG028, TG050, TG051, TG053, TG055, TG063, TG064, TG036, TG037
+     FROM IPSTG WHERE TG001 = 'A202';" \
+  "SELECT TI003, TI004, TI005, TI006, TI010, TI014, TI027, TI032, TI033, TI043, TI044, TI038, TI048, TI053, TI054,
+     TI025 FROM IPSTI WHERE TI001 = 'A202' ORDER BY TI002, TI003;"
 # A person's session: browse, add an order, cancel the next one the window
 # starts by itself, query through the dialog.
 session=(--function 10 --condition "All"

@@ -98,7 +98,7 @@ INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
 -- ---- Checks and the save ----
 
 -- The checks the declaration's line check, delete, void and save ask.
-INSERT INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
   -- CMSMF 01 [currency]: its name, at 2 and 3 its amount decimals (the save rounds the VAT and fee totals to the
   -- local currency's), at 4 its unit cost decimals
   ('CMSMF', '01', 'C',
