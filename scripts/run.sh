@@ -24,7 +24,8 @@
 # acceptance writes into the customer's price tables (printed from the
 # database), and lemi05c.so, the import customs declaration: one whose
 # lines come from a shipping invoice, a duty rate changed, saved through
-# the save's rebalancing and confirmed (printed from the database). Then it
+# the save's rebalancing and confirmed (printed from the database), which
+# the variant lemmi05c.so then shows with its discount columns. Then it
 # loads the
 # demonstration library tstm01c.so (an order maintenance window of the
 # framework) and does a person's steps inside the window: browse, add a
@@ -41,11 +42,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh sqlite3
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target erp-host vori06c vori09c vori05c lemi05c tstm01c tstm02c udfdesigner_lib
+cmake --build --preset release -j "$(nproc)" --target erp-host vori06c vori09c vori05c lemi05c lemmi05c tstm01c tstm02c udfdesigner_lib
 order="build/release/libraries/vori06c/vori06c.so"
 returns="build/release/libraries/vori09c/vori09c.so"
 quotes="build/release/libraries/vori05c/vori05c.so"
 declaration="build/release/libraries/lemi05c/lemi05c.so"
+variant="build/release/libraries/lemmi05c/lemmi05c.so"
 lib="build/release/libraries/tstm01c/tstm01c.so"
 doc="build/release/libraries/tstm02c/tstm02c.so"
 
@@ -412,6 +414,12 @@ sqlite3 -header "$inst/AppServer.db" \
      FROM IPSTG WHERE TG001 = 'A202';" \
   "SELECT TI003, TI004, TI005, TI006, TI010, TI014, TI027, TI032, TI033, TI043, TI044, TI038, TI048, TI053, TI054,
      TI025 FROM IPSTI WHERE TI001 = 'A202' ORDER BY TI002, TI003;"
+# The declaration's variant library opens its window on the stored
+# declarations, the purchase discount columns after the declaration's own,
+# and the person goes to the last one, the declaration just confirmed.
+variant_session=(--function 10 --condition "All" --step "click btnLast")
+echo "== host stand-in driving $variant ${common[*]} ${variant_session[*]}"
+build/release/host/erp-host "$variant" "${common[@]}" --screenshots "$shots/declaration-variant" "${variant_session[@]}"
 # A person's session: browse, add an order, cancel the next one the window
 # starts by itself, query through the dialog.
 session=(--function 10 --condition "All"

@@ -768,9 +768,7 @@ void TQBEForm::BBOKClick(Component* Sender) { BuildTexts(); }
 bool TQBEForm::ShowQBE(WideString& xWhere, WideString& xOrder) {
   if (FNeedChange && !FHadChangeUI) {
     // The limit box holds numbers, which stay as they are.
-    const WideString limit = cbTopRow->Text();
-    if (ZqConverter) ZqConverter->FormTranslate(*this);
-    cbTopRow->SetText(limit);
+    if (ZqConverter) ZqConverter->DoTranslateOptional(*this, {u"cbTopRow"});
     FHadChangeUI = true;
   }
   if (ShowModal() != plat::ui::mrOk) return false;

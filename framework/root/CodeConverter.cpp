@@ -1,5 +1,7 @@
 #include "framework/root/CodeConverter.h"
 
+#include <utility>
+
 #include "platform/core/Locale.h"
 #include "platform/object/ClassBuilder.h"
 #include "platform/os/Codec.h"
@@ -180,6 +182,15 @@ void TCodeConverter::FormTranslate(plat::Component& root) const {
   if (plat::ui::Control* self = root.AsControl()) control(*self);
   for (plat::Component* c : root.ComponentList())
     if (plat::ui::Control* ctl = c->AsControl()) control(*ctl);
+}
+
+void TCodeConverter::DoTranslateOptional(plat::Component& root, const std::vector<WideString>& keep) const {
+  std::vector<std::pair<plat::ui::Control*, WideString>> kept;
+  for (const WideString& name : keep)
+    if (plat::Component* c = root.FindComponent(name))
+      if (plat::ui::Control* ctl = c->AsControl()) kept.emplace_back(ctl, ctl->Text());
+  FormTranslate(root);
+  for (const auto& [ctl, text] : kept) ctl->SetText(text);
 }
 
 int TCodeConverter::ZqCodeMessageDlg(WideView msg, plat::ui::MsgDlgType dlgType,

@@ -8,6 +8,7 @@
 // edges through the code-page layer.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/Variant.h"
 #include "platform/object/Component.h"
@@ -78,6 +79,9 @@ class TCodeConverter : public plat::Component {
   // data and stay.
   void FormTranslate(plat::Component& root) const;
   void DoTranslate(plat::Component& root) const { FormTranslate(root); }
+  // FormTranslate, leaving the texts of the named components as they were
+  // (a box of numbers, a code the person typed).
+  void DoTranslateOptional(plat::Component& root, const std::vector<plat::WideString>& keep) const;
 
   // A message dialog whose text is converted for the interface and shown in
   // the interface font; answers the modal result.

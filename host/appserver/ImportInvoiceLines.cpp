@@ -5,23 +5,25 @@
 // the S/I has no lines or no number is given.
 //
 // A row: [0..2] the purchase-order line (TF002..TF004), [3] its item and
-// [9] its unit (PURTD), [4..6] the prepayment line (none: a shipping
-// invoice does not name one), [7] and [8] the shipped quantity TF009,
-// [10] the amount TF010, [11] no self-financed offset, [12] and [13] no
-// duty rate or duty, [14] and [15] the packages TF013 of unit [16] TF014,
-// [17] the local duty, [18] the duty-paid value in the document currency,
-// [19] in the local currency, [20] the trade promotion fee rate and [21]
-// the fee, [22] and [23] no commodity tax rate or tax, [24] and [25] no
+// [9] its unit (PURTD), [4..6] the prepayment line that paid for the order
+// line (PURTD TD026..TD028, empty when none), [7] and [8] the shipped
+// quantity TF009, [10] the amount TF010, [11] no self-financed offset,
+// [12] the order line's duty rate (TD033) and [13] the duty in the document
+// currency, [14] and [15] the packages TF013 of unit [16] TF014, [17] the
+// local duty, [18] the duty-paid value in the document currency, [19] in
+// the local currency, [20] the trade promotion fee rate and [21] the fee,
+// [22] the commodity tax rate (TD034) and [23] the tax, [24] and [25] no
 // weight or volume, [26] the VAT base and [27] the VAT, both local.
 //
 // The duty-paid value is the amount plus its share, by amount over all the
 // S/I's lines, of the freight, the insurance and the additions; rounded to
 // the currency's amount decimals, then at the exchange rate to the local
-// currency's. The fee is the local value at the first import parameter
-// row's rate (IPSMB MB004); the VAT base is the local value with the duty
-// and the commodity tax, the VAT that base at the VAT rate. The duty and
-// commodity tax rates are the declaration's to enter, so both are 0 here
-// and the declaration's own chain works them out once they are.
+// currency's. Then, as a declaration line works them out: the duty is the
+// duty-paid value at the duty rate (in either currency), the fee the local
+// value at the first import parameter row's rate (IPSMB MB004), the
+// commodity tax the local value with its duty at the commodity tax rate,
+// the VAT base the local value with the duty and the commodity tax, and the
+// VAT that base at the VAT rate; each rounded to its currency's decimals.
 #include "host/appserver/ImportOperations.h"
 #include "host/appserver/SalesData.h"
 
@@ -48,8 +50,9 @@ Variant ImportLemi05(SalesData& data, const std::vector<Variant>& v) {
 
   const QueryResult lines = data.db().Query(
       u"SELECT F.TF002, F.TF003, F.TF004, IFNULL(D.TD004, ''), IFNULL(D.TD009, ''), F.TF009, F.TF010, F.TF013, "
-      u"F.TF014 FROM IPSTF F LEFT JOIN PURTD D ON D.TD001 = F.TF002 AND D.TD002 = F.TF003 AND D.TD003 = F.TF004 "
-      u"WHERE F.TF001 = ? ORDER BY F.TF002, F.TF003, F.TF004",
+      u"F.TF014, IFNULL(D.TD026, ''), IFNULL(D.TD027, ''), IFNULL(D.TD028, ''), IFNULL(D.TD033, 0), "
+      u"IFNULL(D.TD034, 0) FROM IPSTF F LEFT JOIN PURTD D ON D.TD001 = F.TF002 AND D.TD002 = F.TF003 AND "
+      u"D.TD003 = F.TF004 WHERE F.TF001 = ? ORDER BY F.TF002, F.TF003, F.TF004",
       {Variant(invoice)});
   if (lines.rows.empty()) return Variant();
 
@@ -69,25 +72,27 @@ Variant ImportLemi05(SalesData& data, const std::vector<Variant>& v) {
     const double share = total != 0 ? amount / total : 0.0;
     const double dutyPaid = SalesRound(amount + extras * share, docDecimals);
     const double dutyPaidLocal = SalesRound(dutyPaid * rate, localDecimals);
-    const double duty = 0, dutyLocal = 0, commodityRate = 0, commodityTax = 0;
+    const double dutyRate = NumberIn(r[12]), commodityRate = NumberIn(r[13]);
+    const double duty = SalesRound(dutyPaid * dutyRate, docDecimals);
+    const double dutyLocal = SalesRound(dutyPaidLocal * dutyRate, localDecimals);
     const double feeAmount = SalesRound(dutyPaidLocal * feeRate, localDecimals);
+    const double commodityTax = SalesRound(commodityRate * (dutyPaidLocal + dutyLocal), localDecimals);
     const double vatBase = SalesRound(dutyPaidLocal + dutyLocal + commodityTax, localDecimals);
     const double vat = SalesRound(vatBase * vatRate, localDecimals);
-    const Variant none{WideString()};
     rows.push_back(plat::VarArrayOf({
         r[0],
         r[1],
         r[2],
         r[3],
-        none,
-        none,
-        none,  // 0..6
+        r[9],
+        r[10],
+        r[11],  // 0..6
         Variant(quantity),
         Variant(quantity),
         r[4],
         Variant(amount),  // 7..10
         Variant(0.0),
-        Variant(0.0),
+        Variant(dutyRate),
         Variant(duty),  // 11..13
         Variant(packages),
         Variant(packages),

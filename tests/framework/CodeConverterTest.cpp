@@ -110,11 +110,16 @@ TEST_F(FormTranslateTest, CaptionsAndItemsFollowTheInterfaceButEditTextsStay) {
   auto* group = Create<plat::ui::RadioGroup>(form.get());
   group->SetParent(form.get());
   group->Items().Add(u"單據");
-  form->ZqConverter->FormTranslate(*form);
+  auto* kept = Create<plat::ui::Label>(form.get());
+  kept->SetParent(form.get());
+  kept->SetName(u"lblKept");
+  kept->SetCaption(u"單號");
+  form->ZqConverter->DoTranslateOptional(*form, {u"lblKept"});
   EXPECT_EQ(form->Caption(), u"订单");
   EXPECT_EQ(label->Caption(), u"客户");
   EXPECT_EQ(edit->Text(), u"臺灣");
   EXPECT_EQ(group->Items()[0], u"单据");
+  EXPECT_EQ(kept->Caption(), u"單號") << "a component named to keep keeps its text";
 
   UseLanguage("CHT", "");
   Owned<TZqForm> plain(Create<TZqForm>(nullptr));

@@ -52,6 +52,20 @@ class TaxRules {
   // The commodity tax is levied on the value with its duty.
   void CommodityTax() const { PutLine(u"TI050", Line(u"TI049") * (Line(u"TI044") + Line(u"TI038"))); }
 
+  // A typed amount or rate of the chain: refused when negative, then, while
+  // the chain runs, what follows from it written with the chain held (so
+  // that the writes do not run the chain back) and the VAT step after.
+  template <class Writes>
+  void ChainStep(const Field* typed, Writes&& writes) const {
+    NotNegative(typed);
+    if (!dm_.Sw().G_Valid) return;
+    {
+      const TSwitchCleared quiet(dm_.Sw().G_Valid);
+      writes();
+    }
+    dm_.ps3();
+  }
+
  private:
   TdmLemi05& dm_;
 };
@@ -151,69 +165,40 @@ void TdmLemi05::cdsBody1TI044Validate(Field* Sender) {
 
 void TdmLemi05::cdsBody1TI027Validate(Field* Sender) {
   const TaxRules t(*this);
-  t.NotNegative(Sender);
-  if (!Sw().G_Valid) return;
-  {
-    const TSwitchCleared quiet(Sw().G_Valid);
+  t.ChainStep(Sender, [&] {
     t.PutLine(u"TI028", t.Line(u"TI043") * t.Line(u"TI027"));
     t.PutLine(u"TI038", t.Line(u"TI044") * t.Line(u"TI027"));
     t.CommodityTax();
-  }
-  ps3();
+  });
 }
 
 void TdmLemi05::cdsBody1TI028Validate(Field* Sender) {
   const TaxRules t(*this);
-  t.NotNegative(Sender);
-  if (!Sw().G_Valid) return;
-  {
-    const TSwitchCleared quiet(Sw().G_Valid);
+  t.ChainStep(Sender, [&] {
     t.PutLine(u"TI038", t.Line(u"TI028") * t.Head(u"TG018"));
     t.CommodityTax();
-  }
-  ps3();
+  });
 }
 
 void TdmLemi05::cdsBody1TI038Validate(Field* Sender) {
   const TaxRules t(*this);
-  t.NotNegative(Sender);
-  if (!Sw().G_Valid) return;
-  {
-    const TSwitchCleared quiet(Sw().G_Valid);
-    t.CommodityTax();
-  }
-  ps3();
+  t.ChainStep(Sender, [&] { t.CommodityTax(); });
 }
 
 void TdmLemi05::cdsBody1TI047Validate(Field* Sender) {
   const TaxRules t(*this);
-  t.NotNegative(Sender);
-  if (!Sw().G_Valid) return;
-  {
-    const TSwitchCleared quiet(Sw().G_Valid);
-    t.PutLine(u"TI048", t.Line(u"TI044") * t.Line(u"TI047"));
-  }
-  ps3();
+  t.ChainStep(Sender, [&] { t.PutLine(u"TI048", t.Line(u"TI044") * t.Line(u"TI047")); });
 }
 
 void TdmLemi05::cdsBody1TI048Validate(Field* Sender) { TaxRules(*this).NotNegative(Sender); }
 
 void TdmLemi05::cdsBody1TI049Validate(Field* Sender) {
   const TaxRules t(*this);
-  t.NotNegative(Sender);
-  if (!Sw().G_Valid) return;
-  {
-    const TSwitchCleared quiet(Sw().G_Valid);
-    t.CommodityTax();
-  }
-  ps3();
+  t.ChainStep(Sender, [&] { t.CommodityTax(); });
 }
 
 void TdmLemi05::cdsBody1TI050Validate(Field* Sender) {
-  const TaxRules t(*this);
-  t.NotNegative(Sender);
-  if (!Sw().G_Valid) return;
-  ps3();
+  TaxRules(*this).ChainStep(Sender, [] {});
 }
 
 void TdmLemi05::cdsBody1TI053Validate(Field* Sender) {

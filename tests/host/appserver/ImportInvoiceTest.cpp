@@ -64,6 +64,35 @@ TEST_F(ImportInvoiceTest, EachLineOfTheInvoiceCarriesItsShareOfTheCostsAndItsDut
   EXPECT_EQ(plat::VarToStr(first[16]), u"CTN");
 }
 
+// An order line with its duty and commodity tax rates and the prepayment
+// that paid for it: the line carries the prepayment line, the duty at its
+// rate in both currencies, the commodity tax on the value with its duty,
+// and the VAT on all three.
+TEST_F(ImportInvoiceTest, AnOrderLinesRatesAndPrepaymentGoWithItsLine) {
+  db_->Execute(
+      u"UPDATE PURTD SET TD026 = 'A101', TD027 = 'PP001', TD028 = '0001', TD033 = 0.1, TD034 = 0.05 "
+      u"WHERE TD001 = '3301' AND TD002 = 'P0901' AND TD003 = '0001'");
+  const Variant answer = Lines(u"SI-0001");
+  ASSERT_TRUE(answer.IsArray());
+  const std::vector<Variant>& rows = answer.Array().Items();
+  ASSERT_EQ(rows.size(), 3u);
+  const std::vector<Variant>& r = rows[0].Array().Items();
+  EXPECT_EQ(plat::VarToStr(r[4]) + u"-" + plat::VarToStr(r[5]) + u"-" + plat::VarToStr(r[6]), u"A101-PP001-0001");
+  EXPECT_DOUBLE_EQ(r[12].ToDouble(), 0.1);
+  // 10 % of 1100 and of 33000; 5 % of 33000 + 3300; VAT 5 % of 33000 +
+  // 3300 + 1815.
+  EXPECT_DOUBLE_EQ(r[13].ToDouble(), 110);
+  EXPECT_DOUBLE_EQ(r[17].ToDouble(), 3300);
+  EXPECT_DOUBLE_EQ(r[22].ToDouble(), 0.05);
+  EXPECT_DOUBLE_EQ(r[23].ToDouble(), 1815);
+  EXPECT_DOUBLE_EQ(r[26].ToDouble(), 38115);
+  EXPECT_DOUBLE_EQ(r[27].ToDouble(), 1906);
+  // The other lines' order lines name neither.
+  const std::vector<Variant>& other = rows[1].Array().Items();
+  EXPECT_EQ(plat::VarToStr(other[4]), u"");
+  EXPECT_DOUBLE_EQ(other[13].ToDouble(), 0);
+}
+
 TEST_F(ImportInvoiceTest, AnInvoiceWithoutLinesOrNoInvoiceGivesNothingAndAnUnreadableNumberIsRefused) {
   EXPECT_TRUE(Lines(u"SI-EMPTY").IsEmpty());
   EXPECT_TRUE(Lines(u"SI-NONE").IsEmpty());
