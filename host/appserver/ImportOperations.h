@@ -4,15 +4,14 @@
 // server's database (modules/master, modules/import). Names match without
 // regard to case; the values come as one array in the order listed, and a
 // request that cannot be answered raises plat::DatabaseError saying why.
-// They only read, so the counter service answers them as it answers the
-// sales area's (SalesOperations.h).
+// They only read, and are answered through the sales area's table of
+// operations (SalesOperations.cpp), as the sales area's are.
 //
 //   "LEMI05"        [...]  -> the declaration lines of a shipping invoice  (ImportInvoiceLines.cpp)
 //   "PurUnitPrice"  [...]  -> the supplier's unit price                    (ImportPurchasePrice.cpp)
 //   "Calendar"      [...]  -> a working day of the factory's calendar      (ImportCalendar.cpp)
 //
 // Each operation's rule is written at the top of its file.
-#include <optional>
 #include <vector>
 
 #include "host/appserver/AppServerDb.h"
@@ -21,11 +20,7 @@ namespace host {
 
 class SalesData;
 
-bool IsImportOperation(WideView operation);
-std::optional<Variant> RunImportOperation(SqlDatabase& db, WideView operation, const Variant& values,
-                                          WideView companyId);
-
-// The operations themselves, on the request's values (SalesValues).
+// The operations, on the request's values (SalesValues).
 Variant ImportLemi05(SalesData& data, const std::vector<Variant>& v);
 Variant ImportPurUnitPrice(SalesData& data, const std::vector<Variant>& v);
 Variant ImportCalendar(SalesData& data, const std::vector<Variant>& v);

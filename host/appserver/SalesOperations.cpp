@@ -72,6 +72,7 @@
 #include <string>
 #include <vector>
 
+#include "host/appserver/ImportOperations.h"
 #include "host/appserver/SalesBom.h"
 #include "host/appserver/SalesData.h"
 #include "host/appserver/SalesStockCredit.h"
@@ -481,6 +482,10 @@ constexpr NamedOperation kSalesOperations[] = {
     {u"PriceList", stockcredit::PriceList},
     // The bill of materials exploded into order lines (SalesBom.h).
     {u"BomExtract", salesbom::BomExtract},
+    // The import area's, which read the same master tables (ImportOperations.h).
+    {u"LEMI05", ImportLemi05},
+    {u"PurUnitPrice", ImportPurUnitPrice},
+    {u"Calendar", ImportCalendar},
 };
 
 }  // namespace

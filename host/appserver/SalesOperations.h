@@ -21,6 +21,7 @@
 //   "OnHand", "CopOnOrder", "CopOnHold", "InvOnHold", their "Pack"
 //   operations, "CreditCtrl" and "PriceList"                     (SalesStockCredit.h)
 //   "BomExtract"                                                   (SalesBom.h)
+//   "LEMI05", "PurUnitPrice", "Calendar" of the import area          (ImportOperations.h)
 //
 // Each operation's rule is written at the top of SalesOperations.cpp (of
 // the last ones, of SalesStockCredit.cpp and SalesBom.cpp).

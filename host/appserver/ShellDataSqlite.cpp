@@ -7,7 +7,6 @@
 #include "host/appserver/AppServerConfig.h"
 #include "host/appserver/AppServerSchema.h"
 #include "host/appserver/CompanyDatabases.h"
-#include "host/appserver/ImportOperations.h"
 #include "host/appserver/SalesAllowance.h"
 #include "host/appserver/SalesOperations.h"
 #include "host/appserver/SalesStockCredit.h"
@@ -646,8 +645,8 @@ Variant ShellDataSqlite::DelUserOption(const Variant& values) {
 
 Variant ShellDataSqlite::Counter(WideView operation, Variant& values, WideView companyId, WideView database) {
   const WideString op = plat::Trim(operation);
-  // No other operation bears a sales or an import operation's name.
-  if (IsSalesOperation(op) || IsImportOperation(op)) return SalesOperation(operation, op, values, companyId);
+  // No other operation bears a sales operation's name.
+  if (IsSalesOperation(op)) return SalesOperation(operation, op, values, companyId);
   if (plat::SameText(op, u"SimpleSql")) return SimpleSql(values, companyId, database);
   if (plat::SameText(op, u"TransactionSQL") || plat::SameText(op, u"UDFTransactionSQL")) {
     // A failure raises; the answer tells a caller that looks that all of
@@ -687,9 +686,7 @@ Variant ShellDataSqlite::SalesOperation(WideView operation, WideView op, const V
   Variant answer = Answered(
                        keyed ? &question : nullptr,
                        [&] {
-                         std::optional<Variant> answer = RunSalesOperation(*db_, op, values, companyId);
-                         if (!answer) answer = RunImportOperation(*db_, op, values, companyId);
-                         return Answer{true, answer.value_or(Variant())};
+                         return Answer{true, RunSalesOperation(*db_, op, values, companyId).value_or(Variant())};
                        },
                        &kept)
                        .value;

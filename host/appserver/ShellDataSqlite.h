@@ -16,7 +16,6 @@
 //   "INSERTNRCJOB", "INSERTCFMJOB"   queued in NRCJOBQUE, CFMJOBQUE (SalesStockCredit.h)
 //   "ExchangeRate", "Tax", "QtyAdd", "CopUnitPrice" and the other
 //   operations of the sales area                                    (SalesOperations.h)
-//   "LEMI05", "PurUnitPrice", "Calendar" of the import area          (ImportOperations.h)
 // Statements of the client are checked to be one statement each and
 // rewritten from the client's dialect; SimpleSql runs read-only, the
 // statements of a transaction may change rows only (see

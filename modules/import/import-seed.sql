@@ -402,7 +402,7 @@ INSERT INTO PURMB (COMPANY, CREATOR, CREATE_DATE, FLAG, MB001, MB002, MB003, MB0
 -- shipping invoice too, with the same values.
 INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
   -- PURTD 23 [order type, number, line, supplier, factory, currency]: a
-  -- confirmed, open order line: 1 item, 2 name, 3 specification, 4 quantity
+  -- confirmed, open order line: 1 item, 2 name, 3 size text, 4 quantity
   -- still open, 5 unit price, 6 unit, 8..10 its prepayment line, 11 the
   -- order's currency, 12 its supplier, 13 duty rate, 14 the receipt's
   -- packing quantity, 15 packing quantity still open, 16 packing unit, 17
@@ -552,7 +552,7 @@ INSERT INTO PURTD (COMPANY, CREATOR, CREATE_DATE, FLAG, TD001, TD002, TD003, TD0
   ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0902', '0007', 'ITEM-A', 10, 'PCS', 1, 10);
 
 INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
-  -- INVMB 03 [item]: name 1, specification 2, batch control 3, validity length 4 and re-test period 5 in the unit 52
+  -- INVMB 03 [item]: name 1, size text 2, batch control 3, validity length 4 and re-test period 5 in the unit 52
   ('INVMB', '03', 'C',
    'SELECT MB002, MB003, MB022, MB198, MB199, '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
    '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''', '''',
