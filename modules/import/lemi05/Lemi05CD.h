@@ -177,6 +177,9 @@ class TdmLemi05 : public TdmDouble {
   virtual Variant SUMTI01429();
 
   // ---- Added for the line rules ----
+  // A line without an order posts only within the supplier's price and the
+  // item's tolerance (E 100344).
+  void CheckPriceCeiling();
   void DefaultBodyData() override;
   PLAT_HANDLER_OF(cdsBody1TI004Validate, plat::data::Field* Sender);
   PLAT_HANDLER_OF(cdsBody1TI005Validate, plat::data::Field* Sender);

@@ -464,7 +464,11 @@ void TdmLemi05::cdsBody1BeforePost(plat::data::DataSet* DataSet) {
   TdmDouble::cdsBody1BeforePost(DataSet);
   const bool withoutOrder =
       LineText(*this, u"TI004").empty() && LineText(*this, u"TI005").empty() && LineText(*this, u"TI006").empty();
-  if (!withoutOrder) return;
+  if (withoutOrder) CheckPriceCeiling();
+  CheckLineBatch();
+}
+
+void TdmLemi05::CheckPriceCeiling() {
   Variant item;
   GetCheckData(LineField(*this, u"TI010"), u"INVMB", u"04", Variant(), item);
   if (!AnswerFound(item) || AnswerText(item, 8) != u"Y") return;

@@ -308,8 +308,7 @@ TEST_F(Lemi05BatchTest, TheDutiesCommandIsOpenOnTheLinesOfAConfirmedDeclarationO
 // The batch a line must name before it is posted: refused for the items
 // that take automatic numbers, a warning for "W", nothing for an item not
 // kept by batch, a line of no quantity or a line of several batches. The
-// line's post runs the check once the line rules are in; until then the
-// check runs on the line as it stands.
+// person leaves the line with Down, which posts it.
 TEST_F(Lemi05BatchTest, ALineOfABatchItemWithoutItsBatchIsRefusedOrWarnedAbout) {
   NewDeclaration(u"A201");
   EnterLines();
@@ -334,13 +333,18 @@ TEST_F(Lemi05BatchTest, ALineOfABatchItemWithoutItsBatchIsRefusedOrWarnedAbout) 
       PutLine(u"TI061", c.several);
     }
     PutLine(u"TI032", u"");
+    // Lines of one order line are told apart by their invoice numbers, as
+    // the line check asks.
+    PutLine(u"TI037", plat::W("INV-" + std::to_string(&c - cases)));
     NewMessages();
     std::string outcome;
+    const std::string line = Line(u"TI003");
+    Do(ModalStep::Focus(u"gdBody1"));
     try {
-      dm->CheckLineBatch();
+      plat::ui::PerformModalStep(*form, plat::ui::ParseModalStep(u"key Down"));
     } catch (const std::exception&) {
-      outcome = "refused ";
     }
+    if (Line(u"TI003") == line) outcome = "refused ";
     for (const std::string& m : NewMessages()) outcome += m;
     EXPECT_EQ(outcome, c.outcome);
   }

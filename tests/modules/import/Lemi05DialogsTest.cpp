@@ -47,14 +47,17 @@ class Lemi05DialogsTest : public Lemi05Test {
     const auto rows = StoredRows("SELECT TG058, TG060, TG016, TG007, TG014 FROM IPSTG WHERE TG002 = 'HEAD'");
     return rows.empty() ? "" : rows.front();
   }
-  // The volume dialog as the line's F2 on the volume opens it, with the
-  // person's steps; true on OK, the cubic feet in volume.
+  // The volume dialog opened by F2 on the line's volume, with the person's
+  // steps; true when OK wrote the cubic feet into the line's volume.
   bool MeasureVolume(std::vector<ModalStep> steps, double& volume) {
     driver.ScriptModal(u"frmLemi05DF", std::move(steps));
-    Variant result;
-    const bool ok = form->ShowVolumeDialog(0, result);
-    volume = ok ? result[0].ToDouble() : 0;
-    return ok;
+    Do(ModalStep::Focus(u"gdBody1"));
+    form->gdBody1DBBTV->SetFocusedColumn(form->gdBody1DBBTV->GetColumnByFieldName(u"TI036"));
+    plat::data::Field* field = dm->cdsBody1->FieldByName(u"TI036");
+    const double before = field->AsFloat();
+    Key(u"F2");
+    volume = field->AsFloat();
+    return volume != before;
   }
 };
 
@@ -63,6 +66,13 @@ class Lemi05DialogsTest : public Lemi05Test {
 // size that is no number keeps the dialog open.
 TEST_F(Lemi05DialogsTest, TheVolumeDialogTurnsCentimetresIntoCubicFeet) {
   StartWithSystems();
+  AddDeclaration();
+  // A header a line can be typed under.
+  TypeOnPage(u"edTG001", u"A201");
+  TypeOnPage(u"edTG003", u"2024/03/20");
+  TypeOnPage(u"edTG005", u"01");
+  TypeOnPage(u"edTG006", u"S01");
+  TypeOnPage(u"edTG065", u"1");
   std::string typed;
   auto boxText = [&typed](const char16_t* box) {
     return ModalStep::Call([&typed, box](plat::ui::Form& f) {

@@ -175,9 +175,8 @@ TEST_F(Lemi05TaxTest, ALocalCurrencyWithDecimalsRoundsAndOneWithoutARowLeavesThe
   // Dollars as the local currency: two amount decimals.
   SetParameter("SYS003", "USD");
   EditDeclaration();
-  // What the window's display set-up asks for: the local amounts' decimals
-  // and the annual rate's nine.
-  dm->Validate_CMSMF_Self();
+  // The window's display set-up gave the local amounts their decimals and
+  // the annual rate its nine.
   EXPECT_EQ(dm->Fbit, 2);
   EXPECT_EQ(dm->NumberLength[10], 2);
   EXPECT_EQ(dm->NumberLength[11], 9);
