@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (warnings
-# are errors, as in CI) and runs every test. The sanitizer build uses clang,
-# which compiles it in half the time g++ takes.
+# Builds everything with UndefinedBehaviorSanitizer and the standard library's
+# assertions (warnings are errors, as in CI) and runs every test. The build
+# uses clang, which compiles it in half the time g++ takes. AddressSanitizer
+# doubles the tests' time, beyond what a run on two cores may take: the fuzz
+# targets (scripts/fuzz.sh) run under it, and the asan preset builds and runs
+# these tests under it as well.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh clang libclang-rt-14-dev
@@ -16,9 +19,5 @@ if [ -d /dev/shm ] && [ -w /dev/shm ]; then
   trap 'rm -rf "$scratch"' EXIT
   export TMPDIR="$scratch"
 fi
-# Eight frames of where a block was allocated and freed name the culprit of a
-# report; recording the default thirty for every allocation costs the tests
-# a twentieth of their time.
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:malloc_context_size=8
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --preset ci -j "$jobs"
