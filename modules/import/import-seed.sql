@@ -665,3 +665,48 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    'SELECT TD008, TD011
    FROM PURTD WHERE TD001 = ?1 AND TD002 = ?2 AND TD003 = ?3',
    'ROW');
+
+-- ---- The import expense document ----
+-- Programs LEMI07 and LEMMI07, the import expense document and its
+-- variant: their rights and tables. The body lines nest under the header
+-- as "qryBody", the expense invoices as "qryHand"; the confirm codes are
+-- TJ014 and TL012 (the sign-off status TJ036 is the window's to name).
+-- The master file names LEMI07 among its programs; the variant is named
+-- here.
+INSERT OR IGNORE INTO SRV_PROGRAM (PROGRAM_ID, CAPTION_CHT, CAPTION_CHS, CAPTION_ENG, VOUCHER) VALUES
+  ('LEMMI07', '進口費用單建立作業', '进口费用单建立作业', 'Import Expense', '36');
+INSERT INTO SRV_USER_PROGRAM (USER_ID, PROGRAM_ID, POWER_DATA) VALUES
+  ('DEMO', 'LEMI07', 'LEMI07,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P'),
+  ('DEMO', 'LEMMI07', 'LEMMI07,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P');
+
+INSERT INTO SRV_PROGRAM_SETTING (PROGRAM_ID, NAME, VALUE) VALUES
+  ('LEMI07', 'M11_TABLE', 'IPSTJ'),
+  ('LEMI07', 'M11_KEY', 'TJ001,TJ002'),
+  ('LEMI07', 'D11_TABLE', 'IPSTL'),
+  ('LEMI07', 'D11_KEY', 'TL001,TL002,TL003'),
+  ('LEMI07', 'H11_TABLE', 'IPSTK'),
+  ('LEMI07', 'H11_KEY', 'TK001,TK002,TK003'),
+  ('LEMI07', 'M11_CFM_CODE', 'TJ014'),
+  ('LEMI07', 'D11_CFM_CODE', 'TL012'),
+  ('LEMMI07', 'M11_TABLE', 'IPSTJ'),
+  ('LEMMI07', 'M11_KEY', 'TJ001,TJ002'),
+  ('LEMMI07', 'D11_TABLE', 'IPSTL'),
+  ('LEMMI07', 'D11_KEY', 'TL001,TL002,TL003'),
+  ('LEMMI07', 'H11_TABLE', 'IPSTK'),
+  ('LEMMI07', 'H11_KEY', 'TK001,TK002,TK003'),
+  ('LEMMI07', 'M11_CFM_CODE', 'TJ014'),
+  ('LEMMI07', 'D11_CFM_CODE', 'TL012');
+
+-- The import expense document's own types (kind "A3"): A301 numbered by
+-- the date, A302 numbered by hand.
+INSERT INTO CMSMQ (COMPANY, CREATOR, CREATE_DATE, FLAG, MQ001, MQ002, MQ003, MQ004) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'A301', '進口費用單', 'A3', '1'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A302', '手動進口費用單', 'A3', '4');
+
+-- ---- LEMI07: Header and line rules ----
+
+-- ---- LEMI07: Expense invoices and their sub-grid ----
+
+-- ---- LEMI07: Window set-up, picks and commands ----
+
+-- ---- LEMI07: Allocation and the save ----

@@ -1,0 +1,5 @@
+#include "modules/import/lemi07/LEMMI07CD.h"
+
+#include "platform/object/ClassBuilder.h"
+
+PLAT_DEFINE_CLASS(TdmLEMMI07, TdmLemi07);

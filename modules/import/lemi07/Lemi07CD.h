@@ -1,0 +1,63 @@
+#pragma once
+// TdmLemi07: the data module of the import expense document (program
+// LEMI07). Header IPSTJ (keys TJ001 document type, TJ002 number), its body
+// lines IPSTL (cdsBody1, "qryBody"; keys TL001, TL002, TL003 the line), one
+// per customs-declaration line the expenses are spread over, and under the
+// header its expense invoices (cdsHand, table IPSTK, "qryHand"). The rules
+// of the document are field and dataset events of this module, bound in
+// "TdmLemi07.xml"; the window steers them through its switches
+// (Lemi07Contract.h).
+//
+// The rules come in groups, each in files of its own and in one block of
+// this header (the headings "---- ... ----" below), of the resource, of the
+// library's CMake call and of the seed: the header and line rules with the
+// totals (Lemi07CDHead.cpp) and the expense invoices with their tax split
+// (Lemi07CDHand.cpp).
+#include "framework/double/DoubleCD.h"
+#include "framework/root/OwnerContract.h"
+#include "modules/import/lemi07/Lemi07Contract.h"
+
+class TdmLemi07 : public TdmDouble {
+ public:
+  PLAT_DECLARE_CLASS(TdmLemi07)
+  explicit TdmLemi07(plat::Component* AOwner);
+
+  PLAT_MEMBER(plat::data::ClientDataSet, cdsHand);
+  PLAT_MEMBER(plat::data::DataSource, dsHand);
+
+  // The document window's contract; nullptr while the module has no
+  // window.
+  TLemi07FormContract* Win() const { return FWin.Of(Owner()); }
+  // The window's switches; a module without a window reads them at rest.
+  TLemi07Switches& Sw();
+
+  int FMF004 = 0;  // decimals of local-currency amounts
+
+  // ---- Header and line rules ----
+  // The local currency's decimals into display category 10 and FMF004.
+  void Validate_CMSMF_Self();
+  // TJ009 from the day's rate of TJ008 on TJ017.
+  void DefaultTJ009();
+  // The current body line's cost amount TL015 split into its untaxed and
+  // tax parts in both currencies (TL016 .. TL019).
+  virtual void DoMyTax2();
+  // Every body line split anew and the header re-totalled.
+  virtual bool UpdateBodyMoneyField();
+
+  // ---- Added for the header and line rules ----
+
+  // ---- Expense invoices and their sub-grid ----
+  // The current expense line's amount TK005 split into its untaxed and tax
+  // parts in both currencies (TK013 .. TK016).
+  virtual void DoMyTax();
+  // Every expense line split anew and the header re-totalled.
+  virtual bool UpdateHandMoneyField();
+
+  // ---- Added for the expense invoices and their sub-grid ----
+
+  // ---- Added for the allocation and the save ----
+
+ private:
+  TOwnerContract<TLemi07FormContract> FWin;
+  TLemi07Switches FNoWindow;
+};

@@ -1,0 +1,97 @@
+#pragma once
+// TfrmLemi07: the import expense document window of program LEMI07 (the
+// program ID comes from the library's file name, lemi07c.so). The header's
+// key fields in the header panel and the page "交易資料", the expense and
+// cost totals in the footer, the body lines (one per customs-declaration
+// line) in the body grid, and the expense invoices in a window docked
+// beside them (Hand, TfrmLemi07HF). The data module TdmLemi07 holds the
+// document's rules; the window holds the switches that steer them
+// (TLemi07Switches).
+//
+// The window's work comes in groups, each in files of its own and in one
+// block of this header: set-up, picks and the button states
+// (Lemi07CFSetup.cpp), the drill-through commands (Lemi07CFCommands.cpp),
+// and the allocation of the expenses with the save (Lemi07CFSave.cpp).
+#include "framework/double/DoubleCF.h"
+#include "framework/root/ModuleForm.h"
+#include "modules/import/lemi07/Lemi07CD.h"
+#include "modules/import/lemi07/Lemi07Contract.h"
+
+namespace plat::dbui {
+class DBTextEdit;
+class DBImageComboBox;
+}  // namespace plat::dbui
+namespace plat::ui {
+class BarLargeButton;
+class DockPanel;
+class Memo;
+}  // namespace plat::ui
+class TfrmLemi07HF;
+
+class TfrmLemi07 : public TModuleForm<TfrmDouble, TdmLemi07>, public TLemi07Switches, public TLemi07FormContract {
+ public:
+  PLAT_DECLARE_CLASS(TfrmLemi07)
+  explicit TfrmLemi07(plat::Component* AOwner);
+
+  PLAT_MEMBER(plat::dbui::DBTextEdit, edTJ001);
+  PLAT_MEMBER(plat::dbui::DBTextEdit, edTJ017);
+  PLAT_MEMBER(plat::dbui::DBTextEdit, edTJ008);
+  PLAT_MEMBER(plat::dbui::DBTextEdit, edTJ009);
+  PLAT_MEMBER(plat::dbui::DBImageComboBox, cboTJ019);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnROQI01);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnLEMI05);
+  PLAT_MEMBER(plat::ui::Memo, moDockData);
+
+  // ---- State of the window ----
+  TfrmLemi07HF* Hand = nullptr;  // the expense invoices of the document
+  plat::ui::DockPanel* dxDockHand = nullptr;
+
+  // ---- The contract of the document's rules ----
+  TLemi07Switches& Switches() override { return *this; }
+  plat::Component* WindowControl(plat::WideView name) const override;
+  Variant SysList() const override;
+  TfrmSimpleBody* HandWindow() const override;
+
+  // ---- Set-up ----
+  void InitializeDockPanel() override;
+
+  // ---- Window set-up, picks and commands ----
+  void OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) override;
+  void SetDisplayStyle() override;
+  void SetEnviroment() override;
+  void SetButtomState() override;
+  bool DoMyEdit() override;
+  PLAT_HANDLER(gdBody1Exit);
+  PLAT_HANDLER(cboTJ019Change);
+  PLAT_HANDLER(btnROQI01Click);
+  PLAT_HANDLER(btnLEMI05Click);
+
+  // ---- Added for the window set-up, picks and commands ----
+
+  // ---- Allocation and the save ----
+  bool DoMySave() override;
+  // The lines of the declarations named in xReturn (each element's element
+  // 0 "type-number"), and of one declaration [type, number], appended to
+  // the body with a first allocation.
+  virtual void CopyFromIPSTI(const Variant& xReturn);
+  virtual void CopyFromIPSTI2(const Variant& xReturn);
+  // The header's totals spread over the body lines by the allocation
+  // method; xReturn the header key [TJ001, TJ002].
+  virtual void BodyCostReset(const Variant& xReturn);
+
+  // ---- Added for the allocation and the save ----
+
+  // ---- Added for the header and line rules ----
+
+  // ---- Added for the expense invoices and their sub-grid ----
+
+ protected:
+  // The framework's set-up is done: what the framework is told of the
+  // document's fields, its numbering and its confirm fields.
+  void SetupWindow() override;
+
+ private:
+  // ---- Added for the window set-up, picks and commands (private) ----
+
+  // ---- Added for the allocation and the save (private) ----
+};
