@@ -708,5 +708,27 @@ INSERT INTO CMSMQ (COMPANY, CREATOR, CREATE_DATE, FLAG, MQ001, MQ002, MQ003, MQ0
 -- ---- LEMI07: Expense invoices and their sub-grid ----
 
 -- ---- LEMI07: Window set-up, picks and commands ----
+-- The declaration lines an expense document's line picks, several at once,
+-- the keys written back first: [factory, declaration type, number, method];
+-- the lines of the factory's confirmed declarations, of the declaration
+-- typed where one is: type, number, line, item, received quantity, date.
+-- The allocation method is handed over but narrows nothing: every line
+-- carries an amount, a quantity, a weight and a volume to spread by. The
+-- garment edition ("sa") lists the same lines.
+INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
+  ('IPSTI', '04', '報關單',
+   'SELECT i.TI001, i.TI002, i.TI003, i.TI010, i.TI014, g.TG003
+   FROM IPSTI i JOIN IPSTG g ON g.TG001 = i.TI001 AND g.TG002 = i.TI002
+   WHERE g.TG005 = ?1 AND (IFNULL(?2, '''') = '''' OR i.TI001 = ?2) AND (IFNULL(?3, '''') = '''' OR i.TI002 = ?3)
+   AND g.TG037 = ''Y'' ORDER BY i.TI001, i.TI002, i.TI003'),
+  ('IPSTI', 'sa', '報關單',
+   'SELECT i.TI001, i.TI002, i.TI003, i.TI010, i.TI014, g.TG003
+   FROM IPSTI i JOIN IPSTG g ON g.TG001 = i.TI001 AND g.TG002 = i.TI002
+   WHERE g.TG005 = ?1 AND (IFNULL(?2, '''') = '''' OR i.TI001 = ?2) AND (IFNULL(?3, '''') = '''' OR i.TI002 = ?3)
+   AND g.TG037 = ''Y'' ORDER BY i.TI001, i.TI002, i.TI003');
+
+-- [currency]: its rates, the latest first: rate, date, kind.
+INSERT OR IGNORE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
+  ('CMSMG', '01', '匯率', 'SELECT MG004, MG002, MG003 FROM CMSMG WHERE MG001 = ?1 ORDER BY MG002 DESC, MG003');
 
 -- ---- LEMI07: Allocation and the save ----

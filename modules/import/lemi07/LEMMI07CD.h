@@ -8,5 +8,9 @@ class TdmLEMMI07 : public TdmLemi07 {
   PLAT_DECLARE_CLASS(TdmLEMMI07)
   explicit TdmLEMMI07(plat::Component* AOwner) : TdmLemi07(AOwner) {}
 
+  // A new document's and a new line's defaults are the document module's.
+  void DefaultData() override;
+  void DefaultBodyData() override;
+
   // ---- Added for the variant ----
 };

@@ -10,8 +10,26 @@ class TfrmLEMMI07 : public TfrmLemi07 {
  public:
   PLAT_DECLARE_CLASS(TfrmLEMMI07)
   explicit TfrmLEMMI07(plat::Component* AOwner) : TfrmLemi07(AOwner) {}
+  PLAT_HANDLER(FormShow);
+  PLAT_HANDLER(gdBody1ColEnter);
 
   TDMClass getDMClass() override { return &TdmLEMMI07::StaticClass(); }
 
+  // ---- The picks and the set-up of the variant ----
+  void OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) override;
+  void OpenF3Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) override;
+  void OpenF4Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) override;
+  void SetDisplayStyle() override;
+  void SetEnviroment() override;
+  void SetButtomState() override;
+  bool CheckField(plat::data::DataSet* xDataSet) override;
+
+ private:
+  // A pick of the window's own controls or of the body grid is refused in
+  // browse (a silent abort) unless direct picks are allowed; a body line
+  // is put in edit for the pick. False when the control is not given.
+  bool PrepareOpenWindow(plat::ui::WinControl* ActiveCtrl);
+
+ public:
   // ---- Added for the variant ----
 };

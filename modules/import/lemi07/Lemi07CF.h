@@ -20,7 +20,11 @@
 namespace plat::dbui {
 class DBTextEdit;
 class DBImageComboBox;
+class F2Button;
 }  // namespace plat::dbui
+namespace plat::data {
+class Field;
+}
 namespace plat::ui {
 class BarLargeButton;
 class DockPanel;
@@ -67,6 +71,13 @@ class TfrmLemi07 : public TModuleForm<TfrmDouble, TdmLemi07>, public TLemi07Swit
   PLAT_HANDLER(btnLEMI05Click);
 
   // ---- Added for the window set-up, picks and commands ----
+  PLAT_MEMBER(plat::dbui::DBTextEdit, edTJ022);
+  PLAT_MEMBER(plat::dbui::F2Button, F2ButtonTJ008);
+  PLAT_MEMBER(plat::dbui::F2Button, F2ButtonTJ009);
+  PLAT_MEMBER(plat::dbui::F2Button, F2ButtonTJ022);
+  // SYS118 "2" with the garment system WCA in use: the lines carry style,
+  // colour and size, and the declarations are the garment edition's.
+  bool InGarmentMode() const;
 
   // ---- Allocation and the save ----
   bool DoMySave() override;
@@ -92,6 +103,18 @@ class TfrmLemi07 : public TModuleForm<TfrmDouble, TdmLemi07>, public TLemi07Swit
 
  private:
   // ---- Added for the window set-up, picks and commands (private) ----
+  // What a pick window is handed for an item: "=text" the text, "@user"
+  // the user, a field's name (TL.. of the current line) its text.
+  Variant PickValue(plat::WideView Item) const;
+  void OpenLineF2(plat::data::Field* xField);
+  // The field's edit (or combo) and its pick button enabled or not.
+  void LockHeadEdit(plat::WideView Name, bool Locked);
+  // The condition " TABLE.FIELD =" with the value as a quoted literal.
+  static WideString CommandEquals(plat::WideView Column, const WideString& Value);
+  // The text of a field of the header or, TL.., of the current line; empty
+  // without one.
+  WideString CommandValue(plat::WideView Name) const;
+  void StartInquiry(plat::WideView Program, const WideString& Condition);
 
   // ---- Added for the allocation and the save (private) ----
 };

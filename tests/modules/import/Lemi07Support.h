@@ -7,7 +7,11 @@
 // below its heading at the end.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/double/SimpleBodyCF.h"
 #include "modules/import/lemi07/Lemi07CD.h"
@@ -62,5 +66,112 @@ using Lemi07Test = Lemi07TestOf<TfrmLemi07, TdmLemi07>;
 // ---- Expense invoices and their sub-grid ----
 
 // ---- Window set-up, picks and commands ----
+
+#include "platform/dbui/GridView.h"
+#include "tests/framework/DocumentPickSupport.h"
+
+namespace importtest {
+
+// The window's fixture with its help keys (the scripted picker), documents,
+// lines and declarations stored as the company's user made them, and the
+// states of the controls as a person meets them.
+template <class Base>
+class Lemi07WindowBed : public formstest::DocumentPickTest<Base, u'L'> {
+ protected:
+  using StoredValue = typename Base::StoredValue;
+  // An expense document of type A301, factory 01, supplier S01 in USD.
+  void StoreDocument(const char16_t* number, const std::vector<StoredValue>& values = {}) {
+    this->StoreRow(u"IPSTJ",
+                   {{u"TJ001", plat::Variant(u"A301")},
+                    {u"TJ002", plat::Variant(number)},
+                    {u"TJ003", plat::Variant(u"20240320")},
+                    {u"TJ004", plat::Variant(u"S01")},
+                    {u"TJ007", plat::Variant(u"01")},
+                    {u"TJ008", plat::Variant(u"USD")},
+                    {u"TJ009", plat::Variant(31.2)},
+                    {u"TJ014", plat::Variant(u"N")},
+                    {u"TJ017", plat::Variant(u"20240320")},
+                    {u"TJ019", plat::Variant(u"1")}},
+                   values);
+  }
+  void StoreDocumentLine(const char16_t* number, const char16_t* line, const std::vector<StoredValue>& values = {}) {
+    this->StoreRow(u"IPSTL",
+                   {{u"TL001", plat::Variant(u"A301")},
+                    {u"TL002", plat::Variant(number)},
+                    {u"TL003", plat::Variant(line)},
+                    {u"TL012", plat::Variant(u"N")}},
+                   values);
+  }
+  void StoreExpense(const char16_t* number, const char16_t* row) {
+    this->StoreRow(
+        u"IPSTK",
+        {{u"TK001", plat::Variant(u"A301")}, {u"TK002", plat::Variant(number)}, {u"TK003", plat::Variant(row)}});
+  }
+  // A declaration of factory 01 (TG037 its confirm code) and its lines of
+  // item A001.
+  void StoreDeclarationWithLines(const char16_t* type, const char16_t* number, const char16_t* confirmed,
+                                 std::initializer_list<const char16_t*> lines, const char16_t* factory = u"01") {
+    this->StoreRow(u"IPSTG", {{u"TG001", plat::Variant(type)},
+                              {u"TG002", plat::Variant(number)},
+                              {u"TG003", plat::Variant(u"20240315")},
+                              {u"TG005", plat::Variant(factory)},
+                              {u"TG006", plat::Variant(u"S01")},
+                              {u"TG017", plat::Variant(u"USD")},
+                              {u"TG037", plat::Variant(confirmed)}});
+    for (const char16_t* line : lines)
+      this->StoreRow(u"IPSTI", {{u"TI001", plat::Variant(type)},
+                                {u"TI002", plat::Variant(number)},
+                                {u"TI003", plat::Variant(line)},
+                                {u"TI010", plat::Variant(u"A001")},
+                                {u"TI014", plat::Variant(10.0)}});
+  }
+  // The company in garment mode: SYS118 "2" and the garment system WCA in
+  // use.
+  void StartInGarmentMode() {
+    this->SetParameter("SYS118", "2");
+    this->StartWithSystems(u"WCA");
+  }
+  // A new document of type A301 numbered by hand, factory 01, in USD.
+  void TypeHeader(const char16_t* number = u"20240320901") {
+    this->AddDocument();
+    const std::pair<const char16_t*, const char16_t*> typed[] = {
+        {u"edTJ001", u"A301"}, {u"edTJ002", number}, {u"edTJ017", u"2024/03/20"},
+        {u"edTJ004", u"S01"},  {u"edTJ007", u"01"},  {u"edTJ008", u"USD"},
+    };
+    for (const auto& [edit, text] : typed) this->TypeOnPage(edit, text);
+  }
+  // How a person meets a control: "on"/"off" (enabled), "tab"/"no tab",
+  // then its colour as six hex digits (blue, green, red).
+  std::string ControlState(const char16_t* name) const {
+    auto* control = dynamic_cast<plat::ui::WinControl*>(this->form->FindComponent(name));
+    if (!control) return "missing";
+    return std::string(control->Enabled() ? "on" : "off") + (control->TabStop() ? " tab " : " no tab ") +
+           Hex(control->GetColor());
+  }
+  static std::string Hex(plat::ui::Color colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%06X", static_cast<unsigned>(colour) & 0xFFFFFFu);
+    return text;
+  }
+  // "on"/"off" of a pick button or another plain control.
+  std::string Enabled(const char16_t* name) const {
+    auto* control = dynamic_cast<plat::ui::Control*>(this->form->FindComponent(name));
+    return !control ? "missing" : control->Enabled() ? "on" : "off";
+  }
+  // The fields of the dataset the data module holds read-only, "," joined.
+  static std::string ReadOnlyFields(plat::data::DataSet* ds, std::initializer_list<const char16_t*> names) {
+    std::string out;
+    for (const char16_t* name : names)
+      if (ds->FieldByName(name)->ReadOnly()) out += (out.empty() ? "" : ",") + plat::U8(name);
+    return out;
+  }
+  // Whether the body grid shows the field's column.
+  bool Shows(const char16_t* field) const {
+    plat::dbui::GridColumn* column = this->form->gdBody1DBBTV->GetColumnByFieldName(field);
+    return column && column->Visible();
+  }
+};
+
+}  // namespace importtest
 
 // ---- Allocation and the save ----
