@@ -20,11 +20,7 @@
 namespace plat::dbui {
 class DBTextEdit;
 class DBImageComboBox;
-class F2Button;
 }  // namespace plat::dbui
-namespace plat::data {
-class Field;
-}
 namespace plat::ui {
 class BarLargeButton;
 class DockPanel;
@@ -72,9 +68,6 @@ class TfrmLemi07 : public TModuleForm<TfrmDouble, TdmLemi07>, public TLemi07Swit
 
   // ---- Added for the window set-up, picks and commands ----
   PLAT_MEMBER(plat::dbui::DBTextEdit, edTJ022);
-  PLAT_MEMBER(plat::dbui::F2Button, F2ButtonTJ008);
-  PLAT_MEMBER(plat::dbui::F2Button, F2ButtonTJ009);
-  PLAT_MEMBER(plat::dbui::F2Button, F2ButtonTJ022);
   // SYS118 "2" with the garment system WCA in use: the lines carry style,
   // colour and size, and the declarations are the garment edition's.
   bool InGarmentMode() const;
@@ -109,6 +102,8 @@ class TfrmLemi07 : public TModuleForm<TfrmDouble, TdmLemi07>, public TLemi07Swit
   void OpenLineF2(plat::data::Field* xField);
   // The field's edit (or combo) and its pick button enabled or not.
   void LockHeadEdit(plat::WideView Name, bool Locked);
+  // The pick button of the header field enabled or not.
+  void EnablePick(plat::WideView Name, bool Enabled);
   // The condition " TABLE.FIELD =" with the value as a quoted literal.
   static WideString CommandEquals(plat::WideView Column, const WideString& Value);
   // The text of a field of the header or, TL.., of the current line; empty

@@ -132,8 +132,12 @@ void TfrmLemi07::LockHeadEdit(plat::WideView Name, bool Locked) {
   if (auto* edit = dynamic_cast<plat::ui::Control*>(FindComponent(u"ed" + WideString(Name)))) edit->SetEnabled(!Locked);
   if (auto* combo = dynamic_cast<plat::ui::Control*>(FindComponent(u"cbo" + WideString(Name))))
     combo->SetEnabled(!Locked);
+  EnablePick(Name, !Locked);
+}
+
+void TfrmLemi07::EnablePick(plat::WideView Name, bool Enabled) {
   if (auto* pick = dynamic_cast<plat::ui::Control*>(FindComponent(u"F2Button" + WideString(Name))))
-    pick->SetEnabled(!Locked);
+    pick->SetEnabled(Enabled);
 }
 
 void TfrmLemi07::SetButtomState() {
@@ -152,10 +156,10 @@ void TfrmLemi07::SetButtomState() {
     }
     SetFieldReadOnly(m->cdsMain, u"TJ009", spreadsNothing);
     if (edTJ009) edTJ009->SetColor(spreadsNothing ? plat::ui::clBtnFace : plat::ui::clWindow);
-    if (F2ButtonTJ009) F2ButtonTJ009->SetEnabled(!spreadsNothing);
+    EnablePick(u"TJ009", !spreadsNothing);
     SetFieldReadOnly(m->cdsMain, u"TJ022", false);
     if (edTJ022) edTJ022->SetColor(plat::ui::clWindow);
-    if (F2ButtonTJ022) F2ButtonTJ022->SetEnabled(true);
+    EnablePick(u"TJ022", true);
     for (const char16_t* name : kMethodFiveBody) SetFieldReadOnly(m->cdsBody1, name, spreadsNothing);
     FOpenWindows = !spreadsNothing;
 
@@ -169,8 +173,8 @@ void TfrmLemi07::SetButtomState() {
     }
     if (edTJ008) edTJ008->SetColor(noExpenses ? kCurrencyColor : plat::ui::clBtnFace);
     if (edTJ009) edTJ009->SetColor(noExpenses ? plat::ui::clWindow : plat::ui::clBtnFace);
-    if (F2ButtonTJ008) F2ButtonTJ008->SetEnabled(noExpenses);
-    if (F2ButtonTJ009) F2ButtonTJ009->SetEnabled(noExpenses);
+    EnablePick(u"TJ008", noExpenses);
+    EnablePick(u"TJ009", noExpenses);
   }
   if (FBrain) FMA111 = FBrain->GetKeyValue(u"SYS111");
 }

@@ -18,7 +18,12 @@ using plat::Variant;
 using Lemi07WindowTest = Lemi07WindowBed<Lemi07Test>;
 
 TEST_F(Lemi07WindowTest, TheWindowTellsTheFrameworkItsFieldsNumberingCategoriesAndMasks) {
+  SetParameter("SYS111", "202402");
   StartWithSystems();
+  // The first open tax-declaration month is read on every refresh of the
+  // states.
+  EXPECT_EQ(plat::U8(form->FMA111), "202402");
+  EXPECT_TRUE(form->G_Valid2);
   EXPECT_EQ(form->FirstFocus, form->edTJ001);
   EXPECT_EQ(form->EditFocus, form->edTJ017);
   EXPECT_EQ(plat::U8(form->FRequiredFields),
