@@ -7,11 +7,7 @@
 // below its heading at the end.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <initializer_list>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "framework/double/SimpleBodyCF.h"
 #include "modules/import/lemi07/Lemi07CD.h"
@@ -66,6 +62,11 @@ using Lemi07Test = Lemi07TestOf<TfrmLemi07, TdmLemi07>;
 // ---- Expense invoices and their sub-grid ----
 
 // ---- Window set-up, picks and commands ----
+
+#include <cstdio>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "platform/dbui/GridView.h"
 #include "tests/framework/DocumentPickSupport.h"
