@@ -14,4 +14,9 @@ class TfrmLEMMI07 : public TfrmLemi07 {
   TDMClass getDMClass() override { return &TdmLEMMI07::StaticClass(); }
 
   // ---- Added for the variant ----
+
+  // ---- Allocation and the save ----
+  // The allocation with the rounding remainder on the last body line,
+  // whatever its received amount (Lemmi07CFCost.cpp).
+  void BodyCostReset(const Variant& xReturn) override;
 };
