@@ -142,5 +142,35 @@ TEST_F(Lemi07SaveTest, WithoutLinesOrWithMethodFiveTheSaveOnlyBalancesTheLocalSh
   EXPECT_EQ(StoredLines("20240320001"), Names{});
 }
 
+// The declaration's delete and void ask the server's IPSTL check which
+// expense document holds the declaration (E 100579 unless it is void): a
+// document saved with the declaration's lines holds it, and once voided
+// it holds it no longer.
+TEST_F(Lemi07SaveTest, ASavedDocumentHoldsItsDeclarationsUntilItIsVoid) {
+  StartWithSystems();
+  Decimals(2, 0);
+  const auto holder = [this](const char16_t* declaration) {
+    plat::Variant answer;
+    if (!form->FBrain->CheckValue(u"IPSTL", u"01", plat::VarArrayOf({Variant(u"A205"), Variant(declaration)}), answer))
+      return std::string("none");
+    return plat::U8(plat::VarToStr(answer[plat::VarArrayLowBound(answer, 1)]));
+  };
+  NewDocument(u"20240320001", u"1");
+  WriteTotals({});
+  TakeDeclaration(u"L0701");
+  ASSERT_EQ(Save(), "saved");
+  // The document's confirm code as stored, one that is not void.
+  const Names stored = StoredRows("SELECT TJ014 FROM IPSTJ WHERE TJ002 = '20240320001'");
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_NE(stored[0], "V");
+  EXPECT_EQ(holder(u"L0701"), stored[0]);
+  EXPECT_EQ(holder(u"L0702"), "none");
+
+  Do(ModalStep::Click(u"btnInvalid"));
+  ASSERT_EQ(Head(u"TJ014"), "V");
+  EXPECT_EQ(StoredRows("SELECT TJ014 FROM IPSTJ WHERE TJ002 = '20240320001'"), (Names{"V"}));
+  EXPECT_EQ(holder(u"L0701"), "V");
+}
+
 }  // namespace
 }  // namespace importtest
