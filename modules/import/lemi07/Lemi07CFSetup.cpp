@@ -5,6 +5,7 @@
 #include "modules/import/lemi07/Lemi07CF.h"
 #include "modules/import/lemi07/Lemi07HF.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/dbui/DBControls.h"
 #include "runtime/Brokers.h"
 
 void TfrmLemi07::SetupWindow() {
