@@ -142,6 +142,38 @@ TEST_F(Lemi07SaveTest, WithoutLinesOrWithMethodFiveTheSaveOnlyBalancesTheLocalSh
   EXPECT_EQ(StoredLines("20240320001"), Names{});
 }
 
+// A window whose allocation stops half-way, as a failing write stops it.
+class TfrmFailingAllocation : public TfrmLemi07 {
+ public:
+  using TfrmLemi07::TfrmLemi07;
+  bool checksDuringAllocation = true;
+  void BodyCostReset(const Variant& xReturn) override {
+    checksDuringAllocation = G_Valid2;
+    TfrmLemi07::BodyCostReset(xReturn);
+    plat::Abort();
+  }
+};
+using Lemi07FailingSaveTest = Lemi07SaveTestOf<TfrmFailingAllocation, TdmLemi07>;
+
+// The line checks are off while the save allocates and on again when the
+// allocation fails; the buttons are brought up to date (which also reads
+// SYS111 again) and the document stays in the window, unsaved.
+TEST_F(Lemi07FailingSaveTest, AFailingAllocationEndsTheSaveWithTheLineChecksOnAgain) {
+  SetParameter("SYS111", "202402");
+  StartWithSystems();
+  Decimals(2, 0);
+  NewDocument(u"20240320001", u"1");
+  WriteTotals({});
+  TakeDeclaration(u"L0701");
+  form->FMA111 = u"";
+  EXPECT_EQ(Save(), "kept");
+  EXPECT_FALSE(form->checksDuringAllocation);
+  EXPECT_TRUE(form->G_Valid2);
+  EXPECT_EQ(plat::U8(form->FMA111), "202402");
+  EXPECT_EQ(form->DataPhase(), dpInsert);
+  EXPECT_EQ(StoredRows("SELECT COUNT(*) FROM IPSTJ"), (Names{"0"}));
+}
+
 // The declaration's delete and void ask the server's IPSTL check which
 // expense document holds the declaration (E 100579 unless it is void): a
 // document saved with the declaration's lines holds it, and once voided
