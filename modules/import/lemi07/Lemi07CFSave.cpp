@@ -68,8 +68,8 @@ void SvSetNumber(DataSet* ds, WideView name, double value) {
   SetFieldByVariant(ds->FieldByName(name), Variant(value), true);
 }
 void SvSetPercent(DataSet* ds, WideView name, double fraction) {
-  // The field takes percentages; a fraction of four decimals is a
-  // percentage of two.
+  // The field takes percentages: the fraction times 100, without the
+  // binary noise of the product (0.1667 * 100 is 16.669999999999998).
   SvSetNumber(ds, name, RoundFloat(fraction * 100, 8));
 }
 
