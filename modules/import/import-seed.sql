@@ -732,3 +732,41 @@ INSERT OR IGNORE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
   ('CMSMG', '01', '匯率', 'SELECT MG004, MG002, MG003 FROM CMSMG WHERE MG001 = ?1 ORDER BY MG002 DESC, MG003');
 
 -- ---- LEMI07: Allocation and the save ----
+-- The queries that take a customs declaration's lines into the document.
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- IPSTI 03 [type, number]: one row of the declaration's total received quantity, amount, gross weight and
+  -- volume
+  ('IPSTI', '03', 'Q',
+   'SELECT SUM(TI015), SUM(TI017), SUM(TI035), SUM(TI036)
+   FROM IPSTI WHERE TI001 = ?1 AND TI002 = ?2',
+   'ROWS'),
+  -- IPSTI 06 [type, number]: the declaration's lines, each type, number, line, item, unit, received quantity,
+  -- amount, gross weight, volume, the item's name and specification, and its order line's unit price
+  ('IPSTI', '06', 'Q',
+   'SELECT TI001, TI002, TI003, TI010, TI016, TI015, TI017, TI035, TI036, IFNULL(MB002, ''''), IFNULL(MB003, ''''),
+   IFNULL(TD010, 0)
+   FROM IPSTI LEFT JOIN INVMB ON MB001 = TI010
+   LEFT JOIN PURTD ON TD001 = TI004 AND TD002 = TI005 AND TD003 = TI006
+   WHERE TI001 = ?1 AND TI002 = ?2 ORDER BY TI003',
+   'ROWS');
+
+-- Declarations to spread expenses over: L0701 of three lines that differ
+-- in amount (100, 200, 300), quantity, weight and volume; L0702 of two
+-- lines of the same amount; L0703 whose lines have no received amount;
+-- L0704 whose last line has none.
+INSERT INTO IPSTG (COMPANY, CREATOR, CREATE_DATE, FLAG, TG001, TG002, TG003, TG005, TG006, TG017, TG018, TG037) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'A205', 'L0701', '20240310', '01', 'S01', 'USD', 30, 'Y'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A205', 'L0704', '20240310', '01', 'S01', 'USD', 30, 'Y'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A205', 'L0702', '20240310', '01', 'S01', 'USD', 30, 'Y'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A205', 'L0703', '20240310', '01', 'S01', 'USD', 30, 'Y');
+INSERT INTO IPSTI (COMPANY, CREATOR, CREATE_DATE, FLAG, TI001, TI002, TI003, TI010, TI014, TI015, TI016, TI017,
+                   TI035, TI036, TI024) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'A205', 'L0701', '0001', 'ITEM-A', 10, 10, 'PCS', 100, 3, 1, 'Y'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A205', 'L0701', '0002', 'ITEM-B', 40, 40, 'PCS', 200, 1, 1, 'Y'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A205', 'L0701', '0003', 'ITEM-C', 50, 50, 'PCS', 300, 2, 2, 'Y'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A205', 'L0702', '0001', 'ITEM-A', 1, 1, 'PCS', 300, 1, 1, 'Y'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A205', 'L0702', '0002', 'ITEM-B', 1, 1, 'PCS', 300, 1, 1, 'Y'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A205', 'L0703', '0001', 'ITEM-A', 1, 1, 'PCS', 0, 0, 0, 'Y'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A205', 'L0703', '0002', 'ITEM-B', 2, 2, 'PCS', 0, 0, 0, 'Y'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A205', 'L0704', '0001', 'ITEM-A', 1, 1, 'PCS', 300, 1, 1, 'Y'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A205', 'L0704', '0002', 'ITEM-B', 1, 1, 'PCS', 0, 1, 1, 'Y');

@@ -32,4 +32,9 @@ class TfrmLEMMI07 : public TfrmLemi07 {
 
  public:
   // ---- Added for the variant ----
+
+  // ---- Allocation and the save ----
+  // The allocation with the rounding remainder on the last body line,
+  // whatever its received amount (Lemmi07CFCost.cpp).
+  void BodyCostReset(const Variant& xReturn) override;
 };

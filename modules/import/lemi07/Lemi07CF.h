@@ -84,6 +84,15 @@ class TfrmLemi07 : public TModuleForm<TfrmDouble, TdmLemi07>, public TLemi07Swit
   virtual void BodyCostReset(const Variant& xReturn);
 
   // ---- Added for the allocation and the save ----
+  // The allocation of the whole body: the bases' totals into TJ032 ..
+  // TJ035, each line's ratio and its ten shares, then what rounding left
+  // of the header's totals onto one line: the last line when
+  // toLastLine, else the line of the largest received amount (the last
+  // line when no line has one above 0).
+  void SpreadExpenses(bool toLastLine);
+  // The local-currency shares TL010 and TL018 made to add up to TJ020 and
+  // TJ040, each difference on the line of the largest share.
+  void BalanceLocalShares();
 
   // ---- Added for the header and line rules ----
 

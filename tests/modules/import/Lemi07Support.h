@@ -176,3 +176,104 @@ class Lemi07WindowBed : public formstest::DocumentPickTest<Base, u'L'> {
 }  // namespace importtest
 
 // ---- Allocation and the save ----
+#include <utility>
+#include <vector>
+
+namespace importtest {
+
+// The header's totals as the expense invoices leave them: the expense
+// amount and its untaxed amount and tax in both currencies, the cost part
+// and its untaxed amount and tax in both currencies.
+struct Totals {
+  double TJ031 = 100, TJ012 = 95.24, TJ013 = 4.76, TJ020 = 1001, TJ021 = 143;
+  double TJ029 = 100, TJ038 = 95.24, TJ039 = 4.76, TJ040 = 2857, TJ041 = 143;
+};
+
+template <class TForm, class TDm>
+class Lemi07SaveTestOf : public Lemi07TestOf<TForm, TDm> {
+ protected:
+  // The decimals the currencies give the amounts: the document's (US
+  // dollars) and the local currency's.
+  void Decimals(int document, int local) {
+    this->dm->NumberLength[6] = document;
+    this->dm->NumberLength[10] = local;
+  }
+  // A new document of the number given, its header typed and its
+  // allocation method chosen.
+  void NewDocument(plat::WideView number, plat::WideView method) {
+    this->AddDocument();
+    this->TypeOnPage(u"edTJ001", u"A301");
+    this->TypeOnPage(u"edTJ002", number);
+    this->TypeOnPage(u"edTJ017", u"2024/03/20");
+    this->TypeOnPage(u"edTJ004", u"S01");
+    this->TypeOnPage(u"edTJ007", u"01");
+    this->TypeOnPage(u"edTJ008", u"USD");
+    if (!method.empty()) this->ChooseOnPage(u"cboTJ019", method);
+  }
+  void WriteTotals(const Totals& t) {
+    plat::data::ClientDataSet* head = this->dm->cdsMain;
+    if (!IsDataSetEditing(head)) head->Edit();
+    const std::pair<const char16_t*, double> values[] = {
+        {u"TJ031", t.TJ031}, {u"TJ012", t.TJ012}, {u"TJ013", t.TJ013}, {u"TJ020", t.TJ020}, {u"TJ021", t.TJ021},
+        {u"TJ029", t.TJ029}, {u"TJ038", t.TJ038}, {u"TJ039", t.TJ039}, {u"TJ040", t.TJ040}, {u"TJ041", t.TJ041}};
+    for (const auto& [name, value] : values) head->FieldByName(name)->SetAsFloat(value);
+  }
+  // The OK button pressed on a document being edited (the save button of
+  // a new one is btnSave2): "saved" when the document went to the server.
+  std::string SaveEdited() {
+    try {
+      this->Do(ModalStep::Click(u"btnOK"));
+    } catch (const plat::AbortError&) {
+    }
+    return !this->form->FSaveError && this->form->DataPhase() == dpBrowse ? "saved" : "kept";
+  }
+  // The declaration's lines taken into the body.
+  void TakeDeclaration(const char16_t* number) {
+    this->form->CopyFromIPSTI2(plat::VarArrayOf({plat::Variant(u"A205"), plat::Variant(number)}));
+  }
+  // The stored lines of a document: the line, its ratio, its expense
+  // amount and its local untaxed expense.
+  Names StoredLines(const std::string& number) {
+    return this->StoredRows(
+        "SELECT TL003, printf('%g', ROUND(TL007, 6)), printf('%g', ROUND(TL014, 6)), "
+        "printf('%g', ROUND(TL010, 6)) FROM IPSTL WHERE TL002 = '" +
+        number + "' ORDER BY TL003");
+  }
+  // What every share of a stored document falls short of its header
+  // total, and its ratios of 100 %: all "0" when they add up.
+  Names Shortfalls(const std::string& number) {
+    return this->StoredRows("SELECT " + Gap("1", "TL007") + ", " + Gap("TJ031", "TL014") + ", " +
+                            Gap("TJ012", "TL008") + ", " + Gap("TJ013", "TL009") + ", " + Gap("TJ020", "TL010") + ", " +
+                            Gap("TJ021", "TL011") + ", " + Gap("TJ029", "TL015") + ", " + Gap("TJ038", "TL016") + ", " +
+                            Gap("TJ039", "TL017") + ", " + Gap("TJ040", "TL018") + ", " + Gap("TJ041", "TL019") +
+                            " "
+                            "FROM IPSTL JOIN IPSTJ ON TJ001 = TL001 AND TJ002 = TL002 WHERE TL002 = '" +
+                            number + "'");
+  }
+  static std::string Gap(const std::string& total, const std::string& share) {
+    return "printf('%g', ROUND(ABS(" + total + " - SUM(" + share + ")), 9))";
+  }
+  static constexpr const char* kAddsUp = "0|0|0|0|0|0|0|0|0|0|0";
+
+  struct AllocationCase {
+    const char16_t* declaration;
+    const char16_t* method;
+    Names lines;  // TL003|TL007|TL014|TL010
+  };
+  // Each case a new document of one declaration saved in the one window.
+  void SaveEach(const std::vector<AllocationCase>& cases) {
+    int n = 0;
+    for (const AllocationCase& c : cases) {
+      const std::string number = "2024032000" + std::to_string(++n);
+      SCOPED_TRACE(number + " " + plat::U8(c.declaration) + " method " + plat::U8(c.method));
+      NewDocument(plat::W(number), c.method);
+      WriteTotals({});
+      TakeDeclaration(c.declaration);
+      ASSERT_EQ(this->Save(), "saved");
+      EXPECT_EQ(StoredLines(number), c.lines);
+      EXPECT_EQ(Shortfalls(number), (Names{kAddsUp}));
+    }
+  }
+};
+
+}  // namespace importtest
