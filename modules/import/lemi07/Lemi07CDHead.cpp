@@ -120,18 +120,21 @@ struct TdmLemi07::TKeptTotals {
 
   // The lines are read from the body itself: the bases are look-up values
   // of the declaration line, which the body clone (stored fields only)
-  // does not carry. A line being edited is read at its next post.
-  void ReadAll(TdmLemi07& dm) {
+  // does not carry. While a line is being edited the lines are not read:
+  // false, and the totals wait for its post.
+  bool ReadAll(TdmLemi07& dm) {
     lines.clear();
     sums.fill(0);
     plat::data::ClientDataSet* body = dm.cdsBody1;
-    if (!body->Active() || body->IsEmpty() || IsDataSetEditing(body)) return;
+    if (IsDataSetEditing(body)) return false;
+    if (!body->Active() || body->IsEmpty()) return true;
     const TQuietRowWalk walk(body, dm.dsBody1);
     for (body->First(); !body->Eof(); body->Next()) {
       const std::array<double, kTotals> values = ValuesOf(body);
       lines[JoinKeyValues(KeyValuesOf(body, dm.BodyKeys()), u"|")] = values;
       Add(values, 1);
     }
+    return true;
   }
 
   // The posted or deleted line's difference; false when the kept lines do
@@ -162,10 +165,11 @@ struct TdmLemi07::TKeptTotals {
     return static_cast<int>(lines.size()) == rows;
   }
 
-  void Update(TdmLemi07& dm) {
-    if (!valid || !TakePost(dm)) ReadAll(dm);
+  // False when the totals cannot be known now.
+  bool Update(TdmLemi07& dm) {
+    valid = (valid && TakePost(dm)) || ReadAll(dm);
     generation = dm.CloneGeneration();
-    valid = true;
+    return valid;
   }
 };
 
@@ -410,8 +414,7 @@ void TdmLemi07::cdsBody1BeforeEdit(plat::data::DataSet* DataSet) {
 void TdmLemi07::onBodySumTotal() {
   TdmDouble::onBodySumTotal();
   if (!FKeptTotals) FKeptTotals = std::make_shared<TKeptTotals>();
-  FKeptTotals->Update(*this);
-  if (!IsDataSetEditing(cdsMain)) return;
+  if (!FKeptTotals->Update(*this) || !IsDataSetEditing(cdsMain)) return;
   for (std::size_t i = 0; i < kTotals; ++i) {
     Field* total = cdsMain->FindField(kTotalFields[i]);
     if (!total) continue;
