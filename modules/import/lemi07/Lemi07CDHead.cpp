@@ -432,10 +432,7 @@ namespace {
 // currencies. The split needs a tax rate and a tax type, and a body line
 // carries neither: until the document says which its cost is split with,
 // every part is 0.
-std::array<double, 4> BodyCostSplit(double costAmount) {
-  (void)costAmount;
-  return {0, 0, 0, 0};
-}
+std::array<double, 4> BodyCostSplit([[maybe_unused]] double costAmount) { return {0, 0, 0, 0}; }
 
 }  // namespace
 
