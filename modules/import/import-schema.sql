@@ -322,6 +322,18 @@ CREATE TABLE PURUK (
 -- ---- Checks and the save ----
 
 -- ---- LEMI07: Header and line rules ----
+-- The supplier's usual invoice kind MA030 and its contact code MA053, which
+-- the import expense document shows beside the supplier; the garment
+-- edition's style TI069, colour TI070 and size TI071 of a declaration line,
+-- with the colours' names CL002 by their code CL001.
+ALTER TABLE PURMA ADD COLUMN MA030 NVARCHAR(1) NOT NULL DEFAULT '';
+ALTER TABLE PURMA ADD COLUMN MA053 NVARCHAR(20) NOT NULL DEFAULT '';
+ALTER TABLE IPSTI ADD COLUMN TI069 NVARCHAR(40) NOT NULL DEFAULT '';
+ALTER TABLE IPSTI ADD COLUMN TI070 NVARCHAR(10) NOT NULL DEFAULT '';
+ALTER TABLE IPSTI ADD COLUMN TI071 NVARCHAR(10) NOT NULL DEFAULT '';
+CREATE TABLE INVCL (
+  $SYSTEM_COLUMNS,
+  CL001 NVARCHAR(10) NOT NULL PRIMARY KEY, CL002 NVARCHAR(30) NOT NULL DEFAULT '');
 
 -- ---- LEMI07: Expense invoices and their sub-grid ----
 

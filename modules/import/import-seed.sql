@@ -704,6 +704,87 @@ INSERT INTO CMSMQ (COMPANY, CREATOR, CREATE_DATE, FLAG, MQ001, MQ002, MQ003, MQ0
   ('DEMO', 'DEMO', '20240101', 1, 'A302', '手動進口費用單', 'A3', '4');
 
 -- ---- LEMI07: Header and line rules ----
+-- Suppliers' invoice kinds and contact codes (S02 to be watched, S03 no
+-- longer dealt with); a currency of three amount decimals with its rates;
+-- a type confirmed and printed right after a save.
+UPDATE PURMA SET MA030 = '3', MA053 = 'C-S01' WHERE MA001 = 'S01';
+UPDATE PURMA SET MA030 = '2', MA053 = 'C-S02' WHERE MA001 = 'S02';
+UPDATE PURMA SET MA030 = '3', MA053 = 'C-S04' WHERE MA001 = 'S04';
+INSERT INTO CMSMF (COMPANY, CREATOR, CREATE_DATE, FLAG, MF001, MF002, MF003, MF004, MF005, MF006) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'KWD', '科威特幣', 4, 3, 4, 3);
+INSERT INTO CMSMG (COMPANY, CREATOR, CREATE_DATE, FLAG, MG001, MG002, MG003, MG004, MG005, MG006) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'KWD', '20240101', 'I', 99.5, 100.5, 101);
+INSERT INTO CMSMQ (COMPANY, CREATOR, CREATE_DATE, FLAG, MQ001, MQ002, MQ003, MQ004, MQ010, MQ011) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'A303', '即時確認進口費用單', 'A3', '1', 'Y', 'Y');
+
+-- Confirmed declarations of factory 01 in US dollars: K0001 whose lines
+-- differ in quantity, amount, weight and volume, K0002 whose lines were
+-- all received at no amount, K0003 with the garment edition's style,
+-- colour and size; K0004 of factory 02.
+INSERT INTO IPSTG (COMPANY, CREATOR, CREATE_DATE, FLAG, TG001, TG002, TG003, TG005, TG006, TG017, TG018,
+                   TG037) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'A201', 'K0001', '20240301', '01', 'LS01', 'USD', 30, 'Y'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A201', 'K0002', '20240301', '01', 'LS01', 'USD', 30, 'Y'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A201', 'K0003', '20240301', '01', 'LS01', 'USD', 30, 'Y'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A201', 'K0004', '20240301', '02', 'LS01', 'USD', 30, 'Y');
+INSERT INTO IPSTI (COMPANY, CREATOR, CREATE_DATE, FLAG, TI001, TI002, TI003, TI010, TI016, TI014, TI015, TI017,
+                   TI035, TI036, TI043, TI044, TI069, TI070, TI071) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'A201', 'K0001', '0001', 'L101', 'PCS', 100, 100, 250, 12.5, 1.2, 250, 7500,
+   '', '', ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'A201', 'K0001', '0002', 'L102', 'PCS', 40, 40, 1000, 30, 2.4, 1000, 30000,
+   '', '', ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'A201', 'K0001', '0003', 'L104', 'PCS', 60, 60, 150, 7.5, 0.4, 150, 4500,
+   '', '', ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'A201', 'K0002', '0001', 'L101', 'PCS', 10, 10, 0, 2, 0.5, 0, 0, '', '', ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'A201', 'K0002', '0002', 'L102', 'PCS', 30, 30, 0, 6, 1.5, 0, 0, '', '', ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'A201', 'K0003', '0001', 'L101', 'PCS', 20, 20, 50, 3, 0.6, 50, 1500,
+   'ST-01', 'RD', 'M'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A201', 'K0004', '0001', 'L101', 'PCS', 5, 5, 12.5, 1, 0.1, 12.5, 375,
+   '', '', '');
+INSERT INTO INVCL (COMPANY, CREATOR, CREATE_DATE, FLAG, CL001, CL002) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'RD', '紅色');
+
+-- A302 of LEMI07 and LEMMI07 joins the types whose documents go to the
+-- sign-off: the declaration's check, widened rather than defined again.
+UPDATE SRV_CHECK SET SQL_TEXT = SQL_TEXT || '
+   UNION ALL SELECT ''LEMI07-A302'' WHERE ?1 IN (''LEMI07'', ''LEMMI07'') AND ?2 = ''A302'''
+WHERE MAIN_KIND = 'ADMMQ' AND SUB_KIND = '02';
+
+-- The supplier check answers, beside what the declaration reads at 1, 2,
+-- 3, 13 and 18, the invoice kind at 17 and the contact code at 27, which
+-- the import expense document reads: one definition serves both.
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- PURMA 01 [supplier]: short name 1, currency 2, payment terms 3, status 13, invoice kind 17, tax type 18,
+  -- contact code 27
+  ('PURMA', '01', 'C',
+   'SELECT MA002, MA021, MA025, '''', '''', '''', '''', '''', '''', '''', '''', '''', MA016, '''', '''', '''', MA030,
+   MA044, '''', '''', '''', '''', '''', '''', '''', '''', MA053
+   FROM PURMA WHERE MA001 = ?1',
+   'ROW'),
+  -- IPSTJ 01 [type, number]: the import expense document of that key
+  ('IPSTJ', '01', 'C',
+   'SELECT TJ001, TJ002
+   FROM IPSTJ WHERE TJ001 = ?1 AND TJ002 = ?2',
+   'ROW'),
+  -- IPSTI 12 [factory, type, number, line, allocation method]: a line of a declaration of the factory that is
+  -- not void: 4 item, 5 unit, 6 quantity, 7 amount, 8 gross weight, 9 volume, 11 item name, 12 specification,
+  -- 15 unit price, 17 currency, 18 and 19 the duty-paid value in both currencies; the method is not read
+  ('IPSTI', '12', 'C',
+   'SELECT '''', '''', '''', TI010, TI016, TI014, TI017, TI035, TI036, '''', COALESCE(MB002, ''''),
+   COALESCE(MB003, ''''), '''', '''', CASE WHEN TI014 <> 0 THEN TI017 / TI014 ELSE 0 END, '''', TG017, TI043,
+   TI044
+   FROM IPSTI JOIN IPSTG ON TG001 = TI001 AND TG002 = TI002 LEFT JOIN INVMB ON MB001 = TI010
+   WHERE TG005 = ?1 AND TI001 = ?2 AND TI002 = ?3 AND TI003 = ?4 AND TG037 <> ''V''',
+   'ROW'),
+  -- IPSTI sb [the same]: the same, and 20 style, 21 colour, 22 its name, 23 size
+  ('IPSTI', 'sb', 'C',
+   'SELECT '''', '''', '''', TI010, TI016, TI014, TI017, TI035, TI036, '''', COALESCE(MB002, ''''),
+   COALESCE(MB003, ''''), '''', '''', CASE WHEN TI014 <> 0 THEN TI017 / TI014 ELSE 0 END, '''', TG017, TI043,
+   TI044, TI069, TI070, COALESCE(CL002, ''''), TI071
+   FROM IPSTI JOIN IPSTG ON TG001 = TI001 AND TG002 = TI002 LEFT JOIN INVMB ON MB001 = TI010
+   LEFT JOIN INVCL ON CL001 = TI070
+   WHERE TG005 = ?1 AND TI001 = ?2 AND TI002 = ?3 AND TI003 = ?4 AND TG037 <> ''V''',
+   'ROW');
 
 -- ---- LEMI07: Expense invoices and their sub-grid ----
 

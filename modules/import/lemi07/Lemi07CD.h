@@ -45,6 +45,33 @@ class TdmLemi07 : public TdmDouble {
   virtual bool UpdateBodyMoneyField();
 
   // ---- Added for the header and line rules ----
+  void DefaultData() override;
+  void Validate_CMSMF() override;
+  void DefaultBodyData() override;
+  void onBodySumTotal() override;
+
+  PLAT_HANDLER_OF(cdsMainTJ001Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTJ002Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTJ004Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTJ007Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTJ008Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTJ009Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTJ017Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsMainTJ022Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TL004Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TL005Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TL006Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TL014Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1TL015Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsBody1BeforeEdit, plat::data::DataSet* DataSet);
+
+  // The garment edition: SYS118 "2" with the system WCA in use; its
+  // declaration lines carry style, colour and size.
+  bool GarmentMode();
+
+  // The header's body totals as last counted (Lemi07CDHead.cpp).
+  struct TKeptTotals;
+  std::shared_ptr<TKeptTotals> FKeptTotals;
 
   // ---- Expense invoices and their sub-grid ----
   // The current expense line's amount TK005 split into its untaxed and tax

@@ -18,8 +18,8 @@ TEST_F(Lemi07Test, TheWindowStartsWithTheExpenseInvoicesDockedAndSavesANewDocume
 
   AddDocument();
   TypeOnPage(u"edTJ001", u"A301");
-  TypeOnPage(u"edTJ002", u"20240320001");
   TypeOnPage(u"edTJ017", u"2024/03/20");
+  TypeOnPage(u"edTJ002", u"20240320001");
   TypeOnPage(u"edTJ004", u"S01");
   TypeOnPage(u"edTJ007", u"01");
   TypeOnPage(u"edTJ008", u"USD");
