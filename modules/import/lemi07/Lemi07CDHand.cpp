@@ -34,7 +34,6 @@ class HandRules {
   explicit HandRules(TdmLemi07& dm) : dm_(dm) {}
 
   Field* H(WideView name) const { return dm_.cdsHand->FieldByName(name); }
-  Field* M(WideView name) const { return dm_.cdsMain->FieldByName(name); }
   WideString S(WideView name) const { return H(name)->AsString(); }
   double N(WideView name) const { return FieldNumberOf(H(name)); }
   void PutNumber(WideView name, double value) const {

@@ -45,6 +45,15 @@ TEST_F(HandWindowTest, ANewLineTakesTheDocumentsKeysAndTheSuppliersInvoiceKindAn
     EXPECT_EQ(Invoice({u"TK003"}), "0002");
     this->Do(ModalStep::Click(u"btnCancel"));
   }
+  // A supplier gone from the master since it was typed: the document gets
+  // no line unless the person goes on.
+  StoreRow(u"PURMA", {{u"MA001", Variant(u"SX9")}, {u"MA002", Variant(u"臨時廠商")}, {u"MA021", Variant(u"NTD")}});
+  NewDocument(u"H0003", u"SX9", u"NTD");
+  db->Execute(u"DELETE FROM PURMA WHERE MA001 = 'SX9'", {});
+  AnswerOnce(u"W000004", mrCancel);
+  EXPECT_EQ(EditInvoices(), " W000004");
+  EXPECT_EQ(dm->cdsHand->RecordCount(), 0);
+  EXPECT_FALSE(IsDataSetEditing(dm->cdsHand));
 }
 
 // A line is posted only through the invoice checks: a valid uniform invoice
@@ -84,12 +93,18 @@ TEST_F(HandWindowTest, ALineIsPostedOnlyThroughTheInvoiceChecks) {
 
 // An invoice number that another line of the sub-grid carries is posted
 // only when the person confirms it; a line edited without changing its
-// number is not asked about.
+// number is not asked about, nor a line without uniform invoice.
 TEST_F(HandWindowTest, ASecondLineWithTheSameInvoiceNumberIsPostedOnlyWhenConfirmed) {
   StartWithSystems();
   NewDocument(u"H0001", u"SX1", u"NTD");
   ASSERT_EQ(EditInvoices(), "");
   TypeAll({{u"TK004", u"E11"}, {u"TK005", u"1050"}, {u"TK019", u"04595257"}, {u"TK021", u"AB12345678"}});
+  EXPECT_EQ(SaveInvoices(), "");
+  // The line again, its amount changed.
+  ASSERT_EQ(EditInvoices(), "");
+  EXPECT_EQ(TypeCell(u"TK005", u"1155"), "");
+  EXPECT_EQ(SaveInvoices(), "");
+  ASSERT_EQ(EditInvoices(), "");
   EXPECT_EQ(AddInvoice(), "");
   TypeAll({{u"TK004", u"E12"}, {u"TK005", u"2100"}, {u"TK019", u"04595257"}, {u"TK021", u"AB12345678"}});
   AnswerOnce(u"W100020", mrCancel);
@@ -97,12 +112,13 @@ TEST_F(HandWindowTest, ASecondLineWithTheSameInvoiceNumberIsPostedOnlyWhenConfir
   EXPECT_TRUE(Invoices().Redact());
   EXPECT_EQ(SaveInvoices(), " W100020");
   EXPECT_FALSE(Invoices().Redact());
-  // The first line again, its amount changed.
+  EXPECT_EQ(dm->cdsHand->RecordCount(), 2);
+  // A third line without uniform invoice, its number dropped.
   ASSERT_EQ(EditInvoices(), "");
-  Invoices().DBGridDBBTV->SetFocusedRowIndex(0);
-  EXPECT_EQ(Invoice({u"TK003"}), "0001");
-  EXPECT_EQ(TypeCell(u"TK005", u"1155"), "");
-  EXPECT_EQ(SaveInvoices(), " W100020");
+  EXPECT_EQ(AddInvoice(), "");
+  TypeAll({{u"TK004", u"E12"}, {u"TK005", u"300"}, {u"TK022", u"6"}, {u"TK021", u"AB12345678"}});
+  EXPECT_EQ(SaveInvoices(), "");
+  EXPECT_EQ(Invoice({u"TK003", u"TK021", u"TK027"}), "0003||0");
 }
 
 // The header's expense and cost totals follow every posted line, from the
