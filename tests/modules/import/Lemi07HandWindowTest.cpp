@@ -171,9 +171,9 @@ TEST_F(HandWindowTest, TheExpenseCodeOfAMethodFiveDocumentIsKeptWhileItIsEdited)
   EXPECT_EQ(TypeCell(u"TK005", u"2100"), "");
 }
 
-// F2 lists the expense codes and the accounts, and takes a phrase for the
-// remark.
-TEST_F(HandWindowTest, F2PicksAnExpenseCodeAnAccountOrAPhrase) {
+// F2 lists the expense codes and the accounts, takes a phrase for the
+// remark and a date for the invoice date.
+TEST_F(HandWindowTest, F2PicksAnExpenseCodeAnAccountAPhraseOrADate) {
   StartWithSystems();
   NewDocument(u"H0001", u"SX1", u"NTD");
   ASSERT_EQ(EditInvoices(), "");
@@ -203,6 +203,10 @@ TEST_F(HandWindowTest, F2PicksAnExpenseCodeAnAccountOrAPhrase) {
   });
   PressOn(u"TK012", u"F2");
   EXPECT_EQ(Invoice({u"TK012"}), "倉租三月份");
+  // The invoice date from the date pick brings its declaration month.
+  shellTask->InputDate().Returns(u"ShowInputDay", Variant(u"20240405"));
+  PressOn(u"TK020", u"F2");
+  EXPECT_EQ(Invoice({u"TK020", u"TK026"}), "20240405|202404");
 }
 
 }  // namespace
