@@ -112,12 +112,13 @@ CREATE TABLE IPSMA (
 -- The import module's parameters, one row (MB001 "1"): the harbour
 -- construction fee rate MB002 and the trade promotion fee rate MB004 (both
 -- fractions, the rates a new line starts with and the shipping invoice's
--- lines are charged at), and MB008, how the shipping invoice passes
--- confirmed delivery dates on.
+-- lines are charged at), MB007 the expense code of the business tax paid
+-- at the customs (the import expense lines of that code are tax payments),
+-- and MB008, how the shipping invoice passes confirmed delivery dates on.
 CREATE TABLE IPSMB (
   $SYSTEM_COLUMNS,
   MB001 NVARCHAR(1) NOT NULL PRIMARY KEY, MB002 FLOAT NOT NULL DEFAULT 0, MB004 FLOAT NOT NULL DEFAULT 0,
-  MB008 NVARCHAR(1) NOT NULL DEFAULT '');
+  MB007 NVARCHAR(10) NOT NULL DEFAULT '', MB008 NVARCHAR(1) NOT NULL DEFAULT '');
 
 -- Accounts (MA002 the name).
 CREATE TABLE ACTMA (

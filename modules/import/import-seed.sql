@@ -787,6 +787,60 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    'ROW');
 
 -- ---- LEMI07: Expense invoices and their sub-grid ----
+-- Expense codes of the expense invoices: E11 goes into the cost of the
+-- goods, E12 does not, E13 is the business tax paid at the customs, which
+-- the module's parameters name.
+INSERT INTO IPSMA (COMPANY, CREATOR, CREATE_DATE, FLAG, MA001, MA002, MA003, MA004, MA005) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'E11', '進口運費', '5103', 'Y', '2'),
+  ('DEMO', 'DEMO', '20240101', 1, 'E12', '倉租', '5104', 'N', '2'),
+  ('DEMO', 'DEMO', '20240101', 1, 'E13', '進口營業稅', '5105', 'N', '9');
+INSERT INTO ACTMA (COMPANY, CREATOR, CREATE_DATE, FLAG, MA001, MA002) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '5103', '進口運費'),
+  ('DEMO', 'DEMO', '20240101', 1, '5104', '倉儲費用'),
+  ('DEMO', 'DEMO', '20240101', 1, '5105', '進項稅額');
+UPDATE IPSMB SET MB007 = 'E13' WHERE MB001 = '1';
+
+-- Local suppliers of expense invoices: SX1 taxed, SX4 exempt.
+INSERT INTO PURMA (COMPANY, CREATOR, CREATE_DATE, FLAG, MA001, MA002, MA021, MA025, MA016, MA044) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'SX1', '報關行', 'NTD', 'P01', '1', '1'),
+  ('DEMO', 'DEMO', '20240101', 1, 'SX4', '免稅倉儲', 'NTD', 'P01', '1', '4');
+
+-- The accounts an expense line picks from.
+INSERT OR IGNORE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
+  ('ACTMA', '01', '會計科目', 'SELECT MA001, MA002 FROM ACTMA ORDER BY MA001');
+
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  ('E', '100009', '%s 資料不存在！'),
+  ('W', '100021', '統一編號檢查碼錯誤，是否繼續？'),
+  ('E', '100023', '[%s] 不相符！'),
+  ('W', '100088', '發票號碼格式錯誤，是否繼續？%s');
+
+-- The checks of the expense invoices; IPSMA 01 and ACTMA 01 are the
+-- declaration's.
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- IPSMB 01 [expense code]: the module's parameters, at 7 the expense code of the tax payments
+  ('IPSMB', '01', 'C',
+   'SELECT MB002, '''', MB004, '''', '''', '''', MB007
+   FROM IPSMB WHERE MB001 = ''1'' AND ?1 <> ''''',
+   'ROW'),
+  -- IPSTK 01 [type, number, line, '']: the expense line of that key
+  ('IPSTK', '01', 'C',
+   'SELECT TK001, TK002, TK003
+   FROM IPSTK WHERE TK001 = ?1 AND TK002 = ?2 AND TK003 = ?3',
+   'ROW'),
+  -- IPSTK 03 [invoice number, type, number, line]: another expense line with that invoice
+  ('IPSTK', '03', 'C',
+   'SELECT TK001, TK002, TK003
+   FROM IPSTK WHERE TK021 = ?1 AND NOT (TK001 = ?2 AND TK002 = ?3 AND TK003 = ?4)
+   ORDER BY TK001, TK002, TK003 LIMIT 1',
+   'ROW'),
+  -- PURMA 01 until the head group's lands: the declaration's positions, and at 17 a uniform invoice of three
+  -- parts for every supplier
+  ('PURMA', '01', 'C',
+   'SELECT MA002, MA021, MA025, '''', '''', '''', '''', '''', '''', '''', '''', '''', MA016, '''', '''', '''', ''2'', MA044
+   FROM PURMA WHERE MA001 = ?1',
+   'ROW');
+
 
 -- ---- LEMI07: Window set-up, picks and commands ----
 -- The declaration lines an expense document's line picks, several at once,

@@ -81,6 +81,39 @@ class TdmLemi07 : public TdmDouble {
   virtual bool UpdateHandMoneyField();
 
   // ---- Added for the expense invoices and their sub-grid ----
+  // Tax types "3" zero rate, "4" exempt and "9" no tax carry no rate.
+  static bool TaxFree(plat::WideView taxType);
+  // The business tax rate of SYS004, a fraction; 0 when it is no number.
+  double BusinessTaxRate() const;
+  // The expense line's field rules, each named after its field.
+  PLAT_HANDLER_OF(cdsHandTK003Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTK004Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTK005Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTK006Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTK014Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTK016Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTK019Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTK020Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTK021Validate, plat::data::Field* Sender);
+  // A field keeps the value typed over what its own validation writes, so
+  // the invoice number of a line without uniform invoice is cleared once
+  // it is stored.
+  PLAT_HANDLER_OF(cdsHandTK021Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTK022Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTK023Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTK026Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTK027Validate, plat::data::Field* Sender);
+  // TK028 and TK029: the invoice total TK028C.
+  PLAT_HANDLER_OF(cdsHandTK028Validate, plat::data::Field* Sender);
+  // A line whose invoice number another line of the sub-grid carries is
+  // posted only when the person confirms each (W 100020).
+  PLAT_HANDLER_OF(cdsHandBeforePost, plat::data::DataSet* DataSet);
+  PLAT_HANDLER_OF(cdsHandNewRecord, plat::data::DataSet* DataSet);
+  // The header's invoice totals of the current document's expense lines:
+  // TJ028C1 the goods amounts TK028, TJ028C2 the taxes TK029, TJ028C3 both.
+  PLAT_HANDLER_OF(cdsMainTJ028C1GetText, plat::data::Field* Sender, WideString& Text, bool DisplayText);
+  PLAT_HANDLER_OF(cdsMainTJ028C2GetText, plat::data::Field* Sender, WideString& Text, bool DisplayText);
+  PLAT_HANDLER_OF(cdsMainTJ028C3GetText, plat::data::Field* Sender, WideString& Text, bool DisplayText);
 
   // ---- Added for the allocation and the save ----
 

@@ -22,8 +22,13 @@ void TfrmLemi07::InitializeDockPanel() {
   dxDockHand = DynamicCreateDockPanel(nullptr, Hand, 3, caption);
   if (dxDockHand) {
     dxDockHand->SetAutoHide(true);
-    dxDockHand->OnAutoHideChanged = plat::NotifyEvent::Bind<&TfrmDouble::CollapseHeadOnDock>(this);
+    dxDockHand->OnAutoHideChanged = plat::NotifyEvent::Bind<&TfrmLemi07::dxDockHandChanged>(this);
   }
+}
+
+void TfrmLemi07::dxDockHandChanged(plat::Component* Sender) {
+  DockPanelChanged(Sender);
+  CollapseHeadDetailPanel(Sender);
 }
 
 // ---- The contract of the document's rules -----------------------------------------------
