@@ -278,9 +278,11 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    'SELECT NA003
    FROM CMSNA WHERE NA001 = ?1 AND NA002 = ?2',
    'ROW'),
-  -- PURMA 01 [supplier]: short name 1, currency 2, payment terms 3, status 13, tax type 18
+  -- PURMA 01 [supplier]: short name 1, currency 2, payment terms 3, status 13, invoice kind 17, tax type 18,
+  -- contact code 27 (the import expense document reads 17 and 27)
   ('PURMA', '01', 'C',
-   'SELECT MA002, MA021, MA025, '''', '''', '''', '''', '''', '''', '''', '''', '''', MA016, '''', '''', '''', '''', MA044
+   'SELECT MA002, MA021, MA025, '''', '''', '''', '''', '''', '''', '''', '''', '''', MA016, '''', '''', '''', MA030,
+   MA044, '''', '''', '''', '''', '''', '''', '''', '''', MA053
    FROM PURMA WHERE MA001 = ?1',
    'ROW'),
   -- IPSTG 01 [type, number, '']: the declaration of that key
@@ -750,17 +752,9 @@ UPDATE SRV_CHECK SET SQL_TEXT = SQL_TEXT || '
    UNION ALL SELECT ''LEMI07-A302'' WHERE ?1 IN (''LEMI07'', ''LEMMI07'') AND ?2 = ''A302'''
 WHERE MAIN_KIND = 'ADMMQ' AND SUB_KIND = '02';
 
--- The supplier check answers, beside what the declaration reads at 1, 2,
--- 3, 13 and 18, the invoice kind at 17 and the contact code at 27, which
--- the import expense document reads: one definition serves both.
+-- The supplier check PURMA 01 is the declaration's, which answers the
+-- invoice kind at 17 and the contact code at 27 too.
 INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
-  -- PURMA 01 [supplier]: short name 1, currency 2, payment terms 3, status 13, invoice kind 17, tax type 18,
-  -- contact code 27
-  ('PURMA', '01', 'C',
-   'SELECT MA002, MA021, MA025, '''', '''', '''', '''', '''', '''', '''', '''', '''', MA016, '''', '''', '''', MA030,
-   MA044, '''', '''', '''', '''', '''', '''', '''', '''', MA053
-   FROM PURMA WHERE MA001 = ?1',
-   'ROW'),
   -- IPSTJ 01 [type, number]: the import expense document of that key
   ('IPSTJ', '01', 'C',
    'SELECT TJ001, TJ002
@@ -801,9 +795,9 @@ INSERT INTO ACTMA (COMPANY, CREATOR, CREATE_DATE, FLAG, MA001, MA002) VALUES
 UPDATE IPSMB SET MB007 = 'E13' WHERE MB001 = '1';
 
 -- Local suppliers of expense invoices: SX1 taxed, SX4 exempt.
-INSERT INTO PURMA (COMPANY, CREATOR, CREATE_DATE, FLAG, MA001, MA002, MA021, MA025, MA016, MA044) VALUES
-  ('DEMO', 'DEMO', '20240101', 1, 'SX1', '報關行', 'NTD', 'P01', '1', '1'),
-  ('DEMO', 'DEMO', '20240101', 1, 'SX4', '免稅倉儲', 'NTD', 'P01', '1', '4');
+INSERT INTO PURMA (COMPANY, CREATOR, CREATE_DATE, FLAG, MA001, MA002, MA021, MA025, MA016, MA030, MA044) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'SX1', '報關行', 'NTD', 'P01', '1', '2', '1'),
+  ('DEMO', 'DEMO', '20240101', 1, 'SX4', '免稅倉儲', 'NTD', 'P01', '1', '4', '4');
 
 -- The accounts an expense line picks from.
 INSERT OR IGNORE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
@@ -833,12 +827,6 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    'SELECT TK001, TK002, TK003
    FROM IPSTK WHERE TK021 = ?1 AND NOT (TK001 = ?2 AND TK002 = ?3 AND TK003 = ?4)
    ORDER BY TK001, TK002, TK003 LIMIT 1',
-   'ROW'),
-  -- PURMA 01 until the head group's lands: the declaration's positions, and at 17 a uniform invoice of three
-  -- parts for every supplier
-  ('PURMA', '01', 'C',
-   'SELECT MA002, MA021, MA025, '''', '''', '''', '''', '''', '''', '''', '''', '''', MA016, '''', '''', '''', ''2'', MA044
-   FROM PURMA WHERE MA001 = ?1',
    'ROW');
 
 
