@@ -25,8 +25,11 @@
 # database), and lemi05c.so, the import customs declaration: one whose
 # lines come from a shipping invoice, a duty rate changed, saved through
 # the save's rebalancing and confirmed (printed from the database), which
-# the variant lemmi05c.so then shows with its discount columns. Then it
-# loads the
+# the variant lemmi05c.so then shows with its discount columns, and
+# lemi07c.so, the import expense document: three declaration lines and two
+# expense invoices, saved with the expenses spread over the lines and
+# confirmed (printed from the database), which the variant lemmi07c.so then
+# shows. Then it loads the
 # demonstration library tstm01c.so (an order maintenance window of the
 # framework) and does a person's steps inside the window: browse, add a
 # record, save it, query again and go to it. Then it loads tstm02c.so (a
@@ -42,12 +45,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh sqlite3
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target erp-host vori06c vori09c vori05c lemi05c lemmi05c tstm01c tstm02c udfdesigner_lib
+cmake --build --preset release -j "$(nproc)" --target erp-host vori06c vori09c vori05c lemi05c lemmi05c lemi07c lemmi07c \
+  tstm01c tstm02c udfdesigner_lib
 order="build/release/libraries/vori06c/vori06c.so"
 returns="build/release/libraries/vori09c/vori09c.so"
 quotes="build/release/libraries/vori05c/vori05c.so"
 declaration="build/release/libraries/lemi05c/lemi05c.so"
 variant="build/release/libraries/lemmi05c/lemmi05c.so"
+expense="build/release/libraries/lemi07c/lemi07c.so"
+expense_variant="build/release/libraries/lemmi07c/lemmi07c.so"
 lib="build/release/libraries/tstm01c/tstm01c.so"
 doc="build/release/libraries/tstm02c/tstm02c.so"
 
@@ -87,7 +93,7 @@ while read -r f; do
   seen[$f]=1
   seeds+=(--seed "$f")
 done < <(cat "${order%.so}.seeds" "${returns%.so}.seeds" "${quotes%.so}.seeds" "${declaration%.so}.seeds" \
-  "${lib%.so}.seeds" "${doc%.so}.seeds")
+  "${expense%.so}.seeds" "${lib%.so}.seeds" "${doc%.so}.seeds")
 seeds+=(--seed scripts/demo-settings.sql --seed scripts/demo-einvoice.sql)
 common=(--user DEMO --buttons 255 --db-file "$inst/AppServer.db" "${seeds[@]}")
 # Each session writes a picture of its window after each step (Qt's
@@ -420,6 +426,58 @@ sqlite3 -header "$inst/AppServer.db" \
 variant_session=(--function 10 --condition "All" --step "click btnLast")
 echo "== host stand-in driving $variant ${common[*]} ${variant_session[*]}"
 build/release/host/erp-host "$variant" "${common[@]}" --screenshots "$shots/declaration-variant" "${variant_session[@]}"
+# The import expense document as a person enters it: a new document of
+# type A301, which the server numbers, dated 2024/03/20, from the supplier
+# S01 (its currency with the day's customs rate and its payment terms
+# follow) for the factory 01; the keys of three lines of the confirmed
+# declaration A201-K0001 typed into the body grid (two Rights lead past
+# the line number; each line's keys load its item, quantity, amount,
+# weight and volume from the server); two expense invoices typed into the
+# docked sub-grid in its edit mode: freight E11 of 1,050 with the tax
+# included and storage E12 of 300, each split into its untaxed amount and
+# tax in both currencies, the header's totals following and the currency
+# and rate locked; the save spreads the totals over the lines by their
+# received amounts, the remainder on the largest, and balances the local
+# shares; the confirm confirms it.
+expense_session=(--function 10 --condition "All"
+  --step "click btnAdd" --step "type edTJ001=A301" --step "type edTJ017=2024/03/20" --step "type edTJ004=S01"
+  --step "select pgHead=0" --step "type edTJ007=01" --step "focus gdBody1" --step "key Right" --step "key Right")
+for line in 0001 0002 0003; do
+  [ "$line" = 0001 ] || expense_session+=(--step "key Down" --step "key Left" --step "key Left")
+  expense_session+=(--step "type gdBody1=A201" --step "key Right" --step "type gdBody1=K0001" --step "key Right"
+    --step "type gdBody1=$line")
+done
+invoices=frmLemi07HF
+# One invoice: Rights past the line number to the expense code, six more to
+# the tax type (1, tax included), ten more to the amount.
+invoice() {
+  expense_session+=(--step "key Right" --step "key Right" --step "type $invoices.DBGrid=$1")
+  press expense_session Right 6
+  expense_session+=(--step "type $invoices.DBGrid=1")
+  press expense_session Right 10
+  expense_session+=(--step "type $invoices.DBGrid=$2")
+}
+expense_session+=(--step "pin ${invoices}DockPanel" --step "focus $invoices.DBGrid" --step "click $invoices.btnRedact_Dock")
+invoice E11 1050
+expense_session+=(--step "key Down")
+invoice E12 300
+expense_session+=(--step "click $invoices.btnSave_Dock" --step "click btnSave2" --step "click btnConfirm" --step "click btnOK")
+echo "== host stand-in driving $expense ${common[*]} ${expense_session[*]}"
+build/release/host/erp-host "$expense" "${common[@]}" --screenshots "$shots/expense" "${expense_session[@]}"
+echo "== the import expense document, its lines' shares and its invoices as stored"
+sqlite3 -header "$inst/AppServer.db" \
+  "SELECT TJ001, TJ002, TJ004, TJ008, TJ009, TJ019, TJ014, TJ031, TJ029, TJ012, TJ013, TJ020, TJ021, TJ033
+     FROM IPSTJ WHERE TJ001 = 'A301';" \
+  "SELECT TL003, TL004, TL005, TL006, TL007, TL014, TL015, TL008, TL009, TL010, TL011, TL012
+     FROM IPSTL WHERE TL001 = 'A301' ORDER BY TL002, TL003;" \
+  "SELECT TK003, TK004, TK005, TK023, TK013, TK014, TK015, TK016, TK017 FROM IPSTK WHERE TK001 = 'A301'
+     ORDER BY TK002, TK003;"
+# The import expense variant opens its window on the stored documents and
+# the person goes to the last one, the document just confirmed.
+expense_variant_session=(--function 10 --condition "All" --step "click btnLast")
+echo "== host stand-in driving $expense_variant ${common[*]} ${expense_variant_session[*]}"
+build/release/host/erp-host "$expense_variant" "${common[@]}" --screenshots "$shots/expense-variant" \
+  "${expense_variant_session[@]}"
 # A person's session: browse, add an order, cancel the next one the window
 # starts by itself, query through the dialog.
 session=(--function 10 --condition "All"
