@@ -34,9 +34,11 @@ TEST_F(Lemi07PickTest, F2OnEachHeaderFieldPicksWithItsValuesAndWritesThePickBack
        {},
        {{u"TJ017", "20240321"}}},
       {"the supplier", u"edTJ004", row(u"S01"), {"PURMA 02 '' ''"}, {{u"TJ004", "S01"}}},
-      {"the factory", u"edTJ007", first, {"CMSMB 01 '' ''"}, {{u"TJ007", "01"}}},
-      {"the currency", u"edTJ008", row(u"USD"), {"CMSMF 01 '' ''"}, {{u"TJ008", "USD"}}},
-      {"the payment terms of purchases", u"edTJ022", first, {"CMSNA 01 '1' ''"}, {{u"TJ022", "P01"}}},
+      // The new document's factory, and the supplier's currency and
+      // terms, are the edits' texts the picks are opened with.
+      {"the factory", u"edTJ007", first, {"CMSMB 01 '' '01'"}, {{u"TJ007", "01"}}},
+      {"the currency", u"edTJ008", row(u"USD"), {"CMSMF 01 '' 'USD'"}, {{u"TJ008", "USD"}}},
+      {"the payment terms of purchases", u"edTJ022", first, {"CMSNA 01 '1' 'P01'"}, {{u"TJ022", "P01"}}},
       {"the remark's phrase", u"edTJ015", nullptr, {}, {{u"TJ015", "急件"}}},
   };
   for (const Case& c : cases) Press(c, u"F2");

@@ -34,12 +34,16 @@ TEST_F(Lemi07SaveTest, TheSaveSpreadsTheExpensesByEachMethodAndTheSharesAddUp) {
   });
 }
 
-// In a document currency without decimals the document's shares are whole
-// too, and the remainder still goes to the largest amount.
+// In a document currency without decimals (yen) the document's shares are
+// whole too, and the remainder still goes to the largest amount.
 TEST_F(Lemi07SaveTest, SharesInACurrencyWithoutDecimalsAreWholeAndAddUp) {
   StartWithSystems();
-  Decimals(0, 2);
+  Decimals(2, 2);
   NewDocument(u"20240320001", u"1");
+  // The currency gives the document's amounts their decimals, and every
+  // line put in edit reads them again.
+  ASSERT_EQ(Enter(u"edTJ008", u"JPY"), "");
+  ASSERT_EQ(dm->NumberLength[6], 0);
   // Totals in whole dollars, as expense invoices in such a currency give.
   WriteTotals({.TJ031 = 101, .TJ012 = 96, .TJ013 = 5, .TJ020 = 1001, .TJ029 = 101, .TJ038 = 96, .TJ039 = 5});
   TakeDeclaration(u"L0701");
@@ -62,8 +66,9 @@ TEST_F(Lemi07SaveTest, TheLinesOfWholeDeclarationsComeWithAFirstAllocation) {
             (Names{"A205|L0701|0001|ITEM-A|PCS|10|100|N", "A205|L0701|0002|ITEM-B|PCS|40|200|N",
                    "A205|L0701|0003|ITEM-C|PCS|50|300|N", "A205|L0702|0001|ITEM-A|PCS|1|300|N",
                    "A205|L0702|0002|ITEM-B|PCS|1|300|N"}));
-  // The last declaration's totals are the header's.
-  EXPECT_EQ(Head(u"TJ032") + "|" + Head(u"TJ033") + "|" + Head(u"TJ034") + "|" + Head(u"TJ035"), "2|600|2|2");
+  // Each line's post brings the header's totals to the sums of every line
+  // of both declarations; the ratios were taken of each declaration's own.
+  EXPECT_EQ(Head(u"TJ032") + "|" + Head(u"TJ033") + "|" + Head(u"TJ034") + "|" + Head(u"TJ035"), "102|1200|8|6");
   Names lines;
   plat::data::ClientDataSet* body = dm->cdsBody1;
   for (body->First(); !body->Eof(); body->Next())
@@ -81,7 +86,8 @@ TEST_F(Lemi07SaveTest, TheLinesOfWholeDeclarationsComeWithAFirstAllocation) {
 }
 
 // A declaration whose totals cannot be read gives its lines no ratio and
-// no share, and its last line the whole totals.
+// no share, and its last line the whole totals; the header's totals are
+// then those of the lines posted.
 TEST_F(Lemi07SaveTest, ADeclarationWithoutTotalsGivesItsLastLineTheWholeExpense) {
   db->Execute(u"DELETE FROM SRV_CHECK WHERE MAIN_KIND = 'IPSTI' AND SUB_KIND = '03'");
   StartWithSystems();
@@ -94,7 +100,7 @@ TEST_F(Lemi07SaveTest, ADeclarationWithoutTotalsGivesItsLastLineTheWholeExpense)
   for (body->First(); !body->Eof(); body->Next())
     lines.push_back(Line(u"TL007") + "|" + Line(u"TL014") + "|" + Line(u"TL010") + "|" + Line(u"TL018"));
   EXPECT_EQ(lines, (Names{"0|0|0|0", "0|0|0|0", "1|100|1001|2857"}));
-  EXPECT_EQ(HeadNumber(u"TJ033"), 0);
+  EXPECT_EQ(HeadNumber(u"TJ033"), 600);
 }
 
 // A document without lines is saved at once; one of method "5" keeps the
