@@ -698,6 +698,14 @@ INSERT INTO SRV_PROGRAM_SETTING (PROGRAM_ID, NAME, VALUE) VALUES
   ('LEMMI07', 'H11_KEY', 'TK001,TK002,TK003'),
   ('LEMMI07', 'M11_CFM_CODE', 'TJ014'),
   ('LEMMI07', 'D11_CFM_CODE', 'TL012');
+-- The header and its lines are read through the views of
+-- lemi07/LEMI07-views.sql (the schema of lemi07c and lemmi07c), which add
+-- the names the header shows and the lines' bases and item data.
+INSERT INTO SRV_PROGRAM_SETTING (PROGRAM_ID, NAME, VALUE) VALUES
+  ('LEMI07', 'M11_VIEW', 'LEMI07_IPSTJ'),
+  ('LEMI07', 'D11_VIEW', 'LEMI07_IPSTL'),
+  ('LEMMI07', 'M11_VIEW', 'LEMI07_IPSTJ'),
+  ('LEMMI07', 'D11_VIEW', 'LEMI07_IPSTL');
 
 -- The import expense document's own types (kind "A3"): A301 numbered by
 -- the date, A302 numbered by hand.
@@ -858,15 +866,16 @@ INSERT OR IGNORE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
 -- The queries that take a customs declaration's lines into the document.
 INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
   -- IPSTI 03 [type, number]: one row of the declaration's total received quantity, amount, gross weight and
-  -- volume
+  -- volume; the quantity is TI014, which a line typed by its keys loads (IPSTI 12) and a stored line is read
+  -- with (LEMI07-views.sql)
   ('IPSTI', '03', 'Q',
-   'SELECT SUM(TI015), SUM(TI017), SUM(TI035), SUM(TI036)
+   'SELECT SUM(TI014), SUM(TI017), SUM(TI035), SUM(TI036)
    FROM IPSTI WHERE TI001 = ?1 AND TI002 = ?2',
    'ROWS'),
-  -- IPSTI 06 [type, number]: the declaration's lines, each type, number, line, item, unit, received quantity,
-  -- amount, gross weight, volume, the item's name and specification, and its order line's unit price
+  -- IPSTI 06 [type, number]: the declaration's lines, each type, number, line, item, unit, received quantity (TI014,
+  -- as 03), amount, gross weight, volume, the item's name and specification, and its order line's unit price
   ('IPSTI', '06', 'Q',
-   'SELECT TI001, TI002, TI003, TI010, TI016, TI015, TI017, TI035, TI036, IFNULL(MB002, ''''), IFNULL(MB003, ''''),
+   'SELECT TI001, TI002, TI003, TI010, TI016, TI014, TI017, TI035, TI036, IFNULL(MB002, ''''), IFNULL(MB003, ''''),
    IFNULL(TD010, 0)
    FROM IPSTI LEFT JOIN INVMB ON MB001 = TI010
    LEFT JOIN PURTD ON TD001 = TI004 AND TD002 = TI005 AND TD003 = TI006

@@ -237,12 +237,15 @@ TEST_F(Lemi07LineTest, TheHeaderKeepsTheLinesTotalsAndTheDocumentIsStoredWithIts
   EXPECT_DOUBLE_EQ(HeadNumber(u"TJ042"), 120.5);
   ExpectTotalsOfEveryLine();
 
+  // The save spreads the document's expenses by the received amounts
+  // (250 each), so the cost typed gives way to the share of a document
+  // without expenses, and the header's cost total follows.
   ASSERT_EQ(Save(), "saved");
   EXPECT_EQ(StoredRows("SELECT TL001, TL002, TL004, TL005, TL006, TL007, TL012, TL015 FROM IPSTL "
                        "WHERE TL002 = 'J0300' ORDER BY TL003"),
-            (Names{"A302|J0300|A201|K0001|0001|0.0|N|120.5", "A302|J0300|A201|K0001|0001|0.0|N|0.0"}));
+            (Names{"A302|J0300|A201|K0001|0001|0.5|N|0.0", "A302|J0300|A201|K0001|0001|0.5|N|0.0"}));
   EXPECT_EQ(StoredRows("SELECT TJ032, TJ033, TJ034, TJ035, TJ042 FROM IPSTJ WHERE TJ002 = 'J0300'"),
-            (Names{"200.0|500.0|25.0|2.4|120.5"}));
+            (Names{"200.0|500.0|25.0|2.4|0.0"}));
 }
 
 // Re-splitting every body line's cost (which no window asks for): with no

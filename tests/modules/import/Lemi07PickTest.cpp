@@ -20,6 +20,7 @@ TEST_F(Lemi07PickTest, F2OnEachHeaderFieldPicksWithItsValuesAndWritesThePickBack
   TypeOnPage(u"edTJ001", u"A301");
   TypeOnPage(u"edTJ002", u"20240320901");
   auto first = [&] { picker->Offered({1}); };
+  auto second = [&] { picker->Offered({2}); };
   auto row = [&](const char16_t* code) { return [this, code] { picker->Rows(PickedRows({PickedRow({code})})); }; };
   PhraseAnswers(u"急件");
   const Case cases[] = {
@@ -34,9 +35,12 @@ TEST_F(Lemi07PickTest, F2OnEachHeaderFieldPicksWithItsValuesAndWritesThePickBack
        {},
        {{u"TJ017", "20240321"}}},
       {"the supplier", u"edTJ004", row(u"S01"), {"PURMA 02 '' ''"}, {{u"TJ004", "S01"}}},
-      {"the factory", u"edTJ007", first, {"CMSMB 01 '' ''"}, {{u"TJ007", "01"}}},
-      {"the currency", u"edTJ008", row(u"USD"), {"CMSMF 01 '' ''"}, {{u"TJ008", "USD"}}},
-      {"the payment terms of purchases", u"edTJ022", first, {"CMSNA 01 '1' ''"}, {{u"TJ022", "P01"}}},
+      // The new document's factory, and the supplier's currency and
+      // terms, are the edits' texts the picks are opened with; another
+      // row picked replaces them.
+      {"the factory", u"edTJ007", second, {"CMSMB 01 '' '01'"}, {{u"TJ007", "02"}}},
+      {"the currency", u"edTJ008", row(u"USD"), {"CMSMF 01 '' 'USD'"}, {{u"TJ008", "USD"}}},
+      {"the payment terms of purchases", u"edTJ022", second, {"CMSNA 01 '1' 'P01'"}, {{u"TJ022", "P02"}}},
       {"the remark's phrase", u"edTJ015", nullptr, {}, {{u"TJ015", "急件"}}},
   };
   for (const Case& c : cases) Press(c, u"F2");
@@ -108,6 +112,7 @@ TEST_F(Lemi07PickTest, ADocumentThatSpreadsNothingPicksOnlyItsRemarkAndPaymentTe
   ASSERT_EQ(form->DataPhase(), dpEdit);
   PhraseAnswers(u"急件");
   auto first = [&] { picker->Offered({1}); };
+  auto second = [&] { picker->Offered({2}); };
   const Case cases[] = {
       {"the currency", u"edTJ008", nullptr, {}, {{u"TJ008", "USD"}}},
       {"the rate", u"edTJ009", nullptr, {}, {{u"TJ009", "31.2"}}},

@@ -34,12 +34,16 @@ TEST_F(Lemi07SaveTest, TheSaveSpreadsTheExpensesByEachMethodAndTheSharesAddUp) {
   });
 }
 
-// In a document currency without decimals the document's shares are whole
-// too, and the remainder still goes to the largest amount.
+// In a document currency without decimals (yen) the document's shares are
+// whole too, and the remainder still goes to the largest amount.
 TEST_F(Lemi07SaveTest, SharesInACurrencyWithoutDecimalsAreWholeAndAddUp) {
   StartWithSystems();
-  Decimals(0, 2);
+  Decimals(2, 2);
   NewDocument(u"20240320001", u"1");
+  // The currency gives the document's amounts their decimals, and every
+  // line put in edit reads them again.
+  ASSERT_EQ(Enter(u"edTJ008", u"JPY"), "");
+  ASSERT_EQ(dm->NumberLength[6], 0);
   // Totals in whole dollars, as expense invoices in such a currency give.
   WriteTotals({.TJ031 = 101, .TJ012 = 96, .TJ013 = 5, .TJ020 = 1001, .TJ029 = 101, .TJ038 = 96, .TJ039 = 5});
   TakeDeclaration(u"L0701");
@@ -62,8 +66,9 @@ TEST_F(Lemi07SaveTest, TheLinesOfWholeDeclarationsComeWithAFirstAllocation) {
             (Names{"A205|L0701|0001|ITEM-A|PCS|10|100|N", "A205|L0701|0002|ITEM-B|PCS|40|200|N",
                    "A205|L0701|0003|ITEM-C|PCS|50|300|N", "A205|L0702|0001|ITEM-A|PCS|1|300|N",
                    "A205|L0702|0002|ITEM-B|PCS|1|300|N"}));
-  // The last declaration's totals are the header's.
-  EXPECT_EQ(Head(u"TJ032") + "|" + Head(u"TJ033") + "|" + Head(u"TJ034") + "|" + Head(u"TJ035"), "2|600|2|2");
+  // Each line's post brings the header's totals to the sums of every line
+  // of both declarations; the ratios were taken of each declaration's own.
+  EXPECT_EQ(Head(u"TJ032") + "|" + Head(u"TJ033") + "|" + Head(u"TJ034") + "|" + Head(u"TJ035"), "102|1200|8|6");
   Names lines;
   plat::data::ClientDataSet* body = dm->cdsBody1;
   for (body->First(); !body->Eof(); body->Next())
@@ -81,7 +86,8 @@ TEST_F(Lemi07SaveTest, TheLinesOfWholeDeclarationsComeWithAFirstAllocation) {
 }
 
 // A declaration whose totals cannot be read gives its lines no ratio and
-// no share, and its last line the whole totals.
+// no share, and its last line the whole totals; the header's totals are
+// then those of the lines posted.
 TEST_F(Lemi07SaveTest, ADeclarationWithoutTotalsGivesItsLastLineTheWholeExpense) {
   db->Execute(u"DELETE FROM SRV_CHECK WHERE MAIN_KIND = 'IPSTI' AND SUB_KIND = '03'");
   StartWithSystems();
@@ -94,7 +100,7 @@ TEST_F(Lemi07SaveTest, ADeclarationWithoutTotalsGivesItsLastLineTheWholeExpense)
   for (body->First(); !body->Eof(); body->Next())
     lines.push_back(Line(u"TL007") + "|" + Line(u"TL014") + "|" + Line(u"TL010") + "|" + Line(u"TL018"));
   EXPECT_EQ(lines, (Names{"0|0|0|0", "0|0|0|0", "1|100|1001|2857"}));
-  EXPECT_EQ(HeadNumber(u"TJ033"), 0);
+  EXPECT_EQ(HeadNumber(u"TJ033"), 600);
 }
 
 // A document without lines is saved at once; one of method "5" keeps the
@@ -140,6 +146,53 @@ TEST_F(Lemi07SaveTest, WithoutLinesOrWithMethodFiveTheSaveOnlyBalancesTheLocalSh
   EXPECT_EQ(StoredRows("SELECT TJ002, printf('%g', TJ033) FROM IPSTJ WHERE TJ002 = '20240320001'"),
             (Names{"20240320001|0"}));
   EXPECT_EQ(StoredLines("20240320001"), Names{});
+}
+
+// A stored document opened again is read through the program's views: the
+// header shows its names, the lines their declaration lines' item data and
+// bases, which IPSTL does not hold; edited and saved, the document is
+// spread again on those bases (the amounts 100, 200, 300 of L0701), not on
+// bases of 0.
+TEST_F(Lemi07SaveTest, AStoredDocumentOpenedAgainShowsItsLinesBasesAndIsSpreadAgainOnThem) {
+  db->Execute(
+      u"UPDATE IPSTI SET TI043 = 100, TI044 = 3050 WHERE TI001 = 'A205' AND TI002 = 'L0701' AND TI003 = '0001'");
+  StoreRow(u"IPSTJ", {{u"TJ001", Variant(u"A301")},
+                      {u"TJ002", Variant(u"20240310001")},
+                      {u"TJ017", Variant(u"20240310")},
+                      {u"TJ004", Variant(u"S01")},
+                      {u"TJ007", Variant(u"01")},
+                      {u"TJ008", Variant(u"USD")},
+                      {u"TJ009", Variant(30.5)},
+                      {u"TJ018", Variant(u"S002")},
+                      {u"TJ019", Variant(u"1")},
+                      {u"TJ022", Variant(u"P01")},
+                      {u"TJ031", Variant(100.0)},
+                      {u"TJ020", Variant(1001.0)}});
+  // Lines whose shares were left stale.
+  for (const char16_t* seq : {u"0001", u"0002", u"0003"})
+    StoreRow(u"IPSTL", {{u"TL001", Variant(u"A301")},
+                        {u"TL002", Variant(u"20240310001")},
+                        {u"TL003", Variant(seq)},
+                        {u"TL004", Variant(u"A205")},
+                        {u"TL005", Variant(u"L0701")},
+                        {u"TL006", Variant(seq)},
+                        {u"TL007", Variant(0.0)},
+                        {u"TL012", Variant(u"N")}});
+  StartWithSystems();
+  Decimals(2, 0);
+  StepTo(u"TJ002", u"20240310001");
+  EXPECT_EQ(Head(u"TJ001C") + "|" + Head(u"TJ004C") + "|" + Head(u"MA053C") + "|" + Head(u"TJ007C") + "|" +
+                Head(u"TJ022C") + "|" + Head(u"TJ018C"),
+            "進口費用單|美國供應商|C-S01|總廠|採購月結30天|李業務");
+  EXPECT_EQ(BodyLines({u"TL006C1", u"TL006C2", u"TL006C4", u"TG017C", u"TL006C5", u"TL006C6", u"TL006C7", u"TL006C8",
+                       u"TL006C9", u"TI043C", u"TI044C"}),
+            (Names{"ITEM-A|示範品號甲|PCS|USD|10|10|100|3|1|100|3050", "ITEM-B|示範品號乙|PCS|USD|5|40|200|1|1|0|0",
+                   "ITEM-C|示範品號丙|PCS|USD|6|50|300|2|2|0|0"}));
+
+  Do(ModalStep::Click(u"btnEdit"));
+  ASSERT_EQ(SaveEdited(), "saved");
+  EXPECT_EQ(StoredLines("20240310001"), (Names{"0001|0.1667|16.67|167", "0002|0.3333|33.33|334", "0003|0.5|50|500"}));
+  EXPECT_EQ(StoredRows("SELECT printf('%g', TJ033) FROM IPSTJ WHERE TJ002 = '20240310001'"), (Names{"600"}));
 }
 
 // A window whose allocation stops half-way, as a failing write stops it.

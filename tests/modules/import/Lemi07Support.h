@@ -286,8 +286,8 @@ class Lemi07WindowBed : public formstest::DocumentPickTest<Base, u'L'> {
   void TypeHeader(const char16_t* number = u"20240320901") {
     this->AddDocument();
     const std::pair<const char16_t*, const char16_t*> typed[] = {
-        {u"edTJ001", u"A301"}, {u"edTJ002", number}, {u"edTJ017", u"2024/03/20"},
-        {u"edTJ004", u"S01"},  {u"edTJ007", u"01"},  {u"edTJ008", u"USD"},
+        {u"edTJ001", u"A301"}, {u"edTJ017", u"2024/03/20"}, {u"edTJ002", number},
+        {u"edTJ004", u"S01"},  {u"edTJ007", u"01"},         {u"edTJ008", u"USD"},
     };
     for (const auto& [edit, text] : typed) this->TypeOnPage(edit, text);
   }
@@ -353,8 +353,10 @@ class Lemi07SaveTestOf : public Lemi07TestOf<TForm, TDm> {
   void NewDocument(plat::WideView number, plat::WideView method) {
     this->AddDocument();
     this->TypeOnPage(u"edTJ001", u"A301");
-    this->TypeOnPage(u"edTJ002", number);
+    // The type numbers the document by its date: the date first, so that
+    // the number typed over the one it gives stands.
     this->TypeOnPage(u"edTJ017", u"2024/03/20");
+    this->TypeOnPage(u"edTJ002", number);
     this->TypeOnPage(u"edTJ004", u"S01");
     this->TypeOnPage(u"edTJ007", u"01");
     this->TypeOnPage(u"edTJ008", u"USD");

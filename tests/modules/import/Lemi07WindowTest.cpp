@@ -232,12 +232,12 @@ TEST_F(Lemi07WindowTest, LeavingTheLinesForTheHeaderPostsTheLineOrLeavesARefused
   EXPECT_EQ(Head(u"TJ001"), "A301");
 
   Do(ModalStep::Focus(u"gdBody1"));
-  ASSERT_EQ(Cell(u"TL005", u"X0001"), "");
+  ASSERT_EQ(Cell(u"TL005", u"K0001"), "");
   ASSERT_EQ(Cell(u"TL006", u"0001"), "");
   TurnToPageOf(form->edTJ022);
   Do(ModalStep::Focus(u"edTJ022"));
   EXPECT_FALSE(IsDataSetEditing(dm->cdsBody1));
-  EXPECT_EQ(BodyLines({u"TL004", u"TL005", u"TL006"}), (Names{"A201|X0001|0001"}));
+  EXPECT_EQ(BodyLines({u"TL004", u"TL005", u"TL006", u"TL006C1"}), (Names{"A201|K0001|0001|L101"}));
 }
 
 }  // namespace
