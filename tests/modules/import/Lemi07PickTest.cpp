@@ -20,7 +20,6 @@ TEST_F(Lemi07PickTest, F2OnEachHeaderFieldPicksWithItsValuesAndWritesThePickBack
   TypeOnPage(u"edTJ001", u"A301");
   TypeOnPage(u"edTJ002", u"20240320901");
   auto first = [&] { picker->Offered({1}); };
-  auto second = [&] { picker->Offered({2}); };
   auto row = [&](const char16_t* code) { return [this, code] { picker->Rows(PickedRows({PickedRow({code})})); }; };
   PhraseAnswers(u"急件");
   const Case cases[] = {
@@ -38,9 +37,9 @@ TEST_F(Lemi07PickTest, F2OnEachHeaderFieldPicksWithItsValuesAndWritesThePickBack
       // The new document's factory, and the supplier's currency and
       // terms, are the edits' texts the picks are opened with; another
       // row picked replaces them.
-      {"the factory", u"edTJ007", second, {"CMSMB 01 '' '01'"}, {{u"TJ007", "02"}}},
+      {"the factory", u"edTJ007", row(u"02"), {"CMSMB 01 '' '01'"}, {{u"TJ007", "02"}}},
       {"the currency", u"edTJ008", row(u"USD"), {"CMSMF 01 '' 'USD'"}, {{u"TJ008", "USD"}}},
-      {"the payment terms of purchases", u"edTJ022", second, {"CMSNA 01 '1' 'P01'"}, {{u"TJ022", "P02"}}},
+      {"the payment terms of purchases", u"edTJ022", row(u"P02"), {"CMSNA 01 '1' 'P01'"}, {{u"TJ022", "P02"}}},
       {"the remark's phrase", u"edTJ015", nullptr, {}, {{u"TJ015", "急件"}}},
   };
   for (const Case& c : cases) Press(c, u"F2");
@@ -111,13 +110,13 @@ TEST_F(Lemi07PickTest, ADocumentThatSpreadsNothingPicksOnlyItsRemarkAndPaymentTe
   Do(ModalStep::Click(u"btnEdit"));
   ASSERT_EQ(form->DataPhase(), dpEdit);
   PhraseAnswers(u"急件");
-  auto first = [&] { picker->Offered({1}); };
+  // The second terms, so that the pick's write-back shows.
   auto second = [&] { picker->Offered({2}); };
   const Case cases[] = {
       {"the currency", u"edTJ008", nullptr, {}, {{u"TJ008", "USD"}}},
       {"the rate", u"edTJ009", nullptr, {}, {{u"TJ009", "31.2"}}},
       {"the declaration of the line", u"TL004", nullptr, {}, {{u"TL004", "A201"}}},
-      {"the payment terms", u"edTJ022", first, {"CMSNA 01 '1' ''"}, {{u"TJ022", "P01"}}},
+      {"the payment terms", u"edTJ022", second, {"CMSNA 01 '1' ''"}, {{u"TJ022", "P02"}}},
       {"the remark's phrase", u"edTJ015", nullptr, {}, {{u"TJ015", "急件"}}},
   };
   for (const Case& c : cases) Press(c, u"F2");
