@@ -435,10 +435,11 @@ build/release/host/erp-host "$variant" "${common[@]}" --screenshots "$shots/decl
 # weight and volume from the server); two expense invoices typed into the
 # docked sub-grid in its edit mode: freight E11 of 1,050 with the tax
 # included and storage E12 of 300, each split into its untaxed amount and
-# tax in both currencies, the header's totals following and the currency
-# and rate locked; the save spreads the totals over the lines by their
-# received amounts, the remainder on the largest, and balances the local
-# shares; the confirm confirms it.
+# tax in both currencies, the header's totals following; the save spreads
+# the totals over the lines by their received amounts, the remainder on
+# the largest, and balances the local shares; the document edited again
+# has its currency and rate locked, since it has expense invoices, and is
+# saved again on the same shares; the confirm confirms it.
 expense_session=(--function 10 --condition "All"
   --step "click btnAdd" --step "type edTJ001=A301" --step "type edTJ017=2024/03/20" --step "type edTJ004=S01"
   --step "select pgHead=0" --step "type edTJ007=01" --step "focus gdBody1" --step "key Right" --step "key Right")
@@ -461,7 +462,8 @@ expense_session+=(--step "pin ${invoices}DockPanel" --step "focus $invoices.DBGr
 invoice E11 1050
 expense_session+=(--step "key Down")
 invoice E12 300
-expense_session+=(--step "click $invoices.btnSave_Dock" --step "click btnSave2" --step "click btnConfirm" --step "click btnOK")
+expense_session+=(--step "click $invoices.btnSave_Dock" --step "click btnSave2" --step "click btnEdit" --step "click btnOK"
+  --step "click btnConfirm" --step "click btnOK")
 echo "== host stand-in driving $expense ${common[*]} ${expense_session[*]}"
 build/release/host/erp-host "$expense" "${common[@]}" --screenshots "$shots/expense" "${expense_session[@]}"
 echo "== the import expense document, its lines' shares and its invoices as stored"
