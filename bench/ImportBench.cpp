@@ -187,8 +187,10 @@ class ExpenseBed : public formstest::BaseWindowServerTest {
       std::printf("  no new document\n");
       return false;
     }
+    // The date before the number: a date typed during an add numbers the
+    // document afresh.
     for (const auto& [edit, text] :
-         {std::pair{u"edTJ001", u"A301"}, std::pair{u"edTJ002", u"20240320001"}, std::pair{u"edTJ017", u"2024/03/20"},
+         {std::pair{u"edTJ001", u"A301"}, std::pair{u"edTJ017", u"2024/03/20"}, std::pair{u"edTJ002", u"20240320001"},
           std::pair{u"edTJ004", u"S01"}, std::pair{u"edTJ007", u"01"}, std::pair{u"edTJ008", u"USD"}})
       if (!Step(ModalStep::Type(edit, text))) return false;
     dm->NumberLength[6] = 2;
