@@ -341,3 +341,13 @@ CREATE TABLE INVCL (
 -- ---- LEMI07: Window set-up, picks and commands ----
 
 -- ---- LEMI07: Allocation and the save ----
+
+-- ---- LEMI02: the import prepayment and its T/T variant ----
+
+
+
+-- ---- LEMI04: the shipping invoice ----
+
+
+
+-- ---- LEMI03: the prepayment change ----

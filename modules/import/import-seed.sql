@@ -902,3 +902,13 @@ INSERT INTO IPSTI (COMPANY, CREATOR, CREATE_DATE, FLAG, TI001, TI002, TI003, TI0
   ('DEMO', 'DEMO', '20240101', 1, 'A205', 'L0703', '0002', 'ITEM-B', 2, 2, 'PCS', 0, 0, 0, 'Y'),
   ('DEMO', 'DEMO', '20240101', 1, 'A205', 'L0704', '0001', 'ITEM-A', 1, 1, 'PCS', 300, 1, 1, 'Y'),
   ('DEMO', 'DEMO', '20240101', 1, 'A205', 'L0704', '0002', 'ITEM-B', 1, 1, 'PCS', 0, 1, 1, 'Y');
+
+-- ---- LEMI02: the import prepayment and its T/T variant ----
+
+
+
+-- ---- LEMI04: the shipping invoice ----
+
+
+
+-- ---- LEMI03: the prepayment change ----
