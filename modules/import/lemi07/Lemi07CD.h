@@ -17,6 +17,8 @@
 #include "framework/root/OwnerContract.h"
 #include "modules/import/lemi07/Lemi07Contract.h"
 
+class TKeptBodyTotals;
+
 class TdmLemi07 : public TdmDouble {
  public:
   PLAT_DECLARE_CLASS(TdmLemi07)
@@ -70,8 +72,7 @@ class TdmLemi07 : public TdmDouble {
   bool GarmentMode();
 
   // The header's body totals as last counted (Lemi07CDHead.cpp).
-  struct TKeptTotals;
-  std::shared_ptr<TKeptTotals> FKeptTotals;
+  std::shared_ptr<TKeptBodyTotals> FKeptTotals;
 
   // ---- Expense invoices and their sub-grid ----
   // The current expense line's amount TK005 split into its untaxed and tax
