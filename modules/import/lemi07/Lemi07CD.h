@@ -13,6 +13,8 @@
 // library's CMake call and of the seed: the header and line rules with the
 // totals (Lemi07CDHead.cpp) and the expense invoices with their tax split
 // (Lemi07CDHand.cpp).
+#include <array>
+
 #include "framework/double/DoubleCD.h"
 #include "framework/root/OwnerContract.h"
 #include "modules/import/lemi07/Lemi07Contract.h"
@@ -80,6 +82,17 @@ class TdmLemi07 : public TdmDouble {
   virtual void DoMyTax();
   // Every expense line split anew and the header re-totalled.
   virtual bool UpdateHandMoneyField();
+  // The expense lines' untaxed, tax, local untaxed and local tax amounts and
+  // their expense amount, of every line and of the lines that go into the
+  // cost (TK017 "Y").
+  struct TExpenseSums {
+    std::array<double, 5> all{};
+    std::array<double, 5> cost{};
+    void Add(plat::data::DataSet* xLine);
+  };
+  // Writes them into the header's expense and cost totals; the expense
+  // amounts' totals TJ031 and TJ029 only with xAmounts.
+  void PutExpenseSums(const TExpenseSums& xSums, bool xAmounts);
 
   // ---- Added for the expense invoices and their sub-grid ----
   // Tax types "3" zero rate, "4" exempt and "9" no tax carry no rate.
