@@ -135,6 +135,16 @@ class DocumentTest : public ModuleTest<TForm, TDm> {
   // The same as a number, 0 for an empty field.
   double HeadNumber(plat::WideView name) const { return NumberOf(this->dm->cdsMain->FieldByName(name)); }
   double Number(plat::WideView name) const { return NumberOf(this->dm->cdsBody1->FieldByName(name)); }
+  // Header fields joined by "|".
+  std::string Heads(std::initializer_list<const char16_t*> fields) const {
+    std::string out;
+    bool first = true;
+    for (const char16_t* f : fields) {
+      out += (first ? "" : "|") + Head(f);
+      first = false;
+    }
+    return out;
+  }
 
   // The cells of a grid view's rows as the window shows them, each row's
   // cells joined by "|".

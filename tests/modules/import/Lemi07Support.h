@@ -167,16 +167,6 @@ class Lemi07HandTestBase : public Lemi07Test {
     }
     return out;
   }
-  // Header fields joined by "|".
-  std::string Heads(std::initializer_list<const char16_t*> fields) const {
-    std::string out;
-    bool first = true;
-    for (const char16_t* f : fields) {
-      out += (first ? "" : "|") + Head(f);
-      first = false;
-    }
-    return out;
-  }
   // A stored document K0001 allocated by method "5", whose one expense line
   // carries the invoice CD87654321.
   void StoreMethodFiveDocument() {
