@@ -135,6 +135,18 @@ class DocumentTest : public ModuleTest<TForm, TDm> {
   // The same as a number, 0 for an empty field.
   double HeadNumber(plat::WideView name) const { return NumberOf(this->dm->cdsMain->FieldByName(name)); }
   double Number(plat::WideView name) const { return NumberOf(this->dm->cdsBody1->FieldByName(name)); }
+  // The fields' values of a dataset's current row, joined by "|"; Heads
+  // those of the header.
+  static std::string RowOf(plat::data::DataSet* ds, std::initializer_list<const char16_t*> fields) {
+    std::string out;
+    bool first = true;
+    for (const char16_t* field : fields) {
+      out += (first ? "" : "|") + plat::U8(ds->FieldByName(field)->AsString());
+      first = false;
+    }
+    return out;
+  }
+  std::string Heads(std::initializer_list<const char16_t*> fields) const { return RowOf(this->dm->cdsMain, fields); }
 
   // The cells of a grid view's rows as the window shows them, each row's
   // cells joined by "|".

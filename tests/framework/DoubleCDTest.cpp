@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "framework/double/FieldDapper.h"
+#include "framework/double/KeptBodyTotals.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/DispatchTable.h"
 #include "platform/core/ScopeExit.h"
@@ -389,6 +392,61 @@ TEST_F(DoubleCDTest, HeaderTotalsAreWrittenOnlyWhileTheHeaderChangesAndOnlyWhenT
   dm->SumBodyValuesMF({u"TB005", u"TB007"}, {-1, -1}, {u"", u""}, sums);
   EXPECT_EQ(sums, (TDynamicDoubleArray{0, 0}));
   EXPECT_DOUBLE_EQ(dm->SumBodyValues(u"TB007", -1, u""), 0);
+}
+
+// Kept by each post's difference, a header total stays what a reading of
+// every line gives, through edits (of the line number too), appends and
+// deletes; a total the module's recount sets waits while it runs, and one
+// read from the body waits while a line is being edited.
+TEST_F(DoubleCDTest, KeptBodyTotalsFollowEveryPostAsAReadingOfEveryLine) {
+  Start();
+  ASSERT_TRUE(form->DoMyEdit());
+  ASSERT_TRUE(dm->CopyBodyToClone());
+  plat::data::Field* total = Main()->FieldByName(u"TA006");
+  TKeptBodyTotals kept({{u"TA006", u"TB007"}}, ksClone);
+  dm->afterSum = [&] { kept.PutTotals(*dm); };
+  plat::ScopeExit unhook([&] { dm->afterSum = nullptr; });
+  auto edit = [&](const char16_t* line, const char16_t* field, const Variant& value) {
+    Body()->Locate(u"TB003", Variant(line));
+    Body()->Edit();
+    Body()->FieldByName(field)->SetAsVariant(value);
+    Body()->Post();
+  };
+  const std::function<void()> steps[] = {
+      [&] { edit(u"0001", u"TB007", Variant(333.33)); },
+      [&] {
+        AddLine(u"ITEM-C");
+        edit(u"0003", u"TB007", Variant(12.5));
+      },
+      [&] { edit(u"0001", u"TB003", Variant(u"0009")); },
+      [&] { edit(u"0009", u"TB007", Variant(0.01)); },
+      [&] {
+        Body()->Locate(u"TB003", Variant(u"0002"));
+        Body()->Delete();
+      },
+  };
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    steps[i]();
+    EXPECT_NEAR(total->AsFloat(), dm->SumBodyValues(u"TB007", -1, u""), 1e-8);
+  }
+  EXPECT_NEAR(total->AsFloat(), 12.51, 1e-8);
+  dm->afterSum = nullptr;
+
+  TKeptBodyTotals recounted({{u"TA006", u"TB007", true}}, ksClone);
+  total->SetAsFloat(0);
+  recounted.PutTotals(*dm, true);
+  EXPECT_DOUBLE_EQ(total->AsFloat(), 0);
+  recounted.PutTotals(*dm);
+  EXPECT_NEAR(total->AsFloat(), 12.51, 1e-8);
+
+  TKeptBodyTotals fromBody({{u"TA006", u"TB005"}}, ksBody);
+  Body()->Edit();
+  fromBody.PutTotals(*dm);
+  EXPECT_NEAR(total->AsFloat(), 12.51, 1e-8);
+  Body()->Cancel();
+  fromBody.PutTotals(*dm);
+  EXPECT_NEAR(total->AsFloat(), dm->SumBodyValues(u"TB005", -1, u""), 1e-8);
 }
 
 TEST_F(DoubleCDTest, AClickedColumnSortsUpThenDownAndMovesItsMark) {

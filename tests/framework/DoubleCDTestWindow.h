@@ -22,6 +22,7 @@ class TdmDoubleTestModule : public TdmDouble {
   void onBodySumTotal() override {
     TdmDouble::onBodySumTotal();
     ++sums;
+    if (afterSum) afterSum();
   }
 
   // Every row's verdict in the body sums, with the value it hands back.
@@ -45,6 +46,8 @@ class TdmDoubleTestModule : public TdmDouble {
   bool refuseBodyPost = false;
   int sums = 0;
   std::function<void()> afterSave;
+  // Runs after the body totals, as a module writes its own.
+  std::function<void()> afterSum;
   TRecSum rowVerdict = rsYes;
   double rowValue = 0;
 

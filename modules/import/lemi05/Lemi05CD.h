@@ -21,6 +21,8 @@
 #include "framework/root/OwnerContract.h"
 #include "modules/import/lemi05/Lemi05Contract.h"
 
+class TKeptBodyTotals;
+
 class TdmLemi05 : public TdmDouble {
  public:
   PLAT_DECLARE_CLASS(TdmLemi05)
@@ -99,8 +101,7 @@ class TdmLemi05 : public TdmDouble {
   // factory's calendar.
   void ReCountTG027();
   // The header totals kept from one line post to the next.
-  struct TKeptTotals;
-  std::shared_ptr<TKeptTotals> FKeptTotals;
+  std::shared_ptr<TKeptBodyTotals> FKeptTotals;
 
   // ---- Duty, fee and VAT chain ----
   // The duty, fee and commodity-tax step, and the VAT step, of the current

@@ -8,11 +8,10 @@
 // Derived amounts are written through the field's edit text, so the written
 // field's own text handler and rule run as if a person had typed the value:
 // the order of the writes below is part of the behaviour.
-#include <array>
-#include <map>
 #include <vector>
 
 #include "framework/double/DoubleCF.h"
+#include "framework/double/KeptBodyTotals.h"
 #include "framework/double/SimpleBodyCF.h"
 #include "framework/kernel/KnlDouble.h"
 #include "modules/import/lemi05/Lemi05CD.h"
@@ -98,91 +97,15 @@ int CurrencyDecimalsOf(const Variant& v) {
   return plat::TryStrToInt(plat::Trim(plat::VarToStr(v)), n) ? n : 0;
 }
 
-// The header totals and the line field each one sums.
-constexpr std::size_t kTotals = 11;
-constexpr std::array<const char16_t*, kTotals> kTotalFields = {
-    u"TG019", u"TG021", u"TG033", u"TG040", u"TG050", u"TG051", u"TG053", u"TG054", u"TG055", u"TG063", u"TG064"};
-constexpr std::array<const char16_t*, kTotals> kLineFields = {
-    u"TI017", u"TI018", u"TI022", u"TI028", u"TI043", u"TI044", u"TI048", u"TI050", u"TI038", u"TI053", u"TI054"};
-// The local-currency totals that a whole-document recount sets itself.
-bool KeptByRecount(std::size_t i) { return i == 5 || i == 9 || i == 10; }
+// The header totals and the line field each one sums; the local-currency
+// totals TG051, TG063 and TG064 a whole-document recount sets itself.
+std::vector<TKeptBodyTotals::TTotal> TotalFields() {
+  return {{u"TG019", u"TI017"}, {u"TG021", u"TI018"},       {u"TG033", u"TI022"},      {u"TG040", u"TI028"},
+          {u"TG050", u"TI043"}, {u"TG051", u"TI044", true}, {u"TG053", u"TI048"},      {u"TG054", u"TI050"},
+          {u"TG055", u"TI038"}, {u"TG063", u"TI053", true}, {u"TG064", u"TI054", true}};
+}
 
 }  // namespace
-
-// The totals of the lines as last counted, and what each line gave them:
-// a post changes one line, so the totals move by that line's difference
-// instead of a reading of every line. The body clone's generation tells
-// whether anything else changed the lines since; then every line is read
-// again.
-struct TdmLemi05::TKeptTotals {
-  bool valid = false;
-  std::uint64_t generation = 0;
-  std::map<WideString, std::array<double, kTotals>> lines;
-  // Wider than the lines' values, so that many differences added on stay
-  // within the rounding of a full reading.
-  std::array<long double, kTotals> sums{};
-
-  static std::array<double, kTotals> ValuesOf(plat::data::DataSet* rows) {
-    std::array<double, kTotals> out{};
-    for (std::size_t i = 0; i < kTotals; ++i) {
-      Field* f = rows->FindField(kLineFields[i]);
-      out[i] = f ? GetRoundFieldValue(f, -1) : 0;
-    }
-    return out;
-  }
-  void Add(const std::array<double, kTotals>& values, int sign) {
-    for (std::size_t i = 0; i < kTotals; ++i) sums[i] += sign * static_cast<long double>(values[i]);
-  }
-
-  void ReadAll(TdmLemi05& dm) {
-    lines.clear();
-    sums.fill(0);
-    plat::data::ClientDataSet* clone = dm.Body1Clone();
-    if (!clone || !clone->Active() || clone->IsEmpty()) return;
-    plat::data::ControlsOff quiet(clone);
-    const plat::data::Bookmark position = clone->GetBookmark();
-    for (clone->First(); !clone->Eof(); clone->Next()) {
-      const std::array<double, kTotals> values = ValuesOf(clone);
-      lines[JoinKeyValues(KeyValuesOf(clone, dm.BodyKeys()), u"|")] = values;
-      Add(values, 1);
-    }
-    if (clone->BookmarkValid(position)) clone->GotoBookmark(position);
-  }
-
-  // The posted or deleted line's difference; false when the kept lines do
-  // not match what the post changed.
-  bool TakePost(TdmLemi05& dm) {
-    const TBodyModiMode mode = dm.BodyModiMode();
-    const std::uint64_t now = dm.CloneGeneration();
-    // A line appended at the clone's end leaves its generation; an edit or
-    // a delete moves it by one.
-    const bool onlyThisPost = mode == mmInsert ? now == generation : now == generation + 1;
-    if (mode == mmNone) return now == generation;
-    if (!onlyThisPost) return false;
-    if (mode == mmEdit || mode == mmDelete) {
-      auto old = lines.find(dm.FBodyKeyValues_Clone);
-      if (old == lines.end()) return false;
-      Add(old->second, -1);
-      lines.erase(old);
-    }
-    if (mode == mmInsert || mode == mmEdit) {
-      const WideString key = dm.GetBodyKeyValues(u"|");
-      if (lines.count(key)) return false;
-      const std::array<double, kTotals> values = ValuesOf(dm.cdsBody1);
-      lines[key] = values;
-      Add(values, 1);
-    }
-    plat::data::ClientDataSet* clone = dm.Body1Clone();
-    const int rows = clone && clone->Active() ? clone->RecordCount() : 0;
-    return static_cast<int>(lines.size()) == rows;
-  }
-
-  void Update(TdmLemi05& dm) {
-    if (!valid || !TakePost(dm)) ReadAll(dm);
-    generation = dm.CloneGeneration();
-    valid = true;
-  }
-};
 
 // ---- Defaults --------------------------------------------------------------------------------
 
@@ -422,17 +345,9 @@ void TdmLemi05::Validate_CMSMF_Self() {
 
 void TdmLemi05::onBodySumTotal() {
   TdmDouble::onBodySumTotal();
-  if (!FKeptTotals) FKeptTotals = std::make_shared<TKeptTotals>();
-  FKeptTotals->Update(*this);
-  const bool recount = Sw().FRecount;
-  for (std::size_t i = 0; i < kTotals; ++i) {
-    if (recount && KeptByRecount(i)) continue;
-    Field* total = cdsMain->FindField(kTotalFields[i]);
-    if (!total || !IsDataSetEditing(cdsMain)) continue;
-    const double sum = static_cast<double>(FKeptTotals->sums[i]);
-    const double now = total->IsNull() ? 0 : total->AsFloat();
-    if (CompareFloat(now, sum) != 0) SetRoundFieldValue(total, -1, sum);
-  }
+  // A post changes one line: the totals move by its difference.
+  if (!FKeptTotals) FKeptTotals = std::make_shared<TKeptBodyTotals>(TotalFields(), ksClone);
+  FKeptTotals->PutTotals(*this, Sw().FRecount);
 }
 
 void TdmLemi05::SetKeyFromMain() {

@@ -13,9 +13,13 @@
 // library's CMake call and of the seed: the header and line rules with the
 // totals (Lemi07CDHead.cpp) and the expense invoices with their tax split
 // (Lemi07CDHand.cpp).
+#include <array>
+
 #include "framework/double/DoubleCD.h"
 #include "framework/root/OwnerContract.h"
 #include "modules/import/lemi07/Lemi07Contract.h"
+
+class TKeptBodyTotals;
 
 class TdmLemi07 : public TdmDouble {
  public:
@@ -70,8 +74,7 @@ class TdmLemi07 : public TdmDouble {
   bool GarmentMode();
 
   // The header's body totals as last counted (Lemi07CDHead.cpp).
-  struct TKeptTotals;
-  std::shared_ptr<TKeptTotals> FKeptTotals;
+  std::shared_ptr<TKeptBodyTotals> FKeptTotals;
 
   // ---- Expense invoices and their sub-grid ----
   // The current expense line's amount TK005 split into its untaxed and tax
@@ -79,6 +82,17 @@ class TdmLemi07 : public TdmDouble {
   virtual void DoMyTax();
   // Every expense line split anew and the header re-totalled.
   virtual bool UpdateHandMoneyField();
+  // The expense lines' untaxed, tax, local untaxed and local tax amounts and
+  // their expense amount, of every line and of the lines that go into the
+  // cost (TK017 "Y").
+  struct TExpenseSums {
+    std::array<double, 5> all{};
+    std::array<double, 5> cost{};
+    void Add(plat::data::DataSet* xLine);
+  };
+  // Writes them into the header's expense and cost totals; the expense
+  // amounts' totals TJ031 and TJ029 only with xAmounts.
+  void PutExpenseSums(const TExpenseSums& xSums, bool xAmounts);
 
   // ---- Added for the expense invoices and their sub-grid ----
   // Tax types "3" zero rate, "4" exempt and "9" no tax carry no rate.

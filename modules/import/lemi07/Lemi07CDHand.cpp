@@ -91,43 +91,52 @@ void TdmLemi07::DoMyTax() {
   for (int i = 0; i < 4; ++i) h.PutNumber(targets[i], split[i]);
 }
 
-bool TdmLemi07::UpdateHandMoneyField() {
-  if (IsDataSetEditing(cdsHand)) cdsHand->Post();
-  // untaxed, tax, local untaxed, local tax; of every line and of the lines
-  // that go into the cost
-  std::array<double, 4> all{};
-  std::array<double, 4> cost{};
-  {
-    const TQuietRowWalk walk(cdsHand, dsHand);
-    const HandRules h(*this);
-    const char16_t* const parts[] = {u"TK013", u"TK014", u"TK015", u"TK016"};
-    for (cdsHand->First(); !cdsHand->Eof(); cdsHand->Next()) {
-      cdsHand->Edit();
-      DoMyTax();
-      const bool costs = h.S(u"TK017") == u"Y";
-      for (int i = 0; i < 4; ++i) {
-        all[i] += h.N(parts[i]);
-        if (costs) cost[i] += h.N(parts[i]);
-      }
-      cdsHand->Post();
-    }
+void TdmLemi07::TExpenseSums::Add(plat::data::DataSet* xLine) {
+  static constexpr std::array<const char16_t*, 5> kParts = {u"TK013", u"TK014", u"TK015", u"TK016", u"TK005"};
+  const bool costs = xLine->FieldByName(u"TK017")->AsString() == u"Y";
+  for (std::size_t i = 0; i < kParts.size(); ++i) {
+    const double value = FieldNumberOf(xLine->FieldByName(kParts[i]));
+    all[i] += value;
+    if (costs) cost[i] += value;
   }
-  if (!IsDataSetEditing(cdsMain)) return true;
+}
+
+void TdmLemi07::PutExpenseSums(const TExpenseSums& xSums, bool xAmounts) {
   auto put = [this](WideView name, double value) {
     SetFieldByVariant(cdsMain->FieldByName(name), Variant(plat::FloatToStr(value)), true);
   };
+  const std::array<double, 5>& all = xSums.all;
+  const std::array<double, 5>& cost = xSums.cost;
   put(u"TJ012", all[0]);
   put(u"TJ013", all[1]);
   put(u"TJ012C", all[0] + all[1]);
   put(u"TJ020", all[2]);
   put(u"TJ021", all[3]);
   put(u"TJ020C", all[2] + all[3]);
+  if (xAmounts) put(u"TJ031", all[4]);
   put(u"TJ038", cost[0]);
   put(u"TJ039", cost[1]);
   put(u"TJ038C", cost[0] + cost[1]);
   put(u"TJ040", cost[2]);
   put(u"TJ041", cost[3]);
   put(u"TJ040C", cost[2] + cost[3]);
+  if (xAmounts) put(u"TJ029", cost[4]);
+}
+
+bool TdmLemi07::UpdateHandMoneyField() {
+  if (IsDataSetEditing(cdsHand)) cdsHand->Post();
+  TExpenseSums sums;
+  {
+    const TQuietRowWalk walk(cdsHand, dsHand);
+    for (cdsHand->First(); !cdsHand->Eof(); cdsHand->Next()) {
+      cdsHand->Edit();
+      DoMyTax();
+      sums.Add(cdsHand);
+      cdsHand->Post();
+    }
+  }
+  // The split leaves the expense amounts as they are.
+  if (IsDataSetEditing(cdsMain)) PutExpenseSums(sums, false);
   return true;
 }
 

@@ -7,10 +7,10 @@
 // field's own rule runs as if a person had typed it: the order of the
 // writes below is part of the behaviour.
 #include <array>
-#include <map>
 #include <vector>
 
 #include "framework/double/DoubleCF.h"
+#include "framework/double/KeptBodyTotals.h"
 #include "framework/kernel/KnlDouble.h"
 #include "modules/import/lemi07/Lemi07CD.h"
 #include "modules/sales/SalesAnswers.h"
@@ -22,7 +22,6 @@
 #include "runtime/DateUtils.h"
 #include "runtime/LibVCLs.h"
 #include "runtime/LogWriter.h"
-#include "runtime/QuietRowWalk.h"
 
 using plat::WideView;
 using plat::data::Field;
@@ -86,92 +85,18 @@ int DecimalsOf(const Variant& v) {
   return plat::TryStrToInt(plat::Trim(plat::VarToStr(v)), n) ? n : 0;
 }
 
-// The header totals and the body field each one sums.
-constexpr std::size_t kTotals = 5;
-constexpr std::array<const char16_t*, kTotals> kTotalFields = {u"TJ032", u"TJ033", u"TJ034", u"TJ035", u"TJ042"};
-constexpr std::array<const char16_t*, kTotals> kLineFields = {u"TL006C6", u"TL006C7", u"TL006C8", u"TL006C9", u"TL015"};
+// The header totals and the body field each one sums. The bases are look-up
+// values of the declaration line, which the body clone (stored fields only)
+// does not carry: the lines are read from the body itself.
+std::vector<TKeptBodyTotals::TTotal> TotalFields() {
+  return {{u"TJ032", u"TL006C6"},
+          {u"TJ033", u"TL006C7"},
+          {u"TJ034", u"TL006C8"},
+          {u"TJ035", u"TL006C9"},
+          {u"TJ042", u"TL015"}};
+}
 
 }  // namespace
-
-// The totals of the lines as last counted, and what each line gave them.
-// The allocation posts every line in turn and each post asks for the
-// totals again, so a post moves them by that line's difference instead of
-// a reading of every line. The body clone's generation tells whether
-// anything else changed the lines since; then every line is read again.
-struct TdmLemi07::TKeptTotals {
-  bool valid = false;
-  std::uint64_t generation = 0;
-  std::map<WideString, std::array<double, kTotals>> lines;
-  // Wider than the lines' values, so that many differences added on stay
-  // within the rounding of a full reading.
-  std::array<long double, kTotals> sums{};
-
-  static std::array<double, kTotals> ValuesOf(plat::data::DataSet* rows) {
-    std::array<double, kTotals> out{};
-    for (std::size_t i = 0; i < kTotals; ++i) {
-      Field* f = rows->FindField(kLineFields[i]);
-      out[i] = f ? GetRoundFieldValue(f, -1) : 0;
-    }
-    return out;
-  }
-  void Add(const std::array<double, kTotals>& values, int sign) {
-    for (std::size_t i = 0; i < kTotals; ++i) sums[i] += sign * static_cast<long double>(values[i]);
-  }
-
-  // The lines are read from the body itself: the bases are look-up values
-  // of the declaration line, which the body clone (stored fields only)
-  // does not carry. While a line is being edited the lines are not read:
-  // false, and the totals wait for its post.
-  bool ReadAll(TdmLemi07& dm) {
-    lines.clear();
-    sums.fill(0);
-    plat::data::ClientDataSet* body = dm.cdsBody1;
-    if (IsDataSetEditing(body)) return false;
-    if (!body->Active() || body->IsEmpty()) return true;
-    const TQuietRowWalk walk(body, dm.dsBody1);
-    for (body->First(); !body->Eof(); body->Next()) {
-      const std::array<double, kTotals> values = ValuesOf(body);
-      lines[JoinKeyValues(KeyValuesOf(body, dm.BodyKeys()), u"|")] = values;
-      Add(values, 1);
-    }
-    return true;
-  }
-
-  // The posted or deleted line's difference; false when the kept lines do
-  // not match what the post changed.
-  bool TakePost(TdmLemi07& dm) {
-    const TBodyModiMode mode = dm.BodyModiMode();
-    const std::uint64_t now = dm.CloneGeneration();
-    // A line appended at the clone's end leaves its generation; an edit or
-    // a delete moves it by one.
-    if (mode == mmNone) return now == generation;
-    const bool onlyThisPost = mode == mmInsert ? now == generation : now == generation + 1;
-    if (!onlyThisPost) return false;
-    if (mode == mmEdit || mode == mmDelete) {
-      auto old = lines.find(dm.FBodyKeyValues_Clone);
-      if (old == lines.end()) return false;
-      Add(old->second, -1);
-      lines.erase(old);
-    }
-    if (mode == mmInsert || mode == mmEdit) {
-      const WideString key = dm.GetBodyKeyValues(u"|");
-      if (lines.count(key)) return false;
-      const std::array<double, kTotals> values = ValuesOf(dm.cdsBody1);
-      lines[key] = values;
-      Add(values, 1);
-    }
-    plat::data::ClientDataSet* clone = dm.Body1Clone();
-    const int rows = clone && clone->Active() ? clone->RecordCount() : 0;
-    return static_cast<int>(lines.size()) == rows;
-  }
-
-  // False when the totals cannot be known now.
-  bool Update(TdmLemi07& dm) {
-    valid = (valid && TakePost(dm)) || ReadAll(dm);
-    generation = dm.CloneGeneration();
-    return valid;
-  }
-};
 
 // ---- Defaults ------------------------------------------------------------------------------------
 
@@ -413,15 +338,10 @@ void TdmLemi07::cdsBody1BeforeEdit(plat::data::DataSet* DataSet) {
 
 void TdmLemi07::onBodySumTotal() {
   TdmDouble::onBodySumTotal();
-  if (!FKeptTotals) FKeptTotals = std::make_shared<TKeptTotals>();
-  if (!FKeptTotals->Update(*this) || !IsDataSetEditing(cdsMain)) return;
-  for (std::size_t i = 0; i < kTotals; ++i) {
-    Field* total = cdsMain->FindField(kTotalFields[i]);
-    if (!total) continue;
-    const double sum = static_cast<double>(FKeptTotals->sums[i]);
-    const double now = total->IsNull() ? 0 : total->AsFloat();
-    if (CompareFloat(now, sum) != 0) SetRoundFieldValue(total, -1, sum);
-  }
+  // The allocation posts every line in turn and each post asks for the
+  // totals again.
+  if (!FKeptTotals) FKeptTotals = std::make_shared<TKeptBodyTotals>(TotalFields(), ksBody);
+  FKeptTotals->PutTotals(*this);
 }
 
 // ---- Tax split of the body lines' cost ---------------------------------------------------------

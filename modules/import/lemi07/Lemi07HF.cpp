@@ -1,6 +1,5 @@
 #include "modules/import/lemi07/Lemi07HF.h"
 
-#include <array>
 #include <exception>
 
 #include "modules/import/lemi07/Lemi07CD.h"
@@ -142,38 +141,13 @@ void TfrmLemi07HF::onSimpleBodySumTotal() {
   ClientDataSet* rows = SimpleBodyDataSet();
   ClientDataSet* copy = SimpleBodyClone();
   if (!m || !rows || !copy || !copy->Active() || !IsDataSetEditing(m->cdsMain)) return;
-  // untaxed, tax, local untaxed, local tax, expense amount
-  constexpr std::array<const char16_t*, 5> kParts = {u"TK013", u"TK014", u"TK015", u"TK016", u"TK005"};
-  std::array<double, 5> all{};
-  std::array<double, 5> cost{};
-  auto add = [&](plat::data::DataSet* ds) {
-    const bool costs = ds->FieldByName(u"TK017")->AsString() == u"Y";
-    for (std::size_t i = 0; i < kParts.size(); ++i) {
-      const double value = FieldNumberOf(ds->FieldByName(kParts[i]));
-      all[i] += value;
-      if (costs) cost[i] += value;
-    }
-  };
+  TdmLemi07::TExpenseSums sums;
   const bool hasCurrent = IsDataSetEditing(rows) || !rows->IsEmpty();
   const WideString line = hasCurrent ? RowField(rows, u"TK003")->AsString() : WideString();
   for (copy->First(); !copy->Eof(); copy->Next())
-    if (!hasCurrent || copy->FieldByName(u"TK003")->AsString() != line) add(copy);
-  if (hasCurrent) add(rows);
-  auto put = [m](plat::WideView name, double value) { PutNumber(m->cdsMain->FieldByName(name), value); };
-  put(u"TJ012", all[0]);
-  put(u"TJ013", all[1]);
-  put(u"TJ012C", all[0] + all[1]);
-  put(u"TJ020", all[2]);
-  put(u"TJ021", all[3]);
-  put(u"TJ020C", all[2] + all[3]);
-  put(u"TJ031", all[4]);
-  put(u"TJ038", cost[0]);
-  put(u"TJ039", cost[1]);
-  put(u"TJ038C", cost[0] + cost[1]);
-  put(u"TJ040", cost[2]);
-  put(u"TJ041", cost[3]);
-  put(u"TJ040C", cost[2] + cost[3]);
-  put(u"TJ029", cost[4]);
+    if (!hasCurrent || copy->FieldByName(u"TK003")->AsString() != line) sums.Add(copy);
+  if (hasCurrent) sums.Add(rows);
+  m->PutExpenseSums(sums, true);
 }
 
 // The document window's button states refreshed when the sub-grid closes:

@@ -22,15 +22,6 @@ class Lemi05HeadTest : public Lemi05Test {
     ASSERT_EQ(Enter(u"edTG001", type), "");
     ASSERT_EQ(Enter(u"edTG003", date), "");
   }
-  std::string Heads(std::initializer_list<const char16_t*> fields) const {
-    std::string out;
-    bool first = true;
-    for (const char16_t* f : fields) {
-      out += (first ? "" : "|") + Head(f);
-      first = false;
-    }
-    return out;
-  }
   // The expense window opened for edit, on a new row.
   void EditExpenses() {
     Do(ModalStep::Pin(u"frmLemi05HFDockPanel"));

@@ -21,15 +21,6 @@ class Lemi07HeadTest : public Lemi07Test {
     ASSERT_EQ(Enter(u"edTJ001", type), "");
     ASSERT_EQ(Enter(u"edTJ017", date), "");
   }
-  std::string Heads(std::initializer_list<const char16_t*> fields) const {
-    std::string out;
-    bool first = true;
-    for (const char16_t* f : fields) {
-      out += (first ? "" : "|") + Head(f);
-      first = false;
-    }
-    return out;
-  }
   void ClearNumber() { SetFieldByString(dm->cdsMain->FieldByName(u"TJ002"), u"", false); }
 };
 

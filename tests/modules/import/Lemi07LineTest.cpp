@@ -44,15 +44,7 @@ class Lemi07LineTest : public Lemi07Test {
   }
   // The focused line left for a new one below it.
   void NextLine() { Key(u"Down"); }
-  std::string Lines(std::initializer_list<const char16_t*> fields) const {
-    std::string out;
-    bool first = true;
-    for (const char16_t* f : fields) {
-      out += (first ? "" : "|") + Line(f);
-      first = false;
-    }
-    return out;
-  }
+  std::string Lines(std::initializer_list<const char16_t*> fields) const { return RowOf(dm->cdsBody1, fields); }
   // The header's body totals against a reading of every line. (The
   // framework's sums read the body clone, which holds stored fields only,
   // and the bases are look-up values of the declaration line.)

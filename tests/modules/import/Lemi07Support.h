@@ -158,25 +158,7 @@ class Lemi07HandTestBase : public Lemi07Test {
     KeyInInvoices(key);
   }
   // Fields of the current expense line joined by "|".
-  std::string Invoice(std::initializer_list<const char16_t*> fields) const {
-    std::string out;
-    bool first = true;
-    for (const char16_t* f : fields) {
-      out += (first ? "" : "|") + plat::U8(dm->cdsHand->FieldByName(f)->AsString());
-      first = false;
-    }
-    return out;
-  }
-  // Header fields joined by "|".
-  std::string Heads(std::initializer_list<const char16_t*> fields) const {
-    std::string out;
-    bool first = true;
-    for (const char16_t* f : fields) {
-      out += (first ? "" : "|") + Head(f);
-      first = false;
-    }
-    return out;
-  }
+  std::string Invoice(std::initializer_list<const char16_t*> fields) const { return RowOf(dm->cdsHand, fields); }
   // A stored document K0001 allocated by method "5", whose one expense line
   // carries the invoice CD87654321.
   void StoreMethodFiveDocument() {

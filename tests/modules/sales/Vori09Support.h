@@ -276,16 +276,6 @@ class Vori09SubLineTest : public Vori09Test {
              plat::U8(plat::Trim(dialogs[i].request.text));
     return out;
   }
-  // The fields' values of a dataset's current row, joined by "|".
-  static std::string RowOf(plat::data::DataSet* ds, std::initializer_list<const char16_t*> fields) {
-    std::string out;
-    bool first = true;
-    for (const char16_t* field : fields) {
-      out += (first ? "" : "|") + plat::U8(ds->FieldByName(field)->AsString());
-      first = false;
-    }
-    return out;
-  }
   // The item's serial settings in its master row, for the item rule to
   // bring into a line typed after: its prefix, digit count and whether a
   // line's first range continues its numbering.
