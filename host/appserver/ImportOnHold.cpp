@@ -16,9 +16,9 @@ namespace {
 double HeldOnInvoices(SalesData& data, const std::vector<Variant>& v, plat::WideView column) {
   const WideString type = SalesText(v, 1), number = SalesText(v, 2), line = SalesText(v, 3);
   if (type.empty() && number.empty() && line.empty()) return 0.0;
-  const QueryResult held = data.db().Query(u"SELECT IFNULL(SUM(" + WideString(column) +
-                                               u"), 0) FROM IPSTF WHERE TF002 = ? AND TF003 = ? AND TF004 = ?",
-                                           {Variant(type), Variant(number), Variant(line)});
+  const QueryResult held = data.db().Query(
+      u"SELECT IFNULL(SUM(" + WideString(column) + u"), 0) FROM IPSTF WHERE TF002 = ? AND TF003 = ? AND TF004 = ?",
+      {Variant(type), Variant(number), Variant(line)});
   if (held.rows.empty() || held.rows[0][0].IsNull()) return 0.0;
   return held.rows[0][0].ToDouble();
 }

@@ -189,9 +189,9 @@ void TdmLemi04::cdsBody1TF009Validate(Field* Sender) {
   if (!Sw().G_Valid) return;
   TSwitchCleared quiet(Sw().G_Valid);
   if (Sender->IsNull() || Sender->AsFloat() <= 0) Refuse(Brain, u"100006", Variant(Sender->DisplayLabel()));
-  const Variant key = plat::VarArrayOf(
-      {Variant(Text(cdsBody1, u"TF002")), Variant(Text(cdsBody1, u"TF003")), Variant(Text(cdsBody1, u"TF004")),
-       Variant(Text(cdsMain, u"TE003")), Variant(Text(cdsMain, u"TE004"))});
+  const Variant key = plat::VarArrayOf({Variant(Text(cdsBody1, u"TF002")), Variant(Text(cdsBody1, u"TF003")),
+                                        Variant(Text(cdsBody1, u"TF004")), Variant(Text(cdsMain, u"TE003")),
+                                        Variant(Text(cdsMain, u"TE004"))});
   Variant out;
   if (GetCheckData(Sender, u"PURTD", u"06", key, out)) UnReach = AnswerNumber(out, 6);
   PurStr = HeldQuantity();
@@ -248,8 +248,8 @@ void TdmLemi04::cdsBody1AfterScroll(plat::data::DataSet* DataSet) {
   if (!FieldDapper) return;
   // A line names its order line once: the key stays open until all of it
   // is typed.
-  const bool keyed = !Text(cdsBody1, u"TF002").empty() && !Text(cdsBody1, u"TF003").empty() &&
-                     !Text(cdsBody1, u"TF004").empty();
+  const bool keyed =
+      !Text(cdsBody1, u"TF002").empty() && !Text(cdsBody1, u"TF003").empty() && !Text(cdsBody1, u"TF004").empty();
   for (const char16_t* name : {u"TF002", u"TF003", u"TF004"})
     FieldDapper->DynamicSetFieldReadOnly(cdsBody1->FieldByName(name), keyed);
 }

@@ -126,9 +126,9 @@ void TfrmLemi04::OpenF2Window(Word& Key, WinControl* ActiveCtrl) {
     }
     const WideString name = field->FieldName();
     if (name == u"TF002") {
-      const Variant values = plat::VarArrayOf(
-          {Variant(FieldTextOf(m->cdsMain, u"TE003")), Variant(FieldTextOf(m->cdsMain, u"TE004")),
-           Variant(FieldTextOf(m->cdsBody1, u"TF002")), Variant(FieldTextOf(m->cdsBody1, u"TF003"))});
+      const Variant values =
+          plat::VarArrayOf({Variant(FieldTextOf(m->cdsMain, u"TE003")), Variant(FieldTextOf(m->cdsMain, u"TE004")),
+                            Variant(FieldTextOf(m->cdsBody1, u"TF002")), Variant(FieldTextOf(m->cdsBody1, u"TF003"))});
       F2openFieldWinEx(field, u"TF002,TF003,TF004", u"", false, true, values, Variant(u"PURTD"), Variant(u"08"));
     } else if (name == u"TF015") {
       F2openDayField(field);
@@ -223,11 +223,10 @@ TfrmLemi04::TDateChanges TfrmLemi04::DateChanges() const {
 void TfrmLemi04::StartDateBatch(const TDateChanges& Changes) {
   TdmLemi04* m = dm();
   if (!FBrain || !m || plat::Trim(Changes.dates).empty()) return;
-  const WideString date =
-      DateToOrderStr(FDateType, FDateSign, YMDToDate(FieldTextOf(m->cdsMain, u"TE002")));
-  const Variant options = plat::VarArrayOf({Variant(u"ed01"), Variant(FieldTextOf(m->cdsMain, u"TE001")),
-                                            Variant(u"ed02"), Variant(date), Variant(u"ed03"), Variant(Changes.dates),
-                                            Variant(u"ed04"), Variant(Changes.keys)});
+  const WideString date = DateToOrderStr(FDateType, FDateSign, YMDToDate(FieldTextOf(m->cdsMain, u"TE002")));
+  const Variant options =
+      plat::VarArrayOf({Variant(u"ed01"), Variant(FieldTextOf(m->cdsMain, u"TE001")), Variant(u"ed02"), Variant(date),
+                        Variant(u"ed03"), Variant(Changes.dates), Variant(u"ed04"), Variant(Changes.keys)});
   Variant result;
   FBrain->CallWork2(u"LEMB07", plat::VarArrayOf({Variant(1), plat::VarArrayOf({Variant(false), options})}), Variant(),
                     result, false, true);
