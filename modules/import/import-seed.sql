@@ -920,6 +920,12 @@ INSERT INTO SRV_PROGRAM_SETTING (PROGRAM_ID, NAME, VALUE) VALUES
   ('LEMI04', 'M11_KEY', 'TE001'),
   ('LEMI04', 'D11_TABLE', 'IPSTF'),
   ('LEMI04', 'D11_KEY', 'TF001,TF002,TF003,TF004');
+-- The header and its lines are read through the views of
+-- lemi04/LEMI04-views.sql (the schema of lemi04c), which add the names the
+-- header shows and the lines' order-line data.
+INSERT INTO SRV_PROGRAM_SETTING (PROGRAM_ID, NAME, VALUE) VALUES
+  ('LEMI04', 'M11_VIEW', 'LEMI04_IPSTE'),
+  ('LEMI04', 'D11_VIEW', 'LEMI04_IPSTF');
 
 INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
   -- IPSTE 01 [S/I number]: the shipping invoice of that number

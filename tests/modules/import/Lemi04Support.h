@@ -62,12 +62,13 @@ class Lemi04Test : public formstest::DocumentTest<TfrmLemi04, TdmLemi04> {
                ? "refused"
                : "";
   }
-  // The save button pressed: "saved" when the S/I went to the server, else
-  // "kept" and the coded messages shown meanwhile.
+  // The save button pressed (of a new S/I the one that saves it alone):
+  // "saved" when the S/I went to the server, else "kept" and the coded
+  // messages shown meanwhile.
   std::string Save() {
     const std::size_t seen = driver.Dialogs().size();
     try {
-      Do(ModalStep::Click(u"btnSave2"));
+      Do(ModalStep::Click(form->DataPhase() == dpInsert ? u"btnSave2" : u"btnOK"));
     } catch (const plat::AbortError&) {
     }
     if (!form->FSaveError && form->DataPhase() == dpBrowse) return "saved";

@@ -27,5 +27,32 @@ TEST_F(Lemi04Test, TheWindowStartsAndSavesANewInvoiceWithItsLines) {
                    "SI-NEW1|3301|P0401|0002|W02|2.5|120.0|300.0|10.0|CTN|20240420"}));
 }
 
+// A stored S/I read again shows its names and its lines' order-line data
+// (the rows come through the program's views), and edited again its line
+// rules run on them: the quantity is priced at the order's price and the
+// cartons convert where the item converts.
+TEST_F(Lemi04Test, AStoredInvoiceShowsItsOrderLinesAndIsEditedAgain) {
+  SetParameter("SYS024", "3");
+  Start(u"TE001 = N'SI-0401'");
+  EXPECT_EQ(Head(u"TE003C"), "美國供應商");
+  EXPECT_EQ(Head(u"TE004C"), "總廠");
+  EXPECT_EQ(BodyLines({u"TF004", u"TD004C", u"TD005C", u"TD006C", u"TD012C", u"MC002C", u"TD009C", u"TF009"}),
+            (Names{"0001|SI-ITEM|裝船品|規格甲|2024/04/10|成品倉|PCS|30"}));
+  EXPECT_EQ(Line(u"MB091C"), "N");
+
+  Do(ModalStep::Click(u"btnEdit"));
+  EXPECT_TRUE(form->G_Valid);
+  EXPECT_EQ(dm->cdsBody1->State(), plat::data::dsEdit);
+  Do(ModalStep::Focus(u"gdBody1"));
+  // The order line's key stays as stored.
+  EXPECT_FALSE(Editable(u"TF002"));
+  EXPECT_FALSE(Editable(u"TF004"));
+  ASSERT_EQ(Cell(u"TF009", u"40"), "");
+  EXPECT_EQ(NewMessages(), Names{});
+  EXPECT_DOUBLE_EQ(Number(u"TF010"), 400);
+  ASSERT_EQ(Save(), "saved");
+  EXPECT_EQ(StoredRows("SELECT TF009, TF010, TF013 FROM IPSTF WHERE TF001 = 'SI-0401'"), (Names{"40.0|400.0|3.0"}));
+}
+
 }  // namespace
 }  // namespace importtest
