@@ -988,6 +988,10 @@ INSERT INTO PURTD (COMPANY, CREATOR, CREATE_DATE, FLAG, TD001, TD002, TD003, TD0
    500, '20240410', 0, 'Y', 0, '', 0),
   ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0401', '0004', 'SI-ITEM', '裝船品', '規格甲', 'W01', 20, 'PCS', 10,
    200, '20240430', 5, 'N', 0, '', 0);
+-- The company hands an S/I's confirmed delivery dates to its orders
+-- through the batch program LEMB07 (MB008 "2"; "1" writes them into the
+-- S/I's lines, which the tests switch to).
+UPDATE IPSMB SET MB008 = '2' WHERE MB001 = '1';
 INSERT INTO IPSTE (COMPANY, CREATOR, CREATE_DATE, FLAG, TE001, TE002, TE003, TE004) VALUES
   ('DEMO', 'DEMO', '20240101', 1, 'SI-0401', '20240305', 'S01', '01');
 INSERT INTO IPSTF (COMPANY, CREATOR, CREATE_DATE, FLAG, TF001, TF002, TF003, TF004, TF005, TF006, TF009, TF010,

@@ -100,6 +100,32 @@ TEST_F(Lemi04SaveTest, ParameterTwoStartsTheBatchProgramWithTheChangedLinesOnly)
   EXPECT_EQ(Starts(), 2u);
 }
 
+// A quote in an order number goes into the date list as it stands and is
+// doubled in the key list, which stays a list of quoted values.
+TEST_F(Lemi04SaveTest, AQuoteInAnOrderKeyStaysInsideItsValueOfTheKeyList) {
+  Transfer("2");
+  StoreRow(u"PURTC", {{u"TC001", Variant(u"3301")},
+                      {u"TC002", Variant(u"P'9")},
+                      {u"TC004", Variant(u"S01")},
+                      {u"TC005", Variant(u"USD")},
+                      {u"TC010", Variant(u"01")}});
+  StoreRow(u"PURTD", {{u"TD001", Variant(u"3301")},
+                      {u"TD002", Variant(u"P'9")},
+                      {u"TD003", Variant(u"0001")},
+                      {u"TD004", Variant(u"SI-ITEM")},
+                      {u"TD008", Variant(10.0)},
+                      {u"TD009", Variant(u"PCS")},
+                      {u"TD012", Variant(u"20240410")}});
+  BeginInvoice(u"SI-S7");
+  ASSERT_EQ(TypeOrderLine(u"3301", u"P'9", u"0001"), "");
+  ASSERT_EQ(Cell(u"TF015", u"2024/04/11"), "");
+  ASSERT_EQ(Save(), "saved");
+  ASSERT_EQ(Starts(), 1u);
+  const Variant options = plat::VarArrayItem(plat::VarArrayItem(shellTask->StartedPrograms().back().condition, 1), 1);
+  EXPECT_EQ(plat::U8(plat::VarToStr(plat::VarArrayItem(options, 5))), "3301P'9        000120240411");
+  EXPECT_EQ(plat::U8(plat::VarToStr(plat::VarArrayItem(options, 7))), "3301P''9        0001");
+}
+
 // The lists are made before the save, but a save the server refuses (here
 // another user stored the same S/I number meanwhile) starts nothing.
 TEST_F(Lemi04SaveTest, ARefusedSaveStartsNoBatchProgram) {
