@@ -105,9 +105,9 @@ double TdmLemi04::HeldQuantity() const {
   return Brain ? FirstNumberOf(Brain->GetCounter(u"OnHold", OrderLineValues())) : 0.0;
 }
 
-double TdmLemi04::HeldPackages() const {
+double TdmLemi04::HeldPackages() {
   if (!Brain) return 0.0;
-  const_cast<TdmLemi04*>(this)->PurStr2 = Brain->GetCounter(u"OnHoldPACK", OrderLineValues());
+  PurStr2 = Brain->GetCounter(u"OnHoldPACK", OrderLineValues());
   return FirstNumberOf(PurStr2);
 }
 

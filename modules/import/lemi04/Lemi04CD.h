@@ -54,7 +54,8 @@ class TdmLemi04 : public TdmDouble {
   Variant OrderLineValues() const;
   // The order line's quantity and packages on stored shipping invoices.
   double HeldQuantity() const;
-  double HeldPackages() const;
+  // Keeps the server's answer in PurStr2.
+  double HeldPackages();
   // TF010 .. TF012 from the quantity and the three prices.
   void PriceAmounts();
   // TF013 open to typing in the grid while the line is edited and has a

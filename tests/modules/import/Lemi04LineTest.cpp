@@ -208,14 +208,17 @@ TEST_F(Lemi04Test, QuantitiesAndPackagesConvertIntoEachOtherInUnitMode3) {
   EXPECT_DOUBLE_EQ(Number(u"TF009"), 70);
 }
 
-// Unit modes 1 and 2 hide the package columns (mode 3 shows them, above);
-// the cartons typed there still count on their own.
-TEST_F(Lemi04Test, UnitModeOneHidesThePackageColumns) {
-  SetParameter("SYS024", "1");
+// Unit modes 1 and 2 hide the package columns (mode 3 shows them, above).
+class Lemi04UnitModeTest : public Lemi04Test, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Lemi04UnitModeTest, HidesThePackageColumns) {
+  SetParameter("SYS024", GetParam());
   BeginInvoice(u"SI-L8");
   for (const char16_t* name : {u"TF013", u"TF014"})
     EXPECT_FALSE(form->gdBody1DBBTV->GetColumnByFieldName(name)->Visible()) << plat::U8(name);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, Lemi04UnitModeTest, ::testing::Values("1", "2"));
 
 }  // namespace
 }  // namespace importtest

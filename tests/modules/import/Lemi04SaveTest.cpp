@@ -98,6 +98,13 @@ TEST_F(Lemi04SaveTest, ParameterTwoStartsTheBatchProgramWithTheChangedLinesOnly)
   EnterInvoice(u"SI-S4", {{u"0002", u""}});
   ASSERT_EQ(Save(), "saved");
   EXPECT_EQ(Starts(), 2u);
+  // Three changed lines: "','" twice.
+  EnterInvoice(u"SI-S8", {{u"0001", u"2024/04/13"}, {u"0002", u"2024/04/23"}, {u"0004", u"2024/05/03"}});
+  ASSERT_EQ(Save(), "saved");
+  ASSERT_EQ(Starts(), 3u);
+  const Variant three = plat::VarArrayItem(plat::VarArrayItem(shellTask->StartedPrograms().back().condition, 1), 1);
+  EXPECT_EQ(plat::U8(plat::VarToStr(plat::VarArrayItem(three, 7))),
+            "3301P0401      0001','3301P0401      0002','3301P0401      0004");
 }
 
 // A quote in an order number goes into the date list as it stands and is
