@@ -2,6 +2,7 @@
 // person types them: the order line's fill with its open quantities, the
 // quantity, price and package rules, the confirmed date, the duplicate
 // line, and the header's checks.
+#include "platform/core/DateTime.h"
 #include "platform/dbui/GridView.h"
 #include "tests/modules/import/Lemi04Support.h"
 
@@ -145,6 +146,8 @@ TEST_F(Lemi04Test, TheHeadersNumberDateSupplierAndFactoryAreChecked) {
   AddInvoice();
   // Today lies after the closing month: a new S/I is dated today, and the
   // default factory follows the date.
+  EXPECT_EQ(Head(u"TE002"),
+            plat::U8(dm->TODAY().empty() ? plat::FormatDateTime(u"yyyymmdd", plat::Today()) : dm->TODAY()));
   EXPECT_EQ(Head(u"TE004"), "01");
   EXPECT_EQ(Head(u"TE004C"), "總廠");
   NewMessages();
@@ -170,6 +173,16 @@ TEST_F(Lemi04Test, TheHeadersNumberDateSupplierAndFactoryAreChecked) {
   }
   EXPECT_EQ(Head(u"TE003C"), "美國供應商");
   EXPECT_EQ(Head(u"TE004C"), "二廠");
+}
+
+// Where the closing month lies after today, a new S/I is not dated, and
+// without a date the default factory is not looked up.
+TEST_F(Lemi04Test, ANewInvoiceBeforeTheClosingMonthGetsNoDateAndNoFactory) {
+  SetParameter("SYS011", "209912");
+  StartWindow();
+  AddInvoice();
+  EXPECT_EQ(Head(u"TE002"), "");
+  EXPECT_EQ(Head(u"TE004"), "");
 }
 
 // Unit mode 3 and an item that converts by the carton of 12: the pieces
