@@ -10,6 +10,8 @@
 //   "LEMI05"        [...]  -> the declaration lines of a shipping invoice  (ImportInvoiceLines.cpp)
 //   "PurUnitPrice"  [...]  -> the supplier's unit price                    (ImportPurchasePrice.cpp)
 //   "Calendar"      [...]  -> a working day of the factory's calendar      (ImportCalendar.cpp)
+//   "OnHold"        [...]  -> an order line's quantity on shipping invoices (ImportOnHold.cpp)
+//   "OnHoldPACK"    [...]  -> the same of its packages, as a row            (ImportOnHold.cpp)
 //
 // Each operation's rule is written at the top of its file.
 #include <vector>
@@ -24,5 +26,7 @@ class SalesData;
 Variant ImportLemi05(SalesData& data, const std::vector<Variant>& v);
 Variant ImportPurUnitPrice(SalesData& data, const std::vector<Variant>& v);
 Variant ImportCalendar(SalesData& data, const std::vector<Variant>& v);
+Variant ImportOnHold(SalesData& data, const std::vector<Variant>& v);
+Variant ImportOnHoldPack(SalesData& data, const std::vector<Variant>& v);
 
 }  // namespace host

@@ -486,6 +486,8 @@ constexpr NamedOperation kSalesOperations[] = {
     {u"LEMI05", ImportLemi05},
     {u"PurUnitPrice", ImportPurUnitPrice},
     {u"Calendar", ImportCalendar},
+    {u"OnHold", ImportOnHold},
+    {u"OnHoldPACK", ImportOnHoldPack},
 };
 
 }  // namespace

@@ -909,6 +909,95 @@ INSERT INTO IPSTI (COMPANY, CREATOR, CREATE_DATE, FLAG, TI001, TI002, TI003, TI0
 
 -- ---- LEMI04: the shipping invoice ----
 
+-- Program LEMI04, the shipping invoice: its rights and tables (the master
+-- file names the program). An S/I has no line number and no confirmation:
+-- its lines are keyed by the purchase-order line they ship, and no confirm
+-- code is named.
+INSERT INTO SRV_USER_PROGRAM (USER_ID, PROGRAM_ID, POWER_DATA) VALUES
+  ('DEMO', 'LEMI04', 'LEMI04,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P');
+INSERT INTO SRV_PROGRAM_SETTING (PROGRAM_ID, NAME, VALUE) VALUES
+  ('LEMI04', 'M11_TABLE', 'IPSTE'),
+  ('LEMI04', 'M11_KEY', 'TE001'),
+  ('LEMI04', 'D11_TABLE', 'IPSTF'),
+  ('LEMI04', 'D11_KEY', 'TF001,TF002,TF003,TF004');
+-- The header and its lines are read through the views of
+-- lemi04/LEMI04-views.sql (the schema of lemi04c), which add the names the
+-- header shows and the lines' order-line data.
+INSERT INTO SRV_PROGRAM_SETTING (PROGRAM_ID, NAME, VALUE) VALUES
+  ('LEMI04', 'M11_VIEW', 'LEMI04_IPSTE'),
+  ('LEMI04', 'D11_VIEW', 'LEMI04_IPSTF');
+
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- IPSTE 01 [S/I number]: the shipping invoice of that number
+  ('IPSTE', '01', 'C',
+   'SELECT TE001
+   FROM IPSTE WHERE TE001 = ?1',
+   'ROW'),
+  -- PURTD 11 [type, number, line, supplier, factory]: an open line of a confirmed order of the supplier and
+  -- factory: warehouse 1 and its name 2, item 3, name 4, specification 5, the quantity not yet received 6,
+  -- unit price 7, amount 8, expected delivery date 9, unit 10, the packages not yet declared 14 of unit 15,
+  -- the item's package-conversion mark 16
+  ('PURTD', '11', 'C',
+   'SELECT d.TD007, IFNULL(w.MC002, ''''), d.TD004, d.TD005, d.TD006, d.TD008 - d.TD015, d.TD010, d.TD011,
+   d.TD012, d.TD009, '''', '''', '''', d.TD035 - d.TD037, d.TD036, IFNULL(m.MB091, ''N'')
+   FROM PURTD d JOIN PURTC c ON c.TC001 = d.TD001 AND c.TC002 = d.TD002
+   LEFT JOIN CMSMC w ON w.MC001 = d.TD007 LEFT JOIN INVMB m ON m.MB001 = d.TD004
+   WHERE d.TD001 = ?1 AND d.TD002 = ?2 AND d.TD003 = ?3 AND c.TC004 = ?4 AND c.TC010 = ?5
+   AND c.TC014 = ''Y'' AND d.TD018 = ''Y'' AND d.TD016 NOT IN (''Y'', ''y'')',
+   'ROW'),
+  -- PURTD 06 [type, number, line, supplier, factory]: the same order line asked again for its quantity not
+  -- yet received at 6, whether still open or not
+  ('PURTD', '06', 'C',
+   'SELECT d.TD007, '''', d.TD004, d.TD005, d.TD006, d.TD008 - d.TD015
+   FROM PURTD d JOIN PURTC c ON c.TC001 = d.TD001 AND c.TC002 = d.TD002
+   WHERE d.TD001 = ?1 AND d.TD002 = ?2 AND d.TD003 = ?3 AND c.TC004 = ?4 AND c.TC010 = ?5',
+   'ROW');
+
+-- The open lines of the supplier's confirmed orders of the factory, of the
+-- order type and number typed where they are: type, number, line, item,
+-- name, ordered, received, expected date; several picked lines become
+-- several S/I lines.
+INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
+  ('PURTD', '08', '採購單',
+   'SELECT d.TD001, d.TD002, d.TD003, d.TD004, d.TD005, d.TD008, d.TD015, d.TD012
+   FROM PURTD d JOIN PURTC c ON c.TC001 = d.TD001 AND c.TC002 = d.TD002
+   WHERE c.TC004 = ?1 AND c.TC010 = ?2 AND (?3 = '''' OR d.TD001 = ?3) AND (?4 = '''' OR d.TD002 = ?4)
+   AND c.TC014 = ''Y'' AND d.TD018 = ''Y'' AND d.TD016 NOT IN (''Y'', ''y'')
+   ORDER BY d.TD001, d.TD002, d.TD003');
+
+-- The order 3301-P0401 of the US supplier S01 for factory 01, to be
+-- shipped on shipping invoices: SI-ITEM of 100 pieces, 30 of them already
+-- on the stored SI-0401 (so 70 are proposed), with 10 cartons of which 3
+-- are shipped; SI-PACK, converted by the piece and the carton of 12 (its
+-- mark MB091 "Y"), 120 pieces in 10 cartons; a closed line 0003; and line
+-- 0004 of 20 pieces, 5 of them received.
+INSERT INTO INVMB (COMPANY, CREATOR, CREATE_DATE, FLAG, MB001, MB002, MB003, MB004, MB090, MB091) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'SI-ITEM', '裝船品', '規格甲', 'PCS', 'CTN', 'N'),
+  ('DEMO', 'DEMO', '20240101', 1, 'SI-PACK', '包裝換算品', '規格乙', 'PCS', 'CTN', 'Y');
+INSERT INTO INVMD (COMPANY, CREATOR, CREATE_DATE, FLAG, MD001, MD002, MD003, MD004) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'SI-PACK', 'CTN', 1, 12);
+INSERT INTO PURTC (COMPANY, CREATOR, CREATE_DATE, FLAG, TC001, TC002, TC003, TC004, TC005, TC010) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0401', '20240301', 'S01', 'USD', '01');
+INSERT INTO PURTD (COMPANY, CREATOR, CREATE_DATE, FLAG, TD001, TD002, TD003, TD004, TD005, TD006, TD007, TD008,
+                   TD009, TD010, TD011, TD012, TD015, TD016, TD035, TD036, TD037) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0401', '0001', 'SI-ITEM', '裝船品', '規格甲', 'W01', 100, 'PCS', 10,
+   1000, '20240410', 0, 'N', 10, 'CTN', 0),
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0401', '0002', 'SI-PACK', '包裝換算品', '規格乙', 'W02', 120, 'PCS', 2.5,
+   300, '20240420', 0, 'N', 10, 'CTN', 0),
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0401', '0003', 'SI-ITEM', '裝船品', '規格甲', 'W01', 50, 'PCS', 10,
+   500, '20240410', 0, 'Y', 0, '', 0),
+  ('DEMO', 'DEMO', '20240101', 1, '3301', 'P0401', '0004', 'SI-ITEM', '裝船品', '規格甲', 'W01', 20, 'PCS', 10,
+   200, '20240430', 5, 'N', 0, '', 0);
+-- The company hands an S/I's confirmed delivery dates to its orders
+-- through the batch program LEMB07 (MB008 "2"; "1" writes them into the
+-- S/I's lines, which the tests switch to).
+UPDATE IPSMB SET MB008 = '2' WHERE MB001 = '1';
+INSERT INTO IPSTE (COMPANY, CREATOR, CREATE_DATE, FLAG, TE001, TE002, TE003, TE004) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'SI-0401', '20240305', 'S01', '01');
+INSERT INTO IPSTF (COMPANY, CREATOR, CREATE_DATE, FLAG, TF001, TF002, TF003, TF004, TF005, TF006, TF009, TF010,
+                   TF013, TF014, TF015) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'SI-0401', '3301', 'P0401', '0001', 'W01', 10, 30, 300, 3, 'CTN', '20240410');
+
 
 
 -- ---- LEMI03: the prepayment change ----
