@@ -29,7 +29,9 @@
 # lemi07c.so, the import expense document: three declaration lines and two
 # expense invoices, saved with the expenses spread over the lines and
 # confirmed (printed from the database), which the variant lemmi07c.so then
-# shows. Then it loads the
+# shows, and lemi04c.so, the shipping invoice: two lines of a purchase
+# order proposing what is still open of them, saved, the batch program that
+# passes the delivery dates on started after the save. Then it loads the
 # demonstration library tstm01c.so (an order maintenance window of the
 # framework) and does a person's steps inside the window: browse, add a
 # record, save it, query again and go to it. Then it loads tstm02c.so (a
@@ -45,7 +47,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh sqlite3
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target erp-host vori06c vori09c vori05c lemi05c lemmi05c lemi07c lemmi07c \
+cmake --build --preset release -j "$(nproc)" --target erp-host vori06c vori09c vori05c lemi05c lemmi05c lemi07c lemmi07c lemi04c \
   tstm01c tstm02c udfdesigner_lib
 order="build/release/libraries/vori06c/vori06c.so"
 returns="build/release/libraries/vori09c/vori09c.so"
@@ -54,6 +56,7 @@ declaration="build/release/libraries/lemi05c/lemi05c.so"
 variant="build/release/libraries/lemmi05c/lemmi05c.so"
 expense="build/release/libraries/lemi07c/lemi07c.so"
 expense_variant="build/release/libraries/lemmi07c/lemmi07c.so"
+shipping="build/release/libraries/lemi04c/lemi04c.so"
 lib="build/release/libraries/tstm01c/tstm01c.so"
 doc="build/release/libraries/tstm02c/tstm02c.so"
 
@@ -93,7 +96,7 @@ while read -r f; do
   seen[$f]=1
   seeds+=(--seed "$f")
 done < <(cat "${order%.so}.seeds" "${returns%.so}.seeds" "${quotes%.so}.seeds" "${declaration%.so}.seeds" \
-  "${expense%.so}.seeds" "${lib%.so}.seeds" "${doc%.so}.seeds")
+  "${expense%.so}.seeds" "${shipping%.so}.seeds" "${lib%.so}.seeds" "${doc%.so}.seeds")
 seeds+=(--seed scripts/demo-settings.sql --seed scripts/demo-einvoice.sql)
 common=(--user DEMO --buttons 255 --db-file "$inst/AppServer.db" "${seeds[@]}")
 # Each session writes a picture of its window after each step (Qt's
@@ -480,6 +483,29 @@ expense_variant_session=(--function 10 --condition "All" --step "click btnLast")
 echo "== host stand-in driving $expense_variant ${common[*]} ${expense_variant_session[*]}"
 build/release/host/erp-host "$expense_variant" "${common[@]}" --screenshots "$shots/expense-variant" \
   "${expense_variant_session[@]}"
+# The shipping invoice as a person enters it: SI-RUN1 of 2024/03/05 from
+# the supplier S01 for the factory 01; the keys of two lines of the
+# purchase order 3301-P0401 typed into the body grid, each filled from its
+# order line with what is still open of it (what the stored S/I lines hold
+# taken off) and priced at that quantity; the second line's confirmed
+# delivery date typed; the save, the company's parameter MB008 "2" asking
+# the delivery dates to be passed on by the batch program LEMB07, which
+# starts once the save went through (its request is printed).
+ship=(--function 10 --condition "All"
+  --step "click btnAdd" --step "type edTE001=SI-RUN1" --step "type edTE002=2024/03/05" --step "type edTE003=S01"
+  --step "type edTE004=01" --step "focus gdBody1"
+  --step "type gdBody1=3301" --step "key Right" --step "type gdBody1=P0401" --step "key Right" --step "type gdBody1=0001"
+  --step "key Down" --step "key Left" --step "key Left"
+  --step "type gdBody1=3301" --step "key Right" --step "type gdBody1=P0401" --step "key Right" --step "type gdBody1=0002")
+press ship Right 17
+ship+=(--step "type gdBody1=2024/04/25" --step "focus edTE001" --step "click btnSave2")
+echo "== host stand-in driving $shipping ${common[*]} ${ship[*]}"
+build/release/host/erp-host "$shipping" "${common[@]}" --screenshots "$shots/shipping" "${ship[@]}"
+echo "== the shipping invoice and its lines as stored"
+sqlite3 -header "$inst/AppServer.db" \
+  "SELECT TE001, TE002, TE003, TE004 FROM IPSTE WHERE TE001 = 'SI-RUN1';" \
+  "SELECT TF002, TF003, TF004, TF005, TF006, TF007, TF009, TF010, TF015 FROM IPSTF WHERE TF001 = 'SI-RUN1'
+     ORDER BY TF002, TF003, TF004;"
 # A person's session: browse, add an order, cancel the next one the window
 # starts by itself, query through the dialog.
 session=(--function 10 --condition "All"
