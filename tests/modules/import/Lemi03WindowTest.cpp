@@ -1,0 +1,82 @@
+// The prepayment change window's set-up, inquiries and the tests of its
+// docket actions: the rates kept to nine decimals, the supplier and the
+// purchase order opened through the shell with their values quoted, and a
+// confirm refused for a change dated before its document or for a version
+// a newer one has replaced.
+#include "tests/modules/import/Lemi03Support.h"
+
+namespace importtest {
+namespace {
+
+using WindowTest = Lemi03Test;
+
+TEST_F(WindowTest, TheRatesKeepNineDecimalsAndTheInquiriesQuoteTheirValues) {
+  StoreRow(u"IPSTC", {{u"TC001", Variant(u"A101")},
+                      {u"TC002", Variant(u"PC001")},
+                      {u"TC003", Variant(u"0001")},
+                      {u"TC004", Variant(u"20240301")},
+                      {u"TC025", Variant(u"20240301")},
+                      {u"TC033", Variant(u"O'NEIL")},
+                      {u"TC011", Variant(30.0)}});
+  StoreRow(u"IPSTD", {{u"TD001", Variant(u"A101")},
+                      {u"TD002", Variant(u"PC001")},
+                      {u"TD003", Variant(u"0001")},
+                      {u"TD004", Variant(u"0001")},
+                      {u"TD104", Variant(u"0001")},
+                      {u"TD006", Variant(u"3'01")},
+                      {u"TD007", Variant(u"P0001")},
+                      {u"TD008", Variant(u"0002")}});
+  StartWindow();
+  EXPECT_EQ(dm->NumberLength[7], 9);
+  const std::size_t before = Starts();
+  RunCommand(u"btnROQI01");
+  EXPECT_EQ(Started(), "ROQI01 |  PURMA.MA001 ='O''NEIL' | [0,4,-]");
+  RunCommand(u"btnROQI07");
+  EXPECT_EQ(Started(), "ROQI07 |  PURTC.TC001 ='3''01' and PURTC.TC002 ='P0001' | [0,4,-]");
+  EXPECT_EQ(Starts(), before + 2);
+}
+
+TEST_F(WindowTest, AConfirmIsRefusedBeforeTheDocumentDateOrForAReplacedVersion) {
+  StoreChange(u"PC001", u"0001", u"N");
+  StoreChange(u"PC001", u"0002", u"N");
+  StoreRow(u"IPSTC", {{u"TC001", Variant(u"A101")},
+                      {u"TC002", Variant(u"PC002")},
+                      {u"TC003", Variant(u"0001")},
+                      {u"TC004", Variant(u"20240301")},
+                      {u"TC025", Variant(u"20240302")},
+                      {u"TC011", Variant(30.0)}});
+  // The changes carry no lines: confirmed all the same.
+  Answer(u"W100143", plat::ui::mrOk);
+  UseHostTransactionManager();
+  StartWindow();
+  struct Case {
+    const char16_t* number;
+    const char16_t* version;
+    const char* shown;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {u"PC001", u"0001", "E100028", "N"},
+      // A change date one day before the document date.
+      {u"PC002", u"0001", "E100308", "N"},
+      {u"PC001", u"0002", "", "Y"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::U8(c.number) + "-" + plat::U8(c.version));
+    Do(ModalStep::Click(u"btnFirst"));
+    for (int i = 0; i < 5 && !(Text(u"TC002") == c.number && Text(u"TC003") == c.version); ++i)
+      Do(ModalStep::Click(u"btnNext"));
+    ASSERT_EQ(Text(u"TC003"), c.version);
+    NewMessages();
+    Do(ModalStep::Click(u"btnConfirm"));
+    Names shown = NewMessages();
+    std::erase(shown, "W100143");
+    EXPECT_EQ(shown.empty() ? "" : shown.front(), c.shown);
+    EXPECT_EQ(StoredRows("SELECT TC010 FROM IPSTC WHERE TC002 = '" + plat::U8(c.number) + "' AND TC003 = '" +
+                         plat::U8(c.version) + "'"),
+              (Names{c.stored}));
+  }
+}
+
+}  // namespace
+}  // namespace importtest
