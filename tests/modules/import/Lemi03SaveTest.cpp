@@ -96,3 +96,44 @@ TEST_F(SaveTest, AVoidVersionIsNotUnvoidedBesideANewerOne) {
 
 }  // namespace
 }  // namespace importtest
+
+namespace importtest {
+namespace {
+
+// Under the uniform invoices (SYS026 "1") a valid invoice of kind "3"
+// needs the seller's business number, on whichever row it stands.
+TEST_F(SaveTest, TheBusinessNumberOfAnInvoiceIsCheckedOnEveryExpenseRow) {
+  SetParameter("SYS026", "1");
+  StartWindow();
+  NewChange(u"PC001");
+  ASSERT_EQ(EditExpenses(), "");
+  // Row 0002: kind "3", invoice AB12345679, tax included.
+  ASSERT_EQ(TypeExpense(u"TN104", u"0002"), "");
+  ASSERT_EQ(TypeExpense(u"TN010", u""), "");
+  ASSERT_EQ(AddExpense(), "");
+  ASSERT_EQ(TypeExpense(u"TN104", u"0001"), "");
+  ASSERT_EQ(SaveExpenses(), "");
+  EXPECT_EQ(Save(), "kept E000003");
+  EXPECT_EQ(StoredRows("SELECT COUNT(*) FROM IPSTC"), (Names{"0"}));
+}
+
+// The expense total is the pre-change total moved by every row's change
+// of its local untaxed amount: 450 - 50 + 50 stays 450.
+TEST_F(SaveTest, TheExpenseTotalMovesByEveryRowsChange) {
+  StartWindow();
+  NewChange(u"PC001");
+  ASSERT_EQ(EditExpenses(), "");
+  ASSERT_EQ(TypeExpense(u"TN104", u"0001"), "");
+  ASSERT_EQ(TypeExpense(u"TN008", u"250"), "");
+  ASSERT_EQ(AddExpense(), "");
+  ASSERT_EQ(TypeExpense(u"TN104", u"0002"), "");
+  ASSERT_EQ(TypeExpense(u"TN012", u"2"), "");
+  ASSERT_EQ(TypeExpense(u"TN008", u"200"), "");
+  ASSERT_EQ(SaveExpenses(), "");
+  EXPECT_DOUBLE_EQ(Value(u"TC024"), 450);
+  ASSERT_EQ(AddExpense(), "");
+  EXPECT_DOUBLE_EQ(Value(u"TC024"), 450);
+}
+
+}  // namespace
+}  // namespace importtest
