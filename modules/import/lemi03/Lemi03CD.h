@@ -74,7 +74,10 @@ class TdmLemi03 : public TdmDouble {
   PLAT_HANDLER_OF(cdsHandTN007Validate, plat::data::Field* Sender);
   PLAT_HANDLER_OF(cdsHandTN008Validate, plat::data::Field* Sender);
   PLAT_HANDLER_OF(cdsHandTN009Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTN010Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTN011Validate, plat::data::Field* Sender);
   PLAT_HANDLER_OF(cdsHandTN012Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTN014Validate, plat::data::Field* Sender);
   PLAT_HANDLER_OF(cdsHandTN013Validate, plat::data::Field* Sender);
   PLAT_HANDLER_OF(cdsHandTN015Validate, plat::data::Field* Sender);
   PLAT_HANDLER_OF(cdsHandTN018Validate, plat::data::Field* Sender);

@@ -8,6 +8,7 @@
 #include "modules/import/lemi03/Lemi03CDRules.h"
 #include "platform/core/Text.h"
 #include "runtime/DateUtils.h"
+#include "runtime/PersonalData.h"
 #include "runtime/SwitchCleared.h"
 
 using lemi03::Rules;
@@ -236,4 +237,54 @@ void TdmLemi03::cdsHandTN024Validate(Field* Sender) {
   if (r.S(r.H(u"TN012")) != u"1") return;
   const double local = RoundFloat(Rules::N(r.H(u"TN008")) * Rules::N(r.H(u"TN007")), FMF004);
   Rules::PutNumber(r.H(u"TN023"), local - Rules::N(Sender));
+}
+
+// ---- Invoices under the uniform invoices (SYS026 "1") ----------------------------------------
+
+void TdmLemi03::cdsHandTN010Validate(Field* Sender) {
+  const Rules r(*this);
+  if (!Sender->AsString().empty() && r.Sys(u"SYS026") == u"1" && !IsValidBusinessNo(Sender->AsString()))
+    r.Warn(u"100021");
+}
+
+void TdmLemi03::cdsHandTN011Validate(Field* Sender) {
+  const Rules r(*this);
+  Field* number = r.H(u"TN014");
+  if (number->AsString().empty()) return;
+  const WideString kind = Sender->AsString();
+  if (r.Sys(u"SYS026") == u"1" && kind != u"6") {
+    const WideString form = CheckInvoiceNo(number->AsString());
+    if (form != u"Y") {
+      if (kind != u"1") {
+        // The number does not fit the kind: it goes, and the person types
+        // another.
+        r.Message(u"E", form == u"N" ? u"100068" : u"100044");
+        Rules::PutText(number, u"");
+        number->FocusControl();
+      } else {
+        r.Warn(u"100088");
+      }
+    }
+  }
+  const WideString type = plat::Copy(r.S(r.H(u"TN012")), 1, 1);
+  if (!number->AsString().empty() && type != u"3" && type != u"4" && type != u"9")
+    Rules::PutNumber(r.H(u"TN015"), BusinessTaxRate() * 100);
+}
+
+void TdmLemi03::cdsHandTN014Validate(Field* Sender) {
+  const Rules r(*this);
+  const WideString number = Sender->AsString();
+  if (number.empty() || r.Sys(u"SYS026") != u"1") return;
+  // A row loaded from the prepayment brings the invoice of the very
+  // expense row it changes, which the prepayment's rows hold already: it is
+  // asked for only when the person types a number.
+  if (Sw().G_Valid) {
+    const Variant values = plat::VarArrayOf({Variant(number)});
+    Variant out;
+    if (r.Counted(Sender, u"ACPTA", u"04", values, out) && AnswerFound(out)) r.Warn(u"100020");
+    if (r.Counted(Sender, u"IPSTM", u"01", values, out) && AnswerFound(out)) r.Warn(u"100020");
+  }
+  const WideString form = CheckInvoiceNo(number);
+  // A bad number is told and kept.
+  if (form != u"Y") r.Message(u"E", form == u"N" ? u"100068" : u"100044");
 }

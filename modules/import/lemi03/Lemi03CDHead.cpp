@@ -11,6 +11,7 @@
 #include "platform/core/Text.h"
 #include "platform/ui/Control.h"
 #include "runtime/SwitchCleared.h"
+#include "runtime/TextUtils.h"
 
 using lemi03::Rules;
 using plat::WideView;

@@ -1,6 +1,8 @@
 #include "modules/import/lemi03/Lemi03HF.h"
 
 #include <exception>
+#include <utility>
+#include <vector>
 
 #include "modules/import/lemi03/Lemi03CD.h"
 #include "platform/core/DateTime.h"
@@ -8,6 +10,8 @@
 #include "platform/core/Text.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/dbui/EditProperties.h"
+#include "platform/dbui/GridView.h"
 #include "platform/object/ClassBuilder.h"
 #include "runtime/Brokers.h"
 #include "runtime/LibVCLs.h"
@@ -64,6 +68,24 @@ void TfrmLemi03HF::OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* Activ
   } else if (name == u"TN025" || name == u"TN026") {
     F2openPhraseField(field);
   }
+}
+
+void TfrmLemi03HF::SetupWindow() {
+  TfrmSimpleBody::SetupWindow();
+  TdmLemi03* m = DocumentModule();
+  const bool uniform = m && m->Brain && m->Brain->GetKeyValue(u"SYS026") == u"1";
+  plat::dbui::GridColumn* column = DBGridDBBTV ? DBGridDBBTV->GetColumnByFieldName(u"TN011") : nullptr;
+  auto* kinds = column ? dynamic_cast<plat::dbui::ImageComboBoxProperties*>(column->Properties()) : nullptr;
+  if (kinds) {
+    std::vector<std::pair<WideString, WideString>> kept;
+    for (const plat::dbui::ImageComboBoxItem* item : kinds->ItemList()) {
+      const bool digit = !item->Value().empty() && item->Value()[0] >= u'1' && item->Value()[0] <= u'7';
+      if (digit == uniform) kept.emplace_back(item->Description(), item->Value());
+    }
+    kinds->ClearItems();
+    for (const auto& [description, value] : kept) kinds->AddItem(description, value);
+  }
+  if (m) m->cdsHand->FieldByName(u"TN016")->SetReadOnly(!uniform);
 }
 
 void TfrmLemi03HF::SetEnviroment() {

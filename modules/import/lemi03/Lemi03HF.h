@@ -25,6 +25,9 @@ class TfrmLemi03HF : public TfrmSimpleBody {
 
  protected:
   void BeforeSetupWindow() override { BindGridTo(u"dsHand"); }
+  // The invoice kinds of the company's tax system: 1 to 7 under the
+  // uniform invoices (SYS026 "1"), the letters otherwise.
+  void SetupWindow() override;
 
  private:
   TdmLemi03* DocumentModule() const;

@@ -117,6 +117,9 @@ TEST_F(RulesTest, AnExpenseRowSplitsItsAmountByTaxTypeAndRate) {
   EXPECT_DOUBLE_EQ(FieldNumberOf(dm->cdsHand->FieldByName(u"TN015")), 0);
   ASSERT_EQ(TypeExpense(u"TN012", u"2"), "");
   EXPECT_DOUBLE_EQ(FieldNumberOf(dm->cdsHand->FieldByName(u"TN015")), 0.05);
+  // An invoice a payables document and a prepayment's row hold, typed,
+  // warns of each; loading the row brought its own without a warning.
+  EXPECT_EQ(TypeExpense(u"TN014", u"AB12345678"), " W100020 W100020");
 }
 
 }  // namespace

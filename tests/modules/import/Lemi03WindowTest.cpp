@@ -3,6 +3,8 @@
 // purchase order opened through the shell with their values quoted, and a
 // confirm refused for a change dated before its document or for a version
 // a newer one has replaced.
+#include "platform/dbui/EditProperties.h"
+#include "platform/dbui/GridView.h"
 #include "tests/modules/import/Lemi03Support.h"
 
 namespace importtest {
@@ -77,6 +79,38 @@ TEST_F(WindowTest, AConfirmIsRefusedBeforeTheDocumentDateOrForAReplacedVersion) 
               (Names{c.stored}));
   }
 }
+
+}  // namespace
+}  // namespace importtest
+
+namespace importtest {
+namespace {
+
+// The invoice kinds follow the company's tax system: under the uniform
+// invoices the kinds 1 to 7 and a new row of kind "2" whose deduction
+// class may change; otherwise the letters and a row of kind "A" whose
+// class stays. The setting is read as the window starts: one start each.
+class InvoiceKindTest : public Lemi03Test {
+ protected:
+  void Expect(const char* sys026, const char* first, const char* kind, bool classReadOnly) {
+    SetParameter("SYS026", sys026);
+    StartWindow();
+    auto* kinds = dynamic_cast<plat::dbui::ImageComboBoxProperties*>(
+        Expenses().DBGridDBBTV->GetColumnByFieldName(u"TN011")->Properties());
+    ASSERT_NE(kinds, nullptr);
+    EXPECT_EQ(kinds->ItemCount(), 7);
+    EXPECT_EQ(plat::U8(kinds->Items(0)->Value()), first);
+    NewChange(u"PC001");
+    ASSERT_EQ(EditExpenses(), "");
+    EXPECT_EQ(plat::U8(dm->cdsHand->FieldByName(u"TN011")->AsString()), kind);
+    EXPECT_EQ(plat::U8(dm->cdsHand->FieldByName(u"TN016")->AsString()), "1");
+    EXPECT_EQ(dm->cdsHand->FieldByName(u"TN016")->ReadOnly(), classReadOnly);
+    EXPECT_DOUBLE_EQ(FieldNumberOf(dm->cdsHand->FieldByName(u"TN015")), 0.05);
+  }
+};
+
+TEST_F(InvoiceKindTest, UnderTheUniformInvoicesTheKindsAreOneToSeven) { Expect("1", "1", "2", false); }
+TEST_F(InvoiceKindTest, OtherwiseTheKindsAreTheLetters) { Expect("2", "A", "A", true); }
 
 }  // namespace
 }  // namespace importtest
