@@ -926,7 +926,12 @@ INSERT INTO SRV_PROGRAM_SETTING (PROGRAM_ID, NAME, VALUE) VALUES
   ('LEMI03', 'H11_TABLE', 'IPSTN'),
   ('LEMI03', 'H11_KEY', 'TN001,TN002,TN003,TN004'),
   ('LEMI03', 'M11_CFM_CODE', 'TC010'),
-  ('LEMI03', 'D11_CFM_CODE', 'TD005');
+  ('LEMI03', 'D11_CFM_CODE', 'TD005'),
+  -- read through the views of lemi03/LEMI03-views.sql, which add the
+  -- prepayment's data and the names the rows show
+  ('LEMI03', 'M11_VIEW', 'LEMI03_IPSTC'),
+  ('LEMI03', 'D11_VIEW', 'LEMI03_IPSTD'),
+  ('LEMI03', 'H11_VIEW', 'LEMI03_IPSTN');
 
 -- A change carries its prepayment's type (kind "A1"): A101, numbered by
 -- hand, as the prepayment itself is.
@@ -940,9 +945,9 @@ INSERT OR IGNORE INTO CMSMQ (COMPANY, CREATOR, CREATE_DATE, FLAG, MQ001, MQ002, 
 INSERT INTO IPSTA (COMPANY, CREATOR, CREATE_DATE, FLAG, TA001, TA002, TA003, TA004, TA005, TA006, TA007, TA008,
                    TA009, TA010, TA011, TA012, TA013, TA014, TA015, TA016, TA017, TA018, TA021, TA022, TA023, TA033,
                    TA036, TA046, TA047, TA048) VALUES
-  ('DEMO', 'DEMO', '20240101', 1, 'A101', 'PC001', '2', 'DP-0001', 'LS01', 'B001', 'K1', '20240201', '20240601',
+  ('DEMO', 'DEMO', '20240101', 1, 'A101', 'PC001', '2', 'DP-0001', 'LS01', 'BK01', 'K1', '20240201', '20240601',
    30, 'LIC-1', '20240401', 'SEA', '20240410', '20240501', 'USD', 30, 1000, 0.1, 100, 3000, 450, '01', '', '', ''),
-  ('DEMO', 'DEMO', '20240101', 1, 'A101', 'PC002', '3', 'DA-0002', 'LS01', 'B001', 'K1', '20240201', '20240601',
+  ('DEMO', 'DEMO', '20240101', 1, 'A101', 'PC002', '3', 'DA-0002', 'LS01', 'BK01', 'K1', '20240201', '20240601',
    60, 'LIC-2', '20240401', 'SEA', '20240410', '20240501', 'USD', 30, 500, 0.2, 100, 3000, 100, '01', 'Y101',
    'V0001', '0001');
 INSERT INTO IPSTB (COMPANY, CREATOR, CREATE_DATE, FLAG, TB001, TB002, TB003, TB004, TB005, TB006, TB010) VALUES
@@ -1038,6 +1043,16 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    'SELECT TM012, TM005, TM010, TM013, TM011, TM007, TM018, TM008, TM021, TM022, TM023, TM024, TM020, '''',
    TM004, TM006, TM009, TM014, TM015, TM016, TM017
    FROM IPSTM WHERE TM001 = ?1 AND TM002 = ?2 AND TM003 = ?3',
+   'ROW'),
+  -- CMSMO 02 [bank]: its name; NOTMA 01 [bank]: the account 2 and the bank's full name 6: the sales
+  -- area's definitions, which the change's bank names read too
+  ('CMSMO', '02', 'C',
+   'SELECT MO002
+   FROM CMSMO WHERE MO001 = ?1',
+   'ROW'),
+  ('NOTMA', '01', 'C',
+   'SELECT '''', MA002, '''', '''', '''', MA003
+   FROM NOTMA WHERE MA001 = ?1',
    'ROW'),
   -- IPSTM 01 [invoice number]: a prepayment's expense row with that invoice
   ('IPSTM', '01', 'C',

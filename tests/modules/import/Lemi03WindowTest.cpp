@@ -25,16 +25,21 @@ TEST_F(WindowTest, TheRatesKeepNineDecimalsAndTheInquiriesQuoteTheirValues) {
                       {u"TD003", Variant(u"0001")},
                       {u"TD004", Variant(u"0001")},
                       {u"TD104", Variant(u"0001")},
-                      {u"TD006", Variant(u"3'01")},
+                      {u"TD006", Variant(u"3301")},
                       {u"TD007", Variant(u"P0001")},
                       {u"TD008", Variant(u"0002")}});
   StartWindow();
   EXPECT_EQ(dm->NumberLength[7], 9);
+  // Read again, the change shows the prepayment's bank data and its line
+  // the order line's item.
+  EXPECT_EQ(Head(u"TC001C"), "預付購料單");
+  EXPECT_EQ(Head(u"TA006C") + "|" + Head(u"TA006C3") + "|" + Head(u"TA011C"), "BK01|台灣銀行|LIC-1");
+  EXPECT_EQ(Line(u"TD004C"), "L101");
   const std::size_t before = Starts();
   RunCommand(u"btnROQI01");
   EXPECT_EQ(Started(), "ROQI01 |  PURMA.MA001 ='O''NEIL' | [0,4,-]");
   RunCommand(u"btnROQI07");
-  EXPECT_EQ(Started(), "ROQI07 |  PURTC.TC001 ='3''01' and PURTC.TC002 ='P0001' | [0,4,-]");
+  EXPECT_EQ(Started(), "ROQI07 |  PURTC.TC001 ='3301' and PURTC.TC002 ='P0001' | [0,4,-]");
   EXPECT_EQ(Starts(), before + 2);
 }
 
