@@ -196,7 +196,9 @@ void TfrmLemi03::ExpenseQueryClick(plat::Component*) {
     const int base = WideString(first) == u"TC016" ? 16 : 116;
     for (int k = 0; k < 6; ++k, ++i) {
       labels.push_back(Variant(i < static_cast<int>(captions.size()) ? captions[static_cast<std::size_t>(i)] : u""));
-      texts.push_back(Variant(Amount(FieldNumberOf(m->cdsMain->FieldByName(u"TC" + plat::IntToStr(base + k))))));
+      const int n = base + k;
+      const WideString name = (n < 100 ? u"TC0" : u"TC") + plat::IntToStr(n);
+      texts.push_back(Variant(Amount(FieldNumberOf(m->cdsMain->FieldByName(name)))));
     }
   }
   F2Metric(Variant(plat::VarArray::Of(std::move(labels))), Variant(plat::VarArray::Of(std::move(texts))));

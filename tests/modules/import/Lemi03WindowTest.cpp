@@ -5,12 +5,35 @@
 // a newer one has replaced.
 #include "platform/dbui/EditProperties.h"
 #include "platform/dbui/GridView.h"
+#include "platform/ui/Grids.h"
 #include "tests/modules/import/Lemi03Support.h"
 
 namespace importtest {
 namespace {
 
-using WindowTest = Lemi03Test;
+class WindowTest : public Lemi03Test {
+ protected:
+  // The rows of the read-only list the command shows.
+  Names ListOf(const char16_t* command) {
+    Names rows;
+    driver.ScriptModal(u"frmFArray", {ModalStep::Call([&rows](plat::ui::Form& f) {
+                                        auto* grid =
+                                            dynamic_cast<plat::ui::StringGrid*>(f.FindComponent(u"StringGrid1"));
+                                        ASSERT_NE(grid, nullptr);
+                                        for (int r = 0; r < grid->RowCount(); ++r) {
+                                          std::string line;
+                                          for (int c = 0; c < grid->ColCount(); ++c)
+                                            line += (c ? "|" : "") + plat::U8(grid->Cells(c, r));
+                                          rows.push_back(line);
+                                        }
+                                      }),
+                                      ModalStep::Click(u"btnCancel")});
+    auto* item = dynamic_cast<plat::ui::BarItem*>(form->FindComponent(command));
+    EXPECT_TRUE(item && item->Enabled());
+    if (item) item->Click();
+    return rows;
+  }
+};
 
 TEST_F(WindowTest, TheRatesKeepNineDecimalsAndTheInquiriesQuoteTheirValues) {
   StoreRow(u"IPSTC", {{u"TC001", Variant(u"A101")},
@@ -19,7 +42,9 @@ TEST_F(WindowTest, TheRatesKeepNineDecimalsAndTheInquiriesQuoteTheirValues) {
                       {u"TC004", Variant(u"20240301")},
                       {u"TC025", Variant(u"20240301")},
                       {u"TC033", Variant(u"O'NEIL")},
-                      {u"TC011", Variant(30.0)}});
+                      {u"TC011", Variant(30.0)},
+                      {u"TC016", Variant(12.5)},
+                      {u"TC116", Variant(1234.5)}});
   StoreRow(u"IPSTD", {{u"TD001", Variant(u"A101")},
                       {u"TD002", Variant(u"PC001")},
                       {u"TD003", Variant(u"0001")},
@@ -27,7 +52,10 @@ TEST_F(WindowTest, TheRatesKeepNineDecimalsAndTheInquiriesQuoteTheirValues) {
                       {u"TD104", Variant(u"0001")},
                       {u"TD006", Variant(u"3301")},
                       {u"TD007", Variant(u"P0001")},
-                      {u"TD008", Variant(u"0002")}});
+                      {u"TD008", Variant(u"0002")},
+                      {u"TD106", Variant(u"3301")},
+                      {u"TD107", Variant(u"P0001")},
+                      {u"TD108", Variant(u"0002")}});
   StartWindow();
   EXPECT_EQ(dm->NumberLength[7], 9);
   // Read again, the change shows the prepayment's bank data and its line
@@ -41,6 +69,16 @@ TEST_F(WindowTest, TheRatesKeepNineDecimalsAndTheInquiriesQuoteTheirValues) {
   RunCommand(u"btnROQI07");
   EXPECT_EQ(Started(), "ROQI07 |  PURTC.TC001 ='3301' and PURTC.TC002 ='P0001' | [0,4,-]");
   EXPECT_EQ(Starts(), before + 2);
+
+  // The two lists of what the prepayment held: its fees, and the order
+  // line the current line pointed to.
+  EXPECT_EQ(ListOf(u"ExpenseQuery"), (Names{"手續費|12.50", "保險費|0.00", "簽証費|0.00", "郵電費|0.00",
+                                            "雜項費用|0.00", "其他|0.00", "原手續費|1,234.50", "原保險費|0.00",
+                                            "原簽証費|0.00", "原郵電費|0.00", "原雜項費用|0.00", "原其他|0.00"}));
+  EXPECT_EQ(ListOf(u"btnDataQuery"),
+            (Names{"原序號|0001", "原採購單別|3301", "原採購單號|P0001", "原採購序號|0002", "原入庫庫別|", "庫別簡稱|",
+                   "原品號|L101", "原品名|進口材料", "原規格|1x1", "原單位|PCS", "原採購數量|100.00", "原採購單價|2.00",
+                   "原採購金額|200.00", "原預交日|"}));
 }
 
 TEST_F(WindowTest, AConfirmIsRefusedBeforeTheDocumentDateOrForAReplacedVersion) {
