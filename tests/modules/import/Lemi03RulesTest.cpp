@@ -76,9 +76,19 @@ TEST_F(RulesTest, ALineNamingThePrepaymentLineTakesItsOrderLineOnce) {
   EXPECT_DOUBLE_EQ(FieldNumberOf(dm->cdsBody1->FieldByName(u"TD008C")), 100);
   EXPECT_TRUE(form->G_Valid);
   Key(u"Down");
-  const std::size_t seen = driver.Dialogs().size();
+  std::size_t seen = driver.Dialogs().size();
   EXPECT_EQ(Cell(u"TD104", u"0001"), "refused");
   EXPECT_EQ(Since(seen), " E000002");
+  ASSERT_EQ(Cell(u"TD104", u"0002"), "");
+  EXPECT_EQ(Line(u"TD008") + "|" + Line(u"TD004C"), "0003|L102");
+  // An order line of another supplier: refused, its line cleared; the
+  // order's type and number clear what follows them.
+  ASSERT_EQ(Cell(u"TD007", u"P0003"), "");
+  EXPECT_EQ(Line(u"TD008"), "");
+  seen = driver.Dialogs().size();
+  EXPECT_EQ(Cell(u"TD008", u"0001"), "refused");
+  EXPECT_EQ(Since(seen), " E100061");
+  EXPECT_EQ(Line(u"TD008"), "");
 }
 
 // With tax type "1", 105 at 5 % in the local currency at rate 1 splits
