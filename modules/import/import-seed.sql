@@ -1001,3 +1001,175 @@ INSERT INTO IPSTF (COMPANY, CREATOR, CREATE_DATE, FLAG, TF001, TF002, TF003, TF0
 
 
 -- ---- LEMI03: the prepayment change ----
+-- Program LEMI03, the prepayment change: its rights and tables. The line
+-- changes nest under the header as "qryBody", the expense changes as
+-- "qryHand"; the confirm codes are TC010 and TD005. The master file names
+-- the program.
+INSERT INTO SRV_USER_PROGRAM (USER_ID, PROGRAM_ID, POWER_DATA) VALUES
+  ('DEMO', 'LEMI03', 'LEMI03,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P');
+INSERT INTO SRV_PROGRAM_SETTING (PROGRAM_ID, NAME, VALUE) VALUES
+  ('LEMI03', 'M11_TABLE', 'IPSTC'),
+  ('LEMI03', 'M11_KEY', 'TC001,TC002,TC003'),
+  ('LEMI03', 'D11_TABLE', 'IPSTD'),
+  ('LEMI03', 'D11_KEY', 'TD001,TD002,TD003,TD004'),
+  ('LEMI03', 'H11_TABLE', 'IPSTN'),
+  ('LEMI03', 'H11_KEY', 'TN001,TN002,TN003,TN004'),
+  ('LEMI03', 'M11_CFM_CODE', 'TC010'),
+  ('LEMI03', 'D11_CFM_CODE', 'TD005'),
+  -- read through the views of lemi03/LEMI03-views.sql, which add the
+  -- prepayment's data and the names the rows show
+  ('LEMI03', 'M11_VIEW', 'LEMI03_IPSTC'),
+  ('LEMI03', 'D11_VIEW', 'LEMI03_IPSTD'),
+  ('LEMI03', 'H11_VIEW', 'LEMI03_IPSTN');
+
+-- A change carries its prepayment's type (kind "A1"): A101, numbered by
+-- hand, as the prepayment itself is.
+INSERT OR IGNORE INTO CMSMQ (COMPANY, CREATOR, CREATE_DATE, FLAG, MQ001, MQ002, MQ003, MQ004) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'A101', '預付購料單', 'A1', '4');
+
+-- The prepayments a change is made of: PC001 a D/P one of LS01 in USD,
+-- opened at 30 for 1000, self-financed at 10 %, with the lines on
+-- 3301-P0001 0002 and 0003 and two expense rows (local totals 300 + 150);
+-- PC002 a confirmed D/A one whose expense rows are on a payables voucher.
+INSERT INTO IPSTA (COMPANY, CREATOR, CREATE_DATE, FLAG, TA001, TA002, TA003, TA004, TA005, TA006, TA007, TA008,
+                   TA009, TA010, TA011, TA012, TA013, TA014, TA015, TA016, TA017, TA018, TA021, TA022, TA023, TA033,
+                   TA036, TA046, TA047, TA048) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'A101', 'PC001', '2', 'DP-0001', 'LS01', 'BK01', 'K1', '20240201', '20240601',
+   30, 'LIC-1', '20240401', 'SEA', '20240410', '20240501', 'USD', 30, 1000, 0.1, 100, 3000, 450, '01', '', '', ''),
+  ('DEMO', 'DEMO', '20240101', 1, 'A101', 'PC002', '3', 'DA-0002', 'LS01', 'BK01', 'K1', '20240201', '20240601',
+   60, 'LIC-2', '20240401', 'SEA', '20240410', '20240501', 'USD', 30, 500, 0.2, 100, 3000, 100, '01', 'Y101',
+   'V0001', '0001');
+INSERT INTO IPSTB (COMPANY, CREATOR, CREATE_DATE, FLAG, TB001, TB002, TB003, TB004, TB005, TB006, TB010) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'A101', 'PC001', '0001', '3301', 'P0001', '0002', 0.1),
+  ('DEMO', 'DEMO', '20240101', 1, 'A101', 'PC001', '0002', '3301', 'P0001', '0003', 0.1);
+INSERT INTO IPSTM (COMPANY, CREATOR, CREATE_DATE, FLAG, TM001, TM002, TM003, TM004, TM005, TM006, TM007, TM008,
+                   TM009, TM010, TM011, TM012, TM013, TM014, TM015, TM016, TM017, TM018, TM020, TM021, TM022,
+                   TM023, TM024) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'A101', 'PC001', '0001', 'E01', 'NTD', 1, 315, 'B01', '12345675', '2', '2',
+   '20240201', 'AB12345678', 0.05, '1', 'N', '202402', '5101', '', 300, 15, 300, 15),
+  ('DEMO', 'DEMO', '20240101', 1, 'A101', 'PC001', '0002', 'E02', 'NTD', 1, 150, 'T01', '12345675', '3', '1',
+   '20240202', 'AB12345679', 0.05, '1', 'N', '202402', '5102', '', 150, 0, 150, 0),
+  ('DEMO', 'DEMO', '20240101', 1, 'A101', 'PC002', '0001', 'E01', 'NTD', 1, 105, 'B01', '', '2', '1',
+   '20240201', '', 0.05, '1', 'N', '202402', '5101', '', 100, 5, 100, 5);
+
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- IPSTC 01 [type, number]: a change of the prepayment still unconfirmed, which a further change would
+  -- stand beside
+  ('IPSTC', '01', 'C',
+   'SELECT TC001, TC002, TC003
+   FROM IPSTC WHERE TC001 = ?1 AND TC002 = ?2 AND TC010 = ''N'' ORDER BY TC003 LIMIT 1',
+   'ROW'),
+  -- IPSTC 02 [type, number]: the highest version of the prepayment's changes, empty before the first
+  ('IPSTC', '02', 'C',
+   'SELECT COALESCE(MAX(TC003), '''')
+   FROM IPSTC WHERE TC001 = ?1 AND TC002 = ?2',
+   'ROW'),
+  -- IPSTC 03 [type, number]: the highest version as a number: only that change may be un-voided
+  ('IPSTC', '03', 'C',
+   'SELECT CAST(MAX(TC003) AS INTEGER)
+   FROM IPSTC WHERE TC001 = ?1 AND TC002 = ?2 HAVING COUNT(*) > 0',
+   'ROW'),
+  -- IPSTC 05 [type, number]: type, number and highest version: only that change may be confirmed
+  ('IPSTC', '05', 'C',
+   'SELECT TC001, TC002, MAX(TC003)
+   FROM IPSTC WHERE TC001 = ?1 AND TC002 = ?2 GROUP BY TC001, TC002',
+   'ROW'),
+  -- IPSTA 02 [type, number]: the confirmed prepayment a change loads: 1 supplier, 2 rate, 4 ratio, 5 and 6
+  -- the self-financed amounts, 13 factory, 14 L/C number, 15 L/C date, 16 closed code, 17 bank, 18 factory,
+  -- 19 shipment deadline, 20 credit line, 21 usance days, 22 shipping method, 23 validity date, 24 E.T.D,
+  -- 25 permit number, 26 E.T.A, 27 currency, 28 L/C amount, 34 category, 35 local expense total
+  ('IPSTA', '02', 'C',
+   'SELECT TA005, TA017, '''', TA021, TA022, TA023, '''', '''', '''', '''', '''', '''', TA036, TA004, TA008,
+   TA039, TA006, TA036, TA012, TA007, TA010, TA013, TA009, TA014, TA011, TA015, TA016, TA018, '''', '''', '''',
+   '''', '''', TA003, TA033
+   FROM IPSTA WHERE TA001 = ?1 AND TA002 = ?2 AND TA038 = ''Y''',
+   'ROW'),
+  -- IPSTB 02 [type, number, line]: the prepayment line: 3 its line, 4 .. 6 its purchase-order line, 7 the
+  -- order line's warehouse, 17 the warehouse's name
+  ('IPSTB', '02', 'C',
+   'SELECT TB001, TB002, TB003, TB004, TB005, TB006, COALESCE(TD007, ''''), '''', '''', '''', '''', '''',
+   '''', '''', '''', '''', COALESCE(MC002, '''')
+   FROM IPSTB LEFT JOIN PURTD ON TD001 = TB004 AND TD002 = TB005 AND TD003 = TB006
+   LEFT JOIN CMSMC ON MC001 = TD007
+   WHERE TB001 = ?1 AND TB002 = ?2 AND TB003 = ?3',
+   'ROW'),
+  -- PURTD 10 [type, number, line, supplier, factory, currency]: a purchase-order line of the supplier,
+  -- factory and currency: 1 warehouse, 2 its name, 3 item, 4 name, 5 specification, 7 unit price,
+  -- 8 amount, 9 planned delivery, 10 unit, 12 quantity, 13 package quantity, 15 package unit
+  ('PURTD', '10', 'C',
+   'SELECT TD007, COALESCE(MC002, ''''), TD004, COALESCE(MB002, ''''), COALESCE(MB003, ''''), '''', TD010,
+   TD011, '''', TD009, '''', TD008, TD035, '''', TD036
+   FROM PURTD JOIN PURTC ON PURTC.TC001 = TD001 AND PURTC.TC002 = TD002
+   LEFT JOIN INVMB ON MB001 = TD004 LEFT JOIN CMSMC ON MC001 = TD007
+   WHERE TD001 = ?1 AND TD002 = ?2 AND TD003 = ?3 AND PURTC.TC004 = ?4 AND PURTC.TC010 = ?5
+     AND PURTC.TC005 = ?6',
+   'ROW'),
+  -- PURTD 04 [type, number, line]: the purchase-order line: 1 item, 2 name, 3 specification, 5 quantity,
+  -- 6 unit, 8 unit price, 9 amount, 10 planned delivery
+  ('PURTD', '04', 'C',
+   'SELECT TD004, COALESCE(MB002, ''''), COALESCE(MB003, ''''), '''', TD008, TD009, '''', TD010, TD011, ''''
+   FROM PURTD LEFT JOIN INVMB ON MB001 = TD004
+   WHERE TD001 = ?1 AND TD002 = ?2 AND TD003 = ?3',
+   'ROW'),
+  -- IPSTI 11 [type, number, line, confirm code]: a declaration line of that confirm code on the
+  -- purchase-order line: 1 and 2 the declaration's type and number
+  ('IPSTI', '11', 'C',
+   'SELECT TI001, TI002
+   FROM IPSTI WHERE TI004 = ?1 AND TI005 = ?2 AND TI006 = ?3 AND TI025 = ?4 ORDER BY TI001, TI002 LIMIT 1',
+   'ROW'),
+  -- IPSTM 02 [type, number, row]: an expense row of a prepayment already carried to a payables voucher:
+  -- the voucher's type, number and line
+  ('IPSTM', '02', 'C',
+   'SELECT TA046, TA047, TA048
+   FROM IPSTM JOIN IPSTA ON TA001 = TM001 AND TA002 = TM002
+   WHERE TM001 = ?1 AND TM002 = ?2 AND TM003 = ?3 AND TA047 <> ''''',
+   'ROW'),
+  -- IPSTM 03 [type, number, row]: the prepayment's expense row: 1 invoice date, 2 currency, 3 invoice kind,
+  -- 4 invoice number, 5 tax type, 6 amount, 7 account, 8 vendor, 9 .. 12 the amounts, 13 payment terms,
+  -- 15 expense code, 16 rate, 17 business number, 18 tax rate, 19 deduction class, 20 mark,
+  -- 21 declaration year-month
+  ('IPSTM', '03', 'C',
+   'SELECT TM012, TM005, TM010, TM013, TM011, TM007, TM018, TM008, TM021, TM022, TM023, TM024, TM020, '''',
+   TM004, TM006, TM009, TM014, TM015, TM016, TM017
+   FROM IPSTM WHERE TM001 = ?1 AND TM002 = ?2 AND TM003 = ?3',
+   'ROW'),
+  -- CMSMO 02 [bank]: its name; NOTMA 01 [bank]: the account 2 and the bank's full name 6: the sales
+  -- area's definitions, which the change's bank names read too
+  ('CMSMO', '02', 'C',
+   'SELECT MO002
+   FROM CMSMO WHERE MO001 = ?1',
+   'ROW'),
+  ('NOTMA', '01', 'C',
+   'SELECT '''', MA002, '''', '''', '''', MA003
+   FROM NOTMA WHERE MA001 = ?1',
+   'ROW'),
+  -- IPSTM 01 [invoice number]: a prepayment's expense row with that invoice
+  ('IPSTM', '01', 'C',
+   'SELECT TM001, TM002, TM003
+   FROM IPSTM WHERE TM013 = ?1 ORDER BY TM001, TM002, TM003 LIMIT 1',
+   'ROW');
+
+-- The change's pick windows: the confirmed prepayments of a type, their
+-- lines and their expense rows.
+INSERT OR IGNORE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
+  -- [user, type]: the confirmed prepayments (of the type, when one is given)
+  ('IPSTA', '03', '預付購料單',
+   'SELECT TA001, TA002, TA004, TA005 FROM IPSTA WHERE TA038 = ''Y'' AND (?2 = '''' OR TA001 = ?2)
+   ORDER BY TA001, TA002'),
+  -- [type, number]: the prepayment's lines, the line third
+  ('IPSTB', '01', '預付購料單身',
+   'SELECT TB001, TB002, TB003, TB004, TB005, TB006 FROM IPSTB WHERE TB001 = ?1 AND TB002 = ?2 ORDER BY TB003'),
+  -- [type, number]: the prepayment's expense rows, the row third
+  ('IPSTM', '01', '預付購料費用',
+   'SELECT TM001, TM002, TM003, TM004, TM007 FROM IPSTM WHERE TM001 = ?1 AND TM002 = ?2 ORDER BY TM003');
+
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  ('E', '100025', '資料未變更，不可存檔！'),
+  ('E', '100028', '此單據已有未確認的變更單或非最新版次！'),
+  ('E', '100029', '非最新版次的變更單不可取消作廢！'),
+  ('E', '100036', '查無此預付購料單！'),
+  ('E', '100308', '變更日期不可小於單據日期！'),
+  ('E', '100575', '此費用已立應付憑單 %s-%s-%s！'),
+  ('W', '100011', '查無此資料，是否繼續？'),
+  ('W', '100074', '序號不足四碼，是否繼續？');
+
