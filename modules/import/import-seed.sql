@@ -1133,16 +1133,6 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    TM004, TM006, TM009, TM014, TM015, TM016, TM017
    FROM IPSTM WHERE TM001 = ?1 AND TM002 = ?2 AND TM003 = ?3',
    'ROW'),
-  -- CMSMO 02 [bank]: its name; NOTMA 01 [bank]: the account 2 and the bank's full name 6: the sales
-  -- area's definitions, which the change's bank names read too
-  ('CMSMO', '02', 'C',
-   'SELECT MO002
-   FROM CMSMO WHERE MO001 = ?1',
-   'ROW'),
-  ('NOTMA', '01', 'C',
-   'SELECT '''', MA002, '''', '''', '''', MA003
-   FROM NOTMA WHERE MA001 = ?1',
-   'ROW'),
   -- IPSTM 01 [invoice number]: a prepayment's expense row with that invoice
   ('IPSTM', '01', 'C',
    'SELECT TM001, TM002, TM003

@@ -146,6 +146,18 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
 INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
   ('E', '000032', '%s');
 
+-- The banks' reads both areas ask: CMSMO 02 [bank] its name; NOTMA 01
+-- [bank] the account 2 and the bank's full name 6.
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  ('CMSMO', '02', 'C',
+   'SELECT MO002
+   FROM CMSMO WHERE MO001 = ?1',
+   'ROW'),
+  ('NOTMA', '01', 'C',
+   'SELECT '''', MA002, '''', '''', '''', MA003
+   FROM NOTMA WHERE MA001 = ?1',
+   'ROW');
+
 -- The message shown when the server refuses to store the layout of the
 -- spare header fields that a super user places with the designer of
 -- user-defined fields, and the one shown when a new body line's number

@@ -604,16 +604,6 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    'SELECT MA002
    FROM PURMA WHERE MA001 = ?1',
    'ROW'),
-  -- CMSMO 02 [bank]: its name
-  ('CMSMO', '02', 'C',
-   'SELECT MO002
-   FROM CMSMO WHERE MO001 = ?1',
-   'ROW'),
-  -- NOTMA 01 [bank]: the account 2 and the bank's full name 6
-  ('NOTMA', '01', 'C',
-   'SELECT '''', MA002, '''', '''', '''', MA003
-   FROM NOTMA WHERE MA001 = ?1',
-   'ROW'),
   -- CMSNX 01 [trade terms]: their name
   ('CMSNX', '01', 'C',
    'SELECT NX002
