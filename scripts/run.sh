@@ -31,7 +31,10 @@
 # confirmed (printed from the database), which the variant lemmi07c.so then
 # shows, and lemi04c.so, the shipping invoice: two lines of a purchase
 # order proposing what is still open of them, saved, the batch program that
-# passes the delivery dates on started after the save. Then it loads the
+# passes the delivery dates on started after the save, and lemi03c.so, the
+# prepayment change: a change of a prepayment's amount, loaded with the
+# prepayment's values as its values before the change, saved as version
+# 0001 and confirmed. Then it loads the
 # demonstration library tstm01c.so (an order maintenance window of the
 # framework) and does a person's steps inside the window: browse, add a
 # record, save it, query again and go to it. Then it loads tstm02c.so (a
@@ -47,7 +50,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh sqlite3
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target erp-host vori06c vori09c vori05c lemi05c lemmi05c lemi07c lemmi07c lemi04c \
+cmake --build --preset release -j "$(nproc)" --target erp-host vori06c vori09c vori05c lemi05c lemmi05c lemi07c lemmi07c lemi04c lemi03c \
   tstm01c tstm02c udfdesigner_lib
 order="build/release/libraries/vori06c/vori06c.so"
 returns="build/release/libraries/vori09c/vori09c.so"
@@ -57,6 +60,7 @@ variant="build/release/libraries/lemmi05c/lemmi05c.so"
 expense="build/release/libraries/lemi07c/lemi07c.so"
 expense_variant="build/release/libraries/lemmi07c/lemmi07c.so"
 shipping="build/release/libraries/lemi04c/lemi04c.so"
+change="build/release/libraries/lemi03c/lemi03c.so"
 lib="build/release/libraries/tstm01c/tstm01c.so"
 doc="build/release/libraries/tstm02c/tstm02c.so"
 
@@ -96,7 +100,7 @@ while read -r f; do
   seen[$f]=1
   seeds+=(--seed "$f")
 done < <(cat "${order%.so}.seeds" "${returns%.so}.seeds" "${quotes%.so}.seeds" "${declaration%.so}.seeds" \
-  "${expense%.so}.seeds" "${shipping%.so}.seeds" "${lib%.so}.seeds" "${doc%.so}.seeds")
+  "${expense%.so}.seeds" "${shipping%.so}.seeds" "${change%.so}.seeds" "${lib%.so}.seeds" "${doc%.so}.seeds")
 seeds+=(--seed scripts/demo-settings.sql --seed scripts/demo-einvoice.sql)
 common=(--user DEMO --buttons 255 --db-file "$inst/AppServer.db" "${seeds[@]}")
 # Each session writes a picture of its window after each step (Qt's
@@ -506,6 +510,19 @@ sqlite3 -header "$inst/AppServer.db" \
   "SELECT TE001, TE002, TE003, TE004 FROM IPSTE WHERE TE001 = 'SI-RUN1';" \
   "SELECT TF002, TF003, TF004, TF005, TF006, TF007, TF009, TF010, TF015 FROM IPSTF WHERE TF001 = 'SI-RUN1'
      ORDER BY TF002, TF003, TF004;"
+# The prepayment change as a person enters it: a change of the D/P
+# prepayment A101-PC001, which loads the prepayment's values as the values
+# before the change and takes version 0001, dated 2024/03/01, its amount
+# changed to 1,200 (the financing amounts follow), saved and confirmed.
+change_session=(--function 10 --condition "All"
+  --step "click btnAdd" --step "type edTC001=A101" --step "key Tab" --step "type edTC002=PC001" --step "key Tab"
+  --step "type edTC025=2024/03/01" --step "key Tab" --step "select pgHead=0" --step "type edTC012=1200" --step "key Tab"
+  --step "click btnSave2" --step "click btnConfirm" --step "click btnOK")
+echo "== host stand-in driving $change ${common[*]} ${change_session[*]}"
+build/release/host/erp-host "$change" "${common[@]}" --screenshots "$shots/change" "${change_session[@]}"
+echo "== the prepayment change as stored, with the values before it"
+sqlite3 -header "$inst/AppServer.db" \
+  "SELECT TC001, TC002, TC003, TC010, TC011, TC012, TC014, TC015, TC112, TC024, TC124 FROM IPSTC;"
 # A person's session: browse, add an order, cancel the next one the window
 # starts by itself, query through the dialog.
 session=(--function 10 --condition "All"
