@@ -1,0 +1,27 @@
+#pragma once
+// TfrmLemMi02: the import prepayment window of the variant library
+// lemmi02c (program LEMMI02): the instrument number is required for every
+// category but T/T, the order lines are picked from PURTD "A0", and a
+// confirmed T/T document's number is corrected through its own dialog.
+#include "modules/import/lemi02/LemMi02CD.h"
+#include "modules/import/lemi02/Lemi02CF.h"
+
+namespace plat::ui {
+class BarLargeButton;
+}
+
+class TfrmLemMi02 : public TfrmLemi02 {
+ public:
+  PLAT_DECLARE_CLASS(TfrmLemMi02)
+  explicit TfrmLemMi02(plat::Component* AOwner) : TfrmLemi02(AOwner) {}
+
+  TDMClass getDMClass() override { return &TdmLemMi02::StaticClass(); }
+
+  void SetButtomState() override;
+  bool DoMyEdit() override;
+  // TA004 added to or taken out of the required fields by the category,
+  // and its edit painted to tell.
+  void ToggleTA004Required();
+
+  // ---- Added for the variant ----
+};
