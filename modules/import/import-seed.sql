@@ -931,6 +931,16 @@ INSERT INTO SRV_PROGRAM_SETTING (PROGRAM_ID, NAME, VALUE) VALUES
   ('LEMMI02', 'H11_KEY', 'TM001,TM002,TM003'),
   ('LEMMI02', 'M11_CFM_CODE', 'TA038'),
   ('LEMMI02', 'D11_CFM_CODE', 'TB009');
+-- The header, its lines and its expense rows are read through the views of
+-- lemi02/LEMI02-views.sql (the schema of lemi02c and lemmi02c), which add
+-- the names they show and the order lines' data.
+INSERT INTO SRV_PROGRAM_SETTING (PROGRAM_ID, NAME, VALUE) VALUES
+  ('LEMI02', 'M11_VIEW', 'LEMI02_IPSTA'),
+  ('LEMI02', 'D11_VIEW', 'LEMI02_IPSTB'),
+  ('LEMI02', 'H11_VIEW', 'LEMI02_IPSTM'),
+  ('LEMMI02', 'M11_VIEW', 'LEMI02_IPSTA'),
+  ('LEMMI02', 'D11_VIEW', 'LEMI02_IPSTB'),
+  ('LEMMI02', 'H11_VIEW', 'LEMI02_IPSTM');
 
 -- The prepayment's own types (kind "A1"): A111 numbered by the date, A112
 -- numbered by hand.
@@ -941,7 +951,8 @@ INSERT INTO CMSMQ (COMPANY, CREATOR, CREATE_DATE, FLAG, MQ001, MQ002, MQ003, MQ0
 INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
   ('W', '000005', '%s 已存在於其他單據，是否繼續？'),
   ('W', '100113', '開狀金額與採購金額不符，是否繼續？%s'),
-  ('E', '100045', '已有應付憑單參考此單據，不可修改！%s');
+  ('E', '100045', '已有應付憑單參考此單據，不可修改！%s'),
+  ('E', '100312', '發票聯數與發票系統不符！%s');
 
 INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
   -- IPSTA 01 [type, number]: the prepayment of that key
@@ -966,6 +977,11 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    FROM PURTD d JOIN PURTC c ON c.TC001 = d.TD001 AND c.TC002 = d.TD002 LEFT JOIN INVMB m ON m.MB001 = d.TD004
    WHERE d.TD001 = ?1 AND d.TD002 = ?2 AND d.TD003 = ?3 AND c.TC004 = ?4 AND c.TC010 = ?5 AND c.TC005 = ?6
    AND c.TC014 = ''Y'' AND d.TD016 NOT IN (''Y'', ''y'')',
+   'ROW'),
+  -- IPSTM 01 [invoice number]: a prepayment's expense row with that invoice
+  ('IPSTM', '01', 'C',
+   'SELECT TM001, TM002, TM003
+   FROM IPSTM WHERE TM013 = ?1 ORDER BY TM001, TM002, TM003 LIMIT 1',
    'ROW');
 
 

@@ -70,6 +70,34 @@ class TdmLemi02 : public TdmDouble {
   std::shared_ptr<TKeptTotal> FKeptTotal;
 
   // ---- Expense rows and their sub-grid ----
+  // The current row's currency's amount decimals into display category 8.
+  void Hand_Validate_CMSMF();
+  // The row's rate: the day's rate of its currency on the document date.
+  void DefaultTM006();
+  // The row's amount split into its untaxed amount and tax in both
+  // currencies (TM021 .. TM024).
+  void HandTaxSplit();
+  PLAT_HANDLER_OF(cdsHandAfterScroll, plat::data::DataSet* DataSet);
+  PLAT_HANDLER_OF(cdsHandNewRecord, plat::data::DataSet* DataSet);
+  PLAT_HANDLER_OF(cdsHandTM004Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTM005Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTM006Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTM007Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTM008Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTM009Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTM010Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTM011Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTM012Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTM013Validate, plat::data::Field* Sender);
+  // A field keeps the value typed over what its own validation writes, so
+  // the number of an invoice of no uniform invoice is cleared once stored.
+  PLAT_HANDLER_OF(cdsHandTM013Change, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTM014Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTM017Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTM018Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTM020Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTM022Validate, plat::data::Field* Sender);
+  PLAT_HANDLER_OF(cdsHandTM024Validate, plat::data::Field* Sender);
 
   // ---- Added for the window, its save and dialogs ----
 

@@ -46,9 +46,7 @@ class Rules {
   void PutText(Field* field, WideView value) const { SetFieldByString(field, value, false); }
   void PutText(WideView name, WideView value) const { PutText(F(name), value); }
   // A computed number written as the person would type it.
-  void PutNumber(Field* field, double value) const {
-    SetFieldByVariant(field, Variant(plat::FloatToStr(value)), true);
-  }
+  void PutNumber(Field* field, double value) const { SetFieldByVariant(field, Variant(plat::FloatToStr(value)), true); }
   void PutNumber(WideView name, double value) const { PutNumber(F(name), value); }
 
   WideString Sys(WideView key) const { return dm_.Brain ? dm_.Brain->GetKeyValue(key) : WideString(); }
@@ -236,7 +234,8 @@ void TdmLemi02::cdsMainTA001Validate(Field* Sender) {
     return;
   }
   Variant out;
-  if (!GetCheckData(Sender, u"CMSMQ", u"01", plat::VarArrayOf({Variant(type), Variant(u"A1"), Variant(r.User())}), out) ||
+  if (!GetCheckData(Sender, u"CMSMQ", u"01", plat::VarArrayOf({Variant(type), Variant(u"A1"), Variant(r.User())}),
+                    out) ||
       !AnswerFound(out))
     r.Refuse(u"100007");
   r.PutText(u"TA001C", AnswerText(out, 1));
@@ -440,8 +439,8 @@ void TdmLemi02::cdsBody1TB006Validate(Field* Sender) {
   if (r.Found(Sender, u"IPSTB", u"01",
               plat::VarArrayOf({Variant(type), Variant(number), Variant(line), Variant(r.S(u"TA001") + r.S(u"TA002"))}),
               other)) {
-    const WideString labels = r.L(u"TB004")->DisplayLabel() + u"+" + r.L(u"TB005")->DisplayLabel() + u"+" +
-                              r.L(u"TB006")->DisplayLabel();
+    const WideString labels =
+        r.L(u"TB004")->DisplayLabel() + u"+" + r.L(u"TB005")->DisplayLabel() + u"+" + r.L(u"TB006")->DisplayLabel();
     if (Brain && Brain->ZqMessage(u"W", u"000005", {Variant(labels)}) != plat::ui::mrOk) plat::Abort();
   }
   Variant out;
@@ -451,8 +450,8 @@ void TdmLemi02::cdsBody1TB006Validate(Field* Sender) {
                out))
     r.Refuse(u"100061");
   static const std::pair<const char16_t*, int> kTaken[] = {
-      {u"TB007", 1},   {u"TD007C", 2},  {u"TD004C", 3},  {u"TD005C", 4},  {u"TD006C", 5},
-      {u"TD015C", 6},  {u"TD010C", 7},  {u"TD011C", 8},  {u"TD012C", 9},  {u"TD009C", 10},
+      {u"TB007", 1},   {u"TD007C", 2},  {u"TD004C", 3},  {u"TD005C", 4}, {u"TD006C", 5},
+      {u"TD015C", 6},  {u"TD010C", 7},  {u"TD011C", 8},  {u"TD012C", 9}, {u"TD009C", 10},
       {u"TD008C", 12}, {u"TD030C", 13}, {u"TD031C", 14}, {u"TD032C", 15}};
   for (const auto& [name, at] : kTaken) {
     Field* field = r.L(name);

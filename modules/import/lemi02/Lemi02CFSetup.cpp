@@ -56,14 +56,12 @@ void TfrmLemi02::SetupWindow() {
     m->NumberFields[3] = u"CdsBody1:TD015C,TD008C,TD030C,TD031C";
     m->NumberFields[4] = u"";
     m->NumberFields[5] = u"CdsBody1:TD010C";
-    m->NumberFields[6] =
-        u"CdsMain:TA018,TA022,TA035,TA058,TA060,TA018C2,TA018C1,TJ014C;CdsBody1:TD011C,TB008";
+    m->NumberFields[6] = u"CdsMain:TA018,TA022,TA035,TA058,TA060,TA018C2,TA018C1,TJ014C;CdsBody1:TD011C,TB008";
     m->NumberFields[7] = u"CdsMain:TA017;CdsHand:TM006";
     m->NumberLength[7] = 9;
     m->NumberFields[8] = u"CdsHand:TM007,TM021,TM022";
     m->NumberFields[9] = u"";
-    m->NumberFields[10] =
-        u"CdsMain:TA019,TA019C,TA020,TA023,TA033,TA034,TA061,TA061C,TA062,TA064;CdsHand:TM023,TM024";
+    m->NumberFields[10] = u"CdsMain:TA019,TA019C,TA020,TA023,TA033,TA034,TA061,TA061C,TA062,TA064;CdsHand:TM023,TM024";
   }
   // The amounts' page comes right after the bank data, before the browse
   // page, which stays shut while a document is entered.

@@ -74,7 +74,8 @@ void TfrmLemi02HF::DefaultSimpleBodyData() {
   const WideString today = m->TODAY().empty() ? plat::FormatDateTime(u"yyyymmdd", plat::Today()) : m->TODAY();
   PutRowText(rows, u"TM012", today);
   double rate = 0;
-  if (plat::TryStrToFloat(m->Brain->GetKeyValue(u"SYS004"), rate)) PutRowNumber(rows->FieldByName(u"TM014"), rate * 100);
+  if (plat::TryStrToFloat(m->Brain->GetKeyValue(u"SYS004"), rate))
+    PutRowNumber(rows->FieldByName(u"TM014"), rate * 100);
   PutRowText(rows, u"TM016", u"N");
   PutRowText(rows, u"TM025", u"N");
   const bool uniform = m->Brain->GetKeyValue(u"SYS026") == u"1";

@@ -28,8 +28,11 @@ TEST_F(Lemi02HeadTest, TheCategorySetsTheRatioTheLabelAndTheAcceptanceDates) {
     double ratio;
     bool datesOpen;
   };
-  const Case cases[] = {{u"2", "D/P NO", 1.0, true},  {u"4", "T/T NO", 0.0, false}, {u"3", "D/A NO", 1.0, true},
-                        {u"5", "CHECK NO", 0, false}, {u"1", "L/C NO", 0.10, false}};
+  const Case cases[] = {{u"2", "D/P NO", 1.0, true},
+                        {u"4", "T/T NO", 0.0, false},
+                        {u"3", "D/A NO", 1.0, true},
+                        {u"5", "CHECK NO", 0, false},
+                        {u"1", "L/C NO", 0.10, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::U8(c.category));
     if (c.datesOpen) {
@@ -57,7 +60,7 @@ TEST_F(Lemi02HeadTest, TheFinancingAmountsFollowTheAmountRatioAndRate) {
   dm->cdsMain->FieldByName(u"TA058")->SetAsFloat(500);
   TypeOnPage(u"edTA017", u"30");
   EXPECT_EQ(Enter(u"edTA018", u"1000"), "");
-  const std::pair<const char16_t*, double> expected[] = {{u"TA022", 100},   {u"TA023", 3000},   {u"TA018C1", 900},
+  const std::pair<const char16_t*, double> expected[] = {{u"TA022", 100},   {u"TA023", 3000},  {u"TA018C1", 900},
                                                          {u"TA061", 30000}, {u"TA018C2", 400}, {u"TA061C", 27000}};
   for (const auto& [name, value] : expected) EXPECT_DOUBLE_EQ(HeadNumber(name), value) << plat::U8(name);
 

@@ -35,7 +35,8 @@ TEST_F(Lemi02SaveTest, TheSaveSpreadsTheSelfFinancedAmountOverTheLines) {
     ASSERT_EQ(Save(), "saved");
     const std::string number = plat::U8(c.number);
     EXPECT_EQ(Stored("printf('%g|%g', TA018, TA023)", number), c.stored);
-    EXPECT_EQ(StoredRows("SELECT TB003, printf('%g', TB008) FROM IPSTB WHERE TB002 = '" + number + "' ORDER BY TB003"), c.lines);
+    EXPECT_EQ(StoredRows("SELECT TB003, printf('%g', TB008) FROM IPSTB WHERE TB002 = '" + number + "' ORDER BY TB003"),
+              c.lines);
   }
 }
 

@@ -7,7 +7,10 @@
 // below its heading at the end.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "modules/import/lemi02/Lemi02CD.h"
 #include "modules/import/lemi02/Lemi02CF.h"
@@ -78,5 +81,83 @@ using Lemi02Test = Lemi02TestOf<TfrmLemi02, TdmLemi02>;
 }  // namespace importtest
 
 // ---- Header and line rules ----
+
+// ---- Expense rows and their sub-grid ----
+
+namespace importtest {
+
+// A new prepayment's expense rows kept in the docked sub-grid as a person
+// keeps them.
+class Lemi02HandTestBase : public Lemi02Test {
+ protected:
+  TfrmLemi02HF& Rows() const { return *form->Hand; }
+  // The sub-grid's panel pinned and its edit button pressed: the coded
+  // messages it brought; the first row stands ready.
+  std::string EditRows() {
+    const plat::WideString name = Rows().Name();
+    this->Do(ModalStep::Pin(name + u"DockPanel"));
+    this->Do(ModalStep::Focus(name + u".DBGrid"));
+    const std::size_t before = driver.Dialogs().size();
+    try {
+      plat::ui::PerformModalStep(*form, ModalStep::Click(name + u".btnRedact_Dock"));
+    } catch (const plat::AbortError&) {
+    }
+    this->Do(ModalStep::Focus(name + u".DBGrid"));
+    return this->Since(before);
+  }
+  // Down on the last row: another row; the coded messages it brought.
+  std::string AddRow() {
+    const std::size_t before = driver.Dialogs().size();
+    this->Do(ModalStep::Focus(Rows().Name() + u".DBGrid"));
+    Rows().DBGridDBBTV->SetFocusedRowIndex(Rows().DBGridDBBTV->RowCount() - 1);
+    try {
+      this->Key(u"Down");
+    } catch (const plat::AbortError&) {
+    }
+    return this->Since(before);
+  }
+  // A cell of the current row typed: "" when the value went in, "refused"
+  // when a rule refused it, then the coded messages shown.
+  std::string TypeCell(plat::WideView field, plat::WideView text) {
+    const std::size_t before = driver.Dialogs().size();
+    const std::string done = this->TypeIntoSubDetailCell(Rows(), field, text);
+    return (done == "refused" ? "refused" : "") + this->Since(before);
+  }
+  void TypeAll(std::initializer_list<std::pair<const char16_t*, const char16_t*>> cells) {
+    for (const auto& [field, text] : cells) {
+      const std::string done = TypeCell(field, text);
+      EXPECT_EQ(done.rfind("refused", 0), std::string::npos) << plat::U8(field) << ": " << done;
+    }
+  }
+  // The dock's save button: the current row posted and the edit mode
+  // left; the coded messages it brought.
+  std::string SaveRows() {
+    const std::size_t before = driver.Dialogs().size();
+    try {
+      plat::ui::PerformModalStep(*form, ModalStep::Click(Rows().Name() + u".btnSave_Dock"));
+    } catch (const plat::AbortError&) {
+    }
+    return this->Since(before);
+  }
+  // Fields of the current row joined by "|", numbers as %g prints them.
+  std::string Row(std::initializer_list<const char16_t*> names) const {
+    std::string out;
+    for (const char16_t* name : names) {
+      const plat::data::Field* f = dm->cdsHand->FieldByName(name);
+      std::string text;
+      if (f->DataType() == plat::data::ftFloat) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%g", f->IsNull() ? 0.0 : f->AsFloat());
+        text = buffer;
+      } else {
+        text = plat::U8(f->AsString());
+      }
+      out += (out.empty() ? "" : "|") + text;
+    }
+    return out;
+  }
+};
+
+}  // namespace importtest
 
 // ---- The window, its save and dialogs ----
