@@ -954,6 +954,22 @@ INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
   ('E', '100045', '已有應付憑單參考此單據，不可修改！%s'),
   ('E', '100312', '發票聯數與發票系統不符！%s');
 
+-- The loans of a prepayment, for viewing: loan number, date, amount and
+-- what is repaid.
+INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
+  ('IPSTO', '01', '借款資料', 'SELECT TO003, TO004, TO005, TO006 FROM IPSTO WHERE TO001 = ?1 AND TO002 = ?2 ORDER BY TO003');
+
+-- Confirmed D/A prepayments of supplier LS01 from factory 02: PD01 without a payables
+-- voucher, PD02 already paid by voucher 7101-V0001-0001.
+INSERT INTO IPSTA (COMPANY, CREATOR, CREATE_DATE, FLAG, TA001, TA002, TA003, TA004, TA005, TA006, TA008, TA016,
+                   TA017, TA018, TA021, TA036, TA038, TA049, TA053, TA054, TA055) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'A112', 'PD01', '3', 'DA-01', 'LS01', 'BK01', '20240301', 'USD', 30, 1000, 1, '02',
+   'Y', 'N', '20240305', 30, '20240404'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A112', 'PD02', '3', 'DA-02', 'LS01', 'BK01', '20240301', 'USD', 30, 1000, 1, '02',
+   'Y', 'N', '20240305', 30, '20240404');
+INSERT INTO ACPTB (COMPANY, CREATOR, CREATE_DATE, FLAG, TB001, TB002, TB003, TB005, TB006) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '7101', 'V0001', '0001', 'A112', 'PD02');
+
 INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
   -- IPSTA 01 [type, number]: the prepayment of that key
   ('IPSTA', '01', 'C',
@@ -977,6 +993,12 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    FROM PURTD d JOIN PURTC c ON c.TC001 = d.TD001 AND c.TC002 = d.TD002 LEFT JOIN INVMB m ON m.MB001 = d.TD004
    WHERE d.TD001 = ?1 AND d.TD002 = ?2 AND d.TD003 = ?3 AND c.TC004 = ?4 AND c.TC010 = ?5 AND c.TC005 = ?6
    AND c.TC014 = ''Y'' AND d.TD016 NOT IN (''Y'', ''y'')',
+   'ROW'),
+  -- ACPTB 02 [type, number]: the payables voucher line that pays the prepayment: 1 its type, 2 number,
+  -- 3 line
+  ('ACPTB', '02', 'C',
+   'SELECT TB001, TB002, TB003
+   FROM ACPTB WHERE TB005 = ?1 AND TB006 = ?2 ORDER BY TB001, TB002, TB003 LIMIT 1',
    'ROW'),
   -- IPSTM 01 [invoice number]: a prepayment's expense row with that invoice
   ('IPSTM', '01', 'C',

@@ -16,6 +16,7 @@ class DBTextEdit;
 class DBImageComboBox;
 }  // namespace plat::dbui
 namespace plat::ui {
+class BarLargeButton;
 class DockPanel;
 class Label;
 class Memo;
@@ -56,6 +57,17 @@ class TfrmLemi02 : public TModuleForm<TfrmDouble, TdmLemi02>, public TLemi02Swit
   bool DoMySave() override;
 
   // ---- Added for the window, its save and dialogs ----
+  PLAT_MEMBER(plat::ui::BarLargeButton, ExpenseQuery);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnIPSTO);
+  PLAT_MEMBER(plat::ui::BarLargeButton, btnModiIPSTA);
+  // The inquiries in other programs, the loan data and the payment date's
+  // correction (Lemi02CFCommands.cpp).
+  PLAT_HANDLER(btnROQI01Click);
+  PLAT_HANDLER(btnZEBI02Click);
+  PLAT_HANDLER(btnROQI07Click);
+  PLAT_HANDLER(btnIPSTOClick);
+  PLAT_HANDLER(btnModiIPSTAClick);
+  void StartInquiry(plat::WideView Program, const WideString& Condition);
 
  protected:
   void SetupWindow() override;

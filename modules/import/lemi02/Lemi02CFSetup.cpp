@@ -11,6 +11,7 @@
 #include "platform/data/Field.h"
 #include "platform/dbui/DBControls.h"
 #include "platform/dbui/GridView.h"
+#include "platform/ui/Bars.h"
 #include "platform/ui/PageControls.h"
 #include "platform/ui/StdCtrls.h"
 #include "runtime/Brokers.h"
@@ -125,6 +126,16 @@ void TfrmLemi02::SetButtomState() {
   TfrmDouble::SetButtomState();
   if (Hand) Hand->ReSetSimpleBodyState(FDataPhase != dpBrowse);
   FMA111 = FBrain ? FBrain->GetKeyValue(u"SYS111") : WideString();
+  TdmLemi02* m = dm();
+  const bool hasRecord = m && m->cdsMain->Active() && !m->cdsMain->IsEmpty();
+  auto text = [m, hasRecord](plat::WideView name) { return hasRecord ? FieldTextOf(m->cdsMain, name) : WideString(); };
+  const bool confirmed = text(u"TA038") == u"Y";
+  const WideString category = text(u"TA003");
+  if (ExpenseQuery) ExpenseQuery->SetEnabled(PricePower && QueryPower);
+  if (btnIPSTO) btnIPSTO->SetEnabled(FDataPhase == dpBrowse && confirmed);
+  if (btnModiIPSTA)
+    btnModiIPSTA->SetEnabled(EditPower && confirmed && text(u"TA049") == u"N" &&
+                             (category == u"2" || category == u"3"));
 }
 
 // A purchase-order line is covered once by a prepayment.
