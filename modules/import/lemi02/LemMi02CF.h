@@ -24,4 +24,7 @@ class TfrmLemMi02 : public TfrmLemi02 {
   void ToggleTA004Required();
 
   // ---- Added for the variant ----
+  // The T/T number of a confirmed T/T document corrected in its dialog.
+  PLAT_MEMBER(plat::ui::BarLargeButton, btn1);
+  PLAT_HANDLER(btn1Click);
 };

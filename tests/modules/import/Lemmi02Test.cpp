@@ -3,6 +3,7 @@
 // category but T/T.
 #include "modules/import/lemi02/LemMi02CD.h"
 #include "modules/import/lemi02/LemMi02CF.h"
+#include "platform/ui/Bars.h"
 #include "tests/modules/import/Lemi02Support.h"
 
 namespace importtest {
@@ -28,6 +29,51 @@ TEST_F(Lemmi02Test, TheInstrumentNumberIsRequiredForEveryCategoryButTT) {
     ChooseOnPage(u"cboTA003", c.category);
     EXPECT_EQ(listed(), c.listed);
   }
+}
+
+// A confirmed T/T prepayment's number is corrected alone: the document's
+// self-financing ratio and its amounts stay as they were confirmed, since
+// the category is not written again.
+TEST_F(Lemmi02Test, TheTTNumberOfAConfirmedTTDocumentIsCorrectedAlone) {
+  auto store = [this](const char16_t* number, const char16_t* category, const char16_t* confirmed) {
+    StoreRow(u"IPSTA", {{u"TA001", plat::Variant(u"A112")},
+                        {u"TA002", plat::Variant(number)},
+                        {u"TA003", plat::Variant(category)},
+                        {u"TA004", plat::Variant(u"TT-OLD")},
+                        {u"TA005", plat::Variant(u"LS01")},
+                        {u"TA008", plat::Variant(u"20240320")},
+                        {u"TA016", plat::Variant(u"USD")},
+                        {u"TA017", plat::Variant(30.0)},
+                        {u"TA018", plat::Variant(1000.0)},
+                        {u"TA021", plat::Variant(0.2)},
+                        {u"TA022", plat::Variant(200.0)},
+                        {u"TA023", plat::Variant(6000.0)},
+                        {u"TA036", plat::Variant(u"01")},
+                        {u"TA038", plat::Variant(confirmed)}});
+  };
+  store(u"PT01", u"4", u"Y");
+  store(u"PT02", u"4", u"N");
+  store(u"PT03", u"1", u"Y");
+  StartPrepayments(u"TA002 IN (N'PT01', N'PT02', N'PT03')");
+  auto open = [this] { return form->btn1->Enabled(); };
+  StepTo(u"TA002", u"PT02");
+  EXPECT_FALSE(open());
+  StepTo(u"TA002", u"PT03");
+  EXPECT_FALSE(open());
+  StepTo(u"TA002", u"PT01");
+  ASSERT_TRUE(open());
+
+  driver.ScriptModal(u"frmLemMi02HF_1", {ModalStep::Type(u"edTA004", u"TT-NEW"), ModalStep::Click(u"btnOK")});
+  RunCommand(u"btn1");
+  EXPECT_EQ(StoredRows("SELECT TA003, TA004, printf('%g|%g|%g', TA021, TA022, TA023), TA038 FROM IPSTA "
+                       "WHERE TA002 = 'PT01'"),
+            (Names{"4|TT-NEW|0.2|200|6000|Y"}));
+  EXPECT_TRUE(dm->cdsMain->ReadOnly());
+
+  driver.ScriptModal(u"frmLemMi02HF_1", {ModalStep::Type(u"edTA004", u"TT-GONE"), ModalStep::Click(u"btnCancel")});
+  RunCommand(u"btn1");
+  EXPECT_EQ(StoredRows("SELECT TA004 FROM IPSTA WHERE TA002 = 'PT01'"), (Names{"TT-NEW"}));
+  EXPECT_EQ(Head(u"TA004"), "TT-NEW");
 }
 
 }  // namespace
