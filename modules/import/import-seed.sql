@@ -954,6 +954,16 @@ INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
   ('E', '100045', '已有應付憑單參考此單據，不可修改！%s'),
   ('E', '100312', '發票聯數與發票系統不符！%s');
 
+-- The bank check of the sales area (sales-seed.sql), which the import
+-- database does not load: the same definition, so that the prepayment's
+-- bank is named.
+INSERT OR IGNORE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- CMSMO 02 [bank]: its name
+  ('CMSMO', '02', 'C',
+   'SELECT MO002
+   FROM CMSMO WHERE MO001 = ?1',
+   'ROW');
+
 -- The loans of a prepayment, for viewing: loan number, date, amount and
 -- what is repaid.
 INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES

@@ -73,3 +73,41 @@ TEST_F(Lemi02HeadTest, TheFinancingAmountsFollowTheAmountRatioAndRate) {
 
 }  // namespace
 }  // namespace importtest
+
+namespace importtest {
+namespace {
+
+// A line covers an order line of the document's supplier, factory and
+// currency: one another prepayment covers warns first, one of another
+// currency is refused; a second line of the same order line is not posted.
+TEST_F(Lemi02HeadTest, ALineCoversAnOpenOrderLineOfTheDocumentsSupplierOnce) {
+  StartPrepayments();
+  TypeHeader(u"PL01");
+  EXPECT_EQ(NewMessages(), Names{});
+  EnterLines();
+  // 3301-P0001-0001 is covered by the prepayment A101-PP001.
+  AnswerOnce(u"W000005", plat::ui::mrOk);
+  TypeOrderLine(u"0001");
+  EXPECT_EQ(NewMessages(), (Names{"W000005"}));
+  EXPECT_EQ(Line(u"TD004C"), "L101");
+  EXPECT_DOUBLE_EQ(Number(u"TD011C"), 250);
+  Key(u"Down");
+  // 3301-P0002 is in yen.
+  ASSERT_EQ(Cell(u"TB004", u"3301"), "");
+  ASSERT_EQ(Cell(u"TB005", u"P0002"), "");
+  EXPECT_EQ(Cell(u"TB006", u"0001"), "refused");
+  EXPECT_EQ(NewMessages(), (Names{"E100061"}));
+  // The same order line again: not posted.
+  ASSERT_EQ(Cell(u"TB005", u"P0001"), "");
+  AnswerOnce(u"W000005", plat::ui::mrOk);
+  ASSERT_EQ(Cell(u"TB006", u"0001"), "");
+  NewMessages();
+  try {
+    Key(u"Down");
+  } catch (const plat::AbortError&) {
+  }
+  EXPECT_EQ(NewMessages(), (Names{"E000002"}));
+}
+
+}  // namespace
+}  // namespace importtest

@@ -69,3 +69,25 @@ TEST_F(Lemi02Test, AStoredPrepaymentShowsItsNamesAndItsOrderLines) {
 
 }  // namespace
 }  // namespace importtest
+
+namespace importtest {
+namespace {
+
+// A saved prepayment confirmed through the window: the header and its lines
+// carry the confirm code in the database file.
+TEST_F(Lemi02Test, ASavedPrepaymentIsConfirmedWithItsLines) {
+  UseHostTransactionManager();
+  StartPrepayments();
+  TypeHeader(u"PC01");
+  EnterLines();
+  TypeOrderLine(u"0002");
+  Answer(u"W100113", plat::ui::mrOk);
+  ASSERT_EQ(Save(), "saved");
+  Do(ModalStep::Click(u"btnConfirm"));
+  EXPECT_EQ(StoredRows("SELECT a.TA038, b.TB009 FROM IPSTA a JOIN IPSTB b ON b.TB001 = a.TA001 AND b.TB002 = a.TA002 "
+                       "WHERE a.TA002 = 'PC01'"),
+            (Names{"Y|Y"}));
+}
+
+}  // namespace
+}  // namespace importtest
