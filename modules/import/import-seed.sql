@@ -967,6 +967,23 @@ INSERT OR IGNORE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAP
 -- The loans of a prepayment, for viewing: loan number, date, amount and
 -- what is repaid.
 INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
+  -- [supplier, factory, currency, '', order type, number]: the open lines of the confirmed orders of the
+  -- supplier, factory and currency, narrowed by the order type and number typed: type, number, line,
+  -- item, quantity not yet delivered, amount. "A0" the same, for the variant.
+  ('PURTD', '24', '採購單',
+   'SELECT d.TD001, d.TD002, d.TD003, d.TD004, d.TD008 - d.TD015, d.TD011 FROM PURTD d
+   JOIN PURTC c ON c.TC001 = d.TD001 AND c.TC002 = d.TD002
+   WHERE c.TC004 = ?1 AND c.TC010 = ?2 AND c.TC005 = ?3 AND (?5 = '''' OR d.TD001 = ?5)
+   AND (?6 = '''' OR d.TD002 = ?6) AND c.TC014 = ''Y'' AND d.TD016 NOT IN (''Y'', ''y'')
+   ORDER BY d.TD001, d.TD002, d.TD003'),
+  ('PURTD', 'A0', '採購單',
+   'SELECT d.TD001, d.TD002, d.TD003, d.TD004, d.TD008 - d.TD015, d.TD011 FROM PURTD d
+   JOIN PURTC c ON c.TC001 = d.TD001 AND c.TC002 = d.TD002
+   WHERE c.TC004 = ?1 AND c.TC010 = ?2 AND c.TC005 = ?3 AND (?5 = '''' OR d.TD001 = ?5)
+   AND (?6 = '''' OR d.TD002 = ?6) AND c.TC014 = ''Y'' AND d.TD016 NOT IN (''Y'', ''y'')
+   ORDER BY d.TD001, d.TD002, d.TD003'),
+  ('NOTMA', '01', '銀行帳號', 'SELECT MA001, MA002, MA003 FROM NOTMA ORDER BY MA001'),
+  ('CMSMO', '01', '銀行', 'SELECT MO001, MO002 FROM CMSMO ORDER BY MO001'),
   ('IPSTO', '01', '借款資料', 'SELECT TO003, TO004, TO005, TO006 FROM IPSTO WHERE TO001 = ?1 AND TO002 = ?2 ORDER BY TO003');
 
 -- Confirmed D/A prepayments of supplier LS01 from factory 02: PD01 without a payables

@@ -27,4 +27,6 @@ class TfrmLemMi02 : public TfrmLemi02 {
   // The T/T number of a confirmed T/T document corrected in its dialog.
   PLAT_MEMBER(plat::ui::BarLargeButton, btn1);
   PLAT_HANDLER(btn1Click);
+  // The order lines of the variant's own pick.
+  plat::WideView OrderLinePick() const override { return u"A0"; }
 };

@@ -68,6 +68,16 @@ class TfrmLemi02 : public TModuleForm<TfrmDouble, TdmLemi02>, public TLemi02Swit
   PLAT_HANDLER(btnIPSTOClick);
   PLAT_HANDLER(btnModiIPSTAClick);
   void StartInquiry(plat::WideView Program, const WideString& Condition);
+  // The picks (Lemi02CFPick.cpp).
+  void OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) override;
+  void OpenF3Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) override;
+  // The order lines a line's order type picks: PURTD "24", the variant's
+  // "A0".
+  virtual plat::WideView OrderLinePick() const { return u"24"; }
+  void PickOrderLines(plat::data::Field* xField, plat::WideView SubKind);
+  // What a pick window is handed for an item: "=text" the text, "@user"
+  // the user, a field's name (TB.. of the current line) its text.
+  Variant PickValue(plat::WideView Item) const;
 
  protected:
   void SetupWindow() override;
