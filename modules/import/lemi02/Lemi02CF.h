@@ -17,6 +17,7 @@ class DBImageComboBox;
 }  // namespace plat::dbui
 namespace plat::ui {
 class BarLargeButton;
+class ComboBox;
 class DockPanel;
 class Label;
 class Memo;
@@ -68,6 +69,11 @@ class TfrmLemi02 : public TModuleForm<TfrmDouble, TdmLemi02>, public TLemi02Swit
   PLAT_HANDLER(btnIPSTOClick);
   PLAT_HANDLER(btnModiIPSTAClick);
   void StartInquiry(plat::WideView Program, const WideString& Condition);
+  // The six fees of the older header layout, shown for reading.
+  PLAT_HANDLER(ExpenseQueryClick);
+  PLAT_MEMBER(plat::ui::ComboBox, cbo01);
+  // The usance days take digits alone.
+  PLAT_HANDLER_OF(edTA010KeyPress, plat::Component* Sender, plat::WideChar& Key);
   // The picks (Lemi02CFPick.cpp).
   void OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) override;
   void OpenF3Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) override;

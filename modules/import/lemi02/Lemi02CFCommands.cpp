@@ -2,11 +2,16 @@
 // inquiries of the supplier, the payables voucher and the purchase order in
 // their own programs, the loan data of the prepayment, and the correction
 // of a confirmed D/P or D/A prepayment's expected payment date.
+#include <iterator>
+#include <vector>
 #include "modules/import/lemi02/Lemi02CF.h"
 #include "modules/import/lemi02/Lemi02DF.h"
 #include "modules/sales/SalesAnswers.h"
 #include "modules/sales/SalesCommands.h"
+
+#include "platform/core/Format.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/ui/StdCtrls.h"
 #include "runtime/Brokers.h"
 #include "runtime/LibVCLs.h"
 #include "runtime/TextUtils.h"
@@ -78,4 +83,21 @@ void TfrmLemi02::btnModiIPSTAClick(plat::Component*) {
     throw;
   }
   m->cdsMain->SetReadOnly(readOnly);
+}
+
+void TfrmLemi02::ExpenseQueryClick(plat::Component*) {
+  TdmLemi02* m = dm();
+  if (!m || !m->cdsMain->Active() || FieldTextOf(m->cdsMain, u"TA001").empty()) return;
+  std::vector<Variant> labels;
+  std::vector<Variant> values;
+  const char16_t* const fees[] = {u"TA024", u"TA025", u"TA026", u"TA027", u"TA028", u"TA029"};
+  for (std::size_t i = 0; i < std::size(fees); ++i) {
+    labels.emplace_back(cbo01 && i < cbo01->Items().Count() ? cbo01->Items()[i] : WideString(fees[i]));
+    values.emplace_back(plat::FormatFloat(u"#,##0.00", FieldNumberOf(m->cdsMain->FieldByName(fees[i]))));
+  }
+  F2Metric(Variant(plat::VarArray::Of(std::move(labels))), Variant(plat::VarArray::Of(std::move(values))));
+}
+
+void TfrmLemi02::edTA010KeyPress(plat::Component*, plat::WideChar& Key) {
+  if (Key != 8 && !(Key >= u'0' && Key <= u'9')) Key = 0;
 }

@@ -111,3 +111,20 @@ TEST_F(Lemi02HeadTest, ALineCoversAnOpenOrderLineOfTheDocumentsSupplierOnce) {
 
 }  // namespace
 }  // namespace importtest
+
+namespace importtest {
+namespace {
+
+// The usance days take digits alone: a letter typed has no effect.
+TEST_F(Lemi02HeadTest, TheUsanceDaysTakeDigitsAlone) {
+  StartPrepayments();
+  AddDocument();
+  TurnToPageOf(dynamic_cast<plat::ui::Control*>(form->FindComponent(u"edTA010")));
+  Do(ModalStep::Focus(u"edTA010"));
+  Do(ModalStep::Text(u"3a0"));
+  Key(u"Tab");
+  EXPECT_DOUBLE_EQ(HeadNumber(u"TA010"), 30);
+}
+
+}  // namespace
+}  // namespace importtest
