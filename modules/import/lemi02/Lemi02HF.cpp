@@ -1,6 +1,8 @@
 #include "modules/import/lemi02/Lemi02HF.h"
 
 #include <exception>
+#include <utility>
+#include <vector>
 
 #include "modules/import/lemi02/Lemi02CD.h"
 #include "platform/core/DateTime.h"
@@ -8,6 +10,8 @@
 #include "platform/core/Text.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/dbui/EditProperties.h"
+#include "platform/dbui/GridView.h"
 #include "platform/object/ClassBuilder.h"
 #include "runtime/Brokers.h"
 #include "runtime/LibVCLs.h"
@@ -39,6 +43,7 @@ void PutRowNumber(Field* field, double value) { SetFieldByVariant(field, Variant
 
 void TfrmLemi02HF::SetEnviroment() {
   TfrmSimpleBody::SetEnviroment();
+  TrimInvoiceKinds();
   FRequiredFields = u"cdsHand:TM004,TM005,TM008,TM010,TM011,TM012,TM015,TM017";
   SetIsSimpleBodySeq(true);
   SetSimpleBodySeqField(u"TM003");
@@ -98,4 +103,43 @@ void TfrmLemi02HF::onSimpleBodySumTotal() {
     if (!hasCurrent || copy->FieldByName(u"TM003")->AsString() != line)
       sum += FieldNumberOf(copy->FieldByName(u"TM023"));
   PutRowNumber(m->cdsMain->FieldByName(u"TA033"), sum);
+}
+
+void TfrmLemi02HF::TrimInvoiceKinds() {
+  TdmLemi02* m = DocumentModule();
+  plat::dbui::GridColumn* column = DBGridDBBTV ? DBGridDBBTV->GetColumnByFieldName(u"TM010") : nullptr;
+  auto* kinds = column ? dynamic_cast<plat::dbui::ImageComboBoxProperties*>(column->Properties()) : nullptr;
+  if (!m || !m->Brain || !kinds) return;
+  const bool uniform = m->Brain->GetKeyValue(u"SYS026") == u"1";
+  std::vector<std::pair<WideString, WideString>> kept;
+  for (int i = 0; i < kinds->ItemCount(); ++i) {
+    const bool keep = uniform ? (kinds->ItemCount() < 9 || i < 7) : i >= 7;
+    if (keep) kept.emplace_back(kinds->Items(i)->Description(), kinds->Items(i)->Value());
+  }
+  kinds->ClearItems();
+  for (const auto& [description, value] : kept) kinds->AddItem(description, value);
+}
+
+void TfrmLemi02HF::OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) {
+  TfrmSimpleBody::OpenF2Window(Key, ActiveCtrl);
+  TdmLemi02* m = DocumentModule();
+  Field* field = m ? OwnGridPickField(ActiveCtrl) : nullptr;
+  if (!field) return;
+  if (!IsDataSetEditing(m->cdsHand)) m->cdsHand->Edit();
+  const WideString name = field->FieldName();
+  if (name == u"TM004")
+    F2openFieldWin(field, Variant(u"IPSMA"), Variant(u"01"), Variant(u""), u"");
+  else if (name == u"TM005")
+    F2openFieldWin(field, Variant(u"CMSMF"), Variant(u"01"), Variant(u""), u"");
+  else if (name == u"TM006")
+    F2openFieldWin(field, Variant(u"CMSMG"), Variant(u"01"), Variant(m->cdsHand->FieldByName(u"TM005")->AsString()),
+                   u"");
+  else if (name == u"TM008")
+    F2openFieldWin(field, Variant(u"PURMA"), Variant(u"02"), Variant(u""), u"");
+  else if (name == u"TM012")
+    F2openDayField(field);
+  else if (name == u"TM020")
+    F2openFieldWin(field, Variant(u"CMSNA"), Variant(u"01"), Variant(u"1"), u"");
+  else if (name == u"TM019")
+    F2openPhraseField(field);
 }

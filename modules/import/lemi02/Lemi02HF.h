@@ -18,6 +18,11 @@ class TfrmLemi02HF : public TfrmSimpleBody {
   void onSimpleBodySumTotal() override;
 
   // ---- Added for the expense rows ----
+  // The picks of the grid's columns.
+  void OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) override;
+  // The invoice kinds of the system SYS026 names alone: the letter kinds
+  // outside the uniform invoices, the uniform kinds under them.
+  void TrimInvoiceKinds();
 
  protected:
   void BeforeSetupWindow() override { BindGridTo(u"dsHand"); }

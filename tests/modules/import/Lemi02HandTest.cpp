@@ -2,6 +2,8 @@
 // sub-grid: a new row's defaults, the tax split of its amount in both
 // currencies, the tax typed by hand, the expense total of the header, and
 // the save's tax check over every row.
+#include "platform/dbui/EditProperties.h"
+#include "platform/dbui/GridView.h"
 #include "tests/modules/import/Lemi02Support.h"
 
 namespace importtest {
@@ -56,6 +58,39 @@ TEST_F(Lemi02HandTest, TheSaveRefusesACashRegisterInvoiceWithTaxAddedOnAnyRow) {
   Answer(u"W100113", plat::ui::mrOk);
   EXPECT_NE(Save().find("E100023"), std::string::npos);
   EXPECT_EQ(StoredRows("SELECT TA002 FROM IPSTA WHERE TA002 = 'PH02'"), Names{});
+}
+
+}  // namespace
+}  // namespace importtest
+
+namespace importtest {
+namespace {
+
+// The invoice kinds a row offers are those of the invoice system SYS026
+// names: the uniform invoices' seven, or the three letter kinds, which a
+// new row then takes with its deduction class locked.
+TEST_F(Lemi02HandTest, TheInvoiceKindsOfferedFollowTheInvoiceSystem) {
+  struct Case {
+    const char* system;
+    std::string kinds;
+    std::string row;  // TM010, TM015 read-only
+  };
+  const Case cases[] = {{"1", "1234567", "2|0"}, {"2", "ABC", "A|1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.system);
+    SetParameter("SYS026", c.system);
+    StartPrepayments();
+    auto* kinds = dynamic_cast<plat::dbui::ImageComboBoxProperties*>(
+        Rows().DBGridDBBTV->GetColumnByFieldName(u"TM010")->Properties());
+    ASSERT_NE(kinds, nullptr);
+    std::string offered;
+    for (int i = 0; i < kinds->ItemCount(); ++i) offered += plat::U8(kinds->Items(i)->Value());
+    EXPECT_EQ(offered, c.kinds);
+    TypeHeader(u"PH09");
+    ASSERT_EQ(EditRows(), "");
+    EXPECT_EQ(Row({u"TM010"}) + "|" + (dm->cdsHand->FieldByName(u"TM015")->ReadOnly() ? "1" : "0"), c.row);
+    Do(ModalStep::Click(u"btnCancel"));
+  }
 }
 
 }  // namespace
