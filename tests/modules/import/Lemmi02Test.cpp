@@ -3,6 +3,7 @@
 // category but T/T.
 #include "modules/import/lemi02/LemMi02CD.h"
 #include "modules/import/lemi02/LemMi02CF.h"
+#include "platform/dbui/DBControls.h"
 #include "platform/ui/Bars.h"
 #include "tests/modules/import/Lemi02Support.h"
 
@@ -23,12 +24,27 @@ TEST_F(Lemmi02Test, TheInstrumentNumberIsRequiredForEveryCategoryButTT) {
   struct Case {
     const char16_t* category;
     std::size_t listed;
+    plat::ui::Color colour;
   };
-  for (const Case& c : {Case{u"4", 0}, Case{u"1", 1}, Case{u"4", 0}, Case{u"2", 1}, Case{u"3", 1}, Case{u"4", 0}}) {
+  // The required colour RGB(255, 255, 175), or the window's.
+  constexpr plat::ui::Color kRequired = 0xAFFFFF;
+  for (const Case& c : {Case{u"4", 0, plat::ui::clWindow}, Case{u"1", 1, kRequired}, Case{u"4", 0, plat::ui::clWindow},
+                        Case{u"2", 1, kRequired}, Case{u"3", 1, kRequired}, Case{u"4", 0, plat::ui::clWindow}}) {
     SCOPED_TRACE(plat::U8(c.category));
     ChooseOnPage(u"cboTA003", c.category);
     EXPECT_EQ(listed(), c.listed);
+    EXPECT_EQ(form->edTA004->GetColor(), c.colour);
   }
+  // A document of another category is not saved without its number.
+  ChooseOnPage(u"cboTA003", u"2");
+  TypeOnPage(u"edTA001", u"A112");
+  TypeOnPage(u"edTA002", u"PV01");
+  TypeOnPage(u"edTA005", u"LS01");
+  TypeOnPage(u"edTA006", u"BK01");
+  TypeOnPage(u"edTA036", u"01");
+  TypeOnPage(u"edTA016", u"USD");
+  const std::string saved = Save();
+  EXPECT_NE(saved.find("E000003"), std::string::npos) << saved;
 }
 
 // A confirmed T/T prepayment's number is corrected alone: the document's
