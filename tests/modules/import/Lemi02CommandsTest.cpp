@@ -85,3 +85,40 @@ TEST_F(Lemi02CommandsTest, TheInquiriesStartTheirProgramsOnTheDocumentsCodes) {
 
 }  // namespace
 }  // namespace importtest
+
+namespace importtest {
+namespace {
+
+// The payment date is corrected only on a confirmed D/P or D/A document
+// not yet settled; the loan data only of a confirmed one.
+TEST_F(Lemi02CommandsTest, ThePaymentDateCommandIsOpenOnlyForAConfirmedUnsettledDPOrDA) {
+  struct Case {
+    const char16_t* number;
+    const char16_t* category;
+    const char16_t* confirmed;
+    const char16_t* settled;
+    std::string paymentDate;
+    std::string loans;
+  };
+  const Case cases[] = {
+      {u"PS01", u"1", u"Y", u"N", "off", "on"}, {u"PS02", u"4", u"Y", u"N", "off", "on"},
+      {u"PS03", u"5", u"Y", u"N", "off", "on"}, {u"PS04", u"2", u"N", u"N", "off", "off"},
+      {u"PS05", u"3", u"Y", u"Y", "off", "on"}, {u"PS06", u"2", u"Y", u"N", "on", "on"},
+  };
+  for (const Case& c : cases)
+    StoreRow(u"IPSTA", {{u"TA001", plat::Variant(u"A112")},
+                        {u"TA002", plat::Variant(c.number)},
+                        {u"TA003", plat::Variant(c.category)},
+                        {u"TA038", plat::Variant(c.confirmed)},
+                        {u"TA049", plat::Variant(c.settled)}});
+  StartPrepayments(u"TA002 LIKE N'PS%'");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::U8(c.number));
+    StepTo(u"TA002", c.number);
+    EXPECT_EQ(Open(u"btnModiIPSTA"), c.paymentDate);
+    EXPECT_EQ(Open(u"btnIPSTO"), c.loans);
+  }
+}
+
+}  // namespace
+}  // namespace importtest
