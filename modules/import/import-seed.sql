@@ -904,6 +904,134 @@ INSERT INTO IPSTI (COMPANY, CREATOR, CREATE_DATE, FLAG, TI001, TI002, TI003, TI0
   ('DEMO', 'DEMO', '20240101', 1, 'A205', 'L0704', '0002', 'ITEM-B', 1, 1, 'PCS', 0, 1, 1, 'Y');
 
 -- ---- LEMI02: the import prepayment and its T/T variant ----
+-- Programs LEMI02 and LEMMI02, the import prepayment and its variant that
+-- asks the instrument's number and corrects a confirmed T/T number: their
+-- rights and tables. The lines nest under the header as "qryBody", the
+-- expense rows as "qryHand"; the confirm codes are TA038 and TB009. The
+-- master file names LEMI02 among its programs; the variant is named here.
+INSERT OR IGNORE INTO SRV_PROGRAM (PROGRAM_ID, CAPTION_CHT, CAPTION_CHS, CAPTION_ENG, VOUCHER) VALUES
+  ('LEMMI02', '進口預付款建立作業', '进口预付款建立作业', 'Import Prepayment', '32');
+INSERT INTO SRV_USER_PROGRAM (USER_ID, PROGRAM_ID, POWER_DATA) VALUES
+  ('DEMO', 'LEMI02', 'LEMI02,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P'),
+  ('DEMO', 'LEMMI02', 'LEMMI02,Y,N,YYYYYYYYYYY,YYYYYYY,YYYYYYY,P');
+INSERT INTO SRV_PROGRAM_SETTING (PROGRAM_ID, NAME, VALUE) VALUES
+  ('LEMI02', 'M11_TABLE', 'IPSTA'),
+  ('LEMI02', 'M11_KEY', 'TA001,TA002'),
+  ('LEMI02', 'D11_TABLE', 'IPSTB'),
+  ('LEMI02', 'D11_KEY', 'TB001,TB002,TB003'),
+  ('LEMI02', 'H11_TABLE', 'IPSTM'),
+  ('LEMI02', 'H11_KEY', 'TM001,TM002,TM003'),
+  ('LEMI02', 'M11_CFM_CODE', 'TA038'),
+  ('LEMI02', 'D11_CFM_CODE', 'TB009'),
+  ('LEMMI02', 'M11_TABLE', 'IPSTA'),
+  ('LEMMI02', 'M11_KEY', 'TA001,TA002'),
+  ('LEMMI02', 'D11_TABLE', 'IPSTB'),
+  ('LEMMI02', 'D11_KEY', 'TB001,TB002,TB003'),
+  ('LEMMI02', 'H11_TABLE', 'IPSTM'),
+  ('LEMMI02', 'H11_KEY', 'TM001,TM002,TM003'),
+  ('LEMMI02', 'M11_CFM_CODE', 'TA038'),
+  ('LEMMI02', 'D11_CFM_CODE', 'TB009');
+-- The header, its lines and its expense rows are read through the views of
+-- lemi02/LEMI02-views.sql (the schema of lemi02c and lemmi02c), which add
+-- the names they show and the order lines' data.
+INSERT INTO SRV_PROGRAM_SETTING (PROGRAM_ID, NAME, VALUE) VALUES
+  ('LEMI02', 'M11_VIEW', 'LEMI02_IPSTA'),
+  ('LEMI02', 'D11_VIEW', 'LEMI02_IPSTB'),
+  ('LEMI02', 'H11_VIEW', 'LEMI02_IPSTM'),
+  ('LEMMI02', 'M11_VIEW', 'LEMI02_IPSTA'),
+  ('LEMMI02', 'D11_VIEW', 'LEMI02_IPSTB'),
+  ('LEMMI02', 'H11_VIEW', 'LEMI02_IPSTM');
+
+-- The prepayment's own types (kind "A1"): A111 numbered by the date, A112
+-- numbered by hand.
+INSERT INTO CMSMQ (COMPANY, CREATOR, CREATE_DATE, FLAG, MQ001, MQ002, MQ003, MQ004) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'A111', '預付購料單', 'A1', '1'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A112', '手動預付購料單', 'A1', '4');
+
+INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
+  ('W', '000005', '%s 已存在於其他單據，是否繼續？'),
+  ('W', '100113', '開狀金額與採購金額不符，是否繼續？%s'),
+  ('E', '100045', '已有應付憑單參考此單據，不可修改！%s'),
+  ('E', '100312', '發票聯數與發票系統不符！%s');
+
+-- The bank check of the sales area (sales-seed.sql), which the import
+-- database does not load: the same definition, so that the prepayment's
+-- bank is named.
+INSERT OR IGNORE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- CMSMO 02 [bank]: its name
+  ('CMSMO', '02', 'C',
+   'SELECT MO002
+   FROM CMSMO WHERE MO001 = ?1',
+   'ROW');
+
+-- The loans of a prepayment, for viewing: loan number, date, amount and
+-- what is repaid.
+INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
+  -- [supplier, factory, currency, '', order type, number]: the open lines of the confirmed orders of the
+  -- supplier, factory and currency, narrowed by the order type and number typed: type, number, line,
+  -- item, quantity not yet delivered, amount. "A0" the same, for the variant.
+  ('PURTD', '24', '採購單',
+   'SELECT d.TD001, d.TD002, d.TD003, d.TD004, d.TD008 - d.TD015, d.TD011 FROM PURTD d
+   JOIN PURTC c ON c.TC001 = d.TD001 AND c.TC002 = d.TD002
+   WHERE c.TC004 = ?1 AND c.TC010 = ?2 AND c.TC005 = ?3 AND (?5 = '''' OR d.TD001 = ?5)
+   AND (?6 = '''' OR d.TD002 = ?6) AND c.TC014 = ''Y'' AND d.TD016 NOT IN (''Y'', ''y'')
+   ORDER BY d.TD001, d.TD002, d.TD003'),
+  ('PURTD', 'A0', '採購單',
+   'SELECT d.TD001, d.TD002, d.TD003, d.TD004, d.TD008 - d.TD015, d.TD011 FROM PURTD d
+   JOIN PURTC c ON c.TC001 = d.TD001 AND c.TC002 = d.TD002
+   WHERE c.TC004 = ?1 AND c.TC010 = ?2 AND c.TC005 = ?3 AND (?5 = '''' OR d.TD001 = ?5)
+   AND (?6 = '''' OR d.TD002 = ?6) AND c.TC014 = ''Y'' AND d.TD016 NOT IN (''Y'', ''y'')
+   ORDER BY d.TD001, d.TD002, d.TD003'),
+  ('NOTMA', '01', '銀行帳號', 'SELECT MA001, MA002, MA003 FROM NOTMA ORDER BY MA001'),
+  ('CMSMO', '01', '銀行', 'SELECT MO001, MO002 FROM CMSMO ORDER BY MO001'),
+  ('IPSTO', '01', '借款資料', 'SELECT TO003, TO004, TO005, TO006 FROM IPSTO WHERE TO001 = ?1 AND TO002 = ?2 ORDER BY TO003');
+
+-- Confirmed D/A prepayments of supplier LS01 from factory 02: PD01 without a payables
+-- voucher, PD02 already paid by voucher 7101-V0001-0001.
+INSERT INTO IPSTA (COMPANY, CREATOR, CREATE_DATE, FLAG, TA001, TA002, TA003, TA004, TA005, TA006, TA008, TA016,
+                   TA017, TA018, TA021, TA036, TA038, TA049, TA053, TA054, TA055) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, 'A112', 'PD01', '3', 'DA-01', 'LS01', 'BK01', '20240301', 'USD', 30, 1000, 1, '02',
+   'Y', 'N', '20240305', 30, '20240404'),
+  ('DEMO', 'DEMO', '20240101', 1, 'A112', 'PD02', '3', 'DA-02', 'LS01', 'BK01', '20240301', 'USD', 30, 1000, 1, '02',
+   'Y', 'N', '20240305', 30, '20240404');
+INSERT INTO ACPTB (COMPANY, CREATOR, CREATE_DATE, FLAG, TB001, TB002, TB003, TB005, TB006) VALUES
+  ('DEMO', 'DEMO', '20240101', 1, '7101', 'V0001', '0001', 'A112', 'PD02');
+
+INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
+  -- IPSTA 01 [type, number]: the prepayment of that key
+  ('IPSTA', '01', 'C',
+   'SELECT TA001, TA002
+   FROM IPSTA WHERE TA001 = ?1 AND TA002 = ?2',
+   'ROW'),
+  -- IPSTB 01 [order type, number, line, the prepayment's type and number joined]: a line of another
+  -- prepayment over that order line
+  ('IPSTB', '01', 'C',
+   'SELECT TB001, TB002, TB003
+   FROM IPSTB WHERE TB004 = ?1 AND TB005 = ?2 AND TB006 = ?3 AND TB001 || TB002 <> ?4
+   ORDER BY TB001, TB002, TB003 LIMIT 1',
+   'ROW'),
+  -- PURTD 22 [order type, number, line, supplier, factory, currency]: an open line of a confirmed order
+  -- of the supplier, factory and currency: 1 warehouse, 3 item, 4 name, 5 specification, 6 quantity not
+  -- yet delivered, 7 unit price, 8 amount, 10 unit, 12 ordered quantity; 2 the warehouse's name, 9 the
+  -- expected delivery date and 13 .. 15 the packages are not kept by the order lines and answer empty
+  ('PURTD', '22', 'C',
+   'SELECT d.TD007, '''', d.TD004, COALESCE(m.MB002, d.TD005), COALESCE(m.MB003, ''''), d.TD008 - d.TD015,
+   d.TD010, d.TD011, '''', d.TD009, '''', d.TD008, 0, 0, ''''
+   FROM PURTD d JOIN PURTC c ON c.TC001 = d.TD001 AND c.TC002 = d.TD002 LEFT JOIN INVMB m ON m.MB001 = d.TD004
+   WHERE d.TD001 = ?1 AND d.TD002 = ?2 AND d.TD003 = ?3 AND c.TC004 = ?4 AND c.TC010 = ?5 AND c.TC005 = ?6
+   AND c.TC014 = ''Y'' AND d.TD016 NOT IN (''Y'', ''y'')',
+   'ROW'),
+  -- ACPTB 02 [type, number]: the payables voucher line that pays the prepayment: 1 its type, 2 number,
+  -- 3 line
+  ('ACPTB', '02', 'C',
+   'SELECT TB001, TB002, TB003
+   FROM ACPTB WHERE TB005 = ?1 AND TB006 = ?2 ORDER BY TB001, TB002, TB003 LIMIT 1',
+   'ROW'),
+  -- IPSTM 01 [invoice number]: a prepayment's expense row with that invoice
+  ('IPSTM', '01', 'C',
+   'SELECT TM001, TM002, TM003
+   FROM IPSTM WHERE TM013 = ?1 ORDER BY TM001, TM002, TM003 LIMIT 1',
+   'ROW');
 
 
 
