@@ -954,16 +954,6 @@ INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
   ('E', '100045', '已有應付憑單參考此單據，不可修改！%s'),
   ('E', '100312', '發票聯數與發票系統不符！%s');
 
--- The bank check of the sales area (sales-seed.sql), which the import
--- database does not load: the same definition, so that the prepayment's
--- bank is named.
-INSERT OR IGNORE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
-  -- CMSMO 02 [bank]: its name
-  ('CMSMO', '02', 'C',
-   'SELECT MO002
-   FROM CMSMO WHERE MO001 = ?1',
-   'ROW');
-
 -- The loans of a prepayment, for viewing: loan number, date, amount and
 -- what is repaid.
 INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
@@ -982,8 +972,6 @@ INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
    WHERE c.TC004 = ?1 AND c.TC010 = ?2 AND c.TC005 = ?3 AND (?5 = '''' OR d.TD001 = ?5)
    AND (?6 = '''' OR d.TD002 = ?6) AND c.TC014 = ''Y'' AND d.TD016 NOT IN (''Y'', ''y'')
    ORDER BY d.TD001, d.TD002, d.TD003'),
-  ('NOTMA', '01', '銀行帳號', 'SELECT MA001, MA002, MA003 FROM NOTMA ORDER BY MA001'),
-  ('CMSMO', '01', '銀行', 'SELECT MO001, MO002 FROM CMSMO ORDER BY MO001'),
   ('IPSTO', '01', '借款資料', 'SELECT TO003, TO004, TO005, TO006 FROM IPSTO WHERE TO001 = ?1 AND TO002 = ?2 ORDER BY TO003');
 
 -- Confirmed D/A prepayments of supplier LS01 from factory 02: PD01 without a payables

@@ -146,8 +146,11 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
 INSERT OR IGNORE INTO SRV_MESSAGE (KIND, CODE, TEXT) VALUES
   ('E', '000032', '%s');
 
--- The banks' reads both areas ask: CMSMO 02 [bank] its name; NOTMA 01
--- [bank] the account 2 and the bank's full name 6.
+-- The banks' reads and picks both areas ask: CMSMO 02 [bank] its name;
+-- NOTMA 01 [bank] the account 2 and the bank's full name 6.
+INSERT OR REPLACE INTO SRV_PICK (MAIN_KIND, SUB_KIND, CAPTION, SQL_TEXT) VALUES
+  ('CMSMO', '01', '銀行', 'SELECT MO001, MO002 FROM CMSMO ORDER BY MO001'),
+  ('NOTMA', '01', '銀行帳號', 'SELECT MA001, MA002, MA003 FROM NOTMA ORDER BY MA001');
 INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHAPE) VALUES
   ('CMSMO', '02', 'C',
    'SELECT MO002
