@@ -31,8 +31,11 @@
 # confirmed (printed from the database), which the variant lemmi07c.so then
 # shows, and lemi04c.so, the shipping invoice: two lines of a purchase
 # order proposing what is still open of them, saved, the batch program that
-# passes the delivery dates on started after the save, and lemi03c.so, the
-# prepayment change: a change of a prepayment's amount, loaded with the
+# passes the delivery dates on started after the save, lemi02c.so, the
+# import prepayment: a D/P prepayment of two order lines whose save takes
+# its amount from the lines and spreads the self-financed amount, confirmed
+# and shown by the T/T variant lemmi02c.so, and lemi03c.so, the prepayment
+# change: a change of that prepayment's amount, loaded with the
 # prepayment's values as its values before the change, saved as version
 # 0001 and confirmed. Then it loads the
 # demonstration library tstm01c.so (an order maintenance window of the
@@ -50,7 +53,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh sqlite3
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target erp-host vori06c vori09c vori05c lemi05c lemmi05c lemi07c lemmi07c lemi04c lemi03c \
+cmake --build --preset release -j "$(nproc)" --target erp-host vori06c vori09c vori05c lemi05c lemmi05c lemi07c lemmi07c lemi04c lemi03c lemi02c lemmi02c \
   tstm01c tstm02c udfdesigner_lib
 order="build/release/libraries/vori06c/vori06c.so"
 returns="build/release/libraries/vori09c/vori09c.so"
@@ -61,6 +64,8 @@ expense="build/release/libraries/lemi07c/lemi07c.so"
 expense_variant="build/release/libraries/lemmi07c/lemmi07c.so"
 shipping="build/release/libraries/lemi04c/lemi04c.so"
 change="build/release/libraries/lemi03c/lemi03c.so"
+prepayment="build/release/libraries/lemi02c/lemi02c.so"
+prepayment_variant="build/release/libraries/lemmi02c/lemmi02c.so"
 lib="build/release/libraries/tstm01c/tstm01c.so"
 doc="build/release/libraries/tstm02c/tstm02c.so"
 
@@ -100,7 +105,7 @@ while read -r f; do
   seen[$f]=1
   seeds+=(--seed "$f")
 done < <(cat "${order%.so}.seeds" "${returns%.so}.seeds" "${quotes%.so}.seeds" "${declaration%.so}.seeds" \
-  "${expense%.so}.seeds" "${shipping%.so}.seeds" "${change%.so}.seeds" "${lib%.so}.seeds" "${doc%.so}.seeds")
+  "${expense%.so}.seeds" "${shipping%.so}.seeds" "${change%.so}.seeds" "${prepayment%.so}.seeds" "${lib%.so}.seeds" "${doc%.so}.seeds")
 seeds+=(--seed scripts/demo-settings.sql --seed scripts/demo-einvoice.sql)
 common=(--user DEMO --buttons 255 --db-file "$inst/AppServer.db" "${seeds[@]}")
 # Each session writes a picture of its window after each step (Qt's
@@ -510,19 +515,48 @@ sqlite3 -header "$inst/AppServer.db" \
   "SELECT TE001, TE002, TE003, TE004 FROM IPSTE WHERE TE001 = 'SI-RUN1';" \
   "SELECT TF002, TF003, TF004, TF005, TF006, TF007, TF009, TF010, TF015 FROM IPSTF WHERE TF001 = 'SI-RUN1'
      ORDER BY TF002, TF003, TF004;"
-# The prepayment change as a person enters it: a change of the D/P
-# prepayment A101-PC001, which loads the prepayment's values as the values
-# before the change and takes version 0001, dated 2024/03/01, its amount
-# changed to 1,200 (the financing amounts follow), saved and confirmed.
+# The import prepayment as a person enters it: PR0001 of type A112,
+# numbered by hand, of 2024/03/20, category D/P with its instrument
+# number, from the supplier LS01 through the bank BK01 for the factory 01,
+# in US dollars at 30; two lines of the purchase order 3301-P0001 typed
+# into the body grid (two Rights lead past the line number), each bringing
+# its order line's amount; the save takes the prepayment's amount from the
+# lines (it was 0) and spreads the self-financed amount over them by that
+# amount; the confirm confirms it. The T/T variant then opens its window
+# on it.
+prepay=(--function 10 --condition "All"
+  --step "click btnAdd" --step "type edTA001=A112" --step "type edTA002=PR0001" --step "type edTA008=2024/03/20"
+  --step "select cboTA003=1" --step "type edTA004=DP-0001" --step "type edTA005=LS01" --step "type edTA006=BK01"
+  --step "type edTA036=01" --step "select pgHead=1" --step "type edTA016=USD" --step "type edTA017=30"
+  --step "focus gdBody1" --step "key Right" --step "key Right" --step "type gdBody1=3301" --step "key Right"
+  --step "type gdBody1=P0001" --step "key Right" --step "type gdBody1=0002" --step "key Down" --step "key Left"
+  --step "key Left" --step "type gdBody1=3301" --step "key Right" --step "type gdBody1=P0001" --step "key Right"
+  --step "type gdBody1=0003" --step "click btnSave2" --step "click btnConfirm" --step "click btnOK")
+echo "== host stand-in driving $prepayment ${common[*]} ${prepay[*]}"
+build/release/host/erp-host "$prepayment" "${common[@]}" --screenshots "$shots/prepayment" "${prepay[@]}"
+echo "== the prepayment and its lines as stored"
+sqlite3 -header "$inst/AppServer.db" \
+  "SELECT TA001, TA002, TA003, TA005, TA016, TA017, TA018, TA021, TA022, TA023, TA040, TA038
+     FROM IPSTA WHERE TA001 = 'A112';" \
+  "SELECT TB003, TB004, TB005, TB006, TB008, TB009 FROM IPSTB WHERE TB001 = 'A112' ORDER BY TB002, TB003;"
+prepay_variant=(--function 10 --condition "All" --step "click btnLast")
+echo "== host stand-in driving $prepayment_variant ${common[*]} ${prepay_variant[*]}"
+build/release/host/erp-host "$prepayment_variant" "${common[@]}" --screenshots "$shots/prepayment-variant" \
+  "${prepay_variant[@]}"
+# The prepayment change as a person enters it: a change of the prepayment
+# just confirmed, which loads the prepayment's values as the values before
+# the change and takes version 0001, dated 2024/03/21, its amount changed to
+# 500 (the financing amounts follow), saved and confirmed.
 change_session=(--function 10 --condition "All"
-  --step "click btnAdd" --step "type edTC001=A101" --step "key Tab" --step "type edTC002=PC001" --step "key Tab"
-  --step "type edTC025=2024/03/01" --step "key Tab" --step "select pgHead=0" --step "type edTC012=1200" --step "key Tab"
+  --step "click btnAdd" --step "type edTC001=A112" --step "key Tab" --step "type edTC002=PR0001" --step "key Tab"
+  --step "type edTC025=2024/03/21" --step "key Tab" --step "select pgHead=0" --step "type edTC012=500" --step "key Tab"
   --step "click btnSave2" --step "click btnConfirm" --step "click btnOK")
 echo "== host stand-in driving $change ${common[*]} ${change_session[*]}"
 build/release/host/erp-host "$change" "${common[@]}" --screenshots "$shots/change" "${change_session[@]}"
 echo "== the prepayment change as stored, with the values before it"
 sqlite3 -header "$inst/AppServer.db" \
-  "SELECT TC001, TC002, TC003, TC010, TC011, TC012, TC014, TC015, TC112, TC024, TC124 FROM IPSTC;"
+  "SELECT TC001, TC002, TC003, TC010, TC011, TC012, TC014, TC015, TC112, TC024, TC124 FROM IPSTC
+     WHERE TC001 = 'A112';"
 # A person's session: browse, add an order, cancel the next one the window
 # starts by itself, query through the dialog.
 session=(--function 10 --condition "All"
