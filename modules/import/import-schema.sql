@@ -253,7 +253,7 @@ CREATE TABLE PURTD (
   TD035 FLOAT NOT NULL DEFAULT 0, TD036 NVARCHAR(4) NOT NULL DEFAULT '', TD037 FLOAT NOT NULL DEFAULT 0,
   TD200 FLOAT NOT NULL DEFAULT 0, TD201 FLOAT NOT NULL DEFAULT 0, TD202 FLOAT NOT NULL DEFAULT 0,
   TD203 FLOAT NOT NULL DEFAULT 0, TD204 NVARCHAR(6) NOT NULL DEFAULT '',
-  -- LEMI04: the order line's specification and its expected delivery date,
+  -- LEMI04: the order line's size text and its expected delivery date,
   -- which a shipping invoice's confirmed date replaces.
   TD006 NVARCHAR(120) NOT NULL DEFAULT '',
   TD012 NVARCHAR(8) NOT NULL DEFAULT '',

@@ -769,7 +769,7 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    FROM IPSTJ WHERE TJ001 = ?1 AND TJ002 = ?2',
    'ROW'),
   -- IPSTI 12 [factory, type, number, line, allocation method]: a line of a declaration of the factory that is
-  -- not void: 4 item, 5 unit, 6 quantity, 7 amount, 8 gross weight, 9 volume, 11 item name, 12 specification,
+  -- not void: 4 item, 5 unit, 6 quantity, 7 amount, 8 gross weight, 9 volume, 11 item name, 12 size text,
   -- 15 unit price, 17 currency, 18 and 19 the duty-paid value in both currencies; the method is not read
   ('IPSTI', '12', 'C',
    'SELECT '''', '''', '''', TI010, TI016, TI014, TI017, TI035, TI036, '''', COALESCE(MB002, ''''),
@@ -873,7 +873,7 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    FROM IPSTI WHERE TI001 = ?1 AND TI002 = ?2',
    'ROWS'),
   -- IPSTI 06 [type, number]: the declaration's lines, each type, number, line, item, unit, received quantity (TI014,
-  -- as 03), amount, gross weight, volume, the item's name and specification, and its order line's unit price
+  -- as 03), amount, gross weight, volume, the item's name and size text, and its order line's unit price
   ('IPSTI', '06', 'Q',
    'SELECT TI001, TI002, TI003, TI010, TI016, TI014, TI017, TI035, TI036, IFNULL(MB002, ''''), IFNULL(MB003, ''''),
    IFNULL(TD010, 0)
@@ -999,7 +999,7 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    ORDER BY TB001, TB002, TB003 LIMIT 1',
    'ROW'),
   -- PURTD 22 [order type, number, line, supplier, factory, currency]: an open line of a confirmed order
-  -- of the supplier, factory and currency: 1 warehouse, 3 item, 4 name, 5 specification, 6 quantity not
+  -- of the supplier, factory and currency: 1 warehouse, 3 item, 4 name, 5 size text, 6 quantity not
   -- yet delivered, 7 unit price, 8 amount, 10 unit, 12 ordered quantity; 2 the warehouse's name, 9 the
   -- expected delivery date and 13 .. 15 the packages are not kept by the order lines and answer empty
   ('PURTD', '22', 'C',
@@ -1050,7 +1050,7 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    FROM IPSTE WHERE TE001 = ?1',
    'ROW'),
   -- PURTD 11 [type, number, line, supplier, factory]: an open line of a confirmed order of the supplier and
-  -- factory: warehouse 1 and its name 2, item 3, name 4, specification 5, the quantity not yet received 6,
+  -- factory: warehouse 1 and its name 2, item 3, name 4, size text 5, the quantity not yet received 6,
   -- unit price 7, amount 8, expected delivery date 9, unit 10, the packages not yet declared 14 of unit 15,
   -- the item's package-conversion mark 16
   ('PURTD', '11', 'C',
@@ -1210,7 +1210,7 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    WHERE TB001 = ?1 AND TB002 = ?2 AND TB003 = ?3',
    'ROW'),
   -- PURTD 10 [type, number, line, supplier, factory, currency]: a purchase-order line of the supplier,
-  -- factory and currency: 1 warehouse, 2 its name, 3 item, 4 name, 5 specification, 7 unit price,
+  -- factory and currency: 1 warehouse, 2 its name, 3 item, 4 name, 5 size text, 7 unit price,
   -- 8 amount, 9 planned delivery, 10 unit, 12 quantity, 13 package quantity, 15 package unit
   ('PURTD', '10', 'C',
    'SELECT TD007, COALESCE(MC002, ''''), TD004, COALESCE(MB002, ''''), COALESCE(MB003, ''''), '''', TD010,
@@ -1220,7 +1220,7 @@ INSERT OR REPLACE INTO SRV_CHECK (MAIN_KIND, SUB_KIND, CHECK_KIND, SQL_TEXT, SHA
    WHERE TD001 = ?1 AND TD002 = ?2 AND TD003 = ?3 AND PURTC.TC004 = ?4 AND PURTC.TC010 = ?5
      AND PURTC.TC005 = ?6',
    'ROW'),
-  -- PURTD 04 [type, number, line]: the purchase-order line: 1 item, 2 name, 3 specification, 5 quantity,
+  -- PURTD 04 [type, number, line]: the purchase-order line: 1 item, 2 name, 3 size text, 5 quantity,
   -- 6 unit, 8 unit price, 9 amount, 10 planned delivery
   ('PURTD', '04', 'C',
    'SELECT TD004, COALESCE(MB002, ''''), COALESCE(MB003, ''''), '''', TD008, TD009, '''', TD010, TD011, ''''

@@ -28,7 +28,7 @@ LEFT JOIN ACTMA t ON t.MA001 = a.TA051
 LEFT JOIN ADMMF u ON u.MF001 = a.TA043;
 
 -- The lines: the order line each covers, as PURTD "22" loads it when its
--- keys are typed: the item with its name and specification, the quantity
+-- keys are typed: the item with its name and size text, the quantity
 -- ordered and not yet delivered, the unit price, amount and unit.
 CREATE VIEW LEMI02_IPSTB AS
 SELECT l.*,

@@ -33,7 +33,7 @@ LEFT JOIN IPSTA a ON a.TA001 = c.TC001 AND a.TA002 = c.TC002
 LEFT JOIN CMSMO o ON o.MO001 = a.TA006;
 
 -- The lines: the purchase-order line each points to, as PURTD "10" loads
--- it: warehouse name, item, name, specification, quantity, unit price,
+-- it: warehouse name, item, name, size text, quantity, unit price,
 -- amount, unit and packages.
 CREATE VIEW LEMI03_IPSTD AS
 SELECT d.*,

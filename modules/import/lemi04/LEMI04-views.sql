@@ -16,7 +16,7 @@ FROM IPSTE e
 LEFT JOIN PURMA a ON a.MA001 = e.TE003
 LEFT JOIN CMSMB b ON b.MB001 = e.TE004;
 
--- The lines: the order line's item with its name and specification, its
+-- The lines: the order line's item with its name and size text, its
 -- expected date, the warehouse's name, the unit and the item's
 -- package-conversion mark.
 CREATE VIEW LEMI04_IPSTF AS

@@ -28,7 +28,7 @@ LEFT JOIN ADMMF u ON u.MF001 = j.TJ018;
 
 -- The lines: the declaration line each names, as IPSTI "12" (or "sb" in
 -- the garment edition) loads it when its keys are typed: the item with its
--- name and specification, the unit, the unit price, the received quantity,
+-- name and size text, the unit, the unit price, the received quantity,
 -- amount, gross weight and volume, the declaration's currency, the
 -- duty-paid values in both currencies, and the style, colour with its name
 -- and size, which the window shows only in the garment edition.
