@@ -429,6 +429,11 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   // by module windows.
   PLAT_HANDLER(CollapseHeadDetailPanel);
   PLAT_HANDLER(CollapseHeadOnDock) { CollapseHeadDetailPanel(Sender); }
+  // A sub-detail window's panel (DynamicCreateDockPanel), auto-hidden;
+  // pinning or unpinning it reports to DockPanelChanged and then collapses
+  // the header detail panel. nullptr when the panel could not be made.
+  plat::ui::DockPanel* CreateCollapsingDockPanel(plat::ui::Form* xForm, int xDockType, plat::WideView xCaption);
+  PLAT_HANDLER(CollapsingDockPanelChanged);
   PLAT_HANDLER(CategoryPanelGroup1Resize);
   // The body panel never stays collapsed.
   PLAT_HANDLER(cpBodyCollapse);

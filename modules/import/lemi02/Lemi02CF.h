@@ -51,7 +51,6 @@ class TfrmLemi02 : public TModuleForm<TfrmDouble, TdmLemi02>, public TLemi02Swit
   void SetButtomState() override;
   bool DoMyEdit() override;
   bool CheckField(plat::data::DataSet* xDataSet) override;
-  PLAT_HANDLER(dxDockHandChanged);
   PLAT_HANDLER(cboTA003Exit);
 
   // ---- The save ----

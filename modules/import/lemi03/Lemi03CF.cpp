@@ -37,16 +37,7 @@ void TfrmLemi03::InitializeDockPanel() {
   SetHandForm(Hand);
   if (!Hand) return;
   const WideString caption = moDockData && moDockData->Lines().Count() > 0 ? moDockData->Lines()[0] : WideString();
-  dxDockHand = DynamicCreateDockPanel(nullptr, Hand, 3, caption);
-  if (dxDockHand) {
-    dxDockHand->SetAutoHide(true);
-    dxDockHand->OnAutoHideChanged = plat::NotifyEvent::Bind<&TfrmLemi03::dxDockHandChanged>(this);
-  }
-}
-
-void TfrmLemi03::dxDockHandChanged(plat::Component* Sender) {
-  DockPanelChanged(Sender);
-  CollapseHeadDetailPanel(Sender);
+  dxDockHand = CreateCollapsingDockPanel(Hand, plat::ui::dtRight, caption);
 }
 
 plat::Component* TfrmLemi03::WindowControl(plat::WideView name) const { return FindComponent(name); }

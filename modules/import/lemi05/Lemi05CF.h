@@ -71,9 +71,6 @@ class TfrmLemi05 : public TModuleForm<TfrmDouble, TdmLemi05>, public TLemi05Swit
   PLAT_HANDLER(gdBody1Enter);
   // The expense rows shown on their own; no control of the window runs it.
   PLAT_HANDLER(btnHandClick);
-  // The batch panel pinned or let go: the framework's own handling, then
-  // the header's detail panel makes room.
-  PLAT_HANDLER(dxDockFootChanged);
 
   // ---- Pick windows ----
 

@@ -160,11 +160,6 @@ void TfrmLemi05::btnHandClick(plat::Component*) {
   if (Hand) Hand->ShowModal();
 }
 
-void TfrmLemi05::dxDockFootChanged(plat::Component* Sender) {
-  DockPanelChanged(Sender);
-  CollapseHeadDetailPanel(Sender);
-}
-
 // ---- Records and the command states ----------------------------------------------------------
 
 bool TfrmLemi05::DoMyEdit() {
