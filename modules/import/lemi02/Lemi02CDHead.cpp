@@ -14,6 +14,7 @@
 #include "framework/double/DoubleCF.h"
 #include "framework/double/KeptBodyTotals.h"
 #include "framework/kernel/KnlDouble.h"
+#include "modules/import/ImportRules.h"
 #include "modules/import/lemi02/Lemi02CD.h"
 #include "modules/sales/SalesAnswers.h"
 #include "platform/core/DateTime.h"
@@ -26,6 +27,7 @@
 #include "runtime/DateUtils.h"
 #include "runtime/LibVCLs.h"
 
+using importrules::DecimalsOf;
 using plat::WideView;
 using plat::data::Field;
 using salesanswers::AnswerFound;
@@ -90,12 +92,6 @@ class Rules {
  private:
   TdmLemi02& dm_;
 };
-
-int DecimalsOf(const Variant& v) {
-  if (v.IsNumeric()) return v.ToInt();
-  int n = 0;
-  return plat::TryStrToInt(plat::Trim(plat::VarToStr(v)), n) ? n : 0;
-}
 
 // The instrument number's label for each category.
 WideString LabelOfCategory(WideView category) {

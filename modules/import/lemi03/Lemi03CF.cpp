@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "modules/import/ImportRules.h"
 #include "modules/import/lemi03/Lemi03HF.h"
 #include "modules/sales/SalesAnswers.h"
 #include "modules/sales/SalesCommands.h"
@@ -21,6 +22,7 @@
 
 PLAT_DEFINE_CLASS(TfrmLemi03, TfrmDouble);
 
+using importrules::SetMask;
 using plat::data::ClientDataSet;
 using plat::data::Field;
 using plat::ui::WinControl;
@@ -77,14 +79,6 @@ void TfrmLemi03::SetupWindow() {
     m->NumberFields[10] = u"CdsMain:TC015,TC115,TC124;cdsHand:TN023,TN024";
   }
 }
-
-namespace {
-
-void SetMask(plat::data::DataSet* ds, plat::WideView name, const WideString& mask) {
-  if (Field* f = ds ? ds->FindField(name) : nullptr) f->SetEditMask(mask);
-}
-
-}  // namespace
 
 void TfrmLemi03::SetDisplayStyle() {
   TfrmDouble::SetDisplayStyle();

@@ -4,6 +4,7 @@
 
 #include "framework/double/FieldDapper.h"
 #include "framework/root/LayoutRows.h"
+#include "modules/import/ImportRules.h"
 #include "modules/sales/SalesCommands.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/ScopeExit.h"
@@ -19,6 +20,7 @@
 #include "runtime/LibVCLs.h"
 #include "runtime/TextUtils.h"
 
+using importrules::SetMask;
 using plat::WideView;
 using plat::data::Field;
 using plat::ui::WinControl;
@@ -32,10 +34,6 @@ namespace {
 
 // The package columns, which SYS024 shows or hides.
 constexpr const char16_t* kPackageColumns[] = {u"TF013", u"TF014"};
-
-void SetMask(plat::data::DataSet* ds, WideView name, const WideString& mask) {
-  if (Field* f = ds ? ds->FindField(name) : nullptr) f->SetEditMask(mask);
-}
 
 WideString Padded(const WideString& text, std::size_t width) {
   return text.size() >= width ? text : text + WideString(width - text.size(), u' ');

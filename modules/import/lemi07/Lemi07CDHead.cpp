@@ -12,6 +12,7 @@
 #include "framework/double/DoubleCF.h"
 #include "framework/double/KeptBodyTotals.h"
 #include "framework/kernel/KnlDouble.h"
+#include "modules/import/ImportRules.h"
 #include "modules/import/lemi07/Lemi07CD.h"
 #include "modules/sales/SalesAnswers.h"
 #include "platform/core/Text.h"
@@ -23,6 +24,7 @@
 #include "runtime/LibVCLs.h"
 #include "runtime/LogWriter.h"
 
+using importrules::DecimalsOf;
 using plat::WideView;
 using plat::data::Field;
 using salesanswers::AnswerFound;
@@ -78,12 +80,6 @@ class Rules {
  private:
   TdmLemi07& dm_;
 };
-
-int DecimalsOf(const Variant& v) {
-  if (v.IsNumeric()) return v.ToInt();
-  int n = 0;
-  return plat::TryStrToInt(plat::Trim(plat::VarToStr(v)), n) ? n : 0;
-}
 
 // The header totals and the body field each one sums. The bases are look-up
 // values of the declaration line, which the body clone (stored fields only)

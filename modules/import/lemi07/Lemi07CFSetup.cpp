@@ -5,6 +5,7 @@
 #include <exception>
 #include <initializer_list>
 
+#include "modules/import/ImportRules.h"
 #include "modules/import/lemi07/Lemi07CF.h"
 #include "modules/import/lemi07/Lemi07HF.h"
 #include "modules/sales/SalesPicks.h"
@@ -18,6 +19,7 @@
 #include "runtime/LibVCLs.h"
 #include "runtime/LogWriter.h"
 
+using importrules::SetMask;
 using plat::data::Field;
 using plat::ui::WinControl;
 using plat::ui::Word;
@@ -46,10 +48,6 @@ constexpr const char16_t* kGarmentColumns[] = {u"TI070C1", u"TI069C", u"TI070C",
 
 void SetFieldReadOnly(plat::data::DataSet* ds, plat::WideView name, bool readOnly) {
   if (Field* f = ds ? ds->FindField(name) : nullptr) f->SetReadOnly(readOnly);
-}
-
-void SetMask(plat::data::DataSet* ds, plat::WideView name, const WideString& mask) {
-  if (Field* f = ds ? ds->FindField(name) : nullptr) f->SetEditMask(mask);
 }
 
 }  // namespace

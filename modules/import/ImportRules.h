@@ -1,0 +1,44 @@
+#pragma once
+// Small pieces the import programs' rules and windows share: how a
+// currency's decimals are read from a check's answer, the edit masks of
+// date and rate fields, and how a rule writes a row's field.
+#include <initializer_list>
+
+#include "platform/core/Text.h"
+#include "platform/core/Variant.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/Field.h"
+#include "runtime/LibVCLs.h"
+
+namespace importrules {
+
+// A number of decimals the server answered, as a number or its text; 0
+// for anything else.
+inline int DecimalsOf(const plat::Variant& v) {
+  if (v.IsNumeric()) return v.ToInt();
+  int n = 0;
+  return plat::TryStrToInt(plat::Trim(plat::VarToStr(v)), n) ? n : 0;
+}
+
+// A field the dataset may lack (an older layout) is left alone.
+inline void SetMask(plat::data::DataSet* ds, plat::WideView name, const plat::WideString& mask) {
+  if (plat::data::Field* f = ds ? ds->FindField(name) : nullptr) f->SetEditMask(mask);
+}
+inline void SetMasks(plat::data::DataSet* ds, std::initializer_list<const char16_t*> fields,
+                     const plat::WideString& mask) {
+  for (const char16_t* name : fields) SetMask(ds, name, mask);
+}
+
+// A row's field written as a rule writes it: no handler of the field runs.
+inline void PutRowText(plat::data::ClientDataSet* rows, plat::WideView name, plat::WideView value) {
+  SetFieldByString(rows->FieldByName(name), value, false);
+}
+
+// A computed number written as the person would type it, so that the
+// field's own text handler rounds it and its rule runs.
+inline void PutTypedNumber(plat::data::Field* field, double value) {
+  SetFieldByVariant(field, plat::Variant(plat::FloatToStr(value)), true);
+}
+
+}  // namespace importrules
