@@ -1,14 +1,17 @@
 #pragma once
 // Small pieces the import programs' rules and windows share: how a
 // currency's decimals are read from a check's answer, the edit masks of
-// date and rate fields, and how a rule writes a row's field.
+// date and rate fields, how a rule writes a row's field, and how an
+// inquiry program is started from a window.
 #include <initializer_list>
 
+#include "modules/sales/SalesCommands.h"
 #include "platform/core/Text.h"
 #include "platform/core/Variant.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
+#include "runtime/Brokers.h"
 #include "runtime/LibVCLs.h"
 
 namespace importrules {
@@ -39,6 +42,14 @@ inline void PutRowText(plat::data::ClientDataSet* rows, plat::WideView name, pla
 // field's own text handler rounds it and its rule runs.
 inline void PutTypedNumber(plat::data::Field* field, double value) {
   SetFieldByVariant(field, plat::Variant(plat::FloatToStr(value)), true);
+}
+
+// The inquiry program started through the shell on the condition; no
+// answer is awaited.
+inline void StartInquiry(TBrokers* brain, plat::WideView program, const plat::WideString& condition) {
+  if (!brain) return;
+  plat::Variant result;
+  brain->CallWork(program, plat::Variant(condition), salescmd::Action(0, 4), result, true);
 }
 
 }  // namespace importrules

@@ -6,7 +6,6 @@
 #include "modules/import/ImportRules.h"
 #include "modules/import/lemi03/Lemi03HF.h"
 #include "modules/sales/SalesAnswers.h"
-#include "modules/sales/SalesCommands.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/data/ClientDataSet.h"
@@ -222,16 +221,11 @@ void TfrmLemi03::btnDataQueryClick(plat::Component*) {
 
 // ---- Inquiries -------------------------------------------------------------------------------
 
-void TfrmLemi03::StartInquiry(plat::WideView Program, const WideString& Condition) {
-  if (!FBrain) return;
-  Variant result;
-  FBrain->CallWork(Program, Variant(Condition), salescmd::Action(0, 4), result, true);
-}
-
 void TfrmLemi03::btnROQI01Click(plat::Component*) {
   TdmLemi03* m = dm();
   if (!m) return;
-  StartInquiry(u"ROQI01", u" PURMA.MA001 =" + QuoteWideStr(FieldTextOf(m->cdsMain, u"TC033"), u'\''));
+  importrules::StartInquiry(FBrain, u"ROQI01",
+                            u" PURMA.MA001 =" + QuoteWideStr(FieldTextOf(m->cdsMain, u"TC033"), u'\''));
 }
 
 void TfrmLemi03::btnROQI07Click(plat::Component*) {
@@ -241,6 +235,7 @@ void TfrmLemi03::btnROQI07Click(plat::Component*) {
   const bool hasLine = body->Active() && !body->IsEmpty();
   const WideString type = hasLine ? FieldTextOf(body, u"TD006") : WideString();
   const WideString number = hasLine ? FieldTextOf(body, u"TD007") : WideString();
-  StartInquiry(u"ROQI07",
-               u" PURTC.TC001 =" + QuoteWideStr(type, u'\'') + u" and PURTC.TC002 =" + QuoteWideStr(number, u'\''));
+  importrules::StartInquiry(
+      FBrain, u"ROQI07",
+      u" PURTC.TC001 =" + QuoteWideStr(type, u'\'') + u" and PURTC.TC002 =" + QuoteWideStr(number, u'\''));
 }

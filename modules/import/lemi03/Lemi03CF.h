@@ -71,5 +71,4 @@ class TfrmLemi03 : public TModuleForm<TfrmDouble, TdmLemi03>, public TLemi03Swit
   void SetupWindow() override;
 
  private:
-  void StartInquiry(plat::WideView Program, const WideString& Condition);
 };

@@ -5,7 +5,6 @@
 #include "framework/double/FieldDapper.h"
 #include "framework/root/LayoutRows.h"
 #include "modules/import/ImportRules.h"
-#include "modules/sales/SalesCommands.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/core/Text.h"
@@ -147,23 +146,19 @@ void TfrmLemi04::OpenF2Window(Word& Key, WinControl* ActiveCtrl) {
 
 // ---- Commands -----------------------------------------------------------------------------
 
-void TfrmLemi04::StartInquiry(WideView Program, const WideString& Condition) {
-  if (!FBrain) return;
-  Variant result;
-  FBrain->CallWork(Program, Variant(Condition), salescmd::Action(0, 4), result, true);
-}
-
 void TfrmLemi04::btnROQI01Click(plat::Component*) {
   TdmLemi04* m = dm();
   if (!m) return;
-  StartInquiry(u"ROQI01", u" PURMA.MA001 =" + QuoteWideStr(FieldTextOf(m->cdsMain, u"TE003"), u'\''));
+  importrules::StartInquiry(FBrain, u"ROQI01",
+                            u" PURMA.MA001 =" + QuoteWideStr(FieldTextOf(m->cdsMain, u"TE003"), u'\''));
 }
 
 void TfrmLemi04::btnROQI07Click(plat::Component*) {
   TdmLemi04* m = dm();
   if (!m) return;
-  StartInquiry(u"ROQI07", u" PURTC.TC001 =" + QuoteWideStr(FieldTextOf(m->cdsBody1, u"TF002"), u'\'') +
-                              u" and PURTC.TC002 =" + QuoteWideStr(FieldTextOf(m->cdsBody1, u"TF003"), u'\''));
+  importrules::StartInquiry(FBrain, u"ROQI07",
+                            u" PURTC.TC001 =" + QuoteWideStr(FieldTextOf(m->cdsBody1, u"TF002"), u'\'') +
+                                u" and PURTC.TC002 =" + QuoteWideStr(FieldTextOf(m->cdsBody1, u"TF003"), u'\''));
 }
 
 // ---- The save ------------------------------------------------------------------------------

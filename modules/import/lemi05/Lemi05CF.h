@@ -146,8 +146,6 @@ class TfrmLemi05 : public TModuleForm<TfrmDouble, TdmLemi05>, public TLemi05Swit
   // ---- Added for the commands (private) ----
   // A field's text of the header or the current line; empty without one.
   WideString CommandValue(plat::WideView Name) const;
-  // The program started through the shell on the condition.
-  void StartInquiry(plat::WideView Program, const WideString& Condition);
 
   // ---- Added for the checks and the save (private) ----
   // Set while the save writes amounts into lines whose keys it leaves

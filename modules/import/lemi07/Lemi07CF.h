@@ -121,7 +121,6 @@ class TfrmLemi07 : public TModuleForm<TfrmDouble, TdmLemi07>, public TLemi07Swit
   // The text of a field of the header or, TL.., of the current line; empty
   // without one.
   WideString CommandValue(plat::WideView Name) const;
-  void StartInquiry(plat::WideView Program, const WideString& Condition);
 
   // ---- Added for the allocation and the save (private) ----
 };
