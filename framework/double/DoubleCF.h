@@ -241,6 +241,10 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   // Whether the control, or its owner up to three levels, is a grid view,
   // and whether that view is the body grid's.
   void GetActiveControlIsBody1Grid(plat::Component* AControl, bool& xisGrid, bool& xisBodyGrid);
+  // The body grid's focused field a pick opens on, the body put in edit
+  // first; nullptr without the grid, and with Key cleared when the focused
+  // column takes no typing.
+  plat::data::Field* FocusedBodyField(plat::ui::Word& Key);
   // The same walk: True once a grid view named as UsedControl is met;
   // xisGrid tells whether any grid view was.
   bool GetActiveControlIsUsedGrid(plat::Component* AControl, plat::Component* UsedControl, bool& xisGrid);

@@ -116,14 +116,8 @@ void TfrmLemi03::OpenF2Window(Word& Key, WinControl* ActiveCtrl) {
   bool isGrid = false, isBodyGrid = false;
   GetActiveControlIsBody1Grid(ActiveCtrl, isGrid, isBodyGrid);
   if (isBodyGrid) {
-    if (!gdBody1DBBTV) return;
-    if (!IsDataSetEditing(m->cdsBody1)) m->cdsBody1->Edit();
-    auto* column = dynamic_cast<plat::dbui::GridDBBandedColumn*>(gdBody1DBBTV->FocusedColumn());
-    Field* field = column && column->DataBinding() ? column->Field() : nullptr;
-    if (!field || field->ReadOnly() || !column->Editing()) {
-      Key = 0;
-      return;
-    }
+    Field* field = FocusedBodyField(Key);
+    if (!field) return;
     const WideString name = field->FieldName();
     if (name == u"TD104") {
       F2openFieldWinEx(field, u"TD001,TD002,TD104", u"", false, false,

@@ -133,9 +133,6 @@ class TfrmLemi05 : public TModuleForm<TfrmDouble, TdmLemi05>, public TLemi05Swit
   // ---- Added for the set-up (private) ----
 
   // ---- Added for the pick windows (private) ----
-  // The field of the body grid's focused column, the line put in edit;
-  // nullptr (and the key cleared) when it may not be changed there.
-  plat::data::Field* FocusedLineField(plat::ui::Word& Key);
   void OpenHeadF2(plat::data::Field* xField);
   void OpenLineF2(plat::data::Field* xField);
   // A value a pick window is handed: "=text" the text itself, "@user" the

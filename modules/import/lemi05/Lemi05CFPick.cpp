@@ -53,19 +53,6 @@ Variant TfrmLemi05::PickValues(std::initializer_list<const char16_t*> Items) con
   return Variant(plat::VarArray::Of(std::move(values)));
 }
 
-Field* TfrmLemi05::FocusedLineField(Word& Key) {
-  TdmLemi05* m = dm();
-  if (!m || !gdBody1DBBTV) return nullptr;
-  if (!IsDataSetEditing(m->cdsBody1)) m->cdsBody1->Edit();
-  auto* column = dynamic_cast<plat::dbui::GridDBBandedColumn*>(gdBody1DBBTV->FocusedColumn());
-  Field* field = column && column->DataBinding() ? column->Field() : nullptr;
-  if (!field || field->ReadOnly() || !column->Editing()) {
-    Key = 0;
-    return nullptr;
-  }
-  return field;
-}
-
 // ---- F2 ------------------------------------------------------------------------------------
 
 void TfrmLemi05::OpenF2Window(Word& Key, WinControl* ActiveCtrl) {
@@ -75,7 +62,7 @@ void TfrmLemi05::OpenF2Window(Word& Key, WinControl* ActiveCtrl) {
   // The docked windows' controls have picks of their own.
   if (ActiveCtrl->Owner() == this || isBodyGrid) TfrmDouble::OpenF2Window(Key, ActiveCtrl);
   if (isBodyGrid) {
-    if (Field* field = FocusedLineField(Key)) OpenLineF2(field);
+    if (Field* field = FocusedBodyField(Key)) OpenLineF2(field);
     return;
   }
   const WideString name = plat::Trim(GetStrPropValue(ActiveCtrl, u"DataField"));
@@ -132,6 +119,6 @@ void TfrmLemi05::OpenF3Window(Word& Key, WinControl* ActiveCtrl) {
   bool isGrid = false, isBodyGrid = false;
   GetActiveControlIsBody1Grid(ActiveCtrl, isGrid, isBodyGrid);
   if (!isBodyGrid) return;
-  Field* field = FocusedLineField(Key);
+  Field* field = FocusedBodyField(Key);
   if (field && field->FieldName() == u"TI032") RunBatchNumberRule(m, field, m->cdsBody1->FindField(u"TI010"));
 }
