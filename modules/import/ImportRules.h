@@ -44,6 +44,15 @@ inline void PutTypedNumber(plat::data::Field* field, double value) {
   SetFieldByVariant(field, plat::Variant(plat::FloatToStr(value)), true);
 }
 
+// A pick's given value: "=text" the text itself, "@user" the user, any
+// other item the text of that field of the rows given (empty without them).
+inline plat::Variant PickItemValue(plat::WideView item, TBrokers* brain, plat::data::DataSet* rows) {
+  if (!item.empty() && item[0] == u'=') return plat::Variant(plat::WideString(item.substr(1)));
+  if (item == u"@user") return plat::Variant(brain ? brain->UserID() : plat::WideString());
+  if (!rows) return plat::Variant(plat::WideString());
+  return plat::Variant(FieldTextOf(rows, item));
+}
+
 // The inquiry program started through the shell on the condition; no
 // answer is awaited.
 inline void StartInquiry(TBrokers* brain, plat::WideView program, const plat::WideString& condition) {

@@ -2,6 +2,7 @@
 // field through the header pick table, on a line's order type the order
 // lines of the document's supplier, factory and currency (several picked
 // become several lines), and F3 on the bank its bank accounts.
+#include "modules/import/ImportRules.h"
 #include "modules/import/lemi02/Lemi02CF.h"
 #include "modules/sales/SalesPicks.h"
 #include "platform/data/ClientDataSet.h"
@@ -33,11 +34,9 @@ constexpr const char16_t* kDateFields = u"TA008,TA009,TA012,TA014,TA015,TA052,TA
 }  // namespace
 
 Variant TfrmLemi02::PickValue(plat::WideView Item) const {
-  if (!Item.empty() && Item[0] == u'=') return Variant(WideString(Item.substr(1)));
-  if (Item == u"@user") return Variant(FBrain ? FBrain->UserID() : WideString());
   TdmLemi02* m = dm();
-  if (!m) return Variant(WideString());
-  return Variant(FieldTextOf(Item.substr(0, 2) == u"TB" ? m->cdsBody1 : m->cdsMain, Item));
+  if (!m) return importrules::PickItemValue(Item, FBrain, nullptr);
+  return importrules::PickItemValue(Item, FBrain, Item.substr(0, 2) == u"TB" ? m->cdsBody1 : m->cdsMain);
 }
 
 void TfrmLemi02::OpenF2Window(Word& Key, WinControl* ActiveCtrl) {

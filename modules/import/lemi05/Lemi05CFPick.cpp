@@ -7,6 +7,7 @@
 // rules run as on a value typed.
 #include <vector>
 
+#include "modules/import/ImportRules.h"
 #include "modules/import/lemi05/Lemi05CF.h"
 #include "modules/import/lemi05/Lemi05FF.h"
 #include "modules/sales/SalesPicks.h"
@@ -39,12 +40,10 @@ constexpr char16_t kDeclarationPhrases[] = u"TG014,TG038,TG045,TG046";
 // ---- What the pick windows are handed -------------------------------------------------------
 
 Variant TfrmLemi05::PickValue(plat::WideView Item) const {
-  if (!Item.empty() && Item[0] == u'=') return Variant(WideString(Item.substr(1)));
-  if (Item == u"@user") return Variant(FBrain ? FBrain->UserID() : WideString());
   TdmLemi05* m = dm();
-  if (!m) return Variant(WideString());
-  plat::data::ClientDataSet* ds = Item.substr(0, 2) == u"TI" || Item == u"TD007C" ? m->cdsBody1 : m->cdsMain;
-  return Variant(FieldTextOf(ds, Item));
+  if (!m) return importrules::PickItemValue(Item, FBrain, nullptr);
+  return importrules::PickItemValue(Item, FBrain,
+                                    Item.substr(0, 2) == u"TI" || Item == u"TD007C" ? m->cdsBody1 : m->cdsMain);
 }
 
 Variant TfrmLemi05::PickValues(std::initializer_list<const char16_t*> Items) const {

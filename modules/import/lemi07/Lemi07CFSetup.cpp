@@ -180,11 +180,9 @@ void TfrmLemi07::SetButtomState() {
 // ---- F2 ------------------------------------------------------------------------------------
 
 Variant TfrmLemi07::PickValue(plat::WideView Item) const {
-  if (!Item.empty() && Item[0] == u'=') return Variant(WideString(Item.substr(1)));
-  if (Item == u"@user") return Variant(FBrain ? FBrain->UserID() : WideString());
   TdmLemi07* m = dm();
-  if (!m) return Variant(WideString());
-  return Variant(FieldTextOf(Item.substr(0, 2) == u"TL" ? m->cdsBody1 : m->cdsMain, Item));
+  if (!m) return importrules::PickItemValue(Item, FBrain, nullptr);
+  return importrules::PickItemValue(Item, FBrain, Item.substr(0, 2) == u"TL" ? m->cdsBody1 : m->cdsMain);
 }
 
 void TfrmLemi07::OpenF2Window(Word& Key, WinControl* ActiveCtrl) {
