@@ -2,9 +2,13 @@
 // Small pieces the import programs' rules and windows share: how a
 // currency's decimals are read from a check's answer, the edit masks of
 // date and rate fields, how a rule writes a row's field, and how an
-// inquiry program is started from a window.
+// inquiry program is started from a window; what a document type's
+// answer tells the window.
 #include <initializer_list>
 
+#include "framework/double/DoubleCF.h"
+#include "framework/root/DmRadical.h"
+#include "modules/sales/SalesAnswers.h"
 #include "modules/sales/SalesCommands.h"
 #include "platform/core/Text.h"
 #include "platform/core/Variant.h"
@@ -42,6 +46,25 @@ inline void PutRowText(plat::data::ClientDataSet* rows, plat::WideView name, pla
 // field's own text handler rounds it and its rule runs.
 inline void PutTypedNumber(plat::data::Field* field, double value) {
   SetFieldByVariant(field, plat::Variant(plat::FloatToStr(value)), true);
+}
+
+// The window confirms and prints on save as the document type's answer
+// says.
+inline void TakeTypeModes(plat::Component* window, const plat::Variant& typeAnswer) {
+  auto* form = dynamic_cast<TfrmDouble*>(window);
+  if (!form) return;
+  form->SetCfmMode(salesanswers::AnswerText(typeAnswer, 11) == u"Y" ? wmInstant : wmNone);
+  form->SetPrtMode(salesanswers::AnswerText(typeAnswer, 12) == u"Y" ? pmInstant : pmNone);
+}
+
+// Whether the program's documents of the type go through sign-off.
+inline bool TypeSignedOff(TdmRadical& dm, plat::data::Field* sender, plat::WideView type) {
+  plat::Variant flow;
+  return dm.GetCheckData(sender, u"ADMMQ", u"02",
+                         plat::VarArrayOf({plat::Variant(dm.Brain ? dm.Brain->ProgramID() : plat::WideString()),
+                                           plat::Variant(type)}),
+                         flow) &&
+         salesanswers::AnswerFound(flow);
 }
 
 // A pick's given value: "=text" the text itself, "@user" the user, any

@@ -183,14 +183,8 @@ void TdmLemi02::cdsMainTA001Validate(Field* Sender) {
     r.TakeNumber();
     r.F(u"TA008")->FocusControl();
   }
-  if (auto* window = dynamic_cast<TfrmDouble*>(Owner())) {
-    window->SetCfmMode(AnswerText(out, 11) == u"Y" ? wmInstant : wmNone);
-    window->SetPrtMode(AnswerText(out, 12) == u"Y" ? pmInstant : pmNone);
-  }
-  Variant flow;
-  const bool signedOff =
-      r.Found(Sender, u"ADMMQ", u"02",
-              plat::VarArrayOf({Variant(Brain ? Brain->ProgramID() : WideString()), Variant(type)}), flow);
+  importrules::TakeTypeModes(Owner(), out);
+  const bool signedOff = importrules::TypeSignedOff(*this, Sender, type);
   r.PutText(u"TA044", signedOff ? u"0" : u"N");
 }
 

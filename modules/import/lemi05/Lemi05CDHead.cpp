@@ -147,14 +147,8 @@ void TdmLemi05::cdsMainTG001Validate(Field* Sender) {
     h.TakeNumber();
     h.F(u"TG003")->FocusControl();
   }
-  if (auto* window = dynamic_cast<TfrmDouble*>(Owner())) {
-    window->SetCfmMode(AnswerText(out, 11) == u"Y" ? wmInstant : wmNone);
-    window->SetPrtMode(AnswerText(out, 12) == u"Y" ? pmInstant : pmNone);
-  }
-  Variant flow;
-  const bool signedOff =
-      h.Found(Sender, u"ADMMQ", u"02",
-              plat::VarArrayOf({Variant(Brain ? Brain->ProgramID() : WideString()), Variant(type)}), flow);
+  importrules::TakeTypeModes(Owner(), out);
+  const bool signedOff = importrules::TypeSignedOff(*this, Sender, type);
   h.PutText(u"TG047", signedOff ? u"0" : u"N");
 }
 

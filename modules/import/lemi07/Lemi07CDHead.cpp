@@ -143,15 +143,9 @@ void TdmLemi07::cdsMainTJ001Validate(Field* Sender) {
       r.TakeNumber();
       r.F(u"TJ017")->FocusControl();
     }
-    if (auto* window = dynamic_cast<TfrmDouble*>(Owner())) {
-      window->SetCfmMode(AnswerText(out, 11) == u"Y" ? wmInstant : wmNone);
-      window->SetPrtMode(AnswerText(out, 12) == u"Y" ? pmInstant : pmNone);
-    }
+    importrules::TakeTypeModes(Owner(), out);
   }
-  Variant flow;
-  const bool signedOff =
-      r.Found(Sender, u"ADMMQ", u"02",
-              plat::VarArrayOf({Variant(Brain ? Brain->ProgramID() : WideString()), Variant(type)}), flow);
+  const bool signedOff = importrules::TypeSignedOff(*this, Sender, type);
   r.PutText(u"TJ036", signedOff ? u"0" : u"N");
 }
 
