@@ -241,6 +241,10 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   // Whether the control, or its owner up to three levels, is a grid view,
   // and whether that view is the body grid's.
   void GetActiveControlIsBody1Grid(plat::Component* AControl, bool& xisGrid, bool& xisBodyGrid);
+  // The body grid's focused field a pick opens on, the body put in edit
+  // first; nullptr without the grid, and with Key cleared when the focused
+  // column takes no typing.
+  plat::data::Field* FocusedBodyField(plat::ui::Word& Key);
   // The same walk: True once a grid view named as UsedControl is met;
   // xisGrid tells whether any grid view was.
   bool GetActiveControlIsUsedGrid(plat::Component* AControl, plat::Component* UsedControl, bool& xisGrid);
@@ -429,6 +433,11 @@ class TfrmDouble : public TfrmSingle, public TDoubleFormContract, public TZqCopy
   // by module windows.
   PLAT_HANDLER(CollapseHeadDetailPanel);
   PLAT_HANDLER(CollapseHeadOnDock) { CollapseHeadDetailPanel(Sender); }
+  // A sub-detail window's panel (DynamicCreateDockPanel), auto-hidden;
+  // pinning or unpinning it reports to DockPanelChanged and then collapses
+  // the header detail panel. nullptr when the panel could not be made.
+  plat::ui::DockPanel* CreateCollapsingDockPanel(plat::ui::Form* xForm, int xDockType, plat::WideView xCaption);
+  PLAT_HANDLER(CollapsingDockPanelChanged);
   PLAT_HANDLER(CategoryPanelGroup1Resize);
   // The body panel never stays collapsed.
   PLAT_HANDLER(cpBodyCollapse);

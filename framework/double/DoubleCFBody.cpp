@@ -278,6 +278,19 @@ void TfrmDouble::gdBody1DBBTVCellDblClick(Component*) {
   if (gdBody1) gdBody1->ShowEdit();
 }
 
+Field* TfrmDouble::FocusedBodyField(ui::Word& Key) {
+  TdmDouble* dm = DoubleDM();
+  if (!dm || !gdBody1DBBTV) return nullptr;
+  if (!IsDataSetEditing(dm->cdsBody1)) dm->cdsBody1->Edit();
+  auto* column = dynamic_cast<plat::dbui::GridDBBandedColumn*>(gdBody1DBBTV->FocusedColumn());
+  Field* field = column && column->DataBinding() ? column->Field() : nullptr;
+  if (!field || field->ReadOnly() || !column->Editing()) {
+    Key = 0;
+    return nullptr;
+  }
+  return field;
+}
+
 void TfrmDouble::FocusNextBodyColumn() {
   if (!gdBody1DBBTV) return;
   try {

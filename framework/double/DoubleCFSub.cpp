@@ -120,6 +120,19 @@ void TfrmDouble::CollapseHeadDetailPanel(Component* Sender) {
   if (site && site->Visible()) cpHead_D->Collapse();
 }
 
+ui::DockPanel* TfrmDouble::CreateCollapsingDockPanel(ui::Form* xForm, int xDockType, WideView xCaption) {
+  ui::DockPanel* panel = DynamicCreateDockPanel(nullptr, xForm, xDockType, xCaption);
+  if (!panel) return nullptr;
+  panel->SetAutoHide(true);
+  panel->OnAutoHideChanged = plat::NotifyEvent::Bind<&TfrmDouble::CollapsingDockPanelChanged>(this);
+  return panel;
+}
+
+void TfrmDouble::CollapsingDockPanelChanged(Component* Sender) {
+  DockPanelChanged(Sender);
+  CollapseHeadDetailPanel(Sender);
+}
+
 void TfrmDouble::ArrangeCategoryPanels() {
   if (!CategoryPanelGroup1 || !cpHead_M || !cpHead_D || !cpBody || !cpFooter) return;
   if (!pgBody || !pgBody->Visible() || pgBody->Height() <= 0) {

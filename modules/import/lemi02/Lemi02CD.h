@@ -12,6 +12,8 @@
 #include "framework/root/OwnerContract.h"
 #include "modules/import/lemi02/Lemi02Contract.h"
 
+class TKeptBodyTotals;
+
 class TdmLemi02 : public TdmDouble {
  public:
   PLAT_DECLARE_CLASS(TdmLemi02)
@@ -65,9 +67,8 @@ class TdmLemi02 : public TdmDouble {
   PLAT_HANDLER_OF(cdsBody1TB006Validate, plat::data::Field* Sender);
 
   // ---- Added for the header and line rules ----
-  // The lines' order amounts as last counted (Lemi02CDHead.cpp).
-  struct TKeptTotal;
-  std::shared_ptr<TKeptTotal> FKeptTotal;
+  // The lines' order amounts as last counted.
+  std::shared_ptr<TKeptBodyTotals> FKeptTotals;
 
   // ---- Expense rows and their sub-grid ----
   // The current row's currency's amount decimals into display category 8.

@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "modules/import/ImportRules.h"
 #include "modules/import/lemi02/Lemi02CD.h"
 #include "modules/sales/SalesAnswers.h"
 #include "platform/core/Format.h"
@@ -20,6 +21,7 @@
 #include "runtime/LibVCLs.h"
 #include "runtime/PersonalData.h"
 
+using importrules::DecimalsOf;
 using plat::WideView;
 using plat::data::Field;
 using salesanswers::AnswerFound;
@@ -63,12 +65,6 @@ class HandRules {
   TdmLemi02& dm_;
 };
 
-int HandDecimalsOf(const Variant& v) {
-  if (v.IsNumeric()) return v.ToInt();
-  int n = 0;
-  return plat::TryStrToInt(plat::Trim(plat::VarToStr(v)), n) ? n : 0;
-}
-
 }  // namespace
 
 void TdmLemi02::cdsHandAfterScroll(plat::data::DataSet* DataSet) {
@@ -86,7 +82,7 @@ void TdmLemi02::Hand_Validate_CMSMF() {
   Variant row;
   if (!Brain->CheckValue(u"CMSMF", u"01", plat::VarArrayOf({Variant(currency)}), row) || !salesanswers::HasValues(row))
     return;
-  NumberLength[8] = HandDecimalsOf(AnswerItem(row, plat::VarArrayLowBound(row, 1) + 2));
+  NumberLength[8] = DecimalsOf(AnswerItem(row, plat::VarArrayLowBound(row, 1) + 2));
 }
 
 void TdmLemi02::DefaultTM006() {

@@ -8,12 +8,13 @@
 // written field's own text handler rounds a computed amount as it rounds a
 // typed one and its rule runs: the order of the writes below is part of
 // the behaviour.
-#include <map>
 #include <memory>
 #include <vector>
 
 #include "framework/double/DoubleCF.h"
+#include "framework/double/KeptBodyTotals.h"
 #include "framework/kernel/KnlDouble.h"
+#include "modules/import/ImportRules.h"
 #include "modules/import/lemi02/Lemi02CD.h"
 #include "modules/sales/SalesAnswers.h"
 #include "platform/core/DateTime.h"
@@ -25,8 +26,8 @@
 #include "runtime/Brokers.h"
 #include "runtime/DateUtils.h"
 #include "runtime/LibVCLs.h"
-#include "runtime/QuietRowWalk.h"
 
+using importrules::DecimalsOf;
 using plat::WideView;
 using plat::data::Field;
 using salesanswers::AnswerFound;
@@ -92,12 +93,6 @@ class Rules {
   TdmLemi02& dm_;
 };
 
-int DecimalsOf(const Variant& v) {
-  if (v.IsNumeric()) return v.ToInt();
-  int n = 0;
-  return plat::TryStrToInt(plat::Trim(plat::VarToStr(v)), n) ? n : 0;
-}
-
 // The instrument number's label for each category.
 WideString LabelOfCategory(WideView category) {
   if (category == u"1") return u"L/C NO";
@@ -140,72 +135,16 @@ void TdmLemi02::DefaultBodyData() {
   r.PutNumber(r.L(u"TB008"), 0);
 }
 
-// The lines' order amounts as last counted, and what each line gave them.
-// The save posts every line in turn and each post asks for the total
-// again, so a post moves it by that line's difference instead of a reading
-// of every line. The body clone's generation tells whether anything else
-// changed the lines since; then every line is read again. The order amount
-// is a look-up value of the order line, which the body clone (stored
-// fields only) does not carry: the lines are read from the body itself.
-struct TdmLemi02::TKeptTotal {
-  bool valid = false;
-  std::uint64_t generation = 0;
-  std::map<WideString, double> lines;
-  long double sum = 0;
-
-  static double ValueOf(plat::data::DataSet* rows) { return GetRoundFieldValue(rows->FieldByName(u"TD011C"), -1); }
-
-  bool ReadAll(TdmLemi02& dm) {
-    lines.clear();
-    sum = 0;
-    plat::data::ClientDataSet* body = dm.cdsBody1;
-    if (IsDataSetEditing(body)) return false;
-    if (!body->Active() || body->IsEmpty()) return true;
-    const TQuietRowWalk walk(body, dm.dsBody1);
-    for (body->First(); !body->Eof(); body->Next()) {
-      const double value = ValueOf(body);
-      lines[JoinKeyValues(KeyValuesOf(body, dm.BodyKeys()), u"|")] = value;
-      sum += value;
-    }
-    return true;
-  }
-
-  bool TakePost(TdmLemi02& dm) {
-    const TBodyModiMode mode = dm.BodyModiMode();
-    const std::uint64_t now = dm.CloneGeneration();
-    if (mode == mmNone) return now == generation;
-    const bool onlyThisPost = mode == mmInsert ? now == generation : now == generation + 1;
-    if (!onlyThisPost) return false;
-    if (mode == mmEdit || mode == mmDelete) {
-      auto old = lines.find(dm.FBodyKeyValues_Clone);
-      if (old == lines.end()) return false;
-      sum -= old->second;
-      lines.erase(old);
-    }
-    if (mode == mmInsert || mode == mmEdit) {
-      const WideString key = dm.GetBodyKeyValues(u"|");
-      if (lines.count(key)) return false;
-      const double value = ValueOf(dm.cdsBody1);
-      lines[key] = value;
-      sum += value;
-    }
-    plat::data::ClientDataSet* clone = dm.Body1Clone();
-    const int rows = clone && clone->Active() ? clone->RecordCount() : 0;
-    return static_cast<int>(lines.size()) == rows;
-  }
-
-  bool Update(TdmLemi02& dm) {
-    valid = (valid && TakePost(dm)) || ReadAll(dm);
-    generation = dm.CloneGeneration();
-    return valid;
-  }
-};
-
 void TdmLemi02::onBodySumTotal() {
   TdmDouble::onBodySumTotal();
-  if (!FKeptTotal) FKeptTotal = std::make_shared<TKeptTotal>();
-  if (!FKeptTotal->Update(*this) || !IsDataSetEditing(cdsMain)) return;
-  Rules(*this).PutNumber(cdsMain->FieldByName(u"TA040"), static_cast<double>(FKeptTotal->sum));
+  // The save posts every line in turn and each post asks for the total
+  // again. The order amount is a look-up value of the order line, which the
+  // body clone (stored fields only) does not carry: the lines are read from
+  // the body itself.
+  if (!FKeptTotals)
+    FKeptTotals =
+        std::make_shared<TKeptBodyTotals>(std::vector<TKeptBodyTotals::TTotal>{{u"TA040", u"TD011C"}}, ksBody);
+  FKeptTotals->PutTotals(*this);
 }
 
 // ---- Labels --------------------------------------------------------------------------------------
@@ -244,14 +183,8 @@ void TdmLemi02::cdsMainTA001Validate(Field* Sender) {
     r.TakeNumber();
     r.F(u"TA008")->FocusControl();
   }
-  if (auto* window = dynamic_cast<TfrmDouble*>(Owner())) {
-    window->SetCfmMode(AnswerText(out, 11) == u"Y" ? wmInstant : wmNone);
-    window->SetPrtMode(AnswerText(out, 12) == u"Y" ? pmInstant : pmNone);
-  }
-  Variant flow;
-  const bool signedOff =
-      r.Found(Sender, u"ADMMQ", u"02",
-              plat::VarArrayOf({Variant(Brain ? Brain->ProgramID() : WideString()), Variant(type)}), flow);
+  importrules::TakeTypeModes(Owner(), out);
+  const bool signedOff = importrules::TypeSignedOff(*this, Sender, type);
   r.PutText(u"TA044", signedOff ? u"0" : u"N");
 }
 

@@ -19,16 +19,7 @@ void TfrmLemi02::InitializeDockPanel() {
   SetHandForm(Hand);
   if (!Hand) return;
   const WideString caption = moDockData && moDockData->Lines().Count() > 0 ? moDockData->Lines()[0] : WideString();
-  dxDockHand = DynamicCreateDockPanel(nullptr, Hand, 3, caption);
-  if (dxDockHand) {
-    dxDockHand->SetAutoHide(true);
-    dxDockHand->OnAutoHideChanged = plat::NotifyEvent::Bind<&TfrmLemi02::dxDockHandChanged>(this);
-  }
-}
-
-void TfrmLemi02::dxDockHandChanged(plat::Component* Sender) {
-  DockPanelChanged(Sender);
-  CollapseHeadDetailPanel(Sender);
+  dxDockHand = CreateCollapsingDockPanel(Hand, plat::ui::dtRight, caption);
 }
 
 // ---- The contract of the document's rules -----------------------------------------------

@@ -51,7 +51,6 @@ class TfrmLemi02 : public TModuleForm<TfrmDouble, TdmLemi02>, public TLemi02Swit
   void SetButtomState() override;
   bool DoMyEdit() override;
   bool CheckField(plat::data::DataSet* xDataSet) override;
-  PLAT_HANDLER(dxDockHandChanged);
   PLAT_HANDLER(cboTA003Exit);
 
   // ---- The save ----
@@ -68,7 +67,6 @@ class TfrmLemi02 : public TModuleForm<TfrmDouble, TdmLemi02>, public TLemi02Swit
   PLAT_HANDLER(btnROQI07Click);
   PLAT_HANDLER(btnIPSTOClick);
   PLAT_HANDLER(btnModiIPSTAClick);
-  void StartInquiry(plat::WideView Program, const WideString& Condition);
   // The six fees of the older header layout, shown for reading.
   PLAT_HANDLER(ExpenseQueryClick);
   PLAT_MEMBER(plat::ui::ComboBox, cbo01);

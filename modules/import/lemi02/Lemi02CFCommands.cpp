@@ -4,10 +4,10 @@
 // of a confirmed D/P or D/A prepayment's expected payment date.
 #include <iterator>
 #include <vector>
+#include "modules/import/ImportRules.h"
 #include "modules/import/lemi02/Lemi02CF.h"
 #include "modules/import/lemi02/Lemi02DF.h"
 #include "modules/sales/SalesAnswers.h"
-#include "modules/sales/SalesCommands.h"
 
 #include "platform/core/Format.h"
 #include "platform/data/ClientDataSet.h"
@@ -30,24 +30,20 @@ WideString CommandValue(plat::data::ClientDataSet* ds, plat::WideView Name) {
 
 }  // namespace
 
-void TfrmLemi02::StartInquiry(plat::WideView Program, const WideString& Condition) {
-  if (!FBrain) return;
-  Variant result;
-  FBrain->CallWork(Program, Variant(Condition), salescmd::Action(0, 4), result, true);
-}
-
 void TfrmLemi02::btnROQI01Click(plat::Component*) {
-  StartInquiry(u"ROQI01", CommandEquals(u"PURMA.MA001", CommandValue(dm()->cdsMain, u"TA005")));
+  importrules::StartInquiry(FBrain, u"ROQI01", CommandEquals(u"PURMA.MA001", CommandValue(dm()->cdsMain, u"TA005")));
 }
 
 void TfrmLemi02::btnZEBI02Click(plat::Component*) {
-  StartInquiry(u"ZEBI02", CommandEquals(u"ACPTA.TA001", CommandValue(dm()->cdsMain, u"TA046")) + u" and" +
-                              CommandEquals(u"ACPTA.TA002", CommandValue(dm()->cdsMain, u"TA047")));
+  importrules::StartInquiry(FBrain, u"ZEBI02",
+                            CommandEquals(u"ACPTA.TA001", CommandValue(dm()->cdsMain, u"TA046")) + u" and" +
+                                CommandEquals(u"ACPTA.TA002", CommandValue(dm()->cdsMain, u"TA047")));
 }
 
 void TfrmLemi02::btnROQI07Click(plat::Component*) {
-  StartInquiry(u"ROQI07", CommandEquals(u"PURTC.TC001", CommandValue(dm()->cdsBody1, u"TB004")) + u" and" +
-                              CommandEquals(u"PURTC.TC002", CommandValue(dm()->cdsBody1, u"TB005")));
+  importrules::StartInquiry(FBrain, u"ROQI07",
+                            CommandEquals(u"PURTC.TC001", CommandValue(dm()->cdsBody1, u"TB004")) + u" and" +
+                                CommandEquals(u"PURTC.TC002", CommandValue(dm()->cdsBody1, u"TB005")));
 }
 
 void TfrmLemi02::btnIPSTOClick(plat::Component*) {

@@ -2,6 +2,7 @@
 // field through the header pick table, on a line's order type the order
 // lines of the document's supplier, factory and currency (several picked
 // become several lines), and F3 on the bank its bank accounts.
+#include "modules/import/ImportRules.h"
 #include "modules/import/lemi02/Lemi02CF.h"
 #include "modules/sales/SalesPicks.h"
 #include "platform/data/ClientDataSet.h"
@@ -33,11 +34,9 @@ constexpr const char16_t* kDateFields = u"TA008,TA009,TA012,TA014,TA015,TA052,TA
 }  // namespace
 
 Variant TfrmLemi02::PickValue(plat::WideView Item) const {
-  if (!Item.empty() && Item[0] == u'=') return Variant(WideString(Item.substr(1)));
-  if (Item == u"@user") return Variant(FBrain ? FBrain->UserID() : WideString());
   TdmLemi02* m = dm();
-  if (!m) return Variant(WideString());
-  return Variant(FieldTextOf(Item.substr(0, 2) == u"TB" ? m->cdsBody1 : m->cdsMain, Item));
+  if (!m) return importrules::PickItemValue(Item, FBrain, nullptr);
+  return importrules::PickItemValue(Item, FBrain, Item.substr(0, 2) == u"TB" ? m->cdsBody1 : m->cdsMain);
 }
 
 void TfrmLemi02::OpenF2Window(Word& Key, WinControl* ActiveCtrl) {
@@ -47,14 +46,8 @@ void TfrmLemi02::OpenF2Window(Word& Key, WinControl* ActiveCtrl) {
   bool isGrid = false, isBodyGrid = false;
   GetActiveControlIsBody1Grid(ActiveCtrl, isGrid, isBodyGrid);
   if (isBodyGrid) {
-    if (!gdBody1DBBTV) return;
-    if (!IsDataSetEditing(m->cdsBody1)) m->cdsBody1->Edit();
-    auto* column = dynamic_cast<plat::dbui::GridDBBandedColumn*>(gdBody1DBBTV->FocusedColumn());
-    Field* field = column && column->DataBinding() ? column->Field() : nullptr;
-    if (!field || field->ReadOnly() || !column->Editing()) {
-      Key = 0;
-      return;
-    }
+    Field* field = FocusedBodyField(Key);
+    if (!field) return;
     if (field->FieldName() == u"TB004") PickOrderLines(field, OrderLinePick());
     return;
   }

@@ -4,6 +4,7 @@
 // tax check of the expense rows, before the framework's save.
 #include <cmath>
 
+#include "modules/import/ImportRules.h"
 #include "modules/import/lemi02/Lemi02CF.h"
 #include "modules/import/lemi02/Lemi02HF.h"
 #include "platform/core/Exceptions.h"
@@ -15,12 +16,11 @@
 #include "runtime/Brokers.h"
 #include "runtime/LibVCLs.h"
 
+using importrules::PutTypedNumber;
 using plat::data::ClientDataSet;
 using plat::data::Field;
 
 namespace {
-
-void SaveNumber(Field* field, double value) { SetFieldByVariant(field, Variant(plat::FloatToStr(value)), true); }
 
 // Amounts compared at the cent, as they are shown.
 bool SameAmount(double a, double b) { return std::fabs(a - b) < 0.005; }
@@ -48,7 +48,7 @@ bool TfrmLemi02::DoMySave() {
         for (body->First(); !body->Eof(); body->Next()) sum += FieldNumberOf(body->FieldByName(u"TD011C"));
       }
       head->Edit();
-      SaveNumber(head->FieldByName(u"TA018"), sum);
+      PutTypedNumber(head->FieldByName(u"TA018"), sum);
       head->Post();
     }
     const double total = FieldNumberOf(head->FieldByName(u"TA040"));
@@ -58,7 +58,7 @@ bool TfrmLemi02::DoMySave() {
       for (body->First(); !body->Eof(); body->Next()) {
         const double amount = FieldNumberOf(body->FieldByName(u"TD011C"));
         body->Edit();
-        SaveNumber(body->FieldByName(u"TB008"), amount != 0 && total != 0 ? amount / total * own : 0);
+        PutTypedNumber(body->FieldByName(u"TB008"), amount != 0 && total != 0 ? amount / total * own : 0);
         body->Post();
       }
     }

@@ -4,6 +4,7 @@
 // line check and the command states.
 #include <initializer_list>
 
+#include "modules/import/ImportRules.h"
 #include "modules/import/lemi02/Lemi02CF.h"
 #include "modules/import/lemi02/Lemi02HF.h"
 #include "platform/core/Exceptions.h"
@@ -17,16 +18,8 @@
 #include "runtime/Brokers.h"
 #include "runtime/LibVCLs.h"
 
+using importrules::SetMasks;
 using plat::data::Field;
-
-namespace {
-
-void SetMasks(plat::data::DataSet* ds, std::initializer_list<const char16_t*> fields, const WideString& mask) {
-  for (const char16_t* name : fields)
-    if (Field* f = ds ? ds->FindField(name) : nullptr) f->SetEditMask(mask);
-}
-
-}  // namespace
 
 void TfrmLemi02::SetupWindow() {
   SetProgver(u"890110-1.00.00");

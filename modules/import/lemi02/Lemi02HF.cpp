@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "modules/import/ImportRules.h"
 #include "modules/import/lemi02/Lemi02CD.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Format.h"
@@ -19,6 +20,8 @@
 
 PLAT_DEFINE_CLASS(TfrmLemi02HF, TfrmSimpleBody);
 
+using importrules::PutRowText;
+using importrules::PutTypedNumber;
 using plat::data::ClientDataSet;
 using plat::data::Field;
 
@@ -31,15 +34,6 @@ TfrmLemi02HF* CreateLemi02HF(plat::Component* AOwner) {
 }
 
 TdmLemi02* TfrmLemi02HF::DocumentModule() const { return dynamic_cast<TdmLemi02*>(BaseDM()); }
-
-namespace {
-
-void PutRowText(ClientDataSet* rows, plat::WideView name, plat::WideView value) {
-  SetFieldByString(rows->FieldByName(name), value, false);
-}
-void PutRowNumber(Field* field, double value) { SetFieldByVariant(field, Variant(plat::FloatToStr(value)), true); }
-
-}  // namespace
 
 void TfrmLemi02HF::SetEnviroment() {
   TfrmSimpleBody::SetEnviroment();
@@ -72,7 +66,7 @@ void TfrmLemi02HF::DefaultSimpleBodyData() {
   plat::TryStrToInt(plat::Trim(rows->FieldByName(u"TM003")->AsWideString()), sequence);
   PutRowText(rows, u"TM003", ZeroPadInt(4, sequence));
   PutRowText(rows, u"TM005", m->Brain->GetKeyValue(u"SYS003"));
-  PutRowNumber(rows->FieldByName(u"TM006"), 1);
+  PutTypedNumber(rows->FieldByName(u"TM006"), 1);
   PutRowText(rows, u"TM015", u"1");
   PutRowText(rows, u"TM010", u"2");
   PutRowText(rows, u"TM011", u"2");
@@ -80,7 +74,7 @@ void TfrmLemi02HF::DefaultSimpleBodyData() {
   PutRowText(rows, u"TM012", today);
   double rate = 0;
   if (plat::TryStrToFloat(m->Brain->GetKeyValue(u"SYS004"), rate))
-    PutRowNumber(rows->FieldByName(u"TM014"), rate * 100);
+    PutTypedNumber(rows->FieldByName(u"TM014"), rate * 100);
   PutRowText(rows, u"TM016", u"N");
   PutRowText(rows, u"TM025", u"N");
   const bool uniform = m->Brain->GetKeyValue(u"SYS026") == u"1";
@@ -102,7 +96,7 @@ void TfrmLemi02HF::onSimpleBodySumTotal() {
   for (copy->First(); !copy->Eof(); copy->Next())
     if (!hasCurrent || copy->FieldByName(u"TM003")->AsString() != line)
       sum += FieldNumberOf(copy->FieldByName(u"TM023"));
-  PutRowNumber(m->cdsMain->FieldByName(u"TA033"), sum);
+  PutTypedNumber(m->cdsMain->FieldByName(u"TA033"), sum);
 }
 
 void TfrmLemi02HF::TrimInvoiceKinds() {

@@ -7,6 +7,7 @@
 // field's own rule runs as if a person had typed it: the order of the
 // writes below is part of the behaviour.
 #include "framework/double/DoubleCF.h"
+#include "modules/import/ImportRules.h"
 #include "modules/import/lemi03/Lemi03CDRules.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Control.h"
@@ -70,15 +71,8 @@ void TdmLemi03::cdsMainTC001Validate(Field* Sender) {
     Rules::PutText(r.F(u"TC001C"), AnswerText(out, 1));
     if (!r.S(r.F(u"TC002")).empty()) GetMaxVersion();
     r.F(AnswerText(out, 3) == u"4" ? WideView(u"TC025") : WideView(u"TC002"))->FocusControl();
-    if (auto* window = dynamic_cast<TfrmDouble*>(Owner())) {
-      window->SetCfmMode(AnswerText(out, 11) == u"Y" ? wmInstant : wmNone);
-      window->SetPrtMode(AnswerText(out, 12) == u"Y" ? pmInstant : pmNone);
-    }
-    Variant flow;
-    const bool signedOff =
-        r.Counted(Sender, u"ADMMQ", u"02",
-                  plat::VarArrayOf({Variant(Brain ? Brain->ProgramID() : WideString()), Variant(type)}), flow) &&
-        AnswerFound(flow);
+    importrules::TakeTypeModes(Owner(), out);
+    const bool signedOff = importrules::TypeSignedOff(*this, Sender, type);
     Rules::PutText(r.F(u"TC027"), signedOff ? u"0" : u"N");
   }
 }

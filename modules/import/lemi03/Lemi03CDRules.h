@@ -4,6 +4,7 @@
 // checks read by position, and the messages.
 #include <vector>
 
+#include "modules/import/ImportRules.h"
 #include "modules/import/lemi03/Lemi03CD.h"
 #include "modules/sales/SalesAnswers.h"
 #include "platform/core/DateTime.h"
@@ -67,10 +68,6 @@ class Rules {
   TdmLemi03& dm_;
 };
 
-inline int DecimalsOf(const Variant& v) {
-  if (v.IsNumeric()) return v.ToInt();
-  int n = 0;
-  return plat::TryStrToInt(plat::Trim(plat::VarToStr(v)), n) ? n : 0;
-}
+using importrules::DecimalsOf;
 
 }  // namespace lemi03

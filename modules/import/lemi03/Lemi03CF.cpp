@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
+#include "modules/import/ImportRules.h"
 #include "modules/import/lemi03/Lemi03HF.h"
 #include "modules/sales/SalesAnswers.h"
-#include "modules/sales/SalesCommands.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/data/ClientDataSet.h"
@@ -21,6 +21,7 @@
 
 PLAT_DEFINE_CLASS(TfrmLemi03, TfrmDouble);
 
+using importrules::SetMask;
 using plat::data::ClientDataSet;
 using plat::data::Field;
 using plat::ui::WinControl;
@@ -37,16 +38,7 @@ void TfrmLemi03::InitializeDockPanel() {
   SetHandForm(Hand);
   if (!Hand) return;
   const WideString caption = moDockData && moDockData->Lines().Count() > 0 ? moDockData->Lines()[0] : WideString();
-  dxDockHand = DynamicCreateDockPanel(nullptr, Hand, 3, caption);
-  if (dxDockHand) {
-    dxDockHand->SetAutoHide(true);
-    dxDockHand->OnAutoHideChanged = plat::NotifyEvent::Bind<&TfrmLemi03::dxDockHandChanged>(this);
-  }
-}
-
-void TfrmLemi03::dxDockHandChanged(plat::Component* Sender) {
-  DockPanelChanged(Sender);
-  CollapseHeadDetailPanel(Sender);
+  dxDockHand = CreateCollapsingDockPanel(Hand, plat::ui::dtRight, caption);
 }
 
 plat::Component* TfrmLemi03::WindowControl(plat::WideView name) const { return FindComponent(name); }
@@ -87,14 +79,6 @@ void TfrmLemi03::SetupWindow() {
   }
 }
 
-namespace {
-
-void SetMask(plat::data::DataSet* ds, plat::WideView name, const WideString& mask) {
-  if (Field* f = ds ? ds->FindField(name) : nullptr) f->SetEditMask(mask);
-}
-
-}  // namespace
-
 void TfrmLemi03::SetDisplayStyle() {
   TfrmDouble::SetDisplayStyle();
   TdmLemi03* m = dm();
@@ -132,14 +116,8 @@ void TfrmLemi03::OpenF2Window(Word& Key, WinControl* ActiveCtrl) {
   bool isGrid = false, isBodyGrid = false;
   GetActiveControlIsBody1Grid(ActiveCtrl, isGrid, isBodyGrid);
   if (isBodyGrid) {
-    if (!gdBody1DBBTV) return;
-    if (!IsDataSetEditing(m->cdsBody1)) m->cdsBody1->Edit();
-    auto* column = dynamic_cast<plat::dbui::GridDBBandedColumn*>(gdBody1DBBTV->FocusedColumn());
-    Field* field = column && column->DataBinding() ? column->Field() : nullptr;
-    if (!field || field->ReadOnly() || !column->Editing()) {
-      Key = 0;
-      return;
-    }
+    Field* field = FocusedBodyField(Key);
+    if (!field) return;
     const WideString name = field->FieldName();
     if (name == u"TD104") {
       F2openFieldWinEx(field, u"TD001,TD002,TD104", u"", false, false,
@@ -237,16 +215,11 @@ void TfrmLemi03::btnDataQueryClick(plat::Component*) {
 
 // ---- Inquiries -------------------------------------------------------------------------------
 
-void TfrmLemi03::StartInquiry(plat::WideView Program, const WideString& Condition) {
-  if (!FBrain) return;
-  Variant result;
-  FBrain->CallWork(Program, Variant(Condition), salescmd::Action(0, 4), result, true);
-}
-
 void TfrmLemi03::btnROQI01Click(plat::Component*) {
   TdmLemi03* m = dm();
   if (!m) return;
-  StartInquiry(u"ROQI01", u" PURMA.MA001 =" + QuoteWideStr(FieldTextOf(m->cdsMain, u"TC033"), u'\''));
+  importrules::StartInquiry(FBrain, u"ROQI01",
+                            u" PURMA.MA001 =" + QuoteWideStr(FieldTextOf(m->cdsMain, u"TC033"), u'\''));
 }
 
 void TfrmLemi03::btnROQI07Click(plat::Component*) {
@@ -256,6 +229,7 @@ void TfrmLemi03::btnROQI07Click(plat::Component*) {
   const bool hasLine = body->Active() && !body->IsEmpty();
   const WideString type = hasLine ? FieldTextOf(body, u"TD006") : WideString();
   const WideString number = hasLine ? FieldTextOf(body, u"TD007") : WideString();
-  StartInquiry(u"ROQI07",
-               u" PURTC.TC001 =" + QuoteWideStr(type, u'\'') + u" and PURTC.TC002 =" + QuoteWideStr(number, u'\''));
+  importrules::StartInquiry(
+      FBrain, u"ROQI07",
+      u" PURTC.TC001 =" + QuoteWideStr(type, u'\'') + u" and PURTC.TC002 =" + QuoteWideStr(number, u'\''));
 }

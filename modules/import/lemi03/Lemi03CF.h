@@ -54,7 +54,6 @@ class TfrmLemi03 : public TModuleForm<TfrmDouble, TdmLemi03>, public TLemi03Swit
   void OpenF2Window(plat::ui::Word& Key, plat::ui::WinControl* ActiveCtrl) override;
   void SetDisplayStyle() override;
   void SetButtomState() override;
-  PLAT_HANDLER(dxDockHandChanged);
   PLAT_HANDLER(ExpenseQueryClick);
   PLAT_HANDLER(btnDataQueryClick);
   PLAT_HANDLER(btnROQI01Click);
@@ -72,5 +71,4 @@ class TfrmLemi03 : public TModuleForm<TfrmDouble, TdmLemi03>, public TLemi03Swit
   void SetupWindow() override;
 
  private:
-  void StartInquiry(plat::WideView Program, const WideString& Condition);
 };

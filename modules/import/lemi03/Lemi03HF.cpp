@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "modules/import/ImportRules.h"
 #include "modules/import/lemi03/Lemi03CD.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Format.h"
@@ -18,6 +19,8 @@
 
 PLAT_DEFINE_CLASS(TfrmLemi03HF, TfrmSimpleBody);
 
+using importrules::PutRowText;
+using importrules::PutTypedNumber;
 using plat::data::ClientDataSet;
 using plat::data::Field;
 
@@ -30,14 +33,6 @@ TfrmLemi03HF* CreateLemi03HF(plat::Component* AOwner) {
 }
 
 TdmLemi03* TfrmLemi03HF::DocumentModule() const { return dynamic_cast<TdmLemi03*>(BaseDM()); }
-
-namespace {
-
-void PutText(ClientDataSet* rows, plat::WideView name, plat::WideView value) {
-  SetFieldByString(rows->FieldByName(name), value, false);
-}
-
-}  // namespace
 
 // The picks of the prepayment's expense rows, codes, vendors, currencies,
 // rates, terms, the invoice date and phrases.
@@ -123,15 +118,15 @@ void TfrmLemi03HF::DefaultSimpleBodyData() {
   if (!m || !rows) return;
   for (const char16_t* key : {u"TN001", u"TN002", u"TN003"}) {
     WideString head = u"TC" + WideString(key).substr(2);
-    PutText(rows, key, m->cdsMain->FieldByName(head)->AsWideString());
+    PutRowText(rows, key, m->cdsMain->FieldByName(head)->AsWideString());
   }
   const WideString sys026 = m->Brain ? m->Brain->GetKeyValue(u"SYS026") : WideString();
-  PutText(rows, u"TN006", m->Brain ? m->Brain->GetKeyValue(u"SYS003") : WideString());
-  PutText(rows, u"TN013", m->TODAY().empty() ? plat::FormatDateTime(u"yyyymmdd", plat::Today()) : m->TODAY());
-  SetFieldByVariant(rows->FieldByName(u"TN015"), Variant(plat::FloatToStr(m->BusinessTaxRate() * 100)), true);
-  PutText(rows, u"TN016", u"1");
-  PutText(rows, u"TN017", u"N");
-  PutText(rows, u"TN011", sys026 == u"1" ? u"2" : u"A");
+  PutRowText(rows, u"TN006", m->Brain ? m->Brain->GetKeyValue(u"SYS003") : WideString());
+  PutRowText(rows, u"TN013", m->TODAY().empty() ? plat::FormatDateTime(u"yyyymmdd", plat::Today()) : m->TODAY());
+  PutTypedNumber(rows->FieldByName(u"TN015"), m->BusinessTaxRate() * 100);
+  PutRowText(rows, u"TN016", u"1");
+  PutRowText(rows, u"TN017", u"N");
+  PutRowText(rows, u"TN011", sys026 == u"1" ? u"2" : u"A");
   rows->FieldByName(u"TN016")->SetReadOnly(sys026 != u"1");
 }
 

@@ -4,7 +4,7 @@
 
 #include "framework/double/FieldDapper.h"
 #include "framework/root/LayoutRows.h"
-#include "modules/sales/SalesCommands.h"
+#include "modules/import/ImportRules.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/core/Text.h"
@@ -19,6 +19,7 @@
 #include "runtime/LibVCLs.h"
 #include "runtime/TextUtils.h"
 
+using importrules::SetMask;
 using plat::WideView;
 using plat::data::Field;
 using plat::ui::WinControl;
@@ -32,10 +33,6 @@ namespace {
 
 // The package columns, which SYS024 shows or hides.
 constexpr const char16_t* kPackageColumns[] = {u"TF013", u"TF014"};
-
-void SetMask(plat::data::DataSet* ds, WideView name, const WideString& mask) {
-  if (Field* f = ds ? ds->FindField(name) : nullptr) f->SetEditMask(mask);
-}
 
 WideString Padded(const WideString& text, std::size_t width) {
   return text.size() >= width ? text : text + WideString(width - text.size(), u' ');
@@ -116,14 +113,8 @@ void TfrmLemi04::OpenF2Window(Word& Key, WinControl* ActiveCtrl) {
   bool isGrid = false, isBodyGrid = false;
   GetActiveControlIsBody1Grid(ActiveCtrl, isGrid, isBodyGrid);
   if (isBodyGrid) {
-    if (!gdBody1DBBTV) return;
-    if (!IsDataSetEditing(m->cdsBody1)) m->cdsBody1->Edit();
-    auto* column = dynamic_cast<plat::dbui::GridDBBandedColumn*>(gdBody1DBBTV->FocusedColumn());
-    Field* field = column && column->DataBinding() ? column->Field() : nullptr;
-    if (!field || field->ReadOnly() || !column->Editing()) {
-      Key = 0;
-      return;
-    }
+    Field* field = FocusedBodyField(Key);
+    if (!field) return;
     const WideString name = field->FieldName();
     if (name == u"TF002") {
       const Variant values =
@@ -149,23 +140,19 @@ void TfrmLemi04::OpenF2Window(Word& Key, WinControl* ActiveCtrl) {
 
 // ---- Commands -----------------------------------------------------------------------------
 
-void TfrmLemi04::StartInquiry(WideView Program, const WideString& Condition) {
-  if (!FBrain) return;
-  Variant result;
-  FBrain->CallWork(Program, Variant(Condition), salescmd::Action(0, 4), result, true);
-}
-
 void TfrmLemi04::btnROQI01Click(plat::Component*) {
   TdmLemi04* m = dm();
   if (!m) return;
-  StartInquiry(u"ROQI01", u" PURMA.MA001 =" + QuoteWideStr(FieldTextOf(m->cdsMain, u"TE003"), u'\''));
+  importrules::StartInquiry(FBrain, u"ROQI01",
+                            u" PURMA.MA001 =" + QuoteWideStr(FieldTextOf(m->cdsMain, u"TE003"), u'\''));
 }
 
 void TfrmLemi04::btnROQI07Click(plat::Component*) {
   TdmLemi04* m = dm();
   if (!m) return;
-  StartInquiry(u"ROQI07", u" PURTC.TC001 =" + QuoteWideStr(FieldTextOf(m->cdsBody1, u"TF002"), u'\'') +
-                              u" and PURTC.TC002 =" + QuoteWideStr(FieldTextOf(m->cdsBody1, u"TF003"), u'\''));
+  importrules::StartInquiry(FBrain, u"ROQI07",
+                            u" PURTC.TC001 =" + QuoteWideStr(FieldTextOf(m->cdsBody1, u"TF002"), u'\'') +
+                                u" and PURTC.TC002 =" + QuoteWideStr(FieldTextOf(m->cdsBody1, u"TF003"), u'\''));
 }
 
 // ---- The save ------------------------------------------------------------------------------

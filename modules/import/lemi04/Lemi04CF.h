@@ -61,5 +61,4 @@ class TfrmLemi04 : public TModuleForm<TfrmDouble, TdmLemi04>, public TLemi04Swit
   // Every line's expected date made its confirmed date.
   void CopyConfirmedDates();
   void StartDateBatch(const TDateChanges& Changes);
-  void StartInquiry(plat::WideView Program, const WideString& Condition);
 };

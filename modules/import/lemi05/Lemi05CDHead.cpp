@@ -14,6 +14,7 @@
 #include "framework/double/KeptBodyTotals.h"
 #include "framework/double/SimpleBodyCF.h"
 #include "framework/kernel/KnlDouble.h"
+#include "modules/import/ImportRules.h"
 #include "modules/import/lemi05/Lemi05CD.h"
 #include "modules/sales/SalesAnswers.h"
 #include "platform/core/Text.h"
@@ -25,6 +26,7 @@
 #include "runtime/PersonalData.h"
 #include "runtime/QuietRowWalk.h"
 
+using importrules::DecimalsOf;
 using plat::WideView;
 using plat::data::Field;
 using salesanswers::AnswerFound;
@@ -91,12 +93,6 @@ class HeadRules {
   TdmLemi05& dm_;
 };
 
-int CurrencyDecimalsOf(const Variant& v) {
-  if (v.IsNumeric()) return v.ToInt();
-  int n = 0;
-  return plat::TryStrToInt(plat::Trim(plat::VarToStr(v)), n) ? n : 0;
-}
-
 // The header totals and the line field each one sums; the local-currency
 // totals TG051, TG063 and TG064 a whole-document recount sets itself.
 std::vector<TKeptBodyTotals::TTotal> TotalFields() {
@@ -151,14 +147,8 @@ void TdmLemi05::cdsMainTG001Validate(Field* Sender) {
     h.TakeNumber();
     h.F(u"TG003")->FocusControl();
   }
-  if (auto* window = dynamic_cast<TfrmDouble*>(Owner())) {
-    window->SetCfmMode(AnswerText(out, 11) == u"Y" ? wmInstant : wmNone);
-    window->SetPrtMode(AnswerText(out, 12) == u"Y" ? pmInstant : pmNone);
-  }
-  Variant flow;
-  const bool signedOff =
-      h.Found(Sender, u"ADMMQ", u"02",
-              plat::VarArrayOf({Variant(Brain ? Brain->ProgramID() : WideString()), Variant(type)}), flow);
+  importrules::TakeTypeModes(Owner(), out);
+  const bool signedOff = importrules::TypeSignedOff(*this, Sender, type);
   h.PutText(u"TG047", signedOff ? u"0" : u"N");
 }
 
@@ -326,7 +316,7 @@ void TdmLemi05::Validate_CMSMF() {
   // The row is MF002 .. MF006: unit price, amount, unit cost and cost
   // decimals from its second value on.
   const int low = plat::VarArrayLowBound(row, 1);
-  for (int k = 1; k <= 4; ++k) NumberLength[4 + k] = CurrencyDecimalsOf(salesanswers::AnswerItem(row, low + k));
+  for (int k = 1; k <= 4; ++k) NumberLength[4 + k] = DecimalsOf(salesanswers::AnswerItem(row, low + k));
 }
 
 void TdmLemi05::Validate_CMSMF_Self() {
@@ -335,7 +325,7 @@ void TdmLemi05::Validate_CMSMF_Self() {
   if (!Brain->CheckValue(u"CMSMF", u"01", plat::VarArrayOf({Variant(Brain->GetKeyValue(u"SYS003"))}), row) ||
       !salesanswers::HasValues(row))
     return;
-  const int decimals = CurrencyDecimalsOf(salesanswers::AnswerItem(row, plat::VarArrayLowBound(row, 1) + 1));
+  const int decimals = DecimalsOf(salesanswers::AnswerItem(row, plat::VarArrayLowBound(row, 1) + 1));
   NumberLength[10] = decimals;
   NumberLength[11] = 9;
   Fbit = decimals;

@@ -29,11 +29,7 @@ void TfrmLemi05::InitializeDockPanel() {
   Foot = CreateLemi05FF(this);
   SetFootForm(Foot);
   if (Foot) {
-    dxDockFoot = DynamicCreateDockPanel(nullptr, Foot, plat::ui::dtBottom, caption(1));
-    if (dxDockFoot) {
-      dxDockFoot->SetAutoHide(true);
-      dxDockFoot->OnAutoHideChanged = plat::NotifyEvent::Bind<&TfrmLemi05::dxDockFootChanged>(this);
-    }
+    dxDockFoot = CreateCollapsingDockPanel(Foot, plat::ui::dtBottom, caption(1));
   }
 }
 

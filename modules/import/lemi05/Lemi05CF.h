@@ -71,9 +71,6 @@ class TfrmLemi05 : public TModuleForm<TfrmDouble, TdmLemi05>, public TLemi05Swit
   PLAT_HANDLER(gdBody1Enter);
   // The expense rows shown on their own; no control of the window runs it.
   PLAT_HANDLER(btnHandClick);
-  // The batch panel pinned or let go: the framework's own handling, then
-  // the header's detail panel makes room.
-  PLAT_HANDLER(dxDockFootChanged);
 
   // ---- Pick windows ----
 
@@ -136,9 +133,6 @@ class TfrmLemi05 : public TModuleForm<TfrmDouble, TdmLemi05>, public TLemi05Swit
   // ---- Added for the set-up (private) ----
 
   // ---- Added for the pick windows (private) ----
-  // The field of the body grid's focused column, the line put in edit;
-  // nullptr (and the key cleared) when it may not be changed there.
-  plat::data::Field* FocusedLineField(plat::ui::Word& Key);
   void OpenHeadF2(plat::data::Field* xField);
   void OpenLineF2(plat::data::Field* xField);
   // A value a pick window is handed: "=text" the text itself, "@user" the
@@ -149,8 +143,6 @@ class TfrmLemi05 : public TModuleForm<TfrmDouble, TdmLemi05>, public TLemi05Swit
   // ---- Added for the commands (private) ----
   // A field's text of the header or the current line; empty without one.
   WideString CommandValue(plat::WideView Name) const;
-  // The program started through the shell on the condition.
-  void StartInquiry(plat::WideView Program, const WideString& Condition);
 
   // ---- Added for the checks and the save (private) ----
   // Set while the save writes amounts into lines whose keys it leaves

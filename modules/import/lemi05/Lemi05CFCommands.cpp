@@ -4,6 +4,7 @@
 // entry of the receipt program opens the receipt of the current line or
 // batch. None of them checks or changes the declaration: a missing line
 // goes as an empty value, and what the programs answer is not read.
+#include "modules/import/ImportRules.h"
 #include "modules/import/lemi05/Lemi05CF.h"
 #include "modules/sales/SalesCommands.h"
 #include "platform/data/ClientDataSet.h"
@@ -32,34 +33,32 @@ WideString TfrmLemi05::CommandValue(plat::WideView Name) const {
   return FieldTextOf(ds, Name);
 }
 
-void TfrmLemi05::StartInquiry(plat::WideView Program, const WideString& Condition) {
-  if (!FBrain) return;
-  Variant result;
-  FBrain->CallWork(Program, Variant(Condition), salescmd::Action(0, 4), result, true);
-}
-
 void TfrmLemi05::btnROQI01Click(plat::Component*) {
-  StartInquiry(u"ROQI01", Cmd05Equals(u"PURMA.MA001", CommandValue(u"TG006")));
+  importrules::StartInquiry(FBrain, u"ROQI01", Cmd05Equals(u"PURMA.MA001", CommandValue(u"TG006")));
 }
 
 void TfrmLemi05::btnROQI07Click(plat::Component*) {
-  StartInquiry(u"ROQI07", Cmd05Equals(u"PURTC.TC001", CommandValue(u"TI004")) + u" and" +
-                              Cmd05Equals(u"PURTC.TC002", CommandValue(u"TI005")));
+  importrules::StartInquiry(FBrain, u"ROQI07",
+                            Cmd05Equals(u"PURTC.TC001", CommandValue(u"TI004")) + u" and" +
+                                Cmd05Equals(u"PURTC.TC002", CommandValue(u"TI005")));
 }
 
 void TfrmLemi05::btnROQI09Click(plat::Component*) {
-  StartInquiry(u"ROQI09", Cmd05Equals(u"PURTG.TG001", CommandValue(u"TI007")) + u" and" +
-                              Cmd05Equals(u"PURTG.TG002", CommandValue(u"TI008")));
+  importrules::StartInquiry(FBrain, u"ROQI09",
+                            Cmd05Equals(u"PURTG.TG001", CommandValue(u"TI007")) + u" and" +
+                                Cmd05Equals(u"PURTG.TG002", CommandValue(u"TI008")));
 }
 
 void TfrmLemi05::btnLEMI02Click(plat::Component*) {
-  StartInquiry(u"LEMI02", Cmd05Equals(u"IPSTA.TA001", CommandValue(u"TI011")) + u" and" +
-                              Cmd05Equals(u"IPSTA.TA002", CommandValue(u"TI012")));
+  importrules::StartInquiry(FBrain, u"LEMI02",
+                            Cmd05Equals(u"IPSTA.TA001", CommandValue(u"TI011")) + u" and" +
+                                Cmd05Equals(u"IPSTA.TA002", CommandValue(u"TI012")));
 }
 
 void TfrmLemi05::btnLEMI07Click(plat::Component*) {
-  StartInquiry(u"LEMI07", Cmd05Equals(u"IPSTL.TL004", CommandValue(u"TG001")) + u" and" +
-                              Cmd05Equals(u"IPSTL.TL005", CommandValue(u"TG002")));
+  importrules::StartInquiry(FBrain, u"LEMI07",
+                            Cmd05Equals(u"IPSTL.TL004", CommandValue(u"TG001")) + u" and" +
+                                Cmd05Equals(u"IPSTL.TL005", CommandValue(u"TG002")));
 }
 
 // ---- The drill-through entry of the receipt program -------------------------------------------

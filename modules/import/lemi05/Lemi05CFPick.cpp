@@ -7,6 +7,7 @@
 // rules run as on a value typed.
 #include <vector>
 
+#include "modules/import/ImportRules.h"
 #include "modules/import/lemi05/Lemi05CF.h"
 #include "modules/import/lemi05/Lemi05FF.h"
 #include "modules/sales/SalesPicks.h"
@@ -39,31 +40,16 @@ constexpr char16_t kDeclarationPhrases[] = u"TG014,TG038,TG045,TG046";
 // ---- What the pick windows are handed -------------------------------------------------------
 
 Variant TfrmLemi05::PickValue(plat::WideView Item) const {
-  if (!Item.empty() && Item[0] == u'=') return Variant(WideString(Item.substr(1)));
-  if (Item == u"@user") return Variant(FBrain ? FBrain->UserID() : WideString());
   TdmLemi05* m = dm();
-  if (!m) return Variant(WideString());
-  plat::data::ClientDataSet* ds = Item.substr(0, 2) == u"TI" || Item == u"TD007C" ? m->cdsBody1 : m->cdsMain;
-  return Variant(FieldTextOf(ds, Item));
+  if (!m) return importrules::PickItemValue(Item, FBrain, nullptr);
+  return importrules::PickItemValue(Item, FBrain,
+                                    Item.substr(0, 2) == u"TI" || Item == u"TD007C" ? m->cdsBody1 : m->cdsMain);
 }
 
 Variant TfrmLemi05::PickValues(std::initializer_list<const char16_t*> Items) const {
   std::vector<Variant> values;
   for (const char16_t* item : Items) values.push_back(PickValue(item));
   return Variant(plat::VarArray::Of(std::move(values)));
-}
-
-Field* TfrmLemi05::FocusedLineField(Word& Key) {
-  TdmLemi05* m = dm();
-  if (!m || !gdBody1DBBTV) return nullptr;
-  if (!IsDataSetEditing(m->cdsBody1)) m->cdsBody1->Edit();
-  auto* column = dynamic_cast<plat::dbui::GridDBBandedColumn*>(gdBody1DBBTV->FocusedColumn());
-  Field* field = column && column->DataBinding() ? column->Field() : nullptr;
-  if (!field || field->ReadOnly() || !column->Editing()) {
-    Key = 0;
-    return nullptr;
-  }
-  return field;
 }
 
 // ---- F2 ------------------------------------------------------------------------------------
@@ -75,7 +61,7 @@ void TfrmLemi05::OpenF2Window(Word& Key, WinControl* ActiveCtrl) {
   // The docked windows' controls have picks of their own.
   if (ActiveCtrl->Owner() == this || isBodyGrid) TfrmDouble::OpenF2Window(Key, ActiveCtrl);
   if (isBodyGrid) {
-    if (Field* field = FocusedLineField(Key)) OpenLineF2(field);
+    if (Field* field = FocusedBodyField(Key)) OpenLineF2(field);
     return;
   }
   const WideString name = plat::Trim(GetStrPropValue(ActiveCtrl, u"DataField"));
@@ -132,6 +118,6 @@ void TfrmLemi05::OpenF3Window(Word& Key, WinControl* ActiveCtrl) {
   bool isGrid = false, isBodyGrid = false;
   GetActiveControlIsBody1Grid(ActiveCtrl, isGrid, isBodyGrid);
   if (!isBodyGrid) return;
-  Field* field = FocusedLineField(Key);
+  Field* field = FocusedBodyField(Key);
   if (field && field->FieldName() == u"TI032") RunBatchNumberRule(m, field, m->cdsBody1->FindField(u"TI010"));
 }

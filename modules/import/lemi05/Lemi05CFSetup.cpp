@@ -4,6 +4,7 @@
 // garment edition, and the command states that follow the data phase.
 #include <initializer_list>
 
+#include "modules/import/ImportRules.h"
 #include "modules/import/lemi05/Lemi05CF.h"
 #include "modules/import/lemi05/Lemi05HF.h"
 #include "platform/data/ClientDataSet.h"
@@ -17,14 +18,10 @@
 #include "runtime/LibVCLs.h"
 #include "runtime/LogWriter.h"
 
+using importrules::SetMasks;
 using plat::data::Field;
 
 namespace {
-
-void Setup05Mask(plat::data::DataSet* ds, std::initializer_list<const char16_t*> fields, const WideString& mask) {
-  for (const char16_t* name : fields)
-    if (Field* f = ds ? ds->FindField(name) : nullptr) f->SetEditMask(mask);
-}
 
 void Setup05ShowColumns(plat::dbui::TableView* view, std::initializer_list<const char16_t*> fields, bool visible) {
   for (const char16_t* name : fields)
@@ -92,12 +89,12 @@ void TfrmLemi05::SetDisplayStyle() {
   TdmLemi05* m = dm();
   if (!m) return;
   const WideString date = m->DateFieldEditMask();
-  Setup05Mask(m->cdsMain, {u"TG003", u"TG008", u"TG009", u"TG011", u"TG012", u"TG015", u"TG016", u"TG027"}, date);
-  Setup05Mask(m->cdsBody1, {u"TI033", u"TI034", u"TI064"}, date);
-  Setup05Mask(m->cdsFoot, {u"TP023", u"TP024", u"TP025"}, date);
-  Setup05Mask(m->cdsMain, {u"TG058"}, m->YMFieldEditMask());
-  Setup05Mask(m->cdsMain, {u"TG026"}, u"###.#######%;1; ");
-  Setup05Mask(m->cdsBody1, {u"TI045", u"TI047", u"TI049"}, u"###.####%;1; ");
+  SetMasks(m->cdsMain, {u"TG003", u"TG008", u"TG009", u"TG011", u"TG012", u"TG015", u"TG016", u"TG027"}, date);
+  SetMasks(m->cdsBody1, {u"TI033", u"TI034", u"TI064"}, date);
+  SetMasks(m->cdsFoot, {u"TP023", u"TP024", u"TP025"}, date);
+  SetMasks(m->cdsMain, {u"TG058"}, m->YMFieldEditMask());
+  SetMasks(m->cdsMain, {u"TG026"}, u"###.#######%;1; ");
+  SetMasks(m->cdsBody1, {u"TI045", u"TI047", u"TI049"}, u"###.####%;1; ");
 
   // The package quantities mean something only where packages are counted
   // apart from the stock unit; an unknown mode keeps the designed columns.
@@ -158,11 +155,6 @@ void TfrmLemi05::gdBody1Enter(plat::Component* Sender) {
 
 void TfrmLemi05::btnHandClick(plat::Component*) {
   if (Hand) Hand->ShowModal();
-}
-
-void TfrmLemi05::dxDockFootChanged(plat::Component* Sender) {
-  DockPanelChanged(Sender);
-  CollapseHeadDetailPanel(Sender);
 }
 
 // ---- Records and the command states ----------------------------------------------------------

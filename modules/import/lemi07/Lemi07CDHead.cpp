@@ -12,6 +12,7 @@
 #include "framework/double/DoubleCF.h"
 #include "framework/double/KeptBodyTotals.h"
 #include "framework/kernel/KnlDouble.h"
+#include "modules/import/ImportRules.h"
 #include "modules/import/lemi07/Lemi07CD.h"
 #include "modules/sales/SalesAnswers.h"
 #include "platform/core/Text.h"
@@ -23,6 +24,7 @@
 #include "runtime/LibVCLs.h"
 #include "runtime/LogWriter.h"
 
+using importrules::DecimalsOf;
 using plat::WideView;
 using plat::data::Field;
 using salesanswers::AnswerFound;
@@ -78,12 +80,6 @@ class Rules {
  private:
   TdmLemi07& dm_;
 };
-
-int DecimalsOf(const Variant& v) {
-  if (v.IsNumeric()) return v.ToInt();
-  int n = 0;
-  return plat::TryStrToInt(plat::Trim(plat::VarToStr(v)), n) ? n : 0;
-}
 
 // The header totals and the body field each one sums. The bases are look-up
 // values of the declaration line, which the body clone (stored fields only)
@@ -147,15 +143,9 @@ void TdmLemi07::cdsMainTJ001Validate(Field* Sender) {
       r.TakeNumber();
       r.F(u"TJ017")->FocusControl();
     }
-    if (auto* window = dynamic_cast<TfrmDouble*>(Owner())) {
-      window->SetCfmMode(AnswerText(out, 11) == u"Y" ? wmInstant : wmNone);
-      window->SetPrtMode(AnswerText(out, 12) == u"Y" ? pmInstant : pmNone);
-    }
+    importrules::TakeTypeModes(Owner(), out);
   }
-  Variant flow;
-  const bool signedOff =
-      r.Found(Sender, u"ADMMQ", u"02",
-              plat::VarArrayOf({Variant(Brain ? Brain->ProgramID() : WideString()), Variant(type)}), flow);
+  const bool signedOff = importrules::TypeSignedOff(*this, Sender, type);
   r.PutText(u"TJ036", signedOff ? u"0" : u"N");
 }
 

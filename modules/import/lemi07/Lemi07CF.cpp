@@ -19,16 +19,7 @@ void TfrmLemi07::InitializeDockPanel() {
   SetHandForm(Hand);
   if (!Hand) return;
   const WideString caption = moDockData && moDockData->Lines().Count() > 0 ? moDockData->Lines()[0] : WideString();
-  dxDockHand = DynamicCreateDockPanel(nullptr, Hand, 3, caption);
-  if (dxDockHand) {
-    dxDockHand->SetAutoHide(true);
-    dxDockHand->OnAutoHideChanged = plat::NotifyEvent::Bind<&TfrmLemi07::dxDockHandChanged>(this);
-  }
-}
-
-void TfrmLemi07::dxDockHandChanged(plat::Component* Sender) {
-  DockPanelChanged(Sender);
-  CollapseHeadDetailPanel(Sender);
+  dxDockHand = CreateCollapsingDockPanel(Hand, plat::ui::dtRight, caption);
 }
 
 // ---- The contract of the document's rules -----------------------------------------------

@@ -100,7 +100,6 @@ class TfrmLemi07 : public TModuleForm<TfrmDouble, TdmLemi07>, public TLemi07Swit
   // The expense invoices' panel pinned or hidden: the sub-grid goes into
   // its panel on the first change, as every docked window does, and the
   // header's detail panel collapses with it.
-  PLAT_HANDLER(dxDockHandChanged);
 
  protected:
   // The framework's set-up is done: what the framework is told of the
@@ -122,7 +121,6 @@ class TfrmLemi07 : public TModuleForm<TfrmDouble, TdmLemi07>, public TLemi07Swit
   // The text of a field of the header or, TL.., of the current line; empty
   // without one.
   WideString CommandValue(plat::WideView Name) const;
-  void StartInquiry(plat::WideView Program, const WideString& Condition);
 
   // ---- Added for the allocation and the save (private) ----
 };

@@ -2,8 +2,8 @@
 // the supplier and the customs declaration of the current line, opened
 // through the shell. Neither checks or changes the document: a missing
 // line goes as an empty value, and what the programs answer is not read.
+#include "modules/import/ImportRules.h"
 #include "modules/import/lemi07/Lemi07CF.h"
-#include "modules/sales/SalesCommands.h"
 #include "platform/data/ClientDataSet.h"
 #include "runtime/Brokers.h"
 #include "runtime/LibVCLs.h"
@@ -21,19 +21,13 @@ WideString TfrmLemi07::CommandValue(plat::WideView Name) const {
   return FieldTextOf(ds, Name);
 }
 
-void TfrmLemi07::StartInquiry(plat::WideView Program, const WideString& Condition) {
-  if (!FBrain) return;
-  Variant result;
-  FBrain->CallWork(Program, Variant(Condition), salescmd::Action(0, 4), result, true);
-}
-
 void TfrmLemi07::btnROQI01Click(plat::Component*) {
-  StartInquiry(u"ROQI01", CommandEquals(u"PURMA.MA001", CommandValue(u"TJ004")));
+  importrules::StartInquiry(FBrain, u"ROQI01", CommandEquals(u"PURMA.MA001", CommandValue(u"TJ004")));
 }
 
 void TfrmLemi07::btnLEMI05Click(plat::Component*) {
   // The garment edition keeps its declarations in a program of its own.
-  StartInquiry(InGarmentMode() ? u"HOJI50" : u"LEMI05", CommandEquals(u"IPSTG.TG001", CommandValue(u"TL004")) +
-                                                            u" and" +
-                                                            CommandEquals(u"IPSTG.TG002", CommandValue(u"TL005")));
+  importrules::StartInquiry(FBrain, InGarmentMode() ? u"HOJI50" : u"LEMI05",
+                            CommandEquals(u"IPSTG.TG001", CommandValue(u"TL004")) + u" and" +
+                                CommandEquals(u"IPSTG.TG002", CommandValue(u"TL005")));
 }

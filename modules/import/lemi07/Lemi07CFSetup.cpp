@@ -5,6 +5,7 @@
 #include <exception>
 #include <initializer_list>
 
+#include "modules/import/ImportRules.h"
 #include "modules/import/lemi07/Lemi07CF.h"
 #include "modules/import/lemi07/Lemi07HF.h"
 #include "modules/sales/SalesPicks.h"
@@ -18,6 +19,7 @@
 #include "runtime/LibVCLs.h"
 #include "runtime/LogWriter.h"
 
+using importrules::SetMask;
 using plat::data::Field;
 using plat::ui::WinControl;
 using plat::ui::Word;
@@ -46,10 +48,6 @@ constexpr const char16_t* kGarmentColumns[] = {u"TI070C1", u"TI069C", u"TI070C",
 
 void SetFieldReadOnly(plat::data::DataSet* ds, plat::WideView name, bool readOnly) {
   if (Field* f = ds ? ds->FindField(name) : nullptr) f->SetReadOnly(readOnly);
-}
-
-void SetMask(plat::data::DataSet* ds, plat::WideView name, const WideString& mask) {
-  if (Field* f = ds ? ds->FindField(name) : nullptr) f->SetEditMask(mask);
 }
 
 }  // namespace
@@ -182,11 +180,9 @@ void TfrmLemi07::SetButtomState() {
 // ---- F2 ------------------------------------------------------------------------------------
 
 Variant TfrmLemi07::PickValue(plat::WideView Item) const {
-  if (!Item.empty() && Item[0] == u'=') return Variant(WideString(Item.substr(1)));
-  if (Item == u"@user") return Variant(FBrain ? FBrain->UserID() : WideString());
   TdmLemi07* m = dm();
-  if (!m) return Variant(WideString());
-  return Variant(FieldTextOf(Item.substr(0, 2) == u"TL" ? m->cdsBody1 : m->cdsMain, Item));
+  if (!m) return importrules::PickItemValue(Item, FBrain, nullptr);
+  return importrules::PickItemValue(Item, FBrain, Item.substr(0, 2) == u"TL" ? m->cdsBody1 : m->cdsMain);
 }
 
 void TfrmLemi07::OpenF2Window(Word& Key, WinControl* ActiveCtrl) {
@@ -196,14 +192,9 @@ void TfrmLemi07::OpenF2Window(Word& Key, WinControl* ActiveCtrl) {
   bool isGrid = false, isBodyGrid = false;
   GetActiveControlIsBody1Grid(ActiveCtrl, isGrid, isBodyGrid);
   if (isBodyGrid) {
-    if (!FOpenWindows || !gdBody1DBBTV) return;
-    if (!IsDataSetEditing(m->cdsBody1)) m->cdsBody1->Edit();
-    auto* column = dynamic_cast<plat::dbui::GridDBBandedColumn*>(gdBody1DBBTV->FocusedColumn());
-    Field* field = column && column->DataBinding() ? column->Field() : nullptr;
-    if (!field || field->ReadOnly() || !column->Editing()) {
-      Key = 0;
-      return;
-    }
+    if (!FOpenWindows) return;
+    Field* field = FocusedBodyField(Key);
+    if (!field) return;
     OpenLineF2(field);
     return;
   }

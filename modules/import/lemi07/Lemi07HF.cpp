@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "modules/import/ImportRules.h"
 #include "modules/import/lemi07/Lemi07CD.h"
 #include "modules/sales/SalesAnswers.h"
 #include "platform/core/DateTime.h"
@@ -17,6 +18,8 @@
 
 PLAT_DEFINE_CLASS(TfrmLemi07HF, TfrmSimpleBody);
 
+using importrules::PutRowText;
+using importrules::PutTypedNumber;
 using plat::data::ClientDataSet;
 using plat::data::Field;
 
@@ -33,10 +36,6 @@ TdmLemi07* TfrmLemi07HF::DocumentModule() const { return dynamic_cast<TdmLemi07*
 namespace {
 
 Field* RowField(ClientDataSet* rows, plat::WideView name) { return rows->FieldByName(name); }
-void PutText(ClientDataSet* rows, plat::WideView name, plat::WideView value) {
-  SetFieldByString(RowField(rows, name), value, false);
-}
-void PutNumber(Field* field, double value) { SetFieldByVariant(field, Variant(plat::FloatToStr(value)), true); }
 
 }  // namespace
 
@@ -102,34 +101,34 @@ void TfrmLemi07HF::DefaultSimpleBodyData() {
   TdmLemi07* m = DocumentModule();
   ClientDataSet* rows = SimpleBodyDataSet();
   if (!m || !rows) return;
-  PutText(rows, u"TK011", u"N");
-  PutText(rows, u"TK010", u"N");
-  PutText(rows, u"TK001", m->cdsMain->FieldByName(u"TJ001")->AsWideString());
-  PutText(rows, u"TK002", m->cdsMain->FieldByName(u"TJ002")->AsWideString());
+  PutRowText(rows, u"TK011", u"N");
+  PutRowText(rows, u"TK010", u"N");
+  PutRowText(rows, u"TK001", m->cdsMain->FieldByName(u"TJ001")->AsWideString());
+  PutRowText(rows, u"TK002", m->cdsMain->FieldByName(u"TJ002")->AsWideString());
   int sequence = 0;
   plat::TryStrToInt(plat::Trim(RowField(rows, u"TK003")->AsWideString()), sequence);
-  PutText(rows, u"TK003", ZeroPadInt(4, sequence));
-  PutText(rows, u"TK018", u"N");
+  PutRowText(rows, u"TK003", ZeroPadInt(4, sequence));
+  PutRowText(rows, u"TK018", u"N");
   const WideString today = m->TODAY().empty() ? plat::FormatDateTime(u"yyyymmdd", plat::Today()) : m->TODAY();
-  PutText(rows, u"TK020", today);
+  PutRowText(rows, u"TK020", today);
   // The supplier's usual invoice kind and tax type.
   Field* supplier = m->cdsMain->FieldByName(u"TJ004");
   Variant out;
   const bool found = m->GetCheckData(supplier, u"PURMA", u"01", Variant(), out) && salesanswers::AnswerFound(out);
   if (!found && m->Brain) m->Brain->ZqMessage(u"W", u"000004", {Variant(supplier->DisplayLabel())});
   if (found) {
-    PutText(rows, u"TK022", salesanswers::AnswerText(out, 17));
-    PutText(rows, u"TK023", salesanswers::AnswerText(out, 18));
+    PutRowText(rows, u"TK022", salesanswers::AnswerText(out, 17));
+    PutRowText(rows, u"TK023", salesanswers::AnswerText(out, 18));
   }
   const bool taxFree = TdmLemi07::TaxFree(RowField(rows, u"TK023")->AsString());
-  PutText(rows, u"TK024", taxFree ? u"3" : u"1");
+  PutRowText(rows, u"TK024", taxFree ? u"3" : u"1");
   // The rate is a percentage field: its edit text takes per cent.
-  PutNumber(RowField(rows, u"TK027"), taxFree ? 0 : m->BusinessTaxRate() * 100);
+  PutTypedNumber(RowField(rows, u"TK027"), taxFree ? 0 : m->BusinessTaxRate() * 100);
   m->DoMyTax();
-  PutText(rows, u"TK025", u"N");
-  PutNumber(RowField(rows, u"TK028"), 0);
-  PutNumber(RowField(rows, u"TK029"), 0);
-  PutNumber(RowField(rows, u"TK028C"), 0);
+  PutRowText(rows, u"TK025", u"N");
+  PutTypedNumber(RowField(rows, u"TK028"), 0);
+  PutTypedNumber(RowField(rows, u"TK029"), 0);
+  PutTypedNumber(RowField(rows, u"TK028C"), 0);
 }
 
 // The header's expense and cost totals from the expense rows: the row copy
