@@ -6,10 +6,15 @@
 // answer tells the window.
 #include <initializer_list>
 
+#include <vector>
+
+#include "framework/base/BaseCD.h"
 #include "framework/double/DoubleCF.h"
 #include "framework/root/DmRadical.h"
 #include "modules/sales/SalesAnswers.h"
 #include "modules/sales/SalesCommands.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/core/Variant.h"
 #include "platform/data/ClientDataSet.h"
@@ -83,5 +88,58 @@ inline void StartInquiry(TBrokers* brain, plat::WideView program, const plat::Wi
   plat::Variant result;
   brain->CallWork(program, plat::Variant(condition), salescmd::Action(0, 4), result, true);
 }
+
+// What every group of an import program's rules asks of its data module:
+// the company's settings, the user, the day, the window's phase, the coded
+// messages, the server's checks read by position and the window's next
+// number. A group derives from it and adds the fields of its own datasets.
+class TRuleBase {
+ public:
+  explicit TRuleBase(TdmBase& dm) : module_(dm) {}
+
+  plat::WideString Sys(plat::WideView key) const {
+    return module_.Brain ? module_.Brain->GetKeyValue(key) : plat::WideString();
+  }
+  plat::WideString User() const { return module_.Brain ? module_.Brain->UserID() : plat::WideString(); }
+  plat::WideString Today() const {
+    return module_.TODAY().empty() ? plat::FormatDateTime(u"yyyymmdd", plat::Today()) : module_.TODAY();
+  }
+  TDataPhase Phase() const { return module_.BaseContract() ? module_.BaseContract()->DataPhase() : dpBrowse; }
+
+  void Message(plat::WideView kind, plat::WideView code,
+               const std::vector<plat::Variant>& args = {plat::Variant(u"")}) const {
+    if (module_.Brain) module_.Brain->ZqMessage(kind, code, args);
+  }
+  [[noreturn]] void Refuse(plat::WideView code, const std::vector<plat::Variant>& args = {plat::Variant(u"")}) const {
+    Message(u"E", code, args);
+    plat::Abort();
+  }
+  [[noreturn]] void RefuseWithLabel(plat::WideView code, const plat::data::Field* field) const {
+    Refuse(code, {plat::Variant(field->DisplayLabel())});
+  }
+  // A warning: cancelling it ends the change.
+  void Warn(plat::WideView code, const std::vector<plat::Variant>& args = {plat::Variant(u"")}) const {
+    Message(u"W", code, args);
+  }
+
+  // A check whose answer is read by position; false for nothing found, or
+  // a count of 0 (an empty field is not asked and finds nothing).
+  bool Found(plat::data::Field* field, plat::WideView kind, plat::WideView type, const plat::Variant& values,
+             plat::Variant& out) const {
+    return module_.GetCheckData(field, kind, type, values, out) && salesanswers::AnswerFound(out);
+  }
+
+  // The window's next number of a numbered type, into its number field.
+  void TakeNumber(plat::data::Field* numberField) const {
+    auto* window = dynamic_cast<TfrmSingle*>(module_.Owner());
+    if (!window) return;
+    plat::WideString number;
+    window->GetSeqNo(number);
+    SetFieldByString(numberField, number, false);
+  }
+
+ private:
+  TdmBase& module_;
+};
 
 }  // namespace importrules

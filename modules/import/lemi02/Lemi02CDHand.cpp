@@ -30,35 +30,21 @@ using salesanswers::AnswerText;
 
 namespace {
 
-class HandRules {
+class HandRules : public importrules::TRuleBase {
  public:
-  explicit HandRules(TdmLemi02& dm) : dm_(dm) {}
+  explicit HandRules(TdmLemi02& dm) : TRuleBase(dm), dm_(dm) {}
 
   Field* H(WideView name) const { return dm_.cdsHand->FieldByName(name); }
   WideString S(WideView name) const { return H(name)->AsString(); }
   double N(WideView name) const { return FieldNumberOf(H(name)); }
   WideString Head(WideView name) const { return dm_.cdsMain->FieldByName(name)->AsString(); }
-  WideString Sys(WideView key) const { return dm_.Brain ? dm_.Brain->GetKeyValue(key) : WideString(); }
   void PutText(WideView name, WideView value) const { SetFieldByString(H(name), value, false); }
   void PutNumber(WideView name, double value) const {
     SetFieldByVariant(H(name), Variant(plat::FloatToStr(value)), true);
   }
-  void Message(WideView kind, WideView code, const std::vector<Variant>& args = {Variant(u"")}) const {
-    if (dm_.Brain) dm_.Brain->ZqMessage(kind, code, args);
-  }
   // A warning the person may go past; false when they stop.
   bool Warn(WideView code, const std::vector<Variant>& args = {Variant(u"")}) const {
     return !dm_.Brain || dm_.Brain->ZqMessage(u"W", code, args) == plat::ui::mrOk;
-  }
-  [[noreturn]] void Refuse(WideView code, const std::vector<Variant>& args = {Variant(u"")}) const {
-    Message(u"E", code, args);
-    plat::Abort();
-  }
-  [[noreturn]] void RefuseWithLabel(WideView code, const Field* field) const {
-    Refuse(code, {Variant(field->DisplayLabel())});
-  }
-  bool Found(Field* field, WideView kind, WideView type, const Variant& values, Variant& out) const {
-    return dm_.GetCheckData(field, kind, type, values, out) && AnswerFound(out);
   }
 
  private:

@@ -36,9 +36,12 @@ using salesanswers::AnswerText;
 
 namespace {
 
-class Rules {
+class Rules : public importrules::TRuleBase {
  public:
-  explicit Rules(TdmLemi02& dm) : dm_(dm) {}
+  explicit Rules(TdmLemi02& dm) : TRuleBase(dm), dm_(dm) {}
+
+  // The window's next number of a numbered type.
+  void TakeNumber() const { TRuleBase::TakeNumber(dm_.cdsMain->FieldByName(u"TA002")); }
 
   Field* F(WideView name) const { return dm_.cdsMain->FieldByName(name); }
   Field* L(WideView name) const { return dm_.cdsBody1->FieldByName(name); }
@@ -50,33 +53,6 @@ class Rules {
   void PutNumber(Field* field, double value) const { SetFieldByVariant(field, Variant(plat::FloatToStr(value)), true); }
   void PutNumber(WideView name, double value) const { PutNumber(F(name), value); }
 
-  WideString Sys(WideView key) const { return dm_.Brain ? dm_.Brain->GetKeyValue(key) : WideString(); }
-  WideString User() const { return dm_.Brain ? dm_.Brain->UserID() : WideString(); }
-  WideString Today() const {
-    return dm_.TODAY().empty() ? plat::FormatDateTime(u"yyyymmdd", plat::Today()) : dm_.TODAY();
-  }
-  TDataPhase Phase() const { return dm_.BaseContract() ? dm_.BaseContract()->DataPhase() : dpBrowse; }
-
-  void Message(WideView kind, WideView code, const std::vector<Variant>& args = {Variant(u"")}) const {
-    if (dm_.Brain) dm_.Brain->ZqMessage(kind, code, args);
-  }
-  [[noreturn]] void Refuse(WideView code, const std::vector<Variant>& args = {Variant(u"")}) const {
-    Message(u"E", code, args);
-    plat::Abort();
-  }
-  [[noreturn]] void RefuseWithLabel(WideView code, const Field* field) const {
-    Refuse(code, {Variant(field->DisplayLabel())});
-  }
-  bool Found(Field* field, WideView kind, WideView type, const Variant& values, Variant& out) const {
-    return dm_.GetCheckData(field, kind, type, values, out) && AnswerFound(out);
-  }
-  void TakeNumber() const {
-    auto* window = dynamic_cast<TfrmSingle*>(dm_.Owner());
-    if (!window) return;
-    WideString number;
-    window->GetSeqNo(number);
-    PutText(u"TA002", number);
-  }
   // The day's rate of the document currency on the document date; nothing
   // is written without one.
   void TakeRate() const {

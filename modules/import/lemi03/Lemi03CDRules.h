@@ -17,9 +17,9 @@
 
 namespace lemi03 {
 
-class Rules {
+class Rules : public importrules::TRuleBase {
  public:
-  explicit Rules(TdmLemi03& dm) : dm_(dm) {}
+  explicit Rules(TdmLemi03& dm) : TRuleBase(dm), dm_(dm) {}
 
   plat::data::Field* F(plat::WideView name) const { return dm_.cdsMain->FieldByName(name); }
   plat::data::Field* L(plat::WideView name) const { return dm_.cdsBody1->FieldByName(name); }
@@ -37,25 +37,6 @@ class Rules {
   static void PutNumber(plat::data::Field* f, double value) {
     SetFieldByVariant(f, Variant(plat::FloatToStr(value)), true);
   }
-
-  WideString Sys(plat::WideView key) const { return dm_.Brain ? dm_.Brain->GetKeyValue(key) : WideString(); }
-  WideString User() const { return dm_.Brain ? dm_.Brain->UserID() : WideString(); }
-  WideString Today() const {
-    return dm_.TODAY().empty() ? plat::FormatDateTime(u"yyyymmdd", plat::Today()) : dm_.TODAY();
-  }
-
-  void Message(plat::WideView kind, plat::WideView code, const std::vector<Variant>& args = {Variant(u"")}) const {
-    if (dm_.Brain) dm_.Brain->ZqMessage(kind, code, args);
-  }
-  [[noreturn]] void Refuse(plat::WideView code, const std::vector<Variant>& args = {Variant(u"")}) const {
-    Message(u"E", code, args);
-    plat::Abort();
-  }
-  [[noreturn]] void RefuseWithLabel(plat::WideView code, const plat::data::Field* field) const {
-    Refuse(code, {Variant(field->DisplayLabel())});
-  }
-  // A warning: the messages stop the rule unless the person confirms it.
-  void Warn(plat::WideView code, const std::vector<Variant>& args = {Variant(u"")}) const { Message(u"W", code, args); }
 
   // A check read by position with its count first; false when it was
   // refused (an empty field passes unasked).

@@ -34,9 +34,12 @@ using salesanswers::AnswerText;
 
 namespace {
 
-class HeadRules {
+class HeadRules : public importrules::TRuleBase {
  public:
-  explicit HeadRules(TdmLemi05& dm) : dm_(dm) {}
+  explicit HeadRules(TdmLemi05& dm) : TRuleBase(dm), dm_(dm) {}
+
+  // The window's next number of a numbered type.
+  void TakeNumber() const { TRuleBase::TakeNumber(dm_.cdsMain->FieldByName(u"TG002")); }
 
   Field* F(WideView name) const { return dm_.cdsMain->FieldByName(name); }
   WideString S(WideView name) const { return F(name)->AsString(); }
@@ -46,42 +49,6 @@ class HeadRules {
     SetFieldByVariant(F(name), Variant(plat::FloatToStr(value)), true);
   }
   void PutText(WideView name, WideView value) const { SetFieldByString(F(name), value, false); }
-
-  WideString Sys(WideView key) const { return dm_.Brain ? dm_.Brain->GetKeyValue(key) : WideString(); }
-  WideString User() const { return dm_.Brain ? dm_.Brain->UserID() : WideString(); }
-  WideString Today() const {
-    return dm_.TODAY().empty() ? plat::FormatDateTime(u"yyyymmdd", plat::Today()) : dm_.TODAY();
-  }
-
-  void Message(WideView kind, WideView code, const std::vector<Variant>& args) const {
-    if (dm_.Brain) dm_.Brain->ZqMessage(kind, code, args);
-  }
-  [[noreturn]] void Refuse(WideView code, const std::vector<Variant>& args = {Variant(u"")}) const {
-    Message(u"E", code, args);
-    plat::Abort();
-  }
-  [[noreturn]] void RefuseWithLabel(WideView code, const Field* field) const {
-    Refuse(code, {Variant(field->DisplayLabel())});
-  }
-  // A warning the person must confirm; cancelling it ends the edit.
-  void Warn(WideView code, const std::vector<Variant>& args = {Variant(u"")}) const { Message(u"W", code, args); }
-
-  TDataPhase Phase() const { return dm_.BaseContract() ? dm_.BaseContract()->DataPhase() : dpBrowse; }
-
-  // The window's provisional number of a numbered type.
-  void TakeNumber() const {
-    auto* window = dynamic_cast<TfrmSingle*>(dm_.Owner());
-    if (!window) return;
-    WideString number;
-    window->GetSeqNo(number);
-    PutText(u"TG002", number);
-  }
-
-  // A check whose answer is read by position; an empty field is not asked
-  // and finds nothing.
-  bool Found(Field* field, WideView table, WideView kind, const Variant& values, Variant& out) const {
-    return dm_.GetCheckData(field, table, kind, values, out) && AnswerFound(out);
-  }
 
   // TG023 and TG024, the amount still to repay in both currencies.
   void Repayment() const {

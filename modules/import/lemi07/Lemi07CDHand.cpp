@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/double/SimpleBodyCF.h"
+#include "modules/import/ImportRules.h"
 #include "modules/import/lemi07/Lemi07CD.h"
 #include "modules/sales/SalesAnswers.h"
 #include "platform/core/Format.h"
@@ -29,9 +30,9 @@ using salesanswers::AnswerText;
 
 namespace {
 
-class HandRules {
+class HandRules : public importrules::TRuleBase {
  public:
-  explicit HandRules(TdmLemi07& dm) : dm_(dm) {}
+  explicit HandRules(TdmLemi07& dm) : TRuleBase(dm), dm_(dm) {}
 
   Field* H(WideView name) const { return dm_.cdsHand->FieldByName(name); }
   WideString S(WideView name) const { return H(name)->AsString(); }
@@ -40,22 +41,6 @@ class HandRules {
     SetFieldByVariant(H(name), Variant(plat::FloatToStr(value)), true);
   }
   void PutText(WideView name, WideView value) const { SetFieldByString(H(name), value, false); }
-
-  WideString Sys(WideView key) const { return dm_.Brain ? dm_.Brain->GetKeyValue(key) : WideString(); }
-
-  void Message(WideView kind, WideView code, const std::vector<Variant>& args) const {
-    if (dm_.Brain) dm_.Brain->ZqMessage(kind, code, args);
-  }
-  [[noreturn]] void Refuse(WideView code, const std::vector<Variant>& args = {Variant(u"")}) const {
-    Message(u"E", code, args);
-    plat::Abort();
-  }
-  // A warning the person must confirm; cancelling it ends the change.
-  void Warn(WideView code, const std::vector<Variant>& args = {Variant(u"")}) const { Message(u"W", code, args); }
-
-  bool Found(Field* field, WideView table, WideView kind, const Variant& values, Variant& out) const {
-    return dm_.GetCheckData(field, table, kind, values, out) && AnswerFound(out);
-  }
 
  private:
   TdmLemi07& dm_;

@@ -33,9 +33,12 @@ using salesanswers::AnswerText;
 
 namespace {
 
-class Rules {
+class Rules : public importrules::TRuleBase {
  public:
-  explicit Rules(TdmLemi07& dm) : dm_(dm) {}
+  explicit Rules(TdmLemi07& dm) : TRuleBase(dm), dm_(dm) {}
+
+  // The window's next number of a numbered type.
+  void TakeNumber() const { TRuleBase::TakeNumber(dm_.cdsMain->FieldByName(u"TJ002")); }
 
   Field* F(WideView name) const { return dm_.cdsMain->FieldByName(name); }
   Field* L(WideView name) const { return dm_.cdsBody1->FieldByName(name); }
@@ -43,39 +46,6 @@ class Rules {
   void PutText(Field* field, WideView value) const { SetFieldByString(field, value, false); }
   void PutText(WideView name, WideView value) const { PutText(F(name), value); }
   void PutValue(Field* field, const Variant& value) const { SetFieldByVariant(field, value, false); }
-
-  WideString Sys(WideView key) const { return dm_.Brain ? dm_.Brain->GetKeyValue(key) : WideString(); }
-  WideString User() const { return dm_.Brain ? dm_.Brain->UserID() : WideString(); }
-  WideString Today() const {
-    return dm_.TODAY().empty() ? plat::FormatDateTime(u"yyyymmdd", plat::Today()) : dm_.TODAY();
-  }
-  TDataPhase Phase() const { return dm_.BaseContract() ? dm_.BaseContract()->DataPhase() : dpBrowse; }
-
-  void Message(WideView kind, WideView code, const std::vector<Variant>& args = {Variant(u"")}) const {
-    if (dm_.Brain) dm_.Brain->ZqMessage(kind, code, args);
-  }
-  [[noreturn]] void Refuse(WideView code, const std::vector<Variant>& args = {Variant(u"")}) const {
-    Message(u"E", code, args);
-    plat::Abort();
-  }
-  [[noreturn]] void RefuseWithLabel(WideView code, const Field* field) const {
-    Refuse(code, {Variant(field->DisplayLabel())});
-  }
-
-  // A check whose answer is read by position; false for nothing found, or
-  // a count of 0.
-  bool Found(Field* field, WideView kind, WideView type, const Variant& values, Variant& out) const {
-    return dm_.GetCheckData(field, kind, type, values, out) && AnswerFound(out);
-  }
-
-  // The window's next number of a numbered type.
-  void TakeNumber() const {
-    auto* window = dynamic_cast<TfrmSingle*>(dm_.Owner());
-    if (!window) return;
-    WideString number;
-    window->GetSeqNo(number);
-    PutText(u"TJ002", number);
-  }
 
  private:
   TdmLemi07& dm_;

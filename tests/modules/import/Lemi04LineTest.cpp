@@ -19,7 +19,7 @@ TEST_F(Lemi04Test, AnOrderLineFillsTheLineWithWhatItStillHasOpen) {
   BeginInvoice(u"SI-L1");
   struct Case {
     const char16_t* line;
-    const char *item, *spec, *warehouse, *expected;
+    const char *item, *sizeText, *warehouse, *expected;
     double quantity, packages, price, amount;
   } cases[] = {
       {u"0001", "SI-ITEM", "規格甲", "成品倉", "20240410", 70, 7, 10, 700},
@@ -30,7 +30,7 @@ TEST_F(Lemi04Test, AnOrderLineFillsTheLineWithWhatItStillHasOpen) {
     SCOPED_TRACE(plat::U8(c.line));
     ASSERT_EQ(TypeOrderLine(u"3301", u"P0401", c.line), "");
     EXPECT_EQ(Line(u"TD004C"), c.item);
-    EXPECT_EQ(Line(u"TD006C"), c.spec);
+    EXPECT_EQ(Line(u"TD006C"), c.sizeText);
     EXPECT_EQ(Line(u"MC002C"), c.warehouse);
     EXPECT_EQ(Line(u"TD012C"), c.expected);
     // The confirmed date starts as the expected one.
