@@ -55,6 +55,11 @@ class DocumentTest : public ModuleTest<TForm, TDm> {
  protected:
   using ModalStep = plat::ui::ModalStep;
 
+  // A new document, as a person starts one with the add button.
+  void AddDocument() {
+    this->Do(ModalStep::Click(u"btnAdd"));
+    ASSERT_EQ(this->form->DataPhase(), dpInsert);
+  }
   // The header page a control lies on turned to, as a person does first.
   void TurnToPageOf(const plat::ui::Control* control) {
     for (plat::ui::WinControl* p = control->Parent(); p; p = p->Parent())

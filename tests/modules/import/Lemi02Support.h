@@ -32,15 +32,10 @@ template <class TForm, class TDm>
 class Lemi02TestOf : public formstest::DocumentTest<TForm, TDm> {
  protected:
   void StartPrepayments(plat::WideView condition = u"TA001 <> N''") { this->Start(condition); }
-  // A new document, as a person starts one with the add button.
-  void AddDocument() {
-    this->Do(ModalStep::Click(u"btnAdd"));
-    ASSERT_EQ(this->form->DataPhase(), dpInsert);
-  }
   // A new prepayment of the type numbered by hand, of supplier LS01 in US
   // dollars from factory 01, dated 20 March 2024, of the category given.
   void TypeHeader(plat::WideView number, plat::WideView category = u"2") {
-    AddDocument();
+    this->AddDocument();
     this->TypeOnPage(u"edTA001", u"A112");
     this->TypeOnPage(u"edTA002", number);
     this->TypeOnPage(u"edTA008", u"2024/03/20");

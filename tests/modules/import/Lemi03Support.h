@@ -27,10 +27,6 @@ using plat::ui::ModalStep;
 class Lemi03Test : public formstest::DocumentTest<TfrmLemi03, TdmLemi03> {
  protected:
   void StartWindow(plat::WideView condition = u"TC001 <> N''") { this->Start(condition, u"DEMO"); }
-  void AddDocument() {
-    this->Do(ModalStep::Click(u"btnAdd"));
-    ASSERT_EQ(this->form->DataPhase(), dpInsert);
-  }
   // The save button pressed: "saved" when the document went to the server,
   // else "kept" and the coded messages shown meanwhile.
   std::string Save() {
@@ -45,7 +41,7 @@ class Lemi03Test : public formstest::DocumentTest<TfrmLemi03, TdmLemi03> {
   // A change of the prepayment A101-number, dated 1 March 2024, as a person
   // starts one: the type, the prepayment, the date.
   void NewChange(plat::WideView number) {
-    AddDocument();
+    this->AddDocument();
     ASSERT_EQ(Enter(u"edTC001", u"A101"), "");
     ASSERT_EQ(Enter(u"edTC002", number), "");
     ASSERT_EQ(Enter(u"edTC025", u"2024/03/01"), "");

@@ -143,7 +143,7 @@ TEST_F(Lemi04Test, TheConfirmedDateMayBeClearedButNotPutInAClosedMonth) {
 TEST_F(Lemi04Test, TheHeadersNumberDateSupplierAndFactoryAreChecked) {
   SetParameter("SYS011", "202403");
   StartWindow();
-  AddInvoice();
+  AddDocument();
   // Today lies after the closing month: a new S/I is dated today, and the
   // default factory follows the date.
   EXPECT_EQ(Head(u"TE002"),
@@ -180,7 +180,7 @@ TEST_F(Lemi04Test, TheHeadersNumberDateSupplierAndFactoryAreChecked) {
 TEST_F(Lemi04Test, ANewInvoiceBeforeTheClosingMonthGetsNoDateAndNoFactory) {
   SetParameter("SYS011", "209912");
   StartWindow();
-  AddInvoice();
+  AddDocument();
   EXPECT_EQ(Head(u"TE002"), "");
   EXPECT_EQ(Head(u"TE004"), "");
 }

@@ -25,16 +25,11 @@ using plat::ui::ModalStep;
 class Lemi04Test : public formstest::DocumentTest<TfrmLemi04, TdmLemi04> {
  protected:
   void StartWindow() { Start(u"TE001 <> N''"); }
-  // A new S/I, as a person starts one with the add button.
-  void AddInvoice() {
-    Do(ModalStep::Click(u"btnAdd"));
-    ASSERT_EQ(form->DataPhase(), dpInsert);
-  }
   // A new S/I of the US supplier S01 and factory 01, dated 5 March 2024,
   // the focus in its first line.
   void BeginInvoice(plat::WideView number) {
     if (!form) StartWindow();
-    AddInvoice();
+    AddDocument();
     TypeOnPage(u"edTE001", number);
     TypeOnPage(u"edTE002", u"2024/03/05");
     TypeOnPage(u"edTE003", u"S01");

@@ -18,7 +18,7 @@ using Lemi04WindowTest = formstest::DocumentPickTest<Lemi04Test, u'F'>;
 
 TEST_F(Lemi04WindowTest, F2PicksTheHeadersValuesAndSeveralOrderLinesBecomeLines) {
   StartWindow();
-  AddInvoice();
+  AddDocument();
   TypeOnPage(u"edTE001", u"SI-P1");
   const Case head[] = {
       {"the S/I date",

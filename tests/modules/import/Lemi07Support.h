@@ -35,11 +35,6 @@ class Lemi07TestOf : public formstest::DocumentTest<TForm, TDm> {
   void StartWithSystems(plat::WideView systems = u"", plat::WideView condition = u"TJ001 <> N''") {
     this->Start(condition, u"DEMO", SysListOf(systems));
   }
-  // A new document, as a person starts one with the add button.
-  void AddDocument() {
-    this->Do(ModalStep::Click(u"btnAdd"));
-    ASSERT_EQ(this->form->DataPhase(), dpInsert);
-  }
   // The save button pressed: "saved" when the document went to the server,
   // else "kept" and the coded messages shown meanwhile.
   std::string Save() {
@@ -87,7 +82,7 @@ class Lemi07HandTestBase : public Lemi07Test {
   // given (empty: left as the window gives it).
   void NewDocument(plat::WideView number, plat::WideView supplier, plat::WideView currency,
                    plat::WideView expensed = u"") {
-    AddDocument();
+    this->AddDocument();
     TypeOnPage(u"edTJ001", u"A302");
     TypeOnPage(u"edTJ002", number);
     TypeOnPage(u"edTJ017", u"2024/03/20");
